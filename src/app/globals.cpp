@@ -1,0 +1,65 @@
+#include "app/globals.h"
+
+#include <QDir>
+
+#include "app/frmMain01.h"
+
+std::shared_ptr<db::Connection> gConn;
+std::shared_ptr<db::Connection> gConnTasha;
+bool gTashaOpen = false;
+QString gAppPath;
+frmMain01* gMainForm = nullptr;
+QString gBunshoCode, gKiteiCode, gBunshoShubetsu, gShubetsu, gTsuikaShubetsu;
+QString gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode, gIrohaCode;
+QString gKiteiCodeCombo;
+int gSentakuGyou = 0;
+bool gSubSaiHyouji = false, gSub2SaiHyouji = false;
+QString gKaishaMei, gTashaMei;
+bool gSekoubiFlag = false, gKihonFlag = false, gGokuSubFlag = false;
+int gKihongokuGyou = 0;
+QString gKihongokuCode, gKihongokuMei;
+
+namespace {
+QString g_panel1Fallback = kNoCompanyPrompt;
+bool g_buttonsFallback = false;
+}  // namespace
+
+QString StatusPanel1() { return gMainForm ? gMainForm->panel1() : g_panel1Fallback; }
+
+void setStatusPanel1(const QString& text) {
+    if (gMainForm)
+        gMainForm->setPanel1(text);
+    else
+        g_panel1Fallback = text;
+}
+
+bool companyIsOpen() { return StatusPanel1() != kNoCompanyPrompt && !StatusPanel1().isEmpty(); }
+
+void setTaskButtonsEnabled(bool enabled) {
+    if (gMainForm)
+        gMainForm->setTaskButtonsEnabled(enabled);
+    else
+        g_buttonsFallback = enabled;
+}
+
+bool taskButtonsEnabled() { return gMainForm ? gMainForm->taskButtonsEnabled() : g_buttonsFallback; }
+
+void closeCurrentCompany() {
+    if (gConn) {
+        try {
+            gConn->Close();
+        } catch (...) {
+        }
+        gConn.reset();
+    }
+    setStatusPanel1(kNoCompanyPrompt);
+    setTaskButtonsEnabled(false);
+}
+
+QString dataFolder() { return QDir(gAppPath).filePath(QStringLiteral("Data")); }
+QString companyFolder(const QString& company) { return QDir(dataFolder()).filePath(company); }
+QString companyDbPath(const QString& company) {
+    return QDir(companyFolder(company)).filePath(company + QStringLiteral(".db"));
+}
+QString templateDbPath() { return QDir(dataFolder()).filePath(QStringLiteral("就業規則デモdb.db")); }
+QString backupFolder() { return QDir(gAppPath).filePath(QStringLiteral("BackupDB")); }

@@ -1,0 +1,97 @@
+#pragma once
+// The one layer that talks to SQLite. Every value goes in as a bound parameter.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class Recordset;
+
+// A database failure; what() and message() carry a description fit for the user.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class Connection {
+public:
+    // Opens an existing database file for reading and writing. Never creates a file:
+    // a missing file or one that is not an SQLite database throws DbError.
+    static std::shared_ptr<Connection> open(const QString& path);
+
+    // Creates a new empty database file (only for the template build and tests).
+    static std::shared_ptr<Connection> create(const QString& path);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Close();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements without parameters (DDL scripts).
+    void executeScript(const QString& sql);
+    // A static snapshot of a query (see Recordset).
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertId() const;
+
+    bool hasTable(const QString& table);
+    QStringList columns(const QString& table);  // in declared order, ID included
+    bool hasColumn(const QString& table, const QString& column);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool inTransaction() const { return m_inTrans; }
+
+    // Tests: called with the SQL text before each statement runs; throwing from it
+    // makes that statement fail as a database failure would.
+    void setFaultHook(std::function<void(const QString& sql)> hook) { m_faultHook = std::move(hook); }
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    Connection() = default;
+    void init();
+    void check(int rc, const QString& what) const;
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_inTrans = false;
+    std::function<void(const QString&)> m_faultHook;
+    friend class Recordset;
+};
+
+// Rolls the transaction back on destruction unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.BeginTrans(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+}  // namespace db

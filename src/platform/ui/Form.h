@@ -1,0 +1,54 @@
+#pragma once
+// Base of every dialog window: the load/activate/deactivate/unload handlers that the
+// windows implement, run at the same moments for real runs and for test hooks.
+
+#include <QDialog>
+
+namespace ui {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Runs Form_Load once (showModal calls it before showing the window).
+    void load();
+    bool isLoaded() const { return m_loaded; }
+    // Closes the window as the program's own unload does (no QueryUnload question).
+    void Unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+    // Runs the activation handler as if the window became active again (showModal
+    // calls it when a child window closes; tests may call it).
+    void activate() { Form_Activate(); }
+
+    // Task windows stand over the main window and step aside while a child window
+    // of theirs is open; dialogs placed by form_haichi do not.
+    void setStepsAsideForChildren(bool on) { m_stepAside = on; }
+    bool stepsAsideForChildren() const { return m_stepAside; }
+
+    // The help context id of the window's help button (0: none).
+    int helpContextId() const { return m_helpId; }
+    void setHelpContextId(int id) { m_helpId = id; }
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    // A close asked by the user (close box, Esc); set cancel to keep the window open.
+    virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
+    virtual void Form_Unload() {}
+
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void done(int r) override;
+
+private:
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_programClose = false;
+    bool m_stepAside = false;
+    int m_helpId = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// Every modal window is shown through showModal, so that tests can drive windows
+// without blocking (setModalHook). Windows that replace one another hand the next
+// window to the navigator (handOver) instead of nesting: the outermost showModal
+// shows it once the current window has closed.
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+// Shows the window modally and returns its result code when it closes. The window is
+// deleted afterwards unless keep is true. While the window is open, any window handed
+// over with handOver() is shown after it closes, in turn, by this same call.
+int showModal(QDialog* window, bool keep = false);
+
+// Called by a window that closes itself and wants the next window shown in its place.
+// The factory runs after the current window has closed.
+void handOver(std::function<QDialog*()> makeNext);
+// True while a hand-over is waiting to be shown.
+bool handOverPending();
+
+// Tests: the hook receives each window that would be shown modally (already built,
+// Form_Load run), drives it and returns its result code; the window is closed and
+// deleted afterwards as after a real modal run. An empty function restores real runs.
+using ModalHook = std::function<int(QDialog*)>;
+void setModalHook(ModalHook hook);
+
+}  // namespace ui

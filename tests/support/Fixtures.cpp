@@ -1,0 +1,79 @@
+#include "support/Fixtures.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+
+#include "app/globals.h"
+
+namespace testing_support {
+
+MessageRecorder::MessageRecorder() {
+    ui::setMsgBoxResponder([this](const ui::Message& m) {
+        m_messages.push_back(m);
+        if (!m_answers.empty()) {
+            ui::Answer a = m_answers.front();
+            m_answers.pop_front();
+            return a;
+        }
+        return (m.buttons == ui::Buttons::YesNo || m.buttons == ui::Buttons::YesNoCancel) ? ui::Answer::Yes
+                                                                                           : ui::Answer::OK;
+    });
+}
+
+MessageRecorder::~MessageRecorder() { ui::setMsgBoxResponder({}); }
+
+QStringList MessageRecorder::texts() const {
+    QStringList out;
+    for (const auto& m : m_messages) out << m.text;
+    return out;
+}
+
+ModalRecorder::ModalRecorder() {
+    ui::setModalHook([this](QDialog* w) {
+        m_shown << QString::fromLatin1(w->metaObject()->className());
+        if (!m_drivers.empty()) {
+            auto d = std::move(m_drivers.front());
+            m_drivers.pop_front();
+            return d(w);
+        }
+        return int(QDialog::Rejected);
+    });
+}
+
+ModalRecorder::~ModalRecorder() { ui::setModalHook({}); }
+
+void ProgramFolder::SetUp() {
+    ASSERT_TRUE(m_dir.isValid());
+    gAppPath = m_dir.path();
+    QDir(gAppPath).mkpath(QStringLiteral("Data"));
+    const QString tmpl = qEnvironmentVariable("KISOKU_TEMPLATE_DB");
+    ASSERT_FALSE(tmpl.isEmpty()) << "KISOKU_TEMPLATE_DB is not set";
+    ASSERT_TRUE(QFile::copy(tmpl, templateDbPath())) << tmpl.toStdString();
+    QFile(templateDbPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void ProgramFolder::TearDown() {
+    if (gConn) {
+        gConn->Close();
+        gConn.reset();
+    }
+    setStatusPanel1(kNoCompanyPrompt);
+    setTaskButtonsEnabled(false);
+}
+
+QString ProgramFolder::makeCompany(const QString& name) {
+    QDir(dataFolder()).mkpath(name);
+    QFile::copy(templateDbPath(), companyDbPath(name));
+    QFile(companyDbPath(name)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return companyDbPath(name);
+}
+
+void ProgramFolder::openCompany(const QString& name) {
+    makeCompany(name);
+    gConn = db::Connection::open(companyDbPath(name));
+    setStatusPanel1(name);
+    setTaskButtonsEnabled(true);
+}
+
+}  // namespace testing_support

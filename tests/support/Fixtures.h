@@ -1,0 +1,63 @@
+#pragma once
+// Shared test scaffolding: a temporary program folder with the template database, a
+// company made from it, and recorders for message boxes, modal windows and output files.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+
+namespace testing_support {
+
+// Records every message box and answers from a queue (default: Yes / OK).
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    void answer(ui::Answer a) { m_answers.push_back(a); }
+    const std::vector<ui::Message>& messages() const { return m_messages; }
+    QStringList texts() const;
+    const ui::Message& last() const { return m_messages.back(); }
+    bool empty() const { return m_messages.empty(); }
+    void clear() { m_messages.clear(); }
+
+private:
+    std::vector<ui::Message> m_messages;
+    std::deque<ui::Answer> m_answers;
+};
+
+// Receives modal windows instead of running them: each window goes to the next queued
+// driver (or is just closed when none is queued) and is recorded by class name.
+class ModalRecorder {
+public:
+    ModalRecorder();
+    ~ModalRecorder();
+    void drive(std::function<int(QDialog*)> driver) { m_drivers.push_back(std::move(driver)); }
+    const QStringList& shown() const { return m_shown; }
+
+private:
+    QStringList m_shown;
+    std::deque<std::function<int(QDialog*)>> m_drivers;
+};
+
+// A temporary program folder: gAppPath points at it, Data/ holds the template database.
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Copies the template into Data/<name>/<name>.db (no connection opened).
+    QString makeCompany(const QString& name);
+    // makeCompany and opens gConn on it, with panel 1 naming it.
+    void openCompany(const QString& name = QStringLiteral("テスト会社"));
+    QString root() const { return m_dir.path(); }
+
+    QTemporaryDir m_dir;
+};
+
+}  // namespace testing_support
