@@ -1,0 +1,329 @@
+#include "platform/jptext/jptext.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <unicode/calendar.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/ucnv.h>
+
+#include <array>
+#include <memory>
+
+namespace jptext {
+
+namespace {
+
+// ---------------------------------------------------------------- CP932
+
+struct ConverterCloser {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+// One converter per thread: ICU converters keep state and are not shareable.
+UConverter* cp932Converter()
+{
+    thread_local ConverterPtr converter = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        // Microsoft's variant of Shift-JIS (NEC and IBM extensions, 0x5C as backslash).
+        ConverterPtr c(ucnv_open("ibm-943_P15A-2003", &status));
+        if (U_FAILURE(status))
+            return ConverterPtr();
+        // A character the code page cannot hold becomes one "?" (ICU's own
+        // substitute for this table would be the two bytes FC FC).
+        ucnv_setSubstChars(c.get(), "?", 1, &status);
+        // Take the table's fallbacks: the JIS-style code points that input methods on
+        // this platform produce (〜 U+301C, − U+2212, ‖ U+2016, ¢, £, ¬) land on the
+        // CP932 full-width characters a Windows input method would have produced.
+        ucnv_setFallback(c.get(), true);
+        return U_SUCCESS(status) ? std::move(c) : ConverterPtr();
+    }();
+    return converter.get();
+}
+
+// ---------------------------------------------------------------- eras
+
+struct Era {
+    const char16_t* name;
+    const char16_t* letter;  // the initial used in short forms such as R8/4/1
+    QDate start;             // first day of the era
+};
+
+// The five modern eras. 明治 counts its first year from 1 January 1868 (the change
+// of era applied to the whole year); the later eras begin on their accession days.
+const std::array<Era, 5>& modernEras()
+{
+    static const std::array<Era, 5> eras = {{
+        {u"明治", u"M", QDate(1868, 1, 1)},
+        {u"大正", u"T", QDate(1912, 7, 30)},
+        {u"昭和", u"S", QDate(1926, 12, 25)},
+        {u"平成", u"H", QDate(1989, 1, 8)},
+        {u"令和", u"R", QDate(2019, 5, 1)},
+    }};
+    return eras;
+}
+
+struct CalendarSet {
+    std::unique_ptr<icu::Calendar> calendar;
+    std::unique_ptr<icu::SimpleDateFormat> eraFormat;  // "GGGG": the era's full name
+    int32_t meijiEra = -1;                              // ICU's index of 明治
+};
+
+CalendarSet& japaneseCalendar()
+{
+    thread_local CalendarSet set = [] {
+        CalendarSet s;
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale("ja_JP@calendar=japanese");
+        // Dates have no time of day here: compute in GMT so no zone shift can move the day.
+        s.calendar.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+        if (U_FAILURE(status)) {
+            s.calendar.reset();
+            return s;
+        }
+        s.eraFormat = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"GGGG"), locale, status);
+        if (U_FAILURE(status)) {
+            s.calendar.reset();
+            s.eraFormat.reset();
+            return s;
+        }
+        s.eraFormat->setCalendar(*s.calendar);
+        s.eraFormat->setTimeZone(*icu::TimeZone::getGMT());
+        // 1900 lies well inside 明治 in every version of the era table.
+        s.calendar->clear();
+        s.calendar->set(UCAL_EXTENDED_YEAR, 1900);  // UCAL_YEAR would count within an era
+        s.calendar->set(UCAL_MONTH, UCAL_JANUARY);
+        s.calendar->set(UCAL_DATE, 1);
+        s.meijiEra = s.calendar->get(UCAL_ERA, status);
+        if (U_FAILURE(status))
+            s.calendar.reset();
+        return s;
+    }();
+    return set;
+}
+
+struct EraOfDate {
+    QString name;
+    int year = 0;
+};
+
+EraOfDate eraOf(const QDate& date)
+{
+    EraOfDate result;
+    const auto& eras = modernEras();
+    if (!date.isValid() || date < eras.front().start)
+        return result;
+
+    CalendarSet& set = japaneseCalendar();
+    if (set.calendar) {
+        UErrorCode status = U_ZERO_ERROR;
+        set.calendar->clear();
+        set.calendar->set(UCAL_EXTENDED_YEAR, date.year());
+        set.calendar->set(UCAL_MONTH, date.month() - 1);
+        set.calendar->set(UCAL_DATE, date.day());
+        const int32_t era = set.calendar->get(UCAL_ERA, status);
+        const int32_t year = set.calendar->get(UCAL_YEAR, status);
+        const UDate when = set.calendar->getTime(status);
+        if (U_SUCCESS(status)) {
+            if (era < set.meijiEra) {
+                // ICU starts 明治 on its proclamation day in September 1868; the months
+                // before it still belong to 明治元年.
+                result.name = QString::fromUtf16(eras.front().name);
+                result.year = date.year() - eras.front().start.year() + 1;
+                return result;
+            }
+            icu::UnicodeString name;
+            set.eraFormat->format(when, name);
+            result.name = QString::fromUtf16(name.getBuffer(), name.length());
+            result.year = year;
+            return result;
+        }
+    }
+
+    // Without ICU's calendar data the fixed table gives the same answer.
+    for (auto it = eras.rbegin(); it != eras.rend(); ++it) {
+        if (date >= it->start) {
+            result.name = QString::fromUtf16(it->name);
+            result.year = date.year() - it->start.year() + 1;
+            break;
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- parsing
+
+// A number of one or two digits that the patterns below have already checked.
+int number(const QString& digits) { return digits.toInt(); }
+
+std::optional<QDate> realDate(int year, int month, int day)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+}  // namespace
+
+int sjisLength(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (UConverter* converter = cp932Converter()) {
+        ucnv_resetFromUnicode(converter);
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t bytes = ucnv_fromUChars(converter, nullptr, 0,
+                                              reinterpret_cast<const UChar*>(text.utf16()),
+                                              static_cast<int32_t>(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status))
+            return bytes;
+    }
+    // No converter: count by ranges (ASCII and half-width katakana one byte each).
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            bytes += 1;  // outside the code page: one "?"
+        } else if (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) {
+            bytes += 1;
+        } else {
+            bytes += 2;
+        }
+    }
+    return bytes;
+}
+
+QString toHalfWidthDigits(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c.unicode() >= u'０' && c.unicode() <= u'９')
+            c = QChar(char16_t(c.unicode() - u'０' + u'0'));
+    }
+    return result;
+}
+
+QString toFullWidthDigits(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            c = QChar(char16_t(c.unicode() - u'0' + u'０'));
+    }
+    return result;
+}
+
+QString toFullWidth(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        const char16_t u = c.unicode();
+        if (u == u' ')
+            c = QChar(u'\u3000');
+        else if (u >= 0x21 && u <= 0x7E)
+            c = QChar(char16_t(u - 0x21 + 0xFF01));
+    }
+    return result;
+}
+
+QString toHalfWidth(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        const char16_t u = c.unicode();
+        if (u == 0x3000)
+            c = QChar(u' ');
+        else if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFF01 + 0x21));
+    }
+    return result;
+}
+
+std::optional<QDate> parseDate(const QString& text)
+{
+    // Input methods with conversion on give full-width digits, letters and signs.
+    const QString s = toHalfWidth(text).trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+
+    // Gregorian: 2026/4/1, 2026-04-01, 2026.4.1, 2026年4月1日 (four-digit years only).
+    static const QRegularExpression gregorian(
+        QStringLiteral(R"(^(\d{4})(?:([/.\-])(\d{1,2})\2(\d{1,2})|年(\d{1,2})月(\d{1,2})日)$)"));
+    if (const auto m = gregorian.match(s); m.hasMatch()) {
+        const bool kanji = m.capturedLength(2) == 0;
+        return realDate(number(m.captured(1)), number(m.captured(kanji ? 5 : 3)),
+                        number(m.captured(kanji ? 6 : 4)));
+    }
+
+    // Era: 令和8年4月1日, 令和元年5月1日, R8/4/1, H31.4.30, 平成31/4/30.
+    QStringList names;
+    QStringList letters;
+    for (const Era& era : modernEras()) {
+        names << QString::fromUtf16(era.name);
+        letters << QString::fromUtf16(era.letter);
+    }
+    static const QRegularExpression japanese(
+        QStringLiteral(R"(^(明治|大正|昭和|平成|令和|[MTSHRmtshr])(\d{1,2}|元)(?:([/.\-])(\d{1,2})\3(\d{1,2})|年(\d{1,2})月(\d{1,2})日)$)"));
+    const auto m = japanese.match(s);
+    if (!m.hasMatch())
+        return std::nullopt;
+
+    const QString prefix = m.captured(1);
+    qsizetype index = names.indexOf(prefix);
+    if (index < 0)
+        index = letters.indexOf(prefix.toUpper());
+    if (index < 0)
+        return std::nullopt;
+    const Era& era = modernEras()[static_cast<size_t>(index)];
+
+    const int eraYearValue = m.captured(2) == QStringLiteral("元") ? 1 : number(m.captured(2));
+    if (eraYearValue < 1)
+        return std::nullopt;
+    const bool kanji = m.capturedLength(3) == 0;
+    const auto date = realDate(era.start.year() + eraYearValue - 1, number(m.captured(kanji ? 6 : 4)),
+                               number(m.captured(kanji ? 7 : 5)));
+    if (!date)
+        return std::nullopt;
+
+    // The date must lie inside the era it names: 平成31年5月1日 is already 令和.
+    const EraOfDate actual = eraOf(*date);
+    if (actual.name != names.at(index) || actual.year != eraYearValue)
+        return std::nullopt;
+    return date;
+}
+
+QString eraName(const QDate& date) { return eraOf(date).name; }
+
+int eraYear(const QDate& date) { return eraOf(date).year; }
+
+QString eraDate(const QDate& date)
+{
+    const EraOfDate era = eraOf(date);
+    if (era.name.isEmpty())
+        return {};
+    return era.name + QStringLiteral("%1年%2月%3日").arg(era.year, 2, 10, QLatin1Char('0')).arg(date.month()).arg(date.day());
+}
+
+QString currentEraName() { return eraName(QDate::currentDate()); }
+
+QString maruLabel(int n)
+{
+    if (n < 1 || n > 20)
+        return {};
+    return QString(QChar(char16_t(0x245F + n)));
+}
+
+QString irohaLabel(int n)
+{
+    static const char16_t kana[] = u"イロハニホヘトチリヌルヲワカヨタレソツネ";
+    if (n < 1 || n > 20)
+        return {};
+    return QString(QChar(kana[n - 1]));
+}
+
+}  // namespace jptext

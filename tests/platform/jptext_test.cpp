@@ -1,0 +1,224 @@
+#include "platform/jptext/jptext.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QString>
+
+namespace {
+
+struct LengthCase {
+    const char16_t* text;
+    int bytes;
+};
+
+TEST(JpTextSjisLength, CountsCp932Bytes)
+{
+    const LengthCase cases[] = {
+        {u"", 0},
+        {u"abc 123", 7},
+        {u"就業規則", 8},
+        {u"ｱｲｳ", 3},             // half-width katakana: one byte each
+        {u"ﾊﾞｯｸｱｯﾌﾟ", 8},        // voiced marks are characters of their own
+        {u"ＡＢＣ１２３", 12},    // full-width letters and digits
+        {u"①Ⅱ㈱", 6},           // the NEC specials CP932 holds
+        {u"髙﨑", 4},             // IBM extensions
+        {u"𠀋", 1},               // outside CP932: one "?" for the whole character
+        {u"😀", 1},
+        {u"a就ｱ😀Ａ", 7},
+        {u"〜−", 4},             // JIS-style wave dash and minus land on CP932's full-width ones
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jptext::sjisLength(QString::fromUtf16(c.text)), c.bytes) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(JpTextSjisLength, FieldLimitEdge)
+{
+    EXPECT_EQ(jptext::sjisLength(QString(15, QChar(u'あ'))), 30);
+    EXPECT_EQ(jptext::sjisLength(QString(16, QChar(u'あ'))), 32);
+    EXPECT_EQ(jptext::sjisLength(QString(125, QChar(u'漢')) + QStringLiteral("a")), 251);
+}
+
+TEST(JpTextSjisLength, LoneSurrogateCountsOne)
+{
+    QString text;
+    text.append(QChar(char16_t(0xD840)));
+    text.append(QStringLiteral("a"));
+    EXPECT_EQ(jptext::sjisLength(text), 2);
+}
+
+TEST(JpTextWidth, DigitsOnly)
+{
+    EXPECT_EQ(jptext::toHalfWidthDigits(QStringLiteral("第１２条Ａ－")), QStringLiteral("第12条Ａ－"));
+    EXPECT_EQ(jptext::toFullWidthDigits(QStringLiteral("第12条A-")), QStringLiteral("第１２条A-"));
+    EXPECT_EQ(jptext::toFullWidthDigits(QStringLiteral("0123456789")), QStringLiteral("０１２３４５６７８９"));
+    EXPECT_EQ(jptext::toHalfWidthDigits(QStringLiteral("０１２３４５６７８９")), QStringLiteral("0123456789"));
+}
+
+TEST(JpTextWidth, WholeAsciiRange)
+{
+    QString ascii;
+    for (char16_t c = 0x20; c <= 0x7E; ++c)
+        ascii.append(QChar(c));
+    const QString full = jptext::toFullWidth(ascii);
+    EXPECT_EQ(full.at(0), QChar(u'\u3000'));
+    EXPECT_EQ(full.at(1), QChar(u'！'));
+    EXPECT_EQ(full.back(), QChar(u'～'));
+    EXPECT_EQ(jptext::sjisLength(full), 2 * full.size());
+    EXPECT_EQ(jptext::toHalfWidth(full), ascii);
+    // Japanese text and half-width katakana pass through both ways.
+    EXPECT_EQ(jptext::toFullWidth(QStringLiteral("ｱ就")), QStringLiteral("ｱ就"));
+    EXPECT_EQ(jptext::toHalfWidth(QStringLiteral("ｱ就")), QStringLiteral("ｱ就"));
+}
+
+struct EraCase {
+    QDate date;
+    const char16_t* text;
+};
+
+TEST(JpTextEra, DatesAcrossEachBoundary)
+{
+    const EraCase cases[] = {
+        {QDate(1868, 1, 1), u"明治01年1月1日"},
+        {QDate(1868, 9, 8), u"明治01年9月8日"},
+        {QDate(1873, 1, 1), u"明治06年1月1日"},
+        {QDate(1912, 7, 29), u"明治45年7月29日"},
+        {QDate(1912, 7, 30), u"大正01年7月30日"},
+        {QDate(1926, 12, 24), u"大正15年12月24日"},
+        {QDate(1926, 12, 25), u"昭和01年12月25日"},
+        {QDate(1989, 1, 7), u"昭和64年1月7日"},
+        {QDate(1989, 1, 8), u"平成01年1月8日"},
+        {QDate(1990, 3, 5), u"平成02年3月5日"},
+        {QDate(2019, 4, 30), u"平成31年4月30日"},
+        {QDate(2019, 5, 1), u"令和01年5月1日"},
+        {QDate(2026, 4, 1), u"令和08年4月1日"},
+        {QDate(2030, 12, 31), u"令和12年12月31日"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jptext::eraDate(c.date), QString::fromUtf16(c.text)) << c.date.toString(Qt::ISODate).toStdString();
+
+    EXPECT_EQ(jptext::eraName(QDate(1989, 1, 7)), QStringLiteral("昭和"));
+    EXPECT_EQ(jptext::eraYear(QDate(1989, 1, 7)), 64);
+    EXPECT_EQ(jptext::eraName(QDate(2019, 5, 1)), QStringLiteral("令和"));
+    EXPECT_EQ(jptext::eraYear(QDate(2019, 5, 1)), 1);
+}
+
+TEST(JpTextEra, BeforeMeijiHasNoEra)
+{
+    EXPECT_EQ(jptext::eraName(QDate(1867, 12, 31)), QString());
+    EXPECT_EQ(jptext::eraYear(QDate(1867, 12, 31)), 0);
+    EXPECT_EQ(jptext::eraDate(QDate(1867, 12, 31)), QString());
+    EXPECT_EQ(jptext::eraDate(QDate()), QString());
+}
+
+TEST(JpTextEra, CurrentEraIsTodays)
+{
+    EXPECT_EQ(jptext::currentEraName(), jptext::eraName(QDate::currentDate()));
+    EXPECT_FALSE(jptext::currentEraName().isEmpty());
+}
+
+struct ParseCase {
+    const char16_t* text;
+    QDate expected;  // invalid: refused
+};
+
+TEST(JpTextParseDate, AcceptedAndRefusedForms)
+{
+    const ParseCase cases[] = {
+        // Gregorian
+        {u"2026/4/1", QDate(2026, 4, 1)},
+        {u"2026/04/01", QDate(2026, 4, 1)},
+        {u"2026-4-1", QDate(2026, 4, 1)},
+        {u"2026.4.1", QDate(2026, 4, 1)},
+        {u"2026年4月1日", QDate(2026, 4, 1)},
+        {u"２０２６／４／１", QDate(2026, 4, 1)},
+        {u"２０２６年４月１日", QDate(2026, 4, 1)},
+        {u"2024/2/29", QDate(2024, 2, 29)},
+        {u" 2026/4/1 ", QDate(2026, 4, 1)},
+        // Era
+        {u"令和8年4月1日", QDate(2026, 4, 1)},
+        {u"令和08年4月1日", QDate(2026, 4, 1)},
+        {u"令和元年5月1日", QDate(2019, 5, 1)},
+        {u"令和１年５月１日", QDate(2019, 5, 1)},
+        {u"R8/4/1", QDate(2026, 4, 1)},
+        {u"r8/4/1", QDate(2026, 4, 1)},
+        {u"Ｒ８／４／１", QDate(2026, 4, 1)},
+        {u"H31.4.30", QDate(2019, 4, 30)},
+        {u"S64.1.7", QDate(1989, 1, 7)},
+        {u"H1.1.8", QDate(1989, 1, 8)},
+        {u"平成31年4月30日", QDate(2019, 4, 30)},
+        {u"昭和64年1月7日", QDate(1989, 1, 7)},
+        {u"大正15年12月24日", QDate(1926, 12, 24)},
+        {u"昭和元年12月25日", QDate(1926, 12, 25)},
+        {u"T1-7-30", QDate(1912, 7, 30)},
+        {u"明治45年7月29日", QDate(1912, 7, 29)},
+        {u"M1/1/1", QDate(1868, 1, 1)},
+        // Refused
+        {u"", QDate()},
+        {u"   ", QDate()},
+        {u"2009/2/30", QDate()},
+        {u"2023/2/29", QDate()},
+        {u"2026/13/1", QDate()},
+        {u"2026/0/1", QDate()},
+        {u"26/4/1", QDate()},
+        {u"026/4/1", QDate()},
+        {u"2026/4/1x", QDate()},
+        {u"2026/4/1 10:00", QDate()},
+        {u"2026/4-1", QDate()},
+        {u"2026/4", QDate()},
+        {u"2026年4月1", QDate()},
+        {u"平成32年1月1日", QDate()},
+        {u"平成31年5月1日", QDate()},
+        {u"H31/5/1", QDate()},
+        {u"昭和64年1月8日", QDate()},
+        {u"令和元年4月30日", QDate()},
+        {u"令和0年5月1日", QDate()},
+        {u"大正15年12月25日", QDate()},
+        {u"明治46年1月1日", QDate()},
+        {u"X8/4/1", QDate()},
+        {u"令和8年2月30日", QDate()},
+        {u"令和八年四月一日", QDate()},
+        {u"abc", QDate()},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const auto parsed = jptext::parseDate(text);
+        if (c.expected.isValid()) {
+            ASSERT_TRUE(parsed.has_value()) << text.toStdString();
+            EXPECT_EQ(*parsed, c.expected) << text.toStdString();
+        } else {
+            EXPECT_FALSE(parsed.has_value()) << text.toStdString();
+        }
+    }
+}
+
+TEST(JpTextParseDate, EraDateReadsBack)
+{
+    for (const QDate& d : {QDate(1912, 7, 30), QDate(1989, 1, 7), QDate(2019, 4, 30), QDate(2019, 5, 1), QDate(2026, 4, 1)}) {
+        const auto parsed = jptext::parseDate(jptext::eraDate(d));
+        ASSERT_TRUE(parsed.has_value()) << jptext::eraDate(d).toStdString();
+        EXPECT_EQ(*parsed, d);
+    }
+}
+
+TEST(JpTextLabels, CircledAndKana)
+{
+    EXPECT_EQ(jptext::maruLabel(1), QStringLiteral("①"));
+    EXPECT_EQ(jptext::maruLabel(10), QStringLiteral("⑩"));
+    EXPECT_EQ(jptext::maruLabel(20), QStringLiteral("⑳"));
+    EXPECT_EQ(jptext::maruLabel(0), QString());
+    EXPECT_EQ(jptext::maruLabel(21), QString());
+
+    const QString kana = QStringLiteral("イロハニホヘトチリヌルヲワカヨタレソツネ");
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_EQ(jptext::irohaLabel(n), kana.mid(n - 1, 1)) << n;
+    EXPECT_EQ(jptext::irohaLabel(0), QString());
+    EXPECT_EQ(jptext::irohaLabel(21), QString());
+    // Every label is one full-width character, two bytes wide.
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_EQ(jptext::sjisLength(jptext::maruLabel(n)), 2);
+        EXPECT_EQ(jptext::sjisLength(jptext::irohaLabel(n)), 2);
+    }
+}
+
+}  // namespace
