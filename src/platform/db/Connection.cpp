@@ -1,0 +1,293 @@
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "platform/db/Recordset.h"
+#include "platform/jptext/jptext.h"
+
+namespace db {
+
+DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+namespace {
+
+QString textArg(sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// Cint(x): the whole number of a code or count; rounds halves to even as the integer
+// conversion of the original engine does. NULL stays NULL; anything else is an error.
+void sqlCint(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            sqlite3_result_null(ctx);
+            return;
+        case SQLITE_INTEGER:
+            sqlite3_result_int64(ctx, sqlite3_value_int64(v));
+            return;
+        case SQLITE_FLOAT:
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::nearbyint(sqlite3_value_double(v))));
+            return;
+        default: {
+            bool ok = false;
+            const QString t = jptext::toHalfWidthDigits(textArg(v)).trimmed();
+            double d = t.toDouble(&ok);
+            if (!ok || !std::isfinite(d) || std::fabs(d) > 2147483647.0) {
+                sqlite3_result_error(ctx, "型が一致しません。(Cint)", -1);
+                return;
+            }
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::nearbyint(d)));
+        }
+    }
+}
+
+// CDate(x): the date a user typed, as ISO text so that it orders as a date.
+void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto d = jptext::parseDate(textArg(v));
+    if (!d) {
+        sqlite3_result_error(ctx, "型が一致しません。(CDate)", -1);
+        return;
+    }
+    const QByteArray iso = d->toString(Qt::ISODate).toUtf8();
+    sqlite3_result_text(ctx, iso.constData(), iso.size(), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const QString& path) {
+    QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path));
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_path = path;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = c->m_db ? QString::fromUtf8(sqlite3_errmsg(c->m_db)) : QStringLiteral("open failed");
+        if (c->m_db) sqlite3_close(c->m_db);
+        c->m_db = nullptr;
+        throw DbError(QStringLiteral("データベース '%1' を開けません。(%2)").arg(path, msg));
+    }
+    try {
+        c->init();
+    } catch (const DbError& e) {
+        sqlite3_close(c->m_db);
+        c->m_db = nullptr;
+        throw DbError(QStringLiteral("'%1' はデータベースファイルではありません。(%2)").arg(path, e.message()));
+    }
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::create(const QString& path) {
+    if (QFileInfo::exists(path)) throw DbError(QStringLiteral("'%1' は既に存在します。").arg(path));
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_path = path;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        if (c->m_db) sqlite3_close(c->m_db);
+        c->m_db = nullptr;
+        throw DbError(QStringLiteral("データベース '%1' を作成できません。").arg(path));
+    }
+    c->init();
+    return c;
+}
+
+void Connection::init() {
+    // Reading the schema is what tells a database from any other file.
+    check(sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), QStringLiteral("open"));
+    check(sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr),
+          QStringLiteral("pragma"));
+    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_create_function(m_db, "Cint", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCint, nullptr, nullptr);
+    sqlite3_create_function(m_db, "CDate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCDate, nullptr,
+                            nullptr);
+}
+
+Connection::~Connection() { Close(); }
+
+void Connection::Close() {
+    if (!m_db) return;
+    if (m_inTrans) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_inTrans = false;
+    }
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void Connection::check(int rc, const QString& what) const {
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
+    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw DbError(QStringLiteral("%1 (%2)").arg(msg, what));
+}
+
+namespace {
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    ~Stmt() { sqlite3_finalize(s); }
+};
+
+void bindAll(sqlite3_stmt* s, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int idx = i + 1;
+        if (!v.isValid() || v.isNull()) {
+            sqlite3_bind_null(s, idx);
+            continue;
+        }
+        switch (v.typeId()) {
+            case QMetaType::Bool:
+                sqlite3_bind_int(s, idx, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::Short:
+                sqlite3_bind_int64(s, idx, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                sqlite3_bind_double(s, idx, v.toDouble());
+                break;
+            default: {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(s, idx, b.constData(), b.size(), SQLITE_TRANSIENT);
+            }
+        }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+        case SQLITE_NULL: return QVariant();
+        case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
+        default:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                              sqlite3_column_bytes(s, i)));
+    }
+}
+}  // namespace
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    if (m_faultHook) m_faultHook(sql);
+    Stmt st;
+    const QByteArray q = sql.toUtf8();
+    check(sqlite3_prepare_v2(m_db, q.constData(), q.size(), &st.s, nullptr), sql);
+    bindAll(st.s, params);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    }
+    check(rc, sql);
+    return sqlite3_changes(m_db);
+}
+
+void Connection::executeScript(const QString& sql) {
+    if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    if (m_faultHook) m_faultHook(sql);
+    check(sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), QStringLiteral("script"));
+}
+
+// Runs a query and hands back column names and all rows (used by Recordset).
+void runQuery(Connection& c, const QString& sql, const QVariantList& params, QStringList& cols,
+              std::vector<QVariantList>& rows);
+
+void runQuery(Connection& c, const QString& sql, const QVariantList& params, QStringList& cols,
+              std::vector<QVariantList>& rows) {
+    sqlite3* h = c.handle();
+    if (!h) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    Stmt st;
+    const QByteArray q = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, q.constData(), q.size(), &st.s, nullptr);
+    if (rc != SQLITE_OK) throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(h)), sql));
+    bindAll(st.s, params);
+    const int n = sqlite3_column_count(st.s);
+    cols.clear();
+    for (int i = 0; i < n; ++i) cols << QString::fromUtf8(sqlite3_column_name(st.s, i));
+    rows.clear();
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        QVariantList r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i) r << columnValue(st.s, i);
+        rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE) throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(h)), sql));
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    if (m_faultHook) m_faultHook(sql);
+    return Recordset(*this, sql, params);
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+    if (m_faultHook) m_faultHook(sql);
+    QStringList cols;
+    std::vector<QVariantList> rows;
+    runQuery(*this, sql, params, cols, rows);
+    if (rows.empty() || rows.front().isEmpty()) return QVariant();
+    return rows.front().front();
+}
+
+qint64 Connection::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+bool Connection::hasTable(const QString& table) {
+    QStringList cols;
+    std::vector<QVariantList> rows;
+    runQuery(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?"), {table}, cols,
+             rows);
+    return !rows.empty();
+}
+
+QStringList Connection::columns(const QString& table) {
+    QStringList cols;
+    std::vector<QVariantList> rows;
+    runQuery(*this, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}, cols, rows);
+    QStringList out;
+    for (const auto& r : rows) out << r.front().toString();
+    return out;
+}
+
+bool Connection::hasColumn(const QString& table, const QString& column) {
+    return columns(table).contains(column, Qt::CaseInsensitive);
+}
+
+void Connection::BeginTrans() {
+    if (m_inTrans) throw DbError(QStringLiteral("トランザクションは既に開始されています。"));
+    execute(QStringLiteral("BEGIN"));
+    m_inTrans = true;
+}
+
+void Connection::CommitTrans() {
+    if (!m_inTrans) throw DbError(QStringLiteral("トランザクションが開始されていません。"));
+    execute(QStringLiteral("COMMIT"));
+    m_inTrans = false;
+}
+
+void Connection::RollbackTrans() {
+    if (!m_inTrans) return;
+    m_inTrans = false;
+    if (m_db) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Transaction::~Transaction() {
+    if (!m_done) m_c.RollbackTrans();
+}
+
+void Transaction::commit() {
+    m_c.CommitTrans();
+    m_done = true;
+}
+
+}  // namespace db

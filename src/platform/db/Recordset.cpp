@@ -1,0 +1,309 @@
+#include "platform/db/Recordset.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "platform/db/Connection.h"
+
+namespace db {
+
+void runQuery(Connection& c, const QString& sql, const QVariantList& params, QStringList& cols,
+              std::vector<QVariantList>& rows);
+
+namespace {
+// "select * from T [where ...]" names one table whose rows can be written back.
+QString singleTableOf(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*select\s+\*\s+from\s+(\S+?)(\s|$))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch()) return {};
+    QString t = m.captured(1);
+    if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('('))) return {};
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) t = t.mid(1, t.size() - 2);
+    if (t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) t = t.mid(1, t.size() - 2);
+    static const QRegularExpression join(QStringLiteral(R"(\bjoin\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (join.match(sql).hasMatch()) return {};
+    return t;
+}
+
+QString quoteIdent(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+}  // namespace
+
+Recordset::Recordset(Connection& conn, const QString& sql, const QVariantList& params)
+    : m_conn(&conn), m_sql(sql), m_params(params) {
+    Requery();
+}
+
+void Recordset::Requery() {
+    if (!m_conn) return;
+    runQuery(*m_conn, m_sql, m_params, m_columns, m_rows);
+    m_queryOrder = m_rows;
+    m_idCol = -1;
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+            m_idCol = i;
+            break;
+        }
+    m_table = singleTableOf(m_sql);
+    m_editing = m_adding = false;
+    m_pos = m_rows.empty() ? 0 : 0;
+    moved();
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int Recordset::requireColumn(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) throw DbError(QStringLiteral("項目 '%1' が見つかりません。").arg(name));
+    return i;
+}
+
+void Recordset::requireRow() const {
+    if (m_adding) return;
+    if (isEOF() || isBOF())
+        throw DbError(QStringLiteral("BOF と EOF のいずれかが True になっているか、または現在のレコードが削除されています。"));
+}
+
+void Recordset::moved() {
+    if (m_onMove) m_onMove();
+}
+
+void Recordset::MoveFirst() {
+    Update();
+    m_pos = 0;
+    moved();
+}
+void Recordset::MoveLast() {
+    Update();
+    m_pos = m_rows.empty() ? 0 : RecordCount() - 1;
+    moved();
+}
+void Recordset::MoveNext() {
+    if (isEOF()) throw DbError(QStringLiteral("EOF を越えて移動することはできません。"));
+    Update();
+    ++m_pos;
+    moved();
+}
+void Recordset::MovePrevious() {
+    if (isBOF()) throw DbError(QStringLiteral("BOF を越えて移動することはできません。"));
+    Update();
+    --m_pos;
+    moved();
+}
+void Recordset::Move(int rows) {
+    Update();
+    m_pos = std::clamp(m_pos + rows, -1, RecordCount());
+    moved();
+}
+
+void Recordset::setAbsolutePosition(int pos1) {
+    if (pos1 < 1 || pos1 > RecordCount()) throw DbError(QStringLiteral("位置が範囲外です。"));
+    Update();
+    m_pos = pos1 - 1;
+    moved();
+}
+
+QVariant Recordset::Bookmark() const {
+    requireRow();
+    if (m_idCol >= 0) return m_rows[m_pos][m_idCol];
+    return m_pos;
+}
+
+void Recordset::setBookmark(const QVariant& bm) {
+    Update();
+    if (m_idCol >= 0) {
+        for (int i = 0; i < RecordCount(); ++i)
+            if (m_rows[i][m_idCol] == bm) {
+                m_pos = i;
+                moved();
+                return;
+            }
+        throw DbError(QStringLiteral("ブックマークが無効です。"));
+    }
+    int i = bm.toInt();
+    if (i < 0 || i >= RecordCount()) throw DbError(QStringLiteral("ブックマークが無効です。"));
+    m_pos = i;
+    moved();
+}
+
+void Recordset::Sort(const QString& spec) {
+    Update();
+    QVariant current = (!isEOF() && !isBOF() && m_idCol >= 0) ? m_rows[m_pos][m_idCol] : QVariant();
+    if (spec.trimmed().isEmpty()) {
+        // Back to the query order, keeping rows added or deleted since.
+        std::vector<QVariantList> out;
+        for (const auto& r : m_queryOrder) {
+            auto it = std::find(m_rows.begin(), m_rows.end(), r);
+            if (it != m_rows.end()) out.push_back(r);
+        }
+        for (const auto& r : m_rows)
+            if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+        m_rows = std::move(out);
+    } else {
+        struct Key {
+            int col;
+            bool desc;
+        };
+        std::vector<Key> keys;
+        for (const QString& term : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QStringList parts = term.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.isEmpty()) continue;
+            bool desc = parts.size() > 1 && parts[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+            keys.push_back({requireColumn(parts[0]), desc});
+        }
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+            for (const Key& k : keys) {
+                const int c = QVariant::compare(a[k.col], b[k.col]) == QPartialOrdering::Less      ? -1
+                              : QVariant::compare(a[k.col], b[k.col]) == QPartialOrdering::Greater ? 1
+                                                                                                  : 0;
+                if (c != 0) return k.desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    if (current.isValid()) {
+        for (int i = 0; i < RecordCount(); ++i)
+            if (m_rows[i][m_idCol] == current) m_pos = i;
+    } else {
+        m_pos = 0;
+    }
+    moved();
+}
+
+QVariant Recordset::field(int i) const {
+    if (i < 0 || i >= m_columns.size()) throw DbError(QStringLiteral("項目番号 %1 は範囲外です。").arg(i));
+    if (m_editing || m_adding) {
+        if (m_dirty[i] || m_adding) return m_pending[i];
+    }
+    requireRow();
+    return m_rows[m_pos][i];
+}
+
+QVariant Recordset::field(const QString& name) const { return field(requireColumn(name)); }
+
+QVariant Recordset::valueAt(int row, int column) const {
+    if (row < 0 || row >= RecordCount() || column < 0 || column >= m_columns.size())
+        throw DbError(QStringLiteral("位置が範囲外です。"));
+    return m_rows[row][column];
+}
+
+QVariant Recordset::valueAt(int row, const QString& name) const { return valueAt(row, requireColumn(name)); }
+
+qint64 Recordset::idAt(int row) const {
+    if (m_idCol < 0) throw DbError(QStringLiteral("ID 列がありません。"));
+    return valueAt(row, m_idCol).toLongLong();
+}
+
+void Recordset::setField(int i, const QVariant& v) {
+    if (!editable()) throw DbError(QStringLiteral("このレコードセットは更新できません。"));
+    if (i < 0 || i >= m_columns.size()) throw DbError(QStringLiteral("項目番号 %1 は範囲外です。").arg(i));
+    if (i == m_idCol) throw DbError(QStringLiteral("ID は変更できません。"));
+    if (!m_adding && !m_editing) {
+        requireRow();
+        m_editing = true;
+        m_pending = m_rows[m_pos];
+        m_dirty.assign(m_columns.size(), false);
+    }
+    m_pending[i] = v;
+    m_dirty[i] = true;
+}
+
+void Recordset::setField(const QString& name, const QVariant& v) { setField(requireColumn(name), v); }
+
+void Recordset::AddNew() {
+    if (!editable()) throw DbError(QStringLiteral("このレコードセットは更新できません。"));
+    Update();
+    m_adding = true;
+    m_editing = false;
+    m_pending = QVariantList();
+    for (int i = 0; i < m_columns.size(); ++i) m_pending << QVariant();
+    m_dirty.assign(m_columns.size(), false);
+}
+
+void Recordset::Update() {
+    if (!m_adding && !m_editing) return;
+    QStringList cols;
+    QVariantList vals;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (i == m_idCol || !m_dirty[i]) continue;
+        cols << quoteIdent(m_columns[i]);
+        vals << m_pending[i];
+    }
+    if (m_adding) {
+        QString sql;
+        if (cols.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(m_table));
+        else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteIdent(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        m_conn->execute(sql, vals);
+        // Read the stored row back so that defaults show as the table holds them.
+        QStringList c2;
+        std::vector<QVariantList> r2;
+        runQuery(*m_conn,
+                 QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?")
+                     .arg([&] {
+                         QStringList q;
+                         for (const auto& c : m_columns) q << quoteIdent(c);
+                         return q.join(QLatin1Char(','));
+                     }(),
+                          quoteIdent(m_table)),
+                 {m_conn->lastInsertId()}, c2, r2);
+        m_adding = false;
+        if (!r2.empty()) {
+            m_rows.push_back(r2.front());
+            m_queryOrder.push_back(r2.front());
+            m_pos = RecordCount() - 1;
+        }
+    } else {
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const auto& c : cols) sets << c + QStringLiteral("=?");
+            vals << m_rows[m_pos][m_idCol];
+            m_conn->execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                                .arg(quoteIdent(m_table), sets.join(QLatin1Char(','))),
+                            vals);
+            auto old = m_rows[m_pos];
+            for (int i = 0; i < m_columns.size(); ++i)
+                if (m_dirty[i]) m_rows[m_pos][i] = m_pending[i];
+            for (auto& r : m_queryOrder)
+                if (r == old) r = m_rows[m_pos];
+        }
+        m_editing = false;
+    }
+}
+
+void Recordset::CancelUpdate() {
+    m_adding = false;
+    m_editing = false;
+    m_pending.clear();
+}
+
+void Recordset::Delete() {
+    if (!editable()) throw DbError(QStringLiteral("このレコードセットは更新できません。"));
+    if (m_adding) {
+        CancelUpdate();
+        return;
+    }
+    requireRow();
+    m_editing = false;
+    const QVariant id = m_rows[m_pos][m_idCol];
+    m_conn->execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoteIdent(m_table)), {id});
+    auto old = m_rows[m_pos];
+    m_rows.erase(m_rows.begin() + m_pos);
+    m_queryOrder.erase(std::remove(m_queryOrder.begin(), m_queryOrder.end(), old), m_queryOrder.end());
+    // As with a client cursor the position stays on the deleted row's place; callers move.
+}
+
+}  // namespace db

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+using db::Connection;
+using db::DbError;
+using db::Recordset;
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("t.db"));
+        conn = Connection::create(path);
+        conn->executeScript(QStringLiteral(
+            "CREATE TABLE 施行日 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 文章形式Code TEXT, 規程Code TEXT, 年月日 TEXT);"
+            "CREATE TABLE 章 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 文章形式Code TEXT, 規程Code TEXT, Code TEXT,"
+            " 章 TEXT, 変更フラグ INTEGER DEFAULT 0, 選択フラグ INTEGER DEFAULT 0);"));
+    }
+    QStringList column(const QString& sql, int col = 0) {
+        QStringList out;
+        Recordset rs = conn->query(sql);
+        for (; !rs.isEOF(); rs.MoveNext()) out << rs.text(col);
+        return out;
+    }
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<Connection> conn;
+};
+
+TEST_F(DbTest, OpenNeverCreatesAndRefusesForeignFiles) {
+    const QString missing = dir.filePath(QStringLiteral("none.db"));
+    EXPECT_THROW(Connection::open(missing), DbError);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString text = dir.filePath(QStringLiteral("text.db"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_THROW(Connection::open(text), DbError);
+
+    conn->Close();
+    auto again = Connection::open(path);
+    EXPECT_TRUE(again->hasTable(QStringLiteral("章")));
+    EXPECT_TRUE(again->hasColumn(QStringLiteral("章"), QStringLiteral("選択フラグ")));
+    EXPECT_FALSE(again->hasColumn(QStringLiteral("章"), QStringLiteral("結合種別")));
+}
+
+TEST_F(DbTest, CintOrdersCodesByValueAndCDateOrdersDates) {
+    for (const char* c : {"10", "9", "01", "100", "２"})
+        conn->execute(QStringLiteral("INSERT INTO 章 (文章形式Code, 規程Code, Code) VALUES ('1','01',?)"),
+                      {QString::fromUtf8(c)});
+    EXPECT_EQ(column(QStringLiteral("select Code from 章 Order by Cint(Code)")),
+              (QStringList{"01", "２", "9", "10", "100"}));
+
+    for (const char* d : {"2009/1/10", "2009/1/9", "令和8年4月1日", "2008-12-31"})
+        conn->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01',?)"),
+                      {QString::fromUtf8(d)});
+    EXPECT_EQ(column(QStringLiteral("select 年月日 from 施行日 Order by CDate(年月日)")),
+              (QStringList{"2008-12-31", "2009/1/9", "2009/1/10", "令和8年4月1日"}));
+
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('x')"));
+    EXPECT_THROW(conn->query(QStringLiteral("select Code from 章 Order by Cint(Code)")), DbError);
+}
+
+TEST_F(DbTest, BoundParametersKeepQuotesAsData) {
+    const QString evil = QStringLiteral("A'); DROP TABLE 章; --");
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code, 章) VALUES ('01', ?)"), {evil});
+    EXPECT_EQ(conn->scalar(QStringLiteral("select 章 from 章 where 章 = ?"), {evil}).toString(), evil);
+    EXPECT_TRUE(conn->hasTable(QStringLiteral("章")));
+}
+
+TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
+    {
+        db::Transaction t(*conn);
+        conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+        conn->execute(QStringLiteral("INSERT INTO 施行日 (年月日) VALUES ('2020/1/1')"));
+    }  // no commit: both inserts go
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 施行日")).toInt(), 0);
+    EXPECT_FALSE(conn->inTransaction());
+
+    // A failure injected in the middle of the work: everything rolls back.
+    conn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("施行日"))) throw DbError(QStringLiteral("injected"));
+    });
+    try {
+        db::Transaction t(*conn);
+        conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+        conn->execute(QStringLiteral("INSERT INTO 施行日 (年月日) VALUES ('2020/1/1')"));
+        t.commit();
+        FAIL() << "the fault hook did not fire";
+    } catch (const DbError&) {
+    }
+    conn->setFaultHook({});
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
+
+    db::Transaction t(*conn);
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+    t.commit();
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 1);
+}
+
+TEST_F(DbTest, RecordsetMovesEditsAndBookmarks) {
+    for (int i = 1; i <= 3; ++i)
+        conn->execute(QStringLiteral("INSERT INTO 章 (文章形式Code, 規程Code, Code, 章) VALUES ('1','01',?,?)"),
+                      {QStringLiteral("0%1").arg(i), QStringLiteral("第%1").arg(i)});
+    Recordset rs = conn->query(QStringLiteral("select * from 章 where 文章形式Code = ? Order by Cint(Code)"),
+                               {QStringLiteral("1")});
+    ASSERT_TRUE(rs.editable());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.text(3), "01");  // column 0 is ID, 3 is Code
+    EXPECT_EQ(rs.text(QStringLiteral("章")), "第1");
+    EXPECT_FALSE(rs.boolean(QStringLiteral("選択フラグ")));  // default 0
+
+    int moves = 0;
+    rs.setMoveHandler([&] { ++moves; });
+    rs.MoveLast();
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    const QVariant bm = rs.Bookmark();
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.isBOF());
+    EXPECT_THROW(rs.field(1), DbError);  // nothing reads past the end silently
+    EXPECT_THROW(rs.MovePrevious(), DbError);
+    rs.setBookmark(bm);
+    EXPECT_EQ(rs.text(3), "03");
+    EXPECT_EQ(moves, 4);
+
+    // Editing and moving off writes the row back.
+    rs.setField(QStringLiteral("章"), QStringLiteral("変更後"));
+    rs.setField(6, 1);
+    rs.MoveFirst();
+    EXPECT_EQ(conn->scalar(QStringLiteral("select 章 from 章 where Code='03'")).toString(), "変更後");
+    EXPECT_EQ(conn->scalar(QStringLiteral("select 選択フラグ from 章 where Code='03'")).toInt(), 1);
+
+    // CancelUpdate drops pending changes; Delete removes the row.
+    rs.setField(QStringLiteral("章"), QStringLiteral("取り消す"));
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.text(QStringLiteral("章")), "第1");
+    rs.Delete();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章 where Code='01'")).toInt(), 0);
+
+    rs.AddNew();
+    rs.setField(QStringLiteral("文章形式Code"), QStringLiteral("1"));
+    rs.setField(QStringLiteral("Code"), QStringLiteral("10"));
+    rs.Update();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), "10");
+    EXPECT_EQ(rs.integer(QStringLiteral("変更フラグ")), 0);
+
+    rs.Sort(QStringLiteral("Code DESC"));
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), "10");  // current row stays current
+    rs.MoveFirst();
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), "10");
+    rs.MoveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), "03");
+}
+
+TEST_F(DbTest, QueriesOverSeveralTablesAreReadOnly) {
+    Recordset rs = conn->query(QStringLiteral("select Code, 章 from 章"));
+    EXPECT_FALSE(rs.editable());
+    EXPECT_TRUE(rs.isEOF());
+    EXPECT_TRUE(rs.isBOF());
+    EXPECT_THROW(rs.AddNew(), DbError);
+}
+
+}  // namespace
