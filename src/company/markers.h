@@ -1,0 +1,56 @@
+#pragma once
+// The markers that clause texts carry: ★CODE★ an embedded phrase (変数テーブル語句),
+// ☆CODE☆ a basic phrase (企業情報 columns 1 to 16, and 0030 the latest effective date),
+// ◆CODE◆ an article-number reference (変数テーブル番号). A code has four characters.
+// Whether a text uses a code is always decided on the whole marker, never on the digits.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace company {
+
+inline constexpr QChar kPhraseMark{0x2605};     // ★
+inline constexpr QChar kBasicMark{0x2606};      // ☆
+inline constexpr QChar kReferenceMark{0x25C6};  // ◆
+inline constexpr int kMarkerCodeLength = 4;
+
+QString phraseMarker(const QString& code);  // "★" + code + "★"
+QString basicMarker(const QString& code);   // "☆" + code + "☆"
+QString refMarker(const QString& code);     // "◆" + code + "◆"
+
+// The codes of the whole markers of one mark in a text, in order of appearance
+// (repeats kept). A marker is the mark, four characters that are not the mark, and the
+// mark again; a stray mark is no marker.
+QStringList markerCodes(const QString& text, QChar mark);
+
+// True when the text holds the whole marker mark + code + mark.
+bool usesMarker(const QString& text, QChar mark, const QString& code);
+
+// --- 企業情報: column n (1 to 16) is the value of the basic phrase ☆000n☆; a column that
+// holds its own marker is unset. Columns 2, 4 and 15 are stored empty when unset.
+inline constexpr int kCompanyInfoColumns = 16;
+// The four-digit code of column n ("0001" to "0016").
+QString companyInfoCode(int column);
+// The marker of column n ("☆0001☆" ...).
+QString companyInfoMarker(int column);
+// True for the columns that are stored empty instead of their marker when unset (2, 4, 15).
+bool companyInfoStoredEmpty(int column);
+// What an unset column n holds: its marker, or "" for columns 2, 4 and 15.
+QString companyInfoUnsetValue(int column);
+// True when a stored value of column n counts as unset (its own marker, or empty).
+bool companyInfoIsUnset(int column, const QString& value);
+
+// The basic phrase of the latest effective date of a regulation (施行日).
+inline const QString kEffectiveDateCode = QStringLiteral("0030");
+// The basic-phrase codes that clause texts may hold: 0001 to 0016 and 0030.
+bool isBasicPhraseCode(const QString& code);
+
+// The workers' party of an agreement (代表労働者の選択.代表労働者区分) and the basic
+// phrase that names it: '1' union (☆0008☆), '2' employees' representative (☆0010☆),
+// '3' part-timers' representative (☆0012☆). Empty for any other value.
+QString partyToken(const QString& kubun);
+// The embedded phrase that holds an agreement's short name for the workers' party.
+inline const QString kPartyShortNameCode = QStringLiteral("0009");
+
+}  // namespace company

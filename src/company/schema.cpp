@@ -1,0 +1,230 @@
+#include "company/schema.h"
+
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+namespace company {
+
+namespace {
+
+enum class T { Text, Int, Bool };
+
+struct Column {
+    QString name;
+    T type;
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+    bool required;  // needed by the program wherever a company is opened
+};
+
+Column text(const char* n) { return {QString::fromUtf8(n), T::Text}; }
+Column integer(const char* n) { return {QString::fromUtf8(n), T::Int}; }
+Column boolean(const char* n) { return {QString::fromUtf8(n), T::Bool}; }
+
+// The 19 columns shared by the composition tables (改行 a flag) and the document
+// tables (改行 the text "1" or empty).
+std::vector<Column> sakuseiColumns(bool composition) {
+    return {integer("順番"),         text("種別"),           text("規程Code"),
+            integer("番号"),         text("章Code"),         text("条Code"),
+            text("項Code"),          text("号Code"),         text("号の細分丸Code"),
+            text("号の細分イロハCode"), text("結合"),
+            composition ? boolean("改行") : text("改行"),
+            text("テンプレート"),     text("本文"),           boolean("変数語句"),
+            boolean("変数番号"),      boolean("変更フラグ"),   text("文章形式Code"),
+            text("正式名称")};
+}
+
+std::vector<Column> phraseColumns() {
+    return {text("Code"),   text("設定内容"),       text("規程Code"),          text("章Code"),
+            text("条Code"), text("項Code"),         text("号Code"),            text("号の細分丸Code"),
+            text("号の細分イロハCode"), text("結合"), text("種別"),            text("表示名称"),
+            boolean("選択フラグ")};
+}
+
+std::vector<Column> referenceColumns() {
+    return {text("Code"),
+            text("規程Code"),
+            text("章Code"),
+            text("条Code"),
+            text("項Code"),
+            text("号Code"),
+            text("号の細分丸Code"),
+            text("号の細分イロハCode"),
+            text("結合"),
+            text("種別"),
+            text("変換参照■規程Code"),
+            text("変換参照■章Code"),
+            text("変換参照■条Code"),
+            text("変換参照■項Code"),
+            text("変換参照■号Code"),
+            text("変換参照■号の細分丸Code"),
+            text("変換参照■号の細分イロハCode"),
+            text("変換参照■結合"),
+            text("変換参照■種別")};
+}
+
+std::vector<Column> articleColumns() {
+    return {text("文章形式Code"), text("規程Code"),   text("章Code"),    text("Code"),
+            text("条"),           boolean("変更フラグ"), text("正式名称"), boolean("選択フラグ")};
+}
+
+// Paragraphs and the levels below: ancestor codes, own code, text, pieces and flags.
+std::vector<Column> levelColumns(const QStringList& ancestors, const char* textColumn, bool joinKind) {
+    std::vector<Column> c{text("文章形式Code"), text("規程Code"), text("章Code"), text("条Code")};
+    for (const QString& a : ancestors) c.push_back({a, T::Text});
+    c.push_back(text("Code"));
+    c.push_back(text(textColumn));
+    c.push_back(text("結合"));
+    c.push_back(boolean("改行"));
+    c.push_back(text("テンプレート"));
+    c.push_back(boolean("変数語句"));
+    c.push_back(boolean("変数番号"));
+    c.push_back(boolean("変更フラグ"));
+    c.push_back(boolean("選択フラグ"));
+    if (joinKind) c.push_back(text("結合種別"));
+    return c;
+}
+
+const std::vector<Table>& tables() {
+    static const std::vector<Table> all = [] {
+        const QString kou = QStringLiteral("項Code"), gou = QStringLiteral("号Code"),
+                      maru = QStringLiteral("号の細分丸Code");
+        std::vector<Table> t;
+        // Dictionary.
+        t.push_back({QStringLiteral("文章形式"), {text("Code"), text("文章形式")}, true});
+        t.push_back({QStringLiteral("規程"),
+                     {text("文章形式Code"), text("Code"), text("規程"), boolean("変更フラグ"),
+                      text("正式名称"), boolean("選択フラグ"), text("文章種別")},
+                     true});
+        t.push_back({QStringLiteral("前文"),
+                     {text("文章形式Code"), text("規程Code"), text("Code"), text("結合"), boolean("改行"),
+                      text("前文"), boolean("変数語句"), boolean("変更フラグ"), boolean("選択フラグ"),
+                      text("結合種別")},
+                     true});
+        t.push_back({QStringLiteral("章"),
+                     {text("文章形式Code"), text("規程Code"), text("Code"), text("章"), boolean("変更フラグ"),
+                      boolean("選択フラグ")},
+                     true});
+        t.push_back({QStringLiteral("条"), articleColumns(), true});
+        t.push_back({QStringLiteral("項"), levelColumns({}, "項", true), true});
+        t.push_back({QStringLiteral("号"), levelColumns({kou}, "号", true), true});
+        t.push_back({QStringLiteral("号の細分丸"), levelColumns({kou, gou}, "号の細分丸", true), true});
+        t.push_back({QStringLiteral("号の細分イロハ"), levelColumns({kou, gou, maru}, "号の細分イロハ", false), true});
+        // Phrase and reference variables, and the work copies of the preamble row editor.
+        t.push_back({QStringLiteral("変数テーブル語句"), phraseColumns(), true});
+        t.push_back({QStringLiteral("変数テーブル番号"), referenceColumns(), true});
+        t.push_back({QStringLiteral("変数テーブル語句更新前"), phraseColumns(), false});
+        t.push_back({QStringLiteral("変数テーブル語句更新後"), phraseColumns(), false});
+        t.push_back({QStringLiteral("変数テーブル番号更新前"), referenceColumns(), false});
+        t.push_back({QStringLiteral("変数テーブル番号更新後"), referenceColumns(), false});
+        t.push_back({QStringLiteral("基本語句更新後"), {text("Code"), text("行")}, false});
+        // Composition and document data.
+        t.push_back({QStringLiteral("作成データ補助～条"), sakuseiColumns(true), true});
+        t.push_back({QStringLiteral("作成データ補助項～"), sakuseiColumns(true), true});
+        t.push_back({QStringLiteral("作成データ置換前"), sakuseiColumns(false), true});
+        t.push_back({QStringLiteral("作成データ"), sakuseiColumns(false), true});
+        t.push_back({QStringLiteral("作成データ選択肢"), {text("種別"), text("Code"), text("選択肢")}, true});
+        // Company settings.
+        t.push_back({QStringLiteral("施行日"), {text("文章形式Code"), text("規程Code"), text("年月日")}, true});
+        t.push_back({QStringLiteral("企業情報"),
+                     {text("事業所名"), text("郵便番号"), text("所在地1"), text("所在地2"), text("tel"),
+                      text("使用者職名"), text("使用者氏名"), text("労働組合名"), text("従業員職名"),
+                      text("従業員氏名"), text("パート職名"), text("パート氏名"), text("業種"), text("労働者数"),
+                      text("労働保険番号"), text("管轄の労基署")},
+                     true});
+        t.push_back({QStringLiteral("代表労働者の選択"), {text("代表労働者区分")}, true});
+        // Work table of the phrase settings' article chooser.
+        t.push_back({QStringLiteral("語句設定■条"), articleColumns(), false});
+        return t;
+    }();
+    return all;
+}
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString createStatement(const Table& t) {
+    QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const Column& c : t.columns) {
+        switch (c.type) {
+        case T::Text: cols << quoted(c.name) + QStringLiteral(" TEXT"); break;
+        case T::Int: cols << quoted(c.name) + QStringLiteral(" INTEGER"); break;
+        case T::Bool: cols << quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
+        }
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+// Lookup indexes for the tables that are queried per element; no index is unique, the
+// logical keys are kept by the procedures.
+QStringList indexStatements() {
+    struct Ix {
+        const char* table;
+        const char* columns;
+    };
+    static const Ix list[] = {
+        {"前文", "文章形式Code, 規程Code"},
+        {"章", "文章形式Code, 規程Code"},
+        {"条", "文章形式Code, 規程Code, 章Code"},
+        {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"変数テーブル語句", "規程Code, Code"},
+        {"変数テーブル番号", "規程Code, Code"},
+        {"作成データ補助～条", "文章形式Code, 規程Code"},
+        {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"作成データ置換前", "規程Code"},
+        {"作成データ", "規程Code"},
+    };
+    QStringList out;
+    int n = 0;
+    for (const Ix& ix : list) {
+        QStringList cols;
+        for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
+        out << QStringLiteral("CREATE INDEX ix_%1 ON %2 (%3)")
+                   .arg(++n)
+                   .arg(quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList tableNames() {
+    QStringList out;
+    for (const Table& t : tables()) out << t.name;
+    return out;
+}
+
+QStringList tableColumns(const QString& table) {
+    for (const Table& t : tables()) {
+        if (t.name != table) continue;
+        QStringList out;
+        for (const Column& c : t.columns) out << c.name;
+        return out;
+    }
+    return {};
+}
+
+void createSchema(db::Connection& conn) {
+    db::Transaction tx(conn);
+    for (const Table& t : tables()) conn.execute(createStatement(t));
+    for (const QString& s : indexStatements()) conn.execute(s);
+    tx.commit();
+}
+
+bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
+    QStringList missing;
+    for (const Table& t : tables()) {
+        if (t.required && !conn.hasTable(t.name)) missing << QStringLiteral("「%1」").arg(t.name);
+    }
+    if (missing.isEmpty()) return true;
+    if (why) *why = QStringLiteral("会社データのテーブル%1がありません。").arg(missing.join(QStringLiteral("、")));
+    return false;
+}
+
+}  // namespace company

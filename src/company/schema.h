@@ -1,0 +1,30 @@
+#pragma once
+// The layout of a company database: every table with its columns in their fixed order.
+// Readers and writers address columns by position (column 0 is the row id, column n the
+// n-th column after it), so this order is part of the file format. The template build,
+// the program and the tests all create tables from here.
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace company {
+
+// Every table of a company database, in creation order.
+QStringList tableNames();
+
+// The declared columns of a table, in order, without the leading ID; empty for an
+// unknown table.
+QStringList tableColumns(const QString& table);
+
+// Creates every table (and its indexes) on an empty database, in one transaction.
+void createSchema(db::Connection& conn);
+
+// True when the database holds the tables that every part of the program relies on.
+// Otherwise false, and *why (when given) names what is missing, fit for a message.
+bool looksLikeCompanyDatabase(db::Connection& conn, QString* why = nullptr);
+
+}  // namespace company
