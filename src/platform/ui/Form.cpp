@@ -1,6 +1,8 @@
 #include "platform/ui/Form.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace ui {
 
@@ -12,6 +14,26 @@ void Form::load() {
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();
+    // The buttons made the default by the window itself; see keyPressEvent.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault()) b->setProperty("kisoku_windowDefault", true);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    // Enter that no control took: only a button the window made its default answers it.
+    // A dialog would otherwise click the first button it finds, so that Enter in a text
+    // box could run 更新 or 削除.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->property("kisoku_windowDefault").toBool() && b->window() == this && b->isVisible() &&
+                b->isEnabled()) {
+                b->click();
+                return;
+            }
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void Form::Unload() {

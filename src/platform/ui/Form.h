@@ -40,6 +40,7 @@ protected:
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
     void done(int r) override;
 

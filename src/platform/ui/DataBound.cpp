@@ -1,0 +1,429 @@
+#include "platform/ui/DataBound.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/jptext/jptext.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+namespace ui {
+namespace {
+
+struct Entry {
+    QString text;
+    QString bound;
+};
+
+// The rows of a recordset as (list text, bound value) pairs; throws for unknown columns
+// before anything is changed.
+std::vector<Entry> readEntries(const db::Recordset& rs, const QString& listField, const QString& boundColumn) {
+    const int li = rs.fieldIndex(listField);
+    const int bi = rs.fieldIndex(boundColumn);
+    if (li < 0) throw db::DbError(QStringLiteral("項目 '%1' が見つかりません。").arg(listField));
+    if (bi < 0) throw db::DbError(QStringLiteral("項目 '%1' が見つかりません。").arg(boundColumn));
+    std::vector<Entry> out;
+    out.reserve(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        out.push_back({rs.valueAt(r, li).toString(), rs.valueAt(r, bi).toString()});
+    return out;
+}
+
+bool isGotFocusReason(Qt::FocusReason r) {
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+// --- DataBinding ----------------------------------------------------------------------
+
+DataBinding::DataBinding(QObject* parent) : QObject(parent) {}
+
+void DataBinding::setRecordset(db::Recordset* rs) {
+    m_rs = rs;
+    if (m_rs) {
+        // The handler outlives neither side: it does nothing once the binding is gone.
+        QPointer<DataBinding> self(this);
+        m_rs->setMoveHandler([self, rs] {
+            if (!self || self->m_rs != rs) return;
+            self->refresh();
+            emit self->MoveComplete();
+        });
+    }
+    refresh();
+    emit recordsetChanged();
+}
+
+void DataBinding::bind(QLineEdit* box, const QString& column) {
+    if (!box) return;
+    m_bound.push_back({box, column});
+    refresh();
+}
+
+void DataBinding::bind(QCheckBox* box, const QString& column) {
+    if (!box) return;
+    m_bound.push_back({box, column});
+    refresh();
+}
+
+QVariant DataBinding::currentValue(const QString& column) const {
+    if (!m_rs) return QVariant();
+    if (!m_rs->addPending() && (m_rs->isEOF() || m_rs->isBOF())) return QVariant();
+    try {
+        return m_rs->field(column);
+    } catch (const db::DbError&) {
+        return QVariant();
+    }
+}
+
+void DataBinding::refresh() {
+    for (const auto& b : m_bound) {
+        if (!b.widget) continue;
+        const QVariant v = currentValue(b.column);
+        if (auto* box = qobject_cast<QLineEdit*>(b.widget.data()))
+            box->setText(v.toString());
+        else if (auto* check = qobject_cast<QCheckBox*>(b.widget.data()))
+            check->setChecked(!v.isNull() && v.toLongLong() != 0);
+    }
+}
+
+void DataBinding::writeBack() {
+    if (!m_rs) return;
+    const bool adding = m_rs->addPending();
+    for (const auto& b : m_bound) {
+        if (!b.widget) continue;
+        const QVariant now = currentValue(b.column);
+        if (auto* box = qobject_cast<QLineEdit*>(b.widget.data())) {
+            if (adding || now.toString() != box->text()) m_rs->setField(b.column, box->text());
+        } else if (auto* check = qobject_cast<QCheckBox*>(b.widget.data())) {
+            const bool was = !now.isNull() && now.toLongLong() != 0;
+            if (adding || was != check->isChecked())
+                m_rs->setField(b.column, check->isChecked() ? 1 : 0);
+        }
+    }
+}
+
+// --- DataCombo ------------------------------------------------------------------------
+
+DataCombo::DataCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Change(); });
+}
+
+void DataCombo::setRowSource(const db::Recordset& rs, const QString& listField, const QString& boundColumn) {
+    const std::vector<Entry> entries = readEntries(rs, listField, boundColumn);
+    const bool hadChoice = currentIndex() >= 0;
+    {
+        QSignalBlocker block(this);
+        QComboBox::clear();
+        for (const auto& e : entries) addItem(e.text, e.bound);
+        setCurrentIndex(-1);
+    }
+    if (hadChoice) emit Change();
+}
+
+void DataCombo::clearRows() {
+    const bool hadChoice = currentIndex() >= 0;
+    {
+        QSignalBlocker block(this);
+        QComboBox::clear();
+    }
+    if (hadChoice) emit Change();
+}
+
+QString DataCombo::BoundText() const {
+    return currentIndex() >= 0 ? currentData().toString() : QString();
+}
+
+void DataCombo::setBoundText(const QString& code) {
+    int idx = -1;
+    if (!code.isEmpty())
+        for (int i = 0; i < count(); ++i)
+            if (itemData(i).toString() == code) {
+                idx = i;
+                break;
+            }
+    if (idx != currentIndex()) setCurrentIndex(idx);
+}
+
+void DataCombo::setText(const QString& t) {
+    const int idx = t.isEmpty() ? -1 : findText(t, Qt::MatchExactly);
+    if (idx != currentIndex()) setCurrentIndex(idx);
+}
+
+void DataCombo::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    if (isGotFocusReason(e->reason())) emit GotFocus();
+}
+
+// --- DataList -------------------------------------------------------------------------
+
+DataList::DataList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] { emit Change(); });
+}
+
+void DataList::setRowSource(const db::Recordset& rs, const QString& listField, const QString& boundColumn) {
+    const std::vector<Entry> entries = readEntries(rs, listField, boundColumn);
+    const bool hadChoice = !selectedItems().isEmpty();
+    {
+        QSignalBlocker block(this);
+        QListWidget::clear();
+        for (const auto& e : entries) {
+            auto* item = new QListWidgetItem(e.text, this);
+            item->setData(Qt::UserRole, e.bound);
+        }
+        setCurrentRow(-1);
+        clearSelection();
+    }
+    if (hadChoice) emit Change();
+}
+
+void DataList::clearRows() {
+    const bool hadChoice = !selectedItems().isEmpty();
+    {
+        QSignalBlocker block(this);
+        QListWidget::clear();
+    }
+    if (hadChoice) emit Change();
+}
+
+QString DataList::BoundText() const {
+    const auto sel = selectedItems();
+    return sel.isEmpty() ? QString() : sel.front()->data(Qt::UserRole).toString();
+}
+
+QString DataList::text() const {
+    const auto sel = selectedItems();
+    return sel.isEmpty() ? QString() : sel.front()->text();
+}
+
+void DataList::setBoundText(const QString& code) {
+    int row = -1;
+    if (!code.isEmpty())
+        for (int i = 0; i < count(); ++i)
+            if (item(i)->data(Qt::UserRole).toString() == code) {
+                row = i;
+                break;
+            }
+    if (row < 0) {
+        clearSelection();
+        setCurrentRow(-1);
+    } else {
+        setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void DataList::setText(const QString& t) {
+    int row = -1;
+    if (!t.isEmpty())
+        for (int i = 0; i < count(); ++i)
+            if (item(i)->text() == t) {
+                row = i;
+                break;
+            }
+    if (row < 0) {
+        clearSelection();
+        setCurrentRow(-1);
+    } else {
+        setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+// --- DataGrid -------------------------------------------------------------------------
+
+class DataGrid::Model : public QAbstractTableModel {
+public:
+    explicit Model(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    db::Recordset* rs() const { return m_grid->m_source ? m_grid->m_source->recordset() : nullptr; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        if (parent.isValid()) return 0;
+        return m_rows;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        if (parent.isValid()) return 0;
+        return m_columns.size();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return QVariant();
+        db::Recordset* r = rs();
+        if (!r || index.row() >= r->RecordCount() || index.column() >= r->fieldCount()) return QVariant();
+        try {
+            return m_grid->display(index.column(), r->valueAt(index.row(), index.column()));
+        } catch (const db::DbError&) {
+            return QVariant();
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        if (o == Qt::Horizontal) return section < m_columns.size() ? m_columns[section] : QVariant();
+        return section + 1;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    // Takes the recordset's present shape; true when it differs from the one shown.
+    bool shapeChanged() const {
+        db::Recordset* r = rs();
+        const int rows = r ? r->RecordCount() : 0;
+        const QStringList cols = r ? r->fieldNames() : QStringList();
+        return rows != m_rows || cols != m_columns;
+    }
+    void reload() {
+        beginResetModel();
+        db::Recordset* r = rs();
+        m_rows = r ? r->RecordCount() : 0;
+        m_columns = r ? r->fieldNames() : QStringList();
+        endResetModel();
+    }
+    void touchAll() {
+        if (m_rows > 0 && !m_columns.isEmpty())
+            emit dataChanged(index(0, 0), index(m_rows - 1, m_columns.size() - 1));
+    }
+
+private:
+    DataGrid* m_grid;
+    int m_rows = 0;
+    QStringList m_columns;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    m_model = new Model(this);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(twips(255));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { userRowChanged(current); });
+}
+
+DataGrid::~DataGrid() {
+    disconnect(m_moveConn);
+    disconnect(m_changeConn);
+}
+
+void DataGrid::setDataSource(DataBinding* source) {
+    disconnect(m_moveConn);
+    disconnect(m_changeConn);
+    m_source = source;
+    if (source) {
+        m_moveConn = connect(source, &DataBinding::MoveComplete, this, [this] { followRecordset(); });
+        m_changeConn = connect(source, &DataBinding::recordsetChanged, this, [this] { refreshRows(); });
+    }
+    refreshRows();
+}
+
+void DataGrid::refreshRows() {
+    m_syncing = true;
+    m_model->reload();
+    applyLayout();
+    m_syncing = false;
+    followRecordset();
+}
+
+void DataGrid::setColumnWidthTwips(int column, int tw) {
+    m_widths[column] = tw;
+    applyLayout();
+}
+
+void DataGrid::setColumnFormat(int column, Formatter format) {
+    if (format)
+        m_formats[column] = std::move(format);
+    else
+        m_formats.erase(column);
+    m_model->touchAll();
+}
+
+DataGrid::Formatter DataGrid::dateFormat(const QString& qtFormat) {
+    return [qtFormat](const QVariant& v) {
+        const QString t = v.toString();
+        if (t.isEmpty()) return t;
+        if (auto d = jptext::parseDate(t)) return d->toString(qtFormat);
+        return t;
+    };
+}
+
+DataGrid::Formatter DataGrid::booleanFormat(const QString& trueText, const QString& falseText,
+                                            const QString& nullText) {
+    return [=](const QVariant& v) {
+        if (v.isNull()) return nullText;
+        return v.toLongLong() != 0 ? trueText : falseText;
+    };
+}
+
+QString DataGrid::display(int column, const QVariant& v) const {
+    auto it = m_formats.find(column);
+    if (it != m_formats.end()) return it->second(v);
+    return v.toString();
+}
+
+void DataGrid::applyLayout() {
+    const int n = m_model->columnCount();
+    for (int c = 0; c < n; ++c) {
+        auto it = m_widths.find(c);
+        bool hidden = false;
+        if (it != m_widths.end()) {
+            hidden = it->second <= 0;
+            if (!hidden) setColumnWidth(c, twips(it->second));
+        } else {
+            hidden = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().compare(
+                         QStringLiteral("ID"), Qt::CaseInsensitive) == 0;
+        }
+        setColumnHidden(c, hidden);
+    }
+}
+
+void DataGrid::followRecordset() {
+    if (m_model->shapeChanged()) {
+        m_syncing = true;
+        m_model->reload();
+        applyLayout();
+        m_syncing = false;
+    } else {
+        m_model->touchAll();
+    }
+    db::Recordset* r = m_model->rs();
+    const int row = (r && !r->isEOF() && !r->isBOF()) ? r->currentIndex() : -1;
+    m_syncing = true;
+    if (row >= 0 && row < m_model->rowCount()) {
+        int col = 0;
+        while (col < m_model->columnCount() - 1 && isColumnHidden(col)) ++col;
+        const QModelIndex idx = m_model->index(row, col);
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(idx);
+    } else {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    m_syncing = false;
+}
+
+void DataGrid::userRowChanged(const QModelIndex& current) {
+    if (m_syncing || !current.isValid()) return;
+    db::Recordset* r = m_model->rs();
+    if (!r) return;
+    const int row = current.row();
+    if (!r->isEOF() && !r->isBOF() && r->currentIndex() == row) return;
+    try {
+        r->setAbsolutePosition(row + 1);
+    } catch (const db::DbError& e) {
+        MsgBox(e.message());
+        followRecordset();
+        return;
+    }
+    emit RowColChange();
+}
+
+}  // namespace ui

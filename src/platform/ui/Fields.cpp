@@ -1,0 +1,372 @@
+#include "platform/ui/Fields.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QWindow>
+#include <vector>
+
+namespace ui {
+namespace {
+
+const char* const kCausesValidation = "kisoku_causesValidation";
+const char* const kEnterNext = "kisoku_enterMovesToNext";
+
+bool isGotFocusReason(Qt::FocusReason r) {
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+// Per-widget hooks: focus and key handlers, in the order they were added.
+class Hooks : public QObject {
+public:
+    explicit Hooks(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    std::vector<std::function<void()>> gotFocus;
+    std::vector<std::function<bool(QKeyEvent*)>> keyPress;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != parent()) return false;
+        if (e->type() == QEvent::FocusIn) {
+            if (isGotFocusReason(static_cast<QFocusEvent*>(e)->reason())) {
+                const auto handlers = gotFocus;  // a handler may add hooks
+                for (const auto& h : handlers) h();
+            }
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const auto handlers = keyPress;
+            for (const auto& h : handlers)
+                if (h(ke)) return true;
+        }
+        return false;
+    }
+};
+
+Hooks* hooksOf(QWidget* w) {
+    for (QObject* c : w->children())
+        if (auto* h = dynamic_cast<Hooks*>(c)) return h;
+    return new Hooks(w);
+}
+
+bool isEnter(const QKeyEvent* ke) {
+    return (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+           !(ke->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+}
+
+// --- Validate -----------------------------------------------------------------------
+
+class ValidateFilter : public QObject {
+public:
+    static ValidateFilter& instance() {
+        static ValidateFilter* f = nullptr;
+        if (!f) {
+            f = new ValidateFilter;
+            qApp->installEventFilter(f);
+        }
+        return *f;
+    }
+
+    void add(QWidget* field, std::function<bool()> check) {
+        if (!m_checks.contains(field))
+            QObject::connect(field, &QObject::destroyed, this, [this, field] { m_checks.remove(field); });
+        m_checks.insert(field, std::move(check));
+    }
+    void remove(QWidget* field) { m_checks.remove(field); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (m_inCheck) return false;
+        switch (e->type()) {
+            case QEvent::FocusIn:
+                if (o->isWidgetType()) noteFocus(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (o->isWindowType()) return windowPress(static_cast<QWindow*>(o), static_cast<QMouseEvent*>(e));
+                if (o->isWidgetType() && e->spontaneous())
+                    return widgetPress(static_cast<QWidget*>(o), static_cast<QMouseEvent*>(e));
+                return false;
+            case QEvent::MouseButtonRelease:
+                if (o->isWindowType() && m_swallowWindowRelease == o) {
+                    m_swallowWindowRelease = nullptr;
+                    return true;
+                }
+                if (o->isWidgetType() && m_swallowWidgetRelease && m_swallowWidgetRelease == o) {
+                    m_swallowWidgetRelease = nullptr;
+                    return true;
+                }
+                return false;
+            case QEvent::Shortcut:
+                if (o->isWidgetType()) return shortcut(static_cast<QWidget*>(o));
+                return false;
+            case QEvent::KeyPress:
+                if (o->isWidgetType() && o == QApplication::focusWidget())
+                    return keyPress(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
+                return false;
+            default:
+                return false;
+        }
+    }
+
+private:
+    // The field with a validator that holds w (w itself or an ancestor within its window).
+    QWidget* fieldOf(QWidget* w) const {
+        for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+            if (m_checks.contains(p)) return p;
+        return nullptr;
+    }
+
+    // The control that a press on w acts on: the nearest button or widget that takes
+    // the focus by click, up to the window.
+    static QWidget* controlAt(QWidget* w) {
+        for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            if (qobject_cast<QAbstractButton*>(p)) return p;
+            if (p->focusPolicy() & Qt::ClickFocus) return p;
+        }
+        return nullptr;
+    }
+
+    void noteFocus(QWidget* w, Qt::FocusReason reason) {
+        if (isGotFocusReason(reason)) {
+            m_prevField = m_curField;
+            m_lastReason = reason;
+        }
+        m_curField = fieldOf(w);
+    }
+
+    // True when moving from the field to the control must first pass the field's check.
+    bool needsCheck(QWidget* field, QWidget* control) const {
+        if (!field || !control) return false;
+        if (control == field || field->isAncestorOf(control)) return false;
+        if (control->window() != field->window()) return false;
+        if (!control->isEnabled()) return false;
+        return causesValidation(control);
+    }
+
+    // Runs the field's check; true when it passes.
+    bool runCheck(QWidget* field) {
+        auto it = m_checks.find(field);
+        if (it == m_checks.end()) return true;
+        const auto check = it.value();  // the check may remove validators
+        m_inCheck = true;
+        bool ok = false;
+        try {
+            ok = check();
+        } catch (...) {
+            ok = false;
+        }
+        m_inCheck = false;
+        return ok;
+    }
+
+    bool windowPress(QWindow* window, QMouseEvent* me) {
+        m_vetted = true;
+        m_vettedTimestamp = me->timestamp();
+        m_vettedType = me->type();
+        if (me->type() == QEvent::MouseButtonDblClick && m_swallowWindowRelease == window) return true;
+        if (QApplication::activePopupWidget()) return false;
+        QWidget* top = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->windowHandle() == window) {
+                top = t;
+                break;
+            }
+        if (!top) return false;
+        QWidget* hit = top->childAt(me->position().toPoint());
+        QWidget* control = controlAt(hit ? hit : top);
+        QWidget* field = QApplication::focusWidget() ? fieldOf(QApplication::focusWidget()) : nullptr;
+        if (!needsCheck(field, control)) return false;
+        if (runCheck(field)) return false;
+        m_swallowWindowRelease = window;
+        return true;
+    }
+
+    // A press sent straight to a widget (as test tools do): the focus may already have
+    // moved to the control, so the field left is the one that had the focus before.
+    bool widgetPress(QWidget* w, QMouseEvent* me) {
+        if (m_vetted && me->timestamp() == m_vettedTimestamp && me->type() == m_vettedType) {
+            m_vetted = false;
+            return false;  // already vetted when it reached the window
+        }
+        QWidget* control = controlAt(w);
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* field = focus ? fieldOf(focus) : nullptr;
+        bool focusMoved = false;
+        if (field && control && (control == field || field->isAncestorOf(control))) return false;
+        if (!field && m_prevField && m_lastReason == Qt::MouseFocusReason && focus &&
+            control && (focus == control || control->isAncestorOf(focus))) {
+            field = m_prevField;
+            focusMoved = true;
+        }
+        if (!needsCheck(field, control)) return false;
+        if (runCheck(field)) return false;
+        if (focusMoved && field) field->setFocus(Qt::OtherFocusReason);
+        m_swallowWidgetRelease = w;
+        return true;
+    }
+
+    bool shortcut(QWidget* w) {
+        QWidget* control = w;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) control = label->buddy();
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* field = focus ? fieldOf(focus) : nullptr;
+        if (!needsCheck(field, control)) return false;
+        return !runCheck(field);
+    }
+
+    static QWidget* tabTarget(QWidget* from, QWidget* field, bool forward) {
+        QWidget* win = from->window();
+        QWidget* w = from;
+        for (int guard = 0; guard < 100000; ++guard) {
+            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (!w || w == from) return nullptr;
+            if (w == field || field->isAncestorOf(w)) continue;
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->window() == win &&
+                w->isVisibleTo(win) && !w->focusProxy())
+                return w;
+        }
+        return nullptr;
+    }
+
+    bool keyPress(QWidget* w, QKeyEvent* ke) {
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        const bool tab = ke->key() == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier);
+        const bool backtab = ke->key() == Qt::Key_Backtab || (ke->key() == Qt::Key_Tab && (ke->modifiers() & Qt::ShiftModifier));
+        if (!tab && !backtab) return false;
+        QWidget* field = fieldOf(w);
+        if (!field) return false;
+        QWidget* target = tabTarget(w, field, tab);
+        if (!needsCheck(field, target)) return false;
+        return !runCheck(field);
+    }
+
+    QHash<QWidget*, std::function<bool()>> m_checks;
+    bool m_inCheck = false;
+    QPointer<QWidget> m_curField;
+    QPointer<QWidget> m_prevField;
+    Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
+    bool m_vetted = false;
+    quint64 m_vettedTimestamp = 0;
+    QEvent::Type m_vettedType = QEvent::None;
+    QPointer<QWindow> m_swallowWindowRelease;
+    QPointer<QWidget> m_swallowWidgetRelease;
+};
+
+}  // namespace
+
+void zensentaku(QLineEdit* box) {
+    if (!box) return;
+    box->setSelection(0, box->text().length());
+}
+
+void selectAllOnFocus(QLineEdit* box) {
+    if (!box) return;
+    QPointer<QLineEdit> p(box);
+    onGotFocus(box, [p] { zensentaku(p); });
+}
+
+void onGotFocus(QWidget* w, std::function<void()> handler) {
+    if (!w || !handler) return;
+    hooksOf(w)->gotFocus.push_back(std::move(handler));
+}
+
+void onKeyPress(QWidget* w, std::function<bool(QKeyEvent*)> handler) {
+    if (!w || !handler) return;
+    hooksOf(w)->keyPress.push_back(std::move(handler));
+}
+
+void allowOnlyChars(QLineEdit* box, const QString& allowed) {
+    onKeyPress(box, [allowed](QKeyEvent* ke) {
+        const QString t = ke->text();
+        if (t.isEmpty()) return false;  // editing and navigation keys
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        for (QChar c : t) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) continue;  // Backspace, Enter, Tab, Esc
+            if (!allowed.contains(c)) return true;
+        }
+        return false;
+    });
+}
+
+void setImeMode(QWidget* w, bool on) {
+    if (!w) return;
+    Qt::InputMethodHints h = w->inputMethodHints();
+    if (on)
+        h &= ~(Qt::ImhPreferLatin | Qt::ImhLatinOnly);
+    else
+        h |= Qt::ImhPreferLatin;
+    w->setInputMethodHints(h);
+    w->setAttribute(Qt::WA_InputMethodEnabled, true);
+}
+
+void focusNext(QWidget* from) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = from;
+    if (!target) return;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(target, &tab);
+}
+
+void enterMovesToNext(QWidget* w) {
+    if (!w) return;
+    auto apply = [](QWidget* c) {
+        if (c->property(kEnterNext).toBool()) return;
+        c->setProperty(kEnterNext, true);
+        QPointer<QWidget> p(c);
+        onKeyPress(c, [p](QKeyEvent* ke) {
+            if (!isEnter(ke) || !p) return false;
+            focusNext(p);
+            return true;
+        });
+    };
+    auto eligible = [](QWidget* c) {
+        if (qobject_cast<QComboBox*>(c) || qobject_cast<QRadioButton*>(c) || qobject_cast<QCheckBox*>(c) ||
+            qobject_cast<QAbstractSpinBox*>(c))
+            return true;
+        if (qobject_cast<QLineEdit*>(c)) {
+            // The line edit inside a combo or spin box belongs to that control.
+            QWidget* parent = c->parentWidget();
+            return !(qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent));
+        }
+        return false;
+    };
+    if (eligible(w)) {
+        apply(w);
+        return;
+    }
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (eligible(c)) apply(c);
+}
+
+void installValidator(QWidget* field, std::function<bool()> check) {
+    if (!field || !check) return;
+    ValidateFilter::instance().add(field, std::move(check));
+}
+
+void removeValidator(QWidget* field) {
+    if (!field) return;
+    ValidateFilter::instance().remove(field);
+}
+
+void setCausesValidation(QWidget* control, bool causes) {
+    if (control) control->setProperty(kCausesValidation, causes);
+}
+
+bool causesValidation(const QWidget* control) {
+    for (const QWidget* p = control; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        const QVariant v = p->property(kCausesValidation);
+        if (v.isValid() && !v.toBool()) return false;
+    }
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+// Behaviour of input fields shared by the windows: whole-text selection on entry,
+// Enter moving on as Tab does, key filters, input-method hints, focus and key hooks,
+// and the check that runs when the focus leaves a field (Validate).
+//
+// Validate: a field with a validator keeps the focus when its check fails. The check
+// runs when the user moves from the field to a control that causes validation (every
+// control unless setCausesValidation(control, false): キャンセル, 閉じる, help), by
+// mouse, by Tab/Shift+Tab, by a button's access key or by Enter on a dialog's default
+// button; when it fails, that move or click does nothing. Focus set by code runs no check.
+
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// Selects the whole text of the box (zensentaku).
+void zensentaku(QLineEdit* box);
+// Runs zensentaku each time the box gets the focus from the user or from code (not when
+// its window becomes active again).
+void selectAllOnFocus(QLineEdit* box);
+
+// Runs the handler each time the widget (or a child of it) gets the focus, as GotFocus:
+// not when the focus only comes back with its window being activated or a popup closing.
+void onGotFocus(QWidget* w, std::function<void()> handler);
+
+// KeyPress: the handler sees every key pressed in the widget before the widget does;
+// returning true drops the key.
+void onKeyPress(QWidget* w, std::function<bool(QKeyEvent*)> handler);
+
+// Typed characters other than those in allowed are dropped; Backspace, Enter, Tab and the
+// editing keys pass. digitsOnly allows "0" to "9".
+void allowOnlyChars(QLineEdit* box, const QString& allowed);
+inline void digitsOnly(QLineEdit* box) { allowOnlyChars(box, QStringLiteral("0123456789")); }
+
+// Input method on (Japanese input) or off (Latin input preferred); a hint the platform
+// may ignore.
+void setImeMode(QWidget* w, bool on);
+
+// Moves the focus to the next control in tab order, exactly as the Tab key does (the
+// check of the field being left runs as for Tab).
+void focusNext(QWidget* from);
+// Enter (Return or the keypad's Enter) in the widget, or in every text box, combo box,
+// option button and check box inside it when it is a window or container, moves the focus
+// on as Tab would and the key is dropped. Controls created later need their own call.
+void enterMovesToNext(QWidget* w);
+
+// --- Validate
+// The check returns true when the field's content passes. A check that throws fails.
+void installValidator(QWidget* field, std::function<bool()> check);
+void removeValidator(QWidget* field);
+// Whether moving the focus to the control runs the check of the field being left
+// (default true).
+void setCausesValidation(QWidget* control, bool causes);
+bool causesValidation(const QWidget* control);
+
+}  // namespace ui

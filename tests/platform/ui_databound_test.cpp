@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/MsgBox.h"
+
+namespace {
+
+class UiDataBound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        conn = db::Connection::create(dir.filePath(QStringLiteral("t.db")));
+        conn->executeScript(QStringLiteral(
+            "CREATE TABLE 章 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 文章形式Code TEXT, Code TEXT, 章 TEXT,"
+            " 選択フラグ INTEGER);"
+            "INSERT INTO 章 (文章形式Code, Code, 章, 選択フラグ) VALUES"
+            " ('1','01','総則',1), ('1','02','採用',0), ('1','10','服務規律',NULL), ('1','70','独自',1);"
+            "CREATE TABLE 施行日 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 規程Code TEXT, 年月日 TEXT);"
+            "INSERT INTO 施行日 (規程Code, 年月日) VALUES ('01','2009/1/1'), ('01','2010/04/01');"));
+    }
+    db::Recordset chapters() { return conn->query(QStringLiteral("select * from 章 order by Cint(Code)")); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> conn;
+};
+
+TEST_F(UiDataBound, ComboShowsTheListFieldAndYieldsTheBoundColumn) {
+    ui::DataCombo combo;
+    QSignalSpy changes(&combo, &ui::DataCombo::Change);
+    combo.setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+    EXPECT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("総則"));
+    EXPECT_EQ(combo.BoundText(), QString());  // nothing chosen after filling
+    EXPECT_EQ(combo.text(), QString());
+    EXPECT_EQ(changes.count(), 0);
+
+    combo.setCurrentIndex(2);  // as the user picks
+    EXPECT_EQ(combo.BoundText(), QStringLiteral("10"));
+    EXPECT_EQ(combo.text(), QStringLiteral("服務規律"));
+    EXPECT_EQ(changes.count(), 1);
+
+    combo.clearText();
+    EXPECT_EQ(combo.BoundText(), QString());
+    EXPECT_EQ(changes.count(), 2);
+    combo.clearText();  // no choice, no change
+    EXPECT_EQ(changes.count(), 2);
+
+    combo.setBoundText(QStringLiteral("02"));
+    EXPECT_EQ(combo.text(), QStringLiteral("採用"));
+    combo.setBoundText(QStringLiteral("99"));
+    EXPECT_EQ(combo.BoundText(), QString());
+    combo.setText(QStringLiteral("総則"));
+    EXPECT_EQ(combo.BoundText(), QStringLiteral("01"));
+
+    // Filling again drops the choice: a change, as emptying the text is.
+    const int before = changes.count();
+    combo.setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+    EXPECT_EQ(combo.BoundText(), QString());
+    EXPECT_EQ(changes.count(), before + 1);
+}
+
+TEST_F(UiDataBound, ComboKeepsItsRowsWhenTheSourceIsUnusable) {
+    ui::DataCombo combo;
+    combo.setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+    EXPECT_THROW(combo.setRowSource(chapters(), QStringLiteral("条"), QStringLiteral("Code")), db::DbError);
+    EXPECT_EQ(combo.count(), 4);
+    // The rows are a copy: the recordset may go away.
+    {
+        db::Recordset rs = conn->query(QStringLiteral("select Code, 章 from 章 where Code >= ? order by Code"),
+                                       {QStringLiteral("10")});
+        combo.setRowSource(rs, QStringLiteral("章"), QStringLiteral("Code"));
+    }
+    ASSERT_EQ(combo.count(), 2);
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(combo.BoundText(), QStringLiteral("70"));
+}
+
+TEST_F(UiDataBound, ComboGotFocusOnlyWhenEntered) {
+    ui::DataCombo combo;
+    QSignalSpy got(&combo, &ui::DataCombo::GotFocus);
+    for (Qt::FocusReason r : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::OtherFocusReason,
+                              Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent in(QEvent::FocusIn, r);
+        QApplication::sendEvent(&combo, &in);
+    }
+    EXPECT_EQ(got.count(), 3);
+}
+
+TEST_F(UiDataBound, ListChoiceIsTheSelectedEntryOnly) {
+    ui::DataList list;
+    list.setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+    ASSERT_EQ(list.count(), 4);
+    list.setCurrentRow(1, QItemSelectionModel::NoUpdate);  // current but not chosen
+    EXPECT_EQ(list.BoundText(), QString());
+    list.setCurrentRow(3, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(list.BoundText(), QStringLiteral("70"));
+    EXPECT_EQ(list.text(), QStringLiteral("独自"));
+    list.setBoundText(QStringLiteral("01"));
+    EXPECT_EQ(list.text(), QStringLiteral("総則"));
+    list.setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+    EXPECT_EQ(list.BoundText(), QString());
+}
+
+TEST_F(UiDataBound, BindingShowsTheCurrentRowAndWritesBack) {
+    db::Recordset rs = chapters();
+    QLineEdit code, name;
+    QCheckBox flag;
+    ui::DataBinding binding;
+    QSignalSpy moves(&binding, &ui::DataBinding::MoveComplete);
+    binding.setRecordset(&rs);
+    binding.bind(&code, QStringLiteral("Code"));
+    binding.bind(&name, QStringLiteral("章"));
+    binding.bind(&flag, QStringLiteral("選択フラグ"));
+    EXPECT_EQ(name.text(), QStringLiteral("総則"));
+    EXPECT_TRUE(flag.isChecked());
+
+    rs.MoveNext();
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(code.text(), QStringLiteral("02"));
+    rs.MoveNext();
+    EXPECT_EQ(name.text(), QStringLiteral("服務規律"));
+    EXPECT_FALSE(flag.isChecked());  // NULL
+
+    name.setText(QStringLiteral("服務規律（改）"));
+    binding.writeBack();
+    rs.Update();
+    EXPECT_EQ(conn->scalar(QStringLiteral("select 章 from 章 where Code = '10'")).toString(), QStringLiteral("服務規律（改）"));
+    // Unchanged controls are not written: the NULL flag stays NULL.
+    EXPECT_TRUE(conn->scalar(QStringLiteral("select 選択フラグ from 章 where Code = '10'")).isNull());
+
+    rs.AddNew();
+    binding.refresh();
+    EXPECT_EQ(code.text(), QString());
+    code.setText(QStringLiteral("71"));
+    name.setText(QStringLiteral("独自の章"));
+    binding.writeBack();
+    rs.Update();
+    EXPECT_EQ(conn->scalar(QStringLiteral("select 選択フラグ from 章 where Code = '71'")).toInt(), 0);
+
+    rs.MoveLast();
+    rs.MoveNext();  // EOF: no row to show
+    EXPECT_EQ(code.text(), QString());
+    binding.setRecordset(nullptr);
+    rs.MoveFirst();
+    EXPECT_EQ(code.text(), QString());  // detached
+}
+
+TEST_F(UiDataBound, GridFollowsTheRecordsetAndTheRecordsetFollowsTheGrid) {
+    db::Recordset rs = chapters();
+    ui::DataBinding binding;
+    binding.setRecordset(&rs);
+    ui::DataGrid grid;
+    QSignalSpy rowChanges(&grid, &ui::DataGrid::RowColChange);
+    grid.setDataSource(&binding);
+    grid.resize(600, 300);
+    grid.show();
+
+    auto* model = grid.model();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("章"));
+    EXPECT_TRUE(grid.isColumnHidden(0));  // ID
+    EXPECT_FALSE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    rs.MoveLast();
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    EXPECT_EQ(rowChanges.count(), 0);  // a move of the recordset is not a choice in the grid
+
+    const QRect cell = grid.visualRect(model->index(1, 3));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(rs.AbsolutePosition(), 2);
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), QStringLiteral("02"));
+    EXPECT_EQ(rowChanges.count(), 1);
+
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    EXPECT_EQ(rowChanges.count(), 2);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    rs.Sort(QStringLiteral("Code DESC"));  // keeps the current row; the grid shows the new order
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("70"));
+    EXPECT_EQ(model->index(grid.currentIndex().row(), 2).data().toString(), rs.text(QStringLiteral("Code")));
+
+    grid.setDataSource(nullptr);
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
+TEST_F(UiDataBound, GridLayoutWidthsAndFormatsSurviveRebinding) {
+    db::Recordset rs = conn->query(QStringLiteral("select * from 施行日"));
+    ui::DataBinding binding;
+    binding.setRecordset(&rs);
+    ui::DataGrid grid;
+    grid.setColumnWidthTwips(0, 0);
+    grid.setColumnWidthTwips(1, 0);
+    grid.setColumnWidthTwips(2, 1500);
+    grid.setColumnFormat(2, ui::DataGrid::dateFormat());
+    grid.setDataSource(&binding);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.columnWidth(2), 100);
+    EXPECT_EQ(grid.model()->index(0, 2).data().toString(), QStringLiteral("2009/01/01"));
+
+    rs.AddNew();
+    rs.setField(QStringLiteral("年月日"), QStringLiteral("2011/2/3"));
+    rs.Update();
+    grid.setDataSource(&binding);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.columnWidth(2), 100);
+    EXPECT_EQ(grid.model()->index(2, 2).data().toString(), QStringLiteral("2011/02/03"));
+
+    const auto boolean = ui::DataGrid::booleanFormat();
+    EXPECT_EQ(boolean(QVariant(1)), QStringLiteral("True"));
+    EXPECT_EQ(boolean(QVariant(0)), QStringLiteral("False"));
+    EXPECT_EQ(boolean(QVariant()), QString());
+    EXPECT_EQ(ui::DataGrid::dateFormat()(QStringLiteral("not a date")), QStringLiteral("not a date"));
+}
+
+}  // namespace
