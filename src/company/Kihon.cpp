@@ -1,0 +1,97 @@
+#include "company/Kihon.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace company {
+
+const std::array<QString, kKihonFields>& kihonLabels() {
+    static const std::array<QString, kKihonFields> labels = {
+        QStringLiteral("事業所名"),   QStringLiteral("郵便番号"),   QStringLiteral("所在地1"),
+        QStringLiteral("所在地2"),    QStringLiteral("tel"),        QStringLiteral("使用者職名"),
+        QStringLiteral("使用者氏名"), QStringLiteral("労働組合名"), QStringLiteral("従業員職名"),
+        QStringLiteral("従業員氏名"), QStringLiteral("パート職名"), QStringLiteral("パート氏名"),
+        QStringLiteral("業種"),       QStringLiteral("労働者数"),   QStringLiteral("労働保険番号"),
+        QStringLiteral("管轄の労基署")};
+    return labels;
+}
+
+int kihonLimit(int index) {
+    static const int limits[kKihonFields] = {60, 12, 60, 60, 20, 30, 30, 40, 30, 30, 30, 30, 30, 7, 30, 30};
+    return (index >= 0 && index < kKihonFields) ? limits[index] : 0;
+}
+
+bool kihonHasMarker(int index) { return index != 1 && index != 3 && index != 14; }
+
+QString kihonMarker(int index) {
+    return QStringLiteral("☆") + QStringLiteral("%1").arg(index + 1, 4, 10, QLatin1Char('0')) + QStringLiteral("☆");
+}
+
+QString kihonStoredValue(int index, const QString& text) {
+    if (!text.isEmpty()) return text;
+    return kihonHasMarker(index) ? kihonMarker(index) : QString(QLatin1String(""));
+}
+
+QString partyCode(int option) {
+    switch (option) {
+        case 0: return QStringLiteral("1");
+        case 1: return QStringLiteral("2");
+        case 2: return QStringLiteral("3");
+        default: return {};
+    }
+}
+
+int partyOption(const QString& code) {
+    if (code == QLatin1String("1")) return 0;
+    if (code == QLatin1String("2")) return 1;
+    if (code == QLatin1String("3")) return 2;
+    return -1;
+}
+
+bool roudoushasuValid(const QString& text) {
+    if (text.isEmpty() || text == kihonMarker(13)) return true;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    if (text.size() > 7) return false;
+    const int n = text.toInt();
+    return n >= 1 && n <= 9999999;
+}
+
+KihonRow readKigyou(db::Connection& conn) {
+    KihonRow row;
+    db::Recordset rs(conn, QStringLiteral("select * from 企業情報"));
+    if (rs.isEmpty()) return row;
+    rs.MoveFirst();
+    row.exists = true;
+    for (int i = 0; i < kKihonFields; ++i) row.fields[i] = rs.text(i + 1);
+    return row;
+}
+
+QString readDaihyou(db::Connection& conn) {
+    db::Recordset rs(conn, QStringLiteral("select * from 代表労働者の選択"));
+    if (rs.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
+    rs.MoveFirst();
+    return rs.text(1);
+}
+
+void storeKihon(db::Connection& conn, const std::array<QString, kKihonFields>& boxes, int option) {
+    db::Transaction trans(conn);
+    db::Recordset kigyou(conn, QStringLiteral("select * from 企業情報"));
+    if (kigyou.isEmpty())
+        kigyou.AddNew();
+    else
+        kigyou.MoveFirst();
+    for (int i = 0; i < kKihonFields; ++i) kigyou.setField(i + 1, kihonStoredValue(i, boxes[i]));
+    kigyou.Update();
+
+    if (option >= 0 && option <= 2) {
+        db::Recordset daihyou(conn, QStringLiteral("select * from 代表労働者の選択"));
+        if (daihyou.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
+        daihyou.MoveFirst();
+        daihyou.setField(1, partyCode(option));
+        daihyou.Update();
+    }
+    trans.commit();
+}
+
+}  // namespace company

@@ -1,0 +1,50 @@
+#pragma once
+// Company information (企業情報, sixteen fields) and the workers' party (代表労働者の選択).
+
+#include <QString>
+#include <array>
+
+namespace db {
+class Connection;
+}
+
+namespace company {
+
+inline constexpr int kKihonFields = 16;
+
+// The column names of 企業情報, in column order; also the labels of the editor.
+const std::array<QString, kKihonFields>& kihonLabels();
+// The largest byte count of each field (労働者数, index 13, is checked as a number).
+int kihonLimit(int index);
+// Fields 1, 3 and 14 (郵便番号, 所在地2, 労働保険番号) have no marker and are stored empty.
+bool kihonHasMarker(int index);
+// "☆" + the column number in four digits + "☆".
+QString kihonMarker(int index);
+// What the update stores for a box: its text, or for an empty box the marker (empty for the
+// three fields without one).
+QString kihonStoredValue(int index, const QString& text);
+
+// The workers' party codes of the three options: "1", "2", "3".
+QString partyCode(int option);
+// The option of a stored code, or -1 for any other value.
+int partyOption(const QString& code);
+
+// The check of 労働者数: empty, the unset marker, or a number from 1 to 9999999.
+bool roudoushasuValid(const QString& text);
+
+struct KihonRow {
+    bool exists = false;                       // 企業情報 holds a row
+    std::array<QString, kKihonFields> fields;  // its columns 1..16 (empty when no row)
+};
+
+// The first row of 企業情報.
+KihonRow readKigyou(db::Connection& conn);
+// 代表労働者区分 of the first row of 代表労働者の選択; throws db::DbError when the table has no row.
+QString readDaihyou(db::Connection& conn);
+
+// Stores the sixteen boxes (by kihonStoredValue) into the first row of 企業情報, adding the
+// row when the table is empty, and the party code of option (0..2; -1 leaves the stored code)
+// into 代表労働者の選択, both in one transaction. Throws db::DbError after rolling back.
+void storeKihon(db::Connection& conn, const std::array<QString, kKihonFields>& boxes, int option);
+
+}  // namespace company

@@ -1,0 +1,46 @@
+#include "company/Sekoubi.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/jptext/jptext.h"
+
+namespace company {
+
+db::Recordset openSekoubi(db::Connection& conn, const QString& kiteiCode) {
+    return db::Recordset(conn, QStringLiteral("select * from 施行日 where 規程Code = ? Order by CDate(年月日)"),
+                         {kiteiCode});
+}
+
+QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode) {
+    db::Recordset rs(conn, QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ?"),
+                     {bunshoCode, kiteiCode});
+    if (rs.isEmpty()) return {};
+    rs.MoveFirst();
+    return rs.text(3);
+}
+
+QString sekoubiCheckMessage(const QString& text) {
+    if (text.isEmpty()) return QStringLiteral("未入力は許されません。･･･年月日");
+    if (!jptext::parseDate(text)) return QStringLiteral("日付の入力が正しくありません。･･･年月日");
+    return {};
+}
+
+void storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QString& bunshoCode,
+                  const QString& kiteiCode, const QString& dateText) {
+    db::Transaction trans(conn);
+    if (adding) {
+        rs.setField(1, bunshoCode);
+        rs.setField(2, kiteiCode);
+    }
+    rs.setField(3, dateText);
+    rs.Update();
+    trans.commit();
+}
+
+void deleteSekoubi(db::Connection& conn, db::Recordset& rs) {
+    db::Transaction trans(conn);
+    rs.Delete();
+    trans.commit();
+}
+
+}  // namespace company

@@ -1,0 +1,33 @@
+#pragma once
+// Effective dates (施行日) of a regulation: they belong to the regulation code and serve both
+// writing styles; they are stored as typed and ordered as dates.
+
+#include <QString>
+
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
+namespace company {
+
+// The dates of a regulation, ordered by date.
+db::Recordset openSekoubi(db::Connection& conn, const QString& kiteiCode);
+
+// The display name (規程) of a regulation in a writing style; empty when there is none.
+QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
+
+// The check of the date box: an empty text or a message for the user ("" when the date is
+// valid).
+QString sekoubiCheckMessage(const QString& text);
+
+// Stores the pending row of rs (a new row when adding) with the date as typed, in one
+// transaction. Adding also writes the writing style and regulation code. Throws
+// db::DbError after rolling back.
+void storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QString& bunshoCode,
+                  const QString& kiteiCode, const QString& dateText);
+
+// Deletes the current row of rs in one transaction. Throws db::DbError after rolling back.
+void deleteSekoubi(db::Connection& conn, db::Recordset& rs);
+
+}  // namespace company

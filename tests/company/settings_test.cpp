@@ -1,0 +1,158 @@
+// Company information with the workers' party, and effective dates: what is stored,
+// and that a failure stores nothing.
+
+#include <QStringList>
+
+#include "app/globals.h"
+#include "company/Kihon.h"
+#include "company/Sekoubi.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "support/Fixtures.h"
+
+using namespace testing_support;
+
+namespace {
+
+class Settings : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+    }
+    QStringList kigyouRows() {
+        QStringList out;
+        db::Recordset rs(*gConn, QStringLiteral("select * from 企業情報"));
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cols;
+            for (int c = 1; c <= company::kKihonFields; ++c) cols << rs.valueAt(r, c).toString();
+            out << cols.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QString party() { return gConn->scalar(QStringLiteral("select 代表労働者区分 from 代表労働者の選択")).toString(); }
+    QStringList dates(const QString& kitei = QStringLiteral("01")) {
+        QStringList out;
+        db::Recordset rs = company::openSekoubi(*gConn, kitei);
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 3).toString();
+        return out;
+    }
+};
+
+std::array<QString, company::kKihonFields> emptyBoxes() { return {}; }
+
+}  // namespace
+
+TEST(KihonRules, MarkersAndLimits) {
+    EXPECT_EQ(company::kihonMarker(0), QStringLiteral("☆0001☆"));
+    EXPECT_EQ(company::kihonMarker(15), QStringLiteral("☆0016☆"));
+    const int markerless[] = {1, 3, 14};
+    for (int i = 0; i < company::kKihonFields; ++i) {
+        const bool none = std::find(std::begin(markerless), std::end(markerless), i) != std::end(markerless);
+        EXPECT_EQ(company::kihonStoredValue(i, QString()), none ? QString() : company::kihonMarker(i)) << i;
+        EXPECT_EQ(company::kihonStoredValue(i, QStringLiteral("x")), QStringLiteral("x"));
+    }
+    EXPECT_EQ(company::kihonLimit(0), 60);
+    EXPECT_EQ(company::kihonLimit(4), 20);
+    EXPECT_EQ(company::kihonLimit(7), 40);
+}
+
+TEST(KihonRules, RoudoushasuRange) {
+    for (const char* ok : {"", "1", "9999999", "0001234", "☆0014☆"})
+        EXPECT_TRUE(company::roudoushasuValid(QString::fromUtf8(ok))) << ok;
+    for (const char* bad : {"0", "0000000", "10000000", "12a", "-1", "１２", "☆0013☆"})
+        EXPECT_FALSE(company::roudoushasuValid(QString::fromUtf8(bad))) << bad;
+}
+
+TEST_F(Settings, EmptyBoxesStoreMarkersAndEmptyOptionalFields) {
+    gConn->execute(QStringLiteral("DELETE FROM 企業情報"));
+    company::storeKihon(*gConn, emptyBoxes(), 2);
+    ASSERT_EQ(kigyouRows().size(), 1);
+    const QStringList cols = kigyouRows().front().split(QLatin1Char('|'));
+    for (int i = 0; i < company::kKihonFields; ++i) {
+        if (i == 1 || i == 3 || i == 14)
+            EXPECT_EQ(cols[i], QString()) << i;
+        else
+            EXPECT_EQ(cols[i], company::kihonMarker(i)) << i;
+    }
+    EXPECT_EQ(party(), QStringLiteral("3"));
+    // A second update changes the same row.
+    auto boxes = emptyBoxes();
+    boxes[0] = QStringLiteral("株式会社テスト");
+    boxes[13] = QStringLiteral("0001234");
+    company::storeKihon(*gConn, boxes, -1);
+    ASSERT_EQ(kigyouRows().size(), 1);
+    EXPECT_EQ(company::readKigyou(*gConn).fields[0], QStringLiteral("株式会社テスト"));
+    EXPECT_EQ(company::readKigyou(*gConn).fields[13], QStringLiteral("0001234"));
+    // No option chosen: the stored code stays.
+    EXPECT_EQ(party(), QStringLiteral("3"));
+}
+
+TEST_F(Settings, AFailedPartyStoreLeavesTheCompanyFieldsAsTheyWere) {
+    const QStringList before = kigyouRows();
+    gConn->execute(QStringLiteral("DELETE FROM 代表労働者の選択"));
+    auto boxes = emptyBoxes();
+    boxes[0] = QStringLiteral("変更後");
+    EXPECT_THROW(company::storeKihon(*gConn, boxes, 0), db::DbError);
+    EXPECT_EQ(kigyouRows(), before);
+    EXPECT_FALSE(gConn->inTransaction());
+
+    // The same when the database fails while writing the party.
+    gConn->execute(QStringLiteral("INSERT INTO 代表労働者の選択 (代表労働者区分) VALUES ('1')"));
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("代表労働者の選択")) && sql.startsWith(QStringLiteral("UPDATE")))
+            throw db::DbError(QStringLiteral("disk I/O error"));
+    });
+    EXPECT_THROW(company::storeKihon(*gConn, boxes, 1), db::DbError);
+    gConn->setFaultHook({});
+    EXPECT_EQ(kigyouRows(), before);
+    EXPECT_EQ(party(), QStringLiteral("1"));
+}
+
+TEST_F(Settings, DatesAreStoredAsTypedAndOrderedAsDatesForBothStyles) {
+    for (const QString& d : {QStringLiteral("2009/1/10"), QStringLiteral("2009/1/9"), QStringLiteral("令和2年4月1日"),
+                             QStringLiteral("2008-12-31")}) {
+        db::Recordset rs = company::openSekoubi(*gConn, QStringLiteral("01"));
+        rs.AddNew();
+        company::storeSekoubi(*gConn, rs, true, QStringLiteral("1"), QStringLiteral("01"), d);
+    }
+    EXPECT_EQ(dates(), (QStringList{QStringLiteral("2008-12-31"), QStringLiteral("2009/1/9"), QStringLiteral("2009/1/10"),
+                                    QStringLiteral("令和2年4月1日")}));
+    // The dates belong to the regulation code, whatever the style they were entered in.
+    EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 施行日 where 文章形式Code = '1' and 規程Code = '01'")).toInt(),
+              4);
+    EXPECT_TRUE(dates(QStringLiteral("02")).isEmpty());
+
+    // Editing keeps the row and stores the new text as typed.
+    db::Recordset rs = company::openSekoubi(*gConn, QStringLiteral("01"));
+    rs.MoveLast();
+    company::storeSekoubi(*gConn, rs, false, QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("2000/2/29"));
+    EXPECT_EQ(dates().front(), QStringLiteral("2000/2/29"));
+    EXPECT_EQ(dates().size(), 4);
+}
+
+TEST_F(Settings, AFailedDateStoreLeavesNothingAndKeepsTheNewRowPending) {
+    db::Recordset rs = company::openSekoubi(*gConn, QStringLiteral("01"));
+    rs.AddNew();
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("INSERT"))) throw db::DbError(QStringLiteral("disk I/O error"));
+    });
+    EXPECT_THROW(company::storeSekoubi(*gConn, rs, true, QStringLiteral("1"), QStringLiteral("01"),
+                                       QStringLiteral("2009/1/1")),
+                 db::DbError);
+    gConn->setFaultHook({});
+    EXPECT_FALSE(gConn->inTransaction());
+    EXPECT_TRUE(dates().isEmpty());
+    EXPECT_TRUE(rs.addPending());
+    company::storeSekoubi(*gConn, rs, true, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("2009/1/1"));
+    EXPECT_EQ(dates(), QStringList{QStringLiteral("2009/1/1")});
+}
+
+TEST(SekoubiCheck, Messages) {
+    EXPECT_EQ(company::sekoubiCheckMessage(QString()), QStringLiteral("未入力は許されません。･･･年月日"));
+    for (const char* bad : {"2009/2/30", "abc", "2009/13/1", "1/1"})
+        EXPECT_EQ(company::sekoubiCheckMessage(QString::fromUtf8(bad)), QStringLiteral("日付の入力が正しくありません。･･･年月日"))
+            << bad;
+    for (const char* ok : {"2009/1/1", "2009/01/01", "2009-1-1", "2009.1.1", "2009年1月1日", "令和8年4月1日", "R8/4/1"})
+        EXPECT_EQ(company::sekoubiCheckMessage(QString::fromUtf8(ok)), QString()) << ok;
+}
