@@ -1,0 +1,411 @@
+// Integrity of the built template database: what every part of the program takes for
+// granted about the dictionary, its variables and the fixed rows.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+#include <set>
+
+#include "company/markers.h"
+#include "company/schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+using Row = std::map<QString, QString>;
+
+std::vector<Row> rows(db::Connection& c, const QString& sql, const QVariantList& params = {}) {
+    db::Recordset rs = c.query(sql, params);
+    std::vector<Row> out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        Row row;
+        for (const QString& f : rs.fieldNames()) row[f] = rs.valueAt(r, f).toString();
+        out.push_back(row);
+    }
+    return out;
+}
+
+struct Level {
+    QString table;
+    QString kind;        // 種別
+    QStringList codes;   // the code columns below the regulation, own code last
+    QString textColumn;
+};
+
+// The element levels that carry pieces, with the columns that name an element.
+const std::vector<Level>& pieceLevels() {
+    static const std::vector<Level> l = {
+        {"前文", "10", {"Code"}, "前文"},
+        {"項", "4", {"章Code", "条Code", "Code"}, "項"},
+        {"号", "5", {"章Code", "条Code", "項Code", "Code"}, "号"},
+        {"号の細分丸", "6", {"章Code", "条Code", "項Code", "号Code", "Code"}, "号の細分丸"},
+        {"号の細分イロハ", "7", {"章Code", "条Code", "項Code", "号Code", "号の細分丸Code", "Code"}, "号の細分イロハ"},
+    };
+    return l;
+}
+
+QString elementKey(const Row& r, const Level& l) {
+    QStringList k{r.at("規程Code")};
+    for (const QString& c : l.codes) k << r.at(c);
+    return k.join('/');
+}
+
+// One copy of the built template for the whole suite, opened by the first test; a
+// missing template fails every test (a failure in SetUpTestSuite would only skip them).
+class TemplateDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (s_conn) return;
+        const QString src = qEnvironmentVariable("KISOKU_TEMPLATE_DB");
+        ASSERT_FALSE(src.isEmpty()) << "KISOKU_TEMPLATE_DB is not set";
+        static QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString copy = dir.filePath("template.db");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(src, copy)) << src.toStdString();
+        QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        s_conn = db::Connection::open(copy);
+    }
+    static void TearDownTestSuite() { s_conn.reset(); }
+    db::Connection& conn() { return *s_conn; }
+
+    static std::shared_ptr<db::Connection> s_conn;
+};
+
+std::shared_ptr<db::Connection> TemplateDb::s_conn;
+
+TEST_F(TemplateDb, IsACompanyDatabaseWithEveryTable) {
+    QString why;
+    EXPECT_TRUE(company::looksLikeCompanyDatabase(conn(), &why)) << why.toStdString();
+    for (const QString& t : company::tableNames()) EXPECT_TRUE(conn().hasTable(t)) << t.toStdString();
+}
+
+TEST_F(TemplateDb, FixedRows) {
+    const auto styles = rows(conn(), "select * from 文章形式 order by Code");
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_EQ(styles[0].at("Code"), "1");
+    EXPECT_EQ(styles[0].at("文章形式"), "である調");
+    EXPECT_EQ(styles[1].at("Code"), "2");
+    EXPECT_EQ(styles[1].at("文章形式"), "ですます調");
+
+    const auto info = rows(conn(), "select * from 企業情報");
+    ASSERT_EQ(info.size(), 1u);
+    const QStringList cols = company::tableColumns("企業情報");
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_EQ(info[0].at(cols[n - 1]), company::companyInfoUnsetValue(n)) << n;
+
+    const auto party = rows(conn(), "select * from 代表労働者の選択");
+    ASSERT_EQ(party.size(), 1u);
+    EXPECT_TRUE(QStringList({"1", "2", "3"}).contains(party[0].at("代表労働者区分")));
+}
+
+TEST_F(TemplateDb, CompanyDataStartsEmpty) {
+    for (const char* t : {"作成データ補助～条", "作成データ補助項～", "作成データ置換前", "作成データ", "施行日",
+                          "変数テーブル語句更新前", "変数テーブル語句更新後", "変数テーブル番号更新前",
+                          "変数テーブル番号更新後", "基本語句更新後", "語句設定■条"})
+        EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\"").arg(t)).toInt(), 0) << t;
+    for (const char* t : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句"}) {
+        EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\" where 選択フラグ <> 0").arg(t)).toInt(), 0) << t;
+        if (QString(t) != "変数テーブル語句")
+            EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\" where 変更フラグ <> 0").arg(t)).toInt(), 0)
+                << t;
+    }
+}
+
+// Every action that a row view asks for, queried as the views query it.
+TEST_F(TemplateDb, RowViewActionsExist) {
+    const std::vector<std::pair<QString, QStringList>> asked = {
+        {"1", {"3", "4"}},           {"10", {"2", "3"}},           {"2", {"2", "3"}},
+        {"3", {"2", "3", "4", "5"}}, {"4", {"2", "3", "4", "5"}},  {"5", {"2", "3", "4", "5"}},
+        {"6", {"2", "3", "4", "5", "6"}}, {"7", {"2", "3", "4", "5", "6"}},
+    };
+    for (const auto& [kind, codes] : asked) {
+        QStringList quoted;
+        for (const QString& c : codes) quoted << "'" + c + "'";
+        const auto got = rows(conn(), "select * from 作成データ選択肢 where 種別 = ? and Code in (" + quoted.join(',') +
+                                          ") Order by Cint(Code)",
+                              {kind});
+        QStringList gotCodes;
+        for (const Row& r : got) {
+            gotCodes << r.at("Code");
+            EXPECT_FALSE(r.at("選択肢").trimmed().isEmpty()) << kind.toStdString();
+        }
+        EXPECT_EQ(gotCodes, codes) << "種別 " << kind.toStdString();
+    }
+}
+
+TEST_F(TemplateDb, CodesAreWellFormed) {
+    const QRegularExpression two("^[0-9]{2}$"), four("^[0-9]{4}$");
+    struct C {
+        const char* table;
+        const char* column;
+        const QRegularExpression& re;
+    };
+    const C checks[] = {
+        {"規程", "Code", two},         {"前文", "規程Code", two},     {"章", "Code", two},
+        {"条", "Code", four},          {"条", "章Code", two},         {"項", "Code", two},
+        {"号", "Code", two},           {"号", "項Code", two},         {"号の細分丸", "Code", two},
+        {"号の細分イロハ", "Code", two}, {"号の細分イロハ", "号の細分丸Code", two},
+        {"変数テーブル語句", "Code", four}, {"変数テーブル番号", "Code", four},
+    };
+    for (const C& c : checks)
+        for (const Row& r : rows(conn(), QString("select \"%1\" as v from \"%2\"").arg(c.column, c.table)))
+            EXPECT_TRUE(c.re.match(r.at("v")).hasMatch()) << c.table << "." << c.column << " '" << r.at("v").toStdString() << "'";
+    for (const Row& r : rows(conn(), "select * from 前文")) EXPECT_EQ(r.at("Code"), "01");
+    for (const Row& r : rows(conn(), "select * from 規程")) {
+        EXPECT_LT(r.at("Code"), "70") << "shipped regulations are 01 to 69";
+        EXPECT_TRUE(r.at("文章種別") == "1" || r.at("文章種別") == "2");
+        EXPECT_TRUE(r.at("文章形式Code") == "1" || r.at("文章形式Code") == "2");
+    }
+    for (const Row& r : rows(conn(), "select * from 条")) EXPECT_LT(r.at("Code"), "7000");
+}
+
+// Pieces are '0' alone or '1'..n without gaps; a single row keeps 改行 False (the writers
+// print it without its number otherwise); the first of several pieces has 改行 True.
+TEST_F(TemplateDb, PiecesAreNumberedWithoutGaps) {
+    for (const Level& l : pieceLevels()) {
+        std::map<QString, std::vector<Row>> elements;
+        for (const Row& r : rows(conn(), QString("select * from \"%1\" order by ID").arg(l.table)))
+            elements[r.at("文章形式Code") + ":" + elementKey(r, l)].push_back(r);
+        ASSERT_FALSE(elements.empty()) << l.table.toStdString();
+        for (const auto& [key, pieces] : elements) {
+            const std::string where = l.table.toStdString() + " " + key.toStdString();
+            if (pieces.size() == 1) {
+                EXPECT_EQ(pieces[0].at("結合"), "0") << where;
+                EXPECT_EQ(pieces[0].at("改行"), "0") << where;
+                continue;
+            }
+            for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(pieces[i].at("結合"), QString::number(i + 1)) << where;
+            EXPECT_EQ(pieces[0].at("改行"), "1") << where;
+        }
+    }
+}
+
+TEST_F(TemplateDb, TemplateSlotsAreEmptyTextsThatBeginAParagraph) {
+    int slotCount = 0;
+    for (const Level& l : pieceLevels()) {
+        if (l.table == "前文") continue;
+        for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table))) {
+            const bool slot = r.at("テンプレート") != "0";
+            EXPECT_EQ(slot, r.at(l.textColumn).isEmpty()) << l.table.toStdString();
+            if (!slot) continue;
+            ++slotCount;
+            EXPECT_TRUE(r.at("結合") == "0" || (r.at("結合") != "1" && r.at("改行") == "1"))
+                << "a slot is a whole element or a piece after the first that begins a paragraph";
+        }
+    }
+    EXPECT_GT(slotCount, 0);
+}
+
+TEST_F(TemplateDb, FlagsFollowTheMarkers) {
+    for (const Level& l : pieceLevels()) {
+        for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table))) {
+            const QString& t = r.at(l.textColumn);
+            const bool phrases = t.contains(company::kPhraseMark) || t.contains(company::kBasicMark);
+            EXPECT_EQ(r.at("変数語句") == "1", phrases) << t.toStdString();
+            if (l.table != "前文") EXPECT_EQ(r.at("変数番号") == "1", t.contains(company::kReferenceMark)) << t.toStdString();
+            else EXPECT_FALSE(t.contains(company::kReferenceMark));
+        }
+    }
+    for (const char* q : {"select 規程 as t from 規程", "select 正式名称 as t from 規程", "select 章 as t from 章",
+                          "select 条 as t from 条"})
+        for (const Row& r : rows(conn(), q))
+            for (QChar m : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
+                EXPECT_FALSE(r.at("t").contains(m)) << "titles and headings carry no markers: " << r.at("t").toStdString();
+}
+
+TEST_F(TemplateDb, BasicPhrasesAreKnown) {
+    for (const Level& l : pieceLevels())
+        for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table)))
+            for (const QString& c : company::markerCodes(r.at(l.textColumn), company::kBasicMark))
+                EXPECT_TRUE(company::isBasicPhraseCode(c)) << c.toStdString();
+}
+
+QString textOf(const Row& piece, const QString& kind) {
+    for (const Level& l : pieceLevels())
+        if (l.kind == kind) return piece.at(l.textColumn);
+    return {};
+}
+
+// The rows that hold a variable's marker: for a variable row, the pieces of its owner.
+std::vector<Row> ownerPieces(db::Connection& c, const Row& v, const QString& kindColumn, const QString& pieceColumn) {
+    const QString kind = v.at(kindColumn);
+    for (const Level& l : pieceLevels()) {
+        if (l.kind != kind) continue;
+        QString sql = QString("select * from \"%1\" where 規程Code = ?").arg(l.table);
+        QVariantList p{v.at("規程Code")};
+        for (const QString& col : l.codes) {
+            if (col == "Code") continue;
+            sql += QString(" and \"%1\" = ?").arg(col);
+            p << v.at(col);
+        }
+        static const std::map<QString, QString> own = {{"10", "前文"}, {"4", "項Code"}, {"5", "号Code"},
+                                                       {"6", "号の細分丸Code"}, {"7", "号の細分イロハCode"}};
+        if (kind == "10") {
+            sql += " and Code = '01'";
+        } else {
+            sql += " and Code = ?";
+            p << v.at(own.at(kind));
+        }
+        sql += v.at(pieceColumn).isEmpty() ? QString(" and 結合 = '0'") : QString(" and 結合 = ?");
+        if (!v.at(pieceColumn).isEmpty()) p << v.at(pieceColumn);
+        return rows(c, sql, p);
+    }
+    return {};
+}
+
+TEST_F(TemplateDb, EveryPhraseMarkerHasItsRowAndTheOwnerHoldsIt) {
+    std::set<std::pair<QString, QString>> used;  // regulation, code
+    for (const Level& l : pieceLevels())
+        for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table)))
+            for (const QString& c : company::markerCodes(r.at(l.textColumn), company::kPhraseMark)) {
+                used.insert({r.at("規程Code"), c});
+                EXPECT_EQ(conn().scalar("select count(*) from 変数テーブル語句 where 規程Code = ? and Code = ?",
+                                        {r.at("規程Code"), c})
+                              .toInt(),
+                          1)
+                    << "★" << c.toStdString() << "★ of regulation " << r.at("規程Code").toStdString();
+            }
+    const auto vars = rows(conn(), "select * from 変数テーブル語句");
+    ASSERT_FALSE(vars.empty());
+    for (const Row& v : vars) {
+        const std::string what = "★" + v.at("Code").toStdString() + "★ of " + v.at("規程Code").toStdString();
+        EXPECT_TRUE(used.count({v.at("規程Code"), v.at("Code")})) << what << " is used by no text";
+        const auto owner = ownerPieces(conn(), v, "種別", "結合");
+        EXPECT_EQ(owner.size(), 2u) << what << ": one owner piece in each style";
+        for (const Row& o : owner)
+            EXPECT_TRUE(company::usesMarker(textOf(o, v.at("種別")), company::kPhraseMark, v.at("Code"))) << what;
+        EXPECT_FALSE(v.at("表示名称").isEmpty()) << what;
+        EXPECT_FALSE(v.at("設定内容").isEmpty()) << what;
+    }
+}
+
+// Finds a reference's target in the dictionary of one style.
+int targetRows(db::Connection& c, const Row& ref, const QString& style) {
+    const int kind = ref.at("変換参照■種別").toInt();
+    static const QStringList tables = {"規程", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"};
+    static const QStringList targetCols = {"変換参照■規程Code", "変換参照■章Code", "変換参照■条Code",
+                                           "変換参照■項Code",   "変換参照■号Code", "変換参照■号の細分丸Code",
+                                           "変換参照■号の細分イロハCode"};
+    static const QStringList ownCols = {"規程Code", "章Code", "条Code", "項Code", "号Code", "号の細分丸Code",
+                                        "号の細分イロハCode"};
+    if (kind < 1 || kind > 7) return -1;
+    QString sql = QString("select count(*) from \"%1\" where 文章形式Code = ?").arg(tables[kind - 1]);
+    QVariantList p{style};
+    for (int k = 0; k < kind; ++k) {
+        sql += QString(" and \"%1\" = ?").arg(k == kind - 1 ? QString("Code") : ownCols[k]);
+        p << ref.at(targetCols[k]);
+    }
+    if (kind >= 4) sql += " and 結合 <= '1'";
+    return c.scalar(sql, p).toInt();
+}
+
+TEST_F(TemplateDb, EveryReferenceHasItsRowItsOwnerAndItsTarget) {
+    std::set<std::pair<QString, QString>> used;
+    for (const Level& l : pieceLevels())
+        for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table)))
+            for (const QString& c : company::markerCodes(r.at(l.textColumn), company::kReferenceMark)) {
+                used.insert({r.at("規程Code"), c});
+                EXPECT_EQ(conn().scalar("select count(*) from 変数テーブル番号 where 規程Code = ? and Code = ?",
+                                        {r.at("規程Code"), c})
+                              .toInt(),
+                          1)
+                    << "◆" << c.toStdString() << "◆";
+            }
+    const auto refs = rows(conn(), "select * from 変数テーブル番号");
+    ASSERT_FALSE(refs.empty());
+    std::set<int> kinds;
+    bool intoAnother = false;
+    for (const Row& r : refs) {
+        const std::string what = "◆" + r.at("Code").toStdString() + "◆ of " + r.at("規程Code").toStdString();
+        EXPECT_TRUE(used.count({r.at("規程Code"), r.at("Code")})) << what << " is used by no text";
+        const auto owner = ownerPieces(conn(), r, "種別", "結合");
+        ASSERT_EQ(owner.size(), 2u) << what;
+        for (const Row& o : owner)
+            EXPECT_TRUE(company::usesMarker(textOf(o, r.at("種別")), company::kReferenceMark, r.at("Code"))) << what;
+        for (const QString style : {"1", "2"}) EXPECT_EQ(targetRows(conn(), r, style), 1) << what << " style " << style.toStdString();
+        EXPECT_TRUE(r.at("変換参照■結合").isEmpty()) << what;
+        kinds.insert(r.at("変換参照■種別").toInt());
+        intoAnother = intoAnother || r.at("変換参照■規程Code") != r.at("規程Code");
+    }
+    // The dictionary exercises references to an article, a paragraph, an item, a sub-item
+    // and another regulation.
+    for (int k : {3, 4, 5, 6}) EXPECT_TRUE(kinds.count(k)) << "no reference of kind " << k;
+    EXPECT_TRUE(intoAnother);
+}
+
+TEST_F(TemplateDb, BothStylesHoldTheSameCodes) {
+    struct L {
+        const char* table;
+        QStringList key;
+    };
+    const L levels[] = {
+        {"規程", {"Code", "文章種別"}},
+        {"前文", {"規程Code", "Code"}},
+        {"章", {"規程Code", "Code"}},
+        {"条", {"規程Code", "章Code", "Code"}},
+        {"項", {"規程Code", "章Code", "条Code", "Code"}},
+        {"号", {"規程Code", "章Code", "条Code", "項Code", "Code"}},
+        {"号の細分丸", {"規程Code", "章Code", "条Code", "項Code", "号Code", "Code"}},
+        {"号の細分イロハ", {"規程Code", "章Code", "条Code", "項Code", "号Code", "号の細分丸Code", "Code"}},
+    };
+    for (const L& l : levels) {
+        std::set<QString> style[2];
+        for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table))) {
+            QStringList k;
+            for (const QString& c : l.key) k << r.at(c);
+            style[r.at("文章形式Code").toInt() - 1].insert(k.join('/'));
+        }
+        EXPECT_FALSE(style[0].empty()) << l.table;
+        EXPECT_EQ(style[0], style[1]) << l.table;
+    }
+}
+
+// The document output numbers items and sub-items; a lone child gets a warning line.
+TEST_F(TemplateDb, ChildrenComeAtLeastInPairs) {
+    const std::pair<const char*, const char*> levels[] = {
+        {"号", "章Code || '/' || 条Code || '/' || 項Code"},
+        {"号の細分丸", "章Code || '/' || 条Code || '/' || 項Code || '/' || 号Code"},
+        {"号の細分イロハ", "章Code || '/' || 条Code || '/' || 項Code || '/' || 号Code || '/' || 号の細分丸Code"},
+    };
+    for (const auto& [table, parent] : levels)
+        for (const Row& r : rows(conn(), QString("select 文章形式Code || ':' || 規程Code || '/' || %1 as p, "
+                                                 "count(distinct Code) as n from \"%2\" group by p")
+                                             .arg(parent, table)))
+            EXPECT_GE(r.at("n").toInt(), 2) << table << " under " << r.at("p").toStdString();
+}
+
+// An agreement's third preamble piece names the workers' party, which the export rewrites
+// with the short name held by phrase 0009.
+TEST_F(TemplateDb, AgreementsNameTheWorkersParty) {
+    const auto agreements = rows(conn(), "select * from 規程 where 文章種別 = '2'");
+    ASSERT_FALSE(agreements.empty());
+    for (const Row& a : agreements) {
+        const auto third = rows(conn(), "select * from 前文 where 文章形式Code = ? and 規程Code = ? and 結合 = '3'",
+                                {a.at("文章形式Code"), a.at("Code")});
+        ASSERT_EQ(third.size(), 1u) << a.at("Code").toStdString();
+        bool token = false;
+        for (const QString& k : {"1", "2", "3"}) token = token || third[0].at("前文").contains(company::partyToken(k));
+        EXPECT_TRUE(token) << third[0].at("前文").toStdString();
+        EXPECT_EQ(conn().scalar("select count(*) from 変数テーブル語句 where 規程Code = ? and Code = ?",
+                                {a.at("Code"), company::kPartyShortNameCode})
+                      .toInt(),
+                  1);
+    }
+}
+
+TEST_F(TemplateDb, NoTextColumnIsNull) {
+    for (const char* t : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句",
+                          "変数テーブル番号", "企業情報", "作成データ選択肢"}) {
+        QStringList nulls;
+        for (const QString& c : company::tableColumns(t)) nulls << QString("\"%1\" is null").arg(c);
+        EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\" where %2").arg(t, nulls.join(" or "))).toInt(), 0)
+            << t;
+    }
+}
+
+}  // namespace
