@@ -1,0 +1,36 @@
+#pragma once
+// Removal of an element of a regulation under composition together with everything below
+// it: its composition rows go, its dictionary rows are no longer chosen, the rows after it
+// close up (順番), its later siblings close up (番号) and the embedded phrases of the
+// removed rows are no longer in use. Each removal runs in one transaction on the connection;
+// a failure inside it rolls back and throws composition::TransactionCancelled.
+
+#include <QString>
+
+#include "platform/db/Connection.h"
+
+namespace composition {
+
+// What a removal acts on: the regulation, the line of the acted-on row in its row view and
+// the codes that row shows. The acted-on row is the element's first row.
+struct KaijoTarget {
+    QString bunshoCode;  // writing style
+    QString kiteiCode;   // regulation
+    QString shoCode, joCode, kouCode, gouCode, maruCode, irohaCode;
+    int sentakuGyou = 0;  // 0-based line; the row's 順番 is this + 1
+
+    // The target as the row views hand it over in the program-wide variables.
+    static KaijoTarget fromGlobals();
+};
+
+}  // namespace composition
+
+// Preamble (every piece), chapter with its articles, article, paragraph, item, circled
+// sub-item and kana sub-item.
+void Kaijo10(db::Connection& conn, const composition::KaijoTarget& t);
+void Kaijo02(db::Connection& conn, const composition::KaijoTarget& t);
+void Kaijo03(db::Connection& conn, const composition::KaijoTarget& t);
+void Kaijo04(db::Connection& conn, const composition::KaijoTarget& t);
+void Kaijo05(db::Connection& conn, const composition::KaijoTarget& t);
+void Kaijo06(db::Connection& conn, const composition::KaijoTarget& t);
+void Kaijo07(db::Connection& conn, const composition::KaijoTarget& t);

@@ -1,0 +1,20 @@
+#pragma once
+// The company's list of regulations (規程 rows whose 選択フラグ is True), per writing style.
+// Each change runs in one transaction; a failure inside it rolls back and throws
+// composition::TransactionCancelled.
+
+#include <QString>
+
+#include "platform/db/Connection.h"
+
+namespace composition {
+
+// Puts the regulation on the list and, when it has no composition rows in that style yet,
+// writes its title row (順番 1, 種別 '1').
+void putOnList(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
+
+// Takes the regulation off the list. A regulation the user added (Code 70 and above) loses
+// its composition rows of that style; a shipped one keeps them for when it comes back.
+void takeOffList(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
+
+}  // namespace composition

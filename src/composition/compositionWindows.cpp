@@ -1,0 +1,15 @@
+#include "composition/compositionWindows.h"
+
+#include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_kaijo.h"
+
+namespace composition {
+
+QDialog* makeMakesentaku() { return new frmMakesentaku; }
+QDialog* makeMakesentakuSub() { return new frmMakesentakuSub; }
+QDialog* makeMakesentakuSub2() { return new frmMakesentakuSub2; }
+QDialog* makeKaijoDialog() { return new frmMakesentaku_kaijo; }
+
+}  // namespace composition

@@ -1,0 +1,203 @@
+#include "composition/frmMakesentaku.h"
+
+#include "app/globals.h"
+#include "composition/KiteiList.h"
+#include "composition/Transact.h"
+#include "composition/compositionWindows.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("frmMakesentaku"));
+    setWindowTitle(QStringLiteral("データ作成（規則・規程・協定の指定）"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStepsAsideForChildren(true);
+    setHelpContextId(200);
+    // Client area of a window of 7770 x 4770 twips (frame and caption taken off).
+    ui::setTwipsGeometry(this, 0, 0, 7650, 4350);
+    setFixedSize(size());
+
+    Frame1 = new QGroupBox(QStringLiteral("文章形式"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    ui::setTwipsGeometry(Frame1, 120, 60, 2280, 915);
+    const char* styles[] = {"である調", "ですます調"};
+    for (int k = 0; k < 2; ++k) {
+        auto* o = new QRadioButton(QString::fromUtf8(styles[k]), Frame1);
+        o->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        ui::setTwipsGeometry(o, 240, 270 + 300 * k, 1935, 270);
+        Option1.push_back(o);
+    }
+    Frame2 = new QGroupBox(QStringLiteral("処理区分"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    ui::setTwipsGeometry(Frame2, 120, 1080, 2280, 1215);
+    const char* kinds[] = {"データ作成", "リストに追加", "リストから外す"};
+    for (int k = 0; k < 3; ++k) {
+        auto* o = new QRadioButton(QString::fromUtf8(kinds[k]), Frame2);
+        o->setObjectName(QStringLiteral("Option2_%1").arg(k));
+        ui::setTwipsGeometry(o, 240, 270 + 300 * k, 1935, 270);
+        Option2.push_back(o);
+    }
+    Frame3 = new QGroupBox(QStringLiteral("Excelで一覧表示"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    ui::setTwipsGeometry(Frame3, 120, 2400, 2280, 1875);
+    const char* lists[] = {"基本語句", "埋込語句", "参照条文番号", "テンプレート"};
+    std::vector<QPushButton*> excel;
+    for (int k = 0; k < 4; ++k) {
+        auto* b = new QPushButton(QString::fromUtf8(lists[k]), Frame3);
+        b->setObjectName(QStringLiteral("Command%1").arg(4 + k));
+        b->setAutoDefault(false);
+        ui::setTwipsGeometry(b, 180, 270 + 390 * k, 1920, 345);
+        excel.push_back(b);
+    }
+    Command4 = excel[0];
+    Command5 = excel[1];
+    Command6 = excel[2];
+    Command7 = excel[3];
+
+    Label1 = new QLabel(QStringLiteral("規則・規程・協定を指定してください"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ui::setTwipsGeometry(Label1, 2580, 840, 4950, 255);
+    DataList1 = new ui::DataList(this);
+    DataList1->setObjectName(QStringLiteral("DataList1"));
+    DataList2 = new ui::DataList(this);
+    DataList2->setObjectName(QStringLiteral("DataList2"));
+    for (ui::DataList* l : {DataList1, DataList2}) ui::setTwipsGeometry(l, 2580, 1140, 4950, 2595);
+
+    Command1 = new QPushButton(QStringLiteral("次へ(&N)"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    ui::setTwipsGeometry(Command1, 3900, 3780, 1755, 495);
+    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    ui::setTwipsGeometry(Command2, 5775, 3780, 1755, 495);
+    Command3 = ui::makeHelpButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    ui::setTwipsGeometry(Command3, 6900, 60, 675, 675);
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+
+    // Design state: である調 and データ作成.
+    Option1[0]->setChecked(true);
+    Option2[0]->setChecked(true);
+
+    for (int k = 0; k < 2; ++k)
+        connect(Option1[k], &QRadioButton::clicked, this, [this, k] { Option1_Click(k); });
+    for (int k = 0; k < 3; ++k)
+        connect(Option2[k], &QRadioButton::clicked, this, [this, k] { Option2_Click(k); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // The Excel lists (Command4 to Command7) come with the placeholder lists.
+}
+
+void frmMakesentaku::readList(int style, bool listed) {
+    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    const QString bunsho = QString::number(style);
+    db::Recordset rs = gConn->query(
+        QStringLiteral("select * from 規程 where 文章形式Code = ? AND 選択フラグ = ? Order by Cint(Code)"),
+        {bunsho, listed ? 1 : 0});
+    (style == 1 ? DataList1 : DataList2)->setRowSource(rs, QStringLiteral("規程"), QStringLiteral("Code"));
+}
+
+bool frmMakesentaku::showsListed() const { return !Option2[1]->isChecked(); }
+
+void frmMakesentaku::Form_Load() {
+    ui::placeOverMain(this);
+    try {
+        readList(1, true);
+        readList(2, true);
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    }
+    DataList1->setVisible(true);
+    DataList2->setVisible(false);
+    gSubSaiHyouji = false;
+    gSub2SaiHyouji = false;
+}
+
+void frmMakesentaku::Form_Activate() {
+    ui::setHourglass(false);
+    ui::placeOverMain(this);
+}
+
+void frmMakesentaku::Option1_Click(int index) {
+    DataList1->setVisible(index == 0);
+    DataList2->setVisible(index != 0);
+}
+
+void frmMakesentaku::Option2_Click(int index) {
+    struct Texts {
+        const char* label;
+        const char* command;
+    };
+    static const Texts texts[] = {
+        {"規則・規程・協定を指定してください", "次へ(&N)"},
+        {"リストに追加する規則・規程・協定を指定してください", "更新(&U)"},
+        {"リストから外す規則・規程・協定を指定してください", "更新(&U)"},
+    };
+    if (index < 0 || index > 2) return;
+    Label1->setText(QString::fromUtf8(texts[index].label));
+    Command1->setText(QString::fromUtf8(texts[index].command));
+    try {
+        readList(1, index != 1);
+        readList(2, index != 1);
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    }
+}
+
+void frmMakesentaku::Command1_Click() {
+    int branch = -1;
+    for (int k = 0; k < 3; ++k)
+        if (Option2[k]->isChecked()) branch = k;
+    if (branch < 0) return;
+
+    ui::DataList* list = nullptr;
+    if (Option1[0]->isChecked()) {
+        gBunshoCode = QStringLiteral("1");
+        list = DataList1;
+    } else if (Option1[1]->isChecked()) {
+        gBunshoCode = QStringLiteral("2");
+        list = DataList2;
+    } else {
+        ui::MsgBox(QStringLiteral("文章形式を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("文章形式の指定"));
+        return;
+    }
+    gKiteiCode = list->BoundText();
+    if (gKiteiCode.isEmpty()) {
+        ui::MsgBox(QStringLiteral("処理するデータを指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("データ指定の確認"));
+        list->setFocus();
+        return;
+    }
+
+    try {
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        switch (branch) {
+            case 0:
+                gSubSaiHyouji = true;
+                Unload();
+                ui::handOver(composition::makeMakesentakuSub);
+                return;
+            case 1:
+                composition::putOnList(*gConn, gBunshoCode, gKiteiCode);
+                readList(gBunshoCode.toInt(), false);
+                return;
+            case 2:
+                composition::takeOffList(*gConn, gBunshoCode, gKiteiCode);
+                readList(gBunshoCode.toInt(), true);
+                return;
+        }
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}
+
+void frmMakesentaku::Command2_Click() { Unload(); }
+
+void frmMakesentaku::Command3_Click() { ui::showHelp(200); }

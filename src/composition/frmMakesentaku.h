@@ -1,0 +1,52 @@
+#pragma once
+// The regulation list (データ作成（規則・規程・協定の指定）): the regulations of each writing
+// style, with three kinds of processing: open one for composition, put one on the company's
+// list, take one off it.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+#include "platform/ui/DataBound.h"
+#include "platform/ui/Form.h"
+
+class frmMakesentaku : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmMakesentaku(QWidget* parent = nullptr);
+
+    QGroupBox* Frame1;                   // 文章形式
+    std::vector<QRadioButton*> Option1;  // である調, ですます調
+    QGroupBox* Frame2;                   // 処理区分
+    std::vector<QRadioButton*> Option2;  // データ作成, リストに追加, リストから外す
+    ui::DataList* DataList1;             // regulations of style '1'
+    ui::DataList* DataList2;             // regulations of style '2'
+    QLabel* Label1;                      // the instruction
+    QPushButton* Command1;               // 次へ(&N) / 更新(&U)
+    QPushButton* Command2;               // 閉じる(&C)
+    QPushButton* Command3;               // help
+    QGroupBox* Frame3;                   // Excelで一覧表示
+    QPushButton* Command4;               // 基本語句
+    QPushButton* Command5;               // 埋込語句
+    QPushButton* Command6;               // 参照条文番号
+    QPushButton* Command7;               // テンプレート
+
+    void Option1_Click(int index);
+    void Option2_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    // Reads the list of a style again: the regulations on the company's list (listed) or
+    // those not on it.
+    void readList(int style, bool listed);
+    // Whether the chosen 処理区分 shows the regulations on the list.
+    bool showsListed() const;
+};

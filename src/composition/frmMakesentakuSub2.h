@@ -1,0 +1,51 @@
+#pragma once
+// The article row view (項以下の設定): the paragraph, item, circled and kana sub-item rows of
+// one article, one line per row of 作成データ補助項～, and the processing command that hands
+// the chosen action to the insert dialog or the removal dialog.
+
+#include <QPushButton>
+
+#include "composition/RowView.h"
+
+namespace db {
+class Recordset;
+}
+
+class frmMakesentakuSub2 : public composition::RowViewForm {
+    Q_OBJECT
+public:
+    explicit frmMakesentakuSub2(QWidget* parent = nullptr);
+
+    // What a line stands for.
+    struct Line {
+        QString shubetsu;   // 種別: '4' paragraph, '5' item, '6' circled, '7' kana sub-item
+        QString kouCode;    // 項Code
+        QString gouCode;    // 号Code
+        QString maruCode;   // 号の細分丸Code
+        QString irohaCode;  // 号の細分イロハCode
+        QString ketsugou;   // 結合
+        QString templateNo; // テンプレート
+    };
+    std::vector<Line> lines;
+
+    std::vector<QLabel*> Label4;   // 0, 2, 3, 4 header captions; 1 ※データがありません
+    std::vector<QLabel*> Label10;  // header values: style, regulation, chapter, article
+    QPushButton* Command1;  // 処理(&P)
+    QPushButton* Command2;  // 閉じる(&C)
+    QPushButton* Command3;  // help
+    QPushButton* Command4;  // 埋込語句の設定(&G)
+
+    void Hairetsu();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    const composition::RowKind* lineKind(int line) const override;
+
+private:
+    void fillLine(int i, const db::Recordset& rows, int r);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The removal dialog: takes the element named by the program-wide variables out of the
+// composition, with everything below it, when 解除 is pressed; 閉じる goes back to the row
+// view that fits the element's kind.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/ui/Form.h"
+
+class frmMakesentaku_kaijo : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmMakesentaku_kaijo(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QPushButton* Command1;  // 解除(&K)
+    QPushButton* Command2;  // 閉じる(&C)
+    QPushButton* Command3;  // help
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+protected:
+    void Form_Load() override;
+};

@@ -1,0 +1,86 @@
+#include "CompoFixture.h"
+
+#include <QDir>
+
+#include "app/globals.h"
+#include "company/schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace compo_test {
+
+void CompoTest::SetUp() {
+    ProgramFolder::SetUp();
+    const QString name = QStringLiteral("構成テスト");
+    QDir(dataFolder()).mkpath(name);
+    {
+        auto c = db::Connection::create(companyDbPath(name));
+        company::createSchema(*c);
+        c->Close();
+    }
+    gConn = db::Connection::open(companyDbPath(name));
+    setStatusPanel1(name);
+    setTaskButtonsEnabled(true);
+    gBunshoCode = QStringLiteral("1");
+    gKiteiCode = QStringLiteral("01");
+    gShoCode.clear();
+    gJoCode.clear();
+    gKouCode.clear();
+    gGouCode.clear();
+    gMaruCode.clear();
+    gIrohaCode.clear();
+    gShubetsu.clear();
+    gTsuikaShubetsu.clear();
+    gSentakuGyou = 0;
+    gSubSaiHyouji = false;
+    gSub2SaiHyouji = false;
+}
+
+void CompoTest::exec(const QString& sql, const QVariantList& params) { gConn->execute(sql, params); }
+
+void CompoTest::addRow(bool upper, const QString& bunsho, const QString& kitei, const Row& r) {
+    const QString table = upper ? QStringLiteral("作成データ補助～条") : QStringLiteral("作成データ補助項～");
+    exec(QStringLiteral("insert into ") + table +
+             QStringLiteral(" (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                            "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, "
+                            "文章形式Code, 正式名称) values (?,?,?,?,?,?,?,?,?,?,?,0,?,?,0,0,0,?,'')"),
+         {r.junban, r.shubetsu, kitei, r.bangou, r.sho, r.jo, r.kou, r.gou, r.maru, r.iroha, r.ketsugou, r.template_,
+          r.honbun, bunsho});
+}
+
+QStringList CompoTest::rows(const QString& sql, const QVariantList& params) {
+    db::Recordset rs = gConn->query(sql, params);
+    QStringList out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.valueAt(r, c).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList CompoTest::everything() {
+    QStringList out;
+    for (const char* t : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句",
+                          "作成データ補助～条", "作成データ補助項～"}) {
+        const QString table = QString::fromUtf8(t);
+        out << QStringLiteral("## ") + table;
+        out += rows(QStringLiteral("select * from \"%1\" order by ID").arg(table));
+    }
+    return out;
+}
+
+QStringList CompoTest::upperRows(const QString& bunsho, const QString& kitei) {
+    return rows(QStringLiteral("select 順番, 種別, 番号, 章Code, 条Code, 結合 from 作成データ補助～条 "
+                               "where 文章形式Code = ? and 規程Code = ? order by 順番"),
+                {bunsho, kitei});
+}
+
+QStringList CompoTest::lowerRows(const QString& jo, const QString& sho, const QString& bunsho, const QString& kitei) {
+    return rows(QStringLiteral("select 順番, 種別, 番号, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合 "
+                               "from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
+                               "条Code = ? order by 順番"),
+                {bunsho, kitei, sho, jo});
+}
+
+}  // namespace compo_test

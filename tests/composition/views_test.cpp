@@ -1,0 +1,636 @@
+// The two row views: their lines (kinds, codes, texts, scroll bar) and their action
+// commands with every refusal and question, through recorded message boxes and the windows
+// handed to the navigator.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "CompoFixture.h"
+#include "app/globals.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "platform/ui/Modal.h"
+
+using namespace compo_test;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class ViewTest : public CompoTest {
+protected:
+    void SetUp() override {
+        CompoTest::SetUp();
+        gConn->BeginTrans();
+        exec(s("insert into 文章形式 (Code, 文章形式) values ('1', 'である調'), ('2', 'ですます調')"));
+        exec(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
+               "values ('1', '01', '就業規則', 0, '就業規則（正式）', 1, '1')"));
+        // Action lists: every kind with codes 1 to 6; the views ask for their own codes only.
+        for (const char* kind : {"1", "10", "2", "3", "4", "5", "6", "7"})
+            for (const char* code : {"1", "2", "3", "4", "5", "6"})
+                exec(s("insert into 作成データ選択肢 (種別, Code, 選択肢) values (?, ?, ?)"),
+                     {s(kind), s(code), s("動作") + s(kind) + QLatin1Char('-') + s(code)});
+        exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 前文) values "
+               "('1','01','01','1','前文その一'), ('1','01','01','2','前文その二'), ('1','01','01','3','前文その三')"));
+        for (auto [c, t] : {std::pair{"00", ""}, {"01", "総則"}, {"02", "服務"}})
+            exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1','01',?,?)"), {s(c), s(t)});
+        for (auto [c, a, t] : {std::tuple{"00", "0001", "（前置き）"}, {"01", "0010", "（目的）"},
+                               {"01", "0020", "（適用範囲）"}, {"02", "0030", "（遵守事項）"}})
+            exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条) values ('1','01',?,?,?)"),
+                 {s(c), s(a), s(t)});
+        gConn->CommitTrans();
+    }
+
+    // Title, three preamble pieces, chapter 01 with articles 0010 and 0020, chapter 02 with
+    // article 0030.
+    void regulationRows() {
+        const QVariant none;
+        addUpper({1, "1", none, "", "", "", "", "", "", "0", ""});
+        addUpper({2, "10", none, "", "", "", "", "", "", "1", ""});
+        addUpper({3, "10", none, "", "", "", "", "", "", "2", ""});
+        addUpper({4, "10", none, "", "", "", "", "", "", "3", ""});
+        addUpper({5, "2", 1, "01", "", "", "", "", "", "0", ""});
+        addUpper({6, "3", 1, "01", "0010", "", "", "", "", "0", ""});
+        addUpper({7, "3", 2, "01", "0020", "", "", "", "", "0", ""});
+        addUpper({8, "2", 2, "02", "", "", "", "", "", "0", ""});
+        addUpper({9, "3", 3, "02", "0030", "", "", "", "", "0", ""});
+    }
+
+    // Article 0010: paragraph 01; paragraph 02 in two pieces with item 01 (a circled
+    // sub-item 01 in two pieces, the second a template slot, with kana sub-items 01 and 02)
+    // and item 02; paragraph 03.
+    void articleRows() {
+        const char* L[][7] = {
+            // 種別, 項, 号, 丸, イロハ, 結合, テンプレート
+            {"4", "01", "", "", "", "0", "0"},   {"4", "02", "", "", "", "1", "0"},
+            {"4", "02", "", "", "", "2", "0"},   {"5", "02", "01", "", "", "0", "0"},
+            {"6", "02", "01", "01", "", "1", "0"}, {"6", "02", "01", "01", "", "2", "3"},
+            {"7", "02", "01", "01", "01", "0", "0"}, {"7", "02", "01", "01", "02", "0", "0"},
+            {"5", "02", "02", "", "", "0", "0"},   {"4", "03", "", "", "", "0", "0"},
+        };
+        int j = 0;
+        for (const auto& r : L)
+            addLower({++j, s(r[0]), 1, "01", "0010", s(r[1]), s(r[2]), s(r[3]), s(r[4]), s(r[5]), "", s(r[6])});
+        for (auto [k, piece, t] : {std::tuple{"01", "0", "第一項の本文"}, {"02", "1", "第二項の本文"},
+                                   {"02", "2", "第二項の続き"}, {"03", "0", "第三項の本文"}})
+            exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合) "
+                   "values ('1','01','01','0010',?,?,?)"),
+                 {s(k), s(t), s(piece)});
+        exec(s("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 号, 結合) values "
+               "('1','01','01','0010','02','01','一号の本文','0'), ('1','01','01','0010','02','02','二号の本文','0')"));
+        exec(s("insert into 号の細分丸 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, Code, 号の細分丸, "
+               "結合) values ('1','01','01','0010','02','01','01','丸の本文','1'), "
+               "('1','01','01','0010','02','01','01','','2')"));
+        exec(s("insert into 号の細分イロハ (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "Code, 号の細分イロハ, 結合) values ('1','01','01','0010','02','01','01','01','イの本文','0'), "
+               "('1','01','01','0010','02','01','01','02','ロの本文','0')"));
+    }
+
+    // Shows a row view through the navigator; the driver acts on it. Returns the windows
+    // shown, the view first.
+    template <class View>
+    QStringList runView(std::function<void(View*)> driver) {
+        testing_support::ModalRecorder modals;
+        modals.drive([&](QDialog* w) {
+            driver(static_cast<View*>(w));
+            return 0;
+        });
+        ui::showModal(new View);
+        return modals.shown();
+    }
+};
+
+QColor back(QLabel* l) { return l->palette().color(QPalette::Window); }
+
+TEST_F(ViewTest, RegulationRowsShowTheirKindsCodesAndTexts) {
+    regulationRows();
+    gSubSaiHyouji = true;
+    gSentakuGyou = 7;
+    frmMakesentakuSub view;
+    view.load();
+    EXPECT_EQ(view.Label10->text(), s("である調"));
+    ASSERT_EQ(view.builtLines(), 9);
+    struct Expect {
+        const char* kind;
+        QColor colour;
+        const char* code;
+        const char* text;
+    };
+    const QColor red(255, 192, 192), orange(255, 224, 192), yellow(255, 255, 192), green(192, 255, 192);
+    const Expect e[] = {
+        {"規則", red, "", "就業規則"},          {"前文", orange, "01", "前文その一"}, {"前文", orange, "01", "※上記の続き"},
+        {"前文", orange, "01", "※上記の続き"}, {"章", yellow, "01", "総則"},        {"条", green, "0010", "（目的）"},
+        {"条", green, "0020", "（適用範囲）"},  {"章", yellow, "02", "服務"},        {"条", green, "0030", "（遵守事項）"},
+    };
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view.Label20[i]->text(), s(e[i].kind));
+        EXPECT_EQ(back(view.Label20[i]), e[i].colour);
+        EXPECT_EQ(view.Label50[i]->text(), s(e[i].code));
+        EXPECT_EQ(view.Label11[i]->text(), s(e[i].text));
+        EXPECT_EQ(view.Label11[i]->width(), 493);  // 61.625 cells
+        EXPECT_EQ(view.Label11[i]->y(), 18 * i + 2);
+        EXPECT_EQ(view.DataCombo1[i]->isHidden(), i != 0);
+    }
+    EXPECT_TRUE(view.Label50[0]->isHidden());
+    EXPECT_FALSE(view.Label50[1]->isHidden());
+    EXPECT_EQ(back(view.Label11[0]), QColor(Qt::white));
+    // The codes behind the lines.
+    EXPECT_EQ(view.lines[0].zenCode, s("01"));
+    EXPECT_EQ(view.lines[5].shoCode, s("01"));
+    EXPECT_EQ(view.lines[5].joCode, s("0010"));
+    // Line 0 selected with its actions 3 and 4, nothing chosen; no scroll bar for 9 lines.
+    EXPECT_TRUE(view.Option1[0]->isChecked());
+    EXPECT_EQ(gSentakuGyou, 0);
+    ASSERT_EQ(view.DataCombo1[0]->count(), 2);
+    EXPECT_EQ(view.DataCombo1[0]->itemText(0), s("動作1-3"));
+    EXPECT_EQ(view.DataCombo1[0]->itemText(1), s("動作1-4"));
+    EXPECT_TRUE(view.DataCombo1[0]->BoundText().isEmpty());
+    EXPECT_TRUE(view.VScroll1->isHidden());
+    EXPECT_TRUE(view.Command1->isEnabled());
+    EXPECT_TRUE(view.Label4->isHidden());
+
+    // Choosing another line moves the action list there and drops the earlier choice.
+    view.DataCombo1[0]->setBoundText(s("4"));
+    view.Option1[5]->click();
+    EXPECT_EQ(gSentakuGyou, 5);
+    EXPECT_TRUE(view.DataCombo1[0]->isHidden());
+    EXPECT_TRUE(view.DataCombo1[0]->BoundText().isEmpty());
+    EXPECT_FALSE(view.DataCombo1[5]->isHidden());
+    ASSERT_EQ(view.DataCombo1[5]->count(), 4);
+    EXPECT_EQ(view.DataCombo1[5]->itemText(3), s("動作3-5"));
+}
+
+TEST_F(ViewTest, RegulationWithoutRowsShowsThatThereIsNoData) {
+    gSubSaiHyouji = true;
+    frmMakesentakuSub view;
+    view.load();
+    EXPECT_FALSE(view.Label4->isHidden());
+    EXPECT_FALSE(view.Command1->isEnabled());
+    EXPECT_TRUE(view.VScroll1->isHidden());
+    EXPECT_TRUE(view.Option1[0]->isHidden());
+    EXPECT_TRUE(view.Label11[0]->isHidden());
+}
+
+TEST_F(ViewTest, ScrollBarShowsFromTwentyOneRegulationLines) {
+    for (int lines : {20, 21, 30}) {
+        SCOPED_TRACE(lines);
+        exec(s("delete from 作成データ補助～条"));
+        addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""});
+        for (int i = 2; i <= lines; ++i)
+            addUpper({i, "2", i - 1, "01", "", "", "", "", "", "0", ""});
+        gSubSaiHyouji = true;
+        frmMakesentakuSub view;
+        view.load();
+        EXPECT_EQ(view.VScroll1->isHidden(), lines <= 20);
+        // n + 2 - 22.375 inner cells, to the nearest whole number.
+        EXPECT_EQ(view.VScroll1->maximum(), lines == 20 ? 0 : lines == 21 ? 1 : 10);
+        EXPECT_EQ(view.VScroll1->pageStep(), 6);
+        if (lines > 20) {
+            view.VScroll1->setValue(1);
+            EXPECT_EQ(view.Label11[1]->y(), 2);
+            EXPECT_EQ(view.Label11[0]->y(), -16);
+            EXPECT_EQ(view.DataCombo1[1]->y(), 0);
+            EXPECT_EQ(view.Label50[1]->y(), 4);
+        }
+    }
+}
+
+TEST_F(ViewTest, MissingDictionaryRecordStopsTheLinesAndDisablesTheCommand) {
+    regulationRows();
+    exec(s("delete from 章 where Code = '02'"));
+    testing_support::MessageRecorder msgs;
+    gSubSaiHyouji = true;
+    gSentakuGyou = 4;
+    frmMakesentakuSub view;
+    view.load();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(view.builtLines(), 8);  // the failing line's controls exist, the later do not
+    EXPECT_FALSE(view.Command1->isEnabled());
+    EXPECT_EQ(gSentakuGyou, 4);
+}
+
+TEST_F(ViewTest, ViewLoadedWithoutItsFlagBuildsNoLine) {
+    regulationRows();
+    gSubSaiHyouji = false;
+    frmMakesentakuSub view;
+    view.load();
+    EXPECT_EQ(view.builtLines(), 1);
+    EXPECT_TRUE(view.Label10->text().isEmpty());
+    EXPECT_EQ(view.rowCount(), 0);
+}
+
+// ---- the action command of the regulation row view
+
+struct SubCase {
+    const char* name;
+    int line;
+    const char* code;
+    ui::Answer answer;
+    const char* message;  // text of the one message box ("" none)
+    const char* title;
+    ui::Icon icon;
+    const char* next;        // the window handed over ("" none)
+    const char* shubetsu;    // gShubetsu afterwards ("-" unchanged)
+    const char* tsuika;      // gTsuikaShubetsu afterwards ("-" unchanged)
+    const char* sho;
+    const char* jo;
+};
+
+class SubCommandTest : public ViewTest, public ::testing::WithParamInterface<SubCase> {};
+
+const ui::Icon Q = ui::Icon::None, X = ui::Icon::Critical;
+const ui::Answer Y = ui::Answer::Yes, N = ui::Answer::No;
+
+TEST_P(SubCommandTest, ActsAsTheDecisionTableSays) {
+    const SubCase& c = GetParam();
+    regulationRows();
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合) "
+           "values ('1','01','01','0010','01','本文','0')"));
+    gShubetsu = gTsuikaShubetsu = gShoCode = gJoCode = s("-");
+    testing_support::MessageRecorder msgs;
+    msgs.answer(c.answer);
+    gSubSaiHyouji = true;
+    bool unloaded = false;
+    const QStringList shown = runView<frmMakesentakuSub>([&](frmMakesentakuSub* v) {
+        v->Option1[c.line]->click();
+        v->DataCombo1[c.line]->setBoundText(s(c.code));
+        v->Command1_Click();
+        unloaded = v->isUnloaded();
+        EXPECT_EQ(gSentakuGyou, c.line);
+    });
+    if (*c.message) {
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, s(c.message));
+        EXPECT_EQ(msgs.last().title, s(c.title));
+        EXPECT_EQ(msgs.last().icon, c.icon);
+        EXPECT_EQ(msgs.last().buttons, c.icon == Q ? ui::Buttons::YesNo : ui::Buttons::OK);
+    } else {
+        EXPECT_TRUE(msgs.empty());
+    }
+    const QStringList expected = *c.next ? QStringList{s("frmMakesentakuSub"), s(c.next)} : QStringList{s("frmMakesentakuSub")};
+    EXPECT_EQ(shown, expected);
+    const bool handedOver = *c.next || *c.shubetsu != '-';
+    EXPECT_EQ(unloaded, handedOver);
+    EXPECT_EQ(gShubetsu, s(c.shubetsu));
+    EXPECT_EQ(gTsuikaShubetsu, s(c.tsuika));
+    EXPECT_EQ(gShoCode, s(c.sho));
+    EXPECT_EQ(gJoCode, s(c.jo));
+    EXPECT_FALSE(gSubSaiHyouji && unloaded);
+}
+
+const char* const kRemove = "frmMakesentaku_kaijo";
+const char* const kInsert = "";  // the insert dialog does not exist yet: nothing is shown
+const char* const kSub2 = "frmMakesentakuSub2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubCommandTest,
+    ::testing::Values(
+        SubCase{"no action", 0, "", Y, "処理方法を指定してください。", "処理方法の指定", X, "", "-", "-", "-", "-"},
+        SubCase{"preamble after title", 0, "3", Y, "前文は既に使用しています。", "使用中", X, "", "-", "-", "-", "-"},
+        SubCase{"chapter above preamble", 0, "4", Y, "章は前文の上に追加できません。", "処理位置の確認", X, "", "-",
+                "-", "-", "-"},
+        SubCase{"remove preamble", 1, "2", Y, "前文その一\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "10",
+                "-", "", ""},
+        SubCase{"remove preamble, No", 1, "2", N, "前文その一\rの選択を解除しますか？", "選択解除の確認", Q, "", "-",
+                "-", "-", "-"},
+        SubCase{"remove preamble off its first line", 2, "2", Y, "前文の「最初の行」の位置で処理してください。",
+                "処理位置の確認", X, "", "-", "-", "-", "-"},
+        SubCase{"remove preamble from last piece", 3, "2", Y, "前文の「最初の行」の位置で処理してください。",
+                "処理位置の確認", X, "", "-", "-", "-", "-"},
+        SubCase{"chapter after preamble's first line", 1, "3", Y, "前文の「最後の行」の位置で処理してください。",
+                "処理位置の確認", X, "", "-", "-", "-", "-"},
+        SubCase{"chapter after preamble", 3, "3", Y,
+                "※上記の続き\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "追加の確認", Q, kInsert, "10", "2", "-", "-"},
+        SubCase{"remove chapter", 4, "2", Y,
+                "総則\rの選択を解除しますか？\r\r条以下のデータがある場合は、それらも一緒に選択解除します。",
+                "選択解除の確認", Q, kRemove, "2", "-", "01", ""},
+        SubCase{"article below chapter", 4, "3", Y,
+                "総則\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
+                "追加の確認", Q, kInsert, "2", "3", "01", ""},
+        SubCase{"remove article", 5, "2", Y,
+                "（目的）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
+                "選択解除の確認", Q, kRemove, "3", "-", "01", "0010"},
+        SubCase{"chapter inside a chapter", 5, "3", Y, "前章の「最後の条」の位置で処理してください。", "処理位置の確認",
+                X, "", "-", "-", "-", "-"},
+        SubCase{"chapter after chapter's last article", 6, "3", Y,
+                "（適用範囲）\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "追加の確認", Q, kInsert, "3", "2", "01", "0020"},
+        SubCase{"chapter after the last line", 8, "3", Y,
+                "（遵守事項）\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "追加の確認", Q, kInsert, "3", "2", "02", "0030"},
+        SubCase{"article after article", 5, "4", Y,
+                "（目的）\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
+                "追加の確認", Q, kInsert, "3", "3", "01", "0010"},
+        SubCase{"article view", 5, "5", Y, "", "", Q, kSub2, "-", "-", "01", "0010"},
+        SubCase{"article view without paragraphs", 8, "5", Y,
+                "「項」が１つも登録されていません。\rこの条を選択解除し、先にディクショナリで追加登録をしてください。\r"
+                "その後、このフォームで同条を追加することで項以下のデータも追加されます。",
+                "項の制約事項", X, "", "-", "-", "02", "0030"}),
+    [](const ::testing::TestParamInfo<SubCase>& info) { return std::to_string(info.index); });
+
+TEST_F(ViewTest, TitleAloneOrFollowedByAChapterTakesPreambleAndChapters) {
+    addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""});
+    for (const char* code : {"3", "4"}) {
+        testing_support::MessageRecorder msgs;
+        gSubSaiHyouji = true;
+        runView<frmMakesentakuSub>([&](frmMakesentakuSub* v) {
+            v->DataCombo1[0]->setBoundText(s(code));
+            v->Command1_Click();
+            EXPECT_TRUE(v->isUnloaded());
+        });
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, *code == '3' ? s("就業規則\rの下に前文を追加しますか？")
+                                                 : s("就業規則\rの下に章を追加しますか？\r\r"
+                                                     "条以下のデータがある場合は、それらも一緒に追加します。"));
+        EXPECT_EQ(gShubetsu, s("1"));
+        EXPECT_EQ(gTsuikaShubetsu, *code == '3' ? s("10") : s("2"));
+        EXPECT_TRUE(gShoCode.isEmpty());
+        EXPECT_TRUE(gJoCode.isEmpty());
+    }
+    // A chapter directly below the title: both are allowed.
+    addUpper({2, "2", 1, "01", "", "", "", "", "", "0", ""});
+    testing_support::MessageRecorder msgs;
+    msgs.answer(N);
+    gSubSaiHyouji = true;
+    runView<frmMakesentakuSub>([&](frmMakesentakuSub* v) {
+        v->DataCombo1[0]->setBoundText(s("3"));
+        v->Command1_Click();
+    });
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().title, s("追加の確認"));
+}
+
+// ---- the article row view
+
+class ArticleViewTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        gConn->BeginTrans();
+        articleRows();
+        gConn->CommitTrans();
+        gShoCode = s("01");
+        gJoCode = s("0010");
+        gSub2SaiHyouji = true;
+    }
+};
+
+TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
+    frmMakesentakuSub2 view;
+    view.load();
+    EXPECT_EQ(view.Label10[0]->text(), s("である調"));
+    EXPECT_EQ(view.Label10[1]->text(), s("就業規則"));
+    EXPECT_EQ(view.Label10[2]->text(), s("総則"));
+    EXPECT_EQ(view.Label10[3]->text(), s("（目的）"));
+    ASSERT_EQ(view.builtLines(), 10);
+    struct Expect {
+        const char* kind;
+        QColor colour;
+        int points;
+        const char* code;
+        const char* text;
+        int actions;
+    };
+    const QColor red(255, 192, 192), orange(255, 224, 192), yellow(255, 255, 192), green(192, 255, 192);
+    const int normal = view.font().pointSize();
+    const Expect e[] = {
+        {"項", red, normal, "01", "第一項の本文", 4},
+        {"項", red, normal, "02", "第二項の本文", 4},
+        {"項", red, normal, "02", "※上記の続き", 4},
+        {"号", orange, normal, "01", "一号の本文", 4},
+        {"①～⑳", yellow, 7, "01", "丸の本文", 5},
+        {"①～⑳", yellow, 7, "01", "※上記の続き（●テンプレート●3）", 5},
+        {"イ～ネ", green, 7, "01", "イの本文", 5},
+        {"イ～ネ", green, 7, "02", "ロの本文", 5},
+        {"号", orange, normal, "02", "二号の本文", 4},
+        {"項", red, normal, "03", "第三項の本文", 4},
+    };
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view.Label20[i]->text(), s(e[i].kind));
+        EXPECT_EQ(back(view.Label20[i]), e[i].colour);
+        EXPECT_EQ(view.Label20[i]->font().pointSize(), e[i].points);
+        EXPECT_EQ(view.Label50[i]->text(), s(e[i].code));
+        EXPECT_EQ(view.Label11[i]->text(), s(e[i].text));
+        EXPECT_EQ(view.Label11[i]->width(), 493);
+        view.Option1[i]->click();
+        EXPECT_EQ(gSentakuGyou, i);
+        EXPECT_EQ(view.DataCombo1[i]->count(), e[i].actions);
+        EXPECT_EQ(view.DataCombo1[i]->itemText(0), s("動作") + view.lines[i].shubetsu + s("-2"));
+    }
+    // An item line holds its paragraph's code too.
+    EXPECT_EQ(view.lines[3].kouCode, s("02"));
+    EXPECT_EQ(view.lines[3].gouCode, s("01"));
+    EXPECT_TRUE(view.lines[3].maruCode.isEmpty());
+    EXPECT_TRUE(view.VScroll1->isHidden());
+}
+
+TEST_F(ArticleViewTest, ArticleWithoutRowsShowsThatThereIsNoData) {
+    gJoCode = s("0020");
+    frmMakesentakuSub2 view;
+    view.load();
+    EXPECT_EQ(view.Label10[3]->text(), s("（適用範囲）"));
+    EXPECT_FALSE(view.Label4[1]->isHidden());
+    EXPECT_FALSE(view.Command1->isEnabled());
+    EXPECT_TRUE(view.VScroll1->isHidden());
+    EXPECT_EQ(gSentakuGyou, 0);
+}
+
+TEST_F(ArticleViewTest, ScrollBarShowsFromTwentyArticleLines) {
+    for (int n : {19, 20, 25}) {
+        SCOPED_TRACE(n);
+        exec(s("delete from 作成データ補助項～"));
+        for (int i = 1; i <= n; ++i)
+            addLower({i, "4", i, "01", "0010", i == 1 ? "01" : "02", "", "", "", i <= 2 ? "0" : "2", ""});
+        frmMakesentakuSub2 view;
+        view.load();
+        EXPECT_EQ(view.VScroll1->isHidden(), n <= 19);
+        // n + 2 - 21.25 inner cells, to the nearest whole number.
+        EXPECT_EQ(view.VScroll1->maximum(), n == 19 ? 0 : n == 20 ? 1 : 6);
+        view.VScroll1->setValue(view.VScroll1->maximum());
+        EXPECT_EQ(view.Label11[n - 1]->y(), 18 * (n - 1 - view.VScroll1->maximum()) + 2);
+    }
+}
+
+TEST_F(ArticleViewTest, MissingHeaderRecordStopsTheLoad) {
+    exec(s("delete from 章 where Code = '01'"));
+    testing_support::MessageRecorder msgs;
+    gSentakuGyou = 6;
+    frmMakesentakuSub2 view;
+    view.load();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(view.Label10[1]->text(), s("就業規則"));
+    EXPECT_TRUE(view.Label10[2]->text().isEmpty());
+    EXPECT_EQ(view.rowCount(), 0);
+    EXPECT_EQ(gSentakuGyou, 6);
+    EXPECT_FALSE(view.Command1->isEnabled());
+}
+
+TEST_F(ArticleViewTest, CloseGoesBackToTheRegulationView) {
+    regulationRows();
+    gSubSaiHyouji = false;
+    const QStringList shown = runView<frmMakesentakuSub2>([](frmMakesentakuSub2* v) {
+        v->Command2_Click();
+        EXPECT_TRUE(gSubSaiHyouji);
+        EXPECT_FALSE(gSub2SaiHyouji);
+    });
+    EXPECT_EQ(shown, (QStringList{s("frmMakesentakuSub2"), s("frmMakesentakuSub")}));
+}
+
+// ---- the processing command of the article row view
+
+struct Sub2Case {
+    const char* name;
+    int line;
+    const char* code;
+    ui::Answer answer;
+    const char* message;
+    const char* title;
+    ui::Icon icon;
+    const char* next;      // "" none
+    const char* shubetsu;  // "-" unchanged
+    const char* tsuika;    // "-" unchanged
+};
+
+class Sub2CommandTest : public ArticleViewTest, public ::testing::WithParamInterface<Sub2Case> {};
+
+TEST_P(Sub2CommandTest, ActsAsTheDecisionTableSays) {
+    const Sub2Case& c = GetParam();
+    gShubetsu = gTsuikaShubetsu = gKouCode = gGouCode = gMaruCode = gIrohaCode = s("-");
+    testing_support::MessageRecorder msgs;
+    msgs.answer(c.answer);
+    bool unloaded = false;
+    frmMakesentakuSub2::Line line;
+    const QStringList shown = runView<frmMakesentakuSub2>([&](frmMakesentakuSub2* v) {
+        v->Option1[c.line]->click();
+        v->DataCombo1[c.line]->setBoundText(s(c.code));
+        line = v->lines[c.line];
+        v->Command1_Click();
+        unloaded = v->isUnloaded();
+    });
+    EXPECT_EQ(gSentakuGyou, c.line);
+    if (*c.message) {
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, s(c.message));
+        EXPECT_EQ(msgs.last().title, s(c.title));
+        EXPECT_EQ(msgs.last().icon, c.icon);
+        EXPECT_EQ(msgs.last().buttons, c.icon == Q ? ui::Buttons::YesNo : ui::Buttons::OK);
+    } else {
+        EXPECT_TRUE(msgs.empty());
+    }
+    const QStringList expected =
+        *c.next ? QStringList{s("frmMakesentakuSub2"), s(c.next)} : QStringList{s("frmMakesentakuSub2")};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(gShubetsu, s(c.shubetsu));
+    EXPECT_EQ(gTsuikaShubetsu, s(c.tsuika));
+    const bool handedOver = *c.shubetsu != '-';
+    EXPECT_EQ(unloaded, handedOver);
+    if (handedOver) {
+        EXPECT_EQ(gKouCode, line.kouCode);
+        EXPECT_EQ(gGouCode, line.gouCode);
+        EXPECT_EQ(gMaruCode, line.maruCode);
+        EXPECT_EQ(gIrohaCode, line.irohaCode);
+        EXPECT_FALSE(gSub2SaiHyouji);
+    } else {
+        EXPECT_EQ(gKouCode, s("-"));
+    }
+}
+
+const char* const kLast = "\rそれらの最後の行の位置で処理してください。";
+std::string cat(const char* a, const char* b) { return std::string(a) + b; }
+// Test parameters need stable C strings.
+const std::string kRef1 = cat("この項には結合データと号以下のデータのいずれか又は両方があります。", kLast);
+const std::string kRef2 = cat("この項には結合データがあります。", kLast);
+const std::string kRef3 = cat("この下には属する項のデータがあります。", kLast);
+const std::string kRef4 = cat("この号には結合データと①～⑳以下のデータのいずれか又は両方があります。", kLast);
+const std::string kRef5 = cat("この①～⑳には結合データがあります。", kLast);
+const std::string kRef6 = cat("この①～⑳には結合データとイ～ネのデータのいずれか又は両方があります。", kLast);
+const std::string kRef7 = cat("この下には属する①～⑳のデータがあります。", kLast);
+const std::string kRef8 = cat("このイ～ネには結合データがあります。", kLast);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Sub2CommandTest,
+    ::testing::Values(
+        Sub2Case{"no action", 0, "", Y, "処理方法を指定してください。", "処理方法の指定", X, "", "-", "-"},
+        Sub2Case{"remove paragraph at top", 0, "2", Y,
+                 "第一項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "選択解除の確認", Q, kRemove, "4", "-"},
+        Sub2Case{"remove paragraph", 1, "2", Y,
+                 "第二項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "選択解除の確認", Q, kRemove, "4", "-"},
+        Sub2Case{"remove paragraph, No", 1, "2", N,
+                 "第二項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "選択解除の確認", Q, "", "-", "-"},
+        Sub2Case{"remove paragraph from its piece", 2, "2", Y, "解除する項の「最初の行」の位置で処理してください。",
+                 "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"first paragraph", 2, "3", Y, "第１項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "4", "0"},
+        Sub2Case{"paragraph after paragraph", 0, "4", Y,
+                 "第一項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "4", "4"},
+        Sub2Case{"paragraph inside a paragraph", 1, "4", Y, kRef1.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"first item on a piece", 1, "5", Y, kRef2.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"first item on the last piece", 2, "5", Y,
+                 "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "4", "5"},
+        Sub2Case{"remove item", 3, "2", Y,
+                 "一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "選択解除の確認", Q, kRemove, "5", "-"},
+        Sub2Case{"paragraph from the middle of a block", 3, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"paragraph after the block", 8, "3", Y,
+                 "二号の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "5", "4"},
+        Sub2Case{"item inside an item", 3, "4", Y, kRef4.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"first circled sub-item", 3, "5", Y,
+                 "一号の本文\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "5", "6"},
+        Sub2Case{"remove circled from its piece", 5, "2", Y, "解除する①～⑳の「最初の行」の位置で処理してください。",
+                 "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"first kana on a piece", 4, "6", Y, kRef5.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"first kana on the last piece", 5, "6", Y,
+                 "※上記の続き（●テンプレート●3）\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "6", "7"},
+        Sub2Case{"circled before its kana", 5, "5", Y, kRef6.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"remove kana", 6, "2", Y, "イの本文\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "7", "-"},
+        Sub2Case{"remove kana, No", 6, "2", N, "イの本文\rの選択を解除しますか？", "選択解除の確認", Q, "", "-", "-"},
+        Sub2Case{"kana after kana", 6, "6", Y, "イの本文\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "7",
+                 "7"},
+        Sub2Case{"circled inside a circled", 6, "5", Y, kRef7.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"circled after its kana", 7, "5", Y,
+                 "ロの本文\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "7", "6"},
+        Sub2Case{"paragraph from kana", 7, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"item after the item's block from kana", 7, "4", Y,
+                 "ロの本文\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "7", "5"},
+        Sub2Case{"anything at the last line", 9, "4", Y,
+                 "第三項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+                 "追加の確認", Q, kInsert, "4", "4"}),
+    [](const ::testing::TestParamInfo<Sub2Case>& info) { return std::to_string(info.index); });
+
+TEST_F(ArticleViewTest, TheOnlyParagraphIsNeverRemoved) {
+    exec(s("delete from 作成データ補助項～ where 項Code <> '02'"));
+    exec(s("update 作成データ補助項～ set 順番 = 順番 - 1"));
+    for (int line : {0, 1, 3}) {
+        testing_support::MessageRecorder msgs;
+        gShubetsu = s("-");
+        runView<frmMakesentakuSub2>([&](frmMakesentakuSub2* v) {
+            v->Option1[line]->click();
+            v->DataCombo1[line]->setBoundText(s(v->lines[line].shubetsu == s("4") ? "2" : "3"));
+            if (v->lines[line].shubetsu != s("4")) return;
+            v->Command1_Click();
+            EXPECT_FALSE(v->isUnloaded());
+        });
+        if (line == 3) continue;
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, s("項は最低１つ必要です。\r先に他の項を追加してください。"));
+        EXPECT_EQ(msgs.last().title, s("選択解除不可"));
+        EXPECT_EQ(msgs.last().icon, X);
+        EXPECT_EQ(gShubetsu, s("-"));
+    }
+}
+
+}  // namespace
