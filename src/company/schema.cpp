@@ -218,12 +218,31 @@ void createSchema(db::Connection& conn) {
 }
 
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
-    QStringList missing;
+    QStringList missing, foreign;
     for (const Table& t : tables()) {
-        if (t.required && !conn.hasTable(t.name)) missing << QStringLiteral("「%1」").arg(t.name);
+        if (!t.required) continue;
+        if (!conn.hasTable(t.name)) {
+            missing << QStringLiteral("「%1」").arg(t.name);
+            continue;
+        }
+        // The columns read by position come first and in order; 結合種別 may be missing
+        // (databases made before it was added), further columns are ignored.
+        QStringList have = conn.columns(t.name);
+        if (!have.isEmpty() && have.first().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) have.removeFirst();
+        QStringList want;
+        for (const Column& c : t.columns) want << c.name;
+        if (want.last() == QStringLiteral("結合種別") && !have.contains(want.last())) want.removeLast();
+        if (have.mid(0, want.size()) != want) foreign << QStringLiteral("「%1」").arg(t.name);
     }
-    if (missing.isEmpty()) return true;
-    if (why) *why = QStringLiteral("会社データのテーブル%1がありません。").arg(missing.join(QStringLiteral("、")));
+    if (missing.isEmpty() && foreign.isEmpty()) return true;
+    if (why) {
+        QStringList parts;
+        if (!missing.isEmpty())
+            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(missing.join(QStringLiteral("、")));
+        if (!foreign.isEmpty())
+            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(foreign.join(QStringLiteral("、")));
+        *why = parts.join(QString());
+    }
     return false;
 }
 

@@ -110,6 +110,17 @@ TEST_F(SchemaTest, AForeignDatabaseIsRefusedWithTheMissingTables) {
     EXPECT_FALSE(company::looksLikeCompanyDatabase(*other, &why));
     EXPECT_TRUE(why.contains("「規程」")) << why.toStdString();
 
+    // A table of the same name with other columns is not ours; a dictionary table without
+    // the optional 結合種別 is.
+    auto renamed = db::Connection::create(dir.filePath("renamed.db"));
+    company::createSchema(*renamed);
+    renamed->execute("DROP TABLE 規程");
+    renamed->execute("CREATE TABLE 規程 (ID INTEGER PRIMARY KEY, Code TEXT, 文章形式Code TEXT, 規程 TEXT)");
+    renamed->execute("ALTER TABLE 項 DROP COLUMN 結合種別");
+    EXPECT_FALSE(company::looksLikeCompanyDatabase(*renamed, &why));
+    EXPECT_TRUE(why.contains("「規程」の列")) << why.toStdString();
+    EXPECT_FALSE(why.contains("「項」")) << why.toStdString();
+
     conn->execute("DROP TABLE 作成データ");
     why.clear();
     EXPECT_FALSE(company::looksLikeCompanyDatabase(*conn, &why));
