@@ -3,6 +3,16 @@
 // first panel names the company in use.
 
 #include <QMainWindow>
+#include <QString>
+#include <vector>
+
+class QAction;
+class QDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
 
 class frmMain01 : public QMainWindow {
     Q_OBJECT
@@ -13,4 +23,52 @@ public:
     void setPanel1(const QString& text);
     void setTaskButtonsEnabled(bool enabled);
     bool taskButtonsEnabled() const;
+    // True when all five task buttons are shown (they hide while a task window is open).
+    bool taskButtonsVisible() const;
+
+    // Controls.
+    QPushButton* Command1 = nullptr;  // 基本設定
+    QPushButton* Command2 = nullptr;  // 作成・改訂
+    QPushButton* Command3 = nullptr;  // データをWordへ送る
+    QPushButton* Command4 = nullptr;  // ディクショナリ管理
+    QPushButton* Command5 = nullptr;  // 他社データ取込
+    QFrame* Frame1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuHelp = nullptr;
+    std::vector<QAction*> mnuFileNo;  // items 0..8, separators included
+    std::vector<QAction*> mnuHelpNo;  // items 0..2
+
+    // Handlers.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    // byUser: the close box, the system menu or Alt+F4; otherwise the session or
+    // another program closes the window, which then closes whatever the answer.
+    void Form_QueryUnload(bool& cancel, bool byUser);
+    void Form_Unload() {}
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void mnuFileNo_Click(int index);
+    void mnuHelpNo_Click(int index);
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::vector<QPushButton*> taskButtons() const;
+    void setTaskButtonsVisible(bool visible);
+    // Hides the task buttons and shows the window modally; nothing when there is none.
+    void runTaskWindow(QDialog* window);
+    // Shows a File-menu dialog modally (the pointer is reset when there is none).
+    void runFileDialog(QDialog* window);
+    // Asks before closing the company in use; true when the dialog may follow.
+    bool confirmClosingCompany(const QString& question);
+
+    QLabel* m_panel1 = nullptr;
 };

@@ -1,0 +1,122 @@
+#include "app/checks.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <exception>
+
+#include "platform/jptext/jptext.h"
+#include "platform/ui/MsgBox.h"
+
+namespace {
+
+const QString kNameTitle = QStringLiteral("名前の変更");
+const QString kFieldTitle = QStringLiteral("入力のエラー");
+
+// The characters a Windows file name cannot hold; refused everywhere so that company
+// folders stay portable.
+const QString kForbidden = QStringLiteral("\\/:,;*?\"<>|");
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); }
+
+// Names the file system treats specially or that are invisible in the company list.
+bool isDotsOrBlanksOnly(const QString& name) {
+    for (QChar c : name)
+        if (c != QLatin1Char('.') && !isBlank(c)) return false;
+    return true;
+}
+
+bool hasControlCharacter(const QString& name) {
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control) return true;
+    return false;
+}
+
+void refuseField(const QString& text) {
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, kFieldTitle);
+}
+
+// The common part of both field checks, for a text that is not empty or may be empty.
+bool checkContents(const QString& text, int maximum, const QString& label) {
+    if (text.contains(QLatin1Char('"'))) {
+        refuseField(QStringLiteral("項目中に \" を含むことはできません。 ") + label);
+        return false;
+    }
+    if (text.contains(QLatin1Char('\''))) {
+        refuseField(QStringLiteral("項目中に ' を含むことはできません。 ") + label);
+        return false;
+    }
+    const int length = jptext::sjisLength(text);
+    if (length > maximum) {
+        refuseField(QStringLiteral("項目の長さ(") + QString::number(length) + QStringLiteral(")が制限(") +
+                    QString::number(maximum) + QStringLiteral(")を越えています。 ") + label);
+        return false;
+    }
+    return true;
+}
+
+void reportUnexpected(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
+
+}  // namespace
+
+bool namae_check(const QString& name) {
+    const bool empty = name.isEmpty() || name == QString(QChar(0));
+    bool forbidden = false;
+    for (QChar c : kForbidden)
+        if (name.contains(c)) forbidden = true;
+    if (empty || forbidden) {
+        QString list;
+        for (int i = 0; i < kForbidden.size(); ++i) {
+            if (i > 0) list += QLatin1Char(' ');
+            list += kForbidden.at(i);
+        }
+        ui::MsgBox(QStringLiteral("ファイル名には次の文字は使えません。\r\n") + list, ui::Buttons::OK,
+                   ui::Icon::Critical, kNameTitle);
+        return true;
+    }
+    if (isDotsOrBlanksOnly(name) || hasControlCharacter(name)) {
+        ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                  "「.」や空白だけの名前と、制御文字を含む名前は指定できません。"),
+                   ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
+        return true;
+    }
+    return false;
+}
+
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
+    try {
+        if (text.isEmpty()) {
+            if (emptyAllowed) return true;
+            refuseField(QStringLiteral("未入力は許されません。 ") + label);
+            return false;
+        }
+        return checkContents(text, maximum, label);
+    } catch (const std::exception& e) {
+        reportUnexpected(e);
+        return false;
+    }
+}
+
+bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
+    (void)emptyAllowed;  // an empty text passes either way
+    try {
+        if (text.isEmpty()) return true;
+        return checkContents(text, maximum, label);
+    } catch (const std::exception& e) {
+        reportUnexpected(e);
+        return false;
+    }
+}
+
+void zensentaku(QLineEdit* box) {
+    if (box) box->setSelection(0, box->text().size());
+}
+
+void zensentaku(QTextEdit* box) {
+    if (box) box->selectAll();
+}
+
+void zensentaku(QPlainTextEdit* box) {
+    if (box) box->selectAll();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Checks and helpers shared by many windows: the name check for company folders, the
+// field checks of text input, whole-text selection on focus and window placement.
+// The checks show their own message; the caller only learns the verdict.
+
+#include <QString>
+
+#include "platform/ui/twips.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+// Vets a name that becomes a folder and a file name. Returns true when the name is
+// refused (after one critical message titled "名前の変更"), false when it is acceptable.
+bool namae_check(const QString& name);
+
+// Vets the text of one input field: no double quote, no apostrophe, at most `maximum`
+// CP932 bytes and, unless emptyAllowed, not empty. Returns true when the text is valid;
+// otherwise shows one critical message titled "入力のエラー" ending with `label`
+// (callers pass "･･･" and the field's name) and returns false.
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label);
+// As koumoku_check, except that an empty text always passes.
+bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label);
+
+// Selects the whole text of a text box (called when the box gets the focus).
+void zensentaku(QLineEdit* box);
+void zensentaku(QTextEdit* box);
+void zensentaku(QPlainTextEdit* box);
+
+// form_haichi: places a window at one third of the free screen height and width. It is
+// the ui layer's placement, named here too so that every window calls it the same way.
+using ui::form_haichi;

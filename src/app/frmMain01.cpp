@@ -1,0 +1,291 @@
+#include "app/frmMain01.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "app/Main.h"
+#include "app/checks.h"
+#include "app/frmAbout.h"
+#include "app/globals.h"
+#include "app/taskWindows.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+namespace {
+
+int px(int tw) { return ui::twips(tw); }
+
+// Design size of the window; the load handler places the window by this size before it
+// grows to its working size.
+constexpr int kDesignWidth = 11520, kDesignHeight = 8040;
+constexpr int kWidth = 12000, kHeight = 8600;
+constexpr int kMinWidth = 11520, kMinHeight = 8040;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                        int height, const char* colour) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(px(left), px(top), px(width), px(height));
+    // Buttons drawn in their own colour, with a raised edge that sinks when pressed.
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                    " border: 2px outset #d4d0c8; padding: 0px; }"
+                                    "QPushButton:pressed { border-style: inset; }"
+                                    "QPushButton:focus { border-color: #808080; }"
+                                    "QPushButton:disabled { color: #808080; }")
+                         .arg(QString::fromLatin1(colour)));
+    return b;
+}
+
+}  // namespace
+
+frmMain01::frmMain01(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain01"));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Frame1 = new QFrame(client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+    Frame1->setGeometry(px(2340), px(840), px(1995), px(735));
+    Frame1->setAutoFillBackground(true);
+    QPalette framePal = Frame1->palette();
+    framePal.setColor(QPalette::Window, palette().color(QPalette::Button));
+    Frame1->setPalette(framePal);
+
+    Command1 = makeButton(client, "Command1", QStringLiteral("基本設定(&K)"), 300, 300, 1995, 615, "#C0FFFF");
+    Command4 = makeButton(client, "Command4", QStringLiteral("ディクショナリ管理(&D)"), 300, 960, 1995, 615, "#C0FFC0");
+    Command2 = makeButton(client, "Command2", QStringLiteral("作成・改訂(&M)"), 300, 1620, 1995, 615, "#FFFFC0");
+    Command3 = makeButton(client, "Command3", QStringLiteral("データをWordへ送る(&E)"), 300, 2280, 1995, 615, "#FFE0C0");
+    Command5 = makeButton(client, "Command5", QStringLiteral("他社データ取込(&T)"), 2460, 1080, 1755, 375, "#FFFFFF");
+    Frame1->lower();  // the frame lies behind Command5 and frames it
+
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+    setTabOrder(Command4, Command5);
+    setTabOrder(Command5, Frame1);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+
+    // Menus: each an indexed array of items handled by one handler; separators take an
+    // index too.
+    mnuFile = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    const struct {
+        const char* caption;
+        QKeySequence shortcut;
+    } fileItems[] = {
+        {"新規作成(&N)...", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"会社指定(&O)...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {nullptr, {}},
+        {"ﾊﾞｯｸｱｯﾌﾟ(&B)...", {}},
+        {"最適化(&S)...", {}},
+        {nullptr, {}},
+        {"会社削除(&D)...", {}},
+        {nullptr, {}},
+        {"終了(&E)", {}},
+    };
+    for (int i = 0; i < int(std::size(fileItems)); ++i) {
+        QAction* a = fileItems[i].caption ? mnuFile->addAction(QString::fromUtf8(fileItems[i].caption))
+                                          : mnuFile->addSeparator();
+        a->setObjectName(QStringLiteral("mnuFileNo_%1").arg(i));
+        if (!fileItems[i].shortcut.isEmpty()) a->setShortcut(fileItems[i].shortcut);
+        if (fileItems[i].caption) connect(a, &QAction::triggered, this, [this, i] { mnuFileNo_Click(i); });
+        mnuFileNo.push_back(a);
+    }
+    mnuHelp = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    const char* helpItems[] = {"ヘルプ目次(&H)...", "解説ヘルプ(&K)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."};
+    for (int i = 0; i < int(std::size(helpItems)); ++i) {
+        QAction* a = mnuHelp->addAction(QString::fromUtf8(helpItems[i]));
+        a->setObjectName(QStringLiteral("mnuHelpNo_%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { mnuHelpNo_Click(i); });
+        mnuHelpNo.push_back(a);
+    }
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+    m_panel1 = new QLabel(StatusBar1);
+    m_panel1->setObjectName(QStringLiteral("panel1"));
+    m_panel1->setFrameShape(QFrame::Panel);
+    m_panel1->setFrameShadow(QFrame::Sunken);
+    m_panel1->setMinimumWidth(px(4800));
+    StatusBar1->addWidget(m_panel1, 1);
+    StatusBar1->setSizeGripEnabled(true);
+
+    resize(px(kDesignWidth), px(kDesignHeight));
+    Form_Load();
+}
+
+QString frmMain01::panel1() const { return m_panel1->text(); }
+
+void frmMain01::setPanel1(const QString& text) { m_panel1->setText(text); }
+
+std::vector<QPushButton*> frmMain01::taskButtons() const { return {Command1, Command2, Command3, Command4, Command5}; }
+
+void frmMain01::setTaskButtonsEnabled(bool enabled) {
+    for (QPushButton* b : taskButtons()) b->setEnabled(enabled);
+}
+
+bool frmMain01::taskButtonsEnabled() const {
+    for (QPushButton* b : taskButtons())
+        if (!b->isEnabled()) return false;
+    return true;
+}
+
+void frmMain01::setTaskButtonsVisible(bool visible) {
+    for (QPushButton* b : taskButtons()) b->setVisible(visible);
+}
+
+bool frmMain01::taskButtonsVisible() const {
+    for (QPushButton* b : taskButtons())
+        if (b->isHidden()) return false;
+    return true;
+}
+
+void frmMain01::Form_Load() {
+    form_haichi(this);  // placed by the design size, before the window grows
+    setWindowTitle(kProgramTitle);
+    resize(px(kWidth), px(kHeight));
+    // The workspace colour of an application, as behind the documents of an MDI window.
+    QPalette pal = centralWidget()->palette();
+    pal.setColor(QPalette::Window, palette().color(QPalette::Dark));
+    centralWidget()->setPalette(pal);
+    centralWidget()->setAutoFillBackground(true);
+    setTaskButtonsEnabled(false);
+}
+
+void frmMain01::Form_Activate() {
+    unsetCursor();
+    setTaskButtonsVisible(true);
+    if (panel1().isEmpty()) setPanel1(kNoCompanyPrompt);
+}
+
+void frmMain01::Form_Resize() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    if (height() < px(kMinHeight)) resize(width(), px(kMinHeight));
+    if (width() < px(kMinWidth)) resize(px(kMinWidth), height());
+}
+
+void frmMain01::Form_QueryUnload(bool& cancel, bool byUser) {
+    if (byUser) cancel = true;
+    mnuFileNo_Click(8);
+}
+
+void frmMain01::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void frmMain01::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmMain01::closeEvent(QCloseEvent* e) {
+    bool cancel = false;
+    Form_QueryUnload(cancel, e->spontaneous());
+    if (cancel)
+        e->ignore();
+    else
+        e->accept();
+}
+
+void frmMain01::runTaskWindow(QDialog* window) {
+    if (!window) return;
+    // Hidden, not disabled: the buttons come back with the next activation.
+    setTaskButtonsVisible(false);
+    ui::showModal(window);
+    Form_Activate();
+}
+
+void frmMain01::runFileDialog(QDialog* window) {
+    if (!window) {
+        unsetCursor();
+        return;
+    }
+    ui::showModal(window);
+    Form_Activate();
+}
+
+void frmMain01::Command1_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Kihon)); }
+void frmMain01::Command2_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Makesentaku)); }
+void frmMain01::Command3_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Export)); }
+void frmMain01::Command4_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Dicsentaku)); }
+void frmMain01::Command5_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Copy01)); }
+
+bool frmMain01::confirmClosingCompany(const QString& question) {
+    if (panel1() == kNoCompanyPrompt) return true;
+    if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("データ指定の確認"),
+                   ui::Answer::Yes, this) != ui::Answer::Yes) {
+        unsetCursor();
+        return false;
+    }
+    closeCurrentCompany();
+    return true;
+}
+
+void frmMain01::mnuFileNo_Click(int index) {
+    setCursor(Qt::WaitCursor);
+    switch (index) {
+        case 0:
+            if (confirmClosingCompany(QStringLiteral("作業中の『") + panel1() +
+                                      QStringLiteral("』を閉じて、新規データを作成しますか？")))
+                runFileDialog(makeTaskWindow(TaskWindow::DBSakuseiSub));
+            break;
+        case 1:
+            if (confirmClosingCompany(QStringLiteral("『") + panel1() +
+                                      QStringLiteral("』を閉じて、別の会社を指定しますか？")))
+                runFileDialog(makeTaskWindow(TaskWindow::DBSentaku));
+            break;
+        case 3: runFileDialog(makeTaskWindow(TaskWindow::Backup)); break;
+        case 4: runFileDialog(makeTaskWindow(TaskWindow::Saiteki)); break;
+        case 6: runFileDialog(makeTaskWindow(TaskWindow::DBSakujyo)); break;
+        case 8:
+            if (ui::MsgBox(QStringLiteral("終了しますか？"), ui::Buttons::YesNo, ui::Icon::None,
+                           QStringLiteral("終了の確認"), ui::Answer::Yes, this) == ui::Answer::Yes) {
+                if (panel1() != kNoCompanyPrompt && gConn) {
+                    try {
+                        gConn->Close();
+                    } catch (...) {
+                    }
+                    gConn.reset();
+                }
+                endProgram();
+                return;
+            }
+            unsetCursor();
+            break;
+        default: unsetCursor(); break;  // separators
+    }
+}
+
+void frmMain01::mnuHelpNo_Click(int index) {
+    switch (index) {
+        case 0: ui::showHelpIndex(); break;
+        case 1: ui::showKaisetsuHelp(); break;
+        case 2:
+            ui::showModal(new frmAbout);
+            Form_Activate();
+            break;
+        default: break;
+    }
+}

@@ -1,0 +1,38 @@
+#include "app/taskWindows.h"
+
+QDialog* makeKihon() { return nullptr; }
+QDialog* makeMakesentaku() { return nullptr; }
+QDialog* makeExport() { return nullptr; }
+QDialog* makeDicsentaku() { return nullptr; }
+QDialog* makeCopy01() { return nullptr; }
+QDialog* makeDBSakuseiSub() { return nullptr; }
+QDialog* makeDBSentaku() { return nullptr; }
+QDialog* makeBackup() { return nullptr; }
+QDialog* makeSaiteki() { return nullptr; }
+QDialog* makeDBSakujyo() { return nullptr; }
+
+namespace {
+std::function<QDialog*(TaskWindow)>& overrideFn() {
+    static std::function<QDialog*(TaskWindow)> f;
+    return f;
+}
+}  // namespace
+
+void setTaskWindowOverride(std::function<QDialog*(TaskWindow)> override) { overrideFn() = std::move(override); }
+
+QDialog* makeTaskWindow(TaskWindow which) {
+    if (overrideFn()) return overrideFn()(which);
+    switch (which) {
+        case TaskWindow::Kihon: return makeKihon();
+        case TaskWindow::Makesentaku: return makeMakesentaku();
+        case TaskWindow::Export: return makeExport();
+        case TaskWindow::Dicsentaku: return makeDicsentaku();
+        case TaskWindow::Copy01: return makeCopy01();
+        case TaskWindow::DBSakuseiSub: return makeDBSakuseiSub();
+        case TaskWindow::DBSentaku: return makeDBSentaku();
+        case TaskWindow::Backup: return makeBackup();
+        case TaskWindow::Saiteki: return makeSaiteki();
+        case TaskWindow::DBSakujyo: return makeDBSakujyo();
+    }
+    return nullptr;
+}

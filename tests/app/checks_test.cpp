@@ -1,0 +1,154 @@
+// The shared input checks: which names and field texts are refused, with which message.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "app/checks.h"
+#include "platform/ui/twips.h"
+#include "support/Fixtures.h"
+
+using testing_support::MessageRecorder;
+
+namespace {
+
+const QString kForbiddenMessage = QStringLiteral("ファイル名には次の文字は使えません。\r\n\\ / : , ; * ? \" < > |");
+const QString kLabel = QStringLiteral("･･･事業所名");
+
+QString repeated(const QString& s, int n) { return s.repeated(n); }
+
+}  // namespace
+
+TEST(NamaeCheck, RefusesEmptyAndEveryForbiddenCharacterAnywhere) {
+    QStringList names = {QString(), QString(QChar(0))};
+    for (QChar c : QStringLiteral("\\/:,;*?\"<>|")) {
+        names << QString(c) + QStringLiteral("山田") << QStringLiteral("山") + c + QStringLiteral("田")
+              << QStringLiteral("山田") + c;
+    }
+    for (const QString& name : names) {
+        MessageRecorder rec;
+        EXPECT_TRUE(namae_check(name)) << name.toStdString();
+        ASSERT_EQ(rec.messages().size(), 1u) << name.toStdString();
+        EXPECT_EQ(rec.last().text, kForbiddenMessage);
+        EXPECT_EQ(rec.last().title, QStringLiteral("名前の変更"));
+        EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(rec.last().buttons, ui::Buttons::OK);
+    }
+    // The second line lists the eleven characters, each but the last followed by a blank.
+    EXPECT_EQ(kForbiddenMessage.section(QStringLiteral("\r\n"), 1).size(), 21);
+}
+
+TEST(NamaeCheck, RefusesDotNamesBlankNamesAndControlCharactersWithItsOwnMessage) {
+    const QStringList names = {QStringLiteral("."),     QStringLiteral(".."),        QStringLiteral("..."),
+                               QStringLiteral(" "),     QStringLiteral("　　"),      QStringLiteral(" . "),
+                               QStringLiteral("a\tb"),  QStringLiteral("会社\x01"), QStringLiteral("\x7f"),
+                               QStringLiteral("a\nb"),  QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
+    for (const QString& name : names) {
+        MessageRecorder rec;
+        EXPECT_TRUE(namae_check(name)) << name.toStdString();
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_NE(rec.last().text, kForbiddenMessage) << name.toStdString();
+        EXPECT_FALSE(rec.last().text.isEmpty());
+        EXPECT_EQ(rec.last().title, QStringLiteral("名前の変更"));
+        EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+    }
+}
+
+TEST(NamaeCheck, AcceptsBlanksFullWidthDotsAndFullWidthFormsSilently) {
+    const QStringList names = {QStringLiteral("株式会社 山田"), QStringLiteral("山田商事　本社"),
+                               QStringLiteral("Ａ．Ｂ"),        QStringLiteral("yamada.co"),
+                               QStringLiteral(".hidden"),       QStringLiteral("山田／鈴木：商事"),
+                               QStringLiteral("＊？＂＜＞｜"),   QStringLiteral("．"),
+                               QStringLiteral("ﾔﾏﾀﾞ")};
+    for (const QString& name : names) {
+        MessageRecorder rec;
+        EXPECT_FALSE(namae_check(name)) << name.toStdString();
+        EXPECT_TRUE(rec.empty()) << name.toStdString();
+    }
+}
+
+namespace {
+
+struct FieldCase {
+    QString text;
+    int maximum;
+    bool emptyAllowed;
+    bool valid1;       // koumoku_check
+    bool valid2;       // koumoku_check2
+    QString message1;  // empty: no message
+    QString message2;
+};
+
+}  // namespace
+
+TEST(KoumokuCheck, VerdictsAndMessages) {
+    const QString dq = QStringLiteral("項目中に \" を含むことはできません。 ") + kLabel;
+    const QString ap = QStringLiteral("項目中に ' を含むことはできません。 ") + kLabel;
+    const QString empty = QStringLiteral("未入力は許されません。 ") + kLabel;
+    auto tooLong = [](int n, int max) {
+        return QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(n).arg(max) + kLabel;
+    };
+    const std::vector<FieldCase> cases = {
+        {QString(), 30, false, false, true, empty, QString()},
+        {QString(), 30, true, true, true, QString(), QString()},
+        {QStringLiteral("山田\"商事"), 30, false, false, false, dq, dq},
+        {QStringLiteral("山田'商事"), 30, true, false, false, ap, ap},
+        // Both quotes and too long: only the double quote is named.
+        {QStringLiteral("'\"") + repeated(QStringLiteral("あ"), 40), 30, false, false, false, dq, dq},
+        // An apostrophe and too long: the apostrophe is named.
+        {QStringLiteral("'") + repeated(QStringLiteral("あ"), 40), 30, false, false, false, ap, ap},
+        // Byte limits: full-width characters count 2, ASCII and half-width katakana 1.
+        {repeated(QStringLiteral("あ"), 15), 30, false, true, true, QString(), QString()},
+        {repeated(QStringLiteral("あ"), 16), 30, false, false, false, tooLong(32, 30), tooLong(32, 30)},
+        {repeated(QStringLiteral("a"), 30), 30, false, true, true, QString(), QString()},
+        {repeated(QStringLiteral("a"), 31), 30, false, false, false, tooLong(31, 30), tooLong(31, 30)},
+        {repeated(QStringLiteral("ｱ"), 30), 30, false, true, true, QString(), QString()},
+        {repeated(QStringLiteral("ｱ"), 29) + QStringLiteral("あ"), 30, false, false, false, tooLong(31, 30),
+         tooLong(31, 30)},
+        {QStringLiteral("１２３４５"), 10, false, true, true, QString(), QString()},
+        {QStringLiteral("①～"), 3, false, false, false, tooLong(4, 3), tooLong(4, 3)},
+        // Only the ASCII quote characters are refused.
+        {QStringLiteral("＂山田＇"), 30, false, true, true, QString(), QString()},
+    };
+    for (const FieldCase& c : cases) {
+        {
+            MessageRecorder rec;
+            EXPECT_EQ(koumoku_check(c.text, c.maximum, c.emptyAllowed, kLabel), c.valid1) << c.text.toStdString();
+            if (c.message1.isEmpty()) {
+                EXPECT_TRUE(rec.empty()) << c.text.toStdString();
+            } else {
+                ASSERT_EQ(rec.messages().size(), 1u) << c.text.toStdString();
+                EXPECT_EQ(rec.last().text, c.message1);
+                EXPECT_EQ(rec.last().title, QStringLiteral("入力のエラー"));
+                EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+                EXPECT_EQ(rec.last().buttons, ui::Buttons::OK);
+            }
+        }
+        {
+            MessageRecorder rec;
+            EXPECT_EQ(koumoku_check2(c.text, c.maximum, c.emptyAllowed, kLabel), c.valid2) << c.text.toStdString();
+            if (c.message2.isEmpty()) {
+                EXPECT_TRUE(rec.empty()) << c.text.toStdString();
+            } else {
+                ASSERT_EQ(rec.messages().size(), 1u) << c.text.toStdString();
+                EXPECT_EQ(rec.last().text, c.message2);
+                EXPECT_EQ(rec.last().title, QStringLiteral("入力のエラー"));
+                EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+            }
+        }
+    }
+}
+
+TEST(Zensentaku, SelectsTheWholeText) {
+    QLineEdit box(QStringLiteral("就業規則 第1条"));
+    box.setCursorPosition(3);
+    zensentaku(&box);
+    EXPECT_EQ(box.selectionStart(), 0);
+    EXPECT_EQ(box.selectedText(), box.text());
+}
+
+TEST(FormHaichi, OneThirdOfTheFreeScreen) {
+    EXPECT_EQ(ui::haichiPosition(QSize(19200, 10800), QSize(6000, 4500)), QPoint(4400, 2100));
+    // A window larger than the screen gets a negative position.
+    EXPECT_EQ(ui::haichiPosition(QSize(9000, 6000), QSize(12000, 9000)), QPoint(-1000, -1000));
+}

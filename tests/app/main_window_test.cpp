@@ -1,0 +1,333 @@
+// The main window: its states (no company, company open, task window open), the File
+// menu's questions, ending the program and the Help menu.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QPushButton>
+
+#include "app/Main.h"
+#include "app/frmMain01.h"
+#include "app/globals.h"
+#include "app/taskWindows.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Opener.h"
+#include "platform/ui/twips.h"
+#include "support/Fixtures.h"
+
+using testing_support::MessageRecorder;
+using testing_support::ModalRecorder;
+
+namespace {
+
+class MainWindow : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        main = std::make_unique<frmMain01>();
+        gMainForm = main.get();
+        setEndProgramHook([this] { ++ended; });
+    }
+    void TearDown() override {
+        ProgramFolder::TearDown();
+        gMainForm = nullptr;
+        main.reset();
+        setEndProgramHook({});
+        setTaskWindowOverride({});
+        ui::setOpenRecorder({});
+        QDir::setCurrent(QDir::tempPath());
+    }
+    // Every window is a plain stand-in that records which one was asked for.
+    void standInWindows() {
+        setTaskWindowOverride([this](TaskWindow w) -> QDialog* {
+            asked.push_back(w);
+            return new ui::Form;
+        });
+    }
+    bool waitCursor() const { return main->testAttribute(Qt::WA_SetCursor) && main->cursor().shape() == Qt::WaitCursor; }
+
+    std::unique_ptr<frmMain01> main;
+    int ended = 0;
+    std::vector<TaskWindow> asked;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, FirstActivationShowsThePromptWithButtonsVisibleAndDisabled) {
+    EXPECT_EQ(main->windowTitle(), kProgramTitle);
+    EXPECT_TRUE(main->panel1().isEmpty());
+    EXPECT_FALSE(main->taskButtonsEnabled());
+
+    main->Form_Activate();
+    EXPECT_EQ(main->panel1(), kNoCompanyPrompt);
+    EXPECT_TRUE(main->taskButtonsVisible());
+    EXPECT_FALSE(main->taskButtonsEnabled());
+    EXPECT_EQ(main->Command1->text(), QStringLiteral("基本設定(&K)"));
+    EXPECT_EQ(main->Command3->text(), QStringLiteral("データをWordへ送る(&E)"));
+
+    // Later activations never write a company's name over.
+    main->setPanel1(QStringLiteral("山田商事"));
+    main->Form_Activate();
+    EXPECT_EQ(main->panel1(), QStringLiteral("山田商事"));
+}
+
+TEST_F(MainWindow, TaskButtonHidesAllButtonsWhileItsWindowIsOpenAndKeepsThemEnabled) {
+    main->Form_Activate();
+    openCompany();
+    standInWindows();
+    ModalRecorder modal;
+    bool visibleDuring = true;
+    modal.drive([&](QDialog*) {
+        visibleDuring = !main->Command1->isHidden() || !main->Command5->isHidden();
+        return int(QDialog::Rejected);
+    });
+    main->Command2_Click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], TaskWindow::Makesentaku);
+    EXPECT_EQ(modal.shown().size(), 1);
+    EXPECT_FALSE(visibleDuring);
+    EXPECT_TRUE(main->taskButtonsVisible());
+    EXPECT_TRUE(main->taskButtonsEnabled());
+    EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
+}
+
+TEST_F(MainWindow, TaskButtonWithoutItsWindowDoesNothing) {
+    main->Form_Activate();
+    setTaskWindowOverride([](TaskWindow) -> QDialog* { return nullptr; });
+    ModalRecorder modal;
+    main->Command1_Click();
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_TRUE(main->taskButtonsVisible());
+}
+
+TEST_F(MainWindow, EachTaskButtonAsksForItsOwnWindow) {
+    standInWindows();
+    ModalRecorder modal;
+    main->Command1_Click();
+    main->Command2_Click();
+    main->Command3_Click();
+    main->Command4_Click();
+    main->Command5_Click();
+    const std::vector<TaskWindow> expected = {TaskWindow::Kihon, TaskWindow::Makesentaku, TaskWindow::Export,
+                                              TaskWindow::Dicsentaku, TaskWindow::Copy01};
+    EXPECT_EQ(asked, expected);
+}
+
+TEST_F(MainWindow, NewDataAndChoosingAskNothingWithoutACompany) {
+    main->Form_Activate();
+    standInWindows();
+    MessageRecorder msgs;
+    ModalRecorder modal;
+    main->mnuFileNo_Click(0);
+    main->mnuFileNo_Click(1);
+    EXPECT_TRUE(msgs.empty());
+    const std::vector<TaskWindow> expected = {TaskWindow::DBSakuseiSub, TaskWindow::DBSentaku};
+    EXPECT_EQ(asked, expected);
+    EXPECT_FALSE(waitCursor());
+}
+
+TEST_F(MainWindow, NoKeepsTheCompanyOpen) {
+    main->Form_Activate();
+    openCompany();
+    standInWindows();
+    const struct {
+        int item;
+        QString question;
+    } cases[] = {
+        {0, QStringLiteral("作業中の『テスト会社』を閉じて、新規データを作成しますか？")},
+        {1, QStringLiteral("『テスト会社』を閉じて、別の会社を指定しますか？")},
+    };
+    for (const auto& c : cases) {
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::No);
+        ModalRecorder modal;
+        main->mnuFileNo_Click(c.item);
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, c.question);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("データ指定の確認"));
+        EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+        EXPECT_EQ(msgs.last().defaultAnswer, ui::Answer::Yes);
+        EXPECT_TRUE(modal.shown().isEmpty());
+        ASSERT_TRUE(gConn);
+        EXPECT_TRUE(gConn->isOpen());
+        EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
+        EXPECT_TRUE(main->taskButtonsEnabled());
+        EXPECT_FALSE(waitCursor());
+    }
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(MainWindow, YesClosesTheCompanyEvenWhenTheDialogIsCancelled) {
+    for (int item : {0, 1}) {
+        main->Form_Activate();
+        openCompany(QStringLiteral("会社%1").arg(item));
+        standInWindows();
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::Yes);
+        ModalRecorder modal;  // the dialog is closed without doing anything
+        main->mnuFileNo_Click(item);
+        EXPECT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(modal.shown().size(), 1);
+        EXPECT_FALSE(gConn);
+        EXPECT_EQ(main->panel1(), kNoCompanyPrompt);
+        EXPECT_FALSE(main->taskButtonsEnabled());
+        EXPECT_TRUE(main->taskButtonsVisible());
+    }
+}
+
+TEST_F(MainWindow, BackupCompactionAndDeletionOpenWithOrWithoutACompany) {
+    standInWindows();
+    MessageRecorder msgs;
+    ModalRecorder modal;
+    main->Form_Activate();
+    main->mnuFileNo_Click(3);
+    main->mnuFileNo_Click(4);
+    main->mnuFileNo_Click(6);
+    openCompany();
+    main->mnuFileNo_Click(3);
+    main->mnuFileNo_Click(4);
+    main->mnuFileNo_Click(6);
+    EXPECT_TRUE(msgs.empty());
+    const std::vector<TaskWindow> expected = {TaskWindow::Backup, TaskWindow::Saiteki, TaskWindow::DBSakujyo,
+                                              TaskWindow::Backup, TaskWindow::Saiteki, TaskWindow::DBSakujyo};
+    EXPECT_EQ(asked, expected);
+    EXPECT_TRUE(gConn);
+    EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
+}
+
+TEST_F(MainWindow, EndWithoutACompanyDoesNotTouchTheConnection) {
+    main->Form_Activate();
+    // A connection that panel 1 does not name is not the company in use.
+    makeCompany(QStringLiteral("他社"));
+    gConn = db::Connection::open(companyDbPath(QStringLiteral("他社")));
+    MessageRecorder msgs;
+    main->mnuFileNo_Click(8);
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("終了しますか？"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("終了の確認"));
+    EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(ended, 1);
+    ASSERT_TRUE(gConn);
+    EXPECT_TRUE(gConn->isOpen());
+}
+
+TEST_F(MainWindow, EndWithACompanyClosesTheConnectionAndLeavesPanelAlone) {
+    main->Form_Activate();
+    openCompany();
+    MessageRecorder msgs;
+    main->mnuFileNo_Click(8);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(gConn);
+    EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
+}
+
+TEST_F(MainWindow, EndAnsweredNoKeepsRunning) {
+    main->Form_Activate();
+    openCompany();
+    MessageRecorder msgs;
+    msgs.answer(ui::Answer::No);
+    main->mnuFileNo_Click(8);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(gConn);
+    EXPECT_FALSE(waitCursor());
+}
+
+TEST_F(MainWindow, CloseBoxBecomesTheEndQuestion) {
+    main->Form_Activate();
+    openCompany();
+    {
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::No);
+        bool cancel = false;
+        main->Form_QueryUnload(cancel, true);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("終了しますか？")});
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(gConn);
+        EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
+    }
+    {
+        // Closed by the session: the same question, and the window closes whatever the answer.
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::No);
+        bool cancel = false;
+        main->Form_QueryUnload(cancel, false);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("終了しますか？")});
+        EXPECT_TRUE(gConn);
+    }
+    {
+        MessageRecorder msgs;
+        bool cancel = false;
+        main->Form_QueryUnload(cancel, true);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(gConn);
+    }
+}
+
+TEST_F(MainWindow, NormalWindowCannotBeMadeSmallerThanItsMinimum) {
+    main->resize(ui::twips(6000), ui::twips(5000));
+    main->Form_Resize();
+    EXPECT_EQ(main->width(), ui::twips(11520));
+    EXPECT_EQ(main->height(), ui::twips(8040));
+    main->resize(ui::twips(15000), ui::twips(9000));
+    main->Form_Resize();
+    EXPECT_EQ(main->width(), ui::twips(15000));
+    EXPECT_EQ(main->height(), ui::twips(9000));
+}
+
+TEST_F(MainWindow, HelpMenuOpensTheContentsTheExplanationAndTheAboutWindow) {
+    QStringList opened;
+    ui::setOpenRecorder([&](const QString& path) { opened << path; });
+    // The pages lie in the program folder's help folder.
+    QDir(gAppPath).mkpath(QStringLiteral("help"));
+    for (const char* page : {"index.html", "kaisetsu.html"}) {
+        QFile f(QDir(gAppPath).filePath(QStringLiteral("help/") + QString::fromLatin1(page)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    main->mnuHelpNo_Click(0);
+    main->mnuHelpNo_Click(1);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("help/index.html")));
+    EXPECT_TRUE(opened[1].endsWith(QStringLiteral("help/kaisetsu.html")));
+
+    ModalRecorder modal;
+    QString title;
+    modal.drive([&](QDialog* w) {
+        title = w->windowTitle();
+        return int(QDialog::Accepted);
+    });
+    main->mnuHelpNo_Click(2);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("frmAbout")});
+    EXPECT_EQ(title, kProgramTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+}
+
+TEST(HelpPages, EveryWindowHasAPageInUtf8) {
+    const QString dir = qEnvironmentVariable("KISOKU_HELP_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    QStringList pages = {QStringLiteral("index.html"), QStringLiteral("kaisetsu.html")};
+    for (int id : {2, 3, 4, 5, 6, 10, 15, 20, 100, 101, 110, 111, 181, 187, 200, 201, 202, 210, 211, 300, 310, 311,
+                   400, 401, 402})
+        pages << QStringLiteral("%1.html").arg(id);
+    for (const QString& page : pages) {
+        QFile f(QDir(dir).filePath(page));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"utf-8\">"))) << page.toStdString();
+        EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << page.toStdString();
+    }
+}
+
+TEST(InstanceLock, ASecondInstanceIsRefusedUntilTheFirstEnds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto first = acquireInstanceLock(dir.path());
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(acquireInstanceLock(dir.path()));
+    first.reset();
+    EXPECT_TRUE(acquireInstanceLock(dir.path()));
+}
