@@ -60,7 +60,9 @@ class TemplateDb : public ::testing::Test {
 protected:
     void SetUp() override {
         if (s_conn) return;
-        const QString src = qEnvironmentVariable("KISOKU_TEMPLATE_DB");
+        // CTest runs the tests in the build folder, where the build puts Data/.
+        QString src = qEnvironmentVariable("KISOKU_TEMPLATE_DB");
+        if (src.isEmpty() && QFile::exists("Data/就業規則デモdb.db")) src = "Data/就業規則デモdb.db";
         ASSERT_FALSE(src.isEmpty()) << "KISOKU_TEMPLATE_DB is not set";
         static QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
