@@ -1,15 +1,21 @@
 #include "app/taskWindows.h"
 
-QDialog* makeKihon() { return nullptr; }
+#include "company/frmBackup.h"
+#include "company/frmDBSakujyo.h"
+#include "company/frmDBSakusei.h"
+#include "company/frmKihon.h"
+#include "company/frmSaiteki.h"
+
+QDialog* makeKihon() { return new frmKihon; }
 QDialog* makeMakesentaku() { return nullptr; }
 QDialog* makeExport() { return nullptr; }
 QDialog* makeDicsentaku() { return nullptr; }
 QDialog* makeCopy01() { return nullptr; }
-QDialog* makeDBSakuseiSub() { return nullptr; }
+QDialog* makeDBSakuseiSub() { return new frmDBSakuseiSub; }
 QDialog* makeDBSentaku() { return nullptr; }
-QDialog* makeBackup() { return nullptr; }
-QDialog* makeSaiteki() { return nullptr; }
-QDialog* makeDBSakujyo() { return nullptr; }
+QDialog* makeBackup() { return new frmBackup; }
+QDialog* makeSaiteki() { return new frmSaiteki; }
+QDialog* makeDBSakujyo() { return new frmDBSakujyo; }
 
 namespace {
 std::function<QDialog*(TaskWindow)>& overrideFn() {

@@ -1,0 +1,69 @@
+#pragma once
+// Company data on disk: the company list, creating a company from the template or from
+// another company, backing up, compacting and deleting a company. No windows here; the
+// procedures that report by message box (saitekika) say so.
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace company {
+
+// A failure of a file or database step, with a description fit for the user.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& message, bool rolledBack = false)
+        : std::runtime_error(message.toStdString()), m_message(message), m_rolledBack(rolledBack) {}
+    QString message() const { return m_message; }
+    // True when the failure happened inside the transaction and it was rolled back.
+    bool rolledBack() const { return m_rolledBack; }
+
+private:
+    QString m_message;
+    bool m_rolledBack;
+};
+
+// The companies: the names of the subfolders of Data, sorted by name. Throws Failure when
+// Data cannot be read.
+QStringList companyList();
+
+// The longest company name, in Shift-JIS bytes.
+inline constexpr int kMaxCompanyNameBytes = 30;
+
+// Checks a new company name in the order the creation pages use; shows the refusal
+// (the name check's own message for refused characters) and returns false when refused.
+// existing: the companies listed when the page loaded.
+bool checkNewCompanyName(const QString& name, const QStringList& existing);
+
+// Creates Data/<name>/<name>.db as a copy of the database file sourceDb and empties its
+// effective dates and document data in one transaction. On any failure the connection
+// is closed, the folder this call created is removed (a folder that existed before is
+// never touched) and Failure is thrown; rolledBack() tells whether the emptying failed.
+void createCompany(const QString& sourceDb, const QString& name);
+
+// Copies the folder tree src to dest, overwriting files of the same name; files already
+// in dest that src does not hold stay. A dest ending with a path separator receives the
+// folder under its own name; any other dest becomes the copy itself (created when missing).
+// Throws Failure naming the file or folder that could not be copied.
+void copyFolderTree(const QString& src, const QString& dest);
+
+// Where a backup of company goes: the folder <company> in BackupDB when the drive was left
+// as it was, otherwise the folder the folder list shows (a volume root ends with "/").
+QString backupDestination(const QString& company, bool driveChanged, const QString& shownFolder);
+
+// Backs up a company's folder to dest (see copyFolderTree). Throws Failure.
+void backupCompany(const QString& company, const QString& dest);
+
+// The compaction work file of a company database file.
+QString workFilePath(const QString& dbPath);
+
+// Compacts the database file dbPath through its work file and reports the outcome by
+// message box. Returns true on success. The company file is replaced only by an atomic
+// rename of the finished work file, so a failure never loses it.
+bool saitekika(const QString& dbPath);
+
+// Deletes the company's folder with all its content. Throws Failure naming what could not
+// be deleted (what was deleted before stays deleted).
+void deleteCompany(const QString& company);
+
+}  // namespace company

@@ -1,0 +1,206 @@
+#include "company/frmBackup.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QTreeView>
+
+#include "app/checks.h"
+#include "app/globals.h"
+#include "company/CompanyData.h"
+#include "company/companyWidgets.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+using company::place;
+
+namespace {
+constexpr int kHelpId = 5;
+const QString kTitle = QStringLiteral("バックアップの確認");
+
+QString withSlash(QString p) {
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+}  // namespace
+
+frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
+    setHelpContextId(kHelpId);
+    setFixedSize(ui::twips(6240), ui::twips(6060));
+
+    Frame1 = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 120, 120, 4335, 855);
+    Combo1 = new QComboBox(Frame1);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    place(Combo1, 180, 360, 3975, 330);
+
+    Frame2 = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    place(Frame2, 120, 1080, 4335, 3420);
+    Drive1 = new QComboBox(Frame2);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    place(Drive1, 180, 360, 3975, 330);
+    Dir1 = new QTreeView(Frame2);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    place(Dir1, 180, 780, 3975, 2460);
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setReadOnly(true);
+    Dir1->setModel(m_model);
+    for (int c = 1; c < m_model->columnCount(); ++c) Dir1->hideColumn(c);
+    Dir1->header()->hide();
+
+    Label2 = new QLabel(QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    place(Label2, 120, 4620, 6000, 510);
+    Label1 = new QLabel(QStringLiteral("ドライブを変更しないときはプログラムフォルダのBackupDBに、変更したときは"
+                                       "選択したフォルダ（ドライブのルートではその中の会社名のフォルダ）にコピーします。"),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    place(Label1, 120, 5160, 6000, 780);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    place(cmdOK, 4680, 240, 1335, 375);
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    place(cmdCancel, 4680, 720, 1335, 375);
+    Command1 = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    place(Command1, 4680, 1200, 1335, 375);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+}
+
+void frmBackup::Form_Load() {
+    form_haichi(this);
+    setWindowTitle(QStringLiteral("バックアップ"));
+    try {
+        QDir::setCurrent(dataFolder());
+        // The volumes, and the one that holds the current folder.
+        const QString here = QStorageInfo(dataFolder()).rootPath();
+        {
+            const QSignalBlocker block(Drive1);
+            for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+                if (!v.isValid()) continue;
+                QString text = v.rootPath();
+                const QString name = v.displayName();
+                if (!name.isEmpty() && name != v.rootPath()) text += QStringLiteral(" [") + name + QLatin1Char(']');
+                Drive1->addItem(text, v.rootPath());
+            }
+            int i = Drive1->findData(here);
+            if (i < 0) {
+                Drive1->addItem(here, here);
+                i = Drive1->count() - 1;
+            }
+            Drive1->setCurrentIndex(i);
+        }
+        m_loadDrive = here;
+        m_lastGoodDrive = here;
+        showVolume(here);
+        setDirPath(dataFolder());
+        Combo1->addItems(company::companyList());
+        Combo1->setCurrentIndex(-1);
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::setHourglass(false);
+    }
+}
+
+void frmBackup::Form_Activate() { ui::setHourglass(false); }
+
+QString frmBackup::drive() const { return Drive1->currentData().toString(); }
+
+QString frmBackup::dirPath() const {
+    const QModelIndex i = Dir1->currentIndex();
+    QString p = i.isValid() ? m_model->filePath(i) : drive();
+    if (p.isEmpty()) p = drive();
+    // A volume root receives the company folder under its own name.
+    if (QStorageInfo(p).rootPath() == p) p = withSlash(p);
+    return p;
+}
+
+void frmBackup::showVolume(const QString& root) {
+    m_model->setRootPath(root);
+    // The volume's root folder is the top item of the list.
+    Dir1->setRootIndex(m_model->index(root).parent());
+}
+
+void frmBackup::setDirPath(const QString& path) {
+    const QModelIndex i = m_model->index(path);
+    if (!i.isValid()) return;
+    Dir1->setCurrentIndex(i);
+    Dir1->scrollTo(i);
+    Dir1->expand(i);
+}
+
+void frmBackup::Drive1_Change() {
+    const QString root = drive();
+    const QStorageInfo v(root);
+    const QFileInfo fi(root);
+    if (!v.isValid() || !v.isReady() || !fi.isDir() || !fi.isReadable()) {
+        // Back to the volume of the folder the folder list shows.
+        const QString back = QStorageInfo(dirPath()).rootPath();
+        {
+            const QSignalBlocker block(Drive1);
+            const int i = Drive1->findData(back.isEmpty() ? m_lastGoodDrive : back);
+            if (i >= 0) Drive1->setCurrentIndex(i);
+        }
+        ui::MsgBox(QStringLiteral("バックアップ先の準備ができていません。"), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+        return;
+    }
+    m_lastGoodDrive = root;
+    showVolume(root);
+    setDirPath(root);
+}
+
+void frmBackup::cmdOK_Click() {
+    const QString c = Combo1->currentText();
+    if (c.isEmpty()) {
+        ui::MsgBox(QStringLiteral("バックアップするデータを選択してください。"), ui::Buttons::OK, ui::Icon::None, kTitle);
+        return;
+    }
+    try {
+        if (c == StatusPanel1()) {
+            if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？"),
+                           ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
+                return;
+            closeCurrentCompany();
+        } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。"), ui::Buttons::YesNo,
+                              ui::Icon::None, kTitle) != ui::Answer::Yes) {
+            return;
+        }
+        ui::setHourglass(true);
+        const bool changed = drive() != m_loadDrive;
+        company::backupCompany(c, company::backupDestination(c, changed, dirPath()));
+    } catch (...) {
+        ui::setHourglass(false);
+        ui::MsgBox(QStringLiteral("バックアップに失敗しました。"), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+        return;
+    }
+    ui::setHourglass(false);
+    Unload();
+}
+
+void frmBackup::cmdCancel_Click() { Unload(); }
+
+void frmBackup::Command1_Click() { ui::showHelp(kHelpId); }

@@ -1,0 +1,51 @@
+#pragma once
+// ﾊﾞｯｸｱｯﾌﾟ: copies a company's folder to BackupDB or to a folder chosen on another volume.
+
+#include "platform/ui/Form.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+class frmBackup : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmBackup(QWidget* parent = nullptr);
+
+    QGroupBox* Frame1;
+    QComboBox* Combo1;
+    QGroupBox* Frame2;
+    QComboBox* Drive1;  // the mounted volumes
+    QTreeView* Dir1;    // the folders of the chosen volume
+    QLabel* Label2;
+    QLabel* Label1;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* Command1;
+
+    void Drive1_Change();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void Command1_Click();
+
+    // The volume Drive1 shows (its root path), the one it showed at load, and the folder
+    // Dir1 shows (a volume root ends with "/").
+    QString drive() const;
+    QString loadedDrive() const { return m_loadDrive; }
+    QString dirPath() const;
+    // Points Dir1 at a folder.
+    void setDirPath(const QString& path);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void showVolume(const QString& root);
+    QFileSystemModel* m_model;
+    QString m_loadDrive;
+    QString m_lastGoodDrive;
+};

@@ -1,0 +1,279 @@
+#include "company/frmDBSakusei.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/checks.h"
+#include "app/globals.h"
+#include "company/CompanyData.h"
+#include "company/companyWidgets.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+using company::place;
+
+namespace {
+const QString kCaption = QStringLiteral("新規データ作成");
+constexpr int kHelpId = 2;
+
+QString describe(const std::exception& e) {
+    if (auto* f = dynamic_cast<const company::Failure*>(&e)) return f->message();
+    return QString::fromUtf8(e.what());
+}
+
+QPushButton* button(QWidget* parent, const char* name, int left) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    place(b, left, 3840, 1335, 375);
+    return b;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// frmDBSakuseiSub
+
+frmDBSakuseiSub::frmDBSakuseiSub(QWidget* parent) : ui::Form(parent) {
+    setHelpContextId(kHelpId);
+    setFixedSize(ui::twips(7680), ui::twips(4395));
+    Image1 = company::makePicture(this, 120, 120, 1695, 3195);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(Label1, 1980, 840, 5580, 960);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 1980, 1920, 5580, 1320);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(Frame1);
+        o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        place(o, 360, 360 + i * 420, 4800, 330);
+        Option1.push_back(o);
+    }
+
+    Command1 = button(this, "Command1", 3360);
+    Command2 = button(this, "Command2", 4800);
+    Command3 = button(this, "Command3", 6240);
+    Command4 = company::makeHelpButton(this, 6900, 60, 675, 675);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    company::makeRules(this, 120, 3480, 7560);
+
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+void frmDBSakuseiSub::Form_Load() {
+    form_haichi(this);
+    setWindowTitle(kCaption);
+    Frame1->setTitle(QStringLiteral("データソース"));
+    Option1[0]->setText(QStringLiteral("標準データ"));
+    Option1[1]->setText(QStringLiteral("ユーザー作成データ"));
+    Option1[0]->setChecked(true);
+    Label1->setText(
+        QStringLiteral("データソース（コピー元のデータ）は、本システムが標準で用意するデータの他に、ユーザーが作成した"
+                       "データの中から選ぶことができます。"));
+    Command1->setText(QStringLiteral("< 戻る(&B)"));
+    Command2->setText(QStringLiteral("次へ(&N)"));
+    Command3->setText(QStringLiteral("キャンセル(&C)"));
+    Command2->setDefault(true);
+    Command1->setVisible(false);
+}
+
+void frmDBSakuseiSub::Form_Activate() { ui::setHourglass(false); }
+
+void frmDBSakuseiSub::Command2_Click() {
+    try {
+        QDialog* next = nullptr;
+        if (Option1[0]->isChecked())
+            next = new frmDBSakusei;
+        else
+            next = new frmDBSakusei2;
+        ui::showModal(next);
+    } catch (const std::exception& e) {
+        ui::setHourglass(false);
+        ui::MsgBox(describe(e));
+        return;
+    }
+    // The wizard ends with its second page, by 作成 or by キャンセル.
+    Unload();
+}
+
+void frmDBSakuseiSub::Command3_Click() { Unload(); }
+
+void frmDBSakuseiSub::Command4_Click() { ui::showHelp(kHelpId); }
+
+// ---------------------------------------------------------------------------------------
+// The second page
+
+DBSakuseiPage::DBSakuseiPage(QWidget* parent) : ui::Form(parent) {
+    setHelpContextId(kHelpId);
+    setFixedSize(ui::twips(7680), ui::twips(4395));
+    Image1 = company::makePicture(this, 120, 120, 1695, 3195);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    place(Label1, 1980, 1020, 5580, 255);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    place(Label2, 1980, 1320, 5580, 255);
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    place(Text1, 1980, 1980, 3000, 330);
+    ui::setImeMode(Text1, true);
+    Text1->installEventFilter(this);
+
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    place(Label3, 5160, 1740, 2400, 240);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    place(List1, 5160, 1980, 2400, 1380);
+    // For reference only: the registered companies, on grey.
+    List1->setStyleSheet(QStringLiteral("QListWidget { background-color: #C0C0C0; }"));
+    List1->setSelectionMode(QAbstractItemView::NoSelection);
+    List1->setFocusPolicy(Qt::NoFocus);
+
+    Command1 = button(this, "Command1", 3360);
+    Command2 = button(this, "Command2", 4800);
+    Command3 = button(this, "Command3", 6240);
+    Command4 = company::makeHelpButton(this, 6900, 60, 675, 675);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    company::makeRules(this, 120, 3480, 7560);
+
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+void DBSakuseiPage::Form_Load() {
+    form_haichi(this);
+    setWindowTitle(kCaption);
+    Label1->setText(QStringLiteral("新しいフォルダを作成し、その中にデータファイルを作成します。"));
+    Label2->setText(QStringLiteral("フォルダ名（会社名）を入力し、［作成］を押してください。"));
+    Label3->setText(QStringLiteral("登録済の会社名"));
+    Command1->setText(QStringLiteral("< 戻る(&B)"));
+    Command2->setText(QStringLiteral("作成(&S)"));
+    Command3->setText(QStringLiteral("キャンセル(&C)"));
+    Command1->setVisible(false);
+    try {
+        QDir::setCurrent(dataFolder());
+        List1->addItems(company::companyList());
+    } catch (const std::exception& e) {
+        ui::MsgBox(describe(e));
+        ui::setHourglass(false);
+    }
+}
+
+void DBSakuseiPage::Form_Activate() { ui::setHourglass(false); }
+
+bool DBSakuseiPage::eventFilter(QObject* o, QEvent* e) {
+    if (o == Text1 && e->type() == QEvent::FocusIn) Text1_GotFocus();
+    return ui::Form::eventFilter(o, e);
+}
+
+void DBSakuseiPage::Text1_GotFocus() { zensentaku(Text1); }
+
+void DBSakuseiPage::Command3_Click() { Unload(); }
+
+void DBSakuseiPage::Command4_Click() { ui::showHelp(kHelpId); }
+
+QStringList DBSakuseiPage::listed() const {
+    QStringList names;
+    for (int i = 0; i < List1->count(); ++i) names << List1->item(i)->text();
+    return names;
+}
+
+void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
+    if (ui::MsgBox(QStringLiteral("新しいフォルダ『") + name + QStringLiteral("』を作成し、その中にデータファイルを作成します。"),
+                   ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ファイル作成の確認")) != ui::Answer::Yes)
+        return;
+    ui::setHourglass(true);
+    try {
+        company::createCompany(sourceDb, name);
+    } catch (const company::Failure& f) {
+        ui::setHourglass(false);
+        if (f.rolledBack())
+            ui::MsgBox(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), ui::Buttons::OK,
+                       ui::Icon::Information, QStringLiteral("取消"));
+        else
+            ui::MsgBox(f.message());
+        return;
+    } catch (const std::exception& e) {
+        ui::setHourglass(false);
+        ui::MsgBox(describe(e));
+        return;
+    }
+    QDir::setCurrent(dataFolder());
+    ui::setHourglass(false);
+    Unload();
+}
+
+// ---------------------------------------------------------------------------------------
+// frmDBSakusei: from the template
+
+frmDBSakusei::frmDBSakusei(QWidget* parent) : DBSakuseiPage(parent) {}
+
+void frmDBSakusei::Command2_Click() {
+    QDir::setCurrent(dataFolder());
+    const QString name = Text1->text();
+    if (!company::checkNewCompanyName(name, listed())) return;
+    createFrom(templateDbPath(), name);
+}
+
+// ---------------------------------------------------------------------------------------
+// frmDBSakusei2: from another company
+
+frmDBSakusei2::frmDBSakusei2(QWidget* parent) : DBSakuseiPage(parent) {
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    place(Label4, 1980, 240, 4800, 255);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    place(Combo1, 1980, 500, 3000, 330);
+    setTabOrder(Combo1, Text1);
+}
+
+void frmDBSakusei2::Form_Load() {
+    DBSakuseiPage::Form_Load();
+    Label4->setText(QStringLiteral("ソースファイルを選択してください｡"));
+    for (int i = 0; i < List1->count(); ++i) Combo1->addItem(List1->item(i)->text());
+    Combo1->setCurrentIndex(-1);
+}
+
+void frmDBSakusei2::Command2_Click() {
+    QDir::setCurrent(dataFolder());
+    const QString name = Text1->text();
+    const QString source = Combo1->currentText();
+    if (source.isEmpty()) {
+        ui::MsgBox(QStringLiteral("ソースファイルを選択してください。"), ui::Buttons::OK, ui::Icon::None,
+                   QStringLiteral("未選択"));
+        return;
+    }
+    if (!company::checkNewCompanyName(name, listed())) return;
+    if (source == StatusPanel1()) {
+        if (ui::MsgBox(QStringLiteral("現在使用中の『") + source + QStringLiteral("』を閉じますか？"), ui::Buttons::YesNo,
+                       ui::Icon::None, QStringLiteral("データ指定の確認")) != ui::Answer::Yes) {
+            ui::setHourglass(false);
+            return;
+        }
+        // No connection is left behind enabled task buttons.
+        closeCurrentCompany();
+    }
+    createFrom(companyDbPath(source), name);
+}

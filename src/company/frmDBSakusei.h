@@ -1,0 +1,91 @@
+#pragma once
+// 新規データ作成: the first page chooses the data source, the second page makes the new
+// company from the template (frmDBSakusei) or from another company (frmDBSakusei2).
+
+#include <QStringList>
+#include <vector>
+
+#include "platform/ui/Form.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class frmDBSakuseiSub : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmDBSakuseiSub(QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QGroupBox* Frame1;
+    std::vector<QRadioButton*> Option1;
+    QLabel* Label1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+};
+
+// The second page, common to both sources.
+class DBSakuseiPage : public ui::Form {
+    Q_OBJECT
+public:
+    explicit DBSakuseiPage(QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLineEdit* Text1;
+    QLabel* Label3;
+    QListWidget* List1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+
+    virtual void Command2_Click() = 0;
+    void Command3_Click();
+    void Command4_Click();
+    void Text1_GotFocus();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // Asks, copies the source and closes the page; reports a failure and stays open.
+    void createFrom(const QString& sourceDb, const QString& name);
+    QStringList listed() const;
+};
+
+class frmDBSakusei : public DBSakuseiPage {
+    Q_OBJECT
+public:
+    explicit frmDBSakusei(QWidget* parent = nullptr);
+    void Command2_Click() override;
+};
+
+class frmDBSakusei2 : public DBSakuseiPage {
+    Q_OBJECT
+public:
+    explicit frmDBSakusei2(QWidget* parent = nullptr);
+
+    QLabel* Label4;
+    QComboBox* Combo1;
+
+    void Command2_Click() override;
+
+protected:
+    void Form_Load() override;
+};

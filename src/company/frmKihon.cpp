@@ -1,0 +1,235 @@
+#include "company/frmKihon.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "app/checks.h"
+#include "app/globals.h"
+#include "company/Kihon.h"
+#include "company/companyWidgets.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+using company::place;
+
+namespace {
+constexpr int kHelpId = 15;
+constexpr int kRowTop = 180;
+constexpr int kRowStep = 390;
+
+// Boxes whose width leaves room for a hint on their right, and the hint.
+struct Hint {
+    int box;
+    int boxWidth;
+    const char16_t* text;
+};
+const Hint kHints[] = {
+    {1, 1800, u"記載例： 000-0000（半角）"},
+    {4, 2400, u"記載例： 000-123-4567（半角）"},
+    {13, 1200, u"１以上の自然数を入力（半角）"},
+    {14, 2400, u"数字を入力（半角）"},
+};
+
+bool imeOn(int i) { return i != 1 && i != 4 && i != 13 && i != 14; }
+
+QString allowedChars(int i) {
+    if (i == 1) return QStringLiteral("0123456789-");
+    if (i == 13 || i == 14) return QStringLiteral("0123456789");
+    return {};
+}
+}  // namespace
+
+frmKihon::frmKihon(QWidget* parent) : ui::Form(parent) {
+    setHelpContextId(kHelpId);
+    setWindowTitle(QStringLiteral("基本設定"));
+    setFixedSize(ui::twips(9720), ui::twips(kRowTop * 2 + kRowStep * company::kKihonFields - 60));
+
+    const auto& labels = company::kihonLabels();
+    for (int i = 0; i < company::kKihonFields; ++i) {
+        const int top = kRowTop + i * kRowStep;
+        auto* l = new QLabel(labels[i], this);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        place(l, 180, top + 30, 1440, 300);
+        Label1.push_back(l);
+
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        int width = 4680;
+        for (const Hint& h : kHints)
+            if (h.box == i) width = h.boxWidth;
+        place(t, 1680, top, width, 330);
+        ui::setImeMode(t, imeOn(i));
+        if (i == 13) t->setMaxLength(7);
+        Text1.push_back(t);
+    }
+    for (const Hint& h : kHints) {
+        auto* l = new QLabel(QString::fromUtf16(h.text), this);
+        l->setObjectName(QStringLiteral("Label2_%1").arg(Label2.size()));
+        l->setStyleSheet(QStringLiteral("color: #0000FF;"));
+        place(l, 1680 + h.boxWidth + 120, kRowTop + h.box * kRowStep + 30, 3000, 300);
+        Label2.push_back(l);
+    }
+
+    Frame1 = new QGroupBox(QStringLiteral("代表労働者の選択"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 6960, 960, 2535, 1575);
+    const QString captions[] = {QStringLiteral("労働組合"), QStringLiteral("従業員代表"), QStringLiteral("パート代表")};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(captions[i], Frame1);
+        o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        place(o, 240, 360 + i * 375, 2100, 330);
+        Option1.push_back(o);
+    }
+
+    Command1 = new QPushButton(QStringLiteral("更新(&U)"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    place(Command1, 7260, 2880, 1935, 435);
+    Command2 = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    place(Command2, 7260, 3420, 1935, 435);
+    Command3 = company::makeHelpButton(this, 8940, 60, 675, 675);
+    Command3->setObjectName(QStringLiteral("Command3"));
+
+    // The sixteen boxes one after another, then the party, the commands and help.
+    QWidget* prev = nullptr;
+    auto chain = [&](QWidget* w) {
+        if (prev) setTabOrder(prev, w);
+        prev = w;
+    };
+    for (QLineEdit* t : Text1) chain(t);
+    for (QRadioButton* o : Option1) chain(o);
+    chain(Command1);
+    chain(Command2);
+    chain(Command3);
+
+    for (int i = 0; i < company::kKihonFields; ++i) {
+        QLineEdit* t = Text1[i];
+        ui::onGotFocus(t, [this, i] { Text1_GotFocus(i); });
+        ui::onKeyPress(t, [this, i](QKeyEvent* ke) { return Text1_KeyPress(i, ke); });
+        ui::installValidator(t, [this, i] {
+            bool failed = false;
+            nyuuryoku_check(i, failed);
+            return !failed;
+        });
+    }
+    ui::setCausesValidation(Command2, false);
+    ui::setCausesValidation(Command3, false);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void frmKihon::Form_Load() {
+    ui::placeOverMain(this);
+    try {
+        if (!gConn) throw db::DbError(QStringLiteral("会社のデータベースが開かれていません。"));
+        const company::KihonRow row = company::readKigyou(*gConn);
+        for (int i = 0; i < company::kKihonFields; ++i) Text1[i]->setText(row.fields[i]);
+        const int option = company::partyOption(company::readDaihyou(*gConn));
+        if (option >= 0) Option1[option]->setChecked(true);
+        // An unset field shows its marker.
+        for (int i = 0; i < company::kKihonFields; ++i)
+            if (company::kihonHasMarker(i) && Text1[i]->text().isEmpty()) Text1[i]->setText(company::kihonMarker(i));
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::setHourglass(false);
+        // Half-loaded fields are never written back.
+        Command1->setEnabled(false);
+    }
+}
+
+void frmKihon::Form_Unload() {
+    gKihonFlag = false;
+    ui::setHourglass(false);
+}
+
+void frmKihon::nyuuryoku_check(int index, bool& failed) {
+    failed = false;
+    const QString text = Text1[index]->text();
+    if (index == 13) {
+        if (!company::roudoushasuValid(text)) {
+            ui::MsgBox(QStringLiteral("1～9999999を入力してください。･･･労働者数"), ui::Buttons::OK, ui::Icon::Critical,
+                       QStringLiteral("入力エラー"));
+            failed = true;
+        }
+        return;
+    }
+    failed = !koumoku_check(text, company::kihonLimit(index), true,
+                            QStringLiteral("･･･") + company::kihonLabels()[index]);
+}
+
+void frmKihon::Text1_GotFocus(int index) { zensentaku(Text1[index]); }
+
+bool frmKihon::Text1_KeyPress(int index, QKeyEvent* key) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const QString allowed = allowedChars(index);
+    if (!allowed.isEmpty() && !enter && key->key() != Qt::Key_Backspace) {
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint()) {
+            for (QChar c : typed)
+                if (!allowed.contains(c)) return true;
+        }
+    }
+    if (enter) {
+        bool failed = false;
+        nyuuryoku_check(index, failed);
+        if (!failed) ui::focusNext(Text1[index]);
+        return true;
+    }
+    return false;
+}
+
+void frmKihon::Command1_Click() {
+    ui::setHourglass(true);
+    if (ui::MsgBox(QStringLiteral("内容を変更します。\rよろしいですか。"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("更新の確認")) != ui::Answer::Yes) {
+        ui::setHourglass(false);
+        return;
+    }
+    std::array<QString, company::kKihonFields> boxes;
+    for (int i = 0; i < company::kKihonFields; ++i) boxes[i] = Text1[i]->text();
+    int option = -1;
+    for (int i = 0; i < 3; ++i)
+        if (Option1[i]->isChecked()) {
+            option = i;
+            break;
+        }
+    try {
+        if (!gConn) throw db::DbError(QStringLiteral("会社のデータベースが開かれていません。"));
+        try {
+            company::storeKihon(*gConn, boxes, option);
+        } catch (...) {
+            ui::setHourglass(false);
+            ui::MsgBox(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), ui::Buttons::OK,
+                       ui::Icon::Information, QStringLiteral("取消"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        ui::setHourglass(false);
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (gKihonFlag)
+        ui::MsgBox(QStringLiteral("データエクスポート処理の過程で基本設定を変更した場合は、\r"
+                                  "もう一度データエクスポートフォームの「新規作成」をクリックしてください。"),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("データ変更"));
+    gKihonFlag = false;
+    Unload();
+}
+
+void frmKihon::Command2_Click() {
+    gKihonFlag = false;
+    Unload();
+}
+
+void frmKihon::Command3_Click() { ui::showHelp(kHelpId); }

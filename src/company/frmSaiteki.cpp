@@ -1,0 +1,111 @@
+#include "company/frmSaiteki.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+
+#include "app/checks.h"
+#include "app/globals.h"
+#include "company/CompanyData.h"
+#include "company/companyWidgets.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+using company::place;
+
+namespace {
+constexpr int kHelpId = 6;
+const QString kTitle = QStringLiteral("データ最適化の確認");
+}  // namespace
+
+frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent) {
+    setHelpContextId(kHelpId);
+    setFixedSize(ui::twips(5400), ui::twips(3600));
+
+    メッセージ = new QLabel(this);
+    メッセージ->setObjectName(QStringLiteral("メッセージ"));
+    QFont f = メッセージ->font();
+    f.setBold(true);
+    メッセージ->setFont(f);
+    place(メッセージ, 240, 180, 3600, 300);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    place(List1, 240, 600, 3375, 2760);
+
+    最適化 = new QPushButton(QStringLiteral("最適化"), this);
+    最適化->setObjectName(QStringLiteral("最適化"));
+    place(最適化, 3840, 600, 1335, 375);
+    最適化->setDefault(true);
+    Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    place(Command1, 3840, 1080, 1335, 375);
+    Command2 = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    place(Command2, 3840, 1560, 1335, 375);
+
+    connect(最適化, &QPushButton::clicked, this, [this] { 最適化_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frmSaiteki::Form_Load() {
+    form_haichi(this);
+    setWindowTitle(QStringLiteral("データベース最適化"));
+    try {
+        QDir::setCurrent(dataFolder());
+        List1->addItems(company::companyList());
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::setHourglass(false);
+    }
+}
+
+void frmSaiteki::Form_Activate() {
+    ui::setHourglass(false);
+    メッセージ->setText(QStringLiteral("データベースを最適化します。"));
+}
+
+void frmSaiteki::最適化_Click() {
+    QListWidgetItem* item = List1->currentItem();
+    const QString c = (item && item->isSelected()) ? item->text() : QString();
+    if (c.isEmpty()) {
+        ui::MsgBox(QStringLiteral("最適化するデータを指定してください。"), ui::Buttons::OK, ui::Icon::None, kTitle);
+        return;
+    }
+    try {
+        if (c == StatusPanel1()) {
+            if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じて最適化しますか？"),
+                           ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
+                return;
+            ui::setHourglass(true);
+            closeCurrentCompany();
+            // A pause of a little over three seconds before the file is touched again.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() <= 3000) QThread::msleep(50);
+            ui::setHourglass(false);
+            ui::MsgBox(QStringLiteral("最適化の準備ができました。"), ui::Buttons::OK, ui::Icon::None, kTitle);
+        } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』を最適化します。"), ui::Buttons::YesNo,
+                              ui::Icon::None, kTitle) != ui::Answer::Yes) {
+            return;
+        }
+        ui::setHourglass(true);
+        company::saitekika(companyDbPath(c));
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::setHourglass(false);
+        return;
+    }
+    Unload();
+    ui::setHourglass(false);
+}
+
+void frmSaiteki::Command1_Click() { Unload(); }
+
+void frmSaiteki::Command2_Click() { ui::showHelp(kHelpId); }

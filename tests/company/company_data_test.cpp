@@ -1,0 +1,302 @@
+// Company data on disk: creating from the template and from another company, the name
+// checks, clean-up of failed attempts, backup, compaction and deletion.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+#include "app/globals.h"
+#include "company/CompanyData.h"
+#include "company/schema.h"
+#include "platform/db/Connection.h"
+#include "support/Fixtures.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::map<QString, qint64> rowCounts(const QString& dbPath) {
+    auto c = db::Connection::open(dbPath);
+    std::map<QString, qint64> out;
+    for (const QString& t : company::tableNames())
+        if (c->hasTable(t)) out[t] = c->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong();
+    c->Close();
+    return out;
+}
+
+qint64 count(const QString& dbPath, const QString& table) { return rowCounts(dbPath).at(table); }
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QStringList dataEntries() {
+    return QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+class CompanyData : public ProgramFolder {};
+
+}  // namespace
+
+TEST_F(CompanyData, CompanyFromTemplateOpensWithTheTemplateDictionary) {
+    company::createCompany(templateDbPath(), QStringLiteral("新会社"));
+    const QString file = QDir(dataFolder()).filePath(QStringLiteral("新会社/新会社.db"));
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    auto conn = db::Connection::open(file);
+    EXPECT_TRUE(conn->isOpen());
+    conn->Close();
+    auto made = rowCounts(file);
+    auto tmpl = rowCounts(templateDbPath());
+    EXPECT_GT(made.at(QStringLiteral("規程")), 0);
+    for (const auto& [table, n] : tmpl) {
+        if (table == QStringLiteral("施行日") || table == QStringLiteral("作成データ置換前") ||
+            table == QStringLiteral("作成データ"))
+            EXPECT_EQ(made.at(table), 0) << table.toStdString();
+        else
+            EXPECT_EQ(made.at(table), n) << table.toStdString();
+    }
+}
+
+TEST_F(CompanyData, CompanyFromAnotherKeepsDictionaryAndCompositionButNoDatesOrDocuments) {
+    const QString src = makeCompany(QStringLiteral("元会社"));
+    {
+        auto c = db::Connection::open(src);
+        c->execute(QStringLiteral("UPDATE 規程 SET 選択フラグ = 1 WHERE Code = '01'"));
+        c->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01','2009/1/1')"));
+        c->execute(QStringLiteral("INSERT INTO 作成データ補助～条 (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
+        c->execute(QStringLiteral("INSERT INTO 作成データ置換前 (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
+        c->execute(QStringLiteral("INSERT INTO 作成データ (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
+        c->Close();
+    }
+    const auto before = rowCounts(src);
+
+    company::createCompany(src, QStringLiteral("写し"));
+
+    const QString made = companyDbPath(QStringLiteral("写し"));
+    const auto after = rowCounts(made);
+    for (const auto& [table, n] : before) {
+        if (table == QStringLiteral("施行日") || table == QStringLiteral("作成データ置換前") ||
+            table == QStringLiteral("作成データ"))
+            EXPECT_EQ(after.at(table), 0) << table.toStdString();
+        else
+            EXPECT_EQ(after.at(table), n) << table.toStdString();
+    }
+    auto c = db::Connection::open(made);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM 規程 WHERE 選択フラグ = 1")).toInt(),
+              db::Connection::open(src)->scalar(QStringLiteral("SELECT count(*) FROM 規程 WHERE 選択フラグ = 1")).toInt());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM 作成データ補助～条")).toInt(), 1);
+    // The source keeps everything.
+    EXPECT_EQ(rowCounts(src), before);
+}
+
+TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
+    makeCompany(QStringLiteral("既存"));
+    const QStringList existing = company::companyList();
+    const QString tooLongAscii(31, QLatin1Char('a'));
+    const QString tooLongWide = QString(16, QChar(0x3042));  // あ x16 = 32 bytes
+    const QString chars = QStringLiteral("ファイル名には次の文字は使えません。\r\n\\ / : , ; * ? \" < > |");
+    struct Case {
+        QString name;
+        QString message;  // empty: any critical message of the name check
+    };
+    std::vector<Case> cases = {
+        {QString(), QStringLiteral("名前を入力してください。")},
+        {tooLongAscii, QStringLiteral("会社名の長さが制限(30)を越えています。")},
+        {tooLongWide, QStringLiteral("会社名の長さが制限(30)を越えています。")},
+        {QStringLiteral("既存"), QStringLiteral("名前が重複しています。")},
+        {QStringLiteral("."), QString()},
+        {QStringLiteral(".."), QString()},
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral("a\tb"), QString()},
+    };
+    for (QChar c : QStringLiteral("\\/:,;*?\"<>|")) cases.push_back({QStringLiteral("A") + c + QStringLiteral("社"), chars});
+
+    for (const Case& k : cases) {
+        MessageRecorder rec;
+        const QStringList before = dataEntries();
+        EXPECT_FALSE(company::checkNewCompanyName(k.name, existing)) << k.name.toStdString();
+        ASSERT_EQ(rec.messages().size(), 1u) << k.name.toStdString();
+        EXPECT_EQ(rec.last().title, QStringLiteral("名前の変更"));
+        if (k.message.isEmpty()) {
+            EXPECT_EQ(rec.last().icon, ui::Icon::Critical) << k.name.toStdString();
+        } else {
+            EXPECT_EQ(rec.last().text, k.message) << k.name.toStdString();
+        }
+        EXPECT_EQ(dataEntries(), before);
+    }
+}
+
+TEST_F(CompanyData, NamesAtTheLimitAndLookalikesPass) {
+    MessageRecorder rec;
+    const QStringList existing = {QStringLiteral("既存"), QStringLiteral("abc")};
+    for (const QString& name : {QString(15, QChar(0x3042)), QString(30, QLatin1Char('a')), QStringLiteral("ABC"),
+                                QStringLiteral("株式会社 テスト"), QStringLiteral("Ａ／Ｂ：Ｃ"), QStringLiteral("a.b")})
+        EXPECT_TRUE(company::checkNewCompanyName(name, existing)) << name.toStdString();
+    EXPECT_TRUE(rec.empty());
+}
+
+TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
+    // A source without 作成データ: the third deletion fails after the first two ran.
+    const QString src = makeCompany(QStringLiteral("壊れた会社"));
+    {
+        auto c = db::Connection::open(src);
+        c->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01','2009/1/1')"));
+        c->execute(QStringLiteral("DROP TABLE 作成データ"));
+        c->Close();
+    }
+    const QStringList before = dataEntries();
+    try {
+        company::createCompany(src, QStringLiteral("新会社"));
+        FAIL() << "no failure";
+    } catch (const company::Failure& f) {
+        EXPECT_TRUE(f.rolledBack());
+    }
+    EXPECT_EQ(dataEntries(), before);
+    EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
+    EXPECT_EQ(count(src, QStringLiteral("施行日")), 1);
+}
+
+TEST_F(CompanyData, FailuresBeforeTheEmptyingRemoveOnlyTheFolderOfThisAttempt) {
+    // Missing source, and a source that is not a database.
+    QFile junk(QDir(gAppPath).filePath(QStringLiteral("junk.db")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a database at all, only some bytes");
+    junk.close();
+    for (const QString& source : {QDir(gAppPath).filePath(QStringLiteral("missing.db")), junk.fileName()}) {
+        const QStringList before = dataEntries();
+        try {
+            company::createCompany(source, QStringLiteral("新会社"));
+            FAIL() << "no failure for " << source.toStdString();
+        } catch (const company::Failure& f) {
+            EXPECT_FALSE(f.rolledBack());
+            EXPECT_FALSE(f.message().isEmpty());
+        }
+        EXPECT_EQ(dataEntries(), before);
+    }
+
+    // A folder of that name that was there before is never removed.
+    QDir(dataFolder()).mkpath(QStringLiteral("先客"));
+    QFile keep(QDir(companyFolder(QStringLiteral("先客"))).filePath(QStringLiteral("memo.txt")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("keep me");
+    keep.close();
+    EXPECT_THROW(company::createCompany(templateDbPath(), QStringLiteral("先客")), company::Failure);
+    EXPECT_EQ(bytes(keep.fileName()), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo::exists(companyDbPath(QStringLiteral("先客"))));
+}
+
+TEST_F(CompanyData, CompanyListIsSortedFolderNames) {
+    makeCompany(QStringLiteral("b社"));
+    makeCompany(QStringLiteral("a社"));
+    EXPECT_EQ(company::companyList(), (QStringList{QStringLiteral("a社"), QStringLiteral("b社")}));
+}
+
+TEST_F(CompanyData, BackupCopiesTheCompanyFolderIntoBackupDB) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    QFile extra(QDir(companyFolder(QStringLiteral("A社"))).filePath(QStringLiteral("sub/note.txt")));
+    QDir().mkpath(QFileInfo(extra).path());
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    extra.write("v1");
+    extra.close();
+    ASSERT_FALSE(QFileInfo::exists(backupFolder()));
+
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, QStringLiteral("/ignored"));
+    EXPECT_EQ(dest, QDir(backupFolder()).filePath(QStringLiteral("A社")));
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("A社.db"))), bytes(db));
+    EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("sub/note.txt"))), QByteArray("v1"));
+
+    // Again: files of the company overwrite, files only in the backup stay.
+    QFile old(QDir(dest).filePath(QStringLiteral("only-in-backup.txt")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    extra.write("v2");
+    extra.close();
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("sub/note.txt"))), QByteArray("v2"));
+    EXPECT_TRUE(QFileInfo::exists(old.fileName()));
+}
+
+TEST_F(CompanyData, ADestinationEndingInASeparatorReceivesTheFolderUnderItsName) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString root = QDir(gAppPath).filePath(QStringLiteral("vol"));
+    QDir().mkpath(root);
+    company::copyFolderTree(companyFolder(QStringLiteral("A社")), root + QLatin1Char('/'));
+    EXPECT_EQ(bytes(QDir(root).filePath(QStringLiteral("A社/A社.db"))), bytes(db));
+    // Any other destination becomes the copy itself.
+    company::copyFolderTree(companyFolder(QStringLiteral("A社")), QDir(root).filePath(QStringLiteral("chosen")));
+    EXPECT_EQ(bytes(QDir(root).filePath(QStringLiteral("chosen/A社.db"))), bytes(db));
+}
+
+TEST_F(CompanyData, CompactionKeepsEveryRowAndLeavesNoWorkFile) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    {
+        auto c = db::Connection::open(db);
+        c->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01','2009/1/1')"));
+        c->execute(QStringLiteral("DELETE FROM 項 WHERE ID % 2 = 0"));
+        c->Close();
+    }
+    const auto before = rowCounts(db);
+    MessageRecorder rec;
+    EXPECT_TRUE(company::saitekika(db));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, db + QStringLiteral("の最適化に成功しました。"));
+    EXPECT_EQ(rec.last().title, QStringLiteral("データ最適化の確認"));
+    EXPECT_EQ(rowCounts(db), before);
+    EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("wk")));
+    EXPECT_EQ(company::workFilePath(db), companyFolder(QStringLiteral("A社")) + QStringLiteral("/A社.dbwk"));
+}
+
+TEST_F(CompanyData, ALeftoverWorkFileBlocksCompaction) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString work = db + QStringLiteral("wk");
+    QFile w(work);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write("left over");
+    w.close();
+    const QByteArray original = bytes(db);
+    MessageRecorder rec;
+    EXPECT_FALSE(company::saitekika(db));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, work + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"));
+    EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
+    EXPECT_EQ(bytes(db), original);
+    EXPECT_EQ(bytes(work), QByteArray("left over"));
+}
+
+TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {
+    // The company file is locked by another connection's write transaction.
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const auto before = rowCounts(db);
+    auto holder = db::Connection::open(db);
+    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    MessageRecorder rec;
+    EXPECT_FALSE(company::saitekika(db));
+    holder->execute(QStringLiteral("ROLLBACK"));
+    holder->Close();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, QStringLiteral("最適化に失敗しました。もう一度やり直してください。"));
+    EXPECT_EQ(rec.last().title, QStringLiteral("データ最適化失敗"));
+    EXPECT_EQ(rowCounts(db), before);
+    EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("wk")));
+}
+
+TEST_F(CompanyData, DeletionRemovesTheFolderAndKeepsBackups) {
+    makeCompany(QStringLiteral("A社"));
+    makeCompany(QStringLiteral("B社"));
+    company::backupCompany(QStringLiteral("A社"), company::backupDestination(QStringLiteral("A社"), false, {}));
+    company::deleteCompany(QStringLiteral("A社"));
+    EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("A社"))));
+    EXPECT_TRUE(QFileInfo::exists(companyDbPath(QStringLiteral("B社"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(backupFolder()).filePath(QStringLiteral("A社/A社.db"))));
+    EXPECT_TRUE(QFileInfo::exists(templateDbPath()));
+    // Names that are not a company folder are never taken for one.
+    for (const QString& bad : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("B社/..")})
+        EXPECT_THROW(company::deleteCompany(bad), company::Failure);
+    EXPECT_TRUE(QFileInfo::exists(templateDbPath()));
+}

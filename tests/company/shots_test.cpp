@@ -1,0 +1,62 @@
+// Pictures of the company windows for a person to look at (run with
+// --gtest_also_run_disabled_tests; KISOKU_SHOTS names the folder).
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include "app/globals.h"
+#include "company/frmBackup.h"
+#include "company/frmDBSakujyo.h"
+#include "company/frmDBSakusei.h"
+#include "company/frmKakusyusettei.h"
+#include "company/frmKihon.h"
+#include "company/frmSaiteki.h"
+#include "company/frmSekoubi.h"
+#include "support/Fixtures.h"
+
+using namespace testing_support;
+
+namespace {
+class Shots : public ProgramFolder {};
+
+void shoot(ui::Form& w, const QString& name) {
+    w.load();
+    w.show();
+    w.activate();
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
+    QDir().mkpath(dir);
+    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+}  // namespace
+
+TEST_F(Shots, DISABLED_CompanyWindows) {
+    MessageRecorder msgs;
+    makeCompany(QStringLiteral("株式会社サンプル"));
+    openCompany(QStringLiteral("テスト会社"));
+    gBunshoCode = QStringLiteral("1");
+    gKiteiCode = QStringLiteral("01");
+    gSekoubiFlag = true;
+    { frmDBSakuseiSub w; shoot(w, QStringLiteral("frmDBSakuseiSub")); }
+    { frmDBSakusei w; shoot(w, QStringLiteral("frmDBSakusei")); }
+    { frmDBSakusei2 w; shoot(w, QStringLiteral("frmDBSakusei2")); }
+    { frmBackup w; shoot(w, QStringLiteral("frmBackup")); }
+    { frmSaiteki w; shoot(w, QStringLiteral("frmSaiteki")); }
+    { frmDBSakujyo w; shoot(w, QStringLiteral("frmDBSakujyo")); }
+    { frmKihon w; shoot(w, QStringLiteral("frmKihon")); }
+    { frmKakusyusettei w; shoot(w, QStringLiteral("frmKakusyusettei")); }
+    {
+        frmSekoubi w;
+        w.load();
+        for (const char* d : {"2009/1/1", "2012/4/1"}) {
+            w.cmdAdd_Click();
+            w.Text1->setText(QString::fromLatin1(d));
+            w.cmdUpdate_Click();
+        }
+        shoot(w, QStringLiteral("frmSekoubi"));
+    }
+    gSekoubiFlag = false;
+}

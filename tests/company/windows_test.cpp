@@ -1,0 +1,630 @@
+// The company windows driven as a user drives them: messages and modal windows recorded.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/globals.h"
+#include "company/Kihon.h"
+#include "company/frmBackup.h"
+#include "company/frmDBSakujyo.h"
+#include "company/frmDBSakusei.h"
+#include "company/frmKakusyusettei.h"
+#include "company/frmKihon.h"
+#include "company/frmSaiteki.h"
+#include "company/frmSekoubi.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataBound.h"
+#include "support/Fixtures.h"
+
+using namespace testing_support;
+
+namespace {
+
+class Windows : public ProgramFolder {
+protected:
+    void TearDown() override {
+        gKihonFlag = false;
+        gSekoubiFlag = false;
+        ProgramFolder::TearDown();
+    }
+    static void select(QListWidget* list, const QString& text) {
+        const auto items = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        list->setCurrentItem(items.front());
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// 新規作成
+
+TEST_F(Windows, WizardMakesACompanyFromTheTemplateWithoutOpeningIt) {
+    MessageRecorder msgs;
+    ModalRecorder modals;
+    bool pageClosed = false;
+    modals.drive([&](QDialog* w) {
+        auto* first = static_cast<frmDBSakuseiSub*>(w);
+        EXPECT_TRUE(first->Option1[0]->isChecked());
+        EXPECT_FALSE(first->Command1->isVisibleTo(first));
+        first->Command2_Click();
+        EXPECT_TRUE(first->isUnloaded());
+        return 0;
+    });
+    modals.drive([&](QDialog* w) {
+        auto* page = qobject_cast<frmDBSakusei*>(w);
+        EXPECT_NE(page, nullptr);
+        page->Text1->setText(QStringLiteral("新会社"));
+        page->Command2_Click();
+        pageClosed = page->isUnloaded();
+        return 0;
+    });
+    ui::showModal(new frmDBSakuseiSub);
+    EXPECT_EQ(modals.shown(), (QStringList{QStringLiteral("frmDBSakuseiSub"), QStringLiteral("frmDBSakusei")}));
+    EXPECT_TRUE(pageClosed);
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("新しいフォルダ『新会社』を作成し、その中にデータファイルを作成します。"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("ファイル作成の確認"));
+    EXPECT_TRUE(QFileInfo(companyDbPath(QStringLiteral("新会社"))).isFile());
+    EXPECT_EQ(gConn, nullptr);
+    EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
+}
+
+TEST_F(Windows, CopyPageAsksForTheSourceFirstAndClosesTheCompanyInUse) {
+    openCompany(QStringLiteral("元会社"));
+    setTaskButtonsEnabled(true);
+    frmDBSakusei2 page;
+    page.load();
+    EXPECT_EQ(page.Combo1->count(), 1);
+    EXPECT_EQ(page.Combo1->currentText(), QString());
+    {
+        MessageRecorder msgs;
+        page.Command2_Click();
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("ソースファイルを選択してください。"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("未選択"));
+    }
+    page.Combo1->setCurrentIndex(0);
+    page.Text1->setText(QStringLiteral("写し"));
+    {
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::No);
+        page.Command2_Click();
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("現在使用中の『元会社』を閉じますか？"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("データ指定の確認"));
+        EXPECT_NE(gConn, nullptr);
+        EXPECT_FALSE(page.isUnloaded());
+    }
+    MessageRecorder msgs;
+    page.Command2_Click();
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("現在使用中の『元会社』を閉じますか？"),
+                                         QStringLiteral("新しいフォルダ『写し』を作成し、その中にデータファイルを作成します。")}));
+    EXPECT_EQ(gConn, nullptr);
+    EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
+    EXPECT_FALSE(taskButtonsEnabled());
+    EXPECT_TRUE(page.isUnloaded());
+    EXPECT_TRUE(QFileInfo(companyDbPath(QStringLiteral("写し"))).isFile());
+}
+
+TEST_F(Windows, AFailedCreationReportsTakesBackAndStaysOpen) {
+    const QString src = makeCompany(QStringLiteral("壊れた会社"));
+    db::Connection::open(src)->execute(QStringLiteral("DROP TABLE 作成データ置換前"));
+    frmDBSakusei2 page;
+    page.load();
+    page.Combo1->setCurrentIndex(0);
+    page.Text1->setText(QStringLiteral("新会社"));
+    MessageRecorder msgs;
+    page.Command2_Click();
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_FALSE(page.isUnloaded());
+    EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
+}
+
+TEST_F(Windows, TemplatePageRefusesADuplicate) {
+    makeCompany(QStringLiteral("既存"));
+    frmDBSakusei page;
+    page.load();
+    page.Text1->setText(QStringLiteral("既存"));
+    MessageRecorder msgs;
+    page.Command2_Click();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("名前が重複しています。"));
+    EXPECT_FALSE(page.isUnloaded());
+}
+
+// ---------------------------------------------------------------------------------------
+// Backup, compaction, deletion
+
+TEST_F(Windows, BackupOfTheCompanyInUseClosesItAndCopiesToBackupDB) {
+    openCompany(QStringLiteral("A社"));
+    frmBackup w;
+    w.load();
+    EXPECT_EQ(w.drive(), w.loadedDrive());
+    {
+        MessageRecorder msgs;
+        w.cmdOK_Click();
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("バックアップするデータを選択してください。")});
+    }
+    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+    MessageRecorder msgs;
+    w.cmdOK_Click();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("『A社』は現在使用中ですが、閉じてバックアップしますか？")});
+    EXPECT_EQ(gConn, nullptr);
+    EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
+    EXPECT_TRUE(QFileInfo(QDir(backupFolder()).filePath(QStringLiteral("A社/A社.db"))).isFile());
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(Windows, BackupToTheFolderListWhenTheVolumeWasChanged) {
+    makeCompany(QStringLiteral("A社"));
+    frmBackup w;
+    w.load();
+    const QString chosen = QDir(gAppPath).filePath(QStringLiteral("外部"));
+    QDir().mkpath(chosen);
+    w.setDirPath(chosen);
+    EXPECT_EQ(w.dirPath(), chosen);
+    // With the volume unchanged the folder list does not matter.
+    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+    MessageRecorder msgs;
+    w.cmdOK_Click();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("『A社』をバックアップします。")});
+    EXPECT_TRUE(QFileInfo(QDir(backupFolder()).filePath(QStringLiteral("A社/A社.db"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(QDir(chosen).filePath(QStringLiteral("A社.db"))));
+}
+
+TEST_F(Windows, CompactionOfAnotherCompany) {
+    openCompany(QStringLiteral("使用中"));
+    makeCompany(QStringLiteral("A社"));
+    frmSaiteki w;
+    w.load();
+    w.activate();
+    EXPECT_EQ(w.メッセージ->text(), QStringLiteral("データベースを最適化します。"));
+    {
+        MessageRecorder msgs;
+        w.最適化_Click();
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("最適化するデータを指定してください。")});
+        EXPECT_FALSE(w.isUnloaded());
+    }
+    select(w.List1, QStringLiteral("A社"));
+    MessageRecorder msgs;
+    w.最適化_Click();
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("『A社』を最適化します。"),
+                                         companyDbPath(QStringLiteral("A社")) + QStringLiteral("の最適化に成功しました。")}));
+    EXPECT_TRUE(w.isUnloaded());
+    // The company in use stays in use.
+    EXPECT_NE(gConn, nullptr);
+    EXPECT_EQ(StatusPanel1(), QStringLiteral("使用中"));
+}
+
+TEST_F(Windows, CompactionOfTheCompanyInUseClosesItFirst) {
+    openCompany(QStringLiteral("A社"));
+    frmSaiteki w;
+    w.load();
+    select(w.List1, QStringLiteral("A社"));
+    MessageRecorder msgs;
+    w.最適化_Click();
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("『A社』は現在使用中ですが、閉じて最適化しますか？"),
+                                         QStringLiteral("最適化の準備ができました。"),
+                                         companyDbPath(QStringLiteral("A社")) + QStringLiteral("の最適化に成功しました。")}));
+    EXPECT_EQ(gConn, nullptr);
+    EXPECT_FALSE(taskButtonsEnabled());
+    EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
+}
+
+TEST_F(Windows, DeletingTheCompanyInUseIsRefused) {
+    openCompany(QStringLiteral("A社"));
+    makeCompany(QStringLiteral("B社"));
+    frmDBSakujyo w;
+    w.load();
+    EXPECT_FALSE(w.Command1->isVisibleTo(&w));
+    select(w.List1, QStringLiteral("A社"));
+    {
+        MessageRecorder msgs;
+        w.Command2_Click();
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("『A社』は現在使用中なので削除できません。"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("会社削除の確認"));
+        EXPECT_TRUE(QFileInfo::exists(companyDbPath(QStringLiteral("A社"))));
+    }
+    select(w.List1, QStringLiteral("B社"));
+    MessageRecorder msgs;
+    w.Command2_Click();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("『B社』を削除します。")});
+    EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("B社"))));
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+// ---------------------------------------------------------------------------------------
+// 基本設定
+
+TEST_F(Windows, KihonShowsMarkersForAnEmptyTableAndStoresOneRow) {
+    openCompany();
+    gConn->execute(QStringLiteral("DELETE FROM 企業情報"));
+    gConn->execute(QStringLiteral("UPDATE 代表労働者の選択 SET 代表労働者区分 = '9'"));
+    frmKihon w;
+    w.load();
+    for (int i = 0; i < company::kKihonFields; ++i)
+        EXPECT_EQ(w.Text1[i]->text(), company::kihonHasMarker(i) ? company::kihonMarker(i) : QString()) << i;
+    for (auto* o : w.Option1) EXPECT_FALSE(o->isChecked());
+
+    w.Text1[0]->setText(QString());
+    w.Text1[1]->setText(QStringLiteral("123-4567"));
+    w.Option1[2]->setChecked(true);
+    MessageRecorder msgs;
+    w.Command1_Click();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("内容を変更します。\rよろしいですか。"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Question);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("更新の確認"));
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 企業情報")).toInt(), 1);
+    const auto row = company::readKigyou(*gConn);
+    EXPECT_EQ(row.fields[0], QStringLiteral("☆0001☆"));
+    EXPECT_EQ(row.fields[1], QStringLiteral("123-4567"));
+    EXPECT_EQ(row.fields[3], QString());
+    EXPECT_EQ(company::readDaihyou(*gConn), QStringLiteral("3"));
+}
+
+TEST_F(Windows, KihonAdviceOnlyForAVisitFromTheSettingsWindow) {
+    openCompany();
+    gKihonFlag = true;
+    {
+        frmKihon w;
+        w.load();
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::No);
+        w.Command1_Click();
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_TRUE(gKihonFlag);
+        w.Command1_Click();
+        ASSERT_EQ(msgs.messages().size(), 3u);
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("データエクスポート処理の過程で基本設定を変更した場合は、\r"
+                                 "もう一度データエクスポートフォームの「新規作成」をクリックしてください。"));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("データ変更"));
+        EXPECT_FALSE(gKihonFlag);
+    }
+    frmKihon w;
+    w.load();
+    MessageRecorder msgs;
+    w.Command1_Click();
+    EXPECT_EQ(msgs.messages().size(), 1u);
+}
+
+TEST_F(Windows, KihonFieldChecksAndKeyFilters) {
+    openCompany();
+    frmKihon w;
+    w.load();
+    struct Case {
+        int box;
+        QString text;
+        QString message;  // empty: passes
+    };
+    const QString fifty(25, QChar(0x3042));
+    const std::vector<Case> cases = {
+        {7, fifty, QStringLiteral("項目の長さ(50)が制限(40)を越えています。 ･･･労働組合名")},
+        {0, fifty, QString()},
+        {4, QStringLiteral("03-1234-5678'"), QStringLiteral("項目中に ' を含むことはできません。 ･･･tel")},
+        {13, QStringLiteral("0"), QStringLiteral("1～9999999を入力してください。･･･労働者数")},
+        {13, QStringLiteral("0000000"), QStringLiteral("1～9999999を入力してください。･･･労働者数")},
+        {13, QStringLiteral("9999999"), QString()},
+        {13, QString(), QString()},
+        {15, QString(), QString()},
+    };
+    for (const Case& k : cases) {
+        w.Text1[k.box]->setText(k.text);
+        MessageRecorder msgs;
+        bool failed = false;
+        w.nyuuryoku_check(k.box, failed);
+        EXPECT_EQ(failed, !k.message.isEmpty()) << k.box;
+        if (k.message.isEmpty()) {
+            EXPECT_TRUE(msgs.empty());
+        } else {
+            ASSERT_EQ(msgs.messages().size(), 1u);
+            EXPECT_EQ(msgs.last().text, k.message);
+            EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
+        }
+    }
+    w.Text1[1]->clear();
+    QTest::keyClicks(w.Text1[1], QStringLiteral("12a-3"));
+    EXPECT_EQ(w.Text1[1]->text(), QStringLiteral("12-3"));
+    w.Text1[14]->clear();
+    QTest::keyClicks(w.Text1[14], QStringLiteral("12a-3"));
+    EXPECT_EQ(w.Text1[14]->text(), QStringLiteral("123"));
+    w.Text1[13]->clear();
+    QTest::keyClicks(w.Text1[13], QStringLiteral("123456789"));
+    EXPECT_EQ(w.Text1[13]->text(), QStringLiteral("1234567"));
+    w.Text1[4]->clear();
+    QTest::keyClicks(w.Text1[4], QStringLiteral("tel-1a"));
+    EXPECT_EQ(w.Text1[4]->text(), QStringLiteral("tel-1a"));
+}
+
+TEST_F(Windows, KihonCancelStoresNothing) {
+    openCompany();
+    gConn->execute(QStringLiteral("DELETE FROM 企業情報"));
+    gKihonFlag = true;
+    frmKihon w;
+    w.load();
+    w.Text1[0]->setText(QStringLiteral("入力したけれど"));
+    MessageRecorder msgs;
+    w.Command2_Click();
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_FALSE(gKihonFlag);
+    EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 企業情報")).toInt(), 0);
+}
+
+TEST_F(Windows, KihonThatDidNotLoadCannotUpdate) {
+    openCompany();
+    gConn->execute(QStringLiteral("DELETE FROM 代表労働者の選択"));
+    MessageRecorder msgs;
+    frmKihon w;
+    w.load();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_FALSE(w.Command1->isEnabled());
+    // No marker is put into empty boxes after a failed read of the party.
+    EXPECT_EQ(w.Text1[15]->text(), company::readKigyou(*gConn).fields[15]);
+}
+
+// ---------------------------------------------------------------------------------------
+// 各種設定 and 日付の設定
+
+TEST_F(Windows, SettingsWindowOpensTheEditorsWithTheirFlags) {
+    openCompany();
+    gSekoubiFlag = false;
+    {
+        frmKakusyusettei w;
+        w.load();
+        EXPECT_FALSE(w.Command4->isEnabled());
+        EXPECT_TRUE(w.Command1->isEnabled());
+    }
+    gSekoubiFlag = true;
+    frmKakusyusettei w;
+    w.load();
+    EXPECT_TRUE(w.Command4->isEnabled());
+    ModalRecorder modals;
+    bool flagInside = false;
+    modals.drive([&](QDialog*) {
+        flagInside = gKihonFlag;
+        return 0;
+    });
+    w.Command1_Click();
+    EXPECT_TRUE(flagInside);
+    EXPECT_FALSE(gKihonFlag);  // cleared when the editor closed
+    gKiteiCode = QStringLiteral("01");
+    gBunshoCode = QStringLiteral("1");
+    w.Command4_Click();
+    EXPECT_EQ(modals.shown(), (QStringList{QStringLiteral("frmKihon"), QStringLiteral("frmSekoubi")}));
+}
+
+namespace {
+
+class SekoubiWindow : public Windows {
+protected:
+    void SetUp() override {
+        Windows::SetUp();
+        openCompany();
+        gBunshoCode = QStringLiteral("1");
+        gKiteiCode = QStringLiteral("01");
+    }
+    void add(frmSekoubi& w, const QString& date) {
+        w.cmdAdd_Click();
+        w.Text1->setText(date);
+        w.cmdUpdate_Click();
+    }
+    QStringList stored() {
+        QStringList out;
+        db::Recordset rs(*gConn, QStringLiteral("select * from 施行日 order by ID"));
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            out << rs.valueAt(r, 1).toString() + QLatin1Char('|') + rs.valueAt(r, 2).toString() + QLatin1Char('|') +
+                       rs.valueAt(r, 3).toString();
+        return out;
+    }
+    QStringList gridTexts(frmSekoubi& w) {
+        QStringList out;
+        auto* m = w.DataGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 3).data().toString();
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SekoubiWindow, AnEmptyListAndAddingDates) {
+    frmSekoubi w;
+    w.load();
+    EXPECT_EQ(w.Label1[1]->text(), gConn->scalar(QStringLiteral("select 規程 from 規程 where 文章形式Code='1' and Code='01'")).toString());
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: 0"));
+    for (auto* b : {w.cmdEdit, w.cmdDelete, w.cmdFirst, w.cmdPrevious, w.cmdNext, w.cmdLast}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(w.Text1->isEnabled());
+
+    MessageRecorder msgs;
+    w.cmdAdd_Click();
+    EXPECT_TRUE(w.adding());
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
+    EXPECT_TRUE(w.Text1->isEnabled());
+    EXPECT_FALSE(w.cmdAdd->isVisibleTo(&w));
+    EXPECT_TRUE(w.cmdUpdate->isVisibleTo(&w));
+    w.Text1->setText(QStringLiteral("2009/1/10"));
+    w.cmdUpdate_Click();
+    EXPECT_FALSE(w.adding());
+    add(w, QStringLiteral("2009/1/9"));
+    gBunshoCode = QStringLiteral("2");
+    add(w, QStringLiteral("2009/1/1"));
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|01|2009/1/10"), QStringLiteral("1|01|2009/1/9"),
+                                     QStringLiteral("2|01|2009/1/1")}));
+    EXPECT_EQ(gridTexts(w), (QStringList{QStringLiteral("2009/01/01"), QStringLiteral("2009/01/09"), QStringLiteral("2009/01/10")}));
+    EXPECT_TRUE(w.DataGrid1->isVisibleTo(&w));
+    EXPECT_TRUE(w.cmdEdit->isEnabled());
+
+    // The other style of the same regulation sees the same dates.
+    frmSekoubi other;
+    other.load();
+    EXPECT_EQ(other.rs1.RecordCount(), 3);
+    EXPECT_EQ(other.lblStatus->text(), QStringLiteral("Record: 1"));
+}
+
+TEST_F(SekoubiWindow, EditNavigationAndDelete) {
+    frmSekoubi w;
+    w.load();
+    add(w, QStringLiteral("2009/1/1"));
+    add(w, QStringLiteral("2010/4/1"));
+    add(w, QStringLiteral("2011/4/1"));
+    w.cmdFirst_Click();
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("2009/1/1"));
+    w.cmdPrevious_Click();  // beeps, stays
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: 1"));
+    w.cmdLast_Click();
+    w.cmdNext_Click();  // beeps, stays
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("2011/4/1"));
+
+    w.cmdPrevious_Click();
+    w.cmdEdit_Click();
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("ﾚｺｰﾄﾞを編集します。"));
+    w.Text1->setText(QStringLiteral("2012/4/1"));
+    w.cmdUpdate_Click();
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|01|2009/1/1"), QStringLiteral("1|01|2012/4/1"),
+                                     QStringLiteral("1|01|2011/4/1")}));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("2012/4/1"));  // back on the edited row
+
+    // Cancel puts the text back and stores nothing.
+    w.cmdEdit_Click();
+    w.Text1->setText(QStringLiteral("bad"));
+    w.cmdCancel_Click();
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("2012/4/1"));
+    EXPECT_FALSE(w.Text1->isEnabled());
+    EXPECT_EQ(stored().size(), 3);
+
+    MessageRecorder msgs;
+    msgs.answer(ui::Answer::No);
+    w.cmdDelete_Click();
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" 2012/4/1 を削除しますか？"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("削除の確認"));
+    EXPECT_EQ(stored().size(), 3);
+    w.cmdDelete_Click();  // the last row: the last one remaining becomes current
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|01|2009/1/1"), QStringLiteral("1|01|2011/4/1")}));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("2011/4/1"));
+    w.cmdDelete_Click();
+    w.cmdDelete_Click();
+    EXPECT_TRUE(stored().isEmpty());
+    for (auto* b : {w.cmdEdit, w.cmdDelete, w.cmdFirst, w.cmdPrevious, w.cmdNext, w.cmdLast}) EXPECT_FALSE(b->isEnabled());
+    add(w, QStringLiteral("2013/1/1"));
+    EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(SekoubiWindow, DateChecksAndAFailedUpdate) {
+    frmSekoubi w;
+    w.load();
+    w.cmdAdd_Click();
+    for (const auto& [text, message] :
+         std::vector<std::pair<QString, QString>>{{QString(), QStringLiteral("未入力は許されません。･･･年月日")},
+                                                  {QStringLiteral("2009/2/30"), QStringLiteral("日付の入力が正しくありません。･･･年月日")}}) {
+        w.Text1->setText(text);
+        MessageRecorder msgs;
+        bool failed = false;
+        w.nyuuryoku_check(failed);
+        EXPECT_TRUE(failed);
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, message);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("入力エラー"));
+    }
+    // Escape does nothing while adding.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isUnloaded());
+
+    w.Text1->setText(QStringLiteral("2009/1/1"));
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("INSERT"))) throw db::DbError(QStringLiteral("disk I/O error"));
+    });
+    MessageRecorder msgs;
+    w.cmdUpdate_Click();
+    gConn->setFaultHook({});
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
+    EXPECT_FALSE(gConn->inTransaction());
+    EXPECT_TRUE(w.adding());
+    EXPECT_TRUE(stored().isEmpty());
+    w.cmdUpdate_Click();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("1|01|2009/1/1")});
+    EXPECT_FALSE(w.adding());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(Windows, KihonEnterMovesOnOnlyFromAValidBox) {
+    openCompany();
+    frmKihon w;
+    w.load();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Text1[0]->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Text1[0]->hasFocus());
+    MessageRecorder msgs;
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    EXPECT_TRUE(w.Text1[1]->hasFocus());
+    EXPECT_TRUE(msgs.empty());
+    w.Text1[13]->setFocus();
+    w.Text1[13]->setText(QStringLiteral("0"));
+    QTest::keyClick(w.Text1[13], Qt::Key_Return);
+    EXPECT_TRUE(w.Text1[13]->hasFocus());
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("1～9999999を入力してください。･･･労働者数")});
+    // キャンセル does not run the check; 更新 does and does nothing.
+    msgs.clear();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("1～9999999を入力してください。･･･労働者数")});
+    EXPECT_FALSE(w.isUnloaded());
+    msgs.clear();
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(SekoubiWindow, UpdateRunsTheDateCheckFirstAndCancelDoesNot) {
+    frmSekoubi w;
+    w.load();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    MessageRecorder msgs;
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    ASSERT_TRUE(w.Text1->hasFocus());
+    QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("未入力は許されません。･･･年月日")});
+    EXPECT_TRUE(w.Text1->hasFocus());
+    EXPECT_TRUE(w.adding());
+    QTest::keyClicks(w.Text1, QStringLiteral("2009/2/30"));
+    msgs.clear();
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_FALSE(w.adding());
+    EXPECT_EQ(w.Text1->text(), QString());
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: 0"));
+    EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 施行日")).toInt(), 0);
+}
+
+TEST_F(Windows, ADateWindowThatDidNotLoadWritesNothing) {
+    openCompany();
+    gConn->execute(QStringLiteral("DROP TABLE 施行日"));
+    MessageRecorder msgs;
+    frmSekoubi w;
+    w.load();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    for (auto* b : {w.cmdAdd, w.cmdEdit, w.cmdDelete}) EXPECT_FALSE(b->isEnabled());
+}
