@@ -168,7 +168,7 @@ TEST_F(Windows, BackupOfTheCompanyInUseClosesItAndCopiesToBackupDB) {
     EXPECT_TRUE(w.isUnloaded());
 }
 
-TEST_F(Windows, BackupToTheFolderListWhenTheVolumeWasChanged) {
+TEST_F(Windows, BackupIgnoresTheFolderListWhileTheVolumeIsUnchanged) {
     makeCompany(QStringLiteral("A社"));
     frmBackup w;
     w.load();
@@ -627,4 +627,49 @@ TEST_F(Windows, ADateWindowThatDidNotLoadWritesNothing) {
     ASSERT_EQ(msgs.messages().size(), 1u);
     EXPECT_EQ(msgs.last().icon, ui::Icon::None);
     for (auto* b : {w.cmdAdd, w.cmdEdit, w.cmdDelete}) EXPECT_FALSE(b->isEnabled());
+}
+
+TEST_F(Windows, BackupDestinationFollowsTheFolderListAfterAVolumeChange) {
+    makeCompany(QStringLiteral("A社"));
+    frmBackup w;
+    w.load();
+    const QString loaded = w.drive();
+    {
+        // A volume that cannot be read: back to the volume of the folder list, with a warning.
+        MessageRecorder msgs;
+        w.Drive1->addItem(QStringLiteral("/no-such-volume"), QStringLiteral("/no-such-volume"));
+        w.Drive1->setCurrentIndex(w.Drive1->count() - 1);
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("バックアップ先の準備ができていません。"));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(msgs.last().title, QStringLiteral("バックアップの確認"));
+        EXPECT_EQ(w.drive(), loaded);
+    }
+    // Another place chosen: the copy goes into the folder the list shows.
+    const QString other = QDir(gAppPath).filePath(QStringLiteral("usb"));
+    QDir().mkpath(other);
+    MessageRecorder msgs;
+    w.Drive1->addItem(other, other);
+    w.Drive1->setCurrentIndex(w.Drive1->count() - 1);
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(w.dirPath(), other);
+    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+    w.cmdOK_Click();
+    EXPECT_TRUE(QFileInfo(QDir(other).filePath(QStringLiteral("A社.db"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(Windows, AFailedBackupIsReportedAndTheWindowStays) {
+    makeCompany(QStringLiteral("A社"));
+    frmBackup w;
+    w.load();
+    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+    QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
+    MessageRecorder msgs;
+    w.cmdOK_Click();
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("バックアップに失敗しました。"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+    EXPECT_FALSE(w.isUnloaded());
 }
