@@ -3,6 +3,7 @@
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmDBSakusei.h"
+#include "company/frmDBSentaku.h"
 #include "company/frmKihon.h"
 #include "company/frmSaiteki.h"
 
@@ -12,7 +13,7 @@ QDialog* makeExport() { return nullptr; }
 QDialog* makeDicsentaku() { return nullptr; }
 QDialog* makeCopy01() { return nullptr; }
 QDialog* makeDBSakuseiSub() { return new frmDBSakuseiSub; }
-QDialog* makeDBSentaku() { return nullptr; }
+QDialog* makeDBSentaku() { return new frmDBSentaku; }
 QDialog* makeBackup() { return new frmBackup; }
 QDialog* makeSaiteki() { return new frmSaiteki; }
 QDialog* makeDBSakujyo() { return new frmDBSakujyo; }

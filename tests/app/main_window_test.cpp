@@ -178,6 +178,14 @@ TEST_F(MainWindow, YesClosesTheCompanyEvenWhenTheDialogIsCancelled) {
     }
 }
 
+TEST_F(MainWindow, ChoosingACompanyOpensTheCompanyDialog) {
+    main->Form_Activate();
+    MessageRecorder msgs;
+    ModalRecorder modal;
+    main->mnuFileNo_Click(1);
+    EXPECT_EQ(modal.shown(), QStringList{QStringLiteral("frmDBSentaku")});
+}
+
 TEST_F(MainWindow, BackupCompactionAndDeletionOpenWithOrWithoutACompany) {
     standInWindows();
     MessageRecorder msgs;

@@ -1,0 +1,196 @@
+// 会社指定: the list of companies, the confirmation, and what opening a company leaves
+// behind, or leaves untouched when it fails.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/frmMain01.h"
+#include "app/globals.h"
+#include "company/frmDBSentaku.h"
+#include "platform/db/Connection.h"
+#include "support/Fixtures.h"
+
+using testing_support::MessageRecorder;
+
+namespace {
+
+class CompanyChoice : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        main = std::make_unique<frmMain01>();
+        gMainForm = main.get();
+        main->Form_Activate();
+    }
+    void TearDown() override {
+        ProgramFolder::TearDown();
+        gMainForm = nullptr;
+        main.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+    QStringList listed(const frmDBSentaku& w) const {
+        QStringList names;
+        for (int i = 0; i < w.List1->count(); ++i) names << w.List1->item(i)->text();
+        return names;
+    }
+    void select(frmDBSentaku& w, const QString& name) {
+        const auto items = w.List1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        w.List1->setCurrentItem(items.first());
+    }
+    void expectNoCompany() {
+        EXPECT_FALSE(gConn);
+        EXPECT_EQ(main->panel1(), kNoCompanyPrompt);
+        EXPECT_FALSE(main->taskButtonsEnabled());
+    }
+
+    std::unique_ptr<frmMain01> main;
+};
+
+}  // namespace
+
+TEST_F(CompanyChoice, EmptyDataFolderListsNothingAndAsksForAChoice) {
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("会社指定"));
+    EXPECT_FALSE(w.Command1->isVisibleTo(&w));
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_TRUE(msgs.empty());
+
+    w.Command2_Click();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("処理する会社を指定してください。"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("会社指定の確認"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(msgs.last().buttons, ui::Buttons::OK);
+    EXPECT_FALSE(w.isUnloaded());
+    expectNoCompany();
+}
+
+TEST_F(CompanyChoice, ListsCompanyFoldersSortedByName) {
+    for (const char* name : {"山田商事", "Ａ社", "b社", "a社", "株式会社 鈴木"}) makeCompany(QString::fromUtf8(name));
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    QStringList expected = {QStringLiteral("山田商事"), QStringLiteral("Ａ社"), QStringLiteral("b社"),
+                            QStringLiteral("a社"), QStringLiteral("株式会社 鈴木")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed(w), expected);
+    // The template file beside the folders is not a company.
+    EXPECT_FALSE(listed(w).contains(QStringLiteral("就業規則デモdb.db")));
+}
+
+TEST_F(CompanyChoice, SuccessOpensTheConnectionAndNamesTheCompanyInPanel1) {
+    const QString name = QStringLiteral("株式会社 山田　商事");
+    makeCompany(name);
+    makeCompany(QStringLiteral("他の会社"));
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    select(w, name);
+    w.Command2_Click();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("『株式会社 山田　商事』を指定します。"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("会社指定の確認"));
+    EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+
+    ASSERT_TRUE(gConn);
+    EXPECT_TRUE(gConn->isOpen());
+    EXPECT_EQ(QFileInfo(gConn->path()).canonicalFilePath(), QFileInfo(companyDbPath(name)).canonicalFilePath());
+    EXPECT_EQ(main->panel1(), name);
+    EXPECT_TRUE(main->taskButtonsEnabled());
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(dataFolder()).canonicalPath());
+}
+
+TEST_F(CompanyChoice, NoLeavesTheDialogOpenWithTheSameSelection) {
+    makeCompany(QStringLiteral("山田商事"));
+    MessageRecorder msgs;
+    msgs.answer(ui::Answer::No);
+    frmDBSentaku w;
+    w.load();
+    select(w, QStringLiteral("山田商事"));
+    w.Command2_Click();
+    EXPECT_EQ(msgs.messages().size(), 1u);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(w.List1->currentItem()->text(), QStringLiteral("山田商事"));
+    expectNoCompany();
+}
+
+TEST_F(CompanyChoice, FolderWithoutDatabaseFailsAndCreatesNoFile) {
+    QDir(dataFolder()).mkpath(QStringLiteral("空の会社"));
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    select(w, QStringLiteral("空の会社"));
+    w.Command2_Click();
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    const ui::Message& failure = msgs.messages()[1];
+    EXPECT_FALSE(failure.text.isEmpty());
+    EXPECT_TRUE(failure.title.isEmpty());
+    EXPECT_EQ(failure.icon, ui::Icon::None);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(QFile::exists(companyDbPath(QStringLiteral("空の会社"))));
+    expectNoCompany();
+}
+
+TEST_F(CompanyChoice, ForeignFilesAreRefusedWithPanel1Unchanged) {
+    // An SQLite database of another program, and a file that is no database at all.
+    QDir(dataFolder()).mkpath(QStringLiteral("他社"));
+    {
+        auto other = db::Connection::create(companyDbPath(QStringLiteral("他社")));
+        other->execute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+        other->Close();
+    }
+    QDir(dataFolder()).mkpath(QStringLiteral("文書"));
+    {
+        QFile f(companyDbPath(QStringLiteral("文書")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("これはデータベースではありません。\n");
+    }
+    for (const QString& name : {QStringLiteral("他社"), QStringLiteral("文書")}) {
+        MessageRecorder msgs;
+        frmDBSentaku w;
+        w.load();
+        select(w, name);
+        w.Command2_Click();
+        ASSERT_EQ(msgs.messages().size(), 2u) << name.toStdString();
+        EXPECT_FALSE(msgs.last().text.isEmpty());
+        EXPECT_FALSE(w.isUnloaded());
+        expectNoCompany();
+    }
+    // The foreign database was not changed by the attempt.
+    auto other = db::Connection::open(companyDbPath(QStringLiteral("他社")));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt(), 1);
+}
+
+TEST_F(CompanyChoice, ForeignDatabaseMessageSaysItIsNoCompanyData) {
+    QDir(dataFolder()).mkpath(QStringLiteral("他社"));
+    auto other = db::Connection::create(companyDbPath(QStringLiteral("他社")));
+    other->Close();
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    select(w, QStringLiteral("他社"));
+    w.Command2_Click();
+    EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("会社データのデータベースではありません")));
+}
+
+TEST_F(CompanyChoice, CancelLeavesNoCompanyOpen) {
+    makeCompany(QStringLiteral("山田商事"));
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    select(w, QStringLiteral("山田商事"));
+    w.Command3_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_TRUE(msgs.empty());
+    expectNoCompany();
+}
