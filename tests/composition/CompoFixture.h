@@ -3,10 +3,14 @@
 // that a test inserts, so that every expectation is exact.
 
 #include <QString>
+#include <ostream>
 #include <QStringList>
 #include <QVariantList>
 
 #include "support/Fixtures.h"
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace compo_test {
 

@@ -1,0 +1,220 @@
+// The regulation list: putting regulations on the company's list (with their title row),
+// taking them off, and opening one for composition.
+
+#include <gtest/gtest.h>
+
+#include "CompoFixture.h"
+#include "app/globals.h"
+#include "composition/KiteiList.h"
+#include "composition/Transact.h"
+#include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
+#include "platform/ui/Modal.h"
+
+using namespace compo_test;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class ListTest : public CompoTest {
+protected:
+    void SetUp() override {
+        CompoTest::SetUp();
+        gConn->BeginTrans();
+        exec(s("insert into 文章形式 (Code, 文章形式) values ('1', 'である調'), ('2', 'ですます調')"));
+        // code, name, changed, formal name, listed, for both styles.
+        const char* R[][5] = {{"01", "就業規則", "1", "就業規則（正式）", "0"},
+                              {"02", "賃金規程", "0", "賃金規程（正式）", "1"},
+                              {"70", "独自規程", "0", "独自規程（正式）", "1"},
+                              {"9", "一桁規程", "0", "一桁", "0"}};
+        for (const char* b : {"1", "2"})
+            for (const auto& r : R)
+                exec(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
+                       "values (?,?,?,?,?,?,'1')"),
+                     {s(b), s(r[0]), s(b) + s(r[1]), s(r[2]).toInt(), s(r[3]), s(r[4]).toInt()});
+        // Composition rows kept by regulations 02 and 70, in both styles.
+        for (const char* b : {"1", "2"})
+            for (const char* k : {"02", "70"}) {
+                addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", "題"}, s(b), s(k));
+                addUpper({2, "3", 1, "00", "0001", "", "", "", "", "0", "条"}, s(b), s(k));
+                addLower({1, "4", 1, "00", "0001", "01", "", "", "", "0", ""}, s(b), s(k));
+            }
+        gConn->CommitTrans();
+    }
+
+    QStringList listed(const QString& bunsho) {
+        return rows(s("select Code from 規程 where 文章形式Code = ? and 選択フラグ = 1 order by Cint(Code)"), {bunsho});
+    }
+    QStringList composition(const QString& bunsho, const QString& kitei) {
+        return rows(s("select * from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? order by 順番"),
+                    {bunsho, kitei}) +
+               rows(s("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? order by 順番"),
+                    {bunsho, kitei});
+    }
+    QStringList entries(ui::DataList* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+};
+
+TEST_F(ListTest, PuttingARegulationOnTheListWritesExactlyItsTitleRow) {
+    composition::putOnList(*gConn, s("2"), s("01"));
+    EXPECT_EQ(listed(s("2")), (QStringList{s("01"), s("02"), s("70")}));
+    EXPECT_EQ(listed(s("1")), (QStringList{s("02"), s("70")}));
+    const QStringList title = rows(
+        s("select 順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合, "
+          "改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称, typeof(番号) "
+          "from 作成データ補助～条 where 規程Code = '01'"));
+    EXPECT_EQ(title, QStringList{s("1|1|01||||||||0|0|0|2就業規則|0|0|1|2|就業規則（正式）|null")});
+    EXPECT_TRUE(composition(s("1"), s("01")).isEmpty());
+}
+
+TEST_F(ListTest, ARegulationThatKeptItsRowsGetsNoSecondTitleRow) {
+    composition::takeOffList(*gConn, s("1"), s("02"));
+    const QStringList kept = composition(s("1"), s("02"));
+    EXPECT_EQ(kept.size(), 3);
+    composition::putOnList(*gConn, s("1"), s("02"));
+    EXPECT_EQ(composition(s("1"), s("02")), kept);
+    EXPECT_EQ(listed(s("1")), (QStringList{s("02"), s("70")}));
+}
+
+TEST_F(ListTest, TakingAUserRegulationOffDeletesItsRowsOfThatStyleOnly) {
+    const QStringList other = composition(s("2"), s("70"));
+    composition::takeOffList(*gConn, s("1"), s("70"));
+    EXPECT_TRUE(composition(s("1"), s("70")).isEmpty());
+    EXPECT_EQ(composition(s("2"), s("70")), other);
+    EXPECT_EQ(listed(s("1")), QStringList{s("02")});
+    EXPECT_EQ(listed(s("2")), (QStringList{s("02"), s("70")}));
+    // Back on the list it starts again from a fresh title row.
+    composition::putOnList(*gConn, s("1"), s("70"));
+    EXPECT_EQ(upperRows(s("1"), s("70")), QStringList{s("1|1||||0")});
+}
+
+TEST_F(ListTest, AFailedChangeOfTheListChangesNothing) {
+    const QStringList before = everything();
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("作成データ補助項～"))) throw db::DbError(QStringLiteral("injected"));
+    });
+    EXPECT_THROW(composition::takeOffList(*gConn, s("1"), s("70")), composition::TransactionCancelled);
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("insert"))) throw db::DbError(QStringLiteral("injected"));
+    });
+    EXPECT_THROW(composition::putOnList(*gConn, s("1"), s("01")), composition::TransactionCancelled);
+    gConn->setFaultHook({});
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ListTest, WindowShowsTheListedRegulationsOfTheChosenStyle) {
+    frmMakesentaku w;
+    w.load();
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    EXPECT_TRUE(w.Option2[0]->isChecked());
+    EXPECT_EQ(w.Command1->text(), s("次へ(&N)"));
+    EXPECT_EQ(entries(w.DataList1), (QStringList{s("1賃金規程"), s("1独自規程")}));
+    EXPECT_EQ(entries(w.DataList2), (QStringList{s("2賃金規程"), s("2独自規程")}));
+    EXPECT_FALSE(w.DataList1->isHidden());
+    EXPECT_TRUE(w.DataList2->isHidden());
+    w.Option1[1]->click();
+    EXPECT_TRUE(w.DataList1->isHidden());
+    EXPECT_FALSE(w.DataList2->isHidden());
+
+    w.Option2[1]->click();
+    EXPECT_EQ(w.Label1->text(), s("リストに追加する規則・規程・協定を指定してください"));
+    EXPECT_EQ(w.Command1->text(), s("更新(&U)"));
+    EXPECT_EQ(entries(w.DataList1), (QStringList{s("1就業規則"), s("1一桁規程")}));
+    w.Option2[2]->click();
+    EXPECT_EQ(w.Label1->text(), s("リストから外す規則・規程・協定を指定してください"));
+    EXPECT_EQ(entries(w.DataList2), (QStringList{s("2賃金規程"), s("2独自規程")}));
+}
+
+TEST_F(ListTest, WindowPutsOnAndTakesOffWithTheVisibleListOnly) {
+    testing_support::MessageRecorder msgs;
+    frmMakesentaku w;
+    w.load();
+    w.Option2[1]->click();
+    w.DataList1->setBoundText(s("01"));  // chosen in the hidden list: not used
+    w.Option1[1]->click();
+    w.DataList2->setBoundText(s("01"));
+    w.Command1_Click();
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(listed(s("2")), (QStringList{s("01"), s("02"), s("70")}));
+    EXPECT_EQ(listed(s("1")), (QStringList{s("02"), s("70")}));
+    EXPECT_EQ(entries(w.DataList2), QStringList{s("2一桁規程")});
+    EXPECT_EQ(upperRows(s("2"), s("01")), QStringList{s("1|1||||0")});
+
+    w.Option2[2]->click();
+    w.DataList2->setBoundText(s("70"));
+    w.Command1_Click();
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(entries(w.DataList2), (QStringList{s("2就業規則"), s("2賃金規程")}));
+    EXPECT_TRUE(composition(s("2"), s("70")).isEmpty());
+    EXPECT_EQ(composition(s("1"), s("70")).size(), 3);
+}
+
+TEST_F(ListTest, EveryActionNeedsARegulation) {
+    for (int kind : {0, 1, 2}) {
+        testing_support::MessageRecorder msgs;
+        frmMakesentaku w;
+        w.load();
+        w.Option2[kind]->click();
+        w.Command1_Click();
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, s("処理するデータを指定してください。"));
+        EXPECT_EQ(msgs.last().title, s("データ指定の確認"));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
+        EXPECT_FALSE(w.isUnloaded());
+    }
+}
+
+TEST_F(ListTest, AFailedListChangeShowsTheCancellation) {
+    testing_support::MessageRecorder msgs;
+    frmMakesentaku w;
+    w.load();
+    w.Option2[2]->click();
+    w.DataList1->setBoundText(s("70"));
+    const QStringList before = everything();
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("update 規程"))) throw db::DbError(QStringLiteral("injected"));
+    });
+    w.Command1_Click();
+    gConn->setFaultHook({});
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, s("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(msgs.last().title, s("取消"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(everything(), before);
+}
+
+// データ作成 replaces the list by the regulation row view; closing that view ends the chain.
+TEST_F(ListTest, DataSakuseiOpensTheRowViewInPlaceOfTheList) {
+    exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1', '02', '00', '')"));
+    exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条) values ('1', '02', '00', '0001', '（目的）')"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QString rowsSeen;
+    modals.drive([](QDialog* d) {
+        auto* w = static_cast<frmMakesentaku*>(d);
+        w->DataList1->setBoundText(QStringLiteral("02"));
+        w->Command1_Click();
+        EXPECT_TRUE(w->isUnloaded());
+        return 0;
+    });
+    modals.drive([&](QDialog* d) {
+        auto* v = static_cast<frmMakesentakuSub*>(d);
+        rowsSeen = QString::number(v->rowCount()) + QLatin1Char('|') + v->Label11[1]->text();
+        v->Command2_Click();
+        return 0;
+    });
+    ui::showModal(new frmMakesentaku);
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmMakesentaku"), s("frmMakesentakuSub")}));
+    EXPECT_EQ(gBunshoCode, s("1"));
+    EXPECT_EQ(gKiteiCode, s("02"));
+    EXPECT_FALSE(gSubSaiHyouji);
+    EXPECT_FALSE(ui::handOverPending());
+    EXPECT_EQ(rowsSeen, s("2|（目的）"));
+    EXPECT_TRUE(msgs.empty());
+}
+
+}  // namespace
