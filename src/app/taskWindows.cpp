@@ -6,9 +6,10 @@
 #include "company/frmDBSentaku.h"
 #include "company/frmKihon.h"
 #include "company/frmSaiteki.h"
+#include "composition/compositionWindows.h"
 
 QDialog* makeKihon() { return new frmKihon; }
-QDialog* makeMakesentaku() { return nullptr; }
+QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }
 QDialog* makeExport() { return nullptr; }
 QDialog* makeDicsentaku() { return nullptr; }
 QDialog* makeCopy01() { return nullptr; }
