@@ -61,13 +61,8 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
 
     Label10 = new QLabel(this);
     Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Label10->setIndent(2);
-    {
-        QPalette p = Label10->palette();
-        p.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-        Label10->setPalette(p);
-    }
+    // Dark red text in a plain single-line border.
+    Label10->setStyleSheet(QStringLiteral("QLabel { color: rgb(128, 0, 0); border: 1px solid black; padding-left: 2px; }"));
     ui::setTwipsGeometry(Label10, 120, 420, 1335, 255);
     ui::setTwipsGeometry(Label6, 2520, 720, 495, 195);
 

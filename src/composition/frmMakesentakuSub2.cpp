@@ -147,9 +147,9 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
         ui::setTwipsGeometry(cap, 120, headerTop[k], 1140, 255);
         auto* v = new QLabel(this);
         v->setObjectName(QStringLiteral("Label10_%1").arg(k));
-        v->setFrameStyle(QFrame::Box | QFrame::Plain);
-        v->setIndent(2);
-        colour(v, QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+        // Dark red text in a plain single-line border.
+        v->setStyleSheet(
+            QStringLiteral("QLabel { color: rgb(128, 0, 0); border: 1px solid black; padding-left: 2px; }"));
         ui::setTwipsGeometry(v, 1320, headerTop[k], 6600, 255);
         Label10.push_back(v);
     }
