@@ -3,7 +3,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KISOKU_TEMPLATE_DB")) qputenv("KISOKU_TEMPLATE_DB", KISOKU_TEMPLATE_DB_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("KISOKU_HELP_DIR")) qputenv("KISOKU_HELP_DIR", KISOKU_HELP_DIR_DEFAULT);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
