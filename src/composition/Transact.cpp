@@ -1,15 +1,12 @@
 #include "composition/Transact.h"
 
-#include <QApplication>
-
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
 namespace composition {
 
 namespace {
-void restoreDefaultPointer() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
+void restoreDefaultPointer() { ui::setHourglass(false); }
 }  // namespace
 
 void reportFailure(const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_kaijo.h"
 #include "platform/ui/Modal.h"
 
 using namespace compo_test;
@@ -631,6 +632,78 @@ TEST_F(ArticleViewTest, TheOnlyParagraphIsNeverRemoved) {
         EXPECT_EQ(msgs.last().icon, X);
         EXPECT_EQ(gShubetsu, s("-"));
     }
+}
+
+}  // namespace
+
+// ---- the chain of windows: view, removal dialog, fresh view
+
+namespace {
+
+TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
+    regulationRows();
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    int upperAfter = -1, lowerAfter = -1;
+    // Regulation view: remove article 0020 (line 6).
+    modals.drive([](QDialog* d) {
+        auto* v = static_cast<frmMakesentakuSub*>(d);
+        v->Option1[6]->click();
+        v->DataCombo1[6]->setBoundText(QStringLiteral("2"));
+        v->Command1_Click();
+        return 0;
+    });
+    auto removeAndClose = [](QDialog* d) {
+        auto* k = static_cast<frmMakesentaku_kaijo*>(d);
+        k->Command1_Click();
+        EXPECT_FALSE(k->Command1->isEnabled());
+        k->Command2_Click();
+        return 0;
+    };
+    modals.drive(removeAndClose);
+    // The fresh regulation view: open article 0010's view (paragraphs exist in the dictionary).
+    modals.drive([&](QDialog* d) {
+        auto* v = static_cast<frmMakesentakuSub*>(d);
+        upperAfter = v->rowCount();
+        v->Option1[5]->click();
+        v->DataCombo1[5]->setBoundText(QStringLiteral("5"));
+        v->Command1_Click();
+        return 0;
+    });
+    // Article view: remove the item 01 of paragraph 02 (line 3) with its sub-items.
+    modals.drive([](QDialog* d) {
+        auto* v = static_cast<frmMakesentakuSub2*>(d);
+        v->Option1[3]->click();
+        v->DataCombo1[3]->setBoundText(QStringLiteral("2"));
+        v->Command1_Click();
+        return 0;
+    });
+    modals.drive(removeAndClose);
+    modals.drive([&](QDialog* d) {
+        auto* v = static_cast<frmMakesentakuSub2*>(d);
+        lowerAfter = v->rowCount();
+        v->Command2_Click();
+        return 0;
+    });
+    modals.drive([](QDialog* d) {
+        static_cast<frmMakesentakuSub*>(d)->Command2_Click();
+        return 0;
+    });
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+    EXPECT_EQ(modals.shown(),
+              (QStringList{s("frmMakesentakuSub"), s("frmMakesentaku_kaijo"), s("frmMakesentakuSub"),
+                           s("frmMakesentakuSub2"), s("frmMakesentaku_kaijo"), s("frmMakesentakuSub2"),
+                           s("frmMakesentakuSub")}));
+    EXPECT_EQ(upperAfter, 8);
+    EXPECT_EQ(lowerAfter, 5);
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{s("（適用範囲）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
+                           s("処理を終了しました。"),
+                           s("一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。"),
+                           s("処理を終了しました。")}));
+    EXPECT_FALSE(ui::handOverPending());
+    EXPECT_FALSE(gSubSaiHyouji);
 }
 
 }  // namespace
