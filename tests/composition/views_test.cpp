@@ -59,16 +59,17 @@ protected:
     }
 
     // Article 0010: paragraph 01; paragraph 02 in two pieces with item 01 (a circled
-    // sub-item 01 in two pieces, the second a template slot, with kana sub-items 01 and 02)
-    // and item 02; paragraph 03.
+    // sub-item 01 in two pieces, the second a template slot, with kana sub-items 01 and 02,
+    // the second in two pieces) and item 02 in two pieces; paragraph 03.
     void articleRows() {
         const char* L[][7] = {
             // 種別, 項, 号, 丸, イロハ, 結合, テンプレート
             {"4", "01", "", "", "", "0", "0"},   {"4", "02", "", "", "", "1", "0"},
             {"4", "02", "", "", "", "2", "0"},   {"5", "02", "01", "", "", "0", "0"},
             {"6", "02", "01", "01", "", "1", "0"}, {"6", "02", "01", "01", "", "2", "3"},
-            {"7", "02", "01", "01", "01", "0", "0"}, {"7", "02", "01", "01", "02", "0", "0"},
-            {"5", "02", "02", "", "", "0", "0"},   {"4", "03", "", "", "", "0", "0"},
+            {"7", "02", "01", "01", "01", "0", "0"}, {"7", "02", "01", "01", "02", "1", "0"},
+            {"7", "02", "01", "01", "02", "2", "0"}, {"5", "02", "02", "", "", "1", "0"},
+            {"5", "02", "02", "", "", "2", "0"},   {"4", "03", "", "", "", "0", "0"},
         };
         int j = 0;
         for (const auto& r : L)
@@ -79,13 +80,14 @@ protected:
                    "values ('1','01','01','0010',?,?,?)"),
                  {s(k), s(t), s(piece)});
         exec(s("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 号, 結合) values "
-               "('1','01','01','0010','02','01','一号の本文','0'), ('1','01','01','0010','02','02','二号の本文','0')"));
+               "('1','01','01','0010','02','01','一号の本文','0'), ('1','01','01','0010','02','02','二号の本文','1'), "
+               "('1','01','01','0010','02','02','二号の続き','2')"));
         exec(s("insert into 号の細分丸 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, Code, 号の細分丸, "
                "結合) values ('1','01','01','0010','02','01','01','丸の本文','1'), "
                "('1','01','01','0010','02','01','01','','2')"));
         exec(s("insert into 号の細分イロハ (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                "Code, 号の細分イロハ, 結合) values ('1','01','01','0010','02','01','01','01','イの本文','0'), "
-               "('1','01','01','0010','02','01','01','02','ロの本文','0')"));
+               "('1','01','01','0010','02','01','01','02','ロの本文','1'), ('1','01','01','0010','02','01','01','02','ロの続き','2')"));
     }
 
     // Shows a row view through the navigator; the driver acts on it. Returns the windows
@@ -387,7 +389,7 @@ TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
     EXPECT_EQ(view.Label10[1]->text(), s("就業規則"));
     EXPECT_EQ(view.Label10[2]->text(), s("総則"));
     EXPECT_EQ(view.Label10[3]->text(), s("（目的）"));
-    ASSERT_EQ(view.builtLines(), 10);
+    ASSERT_EQ(view.builtLines(), 12);
     struct Expect {
         const char* kind;
         QColor colour;
@@ -407,10 +409,12 @@ TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
         {"①～⑳", yellow, 7, "01", "※上記の続き（●テンプレート●3）", 5},
         {"イ～ネ", green, 7, "01", "イの本文", 5},
         {"イ～ネ", green, 7, "02", "ロの本文", 5},
+        {"イ～ネ", green, 7, "02", "※上記の続き", 5},
         {"号", orange, normal, "02", "二号の本文", 4},
+        {"号", orange, normal, "02", "※上記の続き", 4},
         {"項", red, normal, "03", "第三項の本文", 4},
     };
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(view.Label20[i]->text(), s(e[i].kind));
         EXPECT_EQ(back(view.Label20[i]), e[i].colour);
@@ -552,6 +556,8 @@ const std::string kRef5 = cat("この①～⑳には結合データがありま�
 const std::string kRef6 = cat("この①～⑳には結合データとイ～ネのデータのいずれか又は両方があります。", kLast);
 const std::string kRef7 = cat("この下には属する①～⑳のデータがあります。", kLast);
 const std::string kRef8 = cat("このイ～ネには結合データがあります。", kLast);
+const std::string kRef9 = cat("この号には結合データがあります。", kLast);
+const std::string kRef10 = cat("この下には属する号のデータがあります。", kLast);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Sub2CommandTest,
@@ -582,9 +588,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "5", "-"},
         Sub2Case{"paragraph from the middle of a block", 3, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
-        Sub2Case{"paragraph after the block", 8, "3", Y,
-                 "二号の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+        Sub2Case{"paragraph after the block", 10, "3", Y,
+                 "※上記の続き\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "5", "4"},
+        Sub2Case{"remove item from its piece", 10, "2", Y, "解除する号の「最初の行」の位置で処理してください。",
+                 "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"first circled on an item's piece", 9, "5", Y, kRef9.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"remove circled", 4, "2", Y,
+                 "丸の本文\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                 "選択解除の確認", Q, kRemove, "6", "-"},
+        Sub2Case{"paragraph from circled", 5, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"item from circled", 4, "4", Y, kRef10.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"remove kana from its piece", 8, "2", Y, "解除するイ～ネの「最初の行」の位置で処理してください。",
+                 "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"kana after a kana piece", 7, "6", Y, kRef8.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"item inside an item", 3, "4", Y, kRef4.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first circled sub-item", 3, "5", Y,
                  "一号の本文\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
@@ -600,14 +617,15 @@ INSTANTIATE_TEST_SUITE_P(
         Sub2Case{"kana after kana", 6, "6", Y, "イの本文\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "7",
                  "7"},
         Sub2Case{"circled inside a circled", 6, "5", Y, kRef7.c_str(), "処理位置の確認", X, "", "-", "-"},
-        Sub2Case{"circled after its kana", 7, "5", Y,
-                 "ロの本文\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
+        Sub2Case{"circled after its kana", 8, "5", Y,
+                 "※上記の続き\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "7", "6"},
         Sub2Case{"paragraph from kana", 7, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
-        Sub2Case{"item after the item's block from kana", 7, "4", Y,
-                 "ロの本文\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
+        Sub2Case{"item from a kana inside the item", 7, "4", Y, kRef10.c_str(), "処理位置の確認", X, "", "-", "-"},
+        Sub2Case{"item after the item's block from kana", 8, "4", Y,
+                 "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "7", "5"},
-        Sub2Case{"anything at the last line", 9, "4", Y,
+        Sub2Case{"anything at the last line", 11, "4", Y,
                  "第三項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "4"}),
     [](const ::testing::TestParamInfo<Sub2Case>& info) { return std::to_string(info.index); });
@@ -696,7 +714,7 @@ TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
                            s("frmMakesentakuSub2"), s("frmMakesentaku_kaijo"), s("frmMakesentakuSub2"),
                            s("frmMakesentakuSub")}));
     EXPECT_EQ(upperAfter, 8);
-    EXPECT_EQ(lowerAfter, 5);
+    EXPECT_EQ(lowerAfter, 6);
     EXPECT_EQ(msgs.texts(),
               (QStringList{s("（適用範囲）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
                            s("処理を終了しました。"),
