@@ -8,6 +8,10 @@
 #include "app/globals.h"
 #include "composition/Transact.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/twips.h"
 
 namespace composition {
@@ -34,6 +38,29 @@ void fill(QWidget* w, const QColor& c) {
 }
 
 }  // namespace
+
+const RowKind* findKind(const std::vector<RowKind>& kinds, const QString& shubetsu) {
+    for (const RowKind& k : kinds)
+        if (k.shubetsu == shubetsu) return &k;
+    return nullptr;
+}
+
+QString dictionaryText(const QString& sql, const QVariantList& params, const QString& column, const QString& what) {
+    db::Recordset rs = gConn->query(sql, params);
+    if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに%1がありません。").arg(what));
+    rs.MoveFirst();
+    return rs.text(column);
+}
+
+void setTextColour(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QString headerValueStyle() {
+    return QStringLiteral("QLabel { color: rgb(128, 0, 0); border: 1px solid black; padding-left: 2px; }");
+}
 
 RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int scrollFrom)
     : ui::Form(parent), m_scrollFrom(scrollFrom) {
@@ -64,10 +91,115 @@ RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    Command1 = new QPushButton(QStringLiteral("処理(&P)"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = ui::makeHelpButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     createLine(0);
 }
+
+void RowViewForm::Form_Load() {
+    ui::placeOverMain(this);
+    if (!reloadFlag()) return;
+    try {
+        ui::HourglassGuard hourglass;
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        loadRows();
+        gSentakuGyou = 0;
+    } catch (const std::exception& e) {
+        Command1->setEnabled(false);
+        reportFailure(e);
+    } catch (...) {
+        Command1->setEnabled(false);
+        reportUnknownFailure();
+    }
+}
+
+void RowViewForm::Form_Activate() {
+    ui::setHourglass(false);
+    ui::placeOverMain(this);
+}
+
+void RowViewForm::buildLines(const db::Recordset& rows, QLabel* noData) {
+    m_rowCount = rows.RecordCount();
+    const int n = m_rowCount;
+    if (n == 0) {
+        setEmptyLook();
+        noData->setVisible(true);
+        Command1->setEnabled(false);
+    } else {
+        if (n < m_scrollFrom) VScroll1->setVisible(false);
+        sizeFirstLine();
+        fillLine(0, rows, 0);
+        for (int i = 1; i < n; ++i) {
+            createLine(i);
+            fillLine(i, rows, i);
+        }
+    }
+    setUpScrollBar(n);
+    placeAllLines();
+    if (n > 0) {
+        Option1[0]->setChecked(true);
+        Option1_Click(0);
+    }
+}
+
+bool RowViewForm::isContinuation(int i, const QString& ketsugou) const {
+    if (i == 0) return false;
+    bool ok = false;
+    const int piece = ketsugou.trimmed().toInt(&ok);
+    if (!ok) throw db::DbError(QStringLiteral("結合 '%1' が数値ではありません。").arg(ketsugou));
+    return piece > 1;
+}
+
+void RowViewForm::showLine(int i, const QString& text, const QString& ownCode, bool ownCodeShown) {
+    Label11[i]->setText(text);
+    Label50[i]->setText(ownCode);
+    Label50[i]->setVisible(ownCodeShown);
+    for (QWidget* w : std::initializer_list<QWidget*>{DataCombo1[i], Option1[i], Label20[i], Label11[i]})
+        w->setVisible(true);
+}
+
+void RowViewForm::closeAndShow(QDialog* (*factory)()) {
+    Unload();
+    ui::handOver(factory);
+}
+
+void RowViewForm::refuse(const QString& text, const QString& title) {
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, title);
+}
+
+bool RowViewForm::confirm(const QString& text, const QString& title) {
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes;
+}
+
+void RowViewForm::Command1_Click() {
+    try {
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        const int i = gSentakuGyou;
+        if (i < 0 || i >= knownLines()) return;
+        const QString code = actionCode(i);
+        if (code.isEmpty()) {
+            refuse(QStringLiteral("処理方法を指定してください。"), QStringLiteral("処理方法の指定"));
+            return;
+        }
+        runAction(i, code);
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    } catch (...) {
+        reportUnknownFailure();
+    }
+}
+
+void RowViewForm::Command3_Click() { ui::showHelp(helpContextId()); }
 
 double RowViewForm::innerHeightUnits() const {
     return (ui::toTwips(Picture1->height()) - 2.0 * ui::toTwips(kAreaBorderPx)) / 240.0;
@@ -109,11 +241,6 @@ void RowViewForm::createLine(int i) {
     text->setGeometry(cellsX(kTextLeft), 0, w11, cellsY(1.0));
     placeLine(i, 0);
     connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-}
-
-void RowViewForm::resetDesignLine() {
-    for (QWidget* w : std::initializer_list<QWidget*>{DataCombo1[0], Option1[0], Label20[0], Label50[0], Label11[0]})
-        w->setVisible(true);
 }
 
 void RowViewForm::setEmptyLook() {

@@ -8,14 +8,21 @@
 #include <QStringList>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QVariantList>
 #include <vector>
 
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
 class QButtonGroup;
+class QDialog;
+
+namespace db {
+class Recordset;
+}
 
 namespace composition {
 
@@ -28,12 +35,22 @@ struct RowKind {
     QStringList actionCodes;  // the actions offered for this kind (Codes of 作成データ選択肢)
 };
 
+// The kind of a table whose 種別 is shubetsu; nullptr for none.
+const RowKind* findKind(const std::vector<RowKind>& kinds, const QString& shubetsu);
+
+// A column of the first record of a dictionary lookup on the company connection. A missing
+// record is a failure (what names the record in the failure's description).
+QString dictionaryText(const QString& sql, const QVariantList& params, const QString& column, const QString& what);
+
 class RowViewForm : public ui::Form {
     Q_OBJECT
 public:
     QFrame* Picture1;
     QScrollBar* VScroll1;
     QLabel* Label6;  // "Code"
+    QPushButton* Command1;  // 処理(&P)
+    QPushButton* Command2;  // 閉じる(&C)
+    QPushButton* Command3;  // help
 
     // The line controls; element i belongs to line i.
     std::vector<ui::DataCombo*> DataCombo1;
@@ -47,6 +64,10 @@ public:
     void Option1_Click(int index);
     // The scroll bar's value changed: moves every line.
     void VScroll1_Change();
+    // 処理(&P): refuses an empty action, then the window's own decision (runAction).
+    void Command1_Click();
+    // Help, at the window's help context.
+    void Command3_Click();
 
     // The number of rows of the view (record count of its rows query).
     int rowCount() const { return m_rowCount; }
@@ -63,11 +84,41 @@ protected:
     // scroll bar shows and scrolling moves the lines.
     RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int scrollFrom);
 
+    // Placement, and under the hourglass the header and the lines when the window's reload
+    // flag is set. A failure stops the load where it happened; the lines built so far stay,
+    // but the command is disabled so that it never acts on a half-built view.
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // The window's reload flag (gSubSaiHyouji, gSub2SaiHyouji).
+    virtual bool reloadFlag() const = 0;
+    // The header and Hairetsu.
+    virtual void loadRows() = 0;
+    // The lines whose row the window knows (its row model).
+    virtual int knownLines() const = 0;
     // The kind of a line (nullptr for a row of no known kind).
     virtual const RowKind* lineKind(int line) const = 0;
+    // Fills line i from record r of the rows.
+    virtual void fillLine(int i, const db::Recordset& rows, int r) = 0;
+    // The chosen action code on line i: the window's decision table.
+    virtual void runAction(int line, const QString& code) = 0;
+
+    // Builds the lines from the rows: the empty look with noData when there are none,
+    // otherwise one line per record, the scroll bar, the final places and line 0 selected.
+    void buildLines(const db::Recordset& rows, QLabel* noData);
+    // Whether line i shows a continuation piece: on every line but line 0, a 結合 above 1.
+    // A 結合 that is no integer is a failure.
+    bool isContinuation(int i, const QString& ketsugou) const;
+    // Shows the text and own code of line i (the code box only where the kind has one).
+    void showLine(int i, const QString& text, const QString& ownCode, bool ownCodeShown);
+    // Leaves the view for the next window: the view is unloaded, the navigator shows the next.
+    void closeAndShow(QDialog* (*factory)());
+
+    // Messages of the commands: a refusal (critical icon) and a Yes/No question (no icon).
+    static void refuse(const QString& text, const QString& title);
+    static bool confirm(const QString& text, const QString& title);
 
     // Line building, in the order the views use.
-    void resetDesignLine();
     void setEmptyLook();            // no rows: element 0 hidden, scroll bar hidden
     void sizeFirstLine();           // sizes and places element 0 (text bar 51.125 wide)
     void createLine(int i);         // element i, like element 0, at its place for v = 0
@@ -86,6 +137,11 @@ protected:
     int m_scrollFrom = 21;
     QButtonGroup* m_group = nullptr;
 };
+
+// Text colour of a label.
+void setTextColour(QWidget* w, const QColor& c);
+// The look of the header values: dark red text in a plain single-line border.
+QString headerValueStyle();
 
 // Character cells to pixels.
 int cellsX(double units);

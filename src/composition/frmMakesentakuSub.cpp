@@ -1,13 +1,8 @@
 #include "composition/frmMakesentakuSub.h"
 
 #include "app/globals.h"
-#include "composition/Transact.h"
 #include "composition/compositionWindows.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Help.h"
-#include "platform/ui/Hourglass.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/twips.h"
 
 using composition::RowKind;
@@ -28,27 +23,7 @@ const std::vector<RowKind>& kinds() {
     return k;
 }
 
-const RowKind* kindOf(const QString& shubetsu) {
-    for (const RowKind& k : kinds())
-        if (k.shubetsu == shubetsu) return &k;
-    return nullptr;
-}
-
-// The first row of a dictionary lookup; a missing record stops the build of the lines.
-QString lookup(const QString& sql, const QVariantList& params, const QString& column, const QString& what) {
-    db::Recordset rs = gConn->query(sql, params);
-    if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに%1がありません。").arg(what));
-    rs.MoveFirst();
-    return rs.text(column);
-}
-
-void refuse(const QString& text, const QString& title) {
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, title);
-}
-
-bool confirm(const QString& text, const QString& title) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes;
-}
+const RowKind* kindOf(const QString& shubetsu) { return composition::findKind(kinds(), shubetsu); }
 
 }  // namespace
 
@@ -61,35 +36,20 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
 
     Label10 = new QLabel(this);
     Label10->setObjectName(QStringLiteral("Label10"));
-    // Dark red text in a plain single-line border.
-    Label10->setStyleSheet(QStringLiteral("QLabel { color: rgb(128, 0, 0); border: 1px solid black; padding-left: 2px; }"));
+    Label10->setStyleSheet(composition::headerValueStyle());
     ui::setTwipsGeometry(Label10, 120, 420, 1335, 255);
     ui::setTwipsGeometry(Label6, 2520, 720, 495, 195);
 
     Label4 = new QLabel(QStringLiteral("※データがありません"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    {
-        QPalette p = Label4->palette();
-        p.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-        Label4->setPalette(p);
-    }
+    composition::setTextColour(Label4, QColor(0x00, 0x00, 0xFF));
     ui::setTwipsGeometry(Label4, 120, 6660, 3195, 195);
     Label4->setVisible(false);
 
-    Command1 = new QPushButton(QStringLiteral("処理(&P)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
     ui::setTwipsGeometry(Command1, 6720, 6540, 1995, 495);
-    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
     ui::setTwipsGeometry(Command2, 8760, 6540, 1995, 495);
-    Command3 = ui::makeHelpButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
     ui::setTwipsGeometry(Command3, 10080, 60, 675, 675);
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
-
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
 const RowKind* frmMakesentakuSub::lineKind(int line) const {
@@ -97,57 +57,20 @@ const RowKind* frmMakesentakuSub::lineKind(int line) const {
     return kindOf(lines[line].shubetsu);
 }
 
-void frmMakesentakuSub::Form_Load() {
-    ui::placeOverMain(this);
-    if (!gSubSaiHyouji) return;
-    try {
-        ui::HourglassGuard hourglass;
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-        Label10->setText(lookup(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
-                                {gBunshoCode}, QStringLiteral("文章形式"), QStringLiteral("文章形式")));
-        Hairetsu();
-        gSentakuGyou = 0;
-    } catch (const std::exception& e) {
-        // The lines built so far stay; the command does not act on a half-built view.
-        Command1->setEnabled(false);
-        composition::reportFailure(e);
-    } catch (...) {
-        Command1->setEnabled(false);
-        composition::reportUnknownFailure();
-    }
-}
+bool frmMakesentakuSub::reloadFlag() const { return gSubSaiHyouji; }
 
-void frmMakesentakuSub::Form_Activate() {
-    ui::setHourglass(false);
-    ui::placeOverMain(this);
+void frmMakesentakuSub::loadRows() {
+    Label10->setText(composition::dictionaryText(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
+                                                 {gBunshoCode}, QStringLiteral("文章形式"), QStringLiteral("文章形式")));
+    Hairetsu();
 }
 
 void frmMakesentakuSub::Hairetsu() {
-    db::Recordset rows = gConn->query(
-        QStringLiteral("select * from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? Order by Cint(順番)"),
-        {gBunshoCode, gKiteiCode});
-    m_rowCount = rows.RecordCount();
-    const int n = m_rowCount;
     lines.clear();
-    if (n == 0) {
-        setEmptyLook();
-        Label4->setVisible(true);
-        Command1->setEnabled(false);
-    } else {
-        if (n < m_scrollFrom) VScroll1->setVisible(false);
-        sizeFirstLine();
-        fillLine(0, rows, 0);
-        for (int i = 1; i < n; ++i) {
-            createLine(i);
-            fillLine(i, rows, i);
-        }
-    }
-    setUpScrollBar(n);
-    placeAllLines();
-    if (n > 0) {
-        Option1[0]->setChecked(true);
-        Option1_Click(0);
-    }
+    buildLines(gConn->query(QStringLiteral("select * from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? "
+                                           "Order by Cint(順番)"),
+                            {gBunshoCode, gKiteiCode}),
+               Label4);
 }
 
 void frmMakesentakuSub::fillLine(int i, const db::Recordset& rows, int r) {
@@ -159,184 +82,155 @@ void frmMakesentakuSub::fillLine(int i, const db::Recordset& rows, int r) {
     if (!rows.valueAt(r, QStringLiteral("規程Code")).toString().isEmpty()) line.zenCode = QStringLiteral("01");
     lines.push_back(line);
 
-    const RowKind* kind = kindOf(line.shubetsu);
-    showKind(i, kind);
+    showKind(i, kindOf(line.shubetsu));
     QString text;
     QString own;
     if (line.shubetsu == kTitle) {
-        text = lookup(QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ?"), {gBunshoCode, gKiteiCode},
-                      QStringLiteral("規程"), QStringLiteral("規程 ") + gKiteiCode);
+        text = composition::dictionaryText(QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ?"),
+                                           {gBunshoCode, gKiteiCode}, QStringLiteral("規程"),
+                                           QStringLiteral("規程 ") + gKiteiCode);
     } else if (line.shubetsu == kPreamble) {
-        bool continuation = false;
-        if (i > 0) {
-            bool ok = false;
-            const int piece = line.ketsugou.trimmed().toInt(&ok);
-            if (!ok) throw db::DbError(QStringLiteral("結合 '%1' が数値ではありません。").arg(line.ketsugou));
-            continuation = piece > 1;
-        }
-        text = continuation
+        text = isContinuation(i, line.ketsugou)
                    ? QStringLiteral("※上記の続き")
-                   : lookup(QStringLiteral("select * from 前文 where 文章形式Code = ? and 規程Code = ? and Code = ? "
-                                           "Order by Cint(結合)"),
-                            {gBunshoCode, gKiteiCode, QStringLiteral("01")}, QStringLiteral("前文"), QStringLiteral("前文"));
+                   : composition::dictionaryText(
+                         QStringLiteral("select * from 前文 where 文章形式Code = ? and 規程Code = ? and Code = ? "
+                                        "Order by Cint(結合)"),
+                         {gBunshoCode, gKiteiCode, QStringLiteral("01")}, QStringLiteral("前文"), QStringLiteral("前文"));
         own = line.zenCode;
     } else if (line.shubetsu == kChapter) {
-        text = lookup(QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
-                      {gBunshoCode, gKiteiCode, line.shoCode}, QStringLiteral("章"), QStringLiteral("章 ") + line.shoCode);
+        text = composition::dictionaryText(
+            QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
+            {gBunshoCode, gKiteiCode, line.shoCode}, QStringLiteral("章"), QStringLiteral("章 ") + line.shoCode);
         own = line.shoCode;
     } else if (line.shubetsu == kArticle) {
-        text = lookup(
+        text = composition::dictionaryText(
             QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and Code = ?"),
             {gBunshoCode, gKiteiCode, line.shoCode, line.joCode}, QStringLiteral("条"),
             QStringLiteral("条 ") + line.joCode);
         own = line.joCode;
     }
-    Label11[i]->setText(text);
-    Label50[i]->setText(own);
-    Label50[i]->setVisible(line.shubetsu != kTitle);
-    if (i > 0) {
-        DataCombo1[i]->setVisible(true);
-        Option1[i]->setVisible(true);
-        Label20[i]->setVisible(true);
-        Label11[i]->setVisible(true);
-    }
+    // The title row has no code of its own.
+    showLine(i, text, own, line.shubetsu != kTitle);
 }
 
 void frmMakesentakuSub::handOverTo(QDialog* (*factory)()) {
     gSubSaiHyouji = false;
-    Unload();
-    ui::handOver(factory);
+    closeAndShow(factory);
 }
 
-void frmMakesentakuSub::Command1_Click() {
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-        const int i = gSentakuGyou;
-        if (i < 0 || i >= static_cast<int>(lines.size())) return;
-        const QString code = actionCode(i);
-        if (code.isEmpty()) {
-            refuse(QStringLiteral("処理方法を指定してください。"), QStringLiteral("処理方法の指定"));
-            return;
-        }
-        const Line& line = lines[i];
-        const QString T = Label11[i]->text();
-        const int n = m_rowCount;
-        const bool hasNext = i + 1 < n && i + 1 < static_cast<int>(lines.size());
-        const Line* next = hasNext ? &lines[i + 1] : nullptr;
-        const QString CR = QStringLiteral("\r");
-        const QString position = QStringLiteral("処理位置の確認");
-        const QString addTitle = QStringLiteral("追加の確認");
-        const QString removeTitle = QStringLiteral("選択解除の確認");
-        const QString Q1 = T + CR + QStringLiteral("の下に前文を追加しますか？");
-        const QString Q2 = T + CR + QStringLiteral("の下に章を追加しますか？") + CR + CR +
-                           QStringLiteral("条以下のデータがある場合は、それらも一緒に追加します。");
-        const QString Q3 = T + CR + QStringLiteral("の選択を解除しますか？");
-        const QString Q4 = Q3 + CR + CR + QStringLiteral("条以下のデータがある場合は、それらも一緒に選択解除します。");
-        const QString Q5 = T + CR + QStringLiteral("の下に条を追加しますか？") + CR + CR +
-                           QStringLiteral("項以下のデータがある場合は、それらも一緒に追加します。");
-        const QString Q6 = Q3 + CR + CR + QStringLiteral("項以下のデータがある場合は、それらも一緒に選択解除します。");
-        auto captionOf = [this](int k) {
-            const RowKind* kind = lineKind(k);
-            return kind ? kind->name : QString();
-        };
-        auto codesFromRow = [&] {
-            gShoCode = line.shoCode;
-            gJoCode = line.joCode;
-        };
+void frmMakesentakuSub::runAction(int i, const QString& code) {
+    const Line& line = lines[i];
+    const QString T = Label11[i]->text();
+    const int n = m_rowCount;
+    const bool hasNext = i + 1 < n && i + 1 < static_cast<int>(lines.size());
+    const Line* next = hasNext ? &lines[i + 1] : nullptr;
+    const QString CR = QStringLiteral("\r");
+    const QString position = QStringLiteral("処理位置の確認");
+    const QString addTitle = QStringLiteral("追加の確認");
+    const QString removeTitle = QStringLiteral("選択解除の確認");
+    const QString Q1 = T + CR + QStringLiteral("の下に前文を追加しますか？");
+    const QString Q2 = T + CR + QStringLiteral("の下に章を追加しますか？") + CR + CR +
+                       QStringLiteral("条以下のデータがある場合は、それらも一緒に追加します。");
+    const QString Q3 = T + CR + QStringLiteral("の選択を解除しますか？");
+    const QString Q4 = Q3 + CR + CR + QStringLiteral("条以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString Q5 = T + CR + QStringLiteral("の下に条を追加しますか？") + CR + CR +
+                       QStringLiteral("項以下のデータがある場合は、それらも一緒に追加します。");
+    const QString Q6 = Q3 + CR + CR + QStringLiteral("項以下のデータがある場合は、それらも一緒に選択解除します。");
+    auto captionOf = [this](int k) {
+        const RowKind* kind = lineKind(k);
+        return kind ? kind->name : QString();
+    };
+    auto codesFromRow = [&] {
+        gShoCode = line.shoCode;
+        gJoCode = line.joCode;
+    };
 
-        if (line.shubetsu == kTitle && (code == QLatin1String("3") || code == QLatin1String("4"))) {
-            // The preamble, when there is one, follows the title directly.
-            const bool preambleFollows = next && next->shoCode.isEmpty();
-            if (code == QLatin1String("3")) {
-                if (preambleFollows) return refuse(QStringLiteral("前文は既に使用しています。"), QStringLiteral("使用中"));
-                if (!confirm(Q1, addTitle)) return;
-                gShubetsu = kTitle;
-                gTsuikaShubetsu = kPreamble;
-            } else {
-                if (preambleFollows) return refuse(QStringLiteral("章は前文の上に追加できません。"), position);
-                if (!confirm(Q2, addTitle)) return;
-                gShubetsu = kTitle;
-                gTsuikaShubetsu = kChapter;
-            }
-            codesFromRow();
-            return handOverTo(composition::makeTsuikaDialog);
-        }
-        if (line.shubetsu == kPreamble && code == QLatin1String("2")) {
-            if (i > 0 && captionOf(i - 1) == captionOf(i))
-                return refuse(QStringLiteral("前文の「最初の行」の位置で処理してください。"), position);
-            if (!confirm(Q3, removeTitle)) return;
-            gShubetsu = kPreamble;
-            codesFromRow();
-            return handOverTo(composition::makeKaijoDialog);
-        }
-        if (line.shubetsu == kPreamble && code == QLatin1String("3")) {
-            if (next && captionOf(i + 1) == captionOf(i))
-                return refuse(QStringLiteral("前文の「最後の行」の位置で処理してください。"), position);
+    if (line.shubetsu == kTitle && (code == QLatin1String("3") || code == QLatin1String("4"))) {
+        // The preamble, when there is one, follows the title directly.
+        const bool preambleFollows = next && next->shoCode.isEmpty();
+        if (code == QLatin1String("3")) {
+            if (preambleFollows) return refuse(QStringLiteral("前文は既に使用しています。"), QStringLiteral("使用中"));
+            if (!confirm(Q1, addTitle)) return;
+            gShubetsu = kTitle;
+            gTsuikaShubetsu = kPreamble;
+        } else {
+            if (preambleFollows) return refuse(QStringLiteral("章は前文の上に追加できません。"), position);
             if (!confirm(Q2, addTitle)) return;
-            gShubetsu = kPreamble;
+            gShubetsu = kTitle;
             gTsuikaShubetsu = kChapter;
-            return handOverTo(composition::makeTsuikaDialog);
         }
-        if (line.shubetsu == kChapter && code == QLatin1String("2")) {
-            if (!confirm(Q4, removeTitle)) return;
-            gShubetsu = kChapter;
-            codesFromRow();
-            return handOverTo(composition::makeKaijoDialog);
-        }
-        if (line.shubetsu == kChapter && code == QLatin1String("3")) {
-            if (!confirm(Q5, addTitle)) return;
-            gShubetsu = kChapter;
-            gTsuikaShubetsu = kArticle;
-            codesFromRow();
-            return handOverTo(composition::makeTsuikaDialog);
-        }
-        if (line.shubetsu == kArticle && code == QLatin1String("2")) {
-            if (!confirm(Q6, removeTitle)) return;
-            gShubetsu = kArticle;
-            codesFromRow();
-            return handOverTo(composition::makeKaijoDialog);
-        }
-        if (line.shubetsu == kArticle && code == QLatin1String("3")) {
-            if (next && next->shoCode == line.shoCode)
-                return refuse(QStringLiteral("前章の「最後の条」の位置で処理してください。"), position);
-            if (!confirm(Q2, addTitle)) return;
-            gShubetsu = kArticle;
-            gTsuikaShubetsu = kChapter;
-            codesFromRow();
-            return handOverTo(composition::makeTsuikaDialog);
-        }
-        if (line.shubetsu == kArticle && code == QLatin1String("4")) {
-            if (!confirm(Q5, addTitle)) return;
-            gShubetsu = kArticle;
-            gTsuikaShubetsu = kArticle;
-            codesFromRow();
-            return handOverTo(composition::makeTsuikaDialog);
-        }
-        if (line.shubetsu == kArticle && code == QLatin1String("5")) {
-            codesFromRow();
-            const QVariant paragraphs = gConn->scalar(
-                QStringLiteral("select count(*) from 項 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
-                               "条Code = ?"),
-                {gBunshoCode, gKiteiCode, gShoCode, gJoCode});
-            if (paragraphs.toInt() == 0)
-                return refuse(QStringLiteral("「項」が１つも登録されていません。") + CR +
-                                  QStringLiteral("この条を選択解除し、先にディクショナリで追加登録をしてください。") + CR +
-                                  QStringLiteral("その後、このフォームで同条を追加することで項以下のデータも追加されます。"),
-                              QStringLiteral("項の制約事項"));
-            gSub2SaiHyouji = true;
-            return handOverTo(composition::makeMakesentakuSub2);
-        }
-        // Any other pair of kind and action does nothing.
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
+        codesFromRow();
+        return handOverTo(composition::makeTsuikaDialog);
     }
+    if (line.shubetsu == kPreamble && code == QLatin1String("2")) {
+        if (i > 0 && captionOf(i - 1) == captionOf(i))
+            return refuse(QStringLiteral("前文の「最初の行」の位置で処理してください。"), position);
+        if (!confirm(Q3, removeTitle)) return;
+        gShubetsu = kPreamble;
+        codesFromRow();
+        return handOverTo(composition::makeKaijoDialog);
+    }
+    if (line.shubetsu == kPreamble && code == QLatin1String("3")) {
+        if (next && captionOf(i + 1) == captionOf(i))
+            return refuse(QStringLiteral("前文の「最後の行」の位置で処理してください。"), position);
+        if (!confirm(Q2, addTitle)) return;
+        gShubetsu = kPreamble;
+        gTsuikaShubetsu = kChapter;
+        return handOverTo(composition::makeTsuikaDialog);
+    }
+    if (line.shubetsu == kChapter && code == QLatin1String("2")) {
+        if (!confirm(Q4, removeTitle)) return;
+        gShubetsu = kChapter;
+        codesFromRow();
+        return handOverTo(composition::makeKaijoDialog);
+    }
+    if (line.shubetsu == kChapter && code == QLatin1String("3")) {
+        if (!confirm(Q5, addTitle)) return;
+        gShubetsu = kChapter;
+        gTsuikaShubetsu = kArticle;
+        codesFromRow();
+        return handOverTo(composition::makeTsuikaDialog);
+    }
+    if (line.shubetsu == kArticle && code == QLatin1String("2")) {
+        if (!confirm(Q6, removeTitle)) return;
+        gShubetsu = kArticle;
+        codesFromRow();
+        return handOverTo(composition::makeKaijoDialog);
+    }
+    if (line.shubetsu == kArticle && code == QLatin1String("3")) {
+        if (next && next->shoCode == line.shoCode)
+            return refuse(QStringLiteral("前章の「最後の条」の位置で処理してください。"), position);
+        if (!confirm(Q2, addTitle)) return;
+        gShubetsu = kArticle;
+        gTsuikaShubetsu = kChapter;
+        codesFromRow();
+        return handOverTo(composition::makeTsuikaDialog);
+    }
+    if (line.shubetsu == kArticle && code == QLatin1String("4")) {
+        if (!confirm(Q5, addTitle)) return;
+        gShubetsu = kArticle;
+        gTsuikaShubetsu = kArticle;
+        codesFromRow();
+        return handOverTo(composition::makeTsuikaDialog);
+    }
+    if (line.shubetsu == kArticle && code == QLatin1String("5")) {
+        codesFromRow();
+        const QVariant paragraphs = gConn->scalar(
+            QStringLiteral("select count(*) from 項 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
+                           "条Code = ?"),
+            {gBunshoCode, gKiteiCode, gShoCode, gJoCode});
+        if (paragraphs.toInt() == 0)
+            return refuse(QStringLiteral("「項」が１つも登録されていません。") + CR +
+                              QStringLiteral("この条を選択解除し、先にディクショナリで追加登録をしてください。") + CR +
+                              QStringLiteral("その後、このフォームで同条を追加することで項以下のデータも追加されます。"),
+                          QStringLiteral("項の制約事項"));
+        gSub2SaiHyouji = true;
+        return handOverTo(composition::makeMakesentakuSub2);
+    }
+    // Any other pair of kind and action does nothing.
 }
 
 void frmMakesentakuSub::Command2_Click() {
     gSubSaiHyouji = false;
     Unload();
 }
-
-void frmMakesentakuSub::Command3_Click() { ui::showHelp(201); }

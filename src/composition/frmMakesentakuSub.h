@@ -4,13 +4,7 @@
 // command that hands the chosen action to the insert dialog, the removal dialog or the
 // article row view.
 
-#include <QPushButton>
-
 #include "composition/RowView.h"
-
-namespace db {
-class Recordset;
-}
 
 class frmMakesentakuSub : public composition::RowViewForm {
     Q_OBJECT
@@ -29,22 +23,19 @@ public:
 
     QLabel* Label10;  // the writing style's name
     QLabel* Label4;   // ※データがありません
-    QPushButton* Command1;  // 処理(&P)
-    QPushButton* Command2;  // 閉じる(&C)
-    QPushButton* Command3;  // help
 
     void Hairetsu();
-    void Command1_Click();
     void Command2_Click();
-    void Command3_Click();
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    bool reloadFlag() const override;
+    void loadRows() override;
+    int knownLines() const override { return static_cast<int>(lines.size()); }
     const composition::RowKind* lineKind(int line) const override;
+    void fillLine(int i, const db::Recordset& rows, int r) override;
+    void runAction(int i, const QString& code) override;
 
 private:
-    void fillLine(int i, const db::Recordset& rows, int r);
-    // Closes the view and hands the next window to the navigator.
+    // Clears the view's reload flag and leaves it for the next window.
     void handOverTo(QDialog* (*factory)());
 };

@@ -4,10 +4,7 @@
 #include "composition/Transact.h"
 #include "composition/compositionWindows.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Help.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/twips.h"
 
 using composition::RowKind;
@@ -30,24 +27,7 @@ const std::vector<RowKind>& kinds() {
     return k;
 }
 
-const RowKind* kindOf(const QString& shubetsu) {
-    for (const RowKind& k : kinds())
-        if (k.shubetsu == shubetsu) return &k;
-    return nullptr;
-}
-
-QString lookup(const QString& sql, const QVariantList& params, const QString& column, const QString& what) {
-    db::Recordset rs = gConn->query(sql, params);
-    if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに%1がありません。").arg(what));
-    rs.MoveFirst();
-    return rs.text(column);
-}
-
-void colour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(role, c);
-    w->setPalette(p);
-}
+const RowKind* kindOf(const QString& shubetsu) { return composition::findKind(kinds(), shubetsu); }
 
 // The codes a line shows, by level.
 enum Level { None = 0, Kou, Gou, Maru, Iroha };
@@ -136,7 +116,7 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
         Label4.push_back(l);
     }
     Label4[1]->setText(QStringLiteral("※データがありません"));
-    colour(Label4[1], QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    composition::setTextColour(Label4[1], QColor(0x00, 0x00, 0xFF));
     ui::setTwipsGeometry(Label4[1], 120, 6900, 3195, 195);
     Label4[1]->setVisible(false);
     const int headerTop[] = {60, 330, 600, 870};
@@ -147,33 +127,23 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
         ui::setTwipsGeometry(cap, 120, headerTop[k], 1140, 255);
         auto* v = new QLabel(this);
         v->setObjectName(QStringLiteral("Label10_%1").arg(k));
-        // Dark red text in a plain single-line border.
-        v->setStyleSheet(
-            QStringLiteral("QLabel { color: rgb(128, 0, 0); border: 1px solid black; padding-left: 2px; }"));
+        v->setStyleSheet(composition::headerValueStyle());
         ui::setTwipsGeometry(v, 1320, headerTop[k], 6600, 255);
         Label10.push_back(v);
     }
     ui::setTwipsGeometry(Label6, 2520, 1200, 495, 195);
 
-    Command1 = new QPushButton(QStringLiteral("処理(&P)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
     ui::setTwipsGeometry(Command1, 6720, 6780, 1995, 435);
-    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
     ui::setTwipsGeometry(Command2, 8760, 6780, 1995, 435);
-    Command3 = ui::makeHelpButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
     ui::setTwipsGeometry(Command3, 10080, 60, 675, 675);
     Command3->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
     Command4 = new QPushButton(QStringLiteral("埋込語句の設定(&G)"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
     ui::setTwipsGeometry(Command4, 8760, 780, 1995, 435);
     Command4->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
-    for (QPushButton* b : {Command1, Command2, Command4}) b->setAutoDefault(false);
+    Command4->setAutoDefault(false);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 }
 
@@ -182,67 +152,31 @@ const RowKind* frmMakesentakuSub2::lineKind(int line) const {
     return kindOf(lines[line].shubetsu);
 }
 
-void frmMakesentakuSub2::Form_Load() {
-    ui::placeOverMain(this);
-    if (!gSub2SaiHyouji) return;
-    try {
-        ui::HourglassGuard hourglass;
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-        Label10[0]->setText(lookup(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
-                                   {gBunshoCode}, QStringLiteral("文章形式"), QStringLiteral("文章形式")));
-        Label10[1]->setText(
-            lookup(QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ? Order by Cint(Code)"),
-                   {gBunshoCode, gKiteiCode}, QStringLiteral("規程"), QStringLiteral("規程 ") + gKiteiCode));
-        Label10[2]->setText(lookup(
-            QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and Code = ? Order by Cint(Code)"),
-            {gBunshoCode, gKiteiCode, gShoCode}, QStringLiteral("章"), QStringLiteral("章 ") + gShoCode));
-        Label10[3]->setText(lookup(QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and "
-                                                  "章Code = ? and Code = ? Order by Cint(Code)"),
-                                   {gBunshoCode, gKiteiCode, gShoCode, gJoCode}, QStringLiteral("条"),
-                                   QStringLiteral("条 ") + gJoCode));
-        Hairetsu();
-        gSentakuGyou = 0;
-    } catch (const std::exception& e) {
-        // The lines built so far stay; the command does not act on a half-built view.
-        Command1->setEnabled(false);
-        composition::reportFailure(e);
-    } catch (...) {
-        Command1->setEnabled(false);
-        composition::reportUnknownFailure();
-    }
-}
+bool frmMakesentakuSub2::reloadFlag() const { return gSub2SaiHyouji; }
 
-void frmMakesentakuSub2::Form_Activate() {
-    ui::setHourglass(false);
-    ui::placeOverMain(this);
+void frmMakesentakuSub2::loadRows() {
+    using composition::dictionaryText;
+    Label10[0]->setText(dictionaryText(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
+                                       {gBunshoCode}, QStringLiteral("文章形式"), QStringLiteral("文章形式")));
+    Label10[1]->setText(
+        dictionaryText(QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ? Order by Cint(Code)"),
+                       {gBunshoCode, gKiteiCode}, QStringLiteral("規程"), QStringLiteral("規程 ") + gKiteiCode));
+    Label10[2]->setText(dictionaryText(
+        QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and Code = ? Order by Cint(Code)"),
+        {gBunshoCode, gKiteiCode, gShoCode}, QStringLiteral("章"), QStringLiteral("章 ") + gShoCode));
+    Label10[3]->setText(dictionaryText(QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and "
+                                                      "章Code = ? and Code = ? Order by Cint(Code)"),
+                                       {gBunshoCode, gKiteiCode, gShoCode, gJoCode}, QStringLiteral("条"),
+                                       QStringLiteral("条 ") + gJoCode));
+    Hairetsu();
 }
 
 void frmMakesentakuSub2::Hairetsu() {
-    db::Recordset rows = gConn->query(QStringLiteral("select * from 作成データ補助項～ where 文章形式Code = ? and "
-                                                     "規程Code = ? and 章Code = ? and 条Code = ? Order by Cint(順番)"),
-                                      {gBunshoCode, gKiteiCode, gShoCode, gJoCode});
-    m_rowCount = rows.RecordCount();
-    const int n = m_rowCount;
     lines.clear();
-    if (n == 0) {
-        setEmptyLook();
-        Label4[1]->setVisible(true);
-        Command1->setEnabled(false);
-    } else {
-        if (n < m_scrollFrom) VScroll1->setVisible(false);
-        sizeFirstLine();
-        fillLine(0, rows, 0);
-        for (int i = 1; i < n; ++i) {
-            createLine(i);
-            fillLine(i, rows, i);
-        }
-    }
-    setUpScrollBar(n);
-    placeAllLines();
-    if (n > 0) {
-        Option1[0]->setChecked(true);
-        Option1_Click(0);
-    }
+    buildLines(gConn->query(QStringLiteral("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? "
+                                           "and 章Code = ? and 条Code = ? Order by Cint(順番)"),
+                            {gBunshoCode, gKiteiCode, gShoCode, gJoCode}),
+               Label4[1]);
 }
 
 void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
@@ -258,13 +192,7 @@ void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
 
     showKind(i, kindOf(line.shubetsu));
 
-    bool continuation = false;
-    if (i > 0) {
-        bool ok = false;
-        const int piece = line.ketsugou.trimmed().toInt(&ok);
-        if (!ok) throw db::DbError(QStringLiteral("結合 '%1' が数値ではありません。").arg(line.ketsugou));
-        continuation = piece > 1;
-    }
+    const bool continuation = isContinuation(i, line.ketsugou);
     QString text;
     QString own;
     const QString scope = QStringLiteral("文章形式Code = ? and 規程Code = ? and 章Code = ? and 条Code = ?");
@@ -272,26 +200,26 @@ void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
     if (line.shubetsu == kParagraph) {
         own = line.kouCode;
         if (!continuation)
-            text = lookup(QStringLiteral("select * from 項 where ") + scope + QStringLiteral(" and Code = ? Order by Cint(結合)"),
+            text = composition::dictionaryText(QStringLiteral("select * from 項 where ") + scope + QStringLiteral(" and Code = ? Order by Cint(結合)"),
                           scopeValues + QVariantList{line.kouCode}, QStringLiteral("項"), QStringLiteral("項 ") + own);
     } else if (line.shubetsu == kItem) {
         own = line.gouCode;
         if (!continuation)
-            text = lookup(QStringLiteral("select * from 号 where ") + scope +
+            text = composition::dictionaryText(QStringLiteral("select * from 号 where ") + scope +
                               QStringLiteral(" and 項Code = ? and Code = ? Order by Cint(結合)"),
                           scopeValues + QVariantList{line.kouCode, line.gouCode}, QStringLiteral("号"),
                           QStringLiteral("号 ") + own);
     } else if (line.shubetsu == kCircled) {
         own = line.maruCode;
         if (!continuation)
-            text = lookup(QStringLiteral("select * from 号の細分丸 where ") + scope +
+            text = composition::dictionaryText(QStringLiteral("select * from 号の細分丸 where ") + scope +
                               QStringLiteral(" and 項Code = ? and 号Code = ? and Code = ? Order by Cint(結合)"),
                           scopeValues + QVariantList{line.kouCode, line.gouCode, line.maruCode},
                           QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸 ") + own);
     } else if (line.shubetsu == kKana) {
         own = line.irohaCode;
         if (!continuation)
-            text = lookup(QStringLiteral("select * from 号の細分イロハ where ") + scope +
+            text = composition::dictionaryText(QStringLiteral("select * from 号の細分イロハ where ") + scope +
                               QStringLiteral(" and 項Code = ? and 号Code = ? and 号の細分丸Code = ? and Code = ? "
                                              "Order by Cint(結合)"),
                           scopeValues + QVariantList{line.kouCode, line.gouCode, line.maruCode, line.irohaCode},
@@ -302,114 +230,84 @@ void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
                    ? QStringLiteral("※上記の続き")
                    : QStringLiteral("※上記の続き（●テンプレート●") + line.templateNo + QStringLiteral("）");
     }
-    Label11[i]->setText(text);
-    Label50[i]->setText(own);
-    if (i > 0) {
-        for (QWidget* w : std::initializer_list<QWidget*>{DataCombo1[i], Option1[i], Label20[i], Label11[i], Label50[i]})
-            w->setVisible(true);
-    }
+    showLine(i, text, own, true);
 }
 
-void frmMakesentakuSub2::Command1_Click() {
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-        const int i = gSentakuGyou;
-        if (i < 0 || i >= static_cast<int>(lines.size())) return;
-        const QString code = actionCode(i);
-        if (code.isEmpty()) {
-            ui::MsgBox(QStringLiteral("処理方法を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("処理方法の指定"));
-            return;
-        }
-        const Line& line = lines[i];
-        const Action* action = nullptr;
-        for (const Action& a : decisionTable())
-            if (line.shubetsu == u(a.kind) && code == u(a.code)) action = &a;
-        if (!action) return;
+void frmMakesentakuSub2::runAction(int i, const QString& code) {
+    const Line& line = lines[i];
+    const Action* action = nullptr;
+    for (const Action& a : decisionTable())
+        if (line.shubetsu == u(a.kind) && code == u(a.code)) action = &a;
+    if (!action) return;
 
-        auto codeAt = [this](int k, Level level) -> QString {
-            const Line& l = lines[k];
-            switch (level) {
-                case Kou: return l.kouCode;
-                case Gou: return l.gouCode;
-                case Maru: return l.maruCode;
-                case Iroha: return l.irohaCode;
-                default: return QString();
-            }
-        };
-        auto sameAs = [&](int k) {
-            return codeAt(k, action->x) == codeAt(i, action->x) &&
-                   (action->y == None || codeAt(k, action->y) == codeAt(i, action->y));
-        };
-        const QString CR = QStringLiteral("\r");
-        const QString position = QStringLiteral("処理位置の確認");
+    auto codeAt = [this](int k, Level level) -> QString {
+        const Line& l = lines[k];
+        switch (level) {
+            case Kou: return l.kouCode;
+            case Gou: return l.gouCode;
+            case Maru: return l.maruCode;
+            case Iroha: return l.irohaCode;
+            default: return QString();
+        }
+    };
+    auto sameAs = [&](int k) {
+        return codeAt(k, action->x) == codeAt(i, action->x) &&
+               (action->y == None || codeAt(k, action->y) == codeAt(i, action->y));
+    };
+    const QString CR = QStringLiteral("\r");
+    const QString position = QStringLiteral("処理位置の確認");
 
-        if (action->onlyParagraphCheck) {
-            db::Recordset heads = gConn->query(
-                QStringLiteral("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
-                               "and 条Code = ? and 種別 = ? and 結合 <= ?"),
-                {gBunshoCode, gKiteiCode, gShoCode, gJoCode, kParagraph, QStringLiteral("1")});
-            if (heads.RecordCount() == 1) {
-                ui::MsgBox(QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
-                           ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("選択解除不可"));
-                return;
-            }
+    if (action->onlyParagraphCheck) {
+        db::Recordset heads = gConn->query(
+            QStringLiteral("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
+                           "and 条Code = ? and 種別 = ? and 結合 <= ?"),
+            {gBunshoCode, gKiteiCode, gShoCode, gJoCode, kParagraph, QStringLiteral("1")});
+        if (heads.RecordCount() == 1) {
+            return refuse(QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
+                          QStringLiteral("選択解除不可"));
         }
-        if (action->test == Action::FirstRow && i > 0 && sameAs(i - 1)) {
-            ui::MsgBox(u(action->message), ui::Buttons::OK, ui::Icon::Critical, position);
-            return;
-        }
-        if (action->test == Action::LastRow && i + 1 < m_rowCount && i + 1 < static_cast<int>(lines.size()) &&
-            sameAs(i + 1)) {
-            ui::MsgBox(u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"),
-                       ui::Buttons::OK, ui::Icon::Critical, position);
-            return;
-        }
-
-        QString question;
-        if (action->withoutRowText)
-            question = u(action->question) + CR + CR + u(action->note);
-        else if (action->note)
-            question = Label11[i]->text() + CR + u(action->question) + CR + CR + u(action->note);
-        else
-            question = Label11[i]->text() + CR + u(action->question);
-        const bool removal = action->insert == nullptr;
-        if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None,
-                       removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認")) != ui::Answer::Yes)
-            return;
-
-        if (removal) {
-            gKouCode = line.kouCode;
-            gGouCode = line.gouCode;
-            gMaruCode = line.maruCode;
-            gIrohaCode = line.irohaCode;
-            gShubetsu = line.shubetsu;
-        } else {
-            gShubetsu = line.shubetsu;
-            gTsuikaShubetsu = u(action->insert);
-            gKouCode = line.kouCode;
-            gGouCode = line.gouCode;
-            gMaruCode = line.maruCode;
-            gIrohaCode = line.irohaCode;
-        }
-        gSub2SaiHyouji = false;
-        Unload();
-        ui::handOver(removal ? composition::makeKaijoDialog : composition::makeTsuikaDialog);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
     }
+    if (action->test == Action::FirstRow && i > 0 && sameAs(i - 1)) {
+        return refuse(u(action->message), position);
+    }
+    if (action->test == Action::LastRow && i + 1 < m_rowCount && i + 1 < static_cast<int>(lines.size()) &&
+        sameAs(i + 1)) {
+        return refuse(u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"), position);
+    }
+
+    QString question;
+    if (action->withoutRowText)
+        question = u(action->question) + CR + CR + u(action->note);
+    else if (action->note)
+        question = Label11[i]->text() + CR + u(action->question) + CR + CR + u(action->note);
+    else
+        question = Label11[i]->text() + CR + u(action->question);
+    const bool removal = action->insert == nullptr;
+    if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
+
+    if (removal) {
+        gKouCode = line.kouCode;
+        gGouCode = line.gouCode;
+        gMaruCode = line.maruCode;
+        gIrohaCode = line.irohaCode;
+        gShubetsu = line.shubetsu;
+    } else {
+        gShubetsu = line.shubetsu;
+        gTsuikaShubetsu = u(action->insert);
+        gKouCode = line.kouCode;
+        gGouCode = line.gouCode;
+        gMaruCode = line.maruCode;
+        gIrohaCode = line.irohaCode;
+    }
+    gSub2SaiHyouji = false;
+    closeAndShow(removal ? composition::makeKaijoDialog : composition::makeTsuikaDialog);
 }
 
 void frmMakesentakuSub2::Command2_Click() {
     gSubSaiHyouji = true;
     gSub2SaiHyouji = false;
-    Unload();
-    ui::handOver(composition::makeMakesentakuSub);
+    closeAndShow(composition::makeMakesentakuSub);
 }
-
-void frmMakesentakuSub2::Command3_Click() { ui::showHelp(202); }
 
 void frmMakesentakuSub2::Command4_Click() {
     gGokuSubFlag = false;
@@ -417,5 +315,7 @@ void frmMakesentakuSub2::Command4_Click() {
         if (QDialog* editor = composition::makeGokusentaku01()) ui::showModal(editor);
     } catch (const std::exception& e) {
         composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
     }
 }

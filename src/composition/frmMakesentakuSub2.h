@@ -3,13 +3,7 @@
 // one article, one line per row of 作成データ補助項～, and the processing command that hands
 // the chosen action to the insert dialog or the removal dialog.
 
-#include <QPushButton>
-
 #include "composition/RowView.h"
-
-namespace db {
-class Recordset;
-}
 
 class frmMakesentakuSub2 : public composition::RowViewForm {
     Q_OBJECT
@@ -30,22 +24,17 @@ public:
 
     std::vector<QLabel*> Label4;   // 0, 2, 3, 4 header captions; 1 ※データがありません
     std::vector<QLabel*> Label10;  // header values: style, regulation, chapter, article
-    QPushButton* Command1;  // 処理(&P)
-    QPushButton* Command2;  // 閉じる(&C)
-    QPushButton* Command3;  // help
     QPushButton* Command4;  // 埋込語句の設定(&G)
 
     void Hairetsu();
-    void Command1_Click();
     void Command2_Click();
-    void Command3_Click();
     void Command4_Click();
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    bool reloadFlag() const override;
+    void loadRows() override;
+    int knownLines() const override { return static_cast<int>(lines.size()); }
     const composition::RowKind* lineKind(int line) const override;
-
-private:
-    void fillLine(int i, const db::Recordset& rows, int r);
+    void fillLine(int i, const db::Recordset& rows, int r) override;
+    void runAction(int i, const QString& code) override;
 };
