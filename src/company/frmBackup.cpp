@@ -15,6 +15,7 @@
 #include "app/checks.h"
 #include "app/globals.h"
 #include "company/CompanyData.h"
+#include "company/CompanyPage.h"
 #include "company/companyWidgets.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -94,9 +95,10 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
 void frmBackup::Form_Load() {
     form_haichi(this);
     setWindowTitle(QStringLiteral("バックアップ"));
+    Combo1->addItems(company::loadCompanyList(this));
+    Combo1->setCurrentIndex(-1);
     try {
-        QDir::setCurrent(dataFolder());
-        // The volumes, and the one that holds the current folder.
+        // The volumes, and the one that holds the program's data.
         const QString here = QStorageInfo(dataFolder()).rootPath();
         {
             const QSignalBlocker block(Drive1);
@@ -118,10 +120,8 @@ void frmBackup::Form_Load() {
         m_lastGoodDrive = here;
         showVolume(here);
         setDirPath(dataFolder());
-        Combo1->addItems(company::companyList());
-        Combo1->setCurrentIndex(-1);
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(company::describe(e));
         ui::setHourglass(false);
     }
 }

@@ -26,28 +26,16 @@ using company::place;
 namespace {
 const QString kCaption = QStringLiteral("新規データ作成");
 constexpr int kHelpId = 2;
-
-QString describe(const std::exception& e) {
-    if (auto* f = dynamic_cast<const company::Failure*>(&e)) return f->message();
-    return QString::fromUtf8(e.what());
-}
-
-QPushButton* button(QWidget* parent, const char* name, int left) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    place(b, left, 3840, 1335, 375);
-    return b;
-}
+// The picture is narrower than on the other company pages: the name box and the list of
+// registered companies stand beside each other.
+constexpr int kPictureWidth = 1695;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // frmDBSakuseiSub
 
-frmDBSakuseiSub::frmDBSakuseiSub(QWidget* parent) : ui::Form(parent) {
-    setHelpContextId(kHelpId);
-    setFixedSize(ui::twips(7680), ui::twips(4395));
-    Image1 = company::makePicture(this, 120, 120, 1695, 3195);
-
+frmDBSakuseiSub::frmDBSakuseiSub(QWidget* parent) : company::CompanyPage(kHelpId, kPictureWidth, parent) {
+    setObjectName(QStringLiteral("frmDBSakuseiSub"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -63,22 +51,10 @@ frmDBSakuseiSub::frmDBSakuseiSub(QWidget* parent) : ui::Form(parent) {
         place(o, 360, 360 + i * 420, 4800, 330);
         Option1.push_back(o);
     }
-
-    Command1 = button(this, "Command1", 3360);
-    Command2 = button(this, "Command2", 4800);
-    Command3 = button(this, "Command3", 6240);
-    Command4 = company::makeHelpButton(this, 6900, 60, 675, 675);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    company::makeRules(this, 120, 3480, 7560);
-
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 }
 
 void frmDBSakuseiSub::Form_Load() {
-    form_haichi(this);
-    setWindowTitle(kCaption);
+    loadPage(kCaption, QStringLiteral("次へ(&N)"));
     Frame1->setTitle(QStringLiteral("データソース"));
     Option1[0]->setText(QStringLiteral("標準データ"));
     Option1[1]->setText(QStringLiteral("ユーザー作成データ"));
@@ -86,14 +62,8 @@ void frmDBSakuseiSub::Form_Load() {
     Label1->setText(
         QStringLiteral("データソース（コピー元のデータ）は、本システムが標準で用意するデータの他に、ユーザーが作成した"
                        "データの中から選ぶことができます。"));
-    Command1->setText(QStringLiteral("< 戻る(&B)"));
-    Command2->setText(QStringLiteral("次へ(&N)"));
-    Command3->setText(QStringLiteral("キャンセル(&C)"));
     Command2->setDefault(true);
-    Command1->setVisible(false);
 }
-
-void frmDBSakuseiSub::Form_Activate() { ui::setHourglass(false); }
 
 void frmDBSakuseiSub::Command2_Click() {
     try {
@@ -105,25 +75,17 @@ void frmDBSakuseiSub::Command2_Click() {
         ui::showModal(next);
     } catch (const std::exception& e) {
         ui::setHourglass(false);
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
         return;
     }
     // The wizard ends with its second page, by 作成 or by キャンセル.
     Unload();
 }
 
-void frmDBSakuseiSub::Command3_Click() { Unload(); }
-
-void frmDBSakuseiSub::Command4_Click() { ui::showHelp(kHelpId); }
-
 // ---------------------------------------------------------------------------------------
 // The second page
 
-DBSakuseiPage::DBSakuseiPage(QWidget* parent) : ui::Form(parent) {
-    setHelpContextId(kHelpId);
-    setFixedSize(ui::twips(7680), ui::twips(4395));
-    Image1 = company::makePicture(this, 120, 120, 1695, 3195);
-
+DBSakuseiPage::DBSakuseiPage(QWidget* parent) : company::CompanyPage(kHelpId, kPictureWidth, parent) {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     place(Label1, 1980, 1020, 5580, 255);
@@ -147,39 +109,15 @@ DBSakuseiPage::DBSakuseiPage(QWidget* parent) : ui::Form(parent) {
     List1->setStyleSheet(QStringLiteral("QListWidget { background-color: #C0C0C0; }"));
     List1->setSelectionMode(QAbstractItemView::NoSelection);
     List1->setFocusPolicy(Qt::NoFocus);
-
-    Command1 = button(this, "Command1", 3360);
-    Command2 = button(this, "Command2", 4800);
-    Command3 = button(this, "Command3", 6240);
-    Command4 = company::makeHelpButton(this, 6900, 60, 675, 675);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    company::makeRules(this, 120, 3480, 7560);
-
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 }
 
 void DBSakuseiPage::Form_Load() {
-    form_haichi(this);
-    setWindowTitle(kCaption);
+    loadPage(kCaption, QStringLiteral("作成(&S)"));
     Label1->setText(QStringLiteral("新しいフォルダを作成し、その中にデータファイルを作成します。"));
     Label2->setText(QStringLiteral("フォルダ名（会社名）を入力し、［作成］を押してください。"));
     Label3->setText(QStringLiteral("登録済の会社名"));
-    Command1->setText(QStringLiteral("< 戻る(&B)"));
-    Command2->setText(QStringLiteral("作成(&S)"));
-    Command3->setText(QStringLiteral("キャンセル(&C)"));
-    Command1->setVisible(false);
-    try {
-        QDir::setCurrent(dataFolder());
-        List1->addItems(company::companyList());
-    } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
-        ui::setHourglass(false);
-    }
+    List1->addItems(company::loadCompanyList(this));
 }
-
-void DBSakuseiPage::Form_Activate() { ui::setHourglass(false); }
 
 bool DBSakuseiPage::eventFilter(QObject* o, QEvent* e) {
     if (o == Text1 && e->type() == QEvent::FocusIn) Text1_GotFocus();
@@ -187,10 +125,6 @@ bool DBSakuseiPage::eventFilter(QObject* o, QEvent* e) {
 }
 
 void DBSakuseiPage::Text1_GotFocus() { zensentaku(Text1); }
-
-void DBSakuseiPage::Command3_Click() { Unload(); }
-
-void DBSakuseiPage::Command4_Click() { ui::showHelp(kHelpId); }
 
 QStringList DBSakuseiPage::listed() const {
     QStringList names;
@@ -215,7 +149,7 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
         return;
     } catch (const std::exception& e) {
         ui::setHourglass(false);
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
         return;
     }
     QDir::setCurrent(dataFolder());

@@ -5,64 +5,45 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/ui/Form.h"
+#include "company/CompanyPage.h"
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
 
-class frmDBSakuseiSub : public ui::Form {
+class frmDBSakuseiSub : public company::CompanyPage {
     Q_OBJECT
 public:
     explicit frmDBSakuseiSub(QWidget* parent = nullptr);
 
-    QLabel* Image1;
     QGroupBox* Frame1;
     std::vector<QRadioButton*> Option1;
     QLabel* Label1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
 
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    void Command2_Click() override;  // 次へ
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
 };
 
 // The second page, common to both sources.
-class DBSakuseiPage : public ui::Form {
+class DBSakuseiPage : public company::CompanyPage {
     Q_OBJECT
 public:
     explicit DBSakuseiPage(QWidget* parent = nullptr);
 
-    QLabel* Image1;
     QLabel* Label1;
     QLabel* Label2;
     QLineEdit* Text1;
     QLabel* Label3;
     QListWidget* List1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
 
-    virtual void Command2_Click() = 0;
-    void Command3_Click();
-    void Command4_Click();
     void Text1_GotFocus();
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     // Asks, copies the source and closes the page; reports a failure and stays open.
     void createFrom(const QString& sourceDb, const QString& name);

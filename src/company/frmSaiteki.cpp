@@ -1,5 +1,6 @@
 #include "company/frmSaiteki.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "app/checks.h"
 #include "app/globals.h"
 #include "company/CompanyData.h"
+#include "company/CompanyPage.h"
 #include "company/companyWidgets.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -57,13 +59,7 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent) {
 void frmSaiteki::Form_Load() {
     form_haichi(this);
     setWindowTitle(QStringLiteral("データベース最適化"));
-    try {
-        QDir::setCurrent(dataFolder());
-        List1->addItems(company::companyList());
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
-        ui::setHourglass(false);
-    }
+    List1->addItems(company::loadCompanyList(this));
 }
 
 void frmSaiteki::Form_Activate() {
@@ -72,8 +68,7 @@ void frmSaiteki::Form_Activate() {
 }
 
 void frmSaiteki::最適化_Click() {
-    QListWidgetItem* item = List1->currentItem();
-    const QString c = (item && item->isSelected()) ? item->text() : QString();
+    const QString c = company::selectedCompany(List1);
     if (c.isEmpty()) {
         ui::MsgBox(QStringLiteral("最適化するデータを指定してください。"), ui::Buttons::OK, ui::Icon::None, kTitle);
         return;
@@ -85,10 +80,14 @@ void frmSaiteki::最適化_Click() {
                 return;
             ui::setHourglass(true);
             closeCurrentCompany();
-            // A pause of a little over three seconds before the file is touched again.
+            // A pause of a little over three seconds before the file is touched again, on a
+            // monotonic clock; the windows keep painting but take no input meanwhile.
             QElapsedTimer t;
             t.start();
-            while (t.elapsed() <= 3000) QThread::msleep(50);
+            while (t.elapsed() <= 3000) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+                QThread::msleep(20);
+            }
             ui::setHourglass(false);
             ui::MsgBox(QStringLiteral("最適化の準備ができました。"), ui::Buttons::OK, ui::Icon::None, kTitle);
         } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』を最適化します。"), ui::Buttons::YesNo,
@@ -98,7 +97,7 @@ void frmSaiteki::最適化_Click() {
         ui::setHourglass(true);
         company::saitekika(companyDbPath(c));
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(company::describe(e));
         ui::setHourglass(false);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "app/checks.h"
 #include "app/globals.h"
+#include "company/CompanyPage.h"
 #include "company/Sekoubi.h"
 #include "company/companyWidgets.h"
 #include "platform/db/Connection.h"
@@ -27,11 +28,6 @@ constexpr int kHelpId = 20;
 constexpr int kClientWidth = 8505;
 constexpr int kClientHeight = 4395;
 const QString kInputError = QStringLiteral("入力エラー");
-
-QString describe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    return QString::fromUtf8(e.what());
-}
 
 QPushButton* navButton(QWidget* parent, const char* name, const QString& text, int left) {
     auto* b = new QPushButton(text, parent);
@@ -177,7 +173,7 @@ void frmSekoubi::Form_Load() {
         enableBrowsing(rs1.RecordCount() > 0);
         rs1_MoveComplete();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
         ui::setHourglass(false);
         // Nothing is written from a window that did not load.
         Text1->setEnabled(false);
@@ -252,7 +248,7 @@ void frmSekoubi::reportFailure(const std::exception& e, bool inTransaction) {
         ui::MsgBox(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), ui::Buttons::OK,
                    ui::Icon::Information, QStringLiteral("取消"));
     else
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
     ui::setHourglass(false);
 }
 
@@ -273,7 +269,7 @@ void frmSekoubi::cmdAdd_Click() {
         m_text = Text1->text();
         Text1->setFocus();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
     }
 }
 
@@ -289,7 +285,7 @@ void frmSekoubi::cmdEdit_Click() {
         Text1->setFocus();
         m_text = Text1->text();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
     }
 }
 
@@ -444,7 +440,7 @@ void frmSekoubi::cmdFirst_Click() {
     try {
         if (!rs1.isBOF()) rs1.MoveFirst();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
     }
 }
 
@@ -452,7 +448,7 @@ void frmSekoubi::cmdLast_Click() {
     try {
         if (!rs1.isEOF()) rs1.MoveLast();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
     }
 }
 
@@ -464,7 +460,7 @@ void frmSekoubi::cmdNext_Click() {
             rs1.MoveLast();
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
     }
 }
 
@@ -476,7 +472,7 @@ void frmSekoubi::cmdPrevious_Click() {
             rs1.MoveFirst();
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e));
+        ui::MsgBox(company::describe(e));
     }
 }
 

@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "app/globals.h"
 #include "company/Kihon.h"
+#include "company/frmDBSentaku.h"
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmDBSakusei.h"
@@ -143,6 +146,39 @@ TEST_F(Windows, TemplatePageRefusesADuplicate) {
     ASSERT_EQ(msgs.messages().size(), 1u);
     EXPECT_EQ(msgs.last().text, QStringLiteral("名前が重複しています。"));
     EXPECT_FALSE(page.isUnloaded());
+}
+
+TEST_F(Windows, CompanyPagesShareTheirButtonsAndHideTheWayBack) {
+    makeCompany(QStringLiteral("A社"));
+    struct Page {
+        std::function<company::CompanyPage*()> make;
+        QString caption, command;
+        int helpId;
+        bool listsCompanies;
+    };
+    const std::vector<Page> pages = {
+        {[] { return new frmDBSentaku; }, QStringLiteral("会社指定"), QStringLiteral("指定(&S)"), 3, true},
+        {[] { return new frmDBSakujyo; }, QStringLiteral("会社削除"), QStringLiteral("削除(&D)"), 4, true},
+        {[] { return new frmDBSakuseiSub; }, QStringLiteral("新規データ作成"), QStringLiteral("次へ(&N)"), 2, false},
+        {[] { return new frmDBSakusei; }, QStringLiteral("新規データ作成"), QStringLiteral("作成(&S)"), 2, true},
+        {[] { return new frmDBSakusei2; }, QStringLiteral("新規データ作成"), QStringLiteral("作成(&S)"), 2, true},
+    };
+    for (const Page& p : pages) {
+        std::unique_ptr<company::CompanyPage> w(p.make());
+        w->load();
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_EQ(w->windowTitle(), p.caption);
+        EXPECT_EQ(w->Command1->text(), QStringLiteral("< 戻る(&B)"));
+        EXPECT_FALSE(w->Command1->isVisibleTo(w.get()));
+        EXPECT_EQ(w->Command2->text(), p.command);
+        EXPECT_EQ(w->Command3->text(), QStringLiteral("キャンセル(&C)"));
+        EXPECT_EQ(w->helpContextId(), p.helpId);
+        auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
+        EXPECT_EQ(list != nullptr, p.listsCompanies);
+        if (list) EXPECT_EQ(list->count(), 1);
+        w->Command3_Click();
+        EXPECT_TRUE(w->isUnloaded());
+    }
 }
 
 // ---------------------------------------------------------------------------------------
