@@ -106,6 +106,24 @@ protected:
 
 QColor back(QLabel* l) { return l->palette().color(QPalette::Window); }
 
+// A case's description as a test name: ASCII letters and digits, other runs become one '_'.
+std::string asTestName(const char* description) {
+    std::string out;
+    for (const char* p = description; *p; ++p) {
+        const char ch = *p;
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (plain) out += ch;
+        else if (!out.empty() && out.back() != '_') out += '_';
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out;
+}
+
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return asTestName(info.param.name);
+}
+
 TEST_F(ViewTest, RegulationRowsShowTheirKindsCodesAndTexts) {
     regulationRows();
     gSubSaiHyouji = true;
@@ -242,6 +260,9 @@ struct SubCase {
     const char* jo;
 };
 
+// The case as ctest and the failure output name it.
+void PrintTo(const SubCase& c, std::ostream* os) { *os << asTestName(c.name); }
+
 class SubCommandTest : public ViewTest, public ::testing::WithParamInterface<SubCase> {};
 
 const ui::Icon Q = ui::Icon::None, X = ui::Icon::Critical;
@@ -333,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "「項」が１つも登録されていません。\rこの条を選択解除し、先にディクショナリで追加登録をしてください。\r"
                 "その後、このフォームで同条を追加することで項以下のデータも追加されます。",
                 "項の制約事項", X, "", "-", "-", "02", "0030"}),
-    [](const ::testing::TestParamInfo<SubCase>& info) { return std::to_string(info.index); });
+    caseName<SubCase>);
 
 TEST_F(ViewTest, TitleAloneOrFollowedByAChapterTakesPreambleAndChapters) {
     addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""});
@@ -501,6 +522,8 @@ struct Sub2Case {
     const char* tsuika;    // "-" unchanged
 };
 
+void PrintTo(const Sub2Case& c, std::ostream* os) { *os << asTestName(c.name); }
+
 class Sub2CommandTest : public ArticleViewTest, public ::testing::WithParamInterface<Sub2Case> {};
 
 TEST_P(Sub2CommandTest, ActsAsTheDecisionTableSays) {
@@ -628,7 +651,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sub2Case{"anything at the last line", 11, "4", Y,
                  "第三項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "4"}),
-    [](const ::testing::TestParamInfo<Sub2Case>& info) { return std::to_string(info.index); });
+    caseName<Sub2Case>);
 
 TEST_F(ArticleViewTest, TheOnlyParagraphIsNeverRemoved) {
     exec(s("delete from 作成データ補助項～ where 項Code <> '02'"));
