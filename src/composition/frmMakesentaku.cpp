@@ -110,6 +110,8 @@ void frmMakesentaku::Form_Load() {
         readList(2, true);
     } catch (const std::exception& e) {
         composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
     }
     DataList1->setVisible(true);
     DataList2->setVisible(false);
@@ -145,6 +147,8 @@ void frmMakesentaku::Option2_Click(int index) {
         readList(2, index != 1);
     } catch (const std::exception& e) {
         composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
     }
 }
 
