@@ -482,6 +482,28 @@ TEST_F(ArticleViewTest, ScrollBarShowsFromTwentyArticleLines) {
     }
 }
 
+// Each view answers to its own reload flag only.
+TEST_F(ArticleViewTest, ViewLoadedWithoutItsOwnFlagBuildsNoLine) {
+    regulationRows();
+    gSub2SaiHyouji = false;
+    gSubSaiHyouji = true;
+    gSentakuGyou = 3;
+    frmMakesentakuSub2 view;
+    view.load();
+    EXPECT_EQ(view.rowCount(), 0);
+    EXPECT_EQ(view.builtLines(), 1);
+    EXPECT_TRUE(view.Label10[0]->text().isEmpty());
+    EXPECT_EQ(gSentakuGyou, 3);
+
+    gSub2SaiHyouji = true;
+    gSubSaiHyouji = false;
+    frmMakesentakuSub upper;
+    upper.load();
+    EXPECT_EQ(upper.rowCount(), 0);
+    EXPECT_TRUE(upper.Label10->text().isEmpty());
+    EXPECT_EQ(gSentakuGyou, 3);
+}
+
 TEST_F(ArticleViewTest, MissingHeaderRecordStopsTheLoad) {
     exec(s("delete from 章 where Code = '01'"));
     testing_support::MessageRecorder msgs;
