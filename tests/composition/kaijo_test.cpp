@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "CompoFixture.h"
 #include "app/globals.h"
 #include "composition/Kaijo.h"
@@ -277,6 +279,65 @@ TEST_F(KaijoTest, KanaSubItemInPiecesGoesAndItsSiblingMovesUp) {
     EXPECT_EQ(after.at(7), s("8|7|1|02|01|02|01|0"));
     EXPECT_EQ(clearedDictionary(), L({"号の細分イロハ:1|01|01|0010|02|01|01|01", "号の細分イロハ:1|01|01|0010|02|01|01|01"}));
     EXPECT_EQ(clearedPhrases(), L({"Pd"}));
+}
+
+// Removing any element of the article, from its first row, leaves the article's rows in
+// their order with 順番 1, 2, 3, ... and every group of siblings numbered 1, 2, 3, ... with
+// all pieces of an element sharing its number; exactly the element's block is gone.
+TEST_F(KaijoTest, EveryRemovalBelowAnArticleLeavesDenseOrderAndNumbers) {
+    struct R {
+        int junban, bangou;
+        QString kind, kou, gou, maru, iroha, ketsugou;
+    };
+    auto article = [&] {
+        std::vector<R> out;
+        for (const QString& line : lowerRows(s("0010"))) {
+            const QStringList c = line.split(QLatin1Char('|'));
+            out.push_back({c[0].toInt(), c[2].toInt(), c[1], c[3], c[4], c[5], c[6], c[7]});
+        }
+        return out;
+    };
+    // The codes that name a row's element at each level, and its parent.
+    auto codes = [](const R& r) { return QStringList{r.kou, r.gou, r.maru, r.iroha}; };
+    exec(s("create temp table snap as select * from 作成データ補助項～"));
+    const std::vector<R> before = article();
+    for (size_t line = 0; line < before.size(); ++line) {
+        const R& e = before[line];
+        if (e.ketsugou != s("0") && e.ketsugou != s("1")) continue;  // not a first row
+        const int level = e.kind.toInt();
+        SCOPED_TRACE(QStringLiteral("line %1 kind %2").arg(line).arg(e.kind).toStdString());
+        exec(s("delete from 作成データ補助項～"));
+        exec(s("insert into 作成データ補助項～ select * from snap"));
+        const KaijoTarget t = target(static_cast<int>(line), "01", "0010", e.kou.toUtf8().constData(),
+                                     e.gou.toUtf8().constData(), e.maru.toUtf8().constData(),
+                                     e.iroha.toUtf8().constData());
+        void (*members[])(db::Connection&, const KaijoTarget&) = {Kaijo04, Kaijo05, Kaijo06, Kaijo07};
+        members[level - 4](*gConn, t);
+
+        // The block: every row whose codes down to the element's level are the element's.
+        const QStringList key = codes(e).mid(0, level - 3);
+        std::vector<R> kept;
+        for (const R& r : before)
+            if (codes(r).mid(0, level - 3) != key) kept.push_back(r);
+        const std::vector<R> after = article();
+        ASSERT_EQ(after.size(), kept.size());
+        std::map<QString, int> lastNumber;   // per sibling group
+        std::map<QString, QString> lastOwn;  // the element seen last in the group
+        for (size_t k = 0; k < after.size(); ++k) {
+            const R& r = after[k];
+            EXPECT_EQ(r.junban, static_cast<int>(k) + 1);
+            EXPECT_EQ(codes(r), codes(kept[k]));
+            EXPECT_EQ(r.ketsugou, kept[k].ketsugou);
+            const int depth = r.kind.toInt() - 4;  // 0 paragraph .. 3 kana
+            const QString group = r.kind + QLatin1Char(':') + codes(r).mid(0, depth).join(QLatin1Char('/'));
+            const QString own = codes(r).at(depth);
+            if (lastOwn[group] != own || r.ketsugou == s("0") || r.ketsugou == s("1")) {
+                ++lastNumber[group];
+                lastOwn[group] = own;
+            }
+            EXPECT_EQ(r.bangou, lastNumber[group]) << "row " << k + 1;
+        }
+    }
 }
 
 // A statement failing anywhere inside a removal leaves every table as it was.
