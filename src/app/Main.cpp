@@ -64,6 +64,13 @@ std::unique_ptr<QLockFile> acquireInstanceLock(const QString& folder) {
                    error);
 }
 
+void setProgramIdentity() {
+    // The application name, not a display name: the platform appends an explicit display
+    // name to every window title ("会社指定 — 就業規則作成システム"), while the name serves
+    // only the windows that have no title.
+    QCoreApplication::setApplicationName(kProgramTitle);
+}
+
 void setEndProgramHook(std::function<void()> hook) { endHook() = std::move(hook); }
 
 void endProgram() {
@@ -76,7 +83,7 @@ void endProgram() {
 }
 
 int Main(QApplication& app) {
-    QApplication::setApplicationDisplayName(kProgramTitle);
+    setProgramIdentity();
     useJapaneseFont(app);
 
     const QString programFolder = QCoreApplication::applicationDirPath();

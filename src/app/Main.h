@@ -17,6 +17,10 @@ int Main(QApplication& app);
 // instance holds it.
 std::unique_ptr<QLockFile> acquireInstanceLock(const QString& folder);
 
+// Names the program: message boxes without a title of their own carry the program's
+// title, and every other window carries exactly its own title.
+void setProgramIdentity();
+
 // Ends the program at once: no further handler of any window runs.
 void endProgram();
 // Tests: the hook runs instead of ending the program; an empty function restores it.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLockFile>
 #include <QPushButton>
@@ -275,6 +277,33 @@ TEST_F(MainWindow, CloseBoxBecomesTheEndQuestion) {
         EXPECT_EQ(ended, 1);
         EXPECT_FALSE(gConn);
     }
+}
+
+TEST(MainWindowLook, TaskButtonCaptionsStayInsideTheirButtons) {
+    // The program's Japanese font, as at start-up: wider than the captions were drawn for.
+    const QFont saved = QApplication::font();
+    QFont f(QStringLiteral("Noto Sans CJK JP"));
+    f.setPointSize(9);
+    QApplication::setFont(f);
+    {
+        frmMain01 w;
+        for (QPushButton* b : {w.Command1, w.Command2, w.Command3, w.Command4, w.Command5}) {
+            QString text = b->text();
+            text.remove(QLatin1Char('&'));
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(text), b->width() - 8) << text.toStdString();
+        }
+    }
+    QApplication::setFont(saved);
+}
+
+TEST(ProgramIdentity, UntitledBoxesCarryTheProgramTitleAndNoTitleGetsASuffix) {
+    const QString saved = QCoreApplication::applicationName();
+    setProgramIdentity();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), kProgramTitle);
+    // No display name of its own: the platform would append one to every window title.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(saved);
 }
 
 TEST_F(MainWindow, NormalWindowCannotBeMadeSmallerThanItsMinimum) {
