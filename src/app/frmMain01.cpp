@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
@@ -32,6 +33,17 @@ constexpr int kDesignWidth = 11520, kDesignHeight = 8040;
 constexpr int kWidth = 12000, kHeight = 8600;
 constexpr int kMinWidth = 11520, kMinHeight = 8040;
 
+// A caption that does not fit its button in the program's font is drawn a little smaller,
+// so that it never touches or crosses the button's edge.
+void fitCaption(QPushButton* b) {
+    QString text = b->text();
+    text.remove(QLatin1Char('&'));
+    QFont f = b->font();
+    const int room = b->width() - 8;  // the raised edge and some air on either side
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+    b->setFont(f);
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height, const char* colour) {
     auto* b = new QPushButton(caption, parent);
@@ -44,6 +56,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
                                     "QPushButton:focus { border-color: #808080; }"
                                     "QPushButton:disabled { color: #808080; }")
                          .arg(QString::fromLatin1(colour)));
+    fitCaption(b);
     return b;
 }
 
