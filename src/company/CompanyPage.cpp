@@ -69,6 +69,15 @@ void CompanyPage::loadPage(const QString& caption, const QString& command, int r
     Command2->setText(command);
     Command3->setText(QStringLiteral("キャンセル(&C)"));
     Command1->setVisible(false);
+
+    // The page opens with the focus in its own first control; Tab goes round its controls
+    // and then the buttons.
+    const QList<QWidget*> buttons = {Command1, Command2, Command3, Command4};
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !buttons.contains(w)) {
+            w->setFocus();
+            break;
+        }
 }
 
 void CompanyPage::Form_Activate() { ui::setHourglass(false); }

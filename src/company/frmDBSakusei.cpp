@@ -101,7 +101,7 @@ DBSakuseiPage::DBSakuseiPage(QWidget* parent) : company::CompanyPage(kHelpId, kP
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    place(Label3, 5160, 1740, 2400, 240);
+    place(Label3, 5160, 1695, 2400, 255);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     place(List1, 5160, 1980, 2400, 1380);

@@ -155,13 +155,19 @@ TEST_F(Windows, CompanyPagesShareTheirButtonsAndHideTheWayBack) {
         QString caption, command;
         int helpId;
         bool listsCompanies;
+        QString firstInTabOrder;  // the control that has the focus when the page opens
     };
     const std::vector<Page> pages = {
-        {[] { return new frmDBSentaku; }, QStringLiteral("会社指定"), QStringLiteral("指定(&S)"), 3, true},
-        {[] { return new frmDBSakujyo; }, QStringLiteral("会社削除"), QStringLiteral("削除(&D)"), 4, true},
-        {[] { return new frmDBSakuseiSub; }, QStringLiteral("新規データ作成"), QStringLiteral("次へ(&N)"), 2, false},
-        {[] { return new frmDBSakusei; }, QStringLiteral("新規データ作成"), QStringLiteral("作成(&S)"), 2, true},
-        {[] { return new frmDBSakusei2; }, QStringLiteral("新規データ作成"), QStringLiteral("作成(&S)"), 2, true},
+        {[] { return new frmDBSentaku; }, QStringLiteral("会社指定"), QStringLiteral("指定(&S)"), 3, true,
+         QStringLiteral("List1")},
+        {[] { return new frmDBSakujyo; }, QStringLiteral("会社削除"), QStringLiteral("削除(&D)"), 4, true,
+         QStringLiteral("List1")},
+        {[] { return new frmDBSakuseiSub; }, QStringLiteral("新規データ作成"), QStringLiteral("次へ(&N)"), 2, false,
+         QStringLiteral("Option1_0")},
+        {[] { return new frmDBSakusei; }, QStringLiteral("新規データ作成"), QStringLiteral("作成(&S)"), 2, true,
+         QStringLiteral("Text1")},
+        {[] { return new frmDBSakusei2; }, QStringLiteral("新規データ作成"), QStringLiteral("作成(&S)"), 2, true,
+         QStringLiteral("Combo1")},
     };
     for (const Page& p : pages) {
         std::unique_ptr<company::CompanyPage> w(p.make());
@@ -176,6 +182,16 @@ TEST_F(Windows, CompanyPagesShareTheirButtonsAndHideTheWayBack) {
         auto* list = w->findChild<QListWidget*>(QStringLiteral("List1"));
         EXPECT_EQ(list != nullptr, p.listsCompanies);
         if (list) EXPECT_EQ(list->count(), 1);
+        // The page opens with the focus in its own first control; Tab visits the buttons last.
+        QWidget* first = w->focusWidget();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->objectName(), p.firstInTabOrder);
+        QStringList tabOrder;
+        for (QWidget* c = first->nextInFocusChain(); c && c != first; c = c->nextInFocusChain())
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(w.get())) tabOrder << c->objectName();
+        ASSERT_GE(tabOrder.size(), 3);
+        EXPECT_EQ(tabOrder.mid(tabOrder.size() - 3),
+                  (QStringList{QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4")}));
         w->Command3_Click();
         EXPECT_TRUE(w->isUnloaded());
     }
@@ -243,6 +259,14 @@ TEST_F(Windows, CompactionOfAnotherCompany) {
     // The company in use stays in use.
     EXPECT_NE(gConn, nullptr);
     EXPECT_EQ(StatusPanel1(), QStringLiteral("使用中"));
+}
+
+TEST_F(Windows, CompactionWindowShowsItsMessageWhenItOpens) {
+    frmSaiteki w;
+    w.load();
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.メッセージ->text(), QStringLiteral("データベースを最適化します。"));
 }
 
 TEST_F(Windows, CompactionOfTheCompanyInUseClosesItFirst) {
