@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QThread>
 
@@ -65,6 +66,12 @@ void frmSaiteki::Form_Load() {
 void frmSaiteki::Form_Activate() {
     ui::setHourglass(false);
     メッセージ->setText(QStringLiteral("データベースを最適化します。"));
+}
+
+void frmSaiteki::showEvent(QShowEvent* e) {
+    ui::Form::showEvent(e);
+    // The window is activated when it opens, too: that is when the message first shows.
+    Form_Activate();
 }
 
 void frmSaiteki::最適化_Click() {

@@ -25,4 +25,5 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void showEvent(QShowEvent* e) override;
 };
