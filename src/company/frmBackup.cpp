@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -61,6 +63,13 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
     Dir1->setModel(m_model);
     for (int c = 1; c < m_model->columnCount(); ++c) Dir1->hideColumn(c);
     Dir1->header()->hide();
+    // The folders are read and sorted in the background, so the folder shown moves while
+    // the list fills; it is kept in sight until the user takes over the list.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { keepShownInSight(); });
+    connect(m_model, &QFileSystemModel::layoutChanged, this, [this] { keepShownInSight(); });
+    connect(m_model, &QFileSystemModel::rowsInserted, this, [this] { keepShownInSight(); });
+    for (QObject* o : std::initializer_list<QObject*>{Dir1, Dir1->viewport(), Dir1->verticalScrollBar()})
+        o->installEventFilter(this);
 
     Label2 = new QLabel(QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -145,9 +154,25 @@ void frmBackup::showVolume(const QString& root) {
     Dir1->setRootIndex(m_model->index(root).parent());
 }
 
+void frmBackup::keepShownInSight() {
+    const QModelIndex current = Dir1->currentIndex();
+    if (m_followShown && current.isValid()) Dir1->scrollTo(current);
+}
+
+bool frmBackup::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress: m_followShown = false; break;
+        default: break;
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
 void frmBackup::setDirPath(const QString& path) {
     const QModelIndex i = m_model->index(path);
     if (!i.isValid()) return;
+    m_followShown = true;
     Dir1->setCurrentIndex(i);
     Dir1->scrollTo(i);
     Dir1->expand(i);

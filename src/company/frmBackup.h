@@ -43,9 +43,13 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
 
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void showVolume(const QString& root);
+    void keepShownInSight();
     QFileSystemModel* m_model;
     QString m_loadDrive;
     QString m_lastGoodDrive;
+    bool m_followShown = true;  // the folder shown is kept in sight while the list fills
 };
