@@ -51,12 +51,8 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
     Frame2 = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     place(Frame2, 120, 1080, 4335, 3420);
-    Drive1 = new QComboBox(Frame2);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    place(Drive1, 180, 360, 3975, 330);
-    Dir1 = new QTreeView(Frame2);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    place(Dir1, 180, 780, 3975, 2460);
+    Drive1 = company::control<QComboBox>(Frame2, "Drive1", 180, 360, 3975, 330);
+    Dir1 = company::control<QTreeView>(Frame2, "Dir1", 180, 780, 3975, 2460);
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);

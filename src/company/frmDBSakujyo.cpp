@@ -17,15 +17,9 @@ const QString kTitle = QStringLiteral("会社削除の確認");
 
 frmDBSakujyo::frmDBSakujyo(QWidget* parent) : company::CompanyPage(4, 2295, parent) {
     setObjectName(QStringLiteral("frmDBSakujyo"));
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    place(Label1, 2640, 900, 4800, 255);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    place(Label2, 2640, 1200, 4800, 255);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    place(List1, 2640, 1620, 3375, 1680);
+    Label1 = company::control<QLabel>(this, "Label1", 2640, 900, 4800, 255);
+    Label2 = company::control<QLabel>(this, "Label2", 2640, 1200, 4800, 255);
+    List1 = company::control<QListWidget>(this, "List1", 2640, 1620, 3375, 1680);
 }
 
 void frmDBSakujyo::Form_Load() {

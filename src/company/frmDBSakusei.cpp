@@ -42,9 +42,7 @@ frmDBSakuseiSub::frmDBSakuseiSub(QWidget* parent) : company::CompanyPage(kHelpId
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(Label1, 1980, 840, 5580, 960);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 1980, 1920, 5580, 1320);
+    Frame1 = company::control<QGroupBox>(this, "Frame1", 1980, 1920, 5580, 1320);
     for (int i = 0; i < 2; ++i) {
         auto* o = new QRadioButton(Frame1);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
@@ -86,25 +84,15 @@ void frmDBSakuseiSub::Command2_Click() {
 // The second page
 
 DBSakuseiPage::DBSakuseiPage(QWidget* parent) : company::CompanyPage(kHelpId, kPictureWidth, parent) {
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    place(Label1, 1980, 1020, 5580, 255);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    place(Label2, 1980, 1320, 5580, 255);
+    Label1 = company::control<QLabel>(this, "Label1", 1980, 1020, 5580, 255);
+    Label2 = company::control<QLabel>(this, "Label2", 1980, 1320, 5580, 255);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    place(Text1, 1980, 1980, 3000, 330);
+    Text1 = company::control<QLineEdit>(this, "Text1", 1980, 1980, 3000, 330);
     ui::setImeMode(Text1, true);
     Text1->installEventFilter(this);
 
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    place(Label3, 5160, 1695, 2400, 255);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    place(List1, 5160, 1980, 2400, 1380);
+    Label3 = company::control<QLabel>(this, "Label3", 5160, 1695, 2400, 255);
+    List1 = company::control<QListWidget>(this, "List1", 5160, 1980, 2400, 1380);
     // For reference only: the registered companies, on grey.
     List1->setStyleSheet(QStringLiteral("QListWidget { background-color: #C0C0C0; }"));
     List1->setSelectionMode(QAbstractItemView::NoSelection);
@@ -173,9 +161,7 @@ void frmDBSakusei::Command2_Click() {
 // frmDBSakusei2: from another company
 
 frmDBSakusei2::frmDBSakusei2(QWidget* parent) : DBSakuseiPage(parent) {
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    place(Label4, 1980, 240, 4800, 255);
+    Label4 = company::control<QLabel>(this, "Label4", 1980, 240, 4800, 255);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);

@@ -37,12 +37,8 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& company) {
 frmDBSentaku::frmDBSentaku(QWidget* parent) : company::CompanyPage(3, 2295, parent) {
     setObjectName(QStringLiteral("frmDBSentaku"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    company::place(Label1, 3360, 900, 4020, 180);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    company::place(Label2, 3360, 1140, 4095, 255);
+    Label1 = company::control<QLabel>(this, "Label1", 3360, 900, 4020, 180);
+    Label2 = company::control<QLabel>(this, "Label2", 3360, 1140, 4095, 255);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);

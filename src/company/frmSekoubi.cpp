@@ -65,9 +65,7 @@ frmSekoubi::frmSekoubi(QWidget* parent) : ui::Form(parent) {
     Label1[1]->setStyleSheet(QStringLiteral("color: #800000;"));
     place(Label1[1], 1320, 150, 5400, 330);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    place(Text1, 1320, 570, 1800, 330);
+    Text1 = company::control<QLineEdit>(this, "Text1", 1320, 570, 1800, 330);
     ui::setImeMode(Text1, false);
     Label2 = new QLabel(QStringLiteral("入力例： 2009/1/1"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -77,9 +75,7 @@ frmSekoubi::frmSekoubi(QWidget* parent) : ui::Form(parent) {
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     place(DataGrid1, 120, 1080, 2400, 2340);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 2700, 1020, 5685, 2400);
+    Frame1 = company::control<QGroupBox>(this, "Frame1", 2700, 1020, 5685, 2400);
     const QString texts[] = {
         QStringLiteral("【規則・規程】"),
         QStringLiteral("一番古い日付は「新規作成年月日」、その後追加した日付は「改訂年月日」となります。"),
@@ -97,9 +93,7 @@ frmSekoubi::frmSekoubi(QWidget* parent) : ui::Form(parent) {
         Label3.push_back(l);
     }
 
-    picButtons = new QFrame(this);
-    picButtons->setObjectName(QStringLiteral("picButtons"));
-    place(picButtons, 0, kClientHeight - 840, kClientWidth, 420);
+    picButtons = company::control<QFrame>(this, "picButtons", 0, kClientHeight - 840, kClientWidth, 420);
     auto cmd = [this](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, picButtons);
         b->setObjectName(QString::fromLatin1(name));
@@ -115,9 +109,7 @@ frmSekoubi::frmSekoubi(QWidget* parent) : ui::Form(parent) {
     cmdUpdate->setVisible(false);
     cmdCancel->setVisible(false);
 
-    picStatBox = new QFrame(this);
-    picStatBox->setObjectName(QStringLiteral("picStatBox"));
-    place(picStatBox, 0, kClientHeight - 420, kClientWidth, 420);
+    picStatBox = company::control<QFrame>(this, "picStatBox", 0, kClientHeight - 420, kClientWidth, 420);
     cmdFirst = navButton(picStatBox, "cmdFirst", QStringLiteral("|◀"), 0);
     cmdPrevious = navButton(picStatBox, "cmdPrevious", QStringLiteral("◀"), 340);
     lblStatus = new QLabel(picStatBox);
