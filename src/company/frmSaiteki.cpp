@@ -66,12 +66,6 @@ void frmSaiteki::Form_Activate() {
     メッセージ->setText(QStringLiteral("データベースを最適化します。"));
 }
 
-void frmSaiteki::showEvent(QShowEvent* e) {
-    ui::Form::showEvent(e);
-    // The window is activated when it opens, too: that is when the message first shows.
-    Form_Activate();
-}
-
 void frmSaiteki::最適化_Click() {
     const QString c = company::selectedCompany(List1);
     if (c.isEmpty()) {

@@ -25,5 +25,4 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void showEvent(QShowEvent* e) override;
 };

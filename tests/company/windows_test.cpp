@@ -262,11 +262,15 @@ TEST_F(Windows, CompactionOfAnotherCompany) {
 }
 
 TEST_F(Windows, CompactionWindowShowsItsMessageWhenItOpens) {
-    frmSaiteki w;
-    w.load();
-    w.show();
-    QApplication::processEvents();
-    EXPECT_EQ(w.メッセージ->text(), QStringLiteral("データベースを最適化します。"));
+    // Opened as the File menu opens it: activated when it opens.
+    ModalRecorder modal;
+    QString shown;
+    modal.drive([&](QDialog* d) {
+        shown = static_cast<frmSaiteki*>(d)->メッセージ->text();
+        return int(QDialog::Rejected);
+    });
+    ui::showModal(new frmSaiteki);
+    EXPECT_EQ(shown, QStringLiteral("データベースを最適化します。"));
 }
 
 TEST_F(Windows, CompactionOfTheCompanyInUseClosesItFirst) {

@@ -143,9 +143,22 @@ TEST_F(FieldsWindow, SelectAllOnEntryButNotWhenTheWindowComesBack) {
     QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(other->selectedText(), QStringLiteral("就業規則"));
     other->setCursorPosition(1);
+    // The window goes inactive with the box focused and comes back: no GotFocus.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(other, &away);
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(other, &back);
     EXPECT_FALSE(other->hasSelectedText());
+}
+
+TEST(UiFields, TheFirstFocusOfAnOpeningWindowSelectsAll) {
+    // A window that opens gives its first box the focus with the activation reason.
+    QLineEdit box(QStringLiteral("☆0001☆"));
+    ui::selectAllOnFocus(&box);
+    box.setCursorPosition(2);
+    QFocusEvent first(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&box, &first);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("☆0001☆"));
 }
 
 TEST(UiFields, ZensentakuSelectsTheWholeText) {

@@ -34,13 +34,21 @@ public:
     std::vector<std::function<bool(QKeyEvent*)>> keyPress;
 
 protected:
+    bool m_heldWhileAway = false;
+
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != parent()) return false;
         if (e->type() == QEvent::FocusIn) {
-            if (isGotFocusReason(static_cast<QFocusEvent*>(e)->reason())) {
+            // Focus that only comes back because the window became active again (or a
+            // popup closed) is no GotFocus; the first focus of a window that opens is.
+            const bool returning = !isGotFocusReason(static_cast<QFocusEvent*>(e)->reason()) && m_heldWhileAway;
+            m_heldWhileAway = false;
+            if (!returning) {
                 const auto handlers = gotFocus;  // a handler may add hooks
                 for (const auto& h : handlers) h();
             }
+        } else if (e->type() == QEvent::FocusOut) {
+            m_heldWhileAway = !isGotFocusReason(static_cast<QFocusEvent*>(e)->reason());
         } else if (e->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
             const auto handlers = keyPress;

@@ -47,6 +47,9 @@ int runOne(QDialog* window, bool keep) {
     if (form) form->load();
     // A load handler may already have closed the window.
     bool closedInLoad = form && form->isUnloaded();
+    // A window is activated when it opens, as well as each time a child of it closes.
+    if (guard && form && !closedInLoad) form->activate();
+    closedInLoad = closedInLoad || (form && form->isUnloaded());
     if (guard && !closedInLoad) {
         if (hook()) {
             result = hook()(window);
