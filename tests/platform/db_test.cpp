@@ -173,4 +173,96 @@ TEST_F(DbTest, QueriesOverSeveralTablesAreReadOnly) {
     EXPECT_THROW(rs.AddNew(), DbError);
 }
 
+TEST_F(DbTest, ExecuteRunsExactlyOneStatementWithExactlyItsValues) {
+    // A second statement would be ignored without a word: refused, and nothing runs.
+    EXPECT_THROW(conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01'); DELETE FROM 施行日")), DbError);
+    EXPECT_THROW(conn->query(QStringLiteral("select * from 章; select * from 施行日")), DbError);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01');  "));  // a closing ";" is no statement
+    // Each placeholder takes one value: a missing one is not written as NULL, a surplus one not dropped.
+    EXPECT_THROW(conn->execute(QStringLiteral("INSERT INTO 章 (Code, 章) VALUES (?, ?)"), {QStringLiteral("02")}),
+                 DbError);
+    EXPECT_THROW(conn->scalar(QStringLiteral("select count(*) from 章 where Code = ?"),
+                              {QStringLiteral("01"), QStringLiteral("02")}),
+                 DbError);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 1);
+}
+
+TEST_F(DbTest, CintAndCDateEdgeCases) {
+    struct Case {
+        const char* sql;
+        QVariant expected;  // invalid: the function refuses the value
+    };
+    const Case cases[] = {
+        {"select Cint(NULL)", QVariant()},
+        {"select Cint('１２')", 12},
+        {"select Cint(' 7 ')", 7},
+        {"select Cint(2.5)", 2},
+        {"select Cint(3.5)", 4},
+        {"select Cint('-3')", -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QVariant v = conn->scalar(QString::fromUtf8(c.sql));
+        EXPECT_EQ(v.isNull(), c.expected.isNull());
+        if (!c.expected.isNull()) EXPECT_EQ(v.toLongLong(), c.expected.toLongLong());
+    }
+    for (const char* bad : {"select Cint('')", "select Cint('  ')", "select Cint('x')", "select Cint(1e300)",
+                            "select Cint(-1e300)", "select CDate('')", "select CDate('2009/13/1')"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(conn->scalar(QString::fromUtf8(bad)), DbError);
+    }
+    EXPECT_TRUE(conn->scalar(QStringLiteral("select CDate(NULL)")).isNull());
+}
+
+TEST_F(DbTest, ARecordsetThatOutlivesItsConnectionFailsCleanly) {
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+    auto other = Connection::open(path);
+    Recordset rs = other->query(QStringLiteral("select * from 章"));
+    other.reset();  // the last owner lets the connection go
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), "01");  // the snapshot itself stays readable
+    rs.setField(QStringLiteral("Code"), QStringLiteral("02"));
+    EXPECT_THROW(rs.Update(), DbError);
+    EXPECT_THROW(rs.Requery(), DbError);
+    rs.CancelUpdate();
+    EXPECT_THROW(rs.Delete(), DbError);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select Code from 章")).toString(), "01");
+}
+
+TEST_F(DbTest, TheFaultHookReachesEveryReadAndAnAddedRowIsStoredOnce) {
+    Recordset rs = conn->query(QStringLiteral("select * from 章"));
+    rs.AddNew();
+    rs.setField(QStringLiteral("Code"), QStringLiteral("01"));
+    // The insert succeeds; reading the stored row back fails.
+    conn->setFaultHook([](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("select"), Qt::CaseInsensitive)) throw DbError(QStringLiteral("injected"));
+    });
+    EXPECT_THROW(rs.Update(), DbError);
+    EXPECT_THROW(rs.Requery(), DbError);
+    conn->setFaultHook({});
+    EXPECT_FALSE(rs.addPending());
+    rs.Update();  // nothing pending: no second row
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 1);
+}
+
+TEST_F(DbTest, SortOrdersNullsFirstAndTakesBracketedNames) {
+    for (const QVariant& code : {QVariant(QStringLiteral("02")), QVariant(), QVariant(QStringLiteral("01")),
+                                 QVariant(QStringLiteral("03"))})
+        conn->execute(QStringLiteral("INSERT INTO 章 (Code, 変更フラグ) VALUES (?, ?)"), {code, 0});
+    Recordset rs = conn->query(QStringLiteral("select * from 章"));
+    auto codes = [&] {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            out << (rs.valueAt(r, QStringLiteral("Code")).isNull() ? QStringLiteral("NULL")
+                                                                    : rs.valueAt(r, QStringLiteral("Code")).toString());
+        return out;
+    };
+    rs.Sort(QStringLiteral("[Code]"));
+    EXPECT_EQ(codes(), (QStringList{"NULL", "01", "02", "03"}));
+    rs.Sort(QStringLiteral("変更フラグ, Code DESC"));
+    EXPECT_EQ(codes(), (QStringList{"03", "02", "01", "NULL"}));
+    rs.Sort(QString());
+    EXPECT_EQ(codes(), (QStringList{"02", "NULL", "01", "03"}));
+}
+
 }  // namespace

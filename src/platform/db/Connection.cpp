@@ -29,9 +29,15 @@ void sqlCint(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case SQLITE_INTEGER:
             sqlite3_result_int64(ctx, sqlite3_value_int64(v));
             return;
-        case SQLITE_FLOAT:
-            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::nearbyint(sqlite3_value_double(v))));
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            if (!std::isfinite(d) || std::fabs(d) > 2147483647.0) {
+                sqlite3_result_error(ctx, "オーバーフローしました。(Cint)", -1);
+                return;
+            }
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::nearbyint(d)));
             return;
+        }
         default: {
             bool ok = false;
             const QString t = jptext::toHalfWidthDigits(textArg(v)).trimmed();
@@ -136,7 +142,14 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
 };
 
-void bindAll(sqlite3_stmt* s, const QVariantList& params) {
+// Every placeholder gets exactly one value: a missing value would silently write NULL
+// and a surplus one would be dropped.
+void bindAll(sqlite3_stmt* s, const QVariantList& params, const QString& sql) {
+    if (sqlite3_bind_parameter_count(s) != params.size())
+        throw DbError(QStringLiteral("パラメータの数が一致しません。(%1 個の値, %2 個の '?') (%3)")
+                          .arg(params.size())
+                          .arg(sqlite3_bind_parameter_count(s))
+                          .arg(sql));
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i];
         int idx = i + 1;
@@ -168,6 +181,25 @@ void bindAll(sqlite3_stmt* s, const QVariantList& params) {
     }
 }
 
+// Prepares exactly one statement: text after it would otherwise be ignored without a
+// word, and the caller would take a half-run script for a success.
+void prepareOne(sqlite3* db, const QString& sql, Stmt& st) {
+    const QByteArray q = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, q.constData(), q.size(), &st.s, &tail) != SQLITE_OK)
+        throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql));
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        // A trailing ";" or comment prepares to nothing; anything else is a second statement.
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
+        const bool more = rc != SQLITE_OK || next != nullptr;
+        sqlite3_finalize(next);
+        if (more) throw DbError(QStringLiteral("一度に実行できる SQL 文は一つだけです。(%1)").arg(sql));
+    }
+    if (!st.s) throw DbError(QStringLiteral("SQL 文がありません。(%1)").arg(sql));
+}
+
 QVariant columnValue(sqlite3_stmt* s, int i) {
     switch (sqlite3_column_type(s, i)) {
         case SQLITE_NULL: return QVariant();
@@ -184,9 +216,8 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     if (m_faultHook) m_faultHook(sql);
     Stmt st;
-    const QByteArray q = sql.toUtf8();
-    check(sqlite3_prepare_v2(m_db, q.constData(), q.size(), &st.s, nullptr), sql);
-    bindAll(st.s, params);
+    prepareOne(m_db, sql, st);
+    bindAll(st.s, params, sql);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     }
@@ -208,11 +239,12 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
               std::vector<QVariantList>& rows) {
     sqlite3* h = c.handle();
     if (!h) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    // Every read, also a Requery or the read-back of an added row, can be made to fail.
+    if (c.m_faultHook) c.m_faultHook(sql);
     Stmt st;
-    const QByteArray q = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(h, q.constData(), q.size(), &st.s, nullptr);
-    if (rc != SQLITE_OK) throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(h)), sql));
-    bindAll(st.s, params);
+    prepareOne(h, sql, st);
+    int rc;
+    bindAll(st.s, params, sql);
     const int n = sqlite3_column_count(st.s);
     cols.clear();
     for (int i = 0; i < n; ++i) cols << QString::fromUtf8(sqlite3_column_name(st.s, i));
@@ -227,12 +259,10 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    if (m_faultHook) m_faultHook(sql);
     return Recordset(*this, sql, params);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    if (m_faultHook) m_faultHook(sql);
     QStringList cols;
     std::vector<QVariantList> rows;
     runQuery(*this, sql, params, cols, rows);

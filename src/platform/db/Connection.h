@@ -26,7 +26,7 @@ private:
     QString m_message;
 };
 
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file for reading and writing. Never creates a file:
     // a missing file or one that is not an SQLite database throws DbError.
@@ -78,6 +78,8 @@ private:
     bool m_inTrans = false;
     std::function<void(const QString&)> m_faultHook;
     friend class Recordset;
+    friend void runQuery(Connection& c, const QString& sql, const QVariantList& params, QStringList& cols,
+                         std::vector<QVariantList>& rows);
 };
 
 // Rolls the transaction back on destruction unless commit() was called.

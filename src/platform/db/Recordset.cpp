@@ -26,6 +26,36 @@ QString singleTableOf(const QString& sql) {
     return t;
 }
 
+// A total order for sorting: NULL first, then numbers by value, then texts. Values of
+// different kinds never compare as equal, so that the sort order is well defined.
+int compareValues(const QVariant& a, const QVariant& b) {
+    auto rank = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return 0;
+        switch (v.typeId()) {
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+            case QMetaType::Double:
+            case QMetaType::Bool:
+                return 1;
+            default:
+                return 2;
+        }
+    };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    if (ra == 0) return 0;
+    if (ra == 1) {
+        if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        const qlonglong x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const int c = QString::compare(a.toString(), b.toString());
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
 QString quoteIdent(const QString& name) {
     QString n = name;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -34,13 +64,18 @@ QString quoteIdent(const QString& name) {
 }  // namespace
 
 Recordset::Recordset(Connection& conn, const QString& sql, const QVariantList& params)
-    : m_conn(&conn), m_sql(sql), m_params(params) {
+    : m_conn(&conn), m_connAlive(conn.weak_from_this()), m_sql(sql), m_params(params) {
     Requery();
+}
+
+Connection& Recordset::conn() const {
+    if (!m_conn || m_connAlive.expired()) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    return *m_conn;
 }
 
 void Recordset::Requery() {
     if (!m_conn) return;
-    runQuery(*m_conn, m_sql, m_params, m_columns, m_rows);
+    runQuery(conn(), m_sql, m_params, m_columns, m_rows);
     m_queryOrder = m_rows;
     m_idCol = -1;
     for (int i = 0; i < m_columns.size(); ++i)
@@ -157,13 +192,15 @@ void Recordset::Sort(const QString& spec) {
             QStringList parts = term.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (parts.isEmpty()) continue;
             bool desc = parts.size() > 1 && parts[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-            keys.push_back({requireColumn(parts[0]), desc});
+            QString name = parts[0];
+            if ((name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) ||
+                (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))))
+                name = name.mid(1, name.size() - 2);
+            keys.push_back({requireColumn(name), desc});
         }
         std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariantList& a, const QVariantList& b) {
             for (const Key& k : keys) {
-                const int c = QVariant::compare(a[k.col], b[k.col]) == QPartialOrdering::Less      ? -1
-                              : QVariant::compare(a[k.col], b[k.col]) == QPartialOrdering::Greater ? 1
-                                                                                                  : 0;
+                const int c = compareValues(a[k.col], b[k.col]);
                 if (c != 0) return k.desc ? c > 0 : c < 0;
             }
             return false;
@@ -247,11 +284,14 @@ void Recordset::Update() {
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoteIdent(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
-        m_conn->execute(sql, vals);
+        conn().execute(sql, vals);
+        const qint64 newId = conn().lastInsertId();
+        // The row is stored: a failure below must not store it a second time.
+        m_adding = false;
         // Read the stored row back so that defaults show as the table holds them.
         QStringList c2;
         std::vector<QVariantList> r2;
-        runQuery(*m_conn,
+        runQuery(conn(),
                  QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?")
                      .arg([&] {
                          QStringList q;
@@ -259,8 +299,7 @@ void Recordset::Update() {
                          return q.join(QLatin1Char(','));
                      }(),
                           quoteIdent(m_table)),
-                 {m_conn->lastInsertId()}, c2, r2);
-        m_adding = false;
+                 {newId}, c2, r2);
         if (!r2.empty()) {
             m_rows.push_back(r2.front());
             m_queryOrder.push_back(r2.front());
@@ -271,7 +310,7 @@ void Recordset::Update() {
             QStringList sets;
             for (const auto& c : cols) sets << c + QStringLiteral("=?");
             vals << m_rows[m_pos][m_idCol];
-            m_conn->execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+            conn().execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
                                 .arg(quoteIdent(m_table), sets.join(QLatin1Char(','))),
                             vals);
             auto old = m_rows[m_pos];
@@ -299,7 +338,7 @@ void Recordset::Delete() {
     requireRow();
     m_editing = false;
     const QVariant id = m_rows[m_pos][m_idCol];
-    m_conn->execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoteIdent(m_table)), {id});
+    conn().execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoteIdent(m_table)), {id});
     auto old = m_rows[m_pos];
     m_rows.erase(m_rows.begin() + m_pos);
     m_queryOrder.erase(std::remove(m_queryOrder.begin(), m_queryOrder.end(), old), m_queryOrder.end());

@@ -84,7 +84,11 @@ private:
     void requireRow() const;
     int requireColumn(const QString& name) const;
 
+    // The connection the snapshot reads and writes through; a recordset that outlives
+    // its connection fails with a DbError instead of touching freed memory.
+    Connection& conn() const;
     Connection* m_conn = nullptr;
+    std::weak_ptr<Connection> m_connAlive;
     QString m_sql;
     QVariantList m_params;
     QStringList m_columns;
