@@ -49,4 +49,36 @@ TEST(UiForm, EnterInATextBoxClicksOnlyTheWindowsOwnDefaultButton) {
     }
 }
 
+class AskingForm : public ui::Form {
+public:
+    int asked = 0, unloaded = 0;
+    bool refuse = false;
+
+protected:
+    void Form_QueryUnload(bool& cancel) override {
+        ++asked;
+        cancel = refuse;
+    }
+    void Form_Unload() override { ++unloaded; }
+};
+
+TEST(UiForm, TheCloseBoxAsksQueryUnloadOnce) {
+    for (bool refuse : {true, false}) {
+        SCOPED_TRACE(refuse ? "refused" : "allowed");
+        AskingForm f;
+        f.refuse = refuse;
+        f.load();
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.close();  // as the close box does
+        EXPECT_EQ(f.asked, 1);
+        EXPECT_EQ(f.isVisible(), refuse);
+        EXPECT_EQ(f.unloaded, refuse ? 0 : 1);
+        EXPECT_EQ(f.closedByUser(), !refuse);
+        if (refuse) f.Unload();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.unloaded, 1);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <stdexcept>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Modal.h"
@@ -85,6 +86,57 @@ TEST(UiModal, TheParentIsActivatedAgainWhenItsChildCloses) {
     ui::showModal(new Probe(QStringLiteral("parent"), &log));
     EXPECT_EQ(log, (QStringList{"parent:load", "parent:activate", "child:load", "child:activate", "child:unload",
                                 "parent:activate", "parent:unload"}));
+}
+
+TEST(UiModal, AWindowTheUserClosesInsteadTakesItsHandOverWithIt) {
+    // The window asked for a successor but was then closed by the user (Esc, close box)
+    // rather than by the program: nothing replaces it.
+    QStringList log;
+    HookScope hook([&](QDialog* d) {
+        auto* p = static_cast<Probe*>(d);
+        if (p->name == QLatin1String("A")) {
+            ui::handOver([&log] { return new Probe(QStringLiteral("B"), &log); });
+            d->reject();  // Esc
+        }
+        return 0;
+    });
+    ui::showModal(new Probe(QStringLiteral("A"), &log));
+    EXPECT_FALSE(ui::handOverPending());
+    EXPECT_EQ(log, (QStringList{"A:load", "A:activate", "A:unload"}));
+}
+
+TEST(UiModal, AFailingLoadLeavesTheNavigatorSound) {
+    // The failure reaches the caller; the window is gone, its hand-over dropped, and the
+    // next chain nests and hands over as before.
+    QStringList log;
+    QPointer<Probe> failing;
+    {
+        HookScope hook([&](QDialog*) { return 0; });
+        failing = new Probe(QStringLiteral("A"), &log, [&log](Probe*) {
+            ui::handOver([&log] { return new Probe(QStringLiteral("X"), &log); });
+            throw std::runtime_error("load failed");
+        });
+        EXPECT_THROW(ui::showModal(failing.data()), std::runtime_error);
+    }
+    EXPECT_TRUE(failing.isNull());
+    EXPECT_FALSE(ui::handOverPending());
+
+    log.clear();
+    int depth = 0, maxDepth = 0;
+    HookScope hook([&](QDialog* d) {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        auto* p = static_cast<Probe*>(d);
+        if (p->name == QLatin1String("B")) {
+            ui::handOver([&log] { return new Probe(QStringLiteral("C"), &log); });
+            p->Unload();
+        }
+        --depth;
+        return 0;
+    });
+    ui::showModal(new Probe(QStringLiteral("B"), &log));
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(log, (QStringList{"B:load", "B:activate", "B:unload", "C:load", "C:activate", "C:unload"}));
 }
 
 }  // namespace

@@ -42,10 +42,11 @@ void Form::Unload() {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+    // The close box: the same path as Esc, so that Form_QueryUnload is asked once (the
+    // dialog's own closeEvent would call reject() and ask a second time).
     if (!m_programClose) {
-        bool cancel = false;
-        Form_QueryUnload(cancel);
-        if (cancel) {
+        reject();
+        if (!m_programClose) {
             e->ignore();
             return;
         }
@@ -59,6 +60,7 @@ void Form::reject() {
         bool cancel = false;
         Form_QueryUnload(cancel);
         if (cancel) return;
+        m_userClose = true;
     }
     m_programClose = true;
     QDialog::reject();

@@ -17,6 +17,8 @@ public:
     // Closes the window as the program's own unload does (no QueryUnload question).
     void Unload();
     bool isUnloaded() const { return m_unloaded; }
+    // The user closed the window (close box, Esc) rather than the program's Unload().
+    bool closedByUser() const { return m_userClose; }
 
     // Runs the activation handler as if the window became active again (showModal
     // calls it when a child window closes; tests may call it).
@@ -48,6 +50,7 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_programClose = false;
+    bool m_userClose = false;
     bool m_stepAside = false;
     int m_helpId = 0;
 };

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -16,9 +17,31 @@ ModalHook& hook() {
     return h;
 }
 
-std::deque<std::function<QDialog*()>>& pending() {
-    static std::deque<std::function<QDialog*()>> p;
+// A hand-over waits for the window that made it (the innermost open window) to close.
+// Once that window has closed by the program it is ready (owner null); a window the user
+// closed instead (close box, Esc) takes its hand-overs with it.
+struct HandOver {
+    const QDialog* owner;  // compared only, never used: the window may be gone
+    std::function<QDialog*()> makeNext;
+};
+
+std::deque<HandOver>& pending() {
+    static std::deque<HandOver> p;
     return p;
+}
+
+void settleHandOvers(const QDialog* window, bool ready) {
+    auto& p = pending();
+    for (auto it = p.begin(); it != p.end();) {
+        if (it->owner != window) {
+            ++it;
+        } else if (!ready) {
+            it = p.erase(it);
+        } else {
+            it->owner = nullptr;
+            ++it;
+        }
+    }
 }
 
 // Windows shown by showModal that are still open, innermost last.
@@ -33,7 +56,7 @@ int runOne(QDialog* window, bool keep) {
 
     // The window in front steps aside (out of sight) while its child is open.
     QPointer<QDialog> parent = openStack().empty() ? nullptr : openStack().back();
-    Form* parentForm = qobject_cast<Form*>(parent.data());
+    QPointer<Form> parentForm = qobject_cast<Form*>(parent.data());
     QPoint parentPos;
     bool stepped = false;
     if (parentForm && parentForm->stepsAsideForChildren() && parentForm->isVisible()) {
@@ -43,6 +66,29 @@ int runOne(QDialog* window, bool keep) {
     }
 
     openStack().push_back(window);
+    // However the window ends (a failure in its load or its hook included), the stack,
+    // the parent's place and the window's own life are put right, and a failed window
+    // hands nothing over.
+    bool failed = true;
+    struct Cleanup {
+        QDialog* window;
+        QPointer<QDialog>& guard;
+        QPointer<Form>& parentForm;
+        bool& stepped;
+        QPoint& parentPos;
+        bool& failed;
+        bool keep;
+        ~Cleanup() {
+            openStack().pop_back();
+            if (failed) {
+                settleHandOvers(window, false);
+                if (guard && guard->isVisible()) guard->hide();
+            }
+            if (stepped && parentForm) parentForm->move(parentPos);
+            if (guard && !keep) delete guard.data();
+        }
+    } cleanup{window, guard, parentForm, stepped, parentPos, failed, keep};
+
     int result = QDialog::Rejected;
     if (form) form->load();
     // A load handler may already have closed the window.
@@ -61,11 +107,9 @@ int runOne(QDialog* window, bool keep) {
         }
     }
     if (guard && (form ? form->isUnloaded() : true)) result = guard->result();
-    openStack().pop_back();
-
-    if (stepped && parentForm) parentForm->move(parentPos);
+    settleHandOvers(window, !(guard && form && form->closedByUser()));
+    failed = false;
     if (parentForm) parentForm->activate();
-    if (guard && !keep) delete guard.data();
     return result;
 }
 
@@ -73,7 +117,10 @@ int runOne(QDialog* window, bool keep) {
 
 void setModalHook(ModalHook h) { hook() = std::move(h); }
 
-void handOver(std::function<QDialog*()> makeNext) { pending().push_back(std::move(makeNext)); }
+void handOver(std::function<QDialog*()> makeNext) {
+    const QDialog* owner = openStack().empty() ? nullptr : openStack().back().data();
+    pending().push_back({owner, std::move(makeNext)});
+}
 
 bool handOverPending() { return !pending().empty(); }
 
@@ -83,9 +130,11 @@ int showModal(QDialog* window, bool keep) {
     const size_t depth = openStack().size();
     int result = runOne(window, keep);
     if (openStack().size() != depth) return result;
-    while (!pending().empty() && openStack().size() == depth) {
-        auto next = std::move(pending().front());
-        pending().pop_front();
+    while (openStack().size() == depth) {
+        auto it = std::find_if(pending().begin(), pending().end(), [](const HandOver& h) { return !h.owner; });
+        if (it == pending().end()) break;
+        auto next = std::move(it->makeNext);
+        pending().erase(it);
         if (QDialog* w = next()) result = runOne(w, false);
     }
     return result;
