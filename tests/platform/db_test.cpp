@@ -265,4 +265,35 @@ TEST_F(DbTest, SortOrdersNullsFirstAndTakesBracketedNames) {
     EXPECT_EQ(codes(), (QStringList{"02", "NULL", "01", "03"}));
 }
 
+TEST_F(DbTest, AfterDeleteTheNextMoveLandsOnTheNeighbourOfTheDeletedRow) {
+    for (const char* c : {"01", "02", "03", "04"})
+        conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES (?)"), {QString::fromUtf8(c)});
+    Recordset rs = conn->query(QStringLiteral("select * from 章 Order by Code"));
+    auto code = [&] { return rs.text(QStringLiteral("Code")); };
+
+    rs.setAbsolutePosition(2);
+    rs.Delete();  // 02
+    EXPECT_THROW(rs.field(QStringLiteral("Code")), DbError);  // the deleted row is not read as another
+    EXPECT_EQ(rs.AbsolutePosition(), -1);
+    rs.MoveNext();
+    EXPECT_EQ(code(), "03");
+
+    rs.Delete();  // 03
+    rs.MovePrevious();
+    EXPECT_EQ(code(), "01");
+
+    rs.MoveLast();
+    rs.Delete();  // 04, the last row: MoveNext reaches EOF, and MoveLast the new last row
+    EXPECT_NO_THROW(rs.MoveNext());
+    EXPECT_TRUE(rs.isEOF());
+    rs.MoveLast();
+    EXPECT_EQ(code(), "01");
+
+    rs.MoveFirst();
+    rs.Delete();  // the only row left
+    EXPECT_TRUE(rs.isEOF());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
+}
+
 }  // namespace

@@ -85,7 +85,7 @@ void Recordset::Requery() {
         }
     m_table = singleTableOf(m_sql);
     m_editing = m_adding = false;
-    m_pos = m_rows.empty() ? 0 : 0;
+    m_pos = 0;
     moved();
 }
 
@@ -103,11 +103,12 @@ int Recordset::requireColumn(const QString& name) const {
 
 void Recordset::requireRow() const {
     if (m_adding) return;
-    if (isEOF() || isBOF())
+    if (isEOF() || isBOF() || m_deleted)
         throw DbError(QStringLiteral("BOF と EOF のいずれかが True になっているか、または現在のレコードが削除されています。"));
 }
 
 void Recordset::moved() {
+    m_deleted = false;
     if (m_onMove) m_onMove();
 }
 
@@ -122,12 +123,21 @@ void Recordset::MoveLast() {
     moved();
 }
 void Recordset::MoveNext() {
+    if (m_deleted) {  // the row that followed the deleted one is already at m_pos
+        moved();
+        return;
+    }
     if (isEOF()) throw DbError(QStringLiteral("EOF を越えて移動することはできません。"));
     Update();
     ++m_pos;
     moved();
 }
 void Recordset::MovePrevious() {
+    if (m_deleted) {
+        --m_pos;
+        moved();
+        return;
+    }
     if (isBOF()) throw DbError(QStringLiteral("BOF を越えて移動することはできません。"));
     Update();
     --m_pos;
@@ -135,7 +145,9 @@ void Recordset::MovePrevious() {
 }
 void Recordset::Move(int rows) {
     Update();
-    m_pos = std::clamp(m_pos + rows, -1, RecordCount());
+    // From a deleted row, one row forward is the row that followed it (m_pos itself).
+    const int from = m_deleted && rows > 0 ? m_pos - 1 : m_pos;
+    m_pos = std::clamp(from + rows, -1, RecordCount());
     moved();
 }
 
@@ -260,6 +272,7 @@ void Recordset::AddNew() {
     Update();
     m_adding = true;
     m_editing = false;
+    m_deleted = false;
     m_pending = QVariantList();
     for (int i = 0; i < m_columns.size(); ++i) m_pending << QVariant();
     m_dirty.assign(m_columns.size(), false);
@@ -304,6 +317,7 @@ void Recordset::Update() {
             m_rows.push_back(r2.front());
             m_queryOrder.push_back(r2.front());
             m_pos = RecordCount() - 1;
+            m_deleted = false;
         }
     } else {
         if (!cols.isEmpty()) {
@@ -342,7 +356,7 @@ void Recordset::Delete() {
     auto old = m_rows[m_pos];
     m_rows.erase(m_rows.begin() + m_pos);
     m_queryOrder.erase(std::remove(m_queryOrder.begin(), m_queryOrder.end(), old), m_queryOrder.end());
-    // As with a client cursor the position stays on the deleted row's place; callers move.
+    m_deleted = true;  // see Delete() in the header
 }
 
 }  // namespace db

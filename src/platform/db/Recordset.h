@@ -36,7 +36,7 @@ public:
     void MoveNext();
     void MovePrevious();
     void Move(int rows);
-    int AbsolutePosition() const { return isEOF() || isBOF() ? -1 : m_pos + 1; }  // 1-based
+    int AbsolutePosition() const { return isEOF() || isBOF() || m_deleted ? -1 : m_pos + 1; }  // 1-based
     void setAbsolutePosition(int pos1);
     int currentIndex() const { return m_pos; }
     // The bookmark of a row is its row id (ID column) or, without one, its snapshot index.
@@ -69,7 +69,11 @@ public:
     void AddNew();
     void Update();        // writes the pending new row or changes; no-op when nothing pending
     void CancelUpdate();  // drops pending changes (and a pending new row)
-    void Delete();        // deletes the current row from the table and the snapshot
+    // Deletes the current row from the table and the snapshot. As with a client cursor
+    // the position stays on the deleted row, which can no longer be read, until a move:
+    // MoveNext goes to the row that followed it (EOF when it was the last), MovePrevious
+    // to the row before it, Move(0) to the row that followed it.
+    void Delete();
     bool editPending() const { return m_editing; }
     bool addPending() const { return m_adding; }
 
@@ -99,6 +103,7 @@ private:
     int m_pos = -1;
     bool m_editing = false;
     bool m_adding = false;
+    bool m_deleted = false;  // the current row was deleted; m_pos is the row that followed it
     QVariantList m_pending;
     std::vector<bool> m_dirty;
     std::function<void()> m_onMove;
