@@ -200,6 +200,7 @@ TEST_F(DbTest, CintAndCDateEdgeCases) {
         {"select Cint(2.5)", 2},
         {"select Cint(3.5)", 4},
         {"select Cint('-3')", -3},
+        {"select Cint('－３　')", -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -293,6 +294,15 @@ TEST_F(DbTest, AfterDeleteTheNextMoveLandsOnTheNeighbourOfTheDeletedRow) {
     rs.Delete();  // the only row left
     EXPECT_TRUE(rs.isEOF());
     EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
+}
+
+TEST_F(DbTest, AnEditOfARowDeletedMeanwhileFails) {
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+    Recordset rs = conn->query(QStringLiteral("select * from 章"));
+    conn->execute(QStringLiteral("DELETE FROM 章"));
+    rs.setField(QStringLiteral("Code"), QStringLiteral("02"));
+    EXPECT_THROW(rs.Update(), DbError);
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
 }
 

@@ -40,7 +40,7 @@ void sqlCint(sqlite3_context* ctx, int, sqlite3_value** argv) {
         }
         default: {
             bool ok = false;
-            const QString t = jptext::toHalfWidthDigits(textArg(v)).trimmed();
+            const QString t = jptext::toHalfWidth(textArg(v)).trimmed();  // ＋－．and full-width digits too
             double d = t.toDouble(&ok);
             if (!ok || !std::isfinite(d) || std::fabs(d) > 2147483647.0) {
                 sqlite3_result_error(ctx, "型が一致しません。(Cint)", -1);

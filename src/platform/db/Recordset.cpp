@@ -324,9 +324,12 @@ void Recordset::Update() {
             QStringList sets;
             for (const auto& c : cols) sets << c + QStringLiteral("=?");
             vals << m_rows[m_pos][m_idCol];
-            conn().execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                                .arg(quoteIdent(m_table), sets.join(QLatin1Char(','))),
-                            vals);
+            const int changed = conn().execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                                                   .arg(quoteIdent(m_table), sets.join(QLatin1Char(','))),
+                                               vals);
+            // A row deleted since the snapshot was taken is not written "successfully".
+            if (changed == 0)
+                throw DbError(QStringLiteral("更新する行が見つかりません。他の処理で削除された可能性があります。"));
             auto old = m_rows[m_pos];
             for (int i = 0; i < m_columns.size(); ++i)
                 if (m_dirty[i]) m_rows[m_pos][i] = m_pending[i];
