@@ -244,6 +244,15 @@ TEST_F(DbTest, TheFaultHookReachesEveryReadAndAnAddedRowIsStoredOnce) {
     EXPECT_FALSE(rs.addPending());
     rs.Update();  // nothing pending: no second row
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 1);
+
+    // A Requery that fails midway (here on its second row) leaves the snapshot as it was.
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('02')"));
+    Recordset numbers = conn->query(QStringLiteral("select ID, Cint(Code) AS n from 章 order by ID"));
+    ASSERT_EQ(numbers.RecordCount(), 2);
+    conn->execute(QStringLiteral("UPDATE 章 SET Code = 'x' WHERE Code = '02'"));
+    EXPECT_THROW(numbers.Requery(), DbError);
+    ASSERT_EQ(numbers.RecordCount(), 2);
+    EXPECT_EQ(numbers.valueAt(1, 1).toInt(), 2);
 }
 
 TEST_F(DbTest, SortOrdersNullsFirstAndTakesBracketedNames) {

@@ -75,7 +75,12 @@ Connection& Recordset::conn() const {
 
 void Recordset::Requery() {
     if (!m_conn) return;
-    runQuery(conn(), m_sql, m_params, m_columns, m_rows);
+    // Read into fresh lists first: a query that fails halfway leaves the snapshot whole.
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    runQuery(conn(), m_sql, m_params, columns, rows);
+    m_columns = std::move(columns);
+    m_rows = std::move(rows);
     m_queryOrder = m_rows;
     m_idCol = -1;
     for (int i = 0; i < m_columns.size(); ++i)
