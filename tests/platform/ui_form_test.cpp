@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
 namespace {
@@ -78,6 +79,29 @@ TEST(UiForm, TheCloseBoxAsksQueryUnloadOnce) {
         if (refuse) f.Unload();
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.unloaded, 1);
+    }
+}
+
+TEST(UiForm, EnterOnTheDefaultButtonRunsTheCheckOfTheFieldFirst) {
+    for (bool passes : {false, true}) {
+        SCOPED_TRACE(passes ? "passes" : "fails");
+        TwoButtonForm f;
+        f.Command1->setDefault(true);
+        int checks = 0;
+        ui::installValidator(f.Text1, [&] {
+            ++checks;
+            return passes;
+        });
+        f.load();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Text1->setFocus();
+        QTest::keyClick(f.Text1, Qt::Key_Return);
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(f.clicks1, passes ? 1 : 0);
+        ui::removeValidator(f.Text1);
+        f.Unload();
     }
 }
 

@@ -90,6 +90,14 @@ public:
     }
     void remove(QWidget* field) { m_checks.remove(field); }
 
+    bool vet(QWidget* control) {
+        if (m_inCheck) return true;
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* field = focus ? fieldOf(focus) : nullptr;
+        if (!needsCheck(field, control)) return true;
+        return runCheck(field);
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (m_inCheck) return false;
@@ -367,6 +375,11 @@ void removeValidator(QWidget* field) {
 
 void setCausesValidation(QWidget* control, bool causes) {
     if (control) control->setProperty(kCausesValidation, causes);
+}
+
+bool validateBefore(QWidget* control) {
+    if (!control || !qApp) return true;
+    return ValidateFilter::instance().vet(control);
 }
 
 bool causesValidation(const QWidget* control) {

@@ -57,5 +57,8 @@ void removeValidator(QWidget* field);
 // (default true).
 void setCausesValidation(QWidget* control, bool causes);
 bool causesValidation(const QWidget* control);
+// Runs the check of the field holding the focus as a move to control would (the window's
+// own default button answering Enter); true when it passes or no check applies.
+bool validateBefore(QWidget* control);
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/ui/Fields.h"
+
 namespace ui {
 
 Form::Form(QWidget* parent) : QDialog(parent) {
@@ -27,7 +29,8 @@ void Form::keyPressEvent(QKeyEvent* e) {
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->property("kisoku_windowDefault").toBool() && b->window() == this && b->isVisible() &&
                 b->isEnabled()) {
-                b->click();
+                // As a click on it would, the button first runs the check of the field left.
+                if (validateBefore(b)) b->click();
                 return;
             }
         e->ignore();
