@@ -80,6 +80,23 @@ TEST_F(FieldsWindow, AFailedCheckKeepsTheFocusAndTheClickDoesNothing) {
     EXPECT_EQ(updateClicks, 1);
 }
 
+TEST_F(FieldsWindow, ARefusedPressWhoseReleaseNeverCameDoesNotEatTheNextClick) {
+    // In a real run the check's message box holds the mouse, so the release of the refused
+    // press never reaches the window.
+    QWidget* top = update->window();
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, update->mapTo(top, update->rect().center()));
+    EXPECT_EQ(checks, 1);
+    QWidget elsewhere;
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    passes = true;
+    clickLikeAPerson(update);
+    EXPECT_EQ(updateClicks, 1);
+}
+
 TEST_F(FieldsWindow, NonValidatingButtonsSkipTheCheck) {
     clickLikeAPerson(cancel);
     EXPECT_EQ(checks, 0);

@@ -185,6 +185,9 @@ private:
     }
 
     bool windowPress(QWindow* window, QMouseEvent* me) {
+        // A new press: the release of a press refused earlier may never have come (the
+        // check's message box held the mouse meanwhile); it must not eat this click's.
+        if (me->type() == QEvent::MouseButtonPress) m_swallowWindowRelease = nullptr;
         m_vetted = true;
         m_vettedTimestamp = me->timestamp();
         m_vettedType = me->type();
@@ -209,6 +212,7 @@ private:
     // A press sent straight to a widget (as test tools do): the focus may already have
     // moved to the control, so the field left is the one that had the focus before.
     bool widgetPress(QWidget* w, QMouseEvent* me) {
+        if (me->type() == QEvent::MouseButtonPress) m_swallowWidgetRelease = nullptr;
         if (m_vetted && me->timestamp() == m_vettedTimestamp && me->type() == m_vettedType) {
             m_vetted = false;
             return false;  // already vetted when it reached the window
