@@ -139,4 +139,26 @@ TEST(UiModal, AFailingLoadLeavesTheNavigatorSound) {
     EXPECT_EQ(log, (QStringList{"B:load", "B:activate", "B:unload", "C:load", "C:activate", "C:unload"}));
 }
 
+TEST(UiModal, AHandOverMadeWhileTheUserClosesTheWindowStands) {
+    // A window whose close box leads on to another window hands over from its QueryUnload.
+    class LeadsOn : public Probe {
+    public:
+        using Probe::Probe;
+
+    protected:
+        void Form_QueryUnload(bool&) override {
+            QStringList* l = log;
+            ui::handOver([l] { return new Probe(QStringLiteral("B"), l); });
+        }
+    };
+    QStringList log;
+    HookScope hook([&](QDialog* d) {
+        if (static_cast<Probe*>(d)->name == QLatin1String("A")) d->reject();
+        return 0;
+    });
+    ui::showModal(new LeadsOn(QStringLiteral("A"), &log));
+    EXPECT_FALSE(ui::handOverPending());
+    EXPECT_EQ(log, (QStringList{"A:load", "A:activate", "A:unload", "B:load", "B:activate", "B:unload"}));
+}
+
 }  // namespace

@@ -61,7 +61,9 @@ void Form::reject() {
     // Esc and the close box: the same as the user closing the window.
     if (!m_programClose) {
         bool cancel = false;
+        m_closing = true;
         Form_QueryUnload(cancel);
+        m_closing = !cancel;
         if (cancel) return;
         m_userClose = true;
     }

@@ -19,6 +19,8 @@ public:
     bool isUnloaded() const { return m_unloaded; }
     // The user closed the window (close box, Esc) rather than the program's Unload().
     bool closedByUser() const { return m_userClose; }
+    // The window is closing or closed (its QueryUnload or Unload handlers may be running).
+    bool isClosing() const { return m_closing || m_unloaded; }
 
     // Runs the activation handler as if the window became active again (showModal
     // calls it when a child window closes; tests may call it).
@@ -51,6 +53,7 @@ private:
     bool m_unloaded = false;
     bool m_programClose = false;
     bool m_userClose = false;
+    bool m_closing = false;
     bool m_stepAside = false;
     int m_helpId = 0;
 };

@@ -19,7 +19,7 @@ ModalHook& hook() {
 
 // A hand-over waits for the window that made it (the innermost open window) to close.
 // Once that window has closed by the program it is ready (owner null); a window the user
-// closed instead (close box, Esc) takes its hand-overs with it.
+// closed instead (close box, Esc) takes with it the hand-overs it made while still open.
 struct HandOver {
     const QDialog* owner;  // compared only, never used: the window may be gone
     std::function<QDialog*()> makeNext;
@@ -119,6 +119,9 @@ void setModalHook(ModalHook h) { hook() = std::move(h); }
 
 void handOver(std::function<QDialog*()> makeNext) {
     const QDialog* owner = openStack().empty() ? nullptr : openStack().back().data();
+    // Made while its window closes (after Unload(), or from its QueryUnload or Unload
+    // handlers): the window's close is already decided, so the hand-over stands.
+    if (auto* f = qobject_cast<const Form*>(owner); f && f->isClosing()) owner = nullptr;
     pending().push_back({owner, std::move(makeNext)});
 }
 
