@@ -273,6 +273,15 @@ TEST_F(DbTest, SortOrdersNullsFirstAndTakesBracketedNames) {
     EXPECT_EQ(codes(), (QStringList{"03", "02", "01", "NULL"}));
     rs.Sort(QString());
     EXPECT_EQ(codes(), (QStringList{"02", "NULL", "01", "03"}));
+
+    // Without an ID column the current row stays current too.
+    Recordset plain = conn->query(QStringLiteral("select Code from 章 where Code is not null order by Code"));
+    plain.setAbsolutePosition(2);
+    plain.Sort(QStringLiteral("Code DESC"));
+    EXPECT_EQ(plain.text(0), "02");
+    EXPECT_EQ(plain.AbsolutePosition(), 2);
+    plain.MoveFirst();
+    EXPECT_EQ(plain.text(0), "03");
 }
 
 TEST_F(DbTest, AfterDeleteTheNextMoveLandsOnTheNeighbourOfTheDeletedRow) {

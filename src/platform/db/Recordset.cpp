@@ -215,13 +215,29 @@ void Recordset::Sort(const QString& spec) {
                 name = name.mid(1, name.size() - 2);
             keys.push_back({requireColumn(name), desc});
         }
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+        // Sort positions rather than rows, so that the current row is followed also
+        // without an ID column.
+        std::vector<int> order(m_rows.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
             for (const Key& k : keys) {
-                const int c = compareValues(a[k.col], b[k.col]);
+                const int c = compareValues(m_rows[x][k.col], m_rows[y][k.col]);
                 if (c != 0) return k.desc ? c > 0 : c < 0;
             }
             return false;
         });
+        const bool onRow = !isEOF() && !isBOF() && !m_deleted;
+        std::vector<QVariantList> sorted;
+        sorted.reserve(order.size());
+        int newPos = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (onRow && order[i] == m_pos) newPos = static_cast<int>(i);
+            sorted.push_back(std::move(m_rows[order[i]]));
+        }
+        m_rows = std::move(sorted);
+        m_pos = newPos;
+        moved();
+        return;
     }
     if (current.isValid()) {
         for (int i = 0; i < RecordCount(); ++i)
