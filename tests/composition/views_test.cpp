@@ -266,6 +266,20 @@ void PrintTo(const SubCase& c, std::ostream* os) { *os << asTestName(c.name); }
 class SubCommandTest : public ViewTest, public ::testing::WithParamInterface<SubCase> {};
 
 const ui::Icon Q = ui::Icon::None, X = ui::Icon::Critical;
+
+// A case's one message (a question without icon, a refusal with the critical icon), or none.
+template <typename Case>
+void expectTheCaseMessage(const testing_support::MessageRecorder& msgs, const Case& c) {
+    if (*c.message) {
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, s(c.message));
+        EXPECT_EQ(msgs.last().title, s(c.title));
+        EXPECT_EQ(msgs.last().icon, c.icon);
+        EXPECT_EQ(msgs.last().buttons, c.icon == Q ? ui::Buttons::YesNo : ui::Buttons::OK);
+    } else {
+        EXPECT_TRUE(msgs.empty());
+    }
+}
 const ui::Answer Y = ui::Answer::Yes, N = ui::Answer::No;
 
 TEST_P(SubCommandTest, ActsAsTheDecisionTableSays) {
@@ -285,15 +299,7 @@ TEST_P(SubCommandTest, ActsAsTheDecisionTableSays) {
         unloaded = v->isUnloaded();
         EXPECT_EQ(gSentakuGyou, c.line);
     });
-    if (*c.message) {
-        ASSERT_EQ(msgs.messages().size(), 1u);
-        EXPECT_EQ(msgs.last().text, s(c.message));
-        EXPECT_EQ(msgs.last().title, s(c.title));
-        EXPECT_EQ(msgs.last().icon, c.icon);
-        EXPECT_EQ(msgs.last().buttons, c.icon == Q ? ui::Buttons::YesNo : ui::Buttons::OK);
-    } else {
-        EXPECT_TRUE(msgs.empty());
-    }
+    expectTheCaseMessage(msgs, c);
     const QStringList expected = *c.next ? QStringList{s("frmMakesentakuSub"), s(c.next)} : QStringList{s("frmMakesentakuSub")};
     EXPECT_EQ(shown, expected);
     const bool handedOver = *c.next || *c.shubetsu != '-';
@@ -563,15 +569,7 @@ TEST_P(Sub2CommandTest, ActsAsTheDecisionTableSays) {
         unloaded = v->isUnloaded();
     });
     EXPECT_EQ(gSentakuGyou, c.line);
-    if (*c.message) {
-        ASSERT_EQ(msgs.messages().size(), 1u);
-        EXPECT_EQ(msgs.last().text, s(c.message));
-        EXPECT_EQ(msgs.last().title, s(c.title));
-        EXPECT_EQ(msgs.last().icon, c.icon);
-        EXPECT_EQ(msgs.last().buttons, c.icon == Q ? ui::Buttons::YesNo : ui::Buttons::OK);
-    } else {
-        EXPECT_TRUE(msgs.empty());
-    }
+    expectTheCaseMessage(msgs, c);
     const QStringList expected =
         *c.next ? QStringList{s("frmMakesentakuSub2"), s(c.next)} : QStringList{s("frmMakesentakuSub2")};
     EXPECT_EQ(shown, expected);
