@@ -205,11 +205,11 @@ QString DataList::text() const {
     return sel.isEmpty() ? QString() : sel.front()->text();
 }
 
-void DataList::setBoundText(const QString& code) {
+void DataList::selectFirst(int role, const QString& value) {
     int row = -1;
-    if (!code.isEmpty())
+    if (!value.isEmpty())
         for (int i = 0; i < count(); ++i)
-            if (item(i)->data(Qt::UserRole).toString() == code) {
+            if (item(i)->data(role).toString() == value) {
                 row = i;
                 break;
             }
@@ -221,21 +221,9 @@ void DataList::setBoundText(const QString& code) {
     }
 }
 
-void DataList::setText(const QString& t) {
-    int row = -1;
-    if (!t.isEmpty())
-        for (int i = 0; i < count(); ++i)
-            if (item(i)->text() == t) {
-                row = i;
-                break;
-            }
-    if (row < 0) {
-        clearSelection();
-        setCurrentRow(-1);
-    } else {
-        setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    }
-}
+void DataList::setBoundText(const QString& code) { selectFirst(Qt::UserRole, code); }
+
+void DataList::setText(const QString& t) { selectFirst(Qt::DisplayRole, t); }
 
 // --- DataGrid -------------------------------------------------------------------------
 

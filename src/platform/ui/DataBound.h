@@ -115,6 +115,10 @@ public:
 
 signals:
     void Change();
+
+private:
+    // Selects the first entry whose value in the role equals the text; none for "" or no match.
+    void selectFirst(int role, const QString& value);
 };
 
 class DataGrid : public QTableView {
