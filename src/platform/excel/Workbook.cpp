@@ -1,0 +1,215 @@
+#include "platform/excel/Workbook.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <tuple>
+
+namespace excel {
+
+ExcelError::ExcelError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+namespace {
+
+void checkCell(int row, int column) {
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+        throw ExcelError(QStringLiteral("シートのセル(%1, %2)はありません。").arg(row).arg(column));
+}
+
+QString describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+// Flushes a file or folder to the disk; false when it cannot be opened or synced.
+bool syncPath(const QString& path, bool folder) {
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The cell formats of one workbook, one per combination of the properties in use.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* wb) : m_wb(wb) {}
+    lxw_format* of(const Worksheet::Cell& c) {
+        if (c.align == HAlign::General && !c.borders && !c.text) return nullptr;
+        const auto key = std::make_tuple(static_cast<int>(c.align), c.borders, c.text);
+        auto it = m_made.find(key);
+        if (it != m_made.end()) return it->second;
+        lxw_format* f = workbook_add_format(m_wb);
+        if (!f) throw ExcelError(QStringLiteral("書式を作成できませんでした。"));
+        switch (c.align) {
+            case HAlign::General: break;
+            case HAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
+            case HAlign::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
+            case HAlign::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+        }
+        if (c.borders) format_set_border(f, LXW_BORDER_THIN);
+        if (c.text) format_set_num_format(f, "@");
+        m_made.emplace(key, f);
+        return f;
+    }
+
+private:
+    lxw_workbook* m_wb;
+    std::map<std::tuple<int, bool, bool>, lxw_format*> m_made;
+};
+
+void writeSheet(lxw_workbook* wb, Formats& formats, const Worksheet& sheet) {
+    const QByteArray name = utf8(sheet.name());
+    if (!sheet.name().isEmpty()) {
+        const lxw_error e = workbook_validate_sheet_name(wb, name.constData());
+        if (e != LXW_NO_ERROR)
+            throw ExcelError(QStringLiteral("シート名「%1」は使えません。(%2)").arg(sheet.name(), describe(e)));
+    }
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name().isEmpty() ? nullptr : name.constData());
+    if (!ws) throw ExcelError(QStringLiteral("シートを追加できませんでした。"));
+    for (const auto& [column, width] : sheet.columnWidths()) {
+        const lxw_col_t c = static_cast<lxw_col_t>(column - 1);
+        const lxw_error e = worksheet_set_column(ws, c, c, width, nullptr);
+        if (e != LXW_NO_ERROR) throw ExcelError(QStringLiteral("列の幅を設定できませんでした。(%1)").arg(describe(e)));
+    }
+    for (const auto& [at, cell] : sheet.cells()) {
+        const lxw_row_t r = static_cast<lxw_row_t>(at.first - 1);
+        const lxw_col_t c = static_cast<lxw_col_t>(at.second - 1);
+        lxw_format* f = formats.of(cell);
+        lxw_error e = LXW_NO_ERROR;
+        if (cell.hasValue && !cell.value.isEmpty())
+            e = worksheet_write_string(ws, r, c, utf8(cell.value).constData(), f);
+        else if (f)
+            e = worksheet_write_blank(ws, r, c, f);
+        if (e != LXW_NO_ERROR)
+            throw ExcelError(QStringLiteral("セル(%1, %2)に書き込めませんでした。(%3)")
+                                 .arg(at.first)
+                                 .arg(at.second)
+                                 .arg(describe(e)));
+    }
+}
+
+}  // namespace
+
+// --- Worksheet
+
+Worksheet::Cell& Worksheet::at(int row, int column) {
+    checkCell(row, column);
+    return m_cells[{row, column}];
+}
+
+template <class F>
+void Worksheet::forRange(int row1, int column1, int row2, int column2, F&& f) {
+    checkCell(row1, column1);
+    checkCell(row2, column2);
+    if (row2 < row1) std::swap(row1, row2);
+    if (column2 < column1) std::swap(column1, column2);
+    for (int r = row1; r <= row2; ++r)
+        for (int c = column1; c <= column2; ++c) f(m_cells[{r, c}]);
+}
+
+void Worksheet::setValue(int row, int column, const QString& text) {
+    Cell& c = at(row, column);
+    c.value = text;
+    c.hasValue = true;
+}
+
+QString Worksheet::value(int row, int column) const {
+    auto it = m_cells.find({row, column});
+    return it == m_cells.end() ? QString() : it->second.value;
+}
+
+void Worksheet::setHorizontalAlignment(int row1, int column1, int row2, int column2, HAlign align) {
+    forRange(row1, column1, row2, column2, [align](Cell& c) { c.align = align; });
+}
+
+void Worksheet::setBorders(int row1, int column1, int row2, int column2) {
+    forRange(row1, column1, row2, column2, [](Cell& c) { c.borders = true; });
+}
+
+void Worksheet::setTextFormat(int row, int column) { at(row, column).text = true; }
+
+void Worksheet::setColumnWidth(const QString& letters, double width) {
+    if (!(width >= 0 && width <= 255))
+        throw ExcelError(QStringLiteral("列の幅(%1)は設定できません。").arg(width));
+    m_widths[columnNumber(letters)] = width;
+}
+
+int Worksheet::columnNumber(const QString& letters) {
+    int n = 0;
+    for (QChar ch : letters) {
+        const QChar u = ch.toUpper();
+        if (u < QLatin1Char('A') || u > QLatin1Char('Z') || n > kMaxColumns) {
+            n = 0;
+            break;
+        }
+        n = n * 26 + (u.unicode() - 'A' + 1);
+    }
+    if (n < 1 || n > kMaxColumns) throw ExcelError(QStringLiteral("列「%1」はありません。").arg(letters));
+    return n;
+}
+
+// --- Workbook
+
+Worksheet& Workbook::addSheet(const QString& name) {
+    m_sheets.push_back(std::make_unique<Worksheet>(name));
+    return *m_sheets.back();
+}
+
+void Workbook::saveAs(const QString& path) const {
+    const QFileInfo dest(path);
+    const QString folder = dest.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw ExcelError(QStringLiteral("保存先のフォルダがありません。(%1)").arg(QDir::toNativeSeparators(folder)));
+
+    // Reserve a work name beside the destination; the library writes the file itself.
+    QString work;
+    {
+        QTemporaryFile reserve(QDir(folder).filePath(QStringLiteral(".xlsx-XXXXXX")));
+        reserve.setAutoRemove(false);
+        if (!reserve.open() || reserve.fileName().isEmpty())
+            throw ExcelError(QStringLiteral("ファイルを作成できませんでした。(%1)")
+                                 .arg(QDir::toNativeSeparators(dest.absoluteFilePath())));
+        work = reserve.fileName();
+    }
+    struct WorkFile {
+        QString path;
+        bool keep = false;
+        ~WorkFile() {
+            if (!keep && !path.isEmpty()) QFile::remove(path);
+        }
+    } guard{work};
+
+    const QByteArray workName = QFile::encodeName(work);
+    lxw_workbook* wb = workbook_new(workName.constData());
+    if (!wb) throw ExcelError(QStringLiteral("ブックを作成できませんでした。"));
+    try {
+        Formats formats(wb);
+        for (const auto& sheet : m_sheets) writeSheet(wb, formats, *sheet);
+        if (m_sheets.empty() && !workbook_add_worksheet(wb, nullptr))
+            throw ExcelError(QStringLiteral("シートを追加できませんでした。"));
+    } catch (...) {
+        workbook_close(wb);
+        throw;
+    }
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR)
+        throw ExcelError(QStringLiteral("ファイルを書き込めませんでした。(%1)\n%2")
+                             .arg(QDir::toNativeSeparators(dest.absoluteFilePath()), describe(e)));
+    if (!syncPath(work, false))
+        throw ExcelError(QStringLiteral("ファイルを書き込めませんでした。(%1)")
+                             .arg(QDir::toNativeSeparators(dest.absoluteFilePath())));
+    // rename() replaces the destination in one step (a link there is replaced, not followed).
+    if (std::rename(workName.constData(), QFile::encodeName(dest.absoluteFilePath()).constData()) != 0)
+        throw ExcelError(QStringLiteral("ファイルを保存できませんでした。(%1)")
+                             .arg(QDir::toNativeSeparators(dest.absoluteFilePath())));
+    guard.keep = true;
+    syncPath(folder, true);
+}
+
+}  // namespace excel

@@ -1,0 +1,140 @@
+// The workbook writer: what a saved .xlsx holds when read back (values, formats, widths,
+// sheets), refusals of impossible cells, and the replacement of a file under its name.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/excel/Workbook.h"
+#include "support/Xlsx.h"
+
+using excel::HAlign;
+using testing_support::XlsxFile;
+
+namespace {
+
+class ExcelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList folder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QTemporaryDir dir;
+};
+
+TEST_F(ExcelTest, SavedSheetHoldsTextValuesFormatsAndWidths) {
+    excel::Workbook wb;
+    excel::Worksheet& s = wb.addSheet(QStringLiteral("一覧"));
+    s.setValue(1, 1, QStringLiteral("【テンプレート】就業規則"));
+    s.setValue(3, 1, QStringLiteral("Code"));
+    s.setValue(3, 2, QStringLiteral("条の名称"));
+    s.setHorizontalAlignment(3, 1, 3, 2, HAlign::Center);
+    s.setColumnWidth(QStringLiteral("A"), 6);
+    s.setColumnWidth(QStringLiteral("B"), 40);
+    s.setBorders(3, 1, 4, 2);
+    s.setTextFormat(4, 1);
+    s.setTextFormat(4, 2);
+    s.setValue(4, 1, QStringLiteral("01"));       // a code: stays text with its zero
+    s.setValue(4, 2, QStringLiteral("0012"));
+    wb.saveAs(path(QStringLiteral("一覧.xlsx")));
+
+    XlsxFile x(path(QStringLiteral("一覧.xlsx")));
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.sheetNames(), QStringList{QStringLiteral("一覧")});
+    EXPECT_EQ(x.values(), (QStringList{QStringLiteral("A1=【テンプレート】就業規則"), QStringLiteral("A3=Code"),
+                                       QStringLiteral("B3=条の名称"), QStringLiteral("A4=01"), QStringLiteral("B4=0012")}));
+    // Title: no format at all.
+    EXPECT_EQ(x.cell(QStringLiteral("A1")).numFmt, QStringLiteral("General"));
+    EXPECT_FALSE(x.cell(QStringLiteral("A1")).anyBorder);
+    EXPECT_TRUE(x.cell(QStringLiteral("A1")).hAlign.isEmpty());
+    // Header: centred, bordered, not text-formatted.
+    for (const char* ref : {"A3", "B3"}) {
+        const auto c = x.cell(QString::fromLatin1(ref));
+        EXPECT_EQ(c.hAlign, QStringLiteral("center")) << ref;
+        EXPECT_TRUE(c.allBorders) << ref;
+        EXPECT_EQ(c.numFmt, QStringLiteral("General")) << ref;
+    }
+    // Data: bordered text cells, general alignment.
+    for (const char* ref : {"A4", "B4"}) {
+        const auto c = x.cell(QString::fromLatin1(ref));
+        EXPECT_EQ(c.numFmt, QStringLiteral("@")) << ref;
+        EXPECT_TRUE(c.allBorders) << ref;
+        EXPECT_TRUE(c.hAlign.isEmpty()) << ref;
+    }
+    EXPECT_DOUBLE_EQ(*x.columnWidth(QStringLiteral("A")), 6);
+    EXPECT_DOUBLE_EQ(*x.columnWidth(QStringLiteral("B")), 40);
+    EXPECT_FALSE(x.columnWidth(QStringLiteral("C")).has_value());
+}
+
+TEST_F(ExcelTest, BordersOfARangeReachCellsWithoutValues) {
+    excel::Workbook wb;
+    excel::Worksheet& s = wb.addSheet();
+    s.setBorders(3, 1, 5, 3);
+    s.setValue(4, 2, QStringLiteral("x"));
+    wb.saveAs(path(QStringLiteral("b.xlsx")));
+    XlsxFile x(path(QStringLiteral("b.xlsx")));
+    ASSERT_TRUE(x.ok());
+    EXPECT_EQ(x.sheetNames(), QStringList{QStringLiteral("Sheet1")});
+    EXPECT_EQ(x.refs().size(), 9);
+    for (const QString& r : x.refs()) EXPECT_TRUE(x.cell(r).allBorders) << r.toStdString();
+    EXPECT_FALSE(x.cell(QStringLiteral("A2")).present);
+    EXPECT_FALSE(x.cell(QStringLiteral("D3")).present);
+    EXPECT_EQ(x.lastRow(), 5);
+}
+
+TEST_F(ExcelTest, ImpossibleCellsAndNamesAreRefused) {
+    excel::Workbook wb;
+    excel::Worksheet& s = wb.addSheet();
+    EXPECT_THROW(s.setValue(0, 1, QStringLiteral("x")), excel::ExcelError);
+    EXPECT_THROW(s.setValue(1, 0, QStringLiteral("x")), excel::ExcelError);
+    EXPECT_THROW(s.setValue(excel::kMaxRows + 1, 1, QStringLiteral("x")), excel::ExcelError);
+    EXPECT_THROW(s.setBorders(1, 1, 1, excel::kMaxColumns + 1), excel::ExcelError);
+    EXPECT_THROW(s.setColumnWidth(QStringLiteral(""), 6), excel::ExcelError);
+    EXPECT_THROW(s.setColumnWidth(QStringLiteral("A1"), 6), excel::ExcelError);
+    EXPECT_THROW(s.setColumnWidth(QStringLiteral("A"), -1), excel::ExcelError);
+    EXPECT_EQ(excel::Worksheet::columnNumber(QStringLiteral("AA")), 27);
+    EXPECT_EQ(excel::Worksheet::columnNumber(QStringLiteral("xfd")), excel::kMaxColumns);
+    EXPECT_THROW(excel::Worksheet::columnNumber(QStringLiteral("XFE")), excel::ExcelError);
+
+    excel::Workbook bad;
+    bad.addSheet(QStringLiteral("a/b"));
+    EXPECT_THROW(bad.saveAs(path(QStringLiteral("bad.xlsx"))), excel::ExcelError);
+    EXPECT_TRUE(folder().isEmpty()) << folder().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ExcelTest, SavingReplacesTheFileWholeAndLeavesNoWorkFile) {
+    const QString p = path(QStringLiteral("list.xlsx"));
+    {
+        QFile old(p);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    excel::Workbook wb;
+    wb.addSheet().setValue(1, 1, QStringLiteral("new"));
+    wb.saveAs(p);
+    EXPECT_EQ(folder(), QStringList{QStringLiteral("list.xlsx")});
+    XlsxFile x(p);
+    ASSERT_TRUE(x.ok());
+    EXPECT_EQ(x.values(), QStringList{QStringLiteral("A1=new")});
+
+    // A failed save leaves the old file as it was.
+    excel::Workbook bad;
+    bad.addSheet(QStringLiteral("[x]"));
+    EXPECT_THROW(bad.saveAs(p), excel::ExcelError);
+    EXPECT_EQ(folder(), QStringList{QStringLiteral("list.xlsx")});
+    EXPECT_EQ(XlsxFile(p).values(), QStringList{QStringLiteral("A1=new")});
+
+    // A missing folder fails without creating anything.
+    EXPECT_THROW(wb.saveAs(path(QStringLiteral("none/list.xlsx"))), excel::ExcelError);
+}
+
+TEST_F(ExcelTest, ADestinationThatIsAFolderFailsAndLeavesNoWorkFile) {
+    QDir(dir.path()).mkdir(QStringLiteral("list.xlsx"));
+    excel::Workbook wb;
+    wb.addSheet().setValue(1, 1, QStringLiteral("x"));
+    EXPECT_THROW(wb.saveAs(path(QStringLiteral("list.xlsx"))), excel::ExcelError);
+    EXPECT_TRUE(folder().isEmpty()) << folder().join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
