@@ -139,6 +139,19 @@ const std::vector<Table>& tables() {
         t.push_back({QStringLiteral("代表労働者の選択"), {text("代表労働者区分")}, true});
         // Work table of the phrase settings' article chooser.
         t.push_back({QStringLiteral("語句設定■条"), articleColumns(), false});
+        // Work tables of the placeholder lists (also made by the lists where missing).
+        t.push_back({QStringLiteral("kihongoku_excel"),
+                     {text("Code"), text("規程Code"), text("章Code"), text("条Code")}, false});
+        t.push_back({QStringLiteral("kihongoku01_excel"), {text("区分"), text("規程Code")}, false});
+        t.push_back({QStringLiteral("kihongoku02_excel"),
+                     {text("区分"), text("規程Code"), text("章Code"), text("条Code")}, false});
+        t.push_back({QStringLiteral("goku_excel"),
+                     {text("Code"), text("設定内容"), text("規程Code"), text("章Code"), text("条Code"),
+                      text("表示名称")},
+                     false});
+        t.push_back({QStringLiteral("bangou_excel"),
+                     {text("Code"), text("規程Code"), text("章Code"), text("条Code"), text("変換参照■規程Code")},
+                     false});
         return t;
     }();
     return all;
@@ -146,7 +159,7 @@ const std::vector<Table>& tables() {
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
-QString createStatement(const Table& t) {
+QString createStatement(const Table& t, bool ifMissing = false) {
     QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (const Column& c : t.columns) {
         switch (c.type) {
@@ -155,7 +168,8 @@ QString createStatement(const Table& t) {
         case T::Bool: cols << quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
         }
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), cols.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1%2 (%3)")
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(t.name), cols.join(QStringLiteral(", ")));
 }
 
 // Lookup indexes for the tables that are queried per element; no index is unique, the
@@ -215,6 +229,15 @@ void createSchema(db::Connection& conn) {
     for (const Table& t : tables()) conn.execute(createStatement(t));
     for (const QString& s : indexStatements()) conn.execute(s);
     tx.commit();
+}
+
+void ensureTable(db::Connection& conn, const QString& table) {
+    for (const Table& t : tables()) {
+        if (t.name != table) continue;
+        conn.execute(createStatement(t, true));
+        return;
+    }
+    throw db::DbError(QStringLiteral("テーブル「%1」は会社データの形式にありません。").arg(table));
 }
 
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {

@@ -23,6 +23,10 @@ QStringList tableColumns(const QString& table);
 // Creates every table (and its indexes) on an empty database, in one transaction.
 void createSchema(db::Connection& conn);
 
+// Creates one table of the layout when the database does not hold it yet (work tables
+// that older company files may lack). Throws db::DbError for a table of no layout.
+void ensureTable(db::Connection& conn, const QString& table);
+
 // True when the database holds the tables that every part of the program relies on.
 // Otherwise false, and *why (when given) names what is missing, fit for a message.
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why = nullptr);

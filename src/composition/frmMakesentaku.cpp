@@ -4,6 +4,7 @@
 #include "composition/KiteiList.h"
 #include "composition/Transact.h"
 #include "composition/compositionWindows.h"
+#include "phrases/ExcelLists.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -89,7 +90,10 @@ frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    // The Excel lists (Command4 to Command7) come with the placeholder lists.
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
 void frmMakesentaku::readList(int style, bool listed) {
@@ -158,25 +162,12 @@ void frmMakesentaku::Command1_Click() {
         if (Option2[k]->isChecked()) branch = k;
     if (branch < 0) return;
 
-    ui::DataList* list = nullptr;
-    if (Option1[0]->isChecked()) {
-        gBunshoCode = QStringLiteral("1");
-        list = DataList1;
-    } else if (Option1[1]->isChecked()) {
-        gBunshoCode = QStringLiteral("2");
-        list = DataList2;
-    } else {
+    if (!Option1[0]->isChecked() && !Option1[1]->isChecked()) {
         ui::MsgBox(QStringLiteral("文章形式を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("文章形式の指定"));
         return;
     }
-    gKiteiCode = list->BoundText();
-    if (gKiteiCode.isEmpty()) {
-        ui::MsgBox(QStringLiteral("処理するデータを指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("データ指定の確認"));
-        list->setFocus();
-        return;
-    }
+    if (!chooseRegulation()) return;
 
     try {
         if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
@@ -205,3 +196,23 @@ void frmMakesentaku::Command1_Click() {
 void frmMakesentaku::Command2_Click() { Unload(); }
 
 void frmMakesentaku::Command3_Click() { ui::showHelp(200); }
+
+bool frmMakesentaku::chooseRegulation() {
+    ui::DataList* list = Option1[1]->isChecked() ? DataList2 : DataList1;
+    gBunshoCode = Option1[1]->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+    gKiteiCode = list->BoundText();
+    if (!gKiteiCode.isEmpty()) return true;
+    ui::MsgBox(QStringLiteral("処理するデータを指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
+               QStringLiteral("データ指定の確認"));
+    list->setFocus();
+    return false;
+}
+
+void frmMakesentaku::excelList(phrases::PlaceholderList list) {
+    if (chooseRegulation()) phrases::runPlaceholderList(list, gBunshoCode, gKiteiCode);
+}
+
+void frmMakesentaku::Command4_Click() { excelList(phrases::PlaceholderList::Basic); }
+void frmMakesentaku::Command5_Click() { excelList(phrases::PlaceholderList::Phrases); }
+void frmMakesentaku::Command6_Click() { excelList(phrases::PlaceholderList::References); }
+void frmMakesentaku::Command7_Click() { excelList(phrases::PlaceholderList::Templates); }

@@ -12,6 +12,10 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
+namespace phrases {
+enum class PlaceholderList;
+}
+
 class frmMakesentaku : public ui::Form {
     Q_OBJECT
 public:
@@ -38,6 +42,12 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    // The lists of the frame Excelで一覧表示: basic phrases, embedded phrases, article-number
+    // references, template slots of the chosen regulation.
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
 
 protected:
     void Form_Load() override;
@@ -49,4 +59,9 @@ private:
     void readList(int style, bool listed);
     // Whether the chosen 処理区分 shows the regulations on the list.
     bool showsListed() const;
+    // gBunshoCode and gKiteiCode from the chosen style and the regulation chosen in its list;
+    // refuses (message, focus on that list) when no regulation is chosen.
+    bool chooseRegulation();
+    // The Excel lists work on the regulation chosen in the visible list, whatever the 処理区分.
+    void excelList(phrases::PlaceholderList list);
 };

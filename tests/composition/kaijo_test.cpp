@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "CompoFixture.h"
+#include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/Kaijo.h"
 #include "composition/Transact.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CompoFixture.h"
+#include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/KiteiList.h"
 #include "composition/Transact.h"

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "CompoFixture.h"
+#include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"

@@ -1,4 +1,4 @@
-#include "CompoFixture.h"
+#include "support/CompoFixture.h"
 
 #include <QDir>
 
@@ -43,9 +43,9 @@ void CompoTest::addRow(bool upper, const QString& bunsho, const QString& kitei, 
     exec(QStringLiteral("insert into ") + table +
              QStringLiteral(" (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                             "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, "
-                            "文章形式Code, 正式名称) values (?,?,?,?,?,?,?,?,?,?,?,0,?,?,0,0,0,?,'')"),
+                            "文章形式Code, 正式名称) values (?,?,?,?,?,?,?,?,?,?,?,0,?,?,?,?,0,?,'')"),
          {r.junban, r.shubetsu, kitei, r.bangou, r.sho, r.jo, r.kou, r.gou, r.maru, r.iroha, r.ketsugou, r.template_,
-          r.honbun, bunsho});
+          r.honbun, r.hensuGoku ? 1 : 0, r.hensuBangou ? 1 : 0, bunsho});
 }
 
 QStringList CompoTest::rows(const QString& sql, const QVariantList& params) {

@@ -23,6 +23,8 @@ struct Row {
     QString ketsugou = QStringLiteral("0");
     QString honbun;
     QString template_ = QStringLiteral("0");
+    bool hensuGoku = false;    // 変数語句
+    bool hensuBangou = false;  // 変数番号
 };
 
 class CompoTest : public testing_support::ProgramFolder {

@@ -1,0 +1,343 @@
+// The four placeholder lists: the sheets they write for a fixture regulation (values,
+// formats, widths, borders), their scan rules, the work tables around a run, and the
+// command's messages, opening and failures.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "PhrasesFixture.h"
+#include "app/globals.h"
+#include "composition/frmMakesentaku.h"
+#include "phrases/ExcelLists.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Opener.h"
+#include "support/Xlsx.h"
+
+using phrases::ListRun;
+using phrases::PlaceholderList;
+using testing_support::XlsxFile;
+
+namespace phrases_test {
+namespace {
+
+class ListsTest : public PhrasesTest {
+protected:
+    void SetUp() override {
+        PhrasesTest::SetUp();
+        ASSERT_TRUE(out.isValid());
+        dictionary();
+        composition();
+        variables();
+        ui::setOpenRecorder([this](const QString& p) { opened << p; });
+    }
+    void TearDown() override {
+        ui::setOpenRecorder({});
+        PhrasesTest::TearDown();
+    }
+    ListRun write(PlaceholderList list, const QString& bunsho = s("1"), const QString& kitei = s("01")) {
+        return phrases::writePlaceholderList(*gConn, list, bunsho, kitei, out.path());
+    }
+    QTemporaryDir out;
+    QStringList opened;
+};
+
+struct SheetCase {
+    const char* name;
+    PlaceholderList list;
+    const char* file;
+    std::vector<const char*> values;  // "A1=..." of every cell with a value
+    std::vector<double> widths;
+    int lastRow;
+    int firstTextRow;  // data rows from here on are text-formatted
+};
+
+const SheetCase kSheets[] = {
+    {"Templates",
+     PlaceholderList::Templates,
+     "【テンプレート】就業規則.xlsx",
+     {"A1=【テンプレート】就業規則", "A3=Code", "B3=条Code", "C3=条の名称", "A4=3", "B4=0010", "C4=目的", "A5=01",
+      "B5=0020", "C5=服務", "A6=2", "B6=0040"},
+     {6, 6, 40},
+     6,
+     4},
+    {"BasicPhrases",
+     PlaceholderList::Basic,
+     "【基本語句】就業規則.xlsx",
+     {"A1=【基本語句】就業規則", "A3=区分", "B3=条Code", "C3=条の名称", "A4=事業場名", "C4=前文", "A5=日付",
+      "C5=前文", "A6=従業員氏名", "C6=前文", "A7=従業員氏名", "B7=0010", "C7=目的", "A8=事業場名", "B8=0020",
+      "C8=服務"},
+     {20, 6, 40},
+     8,
+     7},
+    {"EmbeddedPhrases",
+     PlaceholderList::Phrases,
+     "【埋込語句】就業規則.xlsx",
+     {"A1=【埋込語句】就業規則", "A3=Code", "B3=表示名称", "C3=設定内容", "D3=条Code", "E3=条の名称", "A4=0012",
+      "B4=担当者", "C4=総務部長", "D4=0010", "E4=目的", "A5=0013", "B5=期日", "C5=★0013★", "D5=0010", "E5=目的",
+      "A6=0015", "C6=月末", "D6=0020", "E6=服務"},
+     {6, 40, 40, 6, 40},
+     6,
+     4},
+    {"References",
+     PlaceholderList::References,
+     "【参照条文番号】就業規則.xlsx",
+     {"A1=【参照条文番号】就業規則", "A3=Code", "B3=参照先", "C3=条Code", "D3=条の名称", "A4=0001", "B4=賃金規程",
+      "C4=0010", "D4=目的", "A5=0002", "B5=就業規則", "C5=0020", "D5=服務", "A6=0003", "C6=0040"},
+     {6, 40, 6, 40},
+     6,
+     4},
+};
+
+class SheetTest : public ListsTest, public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(SheetTest, FixtureRegulationGivesItsSheet) {
+    const SheetCase& c = GetParam();
+    const ListRun run = write(c.list);
+    ASSERT_EQ(run.status, ListRun::Written);
+    EXPECT_EQ(QFileInfo(run.path).fileName(), s(c.file));
+    XlsxFile x(run.path);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    QStringList want;
+    for (const char* v : c.values) want << s(v);
+    EXPECT_EQ(x.values(), want);
+    const int k = static_cast<int>(c.widths.size());
+    for (int col = 0; col < k; ++col) {
+        const QString letter(QChar('A' + col));
+        EXPECT_DOUBLE_EQ(x.columnWidth(letter).value_or(-1), c.widths[col]) << letter.toStdString();
+        const auto header = x.cell(letter + s("3"));
+        EXPECT_EQ(header.hAlign, s("center"));
+        EXPECT_EQ(header.numFmt, s("General"));
+    }
+    EXPECT_FALSE(x.columnWidth(QString(QChar('A' + k))).has_value());
+    // Borders exactly over rows 3 to n + 3 and columns A to k; rows 1 and 2 have none.
+    EXPECT_EQ(x.lastRow(), c.lastRow);
+    for (const QString& ref : x.refs()) {
+        const auto [row, col] = testing_support::cellRef(ref);
+        SCOPED_TRACE(ref.toStdString());
+        EXPECT_LE(col, k);
+        EXPECT_EQ(x.cell(ref).allBorders, row >= 3);
+        EXPECT_EQ(x.cell(ref).numFmt, row >= c.firstTextRow ? s("@") : s("General"));
+        if (row > 3) EXPECT_TRUE(x.cell(ref).hAlign.isEmpty());
+    }
+    for (int row = 3; row <= c.lastRow; ++row)
+        for (int col = 0; col < k; ++col)
+            EXPECT_TRUE(x.cell(QString(QChar('A' + col)) + QString::number(row)).present) << row << ' ' << col;
+    EXPECT_FALSE(x.cell(s("A2")).present);
+    EXPECT_TRUE(workRows().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SheetTest, ::testing::ValuesIn(kSheets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ListsTest, WorkTablesAreEmptiedBeforeTheScanAndExistAfterIt) {
+    // Rows left behind by a run that was cut off, in an older file without the tables.
+    for (const char* t : {"kihongoku_excel", "kihongoku01_excel", "kihongoku02_excel", "goku_excel", "bangou_excel"})
+        exec(s("drop table \"%1\"").arg(s(t)));
+    exec(s("create table kihongoku_excel (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, 規程Code TEXT, 章Code TEXT, "
+           "条Code TEXT)"));
+    exec(s("insert into kihongoku_excel (Code, 規程Code, 章Code, 条Code) values ('99', '05', '01', '0999')"));
+    const ListRun run = write(PlaceholderList::Templates);
+    ASSERT_EQ(run.status, ListRun::Written);
+    EXPECT_FALSE(XlsxFile(run.path).values().join(QLatin1Char(' ')).contains(s("0999")));
+    for (PlaceholderList l : {PlaceholderList::Basic, PlaceholderList::Phrases, PlaceholderList::References})
+        EXPECT_EQ(write(l).status, ListRun::Written);
+    for (const char* t : {"kihongoku_excel", "kihongoku01_excel", "kihongoku02_excel", "goku_excel", "bangou_excel"})
+        EXPECT_TRUE(gConn->hasTable(s(t))) << t;
+    EXPECT_TRUE(workRows().isEmpty());
+}
+
+TEST_F(ListsTest, ScanRulesDecideWhatIsListed) {
+    // Only the title row: nothing for any list.
+    exec(s("delete from 作成データ補助項～"));
+    exec(s("delete from 作成データ補助～条 where 種別 <> '1'"));
+    for (PlaceholderList l : {PlaceholderList::Basic, PlaceholderList::Phrases, PlaceholderList::References,
+                              PlaceholderList::Templates})
+        EXPECT_EQ(write(l).status, ListRun::NothingToList);
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+
+    // No composition rows at all (the other style).
+    EXPECT_EQ(write(PlaceholderList::Templates, s("2")).status, ListRun::NoComposition);
+
+    // Preamble hits only: the preamble group alone, borders to row P + 3.
+    exec(s("delete from 作成データ補助～条"));
+    addUpper({1, s("10"), QVariant(), "", "", "", "", "", "", s("0"), s("☆0030☆☆0030☆☆0016☆")});
+    XlsxFile pre(write(PlaceholderList::Basic).path);
+    EXPECT_EQ(pre.values().mid(4), (QStringList{s("A4=日付"), s("C4=前文")}));
+    EXPECT_EQ(pre.lastRow(), 4);
+    // A preamble row is neither scanned by the other lists nor an article.
+    EXPECT_EQ(write(PlaceholderList::Phrases).status, ListRun::NothingToList);
+
+    // Article hits only: the article group starts at row 4; markers in the article row
+    // itself and lower rows without their flag are not looked at; rows keep composition
+    // order (順番 then 結合), every piece counting on its own.
+    exec(s("delete from 作成データ補助～条"));
+    addUpper({1, s("3"), 1, s("01"), s("0020"), "", "", "", "", s("0"), s("☆0001☆")});
+    addUpper({2, s("3"), 2, s("01"), s("0010"), "", "", "", "", s("0"), QString()});
+    compo_test::Row tail{2, s("4"), 1, s("01"), s("0020"), s("03"), "", "", "", s("2"), s("☆0030☆"), s("5")};
+    tail.hensuGoku = true;
+    addLower(tail);
+    compo_test::Row head{2, s("4"), 1, s("01"), s("0020"), s("03"), "", "", "", s("1"), s("☆0010☆"), s("5")};
+    head.hensuGoku = true;
+    addLower(head);
+    compo_test::Row unflagged{1, s("4"), 1, s("01"), s("0010"), s("01"), "", "", "", s("0"), s("☆0001☆")};
+    addLower(unflagged);
+    XlsxFile basic(write(PlaceholderList::Basic).path);
+    EXPECT_EQ(basic.values().mid(4), (QStringList{s("A4=従業員氏名"), s("B4=0020"), s("C4=服務"), s("A5=日付"),
+                                                  s("B5=0020"), s("C5=服務")}));
+    XlsxFile tmpl(write(PlaceholderList::Templates).path);
+    EXPECT_EQ(tmpl.values().mid(4),
+              (QStringList{s("A4=5"), s("B4=0020"), s("C4=服務"), s("A5=5"), s("B5=0020"), s("C5=服務")}));
+}
+
+TEST_F(ListsTest, AVariableIsListedOncePerLowerRowThatUsesIt) {
+    // ★0012★ in two pieces of one element: two rows; twice in one text: one row.
+    compo_test::Row twice{5, s("4"), 3, s("01"), s("0010"), s("03"), "", "", "", s("0"), s("★0012★と★0012★")};
+    twice.hensuGoku = true;
+    addLower(twice);
+    XlsxFile x(write(PlaceholderList::Phrases).path);
+    QStringList codes;
+    for (int row = 4; row <= x.lastRow(); ++row) codes << x.cell(s("A%1").arg(row)).value;
+    EXPECT_EQ(codes, (QStringList{s("0012"), s("0013"), s("0012"), s("0015")}));
+}
+
+TEST_F(ListsTest, MissingRegulationRecordLeavesTheTitleEmpty) {
+    exec(s("delete from 規程 where 文章形式Code = '1' and Code = '01'"));
+    const ListRun run = write(PlaceholderList::References);
+    EXPECT_EQ(QFileInfo(run.path).fileName(), s("【参照条文番号】.xlsx"));
+    XlsxFile x(run.path);
+    EXPECT_FALSE(x.cell(s("A1")).present);
+    EXPECT_EQ(x.cell(s("B5")).value, QString());  // the reference into the listed regulation
+    EXPECT_EQ(x.cell(s("B4")).value, s("賃金規程"));
+}
+
+// --- the command
+
+class CommandTest : public ListsTest {
+protected:
+    testing_support::MessageRecorder messages;
+};
+
+TEST_F(CommandTest, WrittenListIsOpenedThenCompletionIsReported) {
+    phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(s("/【埋込語句】就業規則.xlsx")));
+    EXPECT_TRUE(XlsxFile(opened[0]).ok());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, s("処理が完了しました。"));
+    EXPECT_EQ(messages.last().title, s("処理完了"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+    // Each run gets a list of its own.
+    phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_FALSE(ui::hourglassOn());
+}
+
+TEST_F(CommandTest, RefusalsAndEmptyListsOpenNothing) {
+    struct Case {
+        PlaceholderList list;
+        const char* bunsho;
+        const char* text;
+        const char* title;
+        ui::Icon icon;
+    };
+    exec(s("delete from 作成データ補助項～"));
+    const Case cases[] = {
+        {PlaceholderList::Templates, "2", "データがありません。", "データの確認", ui::Icon::Critical},
+        {PlaceholderList::Templates, "1", "テンプレートはありません。", "テンプレートの確認", ui::Icon::Information},
+        {PlaceholderList::Phrases, "1", "埋込語句はありません。", "埋込語句の確認", ui::Icon::Information},
+        {PlaceholderList::References, "1", "参照条文番号はありません。", "参照条文番号の確認", ui::Icon::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        phrases::runPlaceholderList(c.list, s(c.bunsho), s("01"));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.last().text, s(c.text));
+        EXPECT_EQ(messages.last().title, s(c.title));
+        EXPECT_EQ(messages.last().icon, c.icon);
+        EXPECT_FALSE(ui::hourglassOn());
+    }
+    // The basic-phrase list still finds the preamble.
+    messages.clear();
+    exec(s("delete from 作成データ補助～条 where 種別 = '10'"));
+    phrases::runPlaceholderList(PlaceholderList::Basic, s("1"), s("01"));
+    EXPECT_EQ(messages.texts(), QStringList{s("基本語句はありません。")});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(workRows().isEmpty());
+}
+
+TEST_F(CommandTest, FailuresAreShownInsteadOfCompletion) {
+    // A database failure during the scan.
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("変数テーブル番号"))) throw db::DbError(QStringLiteral("読み取りエラー"));
+    });
+    phrases::runPlaceholderList(PlaceholderList::References, s("1"), s("01"));
+    gConn->setFaultHook({});
+    EXPECT_EQ(messages.texts(), QStringList{s("読み取りエラー")});
+    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(workRows().isEmpty());
+    EXPECT_FALSE(ui::hourglassOn());
+
+    // The workbook cannot be written (a name longer than the file system takes).
+    messages.clear();
+    exec(s("update 規程 set 規程 = ? where 文章形式Code = '1' and Code = '01'"), {QString(100, QChar(0x3042))});
+    phrases::runPlaceholderList(PlaceholderList::Templates, s("1"), s("01"));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(s("ファイルを保存できませんでした。"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(workRows().isEmpty());
+    EXPECT_FALSE(ui::hourglassOn());
+}
+
+// --- the regulation list's buttons
+
+TEST_F(CommandTest, ButtonsListTheRegulationChosenInTheVisibleList) {
+    frmMakesentaku w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Nothing chosen: refused, focus on the list of the chosen style.
+    w.Option1[1]->click();
+    w.Command7->click();
+    EXPECT_EQ(gBunshoCode, s("2"));
+    EXPECT_EQ(gKiteiCode, QString());
+    EXPECT_EQ(messages.texts(), QStringList{s("処理するデータを指定してください。")});
+    EXPECT_EQ(messages.last().title, s("データ指定の確認"));
+    EXPECT_EQ(QApplication::focusWidget(), w.DataList2);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Whatever the 処理区分: here a regulation that is not on the company's list.
+    messages.clear();
+    exec(s("update 規程 set 選択フラグ = 0 where 文章形式Code = '1' and Code = '01'"));
+    w.Option1[0]->click();
+    w.Option2[1]->click();
+    w.DataList1->setBoundText(s("01"));
+    struct Button {
+        QPushButton* button;
+        const char* file;
+    };
+    for (const Button& b : {Button{w.Command4, "【基本語句】就業規則.xlsx"}, Button{w.Command5, "【埋込語句】就業規則.xlsx"},
+                            Button{w.Command6, "【参照条文番号】就業規則.xlsx"},
+                            Button{w.Command7, "【テンプレート】就業規則.xlsx"}}) {
+        opened.clear();
+        b.button->click();
+        ASSERT_EQ(opened.size(), 1) << b.file;
+        EXPECT_EQ(QFileInfo(opened[0]).fileName(), s(b.file));
+    }
+    EXPECT_EQ(gBunshoCode, s("1"));
+    EXPECT_EQ(gKiteiCode, s("01"));
+    EXPECT_EQ(messages.texts().count(s("処理が完了しました。")), 4);
+}
+
+}  // namespace
+}  // namespace phrases_test
