@@ -978,7 +978,8 @@ void TemplateSource::write(db::Connection& conn) const {
         for (const Chapter& ch : r->chapters) {
             insertRow(conn, QStringLiteral("章"), {r->style, r->code, ch.code, ch.title, 0, 0});
             for (const Article& a : ch.articles) {
-                insertRow(conn, QStringLiteral("条"), {r->style, r->code, ch.code, a.code, a.heading, 0, QString(), 0});
+                // The printed heading (正式名称) is the heading itself: the template has no other form.
+                insertRow(conn, QStringLiteral("条"), {r->style, r->code, ch.code, a.code, a.heading, 0, a.heading, 0});
                 for (const Node& p : a.paragraphs) writeNode(conn, *r, {ch.code, a.code}, p);
             }
         }

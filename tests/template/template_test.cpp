@@ -225,6 +225,22 @@ TEST_F(TemplateDb, FlagsFollowTheMarkers) {
                 EXPECT_FALSE(r.at("t").contains(m)) << "titles and headings carry no markers: " << r.at("t").toStdString();
 }
 
+// The documents print an article's heading from 正式名称; an article without one would
+// print 第N条 with empty brackets.
+TEST_F(TemplateDb, EveryArticleCarriesItsPrintedHeading) {
+    const auto articles = rows(conn(), "select * from 条");
+    ASSERT_FALSE(articles.empty());
+    for (const Row& a : articles) {
+        const std::string what = a.at("文章形式Code").toStdString() + ":" + a.at("規程Code").toStdString() + " 条 " +
+                                 a.at("Code").toStdString();
+        const QString& h = a.at("正式名称");
+        EXPECT_FALSE(h.trimmed().isEmpty()) << what;
+        EXPECT_FALSE(h.contains(u'（') || h.contains(u'）')) << what << ": the documents add the brackets";
+        for (QChar m : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
+            EXPECT_FALSE(h.contains(m)) << what;
+    }
+}
+
 TEST_F(TemplateDb, BasicPhrasesAreKnown) {
     for (const Level& l : pieceLevels())
         for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table)))
