@@ -1,0 +1,491 @@
+// The .docx package: the XML parts of a Document (QXmlStreamWriter), zipped with libzip,
+// written under a work name and renamed into place.
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/word/Document.h"
+
+namespace word {
+namespace {
+
+const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString kRelBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+
+// One character in twips at the default size: the width that character units stand for.
+constexpr int kTwipsPerChar = 210;
+
+QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// Starts a part: declaration and root element with the WordprocessingML prefix.
+void startPart(QXmlStreamWriter& x, const char* root) {
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeStartElement(QLatin1String(root));
+    x.writeAttribute(QStringLiteral("xmlns:w"), kW);
+}
+
+void emptyWithVal(QXmlStreamWriter& x, const char* tag, const QString& val) {
+    x.writeEmptyElement(QLatin1String(tag));
+    x.writeAttribute(QStringLiteral("w:val"), val);
+}
+
+int halfPoints(double points) { return static_cast<int>(std::lround(points * 2)); }
+
+// Word's colour value &H00BBGGRR as the RRGGBB of the package.
+QString rgbHex(int wordColor) {
+    const unsigned c = static_cast<unsigned>(wordColor);
+    const unsigned rgb = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+void writeFonts(QXmlStreamWriter& x, const QString& name) {
+    x.writeEmptyElement(QStringLiteral("w:rFonts"));
+    x.writeAttribute(QStringLiteral("w:ascii"), name);
+    x.writeAttribute(QStringLiteral("w:eastAsia"), name);
+    x.writeAttribute(QStringLiteral("w:hAnsi"), name);
+    x.writeAttribute(QStringLiteral("w:cs"), name);
+}
+
+// Run properties that differ from the document's defaults, in the schema's order.
+void writeRunProperties(QXmlStreamWriter& x, const Font& f) {
+    const bool name = f.name != kDefaultFontName;
+    const int sz = halfPoints(f.size);
+    const bool size = sz != halfPoints(kDefaultFontSize);
+    if (!name && !size && !f.bold && !f.doubleStrike && f.color == kBlack) return;
+    x.writeStartElement(QStringLiteral("w:rPr"));
+    if (name) writeFonts(x, f.name);
+    if (f.bold) {
+        x.writeEmptyElement(QStringLiteral("w:b"));
+        x.writeEmptyElement(QStringLiteral("w:bCs"));
+    }
+    if (f.doubleStrike) x.writeEmptyElement(QStringLiteral("w:dstrike"));
+    if (f.color != kBlack) emptyWithVal(x, "w:color", rgbHex(f.color));
+    if (size) {
+        emptyWithVal(x, "w:sz", QString::number(sz));
+        emptyWithVal(x, "w:szCs", QString::number(sz));
+    }
+    x.writeEndElement();
+}
+
+bool allowedInXml(char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// The run's text as w:t pieces, tabs as w:tab and line breaks as w:br.
+void writeRunText(QXmlStreamWriter& x, const QString& text) {
+    QString piece;
+    auto flush = [&] {
+        if (piece.isEmpty()) return;
+        x.writeStartElement(QStringLiteral("w:t"));
+        x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        x.writeCharacters(piece);
+        x.writeEndElement();
+        piece.clear();
+    };
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\t') {
+            flush();
+            x.writeEmptyElement(QStringLiteral("w:tab"));
+        } else if (c == u'\n' || c == u'\r') {
+            flush();
+            x.writeEmptyElement(QStringLiteral("w:br"));
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+        } else if (allowedInXml(c) && c != 0xFFFE && c != 0xFFFF) {
+            piece += QChar(c);
+        }
+    }
+    flush();
+}
+
+const char* jcValue(Alignment a) {
+    switch (a) {
+    case Alignment::Left: return "left";
+    case Alignment::Center: return "center";
+    case Alignment::Right: return "right";
+    case Alignment::Justify: break;
+    }
+    return "both";
+}
+
+void writeParagraph(QXmlStreamWriter& x, const Paragraph& p, const Font& mark) {
+    x.writeStartElement(QStringLiteral("w:p"));
+    const bool indent = p.firstLineIndent != 0;
+    const bool align = p.alignment != Alignment::Justify;
+    const bool markFormat = !(mark == Font{});
+    if (indent || align || markFormat) {
+        x.writeStartElement(QStringLiteral("w:pPr"));
+        if (indent) {
+            const double n = std::abs(p.firstLineIndent);
+            const QString chars = QString::number(std::lround(n * 100));
+            const QString twips = QString::number(std::lround(n * kTwipsPerChar));
+            x.writeEmptyElement(QStringLiteral("w:ind"));
+            if (p.firstLineIndent < 0) {
+                x.writeAttribute(QStringLiteral("w:leftChars"), chars);
+                x.writeAttribute(QStringLiteral("w:left"), twips);
+                x.writeAttribute(QStringLiteral("w:hangingChars"), chars);
+                x.writeAttribute(QStringLiteral("w:hanging"), twips);
+            } else {
+                x.writeAttribute(QStringLiteral("w:firstLineChars"), chars);
+                x.writeAttribute(QStringLiteral("w:firstLine"), twips);
+            }
+        }
+        if (align) emptyWithVal(x, "w:jc", QLatin1String(jcValue(p.alignment)));
+        if (markFormat) writeRunProperties(x, mark);
+        x.writeEndElement();
+    }
+    for (const Run& r : p.runs) {
+        x.writeStartElement(QStringLiteral("w:r"));
+        writeRunProperties(x, r.font);
+        if (r.pageBreak) {
+            x.writeEmptyElement(QStringLiteral("w:br"));
+            x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("page"));
+        } else {
+            writeRunText(x, r.text);
+        }
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+}
+
+QByteArray documentXml(const Document& doc) {
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    startPart(x, "w:document");
+    x.writeAttribute(QStringLiteral("xmlns:r"), kR);
+    x.writeStartElement(QStringLiteral("w:body"));
+    const std::vector<Paragraph>& ps = doc.paragraphs();
+    for (size_t i = 0; i < ps.size(); ++i) writeParagraph(x, ps[i], i + 1 == ps.size() ? doc.font() : ps[i].mark);
+    // A4 portrait, the margins and the line grid of a Japanese default document.
+    x.writeStartElement(QStringLiteral("w:sectPr"));
+    x.writeEmptyElement(QStringLiteral("w:pgSz"));
+    x.writeAttribute(QStringLiteral("w:w"), QStringLiteral("11906"));
+    x.writeAttribute(QStringLiteral("w:h"), QStringLiteral("16838"));
+    x.writeEmptyElement(QStringLiteral("w:pgMar"));
+    x.writeAttribute(QStringLiteral("w:top"), QStringLiteral("1985"));
+    x.writeAttribute(QStringLiteral("w:right"), QStringLiteral("1701"));
+    x.writeAttribute(QStringLiteral("w:bottom"), QStringLiteral("1701"));
+    x.writeAttribute(QStringLiteral("w:left"), QStringLiteral("1701"));
+    x.writeAttribute(QStringLiteral("w:header"), QStringLiteral("851"));
+    x.writeAttribute(QStringLiteral("w:footer"), QStringLiteral("992"));
+    x.writeAttribute(QStringLiteral("w:gutter"), QStringLiteral("0"));
+    x.writeEmptyElement(QStringLiteral("w:cols"));
+    x.writeAttribute(QStringLiteral("w:space"), QStringLiteral("425"));
+    x.writeEmptyElement(QStringLiteral("w:docGrid"));
+    x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("lines"));
+    x.writeAttribute(QStringLiteral("w:linePitch"), QStringLiteral("360"));
+    x.writeEndElement();  // sectPr
+    x.writeEndElement();  // body
+    x.writeEndElement();  // document
+    x.writeEndDocument();
+    return out;
+}
+
+QByteArray stylesXml() {
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    startPart(x, "w:styles");
+    x.writeStartElement(QStringLiteral("w:docDefaults"));
+    x.writeStartElement(QStringLiteral("w:rPrDefault"));
+    x.writeStartElement(QStringLiteral("w:rPr"));
+    writeFonts(x, kDefaultFontName);
+    emptyWithVal(x, "w:kern", QStringLiteral("2"));
+    emptyWithVal(x, "w:sz", QString::number(halfPoints(kDefaultFontSize)));
+    emptyWithVal(x, "w:szCs", QString::number(halfPoints(kDefaultFontSize)));
+    x.writeEmptyElement(QStringLiteral("w:lang"));
+    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("en-US"));
+    x.writeAttribute(QStringLiteral("w:eastAsia"), QStringLiteral("ja-JP"));
+    x.writeAttribute(QStringLiteral("w:bidi"), QStringLiteral("ar-SA"));
+    x.writeEndElement();  // rPr
+    x.writeEndElement();  // rPrDefault
+    x.writeEmptyElement(QStringLiteral("w:pPrDefault"));
+    x.writeEndElement();  // docDefaults
+
+    x.writeStartElement(QStringLiteral("w:style"));
+    x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
+    x.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
+    x.writeAttribute(QStringLiteral("w:styleId"), QStringLiteral("Normal"));
+    emptyWithVal(x, "w:name", QStringLiteral("Normal"));
+    x.writeEmptyElement(QStringLiteral("w:qFormat"));
+    x.writeStartElement(QStringLiteral("w:pPr"));
+    emptyWithVal(x, "w:widowControl", QStringLiteral("0"));
+    emptyWithVal(x, "w:jc", QStringLiteral("both"));
+    x.writeEndElement();  // pPr
+    x.writeEndElement();  // style
+
+    x.writeStartElement(QStringLiteral("w:style"));
+    x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("character"));
+    x.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
+    x.writeAttribute(QStringLiteral("w:styleId"), QStringLiteral("DefaultParagraphFont"));
+    emptyWithVal(x, "w:name", QStringLiteral("Default Paragraph Font"));
+    emptyWithVal(x, "w:uiPriority", QStringLiteral("1"));
+    x.writeEmptyElement(QStringLiteral("w:semiHidden"));
+    x.writeEmptyElement(QStringLiteral("w:unhideWhenUsed"));
+    x.writeEndElement();  // style
+    x.writeEndElement();  // styles
+    x.writeEndDocument();
+    return out;
+}
+
+QByteArray settingsXml() {
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    startPart(x, "w:settings");
+    x.writeEmptyElement(QStringLiteral("w:zoom"));
+    x.writeAttribute(QStringLiteral("w:percent"), QStringLiteral("100"));
+    emptyWithVal(x, "w:defaultTabStop", QStringLiteral("840"));
+    // Full-width punctuation keeps its full width, so that labelled lines stay in columns.
+    emptyWithVal(x, "w:characterSpacingControl", QStringLiteral("doNotCompress"));
+    x.writeStartElement(QStringLiteral("w:compat"));
+    x.writeEmptyElement(QStringLiteral("w:useFELayout"));
+    x.writeEmptyElement(QStringLiteral("w:compatSetting"));
+    x.writeAttribute(QStringLiteral("w:name"), QStringLiteral("compatibilityMode"));
+    x.writeAttribute(QStringLiteral("w:uri"), QStringLiteral("http://schemas.microsoft.com/office/word"));
+    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("15"));
+    x.writeEndElement();  // compat
+    x.writeEmptyElement(QStringLiteral("w:themeFontLang"));
+    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("en-US"));
+    x.writeAttribute(QStringLiteral("w:eastAsia"), QStringLiteral("ja-JP"));
+    x.writeEndElement();
+    x.writeEndDocument();
+    return out;
+}
+
+// The fonts the document names. For the Japanese default font, its Latin name, Japanese
+// character set, family and fixed pitch, from which a machine without it picks the
+// nearest Japanese font it has.
+QByteArray fontTableXml(const Document& doc) {
+    QStringList names{kDefaultFontName};
+    for (const Paragraph& p : doc.paragraphs())
+        for (const Run& r : p.runs)
+            if (!names.contains(r.font.name)) names << r.font.name;
+    struct Known {
+        const char16_t* name;
+        const char* altName;
+        const char* panose;
+        const char* family;
+    };
+    static const Known known[] = {
+        {u"ＭＳ 明朝", "MS Mincho", "02020609040205080304", "roman"},
+        {u"ＭＳ ゴシック", "MS Gothic", "020B0609070205080204", "modern"},
+    };
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    startPart(x, "w:fonts");
+    for (const QString& name : names) {
+        x.writeStartElement(QStringLiteral("w:font"));
+        x.writeAttribute(QStringLiteral("w:name"), name);
+        for (const Known& k : known) {
+            if (name != QString::fromUtf16(k.name)) continue;
+            emptyWithVal(x, "w:altName", QLatin1String(k.altName));
+            emptyWithVal(x, "w:panose1", QLatin1String(k.panose));
+            emptyWithVal(x, "w:charset", QStringLiteral("80"));
+            emptyWithVal(x, "w:family", QLatin1String(k.family));
+            emptyWithVal(x, "w:pitch", QStringLiteral("fixed"));
+        }
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    x.writeEndDocument();
+    return out;
+}
+
+QByteArray contentTypesXml() {
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeStartElement(QStringLiteral("Types"));
+    x.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+    auto def = [&](const char* ext, const char* type) {
+        x.writeEmptyElement(QStringLiteral("Default"));
+        x.writeAttribute(QStringLiteral("Extension"), QLatin1String(ext));
+        x.writeAttribute(QStringLiteral("ContentType"), QLatin1String(type));
+    };
+    auto over = [&](const char* part, const char* kind) {
+        x.writeEmptyElement(QStringLiteral("Override"));
+        x.writeAttribute(QStringLiteral("PartName"), QLatin1String(part));
+        x.writeAttribute(QStringLiteral("ContentType"),
+                         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml")
+                             .arg(QLatin1String(kind)));
+    };
+    def("rels", "application/vnd.openxmlformats-package.relationships+xml");
+    def("xml", "application/xml");
+    over("/word/document.xml", "document.main");
+    over("/word/styles.xml", "styles");
+    over("/word/settings.xml", "settings");
+    over("/word/fontTable.xml", "fontTable");
+    x.writeEndElement();
+    x.writeEndDocument();
+    return out;
+}
+
+QByteArray relationshipsXml(const std::vector<std::pair<const char*, const char*>>& rels) {
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeStartElement(QStringLiteral("Relationships"));
+    x.writeAttribute(QStringLiteral("xmlns"), kRelNs);
+    int id = 0;
+    for (const auto& [type, target] : rels) {
+        x.writeEmptyElement(QStringLiteral("Relationship"));
+        x.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(++id));
+        x.writeAttribute(QStringLiteral("Type"), kRelBase + QLatin1String(type));
+        x.writeAttribute(QStringLiteral("Target"), QLatin1String(target));
+    }
+    x.writeEndElement();
+    x.writeEndDocument();
+    return out;
+}
+
+QString zipErrorText(zip_error_t* e) { return QString::fromLocal8Bit(zip_error_strerror(e)); }
+
+// The package's bytes, zipped in memory.
+QByteArray zipParts(const std::vector<PackagePart>& parts) {
+    zip_error_t err;
+    zip_error_init(&err);
+    auto fail = [&](const QString& what) -> WordError {
+        const QString text = QStringLiteral("文書ファイルを作成できません。（%1: %2）").arg(what, zipErrorText(&err));
+        zip_error_fini(&err);
+        return WordError(text);
+    };
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
+    if (!buffer) throw fail(QStringLiteral("buffer"));
+    zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &err);
+    if (!za) {
+        zip_source_free(buffer);
+        throw fail(QStringLiteral("open"));
+    }
+    zip_source_keep(buffer);  // outlives zip_close, which writes into it
+    for (const PackagePart& p : parts) {
+        zip_source_t* s = zip_source_buffer(za, p.data.constData(), static_cast<zip_uint64_t>(p.data.size()), 0);
+        if (!s || zip_file_add(za, p.name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8) < 0) {
+            if (s) zip_source_free(s);
+            zip_error_set(&err, zip_error_code_zip(zip_get_error(za)), zip_error_code_system(zip_get_error(za)));
+            zip_discard(za);
+            zip_source_free(buffer);
+            throw fail(p.name);
+        }
+    }
+    if (zip_close(za) < 0) {
+        zip_error_set(&err, zip_error_code_zip(zip_get_error(za)), zip_error_code_system(zip_get_error(za)));
+        zip_discard(za);
+        zip_source_free(buffer);
+        throw fail(QStringLiteral("close"));
+    }
+    QByteArray bytes;
+    zip_stat_t st;
+    if (zip_source_open(buffer) < 0 || zip_source_stat(buffer, &st) < 0) {
+        zip_error_set(&err, zip_error_code_zip(zip_source_error(buffer)), 0);
+        zip_source_free(buffer);
+        throw fail(QStringLiteral("read"));
+    }
+    bytes.resize(static_cast<qsizetype>(st.size));
+    const zip_int64_t got = zip_source_read(buffer, bytes.data(), st.size);
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    if (got != static_cast<zip_int64_t>(st.size)) {
+        zip_error_set(&err, ZIP_ER_READ, 0);
+        throw fail(QStringLiteral("read"));
+    }
+    zip_error_fini(&err);
+    return bytes;
+}
+
+// Writes bytes to a work file beside path, syncs it, renames it over path and syncs the
+// folder: a crash leaves the old file or the new one, never part of one. The work file
+// is never followed through a symbolic link.
+void replaceFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    const QByteArray dest = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray work = dest + ".work";
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    auto fail = [&](int err) {
+        return WordError(QStringLiteral("ファイル「%1」を書き込めません。（%2）").arg(info.fileName(), systemError(err)));
+    };
+    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throw fail(errno);
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : EIO;
+            ::close(fd);
+            ::unlink(work.constData());
+            throw fail(e);
+        }
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(work.constData());
+        throw fail(e);
+    }
+    if (::rename(work.constData(), dest.constData()) != 0) {
+        const int e = errno;
+        ::unlink(work.constData());
+        throw fail(e);
+    }
+    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace
+
+std::vector<PackagePart> packageParts(const Document& doc) {
+    std::vector<PackagePart> parts;
+    parts.push_back({QStringLiteral("[Content_Types].xml"), contentTypesXml()});
+    parts.push_back({QStringLiteral("_rels/.rels"), relationshipsXml({{"officeDocument", "word/document.xml"}})});
+    parts.push_back({QStringLiteral("word/_rels/document.xml.rels"),
+                     relationshipsXml({{"styles", "styles.xml"}, {"settings", "settings.xml"}, {"fontTable", "fontTable.xml"}})});
+    parts.push_back({QStringLiteral("word/document.xml"), documentXml(doc)});
+    parts.push_back({QStringLiteral("word/styles.xml"), stylesXml()});
+    parts.push_back({QStringLiteral("word/settings.xml"), settingsXml()});
+    parts.push_back({QStringLiteral("word/fontTable.xml"), fontTableXml(doc)});
+    return parts;
+}
+
+void writePackage(const std::vector<PackagePart>& parts, const QString& path) { replaceFile(path, zipParts(parts)); }
+
+QByteArray readPart(const QString& packagePath, const QString& partName) {
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(packagePath).constData(), ZIP_RDONLY, &code);
+    if (!za) {
+        zip_error_t err;
+        zip_error_init_with_code(&err, code);
+        const QString text = zipErrorText(&err);
+        zip_error_fini(&err);
+        throw WordError(QStringLiteral("文書ファイル「%1」を読めません。（%2）").arg(packagePath, text));
+    }
+    const QByteArray name = partName.toUtf8();
+    zip_stat_t st;
+    zip_file_t* f = nullptr;
+    if (zip_stat(za, name.constData(), 0, &st) == 0) f = zip_fopen(za, name.constData(), 0);
+    if (!f) {
+        zip_discard(za);
+        throw WordError(QStringLiteral("文書ファイル「%1」に「%2」がありません。").arg(packagePath, partName));
+    }
+    QByteArray out(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+    const zip_int64_t got = zip_fread(f, out.data(), st.size);
+    zip_fclose(f);
+    zip_discard(za);
+    if (got != static_cast<zip_int64_t>(st.size))
+        throw WordError(QStringLiteral("文書ファイル「%1」を読めません。").arg(packagePath));
+    return out;
+}
+
+}  // namespace word
