@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "app/globals.h"
-#include "company/schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -11,16 +10,7 @@ namespace compo_test {
 
 void CompoTest::SetUp() {
     ProgramFolder::SetUp();
-    const QString name = QStringLiteral("構成テスト");
-    QDir(dataFolder()).mkpath(name);
-    {
-        auto c = db::Connection::create(companyDbPath(name));
-        company::createSchema(*c);
-        c->Close();
-    }
-    gConn = db::Connection::open(companyDbPath(name));
-    setStatusPanel1(name);
-    setTaskButtonsEnabled(true);
+    openEmptyCompany(QStringLiteral("構成テスト"));
     gBunshoCode = QStringLiteral("1");
     gKiteiCode = QStringLiteral("01");
     gShoCode.clear();

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "app/globals.h"
+#include "company/schema.h"
 
 namespace testing_support {
 
@@ -71,6 +72,18 @@ QString ProgramFolder::makeCompany(const QString& name) {
 
 void ProgramFolder::openCompany(const QString& name) {
     makeCompany(name);
+    gConn = db::Connection::open(companyDbPath(name));
+    setStatusPanel1(name);
+    setTaskButtonsEnabled(true);
+}
+
+void ProgramFolder::openEmptyCompany(const QString& name) {
+    QDir(dataFolder()).mkpath(name);
+    {
+        auto c = db::Connection::create(companyDbPath(name));
+        company::createSchema(*c);
+        c->Close();
+    }
     gConn = db::Connection::open(companyDbPath(name));
     setStatusPanel1(name);
     setTaskButtonsEnabled(true);

@@ -55,6 +55,9 @@ protected:
     QString makeCompany(const QString& name);
     // makeCompany and opens gConn on it, with panel 1 naming it.
     void openCompany(const QString& name = QStringLiteral("テスト会社"));
+    // A company with the tables of a company database and no rows, opened as gConn with
+    // panel 1 naming it; the test writes the rows it needs.
+    void openEmptyCompany(const QString& name);
     QString root() const { return m_dir.path(); }
 
     QTemporaryDir m_dir;

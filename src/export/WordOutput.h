@@ -1,0 +1,66 @@
+#pragma once
+// The Word output of the export window: a regulation (cover, contents, body, 付則), an
+// agreement (body and signatures) or the notification of the employment regulations with
+// the opinion letter, written from the document data (作成データ), 施行日, 企業情報,
+// 代表労働者の選択 and 規程 into a word::Document, saved as a new .docx in a fresh folder
+// and handed to the desktop's word processor.
+
+#include <QString>
+#include <optional>
+
+#include "platform/db/Connection.h"
+#include "platform/word/Document.h"
+
+namespace exporting {
+
+// Which document the window's 種別 asks for.
+enum class WordKind { Regulation = 0, Agreement = 1, Notification = 2 };
+
+// 表紙・目次の有無.
+enum class CoverChoice { Both = 0, CoverOnly = 1, ContentsOnly = 2, Neither = 3 };
+
+// The export window's choices, as values.
+struct WordRequest {
+    WordKind kind = WordKind::Regulation;
+    QString bunshoCode;  // '1' である調, '2' ですます調; empty when no style is chosen
+    QString kiteiCode;   // the regulation chosen in that style's list; empty when none
+    CoverChoice cover = CoverChoice::Both;
+    bool sakusei = true;             // 就業規則届: 作成 (true) or 変更 (false)
+    bool hideFirstParagraphNumber = false;  // 第１項の数字表示: 表示しない
+};
+
+// A refusal before anything is written: the critical message to show, and whether the
+// focus goes to the list of the chosen style.
+struct WordRefusal {
+    QString text;
+    QString title;
+    bool focusList = false;
+};
+
+// An unexpected failure while writing (a number that is no integer, a date that reads as
+// no date, a missing record); message() is the description shown to the user.
+class OutputError : public word::WordError {
+public:
+    using word::WordError::WordError;
+};
+
+// The checks that come before the document: style, regulation, document data, effective
+// dates, company information and the workers' party. Nothing when the document may be
+// written.
+std::optional<WordRefusal> checkWordRequest(db::Connection& conn, const WordRequest& req);
+
+// Writes the requested document into doc, which is new; the checks must have passed.
+// Throws OutputError (and db::DbError) on failure.
+void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc);
+
+// The file name of the document (without folder): the regulation's 正式名称, or the
+// notification's title, with characters no file name may hold replaced.
+QString wordFileName(db::Connection& conn, const WordRequest& req);
+
+// The whole command: checks (a refusal shows its message and returns it), writes the
+// document to a new file in a fresh folder under the temporary folder and opens it. A
+// failure shows its description in a plain message box, leaves no document behind and
+// opens nothing. Returns the refusal, if any; *written receives the file's path on success.
+std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& req, QString* written = nullptr);
+
+}  // namespace exporting
