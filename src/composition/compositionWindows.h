@@ -12,7 +12,7 @@ QDialog* makeMakesentakuSub2();   // the article row view
 QDialog* makeKaijoDialog();       // the removal dialog
 // The insert dialog; nullptr while it does not exist (the hand-over then shows nothing).
 QDialog* makeTsuikaDialog();
-// The embedded-phrase editor of one article; nullptr while it does not exist.
+// The embedded-phrase editor of one article (gBunshoCode, gKiteiCode, gShoCode, gJoCode).
 QDialog* makeGokusentaku01();
 
 }  // namespace composition

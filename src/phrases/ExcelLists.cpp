@@ -34,11 +34,11 @@ QString lookUp(const Context& c, const QString& sql, const QVariantList& params)
     return v.isValid() ? v.toString() : QString();
 }
 
-QString regulationName(const Context& c, const QString& code) {
+QString listedRegulationName(const Context& c, const QString& code) {
     return lookUp(c, QStringLiteral("select 規程 from 規程 where 文章形式Code = ? and Code = ?"), {c.bunsho, code});
 }
 
-QString articleName(const Context& c, const QString& sho, const QString& jo) {
+QString listedArticleName(const Context& c, const QString& sho, const QString& jo) {
     return lookUp(c, QStringLiteral("select 条 from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and Code = ?"),
                   {c.bunsho, c.kitei, sho, jo});
 }
@@ -94,7 +94,7 @@ CellValue fixed(const char* text) {
 }
 CellValue articleNameOfRow() {
     return [](const Context& c, const db::Recordset& w) {
-        return articleName(c, w.text(QStringLiteral("章Code")), w.text(QStringLiteral("条Code")));
+        return listedArticleName(c, w.text(QStringLiteral("章Code")), w.text(QStringLiteral("条Code")));
     };
 }
 
@@ -162,7 +162,7 @@ const Member& member(PlaceholderList list) {
         {{QStringLiteral("bangou_excel"), true,
           {field("Code"),
            [](const Context& c, const db::Recordset& w) {
-               return regulationName(c, w.text(QStringLiteral("変換参照■規程Code")));
+               return listedRegulationName(c, w.text(QStringLiteral("変換参照■規程Code")));
            },
            field("条Code"), articleNameOfRow()}}},
         [](const Context& c, const db::Recordset& row) {

@@ -21,16 +21,6 @@ using namespace testing_support;
 
 namespace {
 class Shots : public ProgramFolder {};
-
-void shoot(ui::Form& w, const QString& name) {
-    w.load();
-    w.show();
-    w.activate();
-    QApplication::processEvents();
-    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
-    QDir().mkpath(dir);
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
 }  // namespace
 
 TEST_F(Shots, DISABLED_CompanyWindows) {

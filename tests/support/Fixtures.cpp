@@ -1,5 +1,6 @@
 #include "support/Fixtures.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,16 @@ ModalRecorder::ModalRecorder() {
 }
 
 ModalRecorder::~ModalRecorder() { ui::setModalHook({}); }
+
+void shoot(ui::Form& w, const QString& name, bool load) {
+    if (load) w.load();
+    w.show();
+    w.activate();
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
+    QDir().mkpath(dir);
+    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
 
 void ProgramFolder::SetUp() {
     ASSERT_TRUE(m_dir.isValid());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
@@ -45,6 +46,10 @@ private:
     QStringList m_shown;
     std::deque<std::function<int(QDialog*)>> m_drivers;
 };
+
+// Saves a picture of the window for a person to look at, as it stands after loading (unless
+// load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.
+void shoot(ui::Form& w, const QString& name, bool load = true);
 
 // A temporary program folder: gAppPath points at it, Data/ holds the template database.
 class ProgramFolder : public ::testing::Test {

@@ -1,0 +1,71 @@
+#include "phrases/Goku.h"
+
+#include "company/markers.h"
+#include "composition/Transact.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace phrases {
+
+namespace {
+
+QString required(db::Connection& conn, const QString& sql, const QVariantList& params, const QString& what) {
+    const QVariant v = conn.scalar(sql, params);
+    if (!v.isValid()) throw db::DbError(what + QStringLiteral("のデータがありません。"));
+    return v.toString();
+}
+
+}  // namespace
+
+std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo) {
+    db::Recordset rs = conn.query(
+        QStringLiteral("select * from 変数テーブル語句 where 規程Code = ? and 章Code = ? and 条Code = ? and "
+                       "選択フラグ = 1 order by Cint(Code)"),
+        {kitei, sho, jo});
+    std::vector<Phrase> out;
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
+        out.push_back({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("設定内容")),
+                       rs.text(QStringLiteral("表示名称"))});
+    return out;
+}
+
+void storePhraseValues(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo,
+                       const std::vector<PhraseValue>& values) {
+    composition::inOneTransaction(conn, [&] {
+        for (const PhraseValue& v : values) {
+            // The first phrase row of the code in the article, as a keyed look-up finds it.
+            const QVariant id = conn.scalar(
+                QStringLiteral("select ID from 変数テーブル語句 where Code = ? and 規程Code = ? and 章Code = ? and "
+                               "条Code = ? and 選択フラグ = 1 order by ID limit 1"),
+                {v.code, kitei, sho, jo});
+            if (!id.isValid())
+                throw db::DbError(QStringLiteral("埋込語句「%1」のデータがありません。").arg(v.code));
+            conn.execute(QStringLiteral("update 変数テーブル語句 set 設定内容 = ? where ID = ?"),
+                         {v.text.isEmpty() ? company::phraseMarker(v.code) : v.text, id});
+        }
+    });
+}
+
+QString styleName(db::Connection& conn, const QString& bunsho) {
+    return required(conn, QStringLiteral("select 文章形式 from 文章形式 where Code = ?"), {bunsho},
+                    QStringLiteral("文章形式"));
+}
+
+QString regulationName(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    return required(conn, QStringLiteral("select 規程 from 規程 where 文章形式Code = ? and Code = ?"), {bunsho, kitei},
+                    QStringLiteral("規則・規程"));
+}
+
+QString chapterTitle(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
+    return required(conn, QStringLiteral("select 章 from 章 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
+                    {bunsho, kitei, sho}, QStringLiteral("章"));
+}
+
+QString articleHeading(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
+                       const QString& jo) {
+    return required(conn,
+                    QStringLiteral("select 条 from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and Code = ?"),
+                    {bunsho, kitei, sho, jo}, QStringLiteral("条"));
+}
+
+}  // namespace phrases

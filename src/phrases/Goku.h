@@ -1,0 +1,49 @@
+#pragma once
+// The embedded phrases (★ markers) of one article and their values in 変数テーブル語句,
+// and the articles of a chapter that carry phrases (the chooser's work table 語句設定■条).
+
+#include <QString>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace phrases {
+
+// The limits of a phrase value: CP932 bytes, and the label the field checks name.
+inline constexpr int kValueLimit = 80;
+inline const QString kValueLabel = QStringLiteral("･･･設定内容");
+
+struct Phrase {
+    QString code;   // four digits
+    QString value;  // 設定内容 as stored: its own marker while unset
+    QString label;  // 表示名称, may be empty
+};
+
+// The phrases of the article whose elements are in the composition (選択フラグ), in the
+// numeric order of their codes. The table has no writing style: the phrases of a
+// regulation code serve both styles.
+std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo);
+
+struct PhraseValue {
+    QString code;
+    QString text;  // as typed; the empty text stores the phrase's own marker (unset)
+};
+
+// Stores the values into the article's phrases in one transaction: each text exactly as
+// given (not trimmed), the empty text as the phrase's marker. A phrase that is not found
+// (or no longer in the composition) fails the whole store: nothing is written.
+// Throws composition::TransactionCancelled after the rollback.
+void storePhraseValues(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo,
+                       const std::vector<PhraseValue>& values);
+
+// The header of the settings window: the style name, the regulation's name, the chapter's
+// title and the article's heading. Each throws db::DbError when its record is missing.
+QString styleName(db::Connection& conn, const QString& bunsho);
+QString regulationName(db::Connection& conn, const QString& bunsho, const QString& kitei);
+QString chapterTitle(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho);
+QString articleHeading(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
+                       const QString& jo);
+
+}  // namespace phrases

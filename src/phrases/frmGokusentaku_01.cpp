@@ -1,0 +1,221 @@
+#include "phrases/frmGokusentaku_01.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "app/checks.h"
+#include "app/globals.h"
+#include "composition/RowView.h"
+#include "composition/Transact.h"
+#include "phrases/Goku.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+namespace {
+
+// Rows stand 300 twips apart in the scrolling area; the area shows kVisibleRows of them.
+constexpr int kRowPitch = 300;
+constexpr int kRowAreaTop = 1500;
+constexpr int kRowAreaWidth = 9120;
+constexpr int kButtonTop = 6300;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    // The value boxes follow one another in the tab order; the commands are clicked.
+    b->setFocusPolicy(Qt::ClickFocus);
+    ui::setTwipsGeometry(b, left, top, 1935, 435);
+    return b;
+}
+
+}  // namespace
+
+frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("frmGokusentaku_01"));
+    setWindowTitle(QStringLiteral("埋込語句の設定"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setHelpContextId(311);
+    ui::setTwipsGeometry(this, 0, 0, 9360, 6900);
+    setFixedSize(size());
+
+    const char* captions[] = {"文章形式:", "規則・規程:", "章:", "条:"};
+    for (int k = 0; k < 4; ++k) {
+        auto* cap = new QLabel(QString::fromUtf8(captions[k]), this);
+        cap->setObjectName(QStringLiteral("Label4_%1").arg(k));
+        cap->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui::setTwipsGeometry(cap, 120, 120 + 270 * k, 1200, 255);
+        Label4.push_back(cap);
+        auto* v = new QLabel(this);
+        v->setObjectName(QStringLiteral("Label1_%1").arg(k));
+        v->setStyleSheet(composition::headerValueStyle());
+        ui::setTwipsGeometry(v, 1380, 120 + 270 * k, k == 0 ? 1800 : 6000, 255);
+        Label1.push_back(v);
+    }
+    Label5 = new QLabel(QStringLiteral("Code"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    ui::setTwipsGeometry(Label5, 120 + 7920, 1260, 600, 195);
+
+    rowArea = new QScrollArea(this);
+    rowArea->setObjectName(QStringLiteral("rowArea"));
+    rowArea->setFrameShape(QFrame::NoFrame);
+    rowArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowArea->setFocusPolicy(Qt::NoFocus);
+    ui::setTwipsGeometry(rowArea, 120, kRowAreaTop, kRowAreaWidth, kVisibleRows * kRowPitch + 60);
+    m_rows = new QWidget;
+    m_rows->setObjectName(QStringLiteral("rows"));
+    rowArea->setWidget(m_rows);
+    addRow(0);
+    resizeRowArea();
+
+    Command1 = ui::makeHelpButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
+    ui::setTwipsGeometry(Command1, 8565, 60, 675, 675);
+    Command4 = makeButton(this, "Command4", QStringLiteral("Wordで確認(&Ｅ)"), 120, kButtonTop);
+    Command4->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    Command2 = makeButton(this, "Command2", QStringLiteral("更新(&U)"), 5265, kButtonTop);
+    Command3 = makeButton(this, "Command3", QStringLiteral("キャンセル(&C)"), 7305, kButtonTop);
+    ui::setCausesValidation(Command3, false);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+void frmGokusentaku_01::addRow(int i) {
+    const int top = 30 + kRowPitch * i;
+    auto* label = new QLabel(m_rows);
+    label->setObjectName(QStringLiteral("Label2_%1").arg(i));
+    composition::setTextColour(label, QColor(0, 0, 255));
+    ui::setTwipsGeometry(label, 0, top, 2400, 255);
+    auto* box = new QLineEdit(m_rows);
+    box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    ui::setTwipsGeometry(box, 2460, top - 15, 5340, 270);
+    ui::setImeMode(box, true);
+    auto* code = new QLabel(m_rows);
+    code->setObjectName(QStringLiteral("Label3_%1").arg(i));
+    ui::setTwipsGeometry(code, 7920, top, 600, 255);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, box, code}) w->setVisible(false);
+
+    ui::onGotFocus(box, [this, i] { Text1_GotFocus(i); });
+    ui::enterMovesToNext(box);
+    ui::installValidator(box, [this, box] {
+        bool failed = false;
+        nyuuryoku_check(box, failed);
+        return !failed;
+    });
+    if (!Text1.empty()) setTabOrder(Text1.back(), box);
+    Label2.push_back(label);
+    Text1.push_back(box);
+    Label3.push_back(code);
+}
+
+void frmGokusentaku_01::resizeRowArea() {
+    m_rows->resize(ui::twips(kRowAreaWidth) - rowArea->verticalScrollBar()->sizeHint().width(),
+                   ui::twips(30 + kRowPitch * static_cast<int>(Text1.size())));
+}
+
+int frmGokusentaku_01::shownRows() const {
+    int n = 0;
+    for (QLineEdit* t : Text1)
+        if (!t->isHidden()) ++n;
+    return n;
+}
+
+void frmGokusentaku_01::Form_Load() {
+    ui::placeOverMain(this);
+    try {
+        loadHeaderAndRows();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::setHourglass(false);
+        // Rows loaded in part are never stored back.
+        Command2->setEnabled(false);
+    }
+}
+
+void frmGokusentaku_01::loadHeaderAndRows() {
+    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    db::Connection& c = *gConn;
+    Label1[0]->setText(phrases::styleName(c, gBunshoCode));
+    Label1[1]->setText(phrases::regulationName(c, gBunshoCode, gKiteiCode));
+    Label1[2]->setText(phrases::chapterTitle(c, gBunshoCode, gKiteiCode, gShoCode));
+    Label1[3]->setText(phrases::articleHeading(c, gBunshoCode, gKiteiCode, gShoCode, gJoCode));
+    Command4->setVisible(gGokuSubFlag);
+
+    const std::vector<phrases::Phrase> list = phrases::articlePhrases(c, gKiteiCode, gShoCode, gJoCode);
+    if (list.empty()) {
+        Label5->setVisible(false);
+        Label2[0]->setText(QStringLiteral("埋込語句はありません。"));
+        Label2[0]->setVisible(true);
+        Label2[0]->resize(ui::twips(7800), Label2[0]->height());
+        Command2->setVisible(false);
+        Command3->setText(QStringLiteral("閉じる(&C)"));
+        Command4->setVisible(false);
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        if (i >= static_cast<int>(Text1.size())) addRow(i);
+        Label2[i]->setText(list[i].label);
+        Label2[i]->setVisible(true);
+        Label3[i]->setText(list[i].code);
+        Label3[i]->setVisible(true);
+        Text1[i]->setText(list[i].value);
+        Text1[i]->setVisible(true);
+    }
+    resizeRowArea();
+}
+
+void frmGokusentaku_01::nyuuryoku_check(QLineEdit* box, bool& failed) {
+    failed = !koumoku_check2(box->text(), phrases::kValueLimit, false, phrases::kValueLabel);
+}
+
+void frmGokusentaku_01::Text1_GotFocus(int index) {
+    zensentaku(Text1[index]);
+    // The margin of one row keeps the whole box in view, not only its text cursor.
+    rowArea->ensureWidgetVisible(Text1[index], 0, ui::twips(kRowPitch));
+}
+
+void frmGokusentaku_01::Command1_Click() { ui::showHelp(311); }
+
+void frmGokusentaku_01::Command2_Click() {
+    // Every box is checked again: a refused text may stand in a box the user never left.
+    for (QLineEdit* box : Text1) {
+        if (box->isHidden()) continue;
+        bool failed = false;
+        nyuuryoku_check(box, failed);
+        if (failed) {
+            box->setFocus();
+            return;
+        }
+    }
+    std::vector<phrases::PhraseValue> values;
+    for (size_t i = 0; i < Text1.size(); ++i)
+        if (!Text1[i]->isHidden()) values.push_back({Label3[i]->text(), Text1[i]->text()});
+    try {
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        ui::HourglassGuard hourglass;
+        phrases::storePhraseValues(*gConn, gKiteiCode, gShoCode, gJoCode, values);
+    } catch (const composition::TransactionCancelled& e) {
+        // The cause first, then the standard cancellation.
+        ui::MsgBox(QString::fromUtf8(e.what()));
+        composition::reportFailure(e);
+        return;
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+        return;
+    }
+    if (Text1[0]->isHidden()) return;
+    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
+                   QStringLiteral("更新完了")) == ui::Answer::Yes)
+        Unload();
+}
+
+void frmGokusentaku_01::Command3_Click() { Unload(); }
+
+void frmGokusentaku_01::Command4_Click() {}

@@ -1,0 +1,254 @@
+// The phrase settings window of one article: what it shows, the checks of its boxes, and
+// what 更新 stores (or, on a failure, does not).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "PhrasesFixture.h"
+#include "app/globals.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "phrases/frmGokusentaku_01.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+
+namespace phrases_test {
+namespace {
+
+void clickLikeAPerson(QWidget* target) {
+    QWidget* top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
+}
+
+class GokuTest : public PhrasesTest {
+protected:
+    void SetUp() override {
+        PhrasesTest::SetUp();
+        dictionary();
+        variables();
+        addPhrase(s("0016"), s("対象外"), s("01"), s("0010"), s("外れた語句"), false);
+        gBunshoCode = s("1");
+        gKiteiCode = s("01");
+        gShoCode = s("01");
+        gJoCode = s("0010");
+    }
+    // Loads and shows the window, active, as the user sees it.
+    void open(frmGokusentaku_01& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    QStringList phraseRows() {
+        return rows(s("select Code, 規程Code, 設定内容 from 変数テーブル語句 order by ID"));
+    }
+    testing_support::MessageRecorder messages;
+};
+
+TEST_F(GokuTest, ShowsTheHeaderAndThePhrasesOfTheArticleInUse) {
+    for (bool fromChooser : {false, true}) {
+        SCOPED_TRACE(fromChooser);
+        gGokuSubFlag = fromChooser;
+        frmGokusentaku_01 w;
+        w.load();
+        EXPECT_EQ(w.windowTitle(), s("埋込語句の設定"));
+        QStringList header;
+        for (QLabel* l : w.Label1) header << l->text();
+        EXPECT_EQ(header, (QStringList{s("である調"), s("就業規則"), s("総則"), s("目的")}));
+        ASSERT_EQ(w.shownRows(), 3);
+        QStringList shown;
+        for (int i = 0; i < 3; ++i) shown << w.Label2[i]->text() + "|" + w.Text1[i]->text() + "|" + w.Label3[i]->text();
+        // An unset phrase shows its own marker; the phrase whose element is not in use is absent.
+        EXPECT_EQ(shown, (QStringList{s("担当者|総務部長|0012"), s("期日|★0013★|0013"), s("未使用|未使用値|0014")}));
+        EXPECT_EQ(w.Label2[0]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_FALSE(w.Label5->isHidden());
+        EXPECT_FALSE(w.Command2->isHidden());
+        EXPECT_EQ(w.Command3->text(), s("キャンセル(&C)"));
+        EXPECT_EQ(w.Command4->isHidden(), !fromChooser);
+        EXPECT_TRUE(w.Command2->isEnabled());
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+TEST_F(GokuTest, AnArticleWithoutPhrasesOffersOnlyClosing) {
+    gGokuSubFlag = true;
+    gJoCode = s("0020");
+    exec(s("update 変数テーブル語句 set 選択フラグ = 0 where 条Code = '0020'"));
+    frmGokusentaku_01 w;
+    w.load();
+    EXPECT_EQ(w.shownRows(), 0);
+    EXPECT_FALSE(w.Label2[0]->isHidden());
+    EXPECT_EQ(w.Label2[0]->text(), s("埋込語句はありません。"));
+    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_TRUE(w.Command2->isHidden());
+    EXPECT_TRUE(w.Command4->isHidden());
+    EXPECT_EQ(w.Command3->text(), s("閉じる(&C)"));
+    w.Command3->click();
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(GokuTest, UpdateStoresEachBoxIntoItsOwnPhrase) {
+    frmGokusentaku_01 w;
+    open(w);
+    w.Text1[0]->setText(s("人事部長"));
+    w.Text1[1]->setText(QString());     // cleared: unset again
+    w.Text1[2]->setText(s("  "));       // blanks are a value
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    EXPECT_EQ(phraseRows(), (QStringList{s("0012|01|人事部長"), s("0013|01|★0013★"), s("0014|01|  "),
+                                         s("0015|01|月末"), s("0012|02|他規程"), s("0016|01|対象外")}));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, s("データ更新が完了しました。\rフォームを閉じますか？"));
+    EXPECT_EQ(messages.last().title, s("更新完了"));
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_FALSE(w.isUnloaded());
+
+    // The window stays; a second 更新 stores the current texts and Yes closes it.
+    w.Text1[1]->setText(s("翌月末日"));
+    clickLikeAPerson(w.Command2);
+    EXPECT_EQ(phraseValue(s("0013")), s("翌月末日"));
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_FALSE(ui::hourglassOn());
+}
+
+TEST_F(GokuTest, RefusedTextsKeepTheFocusAndCancelClosesWithoutStoring) {
+    struct Case {
+        QString text;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {s("\"部長\""), "項目中に \" を含むことはできません。 ･･･設定内容"},
+        {s("部長'"), "項目中に ' を含むことはできません。 ･･･設定内容"},
+        {QString(41, QChar(0x3042)), "項目の長さ(82)が制限(80)を越えています。 ･･･設定内容"},
+        {QString(40, QChar(0x3042)), ""},
+        {s("ｱ") + QString(79, QLatin1Char('a')), ""},
+    };
+    frmGokusentaku_01 w;
+    open(w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        messages.clear();
+        w.Text1[0]->setFocus();
+        w.Text1[0]->setText(c.text);
+        clickLikeAPerson(w.Text1[1]);
+        if (*c.message) {
+            EXPECT_EQ(messages.texts(), QStringList{s(c.message)});
+            EXPECT_EQ(messages.last().title, s("入力のエラー"));
+            EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+            EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(QApplication::focusWidget(), w.Text1[1]);
+        }
+    }
+    // From a refused box キャンセル closes at once, storing nothing.
+    const QStringList before = phraseRows();
+    w.Text1[0]->setFocus();
+    w.Text1[0]->setText(s("'"));
+    messages.clear();
+    clickLikeAPerson(w.Command3);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(phraseRows(), before);
+}
+
+TEST_F(GokuTest, UpdateChecksEveryBoxAgainFirst) {
+    frmGokusentaku_01 w;
+    open(w);
+    const QStringList before = phraseRows();
+    w.Text1[0]->setText(s("新しい値"));
+    w.Text1[2]->setText(s("引用\"符"));  // set without the box ever being left
+    w.Command2->click();
+    EXPECT_EQ(messages.texts(), QStringList{s("項目中に \" を含むことはできません。 ･･･設定内容")});
+    EXPECT_EQ(phraseRows(), before);
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1[2]);
+    EXPECT_FALSE(w.isUnloaded());
+}
+
+TEST_F(GokuTest, AFailureInTheMiddleOfUpdateStoresNothing) {
+    frmGokusentaku_01 w;
+    open(w);
+    const QStringList before = phraseRows();
+    for (QLineEdit* t : w.Text1) t->setText(s("変更"));
+    int updates = 0;
+    gConn->setFaultHook([&](const QString& sql) {
+        if (sql.startsWith(s("update 変数テーブル語句")) && ++updates == 2) throw db::DbError(s("書き込みエラー"));
+    });
+    w.Command2->click();
+    gConn->setFaultHook({});
+    EXPECT_EQ(messages.texts(), (QStringList{s("書き込みエラー"), s("処理中にエラーが発生しました。処理を取り消します。")}));
+    EXPECT_EQ(messages.last().title, s("取消"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+    EXPECT_EQ(phraseRows(), before);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(ui::hourglassOn());
+    EXPECT_FALSE(gConn->inTransaction());
+
+    // A phrase that vanished meanwhile fails the whole update the same way.
+    messages.clear();
+    exec(s("update 変数テーブル語句 set 選択フラグ = 0 where Code = '0014' and 規程Code = '01'"));
+    w.Command2->click();
+    EXPECT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(phraseRows(), before);
+}
+
+TEST_F(GokuTest, EveryPhraseOfTheArticleHasARowThatScrollsIntoView) {
+    exec(s("delete from 変数テーブル語句"));
+    for (int k = 1; k <= 20; ++k)
+        addPhrase(QStringLiteral("%1").arg(k * 5, 4, 10, QLatin1Char('0')), s("★★"), s("01"), s("0010"),
+                  s("語句") + QString::number(k));
+    frmGokusentaku_01 w;
+    open(w);
+    ASSERT_EQ(w.shownRows(), 20);
+    EXPECT_EQ(w.Label3[19]->text(), s("0100"));
+    EXPECT_TRUE(w.rowArea->verticalScrollBar()->maximum() > 0);
+    // Enter moves from box to box and each takes its whole text selected; the last rows
+    // come into view.
+    w.Text1[0]->setFocus();
+    for (int i = 0; i < 19; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1[19]);
+    EXPECT_EQ(w.Text1[19]->selectedText(), s("★★"));
+    EXPECT_GT(w.rowArea->verticalScrollBar()->value(), 0);
+    QRect seen(w.Text1[19]->mapTo(w.rowArea->viewport(), QPoint(0, 0)), w.Text1[19]->size());
+    EXPECT_TRUE(w.rowArea->viewport()->rect().contains(seen));
+
+    for (int i = 0; i < 20; ++i) w.Text1[i]->setText(s("値") + QString::number(i + 1));
+    messages.answer(ui::Answer::Yes);
+    w.Command2->click();
+    for (int k = 1; k <= 20; ++k)
+        EXPECT_EQ(phraseValue(QStringLiteral("%1").arg(k * 5, 4, 10, QLatin1Char('0'))), s("値") + QString::number(k));
+}
+
+TEST_F(GokuTest, AHeaderThatCannotBeReadIsReportedAndNothingCanBeStored) {
+    exec(s("delete from 章 where Code = '01'"));
+    frmGokusentaku_01 w;
+    w.load();
+    EXPECT_EQ(messages.texts(), QStringList{s("章のデータがありません。")});
+    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(w.Label1[1]->text(), s("就業規則"));
+    EXPECT_EQ(w.shownRows(), 0);
+    EXPECT_FALSE(w.Command2->isEnabled());
+}
+
+TEST_F(GokuTest, TheArticleRowViewOpensItWithoutThePreview) {
+    gGokuSubFlag = true;
+    testing_support::ModalRecorder modals;
+    bool previewHidden = false;
+    modals.drive([&](QDialog* d) {
+        previewHidden = static_cast<frmGokusentaku_01*>(d)->Command4->isHidden();
+        return 0;
+    });
+    frmMakesentakuSub2 view;
+    view.Command4_Click();
+    EXPECT_EQ(modals.shown(), QStringList{s("frmGokusentaku_01")});
+    EXPECT_FALSE(gGokuSubFlag);
+    EXPECT_TRUE(previewHidden);
+}
+
+}  // namespace
+}  // namespace phrases_test
