@@ -27,9 +27,20 @@ constexpr int kTwipsPerChar = 210;
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-// Starts a part: declaration and root element with the WordprocessingML prefix.
+// The XML of one part, written as text and encoded once at the end: many small writes
+// into a byte buffer cost more than the writing itself.
+struct PartXml {
+    explicit PartXml(qsizetype reserve = 0) { text.reserve(reserve); }
+    QByteArray bytes() {
+        x.writeEndDocument();
+        return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + text.toUtf8();
+    }
+    QString text;
+    QXmlStreamWriter x{&text};
+};
+
+// Starts a part with its root element and the WordprocessingML prefix.
 void startPart(QXmlStreamWriter& x, const char* root) {
-    x.writeStartDocument(QStringLiteral("1.0"), true);
     x.writeStartElement(QLatin1String(root));
     x.writeAttribute(QStringLiteral("xmlns:w"), kW);
 }
@@ -81,6 +92,20 @@ bool allowedInXml(char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || 
 
 // The run's text as w:t pieces, tabs as w:tab and line breaks as w:br.
 void writeRunText(QXmlStreamWriter& x, const QString& text) {
+    bool plain = true;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0xFFFE) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        x.writeStartElement(QStringLiteral("w:t"));
+        x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        x.writeCharacters(text);
+        x.writeEndElement();
+        return;
+    }
     QString piece;
     auto flush = [&] {
         if (piece.isEmpty()) return;
@@ -158,8 +183,15 @@ void writeParagraph(QXmlStreamWriter& x, const Paragraph& p, const Font& mark) {
 }
 
 QByteArray documentXml(const Document& doc) {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
+    // Room for the whole part at once: growing a large buffer step by step costs more than
+    // writing it.
+    qsizetype estimate = 4096;
+    for (const Paragraph& p : doc.paragraphs()) {
+        estimate += 80;
+        for (const Run& r : p.runs) estimate += 48 + r.text.size();
+    }
+    PartXml part(estimate);
+    QXmlStreamWriter& x = part.x;
     startPart(x, "w:document");
     x.writeAttribute(QStringLiteral("xmlns:r"), kR);
     x.writeStartElement(QStringLiteral("w:body"));
@@ -186,13 +218,12 @@ QByteArray documentXml(const Document& doc) {
     x.writeEndElement();  // sectPr
     x.writeEndElement();  // body
     x.writeEndElement();  // document
-    x.writeEndDocument();
-    return out;
+    return part.bytes();
 }
 
 QByteArray stylesXml() {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
+    PartXml part;
+    QXmlStreamWriter& x = part.x;
     startPart(x, "w:styles");
     x.writeStartElement(QStringLiteral("w:docDefaults"));
     x.writeStartElement(QStringLiteral("w:rPrDefault"));
@@ -232,13 +263,12 @@ QByteArray stylesXml() {
     x.writeEmptyElement(QStringLiteral("w:unhideWhenUsed"));
     x.writeEndElement();  // style
     x.writeEndElement();  // styles
-    x.writeEndDocument();
-    return out;
+    return part.bytes();
 }
 
 QByteArray settingsXml() {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
+    PartXml part;
+    QXmlStreamWriter& x = part.x;
     startPart(x, "w:settings");
     x.writeEmptyElement(QStringLiteral("w:zoom"));
     x.writeAttribute(QStringLiteral("w:percent"), QStringLiteral("100"));
@@ -256,8 +286,7 @@ QByteArray settingsXml() {
     x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("en-US"));
     x.writeAttribute(QStringLiteral("w:eastAsia"), QStringLiteral("ja-JP"));
     x.writeEndElement();
-    x.writeEndDocument();
-    return out;
+    return part.bytes();
 }
 
 // The fonts the document names. For the Japanese default font, its Latin name, Japanese
@@ -278,8 +307,8 @@ QByteArray fontTableXml(const Document& doc) {
         {u"ＭＳ 明朝", "MS Mincho", "02020609040205080304", "roman"},
         {u"ＭＳ ゴシック", "MS Gothic", "020B0609070205080204", "modern"},
     };
-    QByteArray out;
-    QXmlStreamWriter x(&out);
+    PartXml part;
+    QXmlStreamWriter& x = part.x;
     startPart(x, "w:fonts");
     for (const QString& name : names) {
         x.writeStartElement(QStringLiteral("w:font"));
@@ -295,14 +324,12 @@ QByteArray fontTableXml(const Document& doc) {
         x.writeEndElement();
     }
     x.writeEndElement();
-    x.writeEndDocument();
-    return out;
+    return part.bytes();
 }
 
 QByteArray contentTypesXml() {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
+    PartXml part;
+    QXmlStreamWriter& x = part.x;
     x.writeStartElement(QStringLiteral("Types"));
     x.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
     auto def = [&](const char* ext, const char* type) {
@@ -324,14 +351,12 @@ QByteArray contentTypesXml() {
     over("/word/settings.xml", "settings");
     over("/word/fontTable.xml", "fontTable");
     x.writeEndElement();
-    x.writeEndDocument();
-    return out;
+    return part.bytes();
 }
 
 QByteArray relationshipsXml(const std::vector<std::pair<const char*, const char*>>& rels) {
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
+    PartXml part;
+    QXmlStreamWriter& x = part.x;
     x.writeStartElement(QStringLiteral("Relationships"));
     x.writeAttribute(QStringLiteral("xmlns"), kRelNs);
     int id = 0;
@@ -342,8 +367,7 @@ QByteArray relationshipsXml(const std::vector<std::pair<const char*, const char*
         x.writeAttribute(QStringLiteral("Target"), QLatin1String(target));
     }
     x.writeEndElement();
-    x.writeEndDocument();
-    return out;
+    return part.bytes();
 }
 
 QString zipErrorText(zip_error_t* e) { return QString::fromLocal8Bit(zip_error_strerror(e)); }
