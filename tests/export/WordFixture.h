@@ -37,6 +37,7 @@ protected:
     // The document data of one regulation: the lines in order, then the terminator row.
     void lines(std::initializer_list<L> ls, const QString& bunsho = QStringLiteral("1"),
                const QString& kitei = QStringLiteral("01"));
+    void clearLines() { exec(QStringLiteral("delete from 作成データ")); }
     void kitei(const QString& seishiki, const QString& bunsho = QStringLiteral("1"),
                const QString& code = QStringLiteral("01"), const QString& shubetsu = QStringLiteral("1"));
     void date(const QString& ymd, const QString& kitei = QStringLiteral("01"));

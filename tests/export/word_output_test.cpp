@@ -61,7 +61,6 @@ protected:
         r.hideFirstParagraphNumber = hideFirst;
         return write(r);
     }
-    void clearLines() { exec(QStringLiteral("delete from 作成データ")); }
 };
 
 // --- cover and contents -------------------------------------------------------------
@@ -666,7 +665,7 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().icon, ui::Icon::None);
     EXPECT_EQ(messages.last().title, QString());
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("x"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
     EXPECT_EQ(tmpEntries(), QStringList());
 }
 
