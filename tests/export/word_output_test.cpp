@@ -669,5 +669,19 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
     EXPECT_EQ(tmpEntries(), QStringList());
 }
 
+TEST_F(SendToWord, NoFolderForTheDocumentIsAFailure) {
+    kitei(QStringLiteral("就業規則"));
+    lines({title(), kou(1, QStringLiteral("本文"))});
+    date(QStringLiteral("2025/4/1"));
+    companyInfo();
+    qputenv("TMPDIR", QFile::encodeName(QDir(tmp).filePath(QStringLiteral("missing"))));
+    QString written;
+    exporting::sendToWord(*gConn, regulation(), &written);
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("文書を保存するフォルダを作成できません。"));
+}
+
 }  // namespace
 }  // namespace word_test

@@ -60,6 +60,15 @@ TEST_F(UiOpener, EachRunGetsAFreshEmptyFolderUnderTheTemporaryFolder) {
     }
 }
 
+TEST_F(UiOpener, NoOutputFolderWhenTheTemporaryFolderIsMissing) {
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("missing"))));
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(ui::newOutputFolder(), QString());
+    qputenv("TMPDIR", saved);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());  // nothing made in the current folder either
+}
+
 TEST_F(UiOpener, HelpOpensThePageOfTheContextAndMakesTheProgramFolderCurrent) {
     gAppPath = dir.path();
     touch(dir.filePath(QStringLiteral("help/3.html")));

@@ -28,7 +28,11 @@ bool openOutputFile(const QString& path) {
 }
 
 QString newOutputFolder() {
-    QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("kisoku-XXXXXX")));
+    // A temporary folder that does not exist reads as empty; the folder would then be made
+    // in the current folder instead.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QFileInfo(temp).isDir()) return QString();
+    QTemporaryDir dir(QDir(temp).filePath(QStringLiteral("kisoku-XXXXXX")));
     if (!dir.isValid()) return QString();
     dir.setAutoRemove(false);
     return dir.path();
