@@ -11,6 +11,7 @@
 
 #include "company/markers.h"
 #include "company/schema.h"
+#include "platform/jptext/jptext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -418,6 +419,175 @@ TEST_F(TemplateDb, AgreementsNameTheWorkersParty) {
                                 {a.at("Code"), company::kPartyShortNameCode})
                       .toInt(),
                   1);
+    }
+}
+
+// --- Drafting ------------------------------------------------------------------------
+
+// A bracketed note right after a phrase (and a short unit such as 時間 or か月以内) that
+// restates the phrase's value or a limit is a drafting note printed twice: the limit
+// belongs in the phrase's label, where the user reads it, not in the document.
+bool doubledNote(const QString& text, const QString& code, const QString& value) {
+    const QString marker = company::phraseMarker(code);
+    const QString norm = jptext::toHalfWidthDigits(QString(value).remove(u',').remove(u'，'));
+    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1)) {
+        qsizetype i = at + marker.size();
+        const qsizetype unitEnd = i + 6;
+        while (i < text.size() && i < unitEnd && !QStringLiteral("（、。★☆◆").contains(text[i])) ++i;
+        if (i >= text.size() || text[i] != u'（') continue;
+        int depth = 0;
+        qsizetype j = i;
+        for (; j < text.size(); ++j) {
+            if (text[j] == u'（') ++depth;
+            if (text[j] == u'）' && --depth == 0) break;
+        }
+        const QString note = jptext::toHalfWidthDigits(text.mid(i + 1, j - i - 1));
+        if (!norm.isEmpty() && note.contains(norm)) return true;
+        for (const char* limit : {"を超えない", "以内", "以上", "未満"})
+            if (note.contains(QString::fromUtf8(limit))) return true;
+    }
+    return false;
+}
+
+TEST(DraftingNotes, ANoteRestatingTheValueOrALimitIsDoubled) {
+    struct Case {
+        const char* text;
+        const char* value;
+        bool doubled;
+    };
+    const Case cases[] = {
+        {"１か月について　★0001★時間（45時間を超えないものとする。）", "45", true},
+        {"１年について★0001★か月以内（６か月を超えないものとする。）", "６", true},
+        {"★0001★日（10日以上）を与える。", "", true},
+        {"毎月★0001★（以下「賃金締切日」という。）の翌日から", "末日", false},
+        {"月額家賃の★0001★％に相当する額（★0002★円を限度とする。）", "30", false},
+        {"年末年始（★0001★）", "12月29日から１月３日まで", false},
+        {"１か月について　★0001★時間", "45", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doubledNote(QString::fromUtf8(c.text), "0001", QString::fromUtf8(c.value)), c.doubled) << c.text;
+}
+
+// Every piece text of both styles with its regulation, for the text checks below.
+struct PieceText {
+    QString style, regulation, where, text;
+};
+std::vector<PieceText> allPieceTexts(db::Connection& c) {
+    std::vector<PieceText> out;
+    for (const Level& l : pieceLevels())
+        for (const Row& r : rows(c, QString("select * from \"%1\" order by ID").arg(l.table)))
+            out.push_back({r.at("文章形式Code"), r.at("規程Code"), l.table + " " + elementKey(r, l), r.at(l.textColumn)});
+    return out;
+}
+
+TEST_F(TemplateDb, NoDraftingNoteIsPrintedBesideItsPhrase) {
+    std::map<std::pair<QString, QString>, QString> values;  // (regulation, code) -> preset value
+    for (const Row& v : rows(conn(), "select * from 変数テーブル語句"))
+        if (v.at("設定内容") != company::phraseMarker(v.at("Code"))) values[{v.at("規程Code"), v.at("Code")}] = v.at("設定内容");
+    for (const PieceText& p : allPieceTexts(conn()))
+        for (const QString& code : company::markerCodes(p.text, company::kPhraseMark)) {
+            const auto v = values.find({p.regulation, code});
+            EXPECT_FALSE(doubledNote(p.text, code, v == values.end() ? QString() : v->second))
+                << p.style.toStdString() << ":" << p.where.toStdString() << " ★" << code.toStdString() << "★: "
+                << p.text.toStdString();
+        }
+}
+
+// "別に定める" delegates to another regulation; it is always followed by the reference
+// to that regulation as a whole, so the regulation exists and its name prints.
+TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
+    static const QRegularExpression delegation(QStringLiteral("別に定める(◆([0-9]{4})◆)?"));
+    int delegations = 0;
+    for (const PieceText& p : allPieceTexts(conn())) {
+        for (auto it = delegation.globalMatch(p.text); it.hasNext();) {
+            const auto m = it.next();
+            ++delegations;
+            const std::string what = p.style.toStdString() + ":" + p.where.toStdString() + ": " + p.text.toStdString();
+            if (!m.hasCaptured(2)) {
+                ADD_FAILURE() << "別に定める without a reference: " << what;
+                continue;
+            }
+            const auto ref = rows(conn(), "select * from 変数テーブル番号 where 規程Code = ? and Code = ?",
+                                  {p.regulation, m.captured(2)});
+            if (ref.size() != 1u) {
+                ADD_FAILURE() << "no reference row: " << what;
+                continue;
+            }
+            EXPECT_EQ(ref[0].at("変換参照■種別"), "1") << what;
+            EXPECT_NE(ref[0].at("変換参照■規程Code"), p.regulation) << what;
+            EXPECT_EQ(conn().scalar("select count(*) from 規程 where Code = ? and 文章形式Code = ?",
+                                    {ref[0].at("変換参照■規程Code"), p.style})
+                          .toInt(),
+                      1)
+                << what;
+        }
+    }
+    EXPECT_GT(delegations, 0);
+}
+
+// A company that adopts only some regulations removes the references into the others
+// before the replacement (which refuses a reference into a regulation not yet built):
+// each stands in a paragraph of its own, which nothing else points at and which the
+// next paragraph does not lean on with 前項.
+TEST_F(TemplateDb, ReferencesIntoAnotherRegulationStandInParagraphsOfTheirOwn) {
+    const auto refs = rows(conn(), "select * from 変数テーブル番号");
+    int across = 0;
+    for (const Row& r : refs) {
+        if (r.at("変換参照■規程Code") == r.at("規程Code")) continue;
+        ++across;
+        const std::string what = "◆" + r.at("Code").toStdString() + "◆ of " + r.at("規程Code").toStdString();
+        ASSERT_EQ(r.at("種別"), "4") << what << " is not held by a paragraph";
+        for (const Row& t : refs) {
+            const bool intoIt = t.at("変換参照■規程Code") == r.at("規程Code") && t.at("変換参照■条Code") == r.at("条Code") &&
+                                t.at("変換参照■項Code") == r.at("項Code") && t.at("変換参照■種別").toInt() >= 4;
+            EXPECT_FALSE(intoIt) << what << ": its paragraph is the target of ◆" << t.at("Code").toStdString() << "◆ of "
+                                 << t.at("規程Code").toStdString();
+        }
+        for (const QString style : {"1", "2"}) {
+            const auto next = rows(conn(),
+                                   "select * from 項 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and 条Code = ? "
+                                   "and Code = (select min(Code) from 項 where 文章形式Code = ? and 規程Code = ? "
+                                   "and 章Code = ? and 条Code = ? and Code > ?)",
+                                   {style, r.at("規程Code"), r.at("章Code"), r.at("条Code"), style, r.at("規程Code"),
+                                    r.at("章Code"), r.at("条Code"), r.at("項Code")});
+            for (const Row& n : next) EXPECT_FALSE(n.at("項").contains(u"前項")) << what << ": " << n.at("項").toStdString();
+        }
+    }
+    EXPECT_GT(across, 0);
+}
+
+// Within one list the items are all sentences (ending in 。) or all noun phrases.
+TEST_F(TemplateDb, ItemsOfOneListEndAlike) {
+    const std::pair<const char*, const char*> lists[] = {
+        {"号", "章Code || '/' || 条Code || '/' || 項Code"},
+        {"号の細分丸", "章Code || '/' || 条Code || '/' || 項Code || '/' || 号Code"},
+        {"号の細分イロハ", "章Code || '/' || 条Code || '/' || 項Code || '/' || 号Code || '/' || 号の細分丸Code"},
+    };
+    for (const auto& [table, parent] : lists) {
+        // The whole text of each element (its pieces joined in order), grouped by list.
+        std::map<QString, std::map<QString, QString>> list;
+        for (const Row& r : rows(conn(), QString("select 文章形式Code || ':' || 規程Code || '/' || %1 as p, Code, \"%2\" as t "
+                                                 "from \"%2\" order by Cint(結合)")
+                                             .arg(parent, table)))
+            list[r.at("p")][r.at("Code")] += r.at("t");
+        for (const auto& [where, items] : list) {
+            std::set<bool> endings;
+            for (const auto& [code, text] : items)
+                if (!text.isEmpty()) endings.insert(text.endsWith(u'。'));
+            EXPECT_LE(endings.size(), 1u) << table << " under " << where.toStdString();
+        }
+    }
+}
+
+// An agreement's second preamble piece qualifies the workers' party; it must hold for a
+// majority union as for an elected representative, whichever the company chose.
+TEST_F(TemplateDb, AgreementsQualifyEitherMajorityParty) {
+    for (const Row& a : rows(conn(), "select * from 規程 where 文章種別 = '2'")) {
+        const auto second = rows(conn(), "select * from 前文 where 文章形式Code = ? and 規程Code = ? and 結合 = '2'",
+                                 {a.at("文章形式Code"), a.at("Code")});
+        ASSERT_EQ(second.size(), 1u) << a.at("Code").toStdString();
+        EXPECT_TRUE(second[0].at("前文").contains(u"過半数で組織する労働組合")) << second[0].at("前文").toStdString();
+        EXPECT_TRUE(second[0].at("前文").contains(u"過半数を代表する者")) << second[0].at("前文").toStdString();
     }
 }
 
