@@ -7,10 +7,11 @@
 #include "company/frmKihon.h"
 #include "company/frmSaiteki.h"
 #include "composition/compositionWindows.h"
+#include "export/frmExport.h"
 
 QDialog* makeKihon() { return new frmKihon; }
 QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }
-QDialog* makeExport() { return nullptr; }
+QDialog* makeExport() { return new frmExport; }
 QDialog* makeDicsentaku() { return nullptr; }
 QDialog* makeCopy01() { return nullptr; }
 QDialog* makeDBSakuseiSub() { return new frmDBSakuseiSub; }

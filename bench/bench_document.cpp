@@ -1,0 +1,232 @@
+// bench_document: the time from a composed regulation to its final text.
+//
+//   bench_document [--regulation CODE] [--style 1|2] [--keep DIR]
+//
+// Builds a program folder with a company "bench" made from the template, composes every
+// regulation of the template whole in the style, sets the company information and an
+// effective date, and times データ作成 + 設定項目の置換 of the chosen regulation (data_ms);
+// then the same for a composition of that regulation ten times as long, in the company
+// "bench10x" (data_10x_ms). Prints one "name value" line per figure. With --keep DIR the
+// program folder is made in DIR and left there.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/globals.h"
+#include "company/CompanyData.h"
+#include "export/DocumentData.h"
+#include "export/Replacement.h"
+#include "platform/db/Recordset.h"
+#include "support/WholeComposition.h"
+
+namespace {
+
+struct Options {
+    QString regulation = QStringLiteral("01");
+    QString style = QStringLiteral("1");
+    QString keep;
+};
+
+const QStringList kTemplateRegulations = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                          QStringLiteral("51"), QStringLiteral("52")};
+constexpr int kRuns = 5;
+
+void fail(const QString& what) {
+    std::fprintf(stderr, "bench_document: %s\n", what.toLocal8Bit().constData());
+    std::exit(2);
+}
+
+Options parse(const QStringList& args) {
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&]() {
+            if (i + 1 >= args.size()) fail(a + QStringLiteral(" needs a value"));
+            return args[++i];
+        };
+        if (a == QLatin1String("--regulation"))
+            o.regulation = value();
+        else if (a == QLatin1String("--style"))
+            o.style = value();
+        else if (a == QLatin1String("--keep"))
+            o.keep = value();
+        else
+            fail(QStringLiteral("unknown argument ") + a);
+    }
+    if (o.style != QLatin1String("1") && o.style != QLatin1String("2")) fail(QStringLiteral("--style is 1 or 2"));
+    return o;
+}
+
+void print(const char* name, double value) { std::printf("%s %.2f\n", name, value); }
+
+// Opens the company as the current one.
+void openCompany(const QString& name) {
+    if (gConn) gConn->Close();
+    gConn = db::Connection::open(companyDbPath(name));
+}
+
+// Company information filled in, one effective date for every regulation.
+void setSettings(db::Connection& c) {
+    QStringList sets;
+    QVariantList values;
+    db::Recordset info = c.query(QStringLiteral("select * from 企業情報"));
+    for (int n = 1; n < info.fieldCount(); ++n) {
+        sets << QStringLiteral("\"%1\" = ?").arg(info.fieldNames()[n]);
+        values << QStringLiteral("会社情報%1").arg(n);
+    }
+    c.execute(QStringLiteral("update 企業情報 set ") + sets.join(QStringLiteral(", ")), values);
+    for (const QString& code : kTemplateRegulations)
+        c.execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', ?, '2026/4/1')"), {code});
+}
+
+// Every regulation composed and built, so that references into them find their lines.
+void composeAll(db::Connection& c, const QString& style) {
+    for (const QString& code : kTemplateRegulations) {
+        testing_support::composeWhole(c, style, code);
+        docdata::createDocumentData(c, style, code, true);
+    }
+}
+
+// データ作成 and 設定項目の置換 of one regulation, as the export window runs them.
+void buildAndReplace(db::Connection& c, const QString& style, const QString& code) {
+    docdata::createDocumentData(c, style, code, false);
+    if (!docdata::hasEffectiveDates(c, code)) fail(QStringLiteral("no effective date"));
+    if (!docdata::missingReferenceTargets(c, code).isEmpty()) fail(QStringLiteral("references into unbuilt regulations"));
+    int unresolved = 0;
+    docdata::runReplacement(c, style, code, [&](const QString&) { ++unresolved; });
+    if (unresolved) fail(QStringLiteral("%1 references unresolved").arg(unresolved));
+}
+
+// The median time of several runs, in milliseconds.
+template <class F>
+double medianMs(F&& run) {
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// Nine more copies of every article of the regulation in the style (with its paragraphs,
+// items and sub-items, phrases and references), each copy's codes 1000 apart, so that a
+// whole composition is ten times as long.
+void multiplyArticles(db::Connection& c, const QString& style, const QString& code) {
+    static const QRegularExpression marker(QStringLiteral("([★◆])(\\d{4})([★◆])"));
+    auto shifted = [](const QString& c4, int k) { return QStringLiteral("%1").arg(k * 1000 + c4.toInt(), 4, 10, QLatin1Char('0')); };
+    auto shiftMarkers = [&](QString text, int k) {
+        QString out;
+        qsizetype last = 0;
+        for (auto it = marker.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            out += text.mid(last, m.capturedStart() - last) + m.captured(1) + shifted(m.captured(2), k) + m.captured(3);
+            last = m.capturedEnd();
+        }
+        return out + text.mid(last);
+    };
+    auto copyRows = [&](const QString& table, const QString& where, const QVariantList& params, auto&& change) {
+        db::Recordset rs = c.query(QStringLiteral("select * from \"%1\" where %2").arg(table, where), params);
+        QStringList cols = rs.fieldNames();
+        cols.removeFirst();  // ID
+        QStringList quoted, marks;
+        for (const QString& col : cols) {
+            quoted << QLatin1Char('"') + col + QLatin1Char('"');
+            marks << QStringLiteral("?");
+        }
+        const QString insert = QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                                   .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        for (int k = 1; k <= 9; ++k)
+            for (int r = 0; r < rs.RecordCount(); ++r) {
+                QVariantList v;
+                for (int i = 1; i < rs.fieldCount(); ++i) v << rs.valueAt(r, i);
+                change(cols, v, k);
+                c.execute(insert, v);
+            }
+    };
+    auto set = [](const QStringList& cols, QVariantList& v, const QString& col, const QVariant& value) {
+        const int i = cols.indexOf(col);
+        if (i >= 0) v[i] = value;
+    };
+    auto get = [](const QStringList& cols, const QVariantList& v, const QString& col) {
+        const int i = cols.indexOf(col);
+        return i >= 0 ? v[i].toString() : QString();
+    };
+
+    c.BeginTrans();
+    for (const char* t : {"条", "項", "号", "号の細分丸", "号の細分イロハ"}) {
+        const QString table = QString::fromUtf8(t);
+        copyRows(table, QStringLiteral("文章形式Code = ? and 規程Code = ?"), {style, code},
+                 [&](const QStringList& cols, QVariantList& v, int k) {
+                     const QString article = table == QStringLiteral("条") ? QStringLiteral("Code") : QStringLiteral("条Code");
+                     set(cols, v, article, shifted(get(cols, v, article), k));
+                     if (table != QStringLiteral("条")) set(cols, v, table, shiftMarkers(get(cols, v, table), k));
+                 });
+    }
+    copyRows(QStringLiteral("変数テーブル語句"), QStringLiteral("規程Code = ? and 条Code <> ''"), {code},
+             [&](const QStringList& cols, QVariantList& v, int k) {
+                 set(cols, v, QStringLiteral("Code"), shifted(get(cols, v, QStringLiteral("Code")), k));
+                 set(cols, v, QStringLiteral("条Code"), shifted(get(cols, v, QStringLiteral("条Code")), k));
+                 const QString value = get(cols, v, QStringLiteral("設定内容"));
+                 set(cols, v, QStringLiteral("設定内容"), shiftMarkers(value, k));
+             });
+    copyRows(QStringLiteral("変数テーブル番号"), QStringLiteral("規程Code = ?"), {code},
+             [&](const QStringList& cols, QVariantList& v, int k) {
+                 set(cols, v, QStringLiteral("Code"), shifted(get(cols, v, QStringLiteral("Code")), k));
+                 set(cols, v, QStringLiteral("条Code"), shifted(get(cols, v, QStringLiteral("条Code")), k));
+                 const QString target = QStringLiteral("変換参照■条Code");
+                 if (get(cols, v, QStringLiteral("変換参照■規程Code")) == code && !get(cols, v, target).isEmpty())
+                     set(cols, v, target, shifted(get(cols, v, target), k));
+             });
+    c.CommitTrans();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options o = parse(app.arguments());
+
+    std::unique_ptr<QTemporaryDir> temp;
+    if (o.keep.isEmpty()) {
+        temp = std::make_unique<QTemporaryDir>();
+        gAppPath = temp->path();
+    } else {
+        QDir().mkpath(o.keep);
+        gAppPath = QDir(o.keep).absolutePath();
+    }
+    QDir(gAppPath).mkpath(QStringLiteral("Data"));
+    QFile::remove(templateDbPath());
+    if (!QFile::copy(QStringLiteral(KISOKU_TEMPLATE_DB_DEFAULT), templateDbPath()))
+        fail(QStringLiteral("cannot copy the template ") + QStringLiteral(KISOKU_TEMPLATE_DB_DEFAULT));
+    QFile(templateDbPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    try {
+        for (const QString& name : {QStringLiteral("bench"), QStringLiteral("bench10x")}) {
+            if (QDir(companyFolder(name)).exists()) company::deleteCompany(name);
+            company::createCompany(templateDbPath(), name);
+            openCompany(name);
+            if (name == QLatin1String("bench10x")) multiplyArticles(*gConn, o.style, o.regulation);
+            setSettings(*gConn);
+            composeAll(*gConn, o.style);
+            const double ms = medianMs([&] { buildAndReplace(*gConn, o.style, o.regulation); });
+            print(name == QLatin1String("bench") ? "data_ms" : "data_10x_ms", ms);
+        }
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+    }
+    if (gConn) gConn->Close();
+    gConn.reset();
+    return 0;
+}

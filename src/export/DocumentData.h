@@ -1,0 +1,41 @@
+#pragma once
+// The document data of a regulation: its printed lines in document order, built from the
+// composition rows and the dictionary. 作成データ置換前 is the merged copy of the two
+// composition tables (title, preamble pieces, chapters, each article followed at once by its
+// paragraphs, items and sub-items, renumbered from 1); 作成データ holds the same lines with
+// each text taken afresh from the dictionary and ends with a terminator row. A regulation's
+// document data exists in one writing style at a time.
+
+#include <QString>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace docdata {
+
+// The regulations on the company's list in a writing style and of a document kind ('1'
+// rules and regulations, '2' agreements), in the order of their codes: columns Code, 規程.
+db::Recordset listedRegulations(db::Connection& conn, const QString& style, const QString& documentKind);
+
+// True when the regulation has composition rows in the style.
+bool hasComposition(db::Connection& conn, const QString& style, const QString& code);
+
+// True when the regulation's document data exist in the other writing style.
+bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& code);
+
+// Builds the document data of the regulation in the style, in one transaction: when
+// replaceOther, first the other style's document data go and the regulation leaves the other
+// style's list (its composition rows stay); then 作成データ置換前 and 作成データ are rebuilt.
+// A failure rolls everything back and throws composition::TransactionCancelled.
+void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther);
+
+// The steps of createDocumentData, for callers that hold the transaction themselves.
+void dropOtherStyle(db::Connection& conn, const QString& style, const QString& code);
+void mergeComposition(db::Connection& conn, const QString& style, const QString& code);
+void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code);
+
+// The 本文 of the terminator row that closes a regulation's 作成データ (種別 '11').
+inline const QString kTerminatorText = QStringLiteral("ダミーの行");
+inline const QString kTerminatorKind = QStringLiteral("11");
+
+}  // namespace docdata

@@ -1,0 +1,85 @@
+#pragma once
+// Article-number references: a marker ◆code◆ in a paragraph, item or sub-item line prints as
+// the designation of the element its reference row (変数テーブル番号) points to. One rule
+// composes every designation:
+// - another regulation: its formal name (◆他規則未設定◆ when it is not on the company's
+//   list), then the target in full: 第N章, or 第N条 and every level down to the target;
+// - the same regulation: the regulation's formal name for the regulation itself, 第N章 for a
+//   chapter; below that the levels the referring element shares with the target are left
+//   out. The comparison runs level by level from the article down through the levels above
+//   the referring element (as far as the target goes); the designation begins at the first
+//   level that differs, or, when none does, at the referring element's own level. That first
+//   level prints 前条, 前項 or 前号 when the target's number there is one less than the
+//   referring element's own, else 第N条, 第N項 or 第N号; a circled or kana level prints its
+//   label. The lower levels follow in full. A target that holds the referring element is
+//   not printed: its marker stays.
+// Numbers print in full-width digits; circled sub-items as ①..⑳ (● beyond), kana sub-items
+// as イ..ネ (■ beyond).
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace docdata {
+
+// Levels of a regulation as the references count them: 1 the regulation, 2 chapter,
+// 3 article, 4 paragraph, 5 item, 6 circled sub-item, 7 kana sub-item.
+inline constexpr int kChapterLevel = 2;
+inline constexpr int kArticleLevel = 3;
+inline constexpr int kParagraphLevel = 4;
+inline constexpr int kCircledLevel = 6;
+inline constexpr int kKanaLevel = 7;
+
+// The codes of an element's location, chapter to kana sub-item (index 0 the chapter code,
+// index 5 the kana sub-item code); empty below the element's own level.
+using LevelCodes = std::array<QString, 6>;
+inline const QString& codeAt(const LevelCodes& codes, int level) { return codes[static_cast<size_t>(level - 2)]; }
+
+// The line whose text holds the marker.
+struct Referrer {
+    int level = 0;      // 4 to 7
+    QString kitei;      // its regulation
+    LevelCodes codes;   // its location
+    QVariant number;    // its own 番号
+};
+
+// Where a reference row points.
+struct Target {
+    QString kitei;
+    LevelCodes codes;
+    QString ketsugou;  // the piece of the target element; empty for the whole element
+    QString kind;      // '1' to '7'; anything else is left alone
+};
+
+// Where the engine reads numbers and names. number() is the 番号 of the first document line
+// of an element of a regulation (any style), nullopt when the document data hold none; a
+// non-empty ketsugou asks for that piece. formalName() is the 正式名称 of a regulation on the
+// company's list, nullopt when it is not on the list.
+struct NumberSource {
+    std::function<std::optional<QVariant>(const QString& kitei, int level, const LevelCodes& codes,
+                                          const QString& ketsugou)>
+        number;
+    std::function<std::optional<QString>(const QString& kitei)> formalName;
+};
+
+struct Resolution {
+    enum class Outcome {
+        Printed,     // text is the designation
+        Unprinted,   // the target holds the referring element: the marker stays, silently
+        Ignored,     // a target kind the references do not know: the marker stays, silently
+        Unresolved,  // a line the designation needs is missing: report it, the marker stays
+    };
+    Outcome outcome;
+    QString text;
+};
+
+Resolution resolveReference(const Referrer& from, const Target& to, const NumberSource& source);
+
+// The labels of a circled and a kana sub-item for their 番号: ①..⑳ and イ..ネ for 1 to 20,
+// ● and ■ for any other value (no value included).
+QString maruLabelOf(const QVariant& number);
+QString irohaLabelOf(const QVariant& number);
+
+}  // namespace docdata

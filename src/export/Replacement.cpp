@@ -1,0 +1,489 @@
+#include "export/Replacement.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+#include "company/markers.h"
+#include "composition/Transact.h"
+#include "export/References.h"
+#include "platform/db/Recordset.h"
+#include "platform/jptext/jptext.h"
+
+namespace docdata {
+
+namespace {
+
+using company::kReferenceMark;
+
+// The code columns of the document lines and of the variable tables, chapter to kana
+// sub-item.
+const std::array<QString, 6>& codeColumns() {
+    static const std::array<QString, 6> c = {QStringLiteral("章Code"),   QStringLiteral("条Code"),
+                                             QStringLiteral("項Code"),   QStringLiteral("号Code"),
+                                             QStringLiteral("号の細分丸Code"), QStringLiteral("号の細分イロハCode")};
+    return c;
+}
+
+// The level of a line kind ('4' paragraph .. '7' kana sub-item), 0 for the others.
+int clauseLevel(const QString& kind) {
+    for (int level = kParagraphLevel; level <= kKanaLevel; ++level)
+        if (kind == QString::number(level)) return level;
+    return 0;
+}
+
+// The code columns, chapter to kana sub-item, as a select list (with a name prefix).
+QString codeList(const QString& prefix = QString()) {
+    QStringList cols;
+    for (const QString& c : codeColumns()) cols << QLatin1Char('"') + prefix + c + QLatin1Char('"');
+    return cols.join(QStringLiteral(", "));
+}
+
+// The codes of a row read through codeList, whose first column is at position first.
+LevelCodes codesOf(const db::Recordset& rs, int row, int first) {
+    LevelCodes codes;
+    for (size_t i = 0; i < codes.size(); ++i) codes[i] = rs.valueAt(row, first + static_cast<int>(i)).toString();
+    return codes;
+}
+
+// The codes down to a level, as one key.
+QString keyOf(const LevelCodes& codes, int level) {
+    QStringList parts;
+    for (int l = kChapterLevel; l <= level; ++l) parts << codeAt(codes, l);
+    return parts.join(QChar(0x1F));
+}
+
+// --- the numbers of the document lines, read once per regulation and run -----------------
+
+// The level of a line kind as the references count levels: '2' to '7' their level; the
+// title ('1'), the preamble ('10') and any other kind stand for the regulation (1).
+int levelOfKind(const QString& kind) {
+    for (int level = kChapterLevel; level <= kKanaLevel; ++level)
+        if (kind == QString::number(level)) return level;
+    return 1;
+}
+
+// 番号 of the first line of each element (and of each piece) of the regulations asked for,
+// any writing style. The lines do not change while one run reads them, so each regulation is
+// read once.
+class DocumentNumbers {
+public:
+    explicit DocumentNumbers(db::Connection& conn) : m_conn(conn) {}
+
+    // The line of an element of a kind ('1' to '7', '10'); a non-empty ketsugou asks for that
+    // piece.
+    std::optional<QVariant> line(const QString& kitei, const QString& kind, const LevelCodes& codes,
+                                 const QString& ketsugou) {
+        const QHash<QString, QVariant>& lines = linesOf(kitei);
+        const auto it = lines.constFind(lineKey(kind, codes, ketsugou));
+        if (it == lines.constEnd()) return std::nullopt;
+        return *it;
+    }
+
+    std::optional<QString> formalName(const QString& kitei) {
+        auto it = m_names.find(kitei);
+        if (it == m_names.end()) {
+            db::Recordset rs = m_conn.query(
+                QStringLiteral("select 正式名称 from 規程 where Code = ? AND 選択フラグ = 1 Order by ID"), {kitei});
+            std::optional<QString> name;
+            if (!rs.isEmpty()) name = rs.valueAt(0, 0).toString();
+            it = m_names.insert(kitei, name);
+        }
+        return *it;
+    }
+
+    NumberSource source() {
+        return {[this](const QString& kitei, int level, const LevelCodes& codes, const QString& ketsugou) {
+                    return line(kitei, QString::number(level), codes, ketsugou);
+                },
+                [this](const QString& kitei) { return formalName(kitei); }};
+    }
+
+private:
+    static QString lineKey(const QString& kind, const LevelCodes& codes, const QString& ketsugou) {
+        return kind + QChar(0x1E) + keyOf(codes, levelOfKind(kind)) + QChar(0x1E) +
+               (ketsugou.isEmpty() ? QStringLiteral("*") : ketsugou);
+    }
+
+    const QHash<QString, QVariant>& linesOf(const QString& kitei) {
+        auto it = m_lines.find(kitei);
+        if (it != m_lines.end()) return *it;
+        QHash<QString, QVariant> lines;
+        db::Recordset rs = m_conn.query(
+            QStringLiteral("select 種別, 番号, 結合, %1 from 作成データ where 規程Code = ? Order by ID").arg(codeList()), {kitei});
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const QString kind = rs.valueAt(r, 0).toString();
+            const QVariant number = rs.valueAt(r, 1);
+            const LevelCodes codes = codesOf(rs, r, 3);
+            // The first line of an element (or of a piece) is the one that counts.
+            for (const QString& piece : {QString(), rs.valueAt(r, 2).toString()}) {
+                const QString key = lineKey(kind, codes, piece);
+                if (!lines.contains(key)) lines.insert(key, number);
+            }
+        }
+        return *m_lines.insert(kitei, lines);
+    }
+
+    db::Connection& m_conn;
+    QHash<QString, QHash<QString, QVariant>> m_lines;
+    QHash<QString, std::optional<QString>> m_names;
+};
+
+// A reference row of 変数テーブル番号.
+struct ReferenceRow {
+    QString code;
+    QString kind;       // the kind of the element that holds the marker
+    LevelCodes codes;   // its location
+    QString ketsugou;   // its piece
+    Target target;
+};
+
+// The reference rows of a regulation; with otherOnly, those into another regulation.
+std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& code, bool otherOnly) {
+    const QString t = QStringLiteral("変換参照■");
+    db::Recordset rs = conn.query(
+        QStringLiteral("select Code, 種別, 結合, \"%1規程Code\", \"%1結合\", \"%1種別\", %2, %3 from 変数テーブル番号 "
+                       "where 規程Code = ?%4 Order by ID")
+            .arg(t, codeList(), codeList(t),
+                 otherOnly ? QStringLiteral(" and 変換参照■規程Code <> 規程Code") : QString()),
+        {code});
+    std::vector<ReferenceRow> out;
+    out.reserve(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        ReferenceRow ref;
+        ref.code = rs.valueAt(r, 0).toString();
+        ref.kind = rs.valueAt(r, 1).toString();
+        ref.ketsugou = rs.valueAt(r, 2).toString();
+        ref.target.kitei = rs.valueAt(r, 3).toString();
+        ref.target.ketsugou = rs.valueAt(r, 4).toString();
+        ref.target.kind = rs.valueAt(r, 5).toString();
+        ref.codes = codesOf(rs, r, 6);
+        ref.target.codes = codesOf(rs, r, 12);
+        out.push_back(std::move(ref));
+    }
+    return out;
+}
+
+// --- the lines of a regulation in work ----------------------------------------------------
+
+struct Line {
+    qint64 id = 0;
+    QString kind;
+    QString kitei;
+    QVariant number;
+    LevelCodes codes;
+    QString ketsugou;
+    QString text;
+    QString stored;  // the text as read, to write back only what changed
+    bool phrases = false;     // 変数語句
+    bool references = false;  // 変数番号
+};
+
+std::vector<Line> readLines(db::Connection& conn, const QString& style, const QString& code) {
+    db::Recordset rs = conn.query(QStringLiteral("select ID, 種別, 規程Code, 番号, 結合, 本文, 変数語句, 変数番号, %1 "
+                                                 "from 作成データ where 文章形式Code = ? and 規程Code = ? "
+                                                 "Order by Cint(順番), ID")
+                                      .arg(codeList()),
+                                  {style, code});
+    std::vector<Line> lines(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        Line& l = lines[r];
+        l.id = rs.valueAt(r, 0).toLongLong();
+        l.kind = rs.valueAt(r, 1).toString();
+        l.kitei = rs.valueAt(r, 2).toString();
+        l.number = rs.valueAt(r, 3);
+        l.ketsugou = rs.valueAt(r, 4).toString();
+        l.text = l.stored = rs.valueAt(r, 5).toString();
+        l.phrases = rs.valueAt(r, 6).toLongLong() != 0;
+        l.references = rs.valueAt(r, 7).toLongLong() != 0;
+        l.codes = codesOf(rs, r, 8);
+    }
+    return lines;
+}
+
+// Writes the texts that changed, a few hundred lines per statement.
+void writeBack(db::Connection& conn, const std::vector<Line>& lines) {
+    constexpr int kChunk = 400;
+    std::vector<const Line*> changed;
+    for (const Line& l : lines)
+        if (l.text != l.stored) changed.push_back(&l);
+    for (size_t from = 0; from < changed.size(); from += kChunk) {
+        const size_t to = std::min(changed.size(), from + kChunk);
+        QStringList rows;
+        QVariantList values;
+        for (size_t i = from; i < to; ++i) {
+            rows << QStringLiteral("(?, ?)");
+            values << changed[i]->id << changed[i]->text;
+        }
+        conn.execute(QStringLiteral("UPDATE 作成データ SET 本文 = v.column2 FROM (VALUES %1) AS v "
+                                    "WHERE 作成データ.ID = v.column1")
+                         .arg(rows.join(QStringLiteral(", "))),
+                     values);
+    }
+}
+
+// --- the values of the first pass, read once per run ---------------------------------------
+
+class SettingValues {
+public:
+    SettingValues(db::Connection& conn, const QString& code) : m_conn(conn), m_code(code) {}
+
+    // The embedded phrases of a line's element (and piece): code and value, in table order.
+    std::vector<std::pair<QString, QString>> phrasesOf(const Line& line) {
+        if (!m_phrasesRead) readPhrases();
+        std::vector<std::pair<QString, QString>> out;
+        const int level = clauseLevel(line.kind);
+        const auto bucket = m_phrases.constFind(keyOf(line.codes, kParagraphLevel));
+        if (bucket == m_phrases.constEnd()) return out;
+        for (const Phrase& p : *bucket) {
+            bool match = true;
+            for (int l = kParagraphLevel + 1; l <= level && match; ++l) match = codeAt(p.codes, l) == codeAt(line.codes, l);
+            if (match && !line.ketsugou.isEmpty()) match = p.ketsugou == line.ketsugou;
+            if (match) out.emplace_back(p.code, p.value);
+        }
+        return out;
+    }
+
+    // The value of company field n (1 to 16) in the first 企業情報 row; empty when unset.
+    QString companyValue(int n) {
+        if (!m_companyRead) {
+            m_companyRead = true;
+            db::Recordset rs = m_conn.query(QStringLiteral("select * from 企業情報 Order by ID"));
+            if (!rs.isEmpty())
+                for (int c = 1; c <= company::kCompanyInfoColumns; ++c) m_company[c - 1] = rs.valueAt(0, c).toString();
+        }
+        return m_company[n - 1];
+    }
+
+    // The text of the latest effective date of the regulation; empty when it has none.
+    QString dateText() {
+        if (!m_dateRead) {
+            m_dateRead = true;
+            db::Recordset rs = m_conn.query(
+                QStringLiteral("select 年月日 from 施行日 where 規程Code = ? Order by CDate(年月日)"), {m_code});
+            if (!rs.isEmpty()) {
+                const QString stored = rs.valueAt(rs.RecordCount() - 1, 0).toString();
+                m_date = effectiveDateText(stored);
+                if (m_date.isEmpty())
+                    throw db::DbError(QStringLiteral("施行日の日付が正しくありません。･･･") + stored);
+            }
+        }
+        return m_date;
+    }
+
+private:
+    struct Phrase {
+        QString code, value, ketsugou;
+        LevelCodes codes;
+    };
+
+    void readPhrases() {
+        m_phrasesRead = true;
+        db::Recordset rs = m_conn.query(
+            QStringLiteral("select Code, 設定内容, 結合, %1 from 変数テーブル語句 where 規程Code = ? Order by ID").arg(codeList()),
+            {m_code});
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            Phrase p{rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toString(),
+                     codesOf(rs, r, 3)};
+            m_phrases[keyOf(p.codes, kParagraphLevel)].push_back(std::move(p));
+        }
+    }
+
+    db::Connection& m_conn;
+    QString m_code;
+    bool m_phrasesRead = false;
+    QHash<QString, std::vector<Phrase>> m_phrases;
+    bool m_companyRead = false;
+    std::array<QString, company::kCompanyInfoColumns> m_company;
+    bool m_dateRead = false;
+    QString m_date;
+};
+
+void replaceAll(QString& text, const QString& marker, const QString& value) {
+    if (text.contains(marker)) text.replace(marker, value);
+}
+
+// ★ of the line's own element and piece.
+void replacePhrases(QString& text, SettingValues& values, const Line& line) {
+    for (const auto& [code, value] : values.phrasesOf(line)) replaceAll(text, company::phraseMarker(code), value);
+}
+
+// ☆0001☆ to ☆0016☆, in code order; an unset field leaves its marker.
+void replaceCompanyInfo(QString& text, SettingValues& values) {
+    for (int n = 1; n <= company::kCompanyInfoColumns; ++n) {
+        const QString marker = company::companyInfoMarker(n);
+        if (!text.contains(marker)) continue;
+        const QString value = values.companyValue(n);
+        if (!value.isEmpty()) text.replace(marker, value);
+    }
+}
+
+// ☆0030☆: the latest effective date.
+void replaceEffectiveDate(QString& text, SettingValues& values) {
+    const QString marker = company::basicMarker(company::kEffectiveDateCode);
+    if (!text.contains(marker)) return;
+    const QString date = values.dateText();
+    if (!date.isEmpty()) text.replace(marker, date);
+}
+
+// --- the references of one line ------------------------------------------------------------
+
+class ReferencePass {
+public:
+    ReferencePass(db::Connection& conn, const QString& code, const UnresolvedReport& onUnresolved)
+        : m_numbers(conn), m_source(m_numbers.source()), m_onUnresolved(onUnresolved) {
+        for (ReferenceRow& r : referenceRows(conn, code, false))
+            m_byElement[r.kind + QChar(0x1E) + keyOf(r.codes, std::max(clauseLevel(r.kind), kParagraphLevel))]
+                .push_back(std::move(r));
+    }
+
+    // Replaces every marker of the line's references that can be resolved; stops at the
+    // first that cannot, which is reported.
+    void resolve(Line& line, int level) {
+        if (!line.references || !line.text.contains(kReferenceMark)) return;
+        const auto refs = m_byElement.constFind(line.kind + QChar(0x1E) + keyOf(line.codes, level));
+        if (refs == m_byElement.constEnd()) return;
+        const Referrer from{level, line.kitei, line.codes, line.number};
+        for (const ReferenceRow& ref : *refs) {
+            if (!line.ketsugou.isEmpty() && ref.ketsugou != line.ketsugou) continue;
+            const QString marker = company::refMarker(ref.code);
+            if (!line.text.contains(marker)) continue;
+            const Resolution r = resolveReference(from, ref.target, m_source);
+            if (r.outcome == Resolution::Outcome::Printed) {
+                line.text.replace(marker, r.text);
+            } else if (r.outcome == Resolution::Outcome::Unresolved) {
+                if (m_onUnresolved) m_onUnresolved(ref.code);
+                return;
+            }
+        }
+    }
+
+private:
+    DocumentNumbers m_numbers;
+    NumberSource m_source;
+    const UnresolvedReport& m_onUnresolved;
+    QHash<QString, std::vector<ReferenceRow>> m_byElement;
+};
+
+// The members of the reference family, one per referring level: the same engine for each.
+void bangou_kou(ReferencePass& pass, Line& line) { pass.resolve(line, kParagraphLevel); }
+void bangou_gou(ReferencePass& pass, Line& line) { pass.resolve(line, kParagraphLevel + 1); }
+void bangou_maru(ReferencePass& pass, Line& line) { pass.resolve(line, kCircledLevel); }
+void bangou_iroha(ReferencePass& pass, Line& line) { pass.resolve(line, kKanaLevel); }
+
+}  // namespace
+
+bool hasEffectiveDates(db::Connection& conn, const QString& code) {
+    return !conn.query(QStringLiteral("select 年月日 from 施行日 where 規程Code = ? Order by CDate(年月日)"), {code})
+                .isEmpty();
+}
+
+QString missingReferenceTargets(db::Connection& conn, const QString& code) {
+    const std::vector<ReferenceRow> refs = referenceRows(conn, code, true);
+    if (refs.empty()) return {};
+    // How many lines hold each reference marker (a line counts once).
+    QHash<QString, int> linesHolding;
+    db::Recordset doc = conn.query(QStringLiteral("select 本文 from 作成データ where 規程Code = ? Order by ID"), {code});
+    for (int r = 0; r < doc.RecordCount(); ++r) {
+        QStringList codes = company::markerCodes(doc.valueAt(r, 0).toString(), company::kReferenceMark);
+        codes.removeDuplicates();
+        for (const QString& c : codes) ++linesHolding[c];
+    }
+    DocumentNumbers numbers(conn);
+    QString missing;
+    for (const ReferenceRow& ref : refs) {
+        const int holding = linesHolding.value(ref.code);
+        if (holding == 0) continue;
+        const Target& t = ref.target;
+        const int level = levelOfKind(t.kind);
+        if (level == 1 && t.kind != QLatin1String("1") && t.kind != QLatin1String("10"))
+            throw db::DbError(QStringLiteral("参照条文番号") + company::refMarker(ref.code) +
+                              QStringLiteral("の参照先の種別が正しくありません。"));
+        const QString piece = level >= kParagraphLevel || t.kind == QLatin1String("10") ? t.ketsugou : QString();
+        if (!numbers.line(t.kitei, t.kind, t.codes, piece)) missing += company::refMarker(ref.code).repeated(holding);
+    }
+    return missing;
+}
+
+bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code) {
+    return !conn.query(QStringLiteral("select ID from 作成データ where 文章形式Code = ? and 規程Code = ? limit 1"),
+                       {style, code})
+                .isEmpty();
+}
+
+void roushi(db::Connection& conn, const QString& style, const QString& code) {
+    db::Recordset line = conn.query(
+        QStringLiteral("select * from 作成データ where 文章形式Code = ? and 規程Code = ? and 種別 = '10' and 結合 = '3' "
+                       "Order by Cint(順番)"),
+        {style, code});
+    if (line.RecordCount() != 1) return;
+    const QVariant kind =
+        conn.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ? Order by ID"), {style, code});
+    if (kind.toString() != QLatin1String("2")) return;
+
+    db::Recordset party = conn.query(QStringLiteral("select * from 代表労働者の選択 Order by ID"));
+    if (party.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
+    const QString token = company::partyToken(party.valueAt(0, 1).toString());
+    if (token.isEmpty()) return;
+
+    const QString text = line.valueAt(0, QStringLiteral("本文")).toString();
+    bool named = false;
+    for (int n : {8, 10, 12}) named = named || text.contains(company::companyInfoMarker(n));
+    if (!named) return;
+    // The short name is the phrase that the agreement's paragraphs use for the party.
+    const QString shortName = company::phraseMarker(company::kPartyShortNameCode);
+    db::Recordset paragraphs = conn.query(
+        QStringLiteral("select 項 from 項 where 文章形式Code = ? and 規程Code = ? and 変数語句 = 1 Order by Cint(Code)"),
+        {style, code});
+    bool used = false;
+    for (int r = 0; r < paragraphs.RecordCount() && !used; ++r) used = paragraphs.valueAt(r, 0).toString().contains(shortName);
+    if (!used) return;
+    db::Recordset phrase = conn.query(
+        QStringLiteral("select 設定内容 from 変数テーブル語句 where 規程Code = ? and Code = ? and 選択フラグ = 1"),
+        {code, company::kPartyShortNameCode});
+    if (phrase.RecordCount() != 1) return;
+    const QString rewritten =
+        token + QStringLiteral("（以下「") + phrase.valueAt(0, 0).toString() + QStringLiteral("」と称する。）");
+    conn.execute(QStringLiteral("update 作成データ set 本文 = ? where ID = ?"), {rewritten, line.idAt(0)});
+}
+
+void replaceSettings(db::Connection& conn, const QString& style, const QString& code,
+                     const UnresolvedReport& onUnresolved) {
+    std::vector<Line> lines = readLines(conn, style, code);
+
+    SettingValues values(conn, code);
+    for (Line& line : lines) {
+        if (line.text.isEmpty() || !line.phrases) continue;
+        const bool clause = clauseLevel(line.kind) != 0;
+        if (!clause && line.kind != QLatin1String("10")) continue;
+        if (clause && line.text.contains(company::kPhraseMark)) replacePhrases(line.text, values, line);
+        if (!line.text.contains(company::kBasicMark)) continue;
+        replaceCompanyInfo(line.text, values);
+        replaceEffectiveDate(line.text, values);
+    }
+
+    ReferencePass references(conn, code, onUnresolved);
+    using Member = void (*)(ReferencePass&, Line&);
+    static const Member members[] = {bangou_kou, bangou_gou, bangou_maru, bangou_iroha};
+    for (Line& line : lines) {
+        const int level = clauseLevel(line.kind);
+        if (level && !line.text.isEmpty()) members[level - kParagraphLevel](references, line);
+    }
+
+    writeBack(conn, lines);
+}
+
+void runReplacement(db::Connection& conn, const QString& style, const QString& code,
+                    const UnresolvedReport& onUnresolved) {
+    composition::inOneTransaction(conn, [&] {
+        roushi(conn, style, code);
+        replaceSettings(conn, style, code, onUnresolved);
+    });
+}
+
+QString effectiveDateText(const QString& storedDate) {
+    const std::optional<QDate> date = jptext::parseDate(storedDate);
+    return date ? jptext::eraDate(*date) : QString();
+}
+
+}  // namespace docdata

@@ -1,0 +1,337 @@
+#include "export/frmExport.h"
+
+#include "app/globals.h"
+#include "company/frmKakusyusettei.h"
+#include "composition/Transact.h"
+#include "export/DocumentData.h"
+#include "export/Replacement.h"
+#include "export/exportHooks.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/twips.h"
+
+namespace {
+
+constexpr int kHelpId = 300;
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    ui::setTwipsGeometry(f, l, t, w, h);
+    return f;
+}
+
+struct OptionSpec {
+    const char* caption;
+    int left, top, width, height;
+};
+
+std::vector<QRadioButton*> options(QWidget* parent, const char* name, std::initializer_list<OptionSpec> specs) {
+    std::vector<QRadioButton*> out;
+    for (const OptionSpec& s : specs) {
+        auto* o = new QRadioButton(QString::fromUtf8(s.caption), parent);
+        o->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(out.size()));
+        ui::setTwipsGeometry(o, s.left, s.top, s.width, s.height);
+        out.push_back(o);
+    }
+    return out;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    ui::setTwipsGeometry(b, l, t, w, h);
+    return b;
+}
+
+// The document kind of the lists for the window's kind: '1' rules and regulations, '2'
+// agreements.
+QString documentKindOf(int kind) { return kind == 1 ? QStringLiteral("2") : QStringLiteral("1"); }
+
+void showCritical(const QString& text, const QString& title) {
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, title);
+}
+
+}  // namespace
+
+frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("データエクスポート"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStepsAsideForChildren(true);
+    setHelpContextId(kHelpId);
+    ui::setTwipsGeometry(this, 0, 0, 8595, 4965);
+    setFixedSize(size());
+
+    Frame4 = frame(this, "Frame4", QStringLiteral("種別"), 120, 120, 1635, 1155);
+    Option4 = options(Frame4, "Option4",
+                      {{"規則・規程", 180, 300, 1275, 195}, {"協約・協定", 180, 540, 1275, 195},
+                       {"就業規則届", 180, 780, 1275, 195}});
+    Frame2 = frame(this, "Frame2", QStringLiteral("文章形式"), 120, 1380, 1635, 915);
+    Option2 = options(Frame2, "Option2", {{"である調", 180, 300, 1155, 180}, {"ですます調", 180, 540, 1335, 180}});
+    Frame1 = frame(this, "Frame1", QStringLiteral("第１項の数字表示"), 120, 2400, 1635, 915);
+    Option1 = options(Frame1, "Option1", {{"表示する", 180, 300, 1155, 195}, {"表示しない", 180, 540, 1215, 195}});
+    Frame3 = frame(this, "Frame3", QStringLiteral("表紙・目次の有無"), 120, 3420, 1635, 1335);
+    Option3 = options(Frame3, "Option3",
+                      {{"両方有", 180, 300, 1215, 180}, {"表紙のみ有", 180, 540, 1215, 180},
+                       {"目次のみ有", 180, 780, 1215, 180}, {"無", 180, 1020, 1215, 180}});
+
+    Label1 = new QLabel(QStringLiteral("指定してください"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    ui::setTwipsGeometry(Label1, 1920, 120, 3435, 195);
+    DataList1 = new ui::DataList(this);
+    DataList1->setObjectName(QStringLiteral("DataList1"));
+    DataList2 = new ui::DataList(this);
+    DataList2->setObjectName(QStringLiteral("DataList2"));
+    for (ui::DataList* l : {DataList1, DataList2}) ui::setTwipsGeometry(l, 1860, 420, 4335, 4380);
+
+    Frame5 = frame(this, "Frame5", QString(), 2160, 1200, 3795, 2295);
+    Frame6 = frame(Frame5, "Frame6", QString(), 1260, 1020, 1215, 795);
+    Option5 = options(Frame6, "Option5", {{"作成", 180, 240, 795, 180}, {"変更", 180, 480, 795, 180}});
+    Label3 = new QLabel(QStringLiteral("就業規則届と意見書を作成します。"), Frame5);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    ui::setTwipsGeometry(Label3, 480, 720, 2895, 195);
+
+    Command5 = button(this, "Command5", QStringLiteral("データ作成(&M)"), 6480, 60, 1095, 855);
+    Command3 = ui::makeHelpButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
+    ui::setTwipsGeometry(Command3, 7800, 60, 675, 675);
+    Command7 = button(this, "Command7", QStringLiteral("基本設定・日付設定(&K)"), 6480, 1080, 1995, 615);
+    Command6 = button(this, "Command6", QStringLiteral("埋込語句の設定(&I)"), 6480, 1860, 1995, 615);
+    Command4 = button(this, "Command4", QStringLiteral("設定項目の置換(&S)"), 6480, 2640, 1995, 615);
+    Command1 = button(this, "Command1", QStringLiteral("データをWordへ送る(&E)"), 6480, 3420, 1995, 615);
+    Command1->setStyleSheet(QStringLiteral("background-color: #FFE0C0;"));
+    Command2 = button(this, "Command2", QStringLiteral("閉じる(&C)"), 6480, 4200, 1995, 615);
+    const QPoint arrows[] = {{6960, 900}, {7380, 1680}, {7380, 2460}, {7380, 3240}};
+    for (const QPoint& p : arrows) {
+        auto* a = new QLabel(QStringLiteral("↓"), this);
+        a->setObjectName(QStringLiteral("Label2_%1").arg(Label2.size()));
+        a->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold;"));
+        ui::setTwipsGeometry(a, p.x(), p.y(), 195, 195);
+        Label2.push_back(a);
+    }
+
+    // Design state: 規則・規程, である調, 表示する, 両方有 and 作成.
+    Option4[0]->setChecked(true);
+    Option2[0]->setChecked(true);
+    Option1[0]->setChecked(true);
+    Option3[0]->setChecked(true);
+    Option5[0]->setChecked(true);
+
+    for (int k = 0; k < 2; ++k) connect(Option2[k], &QRadioButton::clicked, this, [this, k] { Option2_Click(k); });
+    for (int k = 0; k < 3; ++k) connect(Option4[k], &QRadioButton::clicked, this, [this, k] { Option4_Click(k); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+}
+
+void frmExport::readList(int style, const QString& documentKind) {
+    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    const db::Recordset rs = docdata::listedRegulations(*gConn, QString::number(style), documentKind);
+    (style == 1 ? DataList1 : DataList2)->setRowSource(rs, QStringLiteral("規程"), QStringLiteral("Code"));
+}
+
+void frmExport::readLists(const QString& documentKind) {
+    readList(1, documentKind);
+    readList(2, documentKind);
+}
+
+void frmExport::Form_Load() {
+    ui::placeOverMain(this);
+    try {
+        readLists(QStringLiteral("1"));
+        DataList1->setVisible(true);
+        DataList2->setVisible(false);
+        Frame5->setVisible(false);
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}
+
+void frmExport::Form_Activate() {
+    ui::setHourglass(false);
+    ui::placeOverMain(this);
+}
+
+int frmExport::chosenKind() const {
+    for (int k = 0; k < 3; ++k)
+        if (Option4[k]->isChecked()) return k;
+    return -1;
+}
+
+ui::DataList* frmExport::chosenList() const {
+    if (Option2[0]->isChecked()) return DataList1;
+    if (Option2[1]->isChecked()) return DataList2;
+    return nullptr;
+}
+
+bool frmExport::takeChoice() {
+    ui::DataList* list = chosenList();
+    if (!list) {
+        showCritical(QStringLiteral("文章形式を指定してください。"), QStringLiteral("文章形式の指定"));
+        return false;
+    }
+    gBunshoCode = list == DataList1 ? QStringLiteral("1") : QStringLiteral("2");
+    gKiteiCode = list->BoundText();
+    if (gKiteiCode.isEmpty()) {
+        showCritical(QStringLiteral("処理するデータを指定してください。"), QStringLiteral("データ指定の確認"));
+        list->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmExport::Option2_Click(int index) {
+    if (index < 0 || index > 1) return;
+    try {
+        DataList1->setVisible(index == 0);
+        DataList2->setVisible(index == 1);
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}
+
+void frmExport::Option4_Click(int index) {
+    if (index < 0 || index > 2) return;
+    try {
+        if (index < 2) readLists(documentKindOf(index));
+        const bool notification = index == 2;
+        Frame1->setVisible(!notification);
+        Frame2->setVisible(!notification);
+        Frame3->setVisible(index == 0);
+        Frame5->setVisible(notification);
+        for (QPushButton* b : {Command4, Command5, Command6}) b->setEnabled(!notification);
+        DataList1->setVisible(!notification && Option2[0]->isChecked());
+        DataList2->setVisible(!notification && !Option2[0]->isChecked());
+        Label1->setVisible(!notification);
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}
+
+void frmExport::Command1_Click() { docdata::sendToWord(*this); }
+
+void frmExport::Command2_Click() { Unload(); }
+
+void frmExport::Command3_Click() { ui::showHelp(kHelpId); }
+
+void frmExport::Command6_Click() {
+    try {
+        if (!takeChoice()) return;
+        if (QDialog* w = docdata::makeGokusentakuSub()) ui::showModal(w);
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}
+
+void frmExport::Command7_Click() {
+    const int kind = chosenKind();
+    if (kind == 0 || kind == 1) gSekoubiFlag = true;
+    if (kind == 2) gSekoubiFlag = false;
+    if (kind != 2 && !takeChoice()) return;
+    ui::showModal(new frmKakusyusettei);
+}
+
+void frmExport::Command5_Click() {
+    try {
+        if (!takeChoice()) return;
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        const QString style = gBunshoCode;
+        const QString code = gKiteiCode;
+        if (!docdata::hasComposition(*gConn, style, code)) {
+            showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
+            return;
+        }
+        const int kind = chosenKind();
+        const QString otherStyle = style == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+        bool replaceOther = false;
+        if (docdata::otherStyleBuilt(*gConn, style, code)) {
+            const QString CR = QStringLiteral("\r");
+            const QString own = style == QLatin1String("1") ? QStringLiteral("である調") : QStringLiteral("ですます調");
+            const QString other = style == QLatin1String("1") ? QStringLiteral("ですます調") : QStringLiteral("である調");
+            const QString what = kind == 1 ? QStringLiteral("協約・協定") : QStringLiteral("規則・規程");
+            const QString question = other + QStringLiteral("の同Codeの") + what + QStringLiteral("がデータ作成済です。") +
+                                     CR + QStringLiteral("そのデータを未選択の状態に戻し、") + own +
+                                     QStringLiteral("のデータと置き換えますか？") + CR + CR + QStringLiteral("※") + other +
+                                     QStringLiteral("はリストから外します！");
+            if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("置換の確認")) != ui::Answer::Yes) {
+                ui::MsgBox(QStringLiteral("処理を実行しません。"), ui::Buttons::OK, ui::Icon::Information,
+                           QStringLiteral("確認"));
+                return;
+            }
+            replaceOther = true;
+        }
+
+        ui::HourglassGuard busy;
+        try {
+            docdata::createDocumentData(*gConn, style, code, replaceOther);
+        } catch (...) {
+            // The other style's list shows what the database holds, rolled back or not.
+            if (replaceOther) readList(otherStyle.toInt(), documentKindOf(kind));
+            throw;
+        }
+        if (replaceOther) readList(otherStyle.toInt(), documentKindOf(kind));
+        busy.release();
+        ui::MsgBox(QStringLiteral("データ作成が完了しました。"), ui::Buttons::OK, ui::Icon::None,
+                   QStringLiteral("処理完了"));
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}
+
+void frmExport::Command4_Click() {
+    try {
+        if (!takeChoice()) return;
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        const QString style = gBunshoCode;
+        const QString code = gKiteiCode;
+        if (!docdata::hasEffectiveDates(*gConn, code)) {
+            showCritical(QStringLiteral("日付のデータがありません。"), QStringLiteral("データの確認"));
+            return;
+        }
+        const QString missing = docdata::missingReferenceTargets(*gConn, code);
+        if (!missing.isEmpty()) {
+            showCritical(QStringLiteral("他の規則・規程等を参照している条文があります。\r") + missing +
+                             QStringLiteral("\r先に参照先の規則・規程等を作成してください。"),
+                         QStringLiteral("作成順序"));
+            return;
+        }
+        if (!docdata::hasDocumentRows(*gConn, style, code)) {
+            showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
+            return;
+        }
+        ui::HourglassGuard busy;
+        docdata::runReplacement(*gConn, style, code, [](const QString& refCode) {
+            ui::MsgBox(QStringLiteral("参照先の条文番号◆") + refCode + QStringLiteral("◆が見つかりません。"),
+                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("未置換"));
+        });
+        ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
+                   QStringLiteral("処理完了"));
+        busy.release();
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}

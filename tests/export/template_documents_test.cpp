@@ -1,0 +1,61 @@
+// The documents of the template: every regulation composed whole, built and replaced in
+// both styles, prints every reference.
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "company/markers.h"
+#include "export/DocumentData.h"
+#include "export/Replacement.h"
+#include "platform/db/Recordset.h"
+#include "support/Fixtures.h"
+#include "support/WholeComposition.h"
+
+namespace {
+
+const QStringList kRegulations = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("51"),
+                                  QStringLiteral("52")};
+
+class TemplateDocuments : public testing_support::ProgramFolder, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+    }
+
+    // Composes and builds every regulation of the template in the style, then replaces the
+    // settings of each; returns the codes of the references reported as unresolved.
+    QStringList buildAll(const QString& style) {
+        for (const QString& code : kRegulations) {
+            testing_support::composeWhole(*gConn, style, code);
+            docdata::createDocumentData(*gConn, style, code, true);
+            gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"),
+                           {style, code});
+        }
+        QStringList unresolved;
+        for (const QString& code : kRegulations) {
+            EXPECT_EQ(docdata::missingReferenceTargets(*gConn, code), QString()) << code.toStdString();
+            docdata::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
+        }
+        return unresolved;
+    }
+};
+
+TEST_P(TemplateDocuments, EveryReferencePrints) {
+    const QString style = GetParam();
+    EXPECT_EQ(buildAll(style), QStringList());
+    db::Recordset rs = gConn->query(QStringLiteral("select 規程Code, 順番, 本文 from 作成データ where 文章形式Code = ? "
+                                                   "order by 規程Code, 順番"),
+                                    {style});
+    QStringList left;
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        if (rs.valueAt(r, 2).toString().contains(company::kReferenceMark))
+            left << rs.valueAt(r, 0).toString() + QLatin1Char(':') + rs.valueAt(r, 2).toString();
+    EXPECT_EQ(left, QStringList());
+    EXPECT_GT(rs.RecordCount(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TemplateDocuments, ::testing::Values(QStringLiteral("1"), QStringLiteral("2")),
+                         [](const auto& info) { return info.param == QLatin1String("1") ? "dearu" : "desumasu"; });
+
+}  // namespace
