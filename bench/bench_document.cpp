@@ -91,17 +91,17 @@ void setSettings(db::Connection& c) {
 void composeAll(db::Connection& c, const QString& style) {
     for (const QString& code : kTemplateRegulations) {
         testing_support::composeWhole(c, style, code);
-        docdata::createDocumentData(c, style, code, true);
+        exporting::createDocumentData(c, style, code, true);
     }
 }
 
 // データ作成 and 設定項目の置換 of one regulation, as the export window runs them.
 void buildAndReplace(db::Connection& c, const QString& style, const QString& code) {
-    docdata::createDocumentData(c, style, code, false);
-    if (!docdata::hasEffectiveDates(c, code)) fail(QStringLiteral("no effective date"));
-    if (!docdata::missingReferenceTargets(c, code).isEmpty()) fail(QStringLiteral("references into unbuilt regulations"));
+    exporting::createDocumentData(c, style, code, false);
+    if (!exporting::hasEffectiveDates(c, code)) fail(QStringLiteral("no effective date"));
+    if (!exporting::missingReferenceTargets(c, code).isEmpty()) fail(QStringLiteral("references into unbuilt regulations"));
     int unresolved = 0;
-    docdata::runReplacement(c, style, code, [&](const QString&) { ++unresolved; });
+    exporting::runReplacement(c, style, code, [&](const QString&) { ++unresolved; });
     if (unresolved) fail(QStringLiteral("%1 references unresolved").arg(unresolved));
 }
 

@@ -5,7 +5,7 @@
 
 #include "composition/Transact.h"
 
-namespace docdata {
+namespace exporting {
 
 namespace {
 
@@ -222,4 +222,4 @@ void createDocumentData(db::Connection& conn, const QString& style, const QStrin
     });
 }
 
-}  // namespace docdata
+}  // namespace exporting

@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-namespace docdata {
+namespace exporting {
 
 // The regulations on the company's list in a writing style and of a document kind ('1'
 // rules and regulations, '2' agreements), in the order of their codes: columns Code, 規程.
@@ -38,4 +38,4 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
 inline const QString kTerminatorText = QStringLiteral("ダミーの行");
 inline const QString kTerminatorKind = QStringLiteral("11");
 
-}  // namespace docdata
+}  // namespace exporting

@@ -2,7 +2,7 @@
 
 #include "platform/jptext/jptext.h"
 
-namespace docdata {
+namespace exporting {
 
 namespace {
 
@@ -151,4 +151,4 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
     }
 }
 
-}  // namespace docdata
+}  // namespace exporting

@@ -22,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-namespace docdata {
+namespace exporting {
 
 // Levels of a regulation as the references count them: 1 the regulation, 2 chapter,
 // 3 article, 4 paragraph, 5 item, 6 circled sub-item, 7 kana sub-item.
@@ -82,4 +82,4 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
 QString maruLabelOf(const QVariant& number);
 QString irohaLabelOf(const QVariant& number);
 
-}  // namespace docdata
+}  // namespace exporting

@@ -10,7 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/jptext/jptext.h"
 
-namespace docdata {
+namespace exporting {
 
 namespace {
 
@@ -486,4 +486,4 @@ QString effectiveDateText(const QString& storedDate) {
     return date ? jptext::eraDate(*date) : QString();
 }
 
-}  // namespace docdata
+}  // namespace exporting

@@ -12,7 +12,7 @@
 
 #include "platform/db/Connection.h"
 
-namespace docdata {
+namespace exporting {
 
 // True when the regulation has at least one 施行日 row (either writing style).
 bool hasEffectiveDates(db::Connection& conn, const QString& code);
@@ -48,4 +48,4 @@ void runReplacement(db::Connection& conn, const QString& style, const QString& c
 // a text that is no date or a date no era prints.
 QString effectiveDateText(const QString& storedDate);
 
-}  // namespace docdata
+}  // namespace exporting

@@ -5,6 +5,7 @@
 #include "composition/Transact.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
+#include "export/WordOutput.h"
 #include "export/exportHooks.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Help.h"
@@ -138,7 +139,7 @@ frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
 
 void frmExport::readList(int style, const QString& documentKind) {
     if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-    const db::Recordset rs = docdata::listedRegulations(*gConn, QString::number(style), documentKind);
+    const db::Recordset rs = exporting::listedRegulations(*gConn, QString::number(style), documentKind);
     (style == 1 ? DataList1 : DataList2)->setRowSource(rs, QStringLiteral("規程"), QStringLiteral("Code"));
 }
 
@@ -226,7 +227,34 @@ void frmExport::Option4_Click(int index) {
     }
 }
 
-void frmExport::Command1_Click() { docdata::sendToWord(*this); }
+void frmExport::Command1_Click() {
+    try {
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        exporting::WordRequest req;
+        const int kind = std::max(chosenKind(), 0);
+        req.kind = static_cast<exporting::WordKind>(kind);
+        ui::DataList* list = chosenList();
+        if (kind != 2 && list) {
+            // The choice rule's values; the Word output refuses what is missing.
+            gBunshoCode = list == DataList1 ? QStringLiteral("1") : QStringLiteral("2");
+            gKiteiCode = list->BoundText();
+            req.bunshoCode = gBunshoCode;
+            req.kiteiCode = gKiteiCode;
+        }
+        for (int k = 0; k < 4; ++k)
+            if (Option3[k]->isChecked()) req.cover = static_cast<exporting::CoverChoice>(k);
+        req.sakusei = !Option5[1]->isChecked();
+        req.hideFirstParagraphNumber = Option1[1]->isChecked();
+        ui::HourglassGuard busy;
+        const std::optional<exporting::WordRefusal> refusal = exporting::sendToWord(*gConn, req);
+        busy.release();
+        if (refusal && refusal->focusList && list) list->setFocus();
+    } catch (const std::exception& e) {
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
+    }
+}
 
 void frmExport::Command2_Click() { Unload(); }
 
@@ -235,7 +263,7 @@ void frmExport::Command3_Click() { ui::showHelp(kHelpId); }
 void frmExport::Command6_Click() {
     try {
         if (!takeChoice()) return;
-        if (QDialog* w = docdata::makeGokusentakuSub()) ui::showModal(w);
+        if (QDialog* w = exporting::makeGokusentakuSub()) ui::showModal(w);
     } catch (const std::exception& e) {
         composition::reportFailure(e);
     } catch (...) {
@@ -257,14 +285,14 @@ void frmExport::Command5_Click() {
         if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
-        if (!docdata::hasComposition(*gConn, style, code)) {
+        if (!exporting::hasComposition(*gConn, style, code)) {
             showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
             return;
         }
         const int kind = chosenKind();
         const QString otherStyle = style == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
         bool replaceOther = false;
-        if (docdata::otherStyleBuilt(*gConn, style, code)) {
+        if (exporting::otherStyleBuilt(*gConn, style, code)) {
             const QString CR = QStringLiteral("\r");
             const QString own = style == QLatin1String("1") ? QStringLiteral("である調") : QStringLiteral("ですます調");
             const QString other = style == QLatin1String("1") ? QStringLiteral("ですます調") : QStringLiteral("である調");
@@ -283,7 +311,7 @@ void frmExport::Command5_Click() {
 
         ui::HourglassGuard busy;
         try {
-            docdata::createDocumentData(*gConn, style, code, replaceOther);
+            exporting::createDocumentData(*gConn, style, code, replaceOther);
         } catch (...) {
             // The other style's list shows what the database holds, rolled back or not.
             if (replaceOther) readList(otherStyle.toInt(), documentKindOf(kind));
@@ -306,23 +334,23 @@ void frmExport::Command4_Click() {
         if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
-        if (!docdata::hasEffectiveDates(*gConn, code)) {
+        if (!exporting::hasEffectiveDates(*gConn, code)) {
             showCritical(QStringLiteral("日付のデータがありません。"), QStringLiteral("データの確認"));
             return;
         }
-        const QString missing = docdata::missingReferenceTargets(*gConn, code);
+        const QString missing = exporting::missingReferenceTargets(*gConn, code);
         if (!missing.isEmpty()) {
             showCritical(QStringLiteral("他の規則・規程等を参照している条文があります。\r") + missing +
                              QStringLiteral("\r先に参照先の規則・規程等を作成してください。"),
                          QStringLiteral("作成順序"));
             return;
         }
-        if (!docdata::hasDocumentRows(*gConn, style, code)) {
+        if (!exporting::hasDocumentRows(*gConn, style, code)) {
             showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
             return;
         }
         ui::HourglassGuard busy;
-        docdata::runReplacement(*gConn, style, code, [](const QString& refCode) {
+        exporting::runReplacement(*gConn, style, code, [](const QString& refCode) {
             ui::MsgBox(QStringLiteral("参照先の条文番号◆") + refCode + QStringLiteral("◆が見つかりません。"),
                        ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("未置換"));
         });

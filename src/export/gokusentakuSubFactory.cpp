@@ -1,8 +1,8 @@
 #include "export/exportHooks.h"
 
-namespace docdata {
+namespace exporting {
 
 // The phrase settings window is not built yet: 埋込語句の設定 opens nothing.
 QDialog* makeGokusentakuSub() { return nullptr; }
 
-}  // namespace docdata
+}  // namespace exporting

@@ -28,14 +28,14 @@ protected:
     QStringList buildAll(const QString& style) {
         for (const QString& code : kRegulations) {
             testing_support::composeWhole(*gConn, style, code);
-            docdata::createDocumentData(*gConn, style, code, true);
+            exporting::createDocumentData(*gConn, style, code, true);
             gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"),
                            {style, code});
         }
         QStringList unresolved;
         for (const QString& code : kRegulations) {
-            EXPECT_EQ(docdata::missingReferenceTargets(*gConn, code), QString()) << code.toStdString();
-            docdata::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
+            EXPECT_EQ(exporting::missingReferenceTargets(*gConn, code), QString()) << code.toStdString();
+            exporting::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
         }
         return unresolved;
     }
