@@ -21,7 +21,9 @@ QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const 
 
 QString sekoubiCheckMessage(const QString& text) {
     if (text.isEmpty()) return QStringLiteral("未入力は許されません。･･･年月日");
-    if (!jptext::parseDate(text)) return QStringLiteral("日付の入力が正しくありません。･･･年月日");
+    // A date no era can print (before 明治) would leave the effective date blank in the documents.
+    const std::optional<QDate> date = jptext::parseDate(text);
+    if (!date || jptext::eraName(*date).isEmpty()) return QStringLiteral("日付の入力が正しくありません。･･･年月日");
     return {};
 }
 

@@ -150,9 +150,10 @@ TEST_F(Settings, AFailedDateStoreLeavesNothingAndKeepsTheNewRowPending) {
 
 TEST(SekoubiCheck, Messages) {
     EXPECT_EQ(company::sekoubiCheckMessage(QString()), QStringLiteral("未入力は許されません。･･･年月日"));
-    for (const char* bad : {"2009/2/30", "abc", "2009/13/1", "1/1"})
+    for (const char* bad : {"2009/2/30", "abc", "2009/13/1", "1/1", "0001/01/01", "1867/12/31"})
         EXPECT_EQ(company::sekoubiCheckMessage(QString::fromUtf8(bad)), QStringLiteral("日付の入力が正しくありません。･･･年月日"))
             << bad;
-    for (const char* ok : {"2009/1/1", "2009/01/01", "2009-1-1", "2009.1.1", "2009年1月1日", "令和8年4月1日", "R8/4/1"})
+    for (const char* ok : {"2009/1/1", "2009/01/01", "2009-1-1", "2009.1.1", "2009年1月1日", "令和8年4月1日", "R8/4/1",
+                           "1868/1/1"})
         EXPECT_EQ(company::sekoubiCheckMessage(QString::fromUtf8(ok)), QString()) << ok;
 }
