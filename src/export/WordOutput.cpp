@@ -556,13 +556,6 @@ void writeNotification(db::Connection& conn, const WordRequest& req, word::Docum
                   info.unset(11) || info.unset(12), 0);
 }
 
-QString safeFileName(QString name) {
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
-    name = name.trimmed();
-    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
-    return name.isEmpty() ? QStringLiteral("文書") : name;
-}
 
 }  // namespace
 
@@ -608,7 +601,7 @@ QString wordFileName(db::Connection& conn, const WordRequest& req) {
     const std::optional<KiteiNames> k = loadKitei(conn, req.bunshoCode, req.kiteiCode);
     QString name = k ? k->seishiki : QString();
     if (name.trimmed().isEmpty() && k) name = k->ryaku;
-    return safeFileName(name);
+    return ui::safeFileName(name);
 }
 
 std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& req, QString* written) {

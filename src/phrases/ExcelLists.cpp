@@ -212,12 +212,6 @@ void scan(const Context& c, const Member& m, db::Recordset upper) {
     }
 }
 
-QString fileNameFor(const QString& title) {
-    QString name = title;
-    for (QChar& ch : name)
-        if (QStringLiteral("\\/:*?\"<>|").contains(ch) || ch.category() == QChar::Other_Control) ch = QLatin1Char('_');
-    return name + QStringLiteral(".xlsx");
-}
 
 QString columnLetter(int column) { return QString(QChar('A' + column - 1)); }
 
@@ -251,7 +245,7 @@ QString writeSheet(const Context& c, const Member& m, const QString& folder) {
             for (int col = 1; col <= k; ++col) sheet.setValue(row, col, m.groups[g].cells[col - 1](c, work));
         }
     }
-    const QString path = QDir(folder).filePath(fileNameFor(title.isEmpty() ? u(m.heading) : title));
+    const QString path = QDir(folder).filePath(ui::safeFileName(title, u(m.heading)) + QStringLiteral(".xlsx"));
     book.saveAs(path);
     return path;
 }

@@ -8,6 +8,7 @@
 #include "composition/RowView.h"
 #include "composition/Transact.h"
 #include "phrases/Goku.h"
+#include "phrases/Preview.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -218,4 +219,5 @@ void frmGokusentaku_01::Command2_Click() {
 
 void frmGokusentaku_01::Command3_Click() { Unload(); }
 
-void frmGokusentaku_01::Command4_Click() {}
+// The preview shows the document data as last built and replaced, not the boxes.
+void frmGokusentaku_01::Command4_Click() { phrases::previewArticle(gBunshoCode, gKiteiCode, gShoCode, gJoCode); }

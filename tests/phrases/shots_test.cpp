@@ -7,7 +7,9 @@
 
 #include "PhrasesFixture.h"
 #include "app/globals.h"
+#include "phrases/Preview.h"
 #include "phrases/frmGokusentaku_01.h"
+#include "platform/word/Document.h"
 
 namespace phrases_test {
 namespace {
@@ -40,6 +42,32 @@ TEST_F(Shots, DISABLED_PhraseWindows) {
         w.Text1.back()->setFocus();
         shoot(w, s("frmGokusentaku_01_many_end"), false);
     }
+}
+
+// The preview of an article with every kind of line, saved as shots/preview.docx for a
+// look through the word processor.
+TEST_F(Shots, DISABLED_ArticlePreview) {
+    int order = 0;
+    auto line = [&](const char* kind, const char* piece, const char* kaigyou, const char* tmpl, const char* text) {
+        exec(s("insert into 作成データ (順番, 種別, 規程Code, 章Code, 条Code, 結合, 改行, テンプレート, 本文, 文章形式Code) "
+               "values (?, ?, '01', '01', '0010', ?, ?, ?, ?, '1')"),
+             {++order, s(kind), s(piece), s(kaigyou), s(tmpl), s(text)});
+    };
+    line("3", "", "", "", "服務規律");
+    line("4", "", "", "", "従業員は、この規則を守り、★0012★の指示に従って誠実に職務を行わなければならない。");
+    line("4", "1", "1", "", "従業員は、次の事項を守らなければならない。");
+    line("4", "2", "1", "", "ただし、☆0001☆が認めた場合はこの限りでない。");
+    line("5", "", "", "", "勤務中は職務に専念すること。");
+    line("5", "", "", "", "会社の物品を★0013★までに返却すること。");
+    line("6", "", "", "", "業務用の物品");
+    line("7", "", "", "", "◆0001◆に定める書類");
+    line("4", "", "", "3", "");
+    line("4", "", "", "", "第◆0002◆条の規定は、この条に準用する。");
+    word::Document doc;
+    ASSERT_TRUE(phrases::writeArticlePreview(*gConn, s("1"), s("01"), s("01"), s("0010"), doc));
+    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
+    QDir().mkpath(dir);
+    doc.save(QDir(dir).filePath(s("preview.docx")));
 }
 
 }  // namespace

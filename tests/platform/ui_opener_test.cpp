@@ -96,3 +96,26 @@ TEST_F(UiOpener, HelpButtonIsAPictureButtonThatNeverValidates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SafeFileName, KeepsTitlesAndReplacesWhatNoFileNameHolds) {
+    struct Case {
+        const char* title;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"【テンプレート】就業規則", "【テンプレート】就業規則"},
+        {"賃金/退職金:規程*?", "賃金_退職金_規程__"},
+        {"a\\b\"c<d>e|f", "a_b_c_d_e_f"},
+        {"行\n改\t", "行_改_"},
+        {"  ..隠し  ", "隠し"},
+        {" .. ", "文書"},
+        {"", "文書"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::safeFileName(QString::fromUtf8(c.title)), QString::fromUtf8(c.name)) << c.title;
+    EXPECT_EQ(ui::safeFileName(QString(), QStringLiteral("【基本語句】")), QStringLiteral("【基本語句】"));
+}
+
+}  // namespace

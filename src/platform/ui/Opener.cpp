@@ -38,4 +38,12 @@ QString newOutputFolder() {
     return dir.path();
 }
 
+QString safeFileName(QString name, const QString& fallback) {
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    return name.isEmpty() ? fallback : name;
+}
+
 }  // namespace ui

@@ -20,4 +20,8 @@ void setOpenRecorder(OpenRecorder recorder);
 // when it cannot be made. The folder is left in place so that the opened files stay.
 QString newOutputFolder();
 
+// A file name made of a title: characters that no file name may hold become "_", blanks
+// around it and leading dots go; fallback when nothing is left.
+QString safeFileName(QString name, const QString& fallback = QStringLiteral("文書"));
+
 }  // namespace ui

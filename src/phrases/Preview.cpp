@@ -1,0 +1,148 @@
+#include "phrases/Preview.h"
+
+#include <QDir>
+
+#include "app/globals.h"
+#include "company/markers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Opener.h"
+#include "platform/word/Document.h"
+
+namespace phrases {
+
+namespace {
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// The writers of the four lower levels: one body, these constants.
+struct Writer {
+    const char* name;    // kou, gou, maru, iroha
+    const char* shubetsu;
+    int indent;          // first-line indent in characters (negative: hanging)
+    QString mark;        // before the first piece
+    QString oneRowPrefix;  // a one-row element that begins a new line (改行) shows no mark
+    QString laterPrefix;   // a later piece that begins a new line
+};
+
+const std::vector<Writer>& writers() {
+    static const std::vector<Writer> w = {
+        {"kou", "4", -1, QStringLiteral("●") + blanks(2), blanks(8), blanks(4)},
+        {"gou", "5", -2, QStringLiteral("(●)") + blanks(2), blanks(6), blanks(6)},
+        {"maru", "6", -3, blanks(4) + QStringLiteral("●") + blanks(2), blanks(8), blanks(8)},
+        {"iroha", "7", -4, blanks(6) + QStringLiteral("●") + blanks(2), blanks(10), blanks(10)},
+    };
+    return w;
+}
+
+const Writer* writerOf(const QString& shubetsu) {
+    for (const Writer& w : writers())
+        if (QString::fromLatin1(w.shubetsu) == shubetsu) return &w;
+    return nullptr;
+}
+
+int colourOf(const QString& text) { return text.contains(company::kPhraseMark) ? word::kBlue : word::kBlack; }
+
+QString honbun(const db::Recordset& rs) { return rs.text(QStringLiteral("本文")); }
+QString ketsugou(const db::Recordset& rs) { return rs.text(QStringLiteral("結合")); }
+bool kaigyou(const db::Recordset& rs) { return rs.text(QStringLiteral("改行")) == QStringLiteral("1"); }
+
+// Types the element on the current row and leaves the recordset on the last row it used.
+// Every piece of an element stored in pieces is joined to it, however many there are.
+void writeElement(const Writer& w, db::Recordset& rs, word::Document& doc) {
+    doc.setAlignment(word::Alignment::Left);
+    doc.setFirstLineIndent(w.indent);
+    const QString piece = ketsugou(rs);
+    if (piece.isEmpty()) {
+        doc.typeText((kaigyou(rs) ? w.oneRowPrefix : w.mark) + honbun(rs));
+        return;
+    }
+    // A later piece met on its own has been typed with its first piece.
+    if (piece != QStringLiteral("1")) return;
+    doc.typeText(w.mark + honbun(rs));
+    rs.MoveNext();
+    for (int k = 2; !rs.isEOF() && ketsugou(rs).toInt() == k; ++k) {
+        doc.setColor(colourOf(honbun(rs)));
+        if (kaigyou(rs)) {
+            doc.typeParagraph();
+            doc.typeText(w.laterPrefix + honbun(rs));
+        } else {
+            doc.typeText(honbun(rs));
+        }
+        rs.MoveNext();
+    }
+    rs.MovePrevious();
+}
+
+}  // namespace
+
+bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
+                         const QString& jo, word::Document& doc) {
+    db::Recordset rs = conn.query(
+        QStringLiteral("select * from 作成データ where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
+                       "条Code = ? order by Cint(順番)"),
+        {bunsho, kitei, sho, jo});
+    if (rs.isEmpty()) return false;
+    doc.setFontName(QStringLiteral("ＭＳ 明朝"));
+    doc.setColor(word::kBlack);
+    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
+        const QString text = honbun(rs);
+        doc.setColor(colourOf(text));
+        if (!text.isEmpty()) {
+            const QString kind = rs.text(QStringLiteral("種別"));
+            if (kind == QStringLiteral("3")) {
+                doc.setAlignment(word::Alignment::Left);
+                doc.typeText(QStringLiteral("第●条（") + text + QStringLiteral("）"));
+            } else if (const Writer* w = writerOf(kind)) {
+                writeElement(*w, rs, doc);
+            }
+        } else {
+            // A template slot; the line after it takes its colour from its own text.
+            doc.setAlignment(word::Alignment::Left);
+            doc.setColor(word::kRed);
+            doc.typeText(blanks(10) + QStringLiteral("★テンプレート") + rs.text(QStringLiteral("テンプレート")) +
+                         QStringLiteral("を挿入してください★"));
+            doc.setColor(word::kBlack);
+        }
+        doc.typeParagraph();
+    }
+    return true;
+}
+
+void previewArticle(const QString& bunsho, const QString& kitei, const QString& sho, const QString& jo) {
+    QString failure;
+    try {
+        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        word::Document doc;
+        if (!writeArticlePreview(*gConn, bunsho, kitei, sho, jo, doc)) {
+            ui::MsgBox(QStringLiteral("まだ「データ作成」を実行していないため表示できません。"), ui::Buttons::OK,
+                       ui::Icon::Critical, QStringLiteral("データ未作成"));
+            return;
+        }
+        const QString folder = ui::newOutputFolder();
+        if (folder.isEmpty()) throw word::WordError(QStringLiteral("文書を保存するフォルダを作成できません。"));
+        const QString title = doc.paragraphs().front().text();
+        const QString path = QDir(folder).filePath(ui::safeFileName(title) + QStringLiteral(".docx"));
+        try {
+            doc.save(path);
+        } catch (...) {
+            QDir(folder).removeRecursively();
+            throw;
+        }
+        if (!ui::openOutputFile(path))
+            throw word::WordError(QStringLiteral("作成した文書を開けません。\n%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    } catch (const word::WordError& e) {
+        failure = e.message();
+    } catch (const db::DbError& e) {
+        failure = e.message();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    ui::MsgBox(failure);
+    ui::setHourglass(false);
+}
+
+}  // namespace phrases
