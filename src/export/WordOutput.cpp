@@ -613,20 +613,13 @@ std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& r
     try {
         word::Document doc;
         writeWordDocument(conn, req, doc);
-        const QString folder = ui::newOutputFolder();
-        if (folder.isEmpty()) throw OutputError(QStringLiteral("文書を保存するフォルダを作成できません。"));
-        const QString path = QDir(folder).filePath(wordFileName(conn, req) + QStringLiteral(".docx"));
-        try {
-            doc.save(path);
-        } catch (...) {
-            QDir(folder).removeRecursively();
-            throw;
-        }
-        if (!ui::openOutputFile(path))
-            throw OutputError(QStringLiteral("作成した文書を開けません。\n%1").arg(QDir::toNativeSeparators(path)));
+        const QString path = ui::writeAndOpen(wordFileName(conn, req) + QStringLiteral(".docx"),
+                                               [&](const QString& p) { doc.save(p); });
         if (written) *written = path;
         return std::nullopt;
     } catch (const word::WordError& e) {
+        failure = e.message();
+    } catch (const ui::OpenError& e) {
         failure = e.message();
     } catch (const db::DbError& e) {
         failure = e.message();

@@ -1,6 +1,5 @@
 #include "phrases/ExcelLists.h"
 
-#include <QDir>
 #include <functional>
 #include <vector>
 
@@ -215,7 +214,8 @@ void scan(const Context& c, const Member& m, db::Recordset upper) {
 
 QString columnLetter(int column) { return QString(QChar('A' + column - 1)); }
 
-QString writeSheet(const Context& c, const Member& m, const QString& folder) {
+// The sheet of the work rows; the file name is the sheet's title.
+void makeSheet(const Context& c, const Member& m, ListRun& run) {
     std::vector<db::Recordset> groups;
     int n = 0;
     for (const Group& g : m.groups) {
@@ -224,8 +224,7 @@ QString writeSheet(const Context& c, const Member& m, const QString& folder) {
     }
     const int k = static_cast<int>(m.columns.size());
 
-    excel::Workbook book;
-    excel::Worksheet& sheet = book.addSheet(u(m.sheetName));
+    excel::Worksheet& sheet = run.book.addSheet(u(m.sheetName));
     // The title: the heading and the regulation's name, or nothing when the regulation has
     // no record in this style.
     const QVariant name = c.conn.scalar(QStringLiteral("select 規程 from 規程 where 文章形式Code = ? and Code = ?"),
@@ -245,15 +244,12 @@ QString writeSheet(const Context& c, const Member& m, const QString& folder) {
             for (int col = 1; col <= k; ++col) sheet.setValue(row, col, m.groups[g].cells[col - 1](c, work));
         }
     }
-    const QString path = QDir(folder).filePath(ui::safeFileName(title, u(m.heading)) + QStringLiteral(".xlsx"));
-    book.saveAs(path);
-    return path;
+    run.fileName = ui::safeFileName(title, u(m.heading)) + QStringLiteral(".xlsx");
 }
 
 }  // namespace
 
-ListRun writePlaceholderList(db::Connection& conn, PlaceholderList list, const QString& bunsho, const QString& kitei,
-                             const QString& folder) {
+ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QString& bunsho, const QString& kitei) {
     const Context c{conn, bunsho, kitei};
     const Member& m = member(list);
     ListRun run;
@@ -274,8 +270,8 @@ ListRun writePlaceholderList(db::Connection& conn, PlaceholderList list, const Q
         if (!any) {
             run.status = ListRun::NothingToList;
         } else {
-            run.path = writeSheet(c, m, folder);
-            run.status = ListRun::Written;
+            makeSheet(c, m, run);
+            run.status = ListRun::Made;
         }
     } catch (...) {
         try {
@@ -301,22 +297,21 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
             return;
         }
         ui::HourglassGuard hourglass;
-        const QString folder = ui::newOutputFolder();
-        if (folder.isEmpty()) throw excel::ExcelError(QStringLiteral("出力用のフォルダを作成できませんでした。"));
-        const ListRun run = writePlaceholderList(*gConn, list, bunsho, kitei, folder);
+        ListRun run = makePlaceholderList(*gConn, list, bunsho, kitei);
         if (run.status == ListRun::NothingToList) {
-            QDir(folder).removeRecursively();
             hourglass.release();
             ui::MsgBox(u(m.emptyText), ui::Buttons::OK, ui::Icon::Information, u(m.emptyTitle));
             return;
         }
-        if (run.status != ListRun::Written) return;
-        if (!ui::openOutputFile(run.path))
-            throw excel::ExcelError(QStringLiteral("一覧表を開けませんでした。\n") + QDir::toNativeSeparators(run.path));
+        if (run.status != ListRun::Made) return;
+        ui::writeAndOpen(run.fileName, [&](const QString& path) { run.book.saveAs(path); });
         hourglass.release();
         ui::MsgBox(QStringLiteral("処理が完了しました。"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("処理完了"));
     } catch (const excel::ExcelError& e) {
+        ui::setHourglass(false);
+        ui::MsgBox(e.message());
+    } catch (const ui::OpenError& e) {
         ui::setHourglass(false);
         ui::MsgBox(e.message());
     } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "platform/excel/Workbook.h"
+
 namespace db {
 class Connection;
 }
@@ -19,19 +21,18 @@ enum class PlaceholderList { Basic, Phrases, References, Templates };
 struct ListRun {
     enum Status {
         NoComposition,  // the regulation has no composition rows
-        NothingToList,  // the scan found nothing; the work tables are empty again
-        Written,        // path holds the workbook
+        NothingToList,  // the scan found nothing
+        Made,           // book holds the list, to be saved as fileName
     };
     Status status = NoComposition;
-    QString path;
+    excel::Workbook book;
+    QString fileName;  // the sheet's title, made fit for a file name
 };
 
-// Scans the composition of the regulation (style bunsho, code kitei) and writes the list
-// into folder, named after its title. The work tables are emptied before the scan and
-// after it. Throws db::DbError or excel::ExcelError; after a failure no work row is left
-// where the emptying itself still works.
-ListRun writePlaceholderList(db::Connection& conn, PlaceholderList list, const QString& bunsho,
-                             const QString& kitei, const QString& folder);
+// Scans the composition of the regulation (style bunsho, code kitei) and makes the list.
+// The work tables are emptied before the scan and again after it, also after a failure
+// (as far as the emptying itself works). Throws db::DbError or excel::ExcelError.
+ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QString& bunsho, const QString& kitei);
 
 // The command of the regulation list's buttons once the style and the regulation are
 // chosen: refuses a regulation without composition rows, shows the hourglass while it

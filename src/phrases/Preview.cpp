@@ -1,7 +1,5 @@
 #include "phrases/Preview.h"
 
-#include <QDir>
-
 #include "app/globals.h"
 #include "company/markers.h"
 #include "platform/db/Connection.h"
@@ -121,20 +119,12 @@ void previewArticle(const QString& bunsho, const QString& kitei, const QString& 
                        ui::Icon::Critical, QStringLiteral("データ未作成"));
             return;
         }
-        const QString folder = ui::newOutputFolder();
-        if (folder.isEmpty()) throw word::WordError(QStringLiteral("文書を保存するフォルダを作成できません。"));
         const QString title = doc.paragraphs().front().text();
-        const QString path = QDir(folder).filePath(ui::safeFileName(title) + QStringLiteral(".docx"));
-        try {
-            doc.save(path);
-        } catch (...) {
-            QDir(folder).removeRecursively();
-            throw;
-        }
-        if (!ui::openOutputFile(path))
-            throw word::WordError(QStringLiteral("作成した文書を開けません。\n%1").arg(QDir::toNativeSeparators(path)));
+        ui::writeAndOpen(ui::safeFileName(title) + QStringLiteral(".docx"), [&](const QString& p) { doc.save(p); });
         return;
     } catch (const word::WordError& e) {
+        failure = e.message();
+    } catch (const ui::OpenError& e) {
         failure = e.message();
     } catch (const db::DbError& e) {
         failure = e.message();

@@ -41,8 +41,17 @@ protected:
         ui::setOpenRecorder({});
         PhrasesTest::TearDown();
     }
-    ListRun write(PlaceholderList list, const QString& bunsho = s("1"), const QString& kitei = s("01")) {
-        return phrases::writePlaceholderList(*gConn, list, bunsho, kitei, out.path());
+    // The list made and, when there is one, saved into out.
+    struct Written {
+        ListRun::Status status;
+        QString path;
+    };
+    Written write(PlaceholderList list, const QString& bunsho = s("1"), const QString& kitei = s("01")) {
+        ListRun run = phrases::makePlaceholderList(*gConn, list, bunsho, kitei);
+        if (run.status != ListRun::Made) return {run.status, QString()};
+        const QString path = out.filePath(run.fileName);
+        run.book.saveAs(path);
+        return {run.status, path};
     }
     QTemporaryDir out;
     QStringList opened;
@@ -99,8 +108,8 @@ class SheetTest : public ListsTest, public ::testing::WithParamInterface<SheetCa
 
 TEST_P(SheetTest, FixtureRegulationGivesItsSheet) {
     const SheetCase& c = GetParam();
-    const ListRun run = write(c.list);
-    ASSERT_EQ(run.status, ListRun::Written);
+    const Written run = write(c.list);
+    ASSERT_EQ(run.status, ListRun::Made);
     EXPECT_EQ(QFileInfo(run.path).fileName(), s(c.file));
     XlsxFile x(run.path);
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
@@ -143,11 +152,11 @@ TEST_F(ListsTest, WorkTablesAreEmptiedBeforeTheScanAndExistAfterIt) {
     exec(s("create table kihongoku_excel (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, 規程Code TEXT, 章Code TEXT, "
            "条Code TEXT)"));
     exec(s("insert into kihongoku_excel (Code, 規程Code, 章Code, 条Code) values ('99', '05', '01', '0999')"));
-    const ListRun run = write(PlaceholderList::Templates);
-    ASSERT_EQ(run.status, ListRun::Written);
+    const Written run = write(PlaceholderList::Templates);
+    ASSERT_EQ(run.status, ListRun::Made);
     EXPECT_FALSE(XlsxFile(run.path).values().join(QLatin1Char(' ')).contains(s("0999")));
     for (PlaceholderList l : {PlaceholderList::Basic, PlaceholderList::Phrases, PlaceholderList::References})
-        EXPECT_EQ(write(l).status, ListRun::Written);
+        EXPECT_EQ(write(l).status, ListRun::Made);
     for (const char* t : {"kihongoku_excel", "kihongoku01_excel", "kihongoku02_excel", "goku_excel", "bangou_excel"})
         EXPECT_TRUE(gConn->hasTable(s(t))) << t;
     EXPECT_TRUE(workRows().isEmpty());
@@ -209,7 +218,7 @@ TEST_F(ListsTest, AVariableIsListedOncePerLowerRowThatUsesIt) {
 
 TEST_F(ListsTest, MissingRegulationRecordLeavesTheTitleEmpty) {
     exec(s("delete from 規程 where 文章形式Code = '1' and Code = '01'"));
-    const ListRun run = write(PlaceholderList::References);
+    const Written run = write(PlaceholderList::References);
     EXPECT_EQ(QFileInfo(run.path).fileName(), s("【参照条文番号】.xlsx"));
     XlsxFile x(run.path);
     EXPECT_FALSE(x.cell(s("A1")).present);

@@ -99,6 +99,31 @@ TEST_F(UiOpener, HelpButtonIsAPictureButtonThatNeverValidates) {
 
 namespace {
 
+TEST(WriteAndOpen, OpensWhatWasWrittenAndNothingAfterAFailure) {
+    QStringList opened;
+    ui::setOpenRecorder([&](const QString& p) { opened << p; });
+    const QString path = ui::writeAndOpen(QStringLiteral("一覧.xlsx"), [](const QString& p) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    });
+    EXPECT_EQ(opened, QStringList{path});
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("一覧.xlsx"));
+
+    QString folder;
+    EXPECT_THROW(ui::writeAndOpen(QStringLiteral("x.docx"),
+                                  [&](const QString& p) {
+                                      folder = QFileInfo(p).absolutePath();
+                                      throw std::runtime_error("write failed");
+                                  }),
+                 std::runtime_error);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // A writer that makes no file: nothing to open.
+    EXPECT_THROW(ui::writeAndOpen(QStringLiteral("y.docx"), [](const QString&) {}), ui::OpenError);
+    EXPECT_EQ(opened.size(), 1);
+    ui::setOpenRecorder({});
+    QDir(QFileInfo(path).absolutePath()).removeRecursively();
+}
+
 TEST(SafeFileName, KeepsTitlesAndReplacesWhatNoFileNameHolds) {
     struct Case {
         const char* title;

@@ -38,6 +38,21 @@ QString newOutputFolder() {
     return dir.path();
 }
 
+QString writeAndOpen(const QString& fileName, const std::function<void(const QString&)>& write) {
+    const QString folder = newOutputFolder();
+    if (folder.isEmpty()) throw OpenError(QStringLiteral("出力先のフォルダを作成できません。"));
+    const QString path = QDir(folder).filePath(fileName);
+    try {
+        write(path);
+    } catch (...) {
+        QDir(folder).removeRecursively();
+        throw;
+    }
+    if (!openOutputFile(path))
+        throw OpenError(QStringLiteral("作成したファイルを開けません。\n%1").arg(QDir::toNativeSeparators(path)));
+    return path;
+}
+
 QString safeFileName(QString name, const QString& fallback) {
     for (QChar& c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 namespace ui {
 
@@ -19,6 +20,22 @@ void setOpenRecorder(OpenRecorder recorder);
 // A fresh, empty folder under the system's temporary folder for one run's output; empty
 // when it cannot be made. The folder is left in place so that the opened files stay.
 QString newOutputFolder();
+
+// A failure to make the output folder or to open the file; message() is fit for the user.
+class OpenError : public std::runtime_error {
+public:
+    explicit OpenError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// One run's output: write(path) makes the file fileName in a fresh output folder, then the
+// file is opened for the user. Returns its path. What write throws passes through, with the
+// folder removed; a folder that cannot be made or a file that cannot be opened throws
+// OpenError. Nothing is opened after a failure.
+QString writeAndOpen(const QString& fileName, const std::function<void(const QString& path)>& write);
 
 // A file name made of a title: characters that no file name may hold become "_", blanks
 // around it and leading dots go; fallback when nothing is left.
