@@ -40,7 +40,7 @@ QString newOutputFolder() {
 
 QString writeAndOpen(const QString& fileName, const std::function<void(const QString&)>& write) {
     const QString folder = newOutputFolder();
-    if (folder.isEmpty()) throw OpenError(QStringLiteral("出力先のフォルダを作成できません。"));
+    if (folder.isEmpty()) throw OpenError(QStringLiteral("文書を保存するフォルダを作成できません。"));
     const QString path = QDir(folder).filePath(fileName);
     try {
         write(path);
@@ -49,7 +49,7 @@ QString writeAndOpen(const QString& fileName, const std::function<void(const QSt
         throw;
     }
     if (!openOutputFile(path))
-        throw OpenError(QStringLiteral("作成したファイルを開けません。\n%1").arg(QDir::toNativeSeparators(path)));
+        throw OpenError(QStringLiteral("作成した文書を開けません。\n%1").arg(QDir::toNativeSeparators(path)));
     return path;
 }
 
