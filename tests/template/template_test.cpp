@@ -242,6 +242,15 @@ TEST_F(TemplateDb, EveryArticleCarriesItsPrintedHeading) {
     }
 }
 
+// The document output takes a line with no text for a template slot and prints its red
+// placeholder; a chapter without a title, 00 included (which prints no heading), would
+// print one.
+TEST_F(TemplateDb, EveryChapterHasATitle) {
+    for (const Row& c : rows(conn(), "select * from 章"))
+        EXPECT_FALSE(c.at("章").trimmed().isEmpty())
+            << c.at("文章形式Code").toStdString() << ":" << c.at("規程Code").toStdString() << " 章 " << c.at("Code").toStdString();
+}
+
 TEST_F(TemplateDb, BasicPhrasesAreKnown) {
     for (const Level& l : pieceLevels())
         for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table)))
