@@ -35,8 +35,13 @@ struct Options {
     QString keep;
 };
 
-const QStringList kTemplateRegulations = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                                          QStringLiteral("51"), QStringLiteral("52")};
+// The regulations of the template in a style.
+QStringList templateRegulations(db::Connection& c, const QString& style) {
+    QStringList out;
+    db::Recordset rs = c.query(QStringLiteral("select Code from 規程 where 文章形式Code = ? order by Code"), {style});
+    for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
+    return out;
+}
 constexpr int kRuns = 5;
 
 void fail(const QString& what) {
@@ -83,13 +88,13 @@ void setSettings(db::Connection& c) {
         values << QStringLiteral("会社情報%1").arg(n);
     }
     c.execute(QStringLiteral("update 企業情報 set ") + sets.join(QStringLiteral(", ")), values);
-    for (const QString& code : kTemplateRegulations)
+    for (const QString& code : templateRegulations(c, QStringLiteral("1")))
         c.execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', ?, '2026/4/1')"), {code});
 }
 
 // Every regulation composed and built, so that references into them find their lines.
 void composeAll(db::Connection& c, const QString& style) {
-    for (const QString& code : kTemplateRegulations) {
+    for (const QString& code : templateRegulations(c, style)) {
         testing_support::composeWhole(c, style, code);
         exporting::createDocumentData(c, style, code, true);
     }

@@ -13,9 +13,6 @@
 
 namespace {
 
-const QStringList kRegulations = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("51"),
-                                  QStringLiteral("52")};
-
 class TemplateDocuments : public testing_support::ProgramFolder, public ::testing::WithParamInterface<QString> {
 protected:
     void SetUp() override {
@@ -26,14 +23,18 @@ protected:
     // Composes and builds every regulation of the template in the style, then replaces the
     // settings of each; returns the codes of the references reported as unresolved.
     QStringList buildAll(const QString& style) {
-        for (const QString& code : kRegulations) {
+        QStringList regulations;
+        db::Recordset rs = gConn->query(QStringLiteral("select Code from 規程 where 文章形式Code = ? order by Code"), {style});
+        for (int r = 0; r < rs.RecordCount(); ++r) regulations << rs.valueAt(r, 0).toString();
+        EXPECT_GE(regulations.size(), 5);
+        for (const QString& code : regulations) {
             testing_support::composeWhole(*gConn, style, code);
             exporting::createDocumentData(*gConn, style, code, true);
             gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"),
                            {style, code});
         }
         QStringList unresolved;
-        for (const QString& code : kRegulations) {
+        for (const QString& code : regulations) {
             EXPECT_EQ(exporting::missingReferenceTargets(*gConn, code), QString()) << code.toStdString();
             exporting::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
         }
