@@ -7,7 +7,7 @@ class QDialog;
 namespace exporting {
 
 // The phrase settings' article chooser for the regulation in gBunshoCode and gKiteiCode;
-// nullptr while it does not exist (the button then opens nothing).
+// the phrase layer builds it.
 QDialog* makeGokusentakuSub();
 
 }  // namespace exporting

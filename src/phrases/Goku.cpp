@@ -1,6 +1,7 @@
 #include "phrases/Goku.h"
 
 #include "company/markers.h"
+#include "company/schema.h"
 #include "composition/Transact.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -44,6 +45,48 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
                          {v.text.isEmpty() ? company::phraseMarker(v.code) : v.text, id});
         }
     });
+}
+
+void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
+    composition::inOneTransaction(conn, [&] {
+        conn.execute(QStringLiteral("delete from 語句設定■条"));
+        db::Recordset articles = conn.query(
+            QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and 選択フラグ = 1 "
+                           "order by Cint(Code)"),
+            {bunsho, kitei, sho});
+        const QStringList columns = company::tableColumns(QStringLiteral("条"));
+        QStringList quoted, marks;
+        for (const QString& c : columns) {
+            quoted << QLatin1Char('"') + c + QLatin1Char('"');
+            marks << QStringLiteral("?");
+        }
+        for (articles.MoveFirst(); !articles.isEOF(); articles.MoveNext()) {
+            const QString jo = articles.text(QStringLiteral("Code"));
+            bool qualifies = false;
+            for (const char* level : {"項", "号", "号の細分丸", "号の細分イロハ"}) {
+                qualifies = qualifies ||
+                            conn.scalar(QStringLiteral("select 1 from \"%1\" where 文章形式Code = ? and 規程Code = ? and "
+                                                       "章Code = ? and 条Code = ? and 選択フラグ = 1 and 変数語句 = 1 limit 1")
+                                            .arg(QString::fromUtf8(level)),
+                                        {bunsho, kitei, sho, jo})
+                                .isValid();
+            }
+            if (!qualifies) continue;
+            QVariantList values;
+            for (const QString& c : columns) values << articles.field(c);
+            conn.execute(QStringLiteral("insert into 語句設定■条 (%1) values (%2)")
+                             .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                         values);
+        }
+    });
+}
+
+int tantoushaCount(db::Connection& conn, const QString& kitei) {
+    return conn
+        .scalar(QStringLiteral("select count(*) from 変数テーブル語句 where 規程Code = ? and 表示名称 = '担当者' and "
+                               "選択フラグ = 1"),
+                {kitei})
+        .toInt();
 }
 
 QString styleName(db::Connection& conn, const QString& bunsho) {

@@ -38,6 +38,16 @@ struct PhraseValue {
 void storePhraseValues(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo,
                        const std::vector<PhraseValue>& values);
 
+// Rebuilds the chooser's work table 語句設定■条 in one transaction: emptied as a whole, then
+// one copy of each article of the chapter that is in the document (選択フラグ) and has a
+// paragraph, item or sub-item in the document whose text holds phrase markers (変数語句), in
+// the numeric order of the article codes. Throws composition::TransactionCancelled after
+// the rollback (the table holds what it held before).
+void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho);
+
+// The phrases of the regulation labelled 担当者 whose elements are in the document.
+int tantoushaCount(db::Connection& conn, const QString& kitei);
+
 // The header of the settings window: the style name, the regulation's name, the chapter's
 // title and the article's heading. Each throws db::DbError when its record is missing.
 QString styleName(db::Connection& conn, const QString& bunsho);

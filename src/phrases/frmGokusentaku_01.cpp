@@ -6,9 +6,9 @@
 #include "app/checks.h"
 #include "app/globals.h"
 #include "composition/RowView.h"
-#include "composition/Transact.h"
 #include "phrases/Goku.h"
 #include "phrases/Preview.h"
+#include "phrases/phrasesUi.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -202,13 +202,8 @@ void frmGokusentaku_01::Command2_Click() {
         if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
         ui::HourglassGuard hourglass;
         phrases::storePhraseValues(*gConn, gKiteiCode, gShoCode, gJoCode, values);
-    } catch (const composition::TransactionCancelled& e) {
-        // The cause first, then the standard cancellation.
-        ui::MsgBox(QString::fromUtf8(e.what()));
-        composition::reportFailure(e);
-        return;
     } catch (const std::exception& e) {
-        composition::reportFailure(e);
+        phrases::reportFailure(e);
         return;
     }
     if (Text1[0]->isHidden()) return;

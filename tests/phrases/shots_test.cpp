@@ -8,6 +8,7 @@
 #include "PhrasesFixture.h"
 #include "app/globals.h"
 #include "phrases/Preview.h"
+#include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/word/Document.h"
 
@@ -31,6 +32,25 @@ TEST_F(Shots, DISABLED_PhraseWindows) {
     exec(s("update 変数テーブル語句 set 選択フラグ = 0 where 条Code = '0020'"));
     { frmGokusentaku_01 w; shoot(w, s("frmGokusentaku_01_none")); }
     gJoCode = s("0010");
+    {
+        exec(s("insert into 規程 (文章形式Code, Code, 規程, 選択フラグ) values ('1', '34', '育児・介護休業規程', 1)"));
+        addPhrase(s("0001"), s("★0001★"), s("01"), s("0010"), s("担当者"), true, s("34"));
+        gKiteiCode = s("34");
+        frmGokusentakuSub w;
+        shoot(w, s("frmGokusentakuSub_34"));
+        gKiteiCode = s("01");
+    }
+    {
+        exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 選択フラグ, 変数語句) values "
+               "('1', '01', '01', '0010', '01', 1, 1)"));
+        frmGokusentakuSub w;
+        w.load();
+        w.DataCombo2_GotFocus();
+        w.DataCombo2->setBoundText(s("01"));
+        w.DataCombo3_GotFocus();
+        w.DataCombo3->setBoundText(s("0010"));
+        shoot(w, s("frmGokusentakuSub"), false);
+    }
     for (int k = 20; k <= 40; ++k)
         addPhrase(QStringLiteral("%1").arg(k * 5, 4, 10, QLatin1Char('0')), s("★%1★").arg(k * 5, 4, 10, QLatin1Char('0')),
                   s("01"), s("0010"), s("項目") + QString::number(k));

@@ -1,0 +1,217 @@
+// The article chooser of the phrase settings: its notice, its two lists (the article list
+// rebuilt through 語句設定■条 each time it is entered), 次へ, and a failed rebuild.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "PhrasesFixture.h"
+#include "app/globals.h"
+#include "export/frmExport.h"
+#include "phrases/frmGokusentakuSub.h"
+#include "phrases/frmGokusentaku_01.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Hourglass.h"
+
+namespace phrases_test {
+namespace {
+
+class ChooserTest : public PhrasesTest {
+protected:
+    void SetUp() override {
+        PhrasesTest::SetUp();
+        dictionary();
+        variables();
+        // Chapter 01: 0010 qualifies by a paragraph, 0020 only by a kana sub-item; 0030 has
+        // phrase markers only in an item that is not in the document; 0040 is itself not in
+        // the document. Chapter 03 is not in the document.
+        exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) values "
+               "('1', '01', '01', '0030', '休憩', 1), ('1', '01', '01', '0040', '休日', 0), "
+               "('1', '01', '01', '0005', '適用', 1)"));
+        exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 選択フラグ) values ('1', '01', '03', '雑則', 0)"));
+        lower("項", "0010", true, true);
+        lower("項", "0020", true, false);
+        lower("号の細分イロハ", "0020", true, true);
+        lower("号", "0030", false, true);
+        lower("項", "0040", true, true);
+        gBunshoCode = s("1");
+        gKiteiCode = s("01");
+        gShoCode.clear();
+        gJoCode.clear();
+    }
+    void lower(const char* table, const char* jo, bool inUse, bool phrases) {
+        exec(s("insert into \"%1\" (文章形式Code, 規程Code, 章Code, 条Code, Code, 選択フラグ, 変数語句) "
+               "values ('1', '01', '01', ?, '01', ?, ?)")
+                 .arg(s(table)),
+             {s(jo), inUse ? 1 : 0, phrases ? 1 : 0});
+    }
+    void open(frmGokusentakuSub& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.Command1->setFocus();
+    }
+    static QStringList entries(ui::DataCombo* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    testing_support::MessageRecorder messages;
+};
+
+TEST_F(ChooserTest, TheNoticeTellsTheTantoushaOfRegulations34And32Only) {
+    {
+        frmGokusentakuSub w;
+        w.load();
+        EXPECT_EQ(w.windowTitle(), s("語句設定（条の指定）"));
+        EXPECT_EQ(w.Label11->text(), s("「章」と「条」を指定してください"));
+        EXPECT_EQ(w.Label10->text(), s("就業規則"));
+        EXPECT_TRUE(w.Frame1->isHidden());
+        EXPECT_EQ(w.DataCombo2->count(), 0);
+    }
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 選択フラグ) values ('1', '34', '育児介護休業規程', 1), "
+           "('1', '32', '賃金規程', 1)"));
+    addPhrase(s("0001"), s("★0001★"), s("01"), s("0010"), s("担当者"), true, s("34"));
+    addPhrase(s("0002"), s("人事課長"), s("02"), s("0010"), s("担当者"), true, s("34"));
+    addPhrase(s("0003"), s("★0003★"), s("02"), s("0010"), s("担当者"), false, s("34"));
+    addPhrase(s("0004"), s("★0004★"), s("02"), s("0010"), s("期日"), true, s("34"));
+    for (auto [code, text] : {std::pair{"34", "育児介護休業規程には「担当者」の設定が2ヶ所あります。"},
+                              {"32", "賃金規程には「担当者」の設定が0ヶ所あります。"}}) {
+        gKiteiCode = s(code);
+        frmGokusentakuSub w;
+        w.load();
+        EXPECT_FALSE(w.Frame1->isHidden());
+        EXPECT_EQ(w.Label1->text(), s(text));
+        EXPECT_FALSE(w.Command4->isHidden());
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ChooserTest, ListsChaptersAndTheArticlesThatCarryPhrases) {
+    frmGokusentakuSub w;
+    open(w);
+    // Rows of another regulation left in the work table go at the rebuild.
+    exec(s("insert into 語句設定■条 (文章形式Code, 規程Code, 章Code, Code, 条) values ('1', '09', '01', '0001', '他')"));
+    w.DataCombo2->setFocus();
+    EXPECT_EQ(entries(w.DataCombo2), (QStringList{s("総則"), s("服務規律")}));
+    EXPECT_TRUE(w.DataCombo2->BoundText().isEmpty());
+    w.DataCombo2->setBoundText(s("01"));
+    EXPECT_EQ(w.Label7[1]->text(), s("01"));
+    QTest::keyClick(w.DataCombo2, Qt::Key_Return);  // Enter moves on into the article list
+    ASSERT_EQ(QApplication::focusWidget(), w.DataCombo3);
+    EXPECT_EQ(entries(w.DataCombo3), (QStringList{s("目的"), s("服務")}));
+    EXPECT_EQ(rows(s("select 文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ from 語句設定■条 order by ID")),
+              (QStringList{s("1|01|01|0010|目的|1"), s("1|01|01|0020|服務|1")}));
+    EXPECT_EQ(gShoCode, s("01"));
+    EXPECT_FALSE(ui::hourglassOn());
+
+    // Choosing, then entering the article list again drops the choice; entering the
+    // chapter list drops both.
+    w.DataCombo3->setBoundText(s("0020"));
+    EXPECT_EQ(w.Label7[2]->text(), s("0020"));
+    w.Command1->setFocus();
+    w.DataCombo3->setFocus();
+    EXPECT_TRUE(w.DataCombo3->BoundText().isEmpty());
+    EXPECT_TRUE(w.Label7[2]->text().isEmpty());
+    w.DataCombo3->setBoundText(s("0020"));
+    w.Command1->setFocus();
+    w.DataCombo2->setFocus();
+    EXPECT_TRUE(w.DataCombo2->BoundText().isEmpty());
+    EXPECT_TRUE(w.DataCombo3->BoundText().isEmpty());
+    EXPECT_TRUE(w.Label7[1]->text().isEmpty());
+    EXPECT_TRUE(w.Label7[2]->text().isEmpty());
+
+    // A chapter without qualifying articles gives an empty list.
+    w.DataCombo2->setBoundText(s("02"));
+    w.DataCombo3->setFocus();
+    EXPECT_EQ(w.DataCombo3->count(), 0);
+    EXPECT_TRUE(rows(s("select * from 語句設定■条")).isEmpty());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ChooserTest, RefusesWithoutAChapterOrAnArticle) {
+    frmGokusentakuSub w;
+    open(w);
+    w.DataCombo3->setFocus();
+    EXPECT_EQ(messages.texts(), QStringList{s("「章」を指定してください")});
+    EXPECT_EQ(messages.last().title, s("未指定"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo2);
+
+    messages.clear();
+    w.DataCombo2->clearText();
+    w.Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{s("「章」を指定してください")});
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo2);
+
+    messages.clear();
+    w.DataCombo2->setBoundText(s("02"));
+    w.Command1->click();
+    EXPECT_EQ(messages.texts(), QStringList{s("「条」を指定してください")});
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo3);
+}
+
+TEST_F(ChooserTest, NextOpensThePhraseSettingsWithThePreview) {
+    testing_support::ModalRecorder modals;
+    bool preview = false;
+    QString article;
+    modals.drive([&](QDialog* d) {
+        auto* g = static_cast<frmGokusentaku_01*>(d);
+        preview = !g->Command4->isHidden();
+        article = g->Label1[3]->text();
+        return 0;
+    });
+    frmGokusentakuSub w;
+    open(w);
+    w.DataCombo2->setFocus();
+    w.DataCombo2->setBoundText(s("01"));
+    w.DataCombo3->setFocus();
+    w.DataCombo3->setBoundText(s("0010"));
+    w.Command1->click();
+    EXPECT_EQ(modals.shown(), QStringList{s("frmGokusentaku_01")});
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(article, s("目的"));
+    EXPECT_EQ(gShoCode, s("01"));
+    EXPECT_EQ(gJoCode, s("0010"));
+    EXPECT_TRUE(gGokuSubFlag);
+    // The chooser stays as it was.
+    EXPECT_EQ(w.DataCombo3->BoundText(), s("0010"));
+    EXPECT_FALSE(w.isUnloaded());
+}
+
+TEST_F(ChooserTest, AFailedRebuildKeepsTheWorkTableAsItWas) {
+    frmGokusentakuSub w;
+    open(w);
+    w.DataCombo2->setFocus();
+    w.DataCombo2->setBoundText(s("01"));
+    w.DataCombo3->setFocus();
+    const QStringList before = rows(s("select * from 語句設定■条 order by ID"));
+    ASSERT_EQ(before.size(), 2);
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(s("号の細分イロハ"))) throw db::DbError(s("読み取りエラー"));
+    });
+    w.Command1->setFocus();
+    w.DataCombo3->setFocus();
+    gConn->setFaultHook({});
+    EXPECT_EQ(messages.texts(), (QStringList{s("読み取りエラー"), s("処理中にエラーが発生しました。処理を取り消します。")}));
+    EXPECT_EQ(messages.last().title, s("取消"));
+    EXPECT_EQ(rows(s("select * from 語句設定■条 order by ID")), before);
+    EXPECT_FALSE(gConn->inTransaction());
+    EXPECT_FALSE(ui::hourglassOn());
+}
+
+TEST_F(ChooserTest, TheExportWindowOpensItForItsChosenRegulation) {
+    testing_support::ModalRecorder modals;
+    frmExport w;
+    w.load();
+    w.DataList1->setBoundText(s("01"));
+    w.Command6->click();
+    EXPECT_EQ(modals.shown(), QStringList{s("frmGokusentakuSub")});
+    EXPECT_EQ(gBunshoCode, s("1"));
+    EXPECT_EQ(gKiteiCode, s("01"));
+}
+
+}  // namespace
+}  // namespace phrases_test
