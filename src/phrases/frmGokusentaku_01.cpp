@@ -81,6 +81,8 @@ frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
     Command2 = makeButton(this, "Command2", QStringLiteral("更新(&U)"), 5265, kButtonTop);
     Command3 = makeButton(this, "Command3", QStringLiteral("キャンセル(&C)"), 7305, kButtonTop);
     ui::setCausesValidation(Command3, false);
+    // The help button first, then the value boxes in row order.
+    setTabOrder(Command1, Text1[0]);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -146,8 +146,15 @@ TEST_F(GokuTest, RefusedTextsKeepTheFocusAndCancelClosesWithoutStoring) {
             EXPECT_EQ(QApplication::focusWidget(), w.Text1[1]);
         }
     }
-    // From a refused box キャンセル closes at once, storing nothing.
+    // From a refused box 更新 does nothing but the check; キャンセル closes at once,
+    // storing nothing.
     const QStringList before = phraseRows();
+    w.Text1[0]->setFocus();
+    w.Text1[0]->setText(s("'"));
+    messages.clear();
+    clickLikeAPerson(w.Command2);
+    EXPECT_EQ(messages.texts(), QStringList{s("項目中に ' を含むことはできません。 ･･･設定内容")});
+    EXPECT_EQ(phraseRows(), before);
     w.Text1[0]->setFocus();
     w.Text1[0]->setText(s("'"));
     messages.clear();
