@@ -43,10 +43,13 @@ QString listedArticleName(const Context& c, const QString& sho, const QString& j
 }
 
 void addWorkRow(const Context& c, const QString& table, const QStringList& columns, const QVariantList& values) {
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    QStringList names, marks;
+    for (const QString& column : columns) {
+        names << QLatin1Char('"') + column + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
     c.conn.execute(QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                       .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                    values);
 }
 
