@@ -1,0 +1,249 @@
+// データ作成: the merged order of the composition rows, the texts taken afresh from the
+// dictionary, the terminator row, and the one writing style a regulation's document data
+// exist in.
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "composition/Transact.h"
+#include "export/DocumentData.h"
+#include "export/frmExport.h"
+#include "support/CompoFixture.h"
+
+using namespace compo_test;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A document line as the tests read it: 順番 to テンプレート, then 本文, then the flags, the
+// style and 正式名称.
+QString doc(const char* head, const QString& text, const QString& style, const char* formal = "") {
+    QStringList cells = s(head).split(QLatin1Char('|'));
+    while (cells.size() < 13) cells << QString();
+    return (cells + QStringList{text, s("0"), s("0"), s("0"), style, s(formal)}).join(QLatin1Char('|'));
+}
+
+const char* kColumns =
+    "順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合, 改行, "
+    "テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称";
+
+class DocumentData : public CompoTest {
+protected:
+    void SetUp() override {
+        CompoTest::SetUp();
+        for (const char* b : {"1", "2"}) {
+            const QString st = s(b);
+            // The dictionary: texts end in the style, so that each line shows where it came from.
+            exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+                   "(?, '01', '就業規則', ?, 1, '1'), (?, '51', '協定', ?, 1, '2')"),
+                 {st, s("就業規則正式") + st, st, s("協定正式") + st});
+            exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文) values "
+                   "(?, '01', '01', '1', 1, ?), (?, '01', '01', '2', 0, ?)"),
+                 {st, s("前文一") + st, st, s("前文二") + st});
+            exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values (?, '01', '01', ?), (?, '51', '00', ?)"),
+                 {st, s("総則") + st, st, s("なし") + st});
+            exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values "
+                   "(?, '01', '01', '0001', '目的', ?), (?, '01', '01', '0002', '適用', ?), (?, '51', '00', '0001', '期間', ?)"),
+                 {st, s("目的の見出し") + st, st, s("適用の見出し") + st, st, s("期間の見出し") + st});
+            exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 改行, テンプレート, 項) values "
+                   "(?, '01', '01', '0001', '01', '1', 1, '0', ?), (?, '01', '01', '0001', '01', '2', 1, '0', ?), "
+                   "(?, '01', '01', '0001', '02', '0', 0, '3', ''), (?, '51', '00', '0001', '01', '0', 0, '0', ?)"),
+                 {st, s("項一の一") + st, st, s("項一の二") + st, st, st, s("協定の項") + st});
+            exec(s("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 結合, 改行, テンプレート, 号) "
+                   "values (?, '51', '00', '0001', '01', '01', '0', 0, '0', ?)"),
+                 {st, s("号一") + st});
+            exec(s("insert into 号の細分丸 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, Code, 結合, 改行, "
+                   "テンプレート, 号の細分丸) values (?, '51', '00', '0001', '01', '01', '01', '0', 0, '0', ?)"),
+                 {st, s("丸一") + st});
+            exec(s("insert into 号の細分イロハ (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                   "Code, 結合, 改行, テンプレート, 号の細分イロハ) values (?, '51', '00', '0001', '01', '01', '01', '01', "
+                   "'0', 1, '0', ?)"),
+                 {st, s("イ一") + st});
+        }
+    }
+
+    // The composition of the Part's example in a style: title, a preamble of two pieces, a
+    // chapter, article A with paragraph A1 in two pieces and A2 a template, article B
+    // without paragraphs. Composition texts are stale on purpose.
+    void compose01(const QString& st) {
+        line(true, st, "01", 1, "1", {}, "", "", "", "0", 0, "0", "題", "就業規則正式");
+        line(true, st, "01", 2, "10", {}, "", "", "", "2", 0, "0", "前2", "");
+        line(true, st, "01", 2, "10", {}, "", "", "", "1", 1, "0", "前1", "");
+        line(true, st, "01", 3, "2", 1, "01", "", "", "0", 0, "0", "章", "");
+        line(true, st, "01", 5, "3", 2, "01", "0002", "", "0", 0, "0", "適用", "適用の見出し");
+        line(true, st, "01", 4, "3", 1, "01", "0001", "", "0", 0, "0", "目的", "目的の見出し");
+        line(false, st, "01", 2, "4", 1, "01", "0001", "01", "2", 0, "0", "古2", "");
+        line(false, st, "01", 1, "4", 1, "01", "0001", "01", "1", 1, "0", "古1", "");
+        line(false, st, "01", 3, "4", 2, "01", "0001", "02", "0", 1, "3", "", "");
+    }
+    // The agreement: chapter 00 and one article with a paragraph, an item and sub-items.
+    void compose51(const QString& st) {
+        line(true, st, "51", 1, "1", {}, "", "", "", "0", 0, "0", "題", "協定正式");
+        line(true, st, "51", 2, "2", 1, "00", "", "", "0", 0, "0", "", "");
+        line(true, st, "51", 3, "3", 1, "00", "0001", "", "0", 0, "0", "期間", "期間の見出し");
+        line(false, st, "51", 1, "4", 1, "00", "0001", "01", "0", 0, "0", "", "");
+        line(false, st, "51", 2, "5", 1, "00", "0001", "01", "0", 0, "0", "", "", "01");
+        line(false, st, "51", 3, "6", 1, "00", "0001", "01", "0", 0, "0", "", "", "01", "01");
+        line(false, st, "51", 4, "7", 1, "00", "0001", "01", "0", 0, "0", "", "", "01", "01", "01");
+    }
+    void line(bool upper, const QString& st, const char* kitei, int junban, const char* kind, const QVariant& number,
+              const char* sho, const char* jo, const char* kou, const char* ketsugou, int kaigyou, const char* templ,
+              const char* text, const char* formal, const char* gou = "", const char* maru = "",
+              const char* iroha = "") {
+        exec(s("insert into %1 (%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?)")
+                 .arg(upper ? s("作成データ補助～条") : s("作成データ補助項～"), s(kColumns)),
+             {junban, s(kind), s(kitei), number, s(sho), s(jo), s(kou), s(gou), s(maru), s(iroha), s(ketsugou), kaigyou,
+              s(templ), s(text), st, s(formal)});
+    }
+    QStringList table(const char* name, const QString& st, const char* kitei) {
+        return rows(s("select %1 from %2 where 文章形式Code = ? and 規程Code = ? order by 順番").arg(s(kColumns), s(name)),
+                    {st, s(kitei)});
+    }
+};
+
+TEST_F(DocumentData, TheRowsComeInDocumentOrderWithTheDictionarysTexts) {
+    for (const char* b : {"1", "2"}) {
+        const QString st = s(b);
+        SCOPED_TRACE(b);
+        compose01(st);
+        exporting::createDocumentData(*gConn, st, s("01"), false);
+        const QString S = st;
+        EXPECT_EQ(table("作成データ置換前", st, "01"),
+                  (QStringList{doc("1|1|01", s("題"), st, "就業規則正式"),
+                               doc("2|10|01||||||||1|1", s("前1"), st),
+                               doc("3|10|01||||||||2", s("前2"), st),
+                               doc("4|2|01|1|01", s("章"), st),
+                               doc("5|3|01|1|01|0001", s("目的"), st, "目的の見出し"),
+                               doc("6|4|01|1|01|0001|01||||1|1", s("古1"), st),
+                               doc("7|4|01|1|01|0001|01||||2", s("古2"), st),
+                               doc("8|4|01|2|01|0001|02|||||1|3", QString(), st),
+                               doc("9|3|01|2|01|0002", s("適用"), st, "適用の見出し")}));
+        // Texts and the line breaks below the article from the dictionary; no 正式名称.
+        EXPECT_EQ(table("作成データ", st, "01"),
+                  (QStringList{doc("1|1|01", s("就業規則正式") + st, st),
+                               doc("2|10|01||||||||1|1", s("前文一") + st, st),
+                               doc("3|10|01||||||||2", s("前文二") + st, st),
+                               doc("4|2|01|1|01", s("総則") + st, st),
+                               doc("5|3|01|1|01|0001", s("目的の見出し") + st, st),
+                               doc("6|4|01|1|01|0001|01||||1|1", s("項一の一") + st, st),
+                               doc("7|4|01|1|01|0001|01||||2|1", s("項一の二") + st, st),
+                               doc("8|4|01|2|01|0001|02||||||3", QString(), st),
+                               doc("9|3|01|2|01|0002", s("適用の見出し") + st, st),
+                               doc("10|11|01", s("ダミーの行"), st)}));
+        // The other style's data went with the second build; its regulation left that list.
+        gConn->execute(s("delete from 作成データ補助～条"));
+        gConn->execute(s("delete from 作成データ補助項～"));
+    }
+}
+
+TEST_F(DocumentData, ChapterZeroAndEveryLevelBelowTheArticle) {
+    compose51(s("1"));
+    exporting::createDocumentData(*gConn, s("1"), s("51"), false);
+    EXPECT_EQ(rows(s("select 順番, 種別, 番号, 章Code, 号の細分イロハCode, 改行, 本文 from 作成データ order by 順番")),
+              (QStringList{s("1|1|||||協定正式1"), s("2|2|1|00|||なし1"), s("3|3|1|00|||期間の見出し1"),
+                           s("4|4|1|00|||協定の項1"), s("5|5|1|00|||号一1"), s("6|6|1|00|||丸一1"),
+                           s("7|7|1|00|01|1|イ一1"), s("8|11|||||ダミーの行")}));
+}
+
+TEST_F(DocumentData, ARegulationWithItsTitleOnlyGetsTheTitleAndTheTerminator) {
+    line(true, s("1"), "01", 1, "1", {}, "", "", "", "0", 0, "0", "題", "");
+    exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+    EXPECT_EQ(rows(s("select 順番, 種別 from 作成データ order by 順番")), (QStringList{s("1|1"), s("2|11")}));
+}
+
+TEST_F(DocumentData, AMissingDictionaryRowUndoesTheWholeBuild) {
+    compose01(s("1"));
+    exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+    const QStringList before = table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01");
+    exec(s("delete from 項 where 文章形式Code = '1' and Code = '01' and 結合 = '2'"));
+    EXPECT_THROW(exporting::createDocumentData(*gConn, s("1"), s("01"), false), composition::TransactionCancelled);
+    EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
+}
+
+// The window: one style at a time, asked for; the other style's list follows.
+class DocumentDataWindow : public DocumentData {
+protected:
+    void SetUp() override {
+        DocumentData::SetUp();
+        compose01(s("1"));
+        compose01(s("2"));
+        w = std::make_unique<frmExport>();
+        w->load();
+    }
+    void TearDown() override {
+        w.reset();
+        DocumentData::TearDown();
+    }
+    void build(int style) {
+        w->Option2[style]->setChecked(true);
+        w->Option2_Click(style);
+        (style == 0 ? w->DataList1 : w->DataList2)->setBoundText(s("01"));
+        w->Command5_Click();
+    }
+    QStringList listed(const char* st) {
+        return rows(s("select Code from 規程 where 文章形式Code = ? and 選択フラグ = 1 order by Code"), {s(st)});
+    }
+    testing_support::MessageRecorder messages;
+    std::unique_ptr<frmExport> w;
+};
+
+TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
+    build(0);
+    EXPECT_EQ(messages.texts(), QStringList{s("データ作成が完了しました。")});
+    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(messages.last().title, s("処理完了"));
+
+    // No: nothing changes.
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    const QStringList before = everything() + table("作成データ", s("1"), "01");
+    build(1);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages()[0].text,
+              s("である調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、ですます調のデータと"
+                "置き換えますか？\r\r※である調はリストから外します！"));
+    EXPECT_EQ(messages.messages()[0].title, s("置換の確認"));
+    EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.last().text, s("処理を実行しません。"));
+    EXPECT_EQ(messages.last().title, s("確認"));
+    EXPECT_EQ(everything() + table("作成データ", s("1"), "01"), before);
+
+    // Yes: the plain style's data and its place on the list go, its composition stays.
+    messages.clear();
+    build(1);
+    EXPECT_EQ(messages.texts().last(), s("データ作成が完了しました。"));
+    EXPECT_TRUE(table("作成データ", s("1"), "01").isEmpty());
+    EXPECT_TRUE(table("作成データ置換前", s("1"), "01").isEmpty());
+    EXPECT_EQ(table("作成データ", s("2"), "01").size(), 10);
+    EXPECT_EQ(listed("1"), QStringList{s("51")});
+    EXPECT_EQ(w->DataList1->count(), 0);  // the agreement is not a rule
+    EXPECT_EQ(table("作成データ補助～条", s("1"), "01").size(), 6);
+}
+
+TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
+    w->DataList1->setBoundText(s("10"));
+    w->Command5_Click();
+    EXPECT_EQ(messages.texts(), QStringList{s("処理するデータを指定してください。")});
+
+    messages.clear();
+    exec(s("delete from 作成データ補助～条 where 文章形式Code = '1'"));
+    build(0);
+    EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
+    EXPECT_EQ(messages.last().title, s("データの確認"));
+
+    messages.clear();
+    build(1);
+    messages.clear();
+    auto built = [&] {
+        return table("作成データ", s("2"), "01") + table("作成データ置換前", s("2"), "01") + listed("1") + listed("2");
+    };
+    const QStringList before = built();
+    exec(s("delete from 章"));
+    build(1);
+    EXPECT_EQ(messages.texts(), QStringList{s("処理中にエラーが発生しました。処理を取り消します。")});
+    EXPECT_EQ(messages.last().title, s("取消"));
+    EXPECT_EQ(built(), before);
+}
+
+}  // namespace
