@@ -238,6 +238,7 @@ public:
         for (const Phrase& p : *bucket) {
             bool match = true;
             for (int l = kParagraphLevel + 1; l <= level && match; ++l) match = codeAt(p.codes, l) == codeAt(line.codes, l);
+            if (match) match = p.kind == line.kind;
             if (match && !line.ketsugou.isEmpty()) match = p.ketsugou == line.ketsugou;
             if (match) out.emplace_back(p.code, p.value);
         }
@@ -273,18 +274,19 @@ public:
 
 private:
     struct Phrase {
-        QString code, value, ketsugou;
+        QString code, value, ketsugou, kind;
         LevelCodes codes;
     };
 
     void readPhrases() {
         m_phrasesRead = true;
         db::Recordset rs = m_conn.query(
-            QStringLiteral("select Code, 設定内容, 結合, %1 from 変数テーブル語句 where 規程Code = ? Order by ID").arg(codeList()),
+            QStringLiteral("select Code, 設定内容, 結合, 種別, %1 from 変数テーブル語句 where 規程Code = ? Order by ID")
+                .arg(codeList()),
             {m_code});
         for (int r = 0; r < rs.RecordCount(); ++r) {
             Phrase p{rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toString(),
-                     codesOf(rs, r, 3)};
+                     rs.valueAt(r, 3).toString(), codesOf(rs, r, 4)};
             m_phrases[keyOf(p.codes, kParagraphLevel)].push_back(std::move(p));
         }
     }
@@ -411,22 +413,38 @@ bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& 
                 .isEmpty();
 }
 
-void roushi(db::Connection& conn, const QString& style, const QString& code) {
-    db::Recordset line = conn.query(
-        QStringLiteral("select * from 作成データ where 文章形式Code = ? and 規程Code = ? and 種別 = '10' and 結合 = '3' "
-                       "Order by Cint(順番)"),
-        {style, code});
-    if (line.RecordCount() != 1) return;
+namespace {
+
+// The third preamble piece of an agreement, which names the workers' party; no rows when
+// the regulation is no agreement or has no such single line.
+db::Recordset partyLine(db::Connection& conn, const QString& style, const QString& code) {
     const QVariant kind =
         conn.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ? Order by ID"), {style, code});
-    if (kind.toString() != QLatin1String("2")) return;
+    if (kind.toString() != QLatin1String("2")) return {};
+    db::Recordset line = conn.query(
+        QStringLiteral("select ID, 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? and 種別 = '10' and 結合 = '3' "
+                       "Order by Cint(順番)"),
+        {style, code});
+    return line.RecordCount() == 1 ? line : db::Recordset();
+}
+
+}  // namespace
+
+bool partyMissing(db::Connection& conn, const QString& style, const QString& code) {
+    return !partyLine(conn, style, code).isEmpty() &&
+           !conn.scalar(QStringLiteral("select 1 from 代表労働者の選択 limit 1")).isValid();
+}
+
+void roushi(db::Connection& conn, const QString& style, const QString& code) {
+    const db::Recordset line = partyLine(conn, style, code);
+    if (line.isEmpty()) return;
 
     db::Recordset party = conn.query(QStringLiteral("select * from 代表労働者の選択 Order by ID"));
     if (party.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
     const QString token = company::partyToken(party.valueAt(0, 1).toString());
     if (token.isEmpty()) return;
 
-    const QString text = line.valueAt(0, QStringLiteral("本文")).toString();
+    const QString text = line.valueAt(0, 1).toString();
     bool named = false;
     for (int n : {8, 10, 12}) named = named || text.contains(company::companyInfoMarker(n));
     if (!named) return;
@@ -444,7 +462,7 @@ void roushi(db::Connection& conn, const QString& style, const QString& code) {
     if (phrase.RecordCount() != 1) return;
     const QString rewritten =
         token + QStringLiteral("（以下「") + phrase.valueAt(0, 0).toString() + QStringLiteral("」と称する。）");
-    conn.execute(QStringLiteral("update 作成データ set 本文 = ? where ID = ?"), {rewritten, line.idAt(0)});
+    conn.execute(QStringLiteral("update 作成データ set 本文 = ? where ID = ?"), {rewritten, line.valueAt(0, 0)});
 }
 
 void replaceSettings(db::Connection& conn, const QString& style, const QString& code,

@@ -26,6 +26,10 @@ QString missingReferenceTargets(db::Connection& conn, const QString& code);
 // True when the regulation has document data in the style.
 bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code);
 
+// True when the regulation is an agreement whose party line is to be written and the
+// company has not said which workers' party signs (代表労働者の選択 holds no row).
+bool partyMissing(db::Connection& conn, const QString& style, const QString& code);
+
 // The party line of an agreement: the third preamble piece names the chosen workers' party
 // by its basic phrase and gives the short name (embedded phrase 0009) under which the
 // agreement refers to it. Does nothing for a regulation that is no agreement.

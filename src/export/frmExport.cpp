@@ -349,6 +349,11 @@ void frmExport::Command4_Click() {
             showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
             return;
         }
+        // The party line of an agreement needs the workers' party of the company settings.
+        if (exporting::partyMissing(*gConn, style, code)) {
+            showCritical(QStringLiteral("基本設定のデータがありません。"), QStringLiteral("データの確認"));
+            return;
+        }
         ui::HourglassGuard busy;
         exporting::runReplacement(*gConn, style, code, [](const QString& refCode) {
             ui::MsgBox(QStringLiteral("参照先の条文番号◆") + refCode + QStringLiteral("◆が見つかりません。"),

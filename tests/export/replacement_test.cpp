@@ -1,0 +1,256 @@
+// 設定項目の置換: its refusals, and what each line becomes (embedded phrases, company
+// information, the effective date, the party line of an agreement).
+
+#include <gtest/gtest.h>
+
+#include "app/globals.h"
+#include "export/Replacement.h"
+#include "export/frmExport.h"
+#include "support/CompoFixture.h"
+
+using namespace compo_test;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class Replacement : public CompoTest {
+protected:
+    void SetUp() override {
+        CompoTest::SetUp();
+        exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+               "('1', '01', '就業規則', '就業規則', 1, '1'), ('1', '51', '協定', '協定', 1, '2'), "
+               "('1', '02', '賃金規程', '賃金規程', 0, '1')"));
+        exec(s("insert into 代表労働者の選択 (代表労働者区分) values ('2')"));
+        QStringList cols;
+        QVariantList values;
+        for (int n = 1; n <= 16; ++n) {
+            cols << s("?");
+            values << QVariant(QStringLiteral("値%1").arg(n));
+        }
+        values[1] = QString();                  // 郵便番号 left empty
+        values[6] = s("☆0007☆");                // 使用者氏名 unset
+        values[0] = s("株式会社☆0003☆");        // a value that holds a later marker
+        exec(s("insert into 企業情報 (事業所名, 郵便番号, 所在地1, 所在地2, tel, 使用者職名, 使用者氏名, 労働組合名, "
+               "従業員職名, 従業員氏名, パート職名, パート氏名, 業種, 労働者数, 労働保険番号, 管轄の労基署) values (%1)")
+                 .arg(cols.join(QLatin1Char(','))),
+             values);
+        exec(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2001/4/1'), "
+               "('2', '01', '2015/10/1'), ('1', '01', '2010/4/1'), ('1', '51', '2026/4/1')"));
+    }
+
+    // A document line of regulation 01 in style 1 (or as given); returns its 順番.
+    int line(const char* kind, const char* text, bool phrases, const char* kou = "", const char* gou = "",
+             const char* ketsugou = "", const char* kitei = "01", bool references = false) {
+        const int n = ++m_order[s(kitei)];
+        exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
+               "values (?, ?, ?, 1, '01', '0001', ?, ?, '', '', ?, '', '', ?, ?, ?, 0, '1', '')"),
+             {n, s(kind), s(kitei), s(kou), s(gou), s(ketsugou), s(text), phrases ? 1 : 0, references ? 1 : 0});
+        return n;
+    }
+    void phrase(const char* code, const char* value, const char* kou, const char* gou = "", const char* ketsugou = "",
+                const char* kitei = "01", bool chosen = true) {
+        exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) values (?, ?, ?, '01', '0001', ?, ?, '', '', ?, "
+               "?, '', ?)"),
+             {s(code), s(value), s(kitei), s(kou), s(gou), s(ketsugou), *gou ? s("5") : s("4"), chosen ? 1 : 0});
+    }
+    QStringList texts(const char* kitei = "01") {
+        return rows(s("select 本文 from 作成データ where 規程Code = ? order by 順番"), {s(kitei)});
+    }
+    void replace(const char* kitei = "01") {
+        exporting::runReplacement(*gConn, s("1"), s(kitei), [this](const QString& c) { m_unresolved << c; });
+    }
+
+    QMap<QString, int> m_order;
+    QStringList m_unresolved;
+};
+
+TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
+    phrase("0001", "一の値", "01");
+    phrase("0002", "★0002★", "01");                // unset
+    phrase("0003", "", "01");                       // empty: the marker goes
+    phrase("0004", "二片目☆0001☆", "02", "", "2");  // piece 2 of paragraph 02
+    phrase("0005", "一片目", "02", "", "1");
+    phrase("0006", "号の値", "02", "01");
+    struct Case {
+        const char* kind;
+        const char* kou;
+        const char* gou;
+        const char* ketsugou;
+        bool phrases;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"4", "01", "", "", true, "★0001★と★0001★、★0002★、[★0003★] 0001", "一の値と一の値、★0002★、[] 0001"},
+        {"4", "02", "", "2", true, "★0004★★0005★", "二片目株式会社値3★0005★"},
+        {"4", "02", "", "", true, "★0004★★0005★★0006★", "二片目株式会社値3一片目★0006★"},  // not its item's
+        {"5", "02", "01", "", true, "★0006★★0004★", "号の値★0004★"},
+        {"4", "01", "", "", true, "☆0001☆☆0001☆☆0016☆☆0002☆☆0007☆☆０００１☆★0001★", "株式会社値3株式会社値3値16☆0002☆☆0007☆☆０００１☆一の値"},
+        {"4", "01", "", "", true, "施行は☆0030☆、☆0030☆", "施行は平成27年10月1日、平成27年10月1日"},
+        {"4", "01", "", "", false, "★0001★☆0001☆☆0030☆", "★0001★☆0001☆☆0030☆"},
+        {"10", "", "", "", true, "★0001★☆0010☆☆0030☆", "★0001★値10平成27年10月1日"},
+        {"1", "", "", "", true, "☆0001☆", "☆0001☆"},
+        {"2", "", "", "", true, "☆0001☆", "☆0001☆"},
+        {"3", "", "", "", true, "☆0001☆", "☆0001☆"},
+        {"11", "", "", "", true, "☆0001☆", "☆0001☆"},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        line(c.kind, c.text, c.phrases, c.kou, c.gou, c.ketsugou);
+        expected << s(c.expected);
+    }
+    replace();
+    EXPECT_EQ(texts(), expected);
+    // What is replaced is gone: a second run changes nothing.
+    replace();
+    EXPECT_EQ(texts(), expected);
+    EXPECT_TRUE(m_unresolved.isEmpty());
+}
+
+TEST_F(Replacement, WithoutCompanyInformationTheMarkersStay) {
+    exec(s("delete from 企業情報"));
+    line("4", "☆0001☆と☆0016☆", true, "01");
+    replace();
+    EXPECT_EQ(texts(), QStringList{s("☆0001☆と☆0016☆")});
+}
+
+TEST_F(Replacement, TheEffectiveDatePrintsInTheEraOfTheDate) {
+    struct Case {
+        const char* stored;
+        const char* printed;
+    };
+    for (const Case c : {Case{"2026/4/1", "令和08年4月1日"}, Case{"2019/4/30", "平成31年4月30日"},
+                         Case{"2019/5/1", "令和01年5月1日"}, Case{"1990/3/5", "平成02年3月5日"},
+                         Case{"1989/1/7", "昭和64年1月7日"}, Case{"令和8年4月1日", "令和08年4月1日"},
+                         Case{"R1/5/1", "令和01年5月1日"}, Case{"1867/12/31", ""}, Case{"日付でない", ""}})
+        EXPECT_EQ(exporting::effectiveDateText(s(c.stored)), s(c.printed)) << c.stored;
+}
+
+// The party line of an agreement: the third preamble piece, rebuilt for the chosen party when
+// it names one and the short name is in use.
+TEST_F(Replacement, ThePartyLineOfAnAgreementNamesTheChosenParty) {
+    struct Case {
+        const char* name;
+        const char* kubun;
+        const char* kitei;
+        const char* ketsugou;
+        const char* text;
+        bool shortNameInUse;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"employees", "2", "51", "3", "☆0008☆は何でも", true, "値10（以下「組合等」と称する。）"},
+        {"union", "1", "51", "3", "☆0012☆", true, "値8（以下「組合等」と称する。）"},
+        {"part-timers", "3", "51", "3", "☆0010☆", true, "値12（以下「組合等」と称する。）"},
+        {"unknown party", "9", "51", "3", "☆0008☆", true, "値8"},
+        {"no party token", "2", "51", "3", "甲と乙", true, "甲と乙"},
+        {"short name not in use", "2", "51", "3", "☆0008☆", false, "値8"},
+        {"second piece", "2", "51", "2", "☆0008☆", true, "値8"},
+        {"no agreement", "2", "01", "3", "☆0008☆", true, "値8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(s("delete from 作成データ"));
+        exec(s("delete from 変数テーブル語句"));
+        exec(s("delete from 項"));
+        m_order.clear();
+        exec(s("update 代表労働者の選択 set 代表労働者区分 = ?"), {s(c.kubun)});
+        exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 変数語句) values "
+               "('1', ?, '00', '0001', '01', '0', '★0009★は', 1)"),
+             {s(c.kitei)});
+        phrase("0009", "組合等", "01", "", "", c.kitei, c.shortNameInUse);
+        line("10", "一", true, "", "", "1", c.kitei);
+        line("10", c.text, true, "", "", c.ketsugou, c.kitei);
+        replace(c.kitei);
+        EXPECT_EQ(texts(c.kitei).value(1), s(c.expected));
+    }
+}
+
+// The window's refusals change nothing.
+class ReplacementWindow : public Replacement {
+protected:
+    void SetUp() override {
+        Replacement::SetUp();
+        line("4", "☆0001☆ ◆0101◆", true, "01", "", "", "01", true);
+        line("5", "◆0101◆", true, "01", "01", "", "01", true);
+        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+               "values ('0101', '01', '01', '0001', '01', '', '', '', '', '4', '02', '01', '0003', '', '', '', '', '', '3')"));
+        w = std::make_unique<frmExport>();
+        w->load();
+    }
+    void TearDown() override {
+        w.reset();
+        Replacement::TearDown();
+    }
+    void run(const char* code) {
+        messages.clear();
+        w->DataList1->setBoundText(s(code));
+        w->Command4_Click();
+    }
+    testing_support::MessageRecorder messages;
+    std::unique_ptr<frmExport> w;
+};
+
+TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
+    const QStringList before = texts();
+    // The referenced regulation has no document data: one marker per line that holds it.
+    run("01");
+    EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r◆0101◆◆0101◆\r"
+                                              "先に参照先の規則・規程等を作成してください。")});
+    EXPECT_EQ(messages.last().title, s("作成順序"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(texts(), before);
+
+    exec(s("delete from 施行日 where 規程Code = '01'"));
+    run("01");
+    EXPECT_EQ(messages.texts(), QStringList{s("日付のデータがありません。")});
+    EXPECT_EQ(messages.last().title, s("データの確認"));
+    EXPECT_EQ(texts(), before);
+
+    // An agreement without the company's workers' party.
+    line("10", "☆0008☆", true, "", "", "3", "51");
+    exec(s("delete from 代表労働者の選択"));
+    w->Option4[1]->setChecked(true);
+    w->Option4_Click(1);
+    run("51");
+    EXPECT_EQ(messages.texts(), QStringList{s("基本設定のデータがありません。")});
+    EXPECT_EQ(messages.last().title, s("データの確認"));
+    EXPECT_EQ(texts("51"), QStringList{s("☆0008☆")});
+
+    // Document data built in the other style only.
+    exec(s("update 作成データ set 文章形式Code = '2' where 規程Code = '51'"));
+    run("51");
+    EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
+}
+
+TEST_F(ReplacementWindow, CompletionFollowsTheUnresolvedReferences) {
+    // A reference to another regulation, which is not on the company's list.
+    line("1", "賃金規程", false, "", "", "", "02");
+    line("3", "", false, "", "", "", "02");
+    line("4", "", false, "01", "", "", "02");
+    exec(s("update 変数テーブル番号 set 変換参照■種別 = '1'"));
+    run("01");
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(messages.last().title, s("処理完了"));
+    // The item holds the marker of its paragraph's reference, which is not its own: it stays.
+    EXPECT_EQ(texts(), (QStringList{s("株式会社値3 ◆他規則未設定◆"), s("◆0101◆")}));
+
+    // The referenced paragraph is built, but not its article.
+    exec(s("update 変数テーブル番号 set 変換参照■種別 = '4', 変換参照■条Code = '0001', 変換参照■項Code = '01'"));
+    exec(s("update 作成データ set 本文 = '◆0101◆' where 規程Code = '01'"));
+    exec(s("update 作成データ set 条Code = '0009' where 規程Code = '02' and 種別 = '3'"));
+    run("01");
+    EXPECT_EQ(messages.texts(),
+              (QStringList{s("参照先の条文番号◆0101◆が見つかりません。"), s("置換処理が完了しました。")}));
+    EXPECT_EQ(messages.messages()[0].title, s("未置換"));
+    EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(texts(), (QStringList{s("◆0101◆"), s("◆0101◆")}));
+}
+
+}  // namespace
