@@ -253,4 +253,53 @@ TEST_F(ReplacementWindow, CompletionFollowsTheUnresolvedReferences) {
     EXPECT_EQ(texts(), (QStringList{s("◆0101◆"), s("◆0101◆")}));
 }
 
+// The references of one line: its own reference rows (of its piece), markers as whole
+// markers only, and a reference that cannot be resolved stops the line but not the pass.
+class ReferenceFrame : public Replacement {
+protected:
+    void reference(const char* code, const char* kou, const char* ketsugou, const char* targetKind,
+                   const char* targetJo, const char* targetKou = "") {
+        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+               "values (?, '01', '01', '0002', ?, '', '', '', ?, '4', '01', '01', ?, ?, '', '', '', '', ?)"),
+             {s(code), s(kou), s(ketsugou), s(targetJo), s(targetKou), s(targetKind)});
+    }
+    void articleLine(const char* jo, int number) {
+        const int n = ++m_order[s("01")];
+        exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
+               "values (?, '3', '01', ?, '01', ?, '', '', '', '', '', '', '', '', 0, 0, 0, '1', '')"),
+             {n, number, s(jo)});
+    }
+    void paragraphLine(const char* kou, const char* ketsugou, const char* text, bool references = true) {
+        line("4", text, false, kou, "", ketsugou, "01", references);
+        exec(s("update 作成データ set 条Code = '0002' where 順番 = ? and 規程Code = '01'"), {m_order[s("01")]});
+    }
+};
+
+TEST_F(ReferenceFrame, EachLineResolvesItsOwnReferencesInTurn) {
+    articleLine("0001", 1);
+    articleLine("0002", 2);
+    articleLine("0007", 7);
+    reference("0101", "01", "", "3", "0001");
+    reference("0102", "01", "", "3", "0009");  // an article that is not there
+    reference("0103", "01", "", "3", "0007");
+    reference("0201", "02", "1", "3", "0001");
+    reference("0202", "02", "2", "3", "0007");
+    reference("0301", "03", "", "3", "0007");
+    reference("0302", "03", "", "3", "0009");  // an article that is not there
+    reference("0401", "04", "", "10", "");
+    paragraphLine("01", "", "◆0101◆と◆0101◆、◆0102◆、◆0103◆");
+    paragraphLine("02", "1", "◆0201◆◆0202◆");
+    paragraphLine("02", "2", "◆0201◆◆0202◆");
+    paragraphLine("03", "", "◆0301◆", false);            // 変数番号 not set
+    paragraphLine("03", "", "0302 and ◆0302 ◆0301◆");     // the digits alone are no marker
+    paragraphLine("04", "", "◆0401◆");
+    replace();
+    EXPECT_EQ(m_unresolved, QStringList{s("0102")});
+    EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、◆0103◆"), s("前条◆0202◆"), s("◆0201◆第７条"),
+                                           s("◆0301◆"), s("0302 and ◆0302 第７条"), s("◆0401◆")}));
+}
+
 }  // namespace

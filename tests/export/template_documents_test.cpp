@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "company/markers.h"
+#include "composition/Kaijo.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "platform/db/Recordset.h"
@@ -54,6 +55,43 @@ TEST_P(TemplateDocuments, EveryReferencePrints) {
             left << rs.valueAt(r, 0).toString() + QLatin1Char(':') + rs.valueAt(r, 2).toString();
     EXPECT_EQ(left, QStringList());
     EXPECT_GT(rs.RecordCount(), 500);
+}
+
+// Removing the article a reference points at leaves the reference unresolved: it reports
+// and keeps its marker instead of printing a wrong number.
+TEST_P(TemplateDocuments, ARemovedTargetArticleIsReported) {
+    const QString style = GetParam();
+    const QString kitei = QStringLiteral("01");
+    // A reference of the regulation to an article of its own, held outside that article.
+    db::Recordset ref = gConn->query(
+        QStringLiteral("select Code, 条Code, 変換参照■章Code, 変換参照■条Code from 変数テーブル番号 where 規程Code = ? "
+                       "and 変換参照■規程Code = 規程Code and 変換参照■種別 = '3' and 条Code <> 変換参照■条Code "
+                       "order by Code"),
+        {kitei});
+    ASSERT_FALSE(ref.isEmpty());
+    const QString code = ref.valueAt(0, 0).toString();
+    buildAll(style);
+    const QVariant order = gConn->scalar(
+        QStringLiteral("select 順番 from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? and 種別 = '3' "
+                       "and 条Code = ?"),
+        {style, kitei, ref.valueAt(0, 3)});
+    ASSERT_TRUE(order.isValid());
+    composition::KaijoTarget target;
+    target.bunshoCode = style;
+    target.kiteiCode = kitei;
+    target.shoCode = ref.valueAt(0, 2).toString();
+    target.joCode = ref.valueAt(0, 3).toString();
+    target.sentakuGyou = order.toInt() - 1;
+    Kaijo03(*gConn, target);
+
+    exporting::createDocumentData(*gConn, style, kitei, false);
+    QStringList unresolved;
+    exporting::runReplacement(*gConn, style, kitei, [&](const QString& c) { unresolved << c; });
+    EXPECT_TRUE(unresolved.contains(code)) << unresolved.join(QLatin1Char(' ')).toStdString();
+    const QVariant kept = gConn->scalar(
+        QStringLiteral("select count(*) from 作成データ where 文章形式Code = ? and 規程Code = ? and 本文 like ?"),
+        {style, kitei, QStringLiteral("%") + company::refMarker(code) + QStringLiteral("%")});
+    EXPECT_GE(kept.toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TemplateDocuments, ::testing::Values(QStringLiteral("1"), QStringLiteral("2")),
