@@ -194,12 +194,14 @@ public:
         for (m_pos = 0; m_pos < m_lines.size(); ++m_pos) {
             const Line& row = m_lines[m_pos];
             m_doc.setColor(holdsMarks(row.honbun) ? word::kBlue : word::kBlack);
+            // The chapter row of the articles outside any chapter (章Code "00") prints
+            // nothing, not even a placeholder line when it has no title.
+            if (row.shubetsu == QLatin1String("2") && row.sho == QLatin1String("00")) continue;
             if (!row.honbun.isEmpty())
                 writeRow(row);
             else
                 templateLine(m_lines[m_pos].tmpl);
-            const Line& last = m_lines[m_pos];
-            if (last.shubetsu != QLatin1String("2") || last.sho != QLatin1String("00")) m_doc.typeParagraph();
+            m_doc.typeParagraph();
         }
     }
 
@@ -214,7 +216,6 @@ private:
             m_doc.setBold(false);
             m_doc.setFontSize(10.5);
         } else if (k == QLatin1String("2")) {
-            if (row.sho == QLatin1String("00")) return;
             m_doc.typeParagraph();
             m_doc.setAlignment(Alignment::Center);
             m_doc.setBold(true);

@@ -141,7 +141,7 @@ TEST_F(WordOutput, ContentsListTheFormalNameChaptersAndArticles) {
 TEST_F(WordOutput, BodyHeadingsAndTheSupplementaryProvision) {
     const auto ps = body({title(), chapter(1, QStringLiteral("01"), QStringLiteral("総則")),
                           article(1, QStringLiteral("目的")), kou(1, QStringLiteral("この規則は、…定める。")),
-                          chapter(0, QStringLiteral("00"), QStringLiteral("章なし")),
+                          chapter(0, QStringLiteral("00"), QVariant()),  // no title: still nothing
                           article(12, QStringLiteral("☆0001☆の義務"), QStringLiteral("00"))});
     EXPECT_EQ(docxTexts(ps),
               (QStringList{QStringLiteral("就　業　規　則"), QString(), QStringLiteral("第１章  総則"), QString(),
