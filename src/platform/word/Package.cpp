@@ -30,10 +30,13 @@ QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err))
 // The XML of one part, written as text and encoded once at the end: many small writes
 // into a byte buffer cost more than the writing itself.
 struct PartXml {
-    explicit PartXml(qsizetype reserve = 0) { text.reserve(reserve); }
+    explicit PartXml(qsizetype reserve = 0) {
+        text.reserve(reserve + 64);
+        text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    }
     QByteArray bytes() {
         x.writeEndDocument();
-        return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + text.toUtf8();
+        return text.toUtf8();
     }
     QString text;
     QXmlStreamWriter x{&text};
