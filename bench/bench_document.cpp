@@ -1,13 +1,16 @@
 // bench_document: the time from a composed regulation to its final text.
 //
-//   bench_document [--regulation CODE] [--style 1|2] [--keep DIR]
+//   bench_document [--regulation CODE] [--style 1|2] [--keep DIR] [--out FILE]
 //
 // Builds a program folder with a company "bench" made from the template, composes every
 // regulation of the template whole in the style, sets the company information and an
 // effective date, and times データ作成 + 設定項目の置換 of the chosen regulation (data_ms);
 // then the same for a composition of that regulation ten times as long, in the company
-// "bench10x" (data_10x_ms). Prints one "name value" line per figure. With --keep DIR the
-// program folder is made in DIR and left there.
+// "bench10x" (data_10x_ms). Then it times the Word output of the regulation (with cover and
+// contents) or agreement, from its document data to the saved .docx (word_ms), and the
+// same XML parts zipped and saved alone (zip_floor_ms). Prints one "name value" line per
+// figure. With --keep DIR the program folder is made in DIR and left there; with --out
+// FILE the .docx is left at FILE.
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +27,9 @@
 #include "company/CompanyData.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
+#include "export/WordOutput.h"
 #include "platform/db/Recordset.h"
+#include "platform/word/Document.h"
 #include "support/WholeComposition.h"
 
 namespace {
@@ -33,6 +38,7 @@ struct Options {
     QString regulation = QStringLiteral("01");
     QString style = QStringLiteral("1");
     QString keep;
+    QString out;
 };
 
 // The regulations of the template in a style.
@@ -63,6 +69,8 @@ Options parse(const QStringList& args) {
             o.style = value();
         else if (a == QLatin1String("--keep"))
             o.keep = value();
+        else if (a == QLatin1String("--out"))
+            o.out = value();
         else
             fail(QStringLiteral("unknown argument ") + a);
     }
@@ -196,6 +204,47 @@ void multiplyArticles(db::Connection& c, const QString& style, const QString& co
     c.CommitTrans();
 }
 
+// The time of one run, in milliseconds.
+template <class F>
+double elapsedMs(F&& run) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The Word output of the built regulation as データをWordへ送る writes it, from its document
+// data to the saved file (word_ms), and the same XML parts zipped and saved by the package
+// writer alone (zip_floor_ms). The two alternate, so that both meet the same load of the
+// machine and its disk; each figure is the median of many short runs.
+void benchWord(db::Connection& c, const Options& o, const QString& path) {
+    exporting::WordRequest req;
+    req.bunshoCode = o.style;
+    req.kiteiCode = o.regulation;
+    req.cover = exporting::CoverChoice::Both;
+    const QVariant kind = c.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ?"),
+                                   {o.style, o.regulation});
+    req.kind = kind.toString() == QLatin1String("2") ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
+    if (const auto refusal = exporting::checkWordRequest(c, req)) fail(refusal->text);
+
+    word::Document doc;
+    exporting::writeWordDocument(c, req, doc);
+    const std::vector<word::PackagePart> parts = word::packageParts(doc);
+    std::vector<double> words, floors;
+    for (int i = 0; i < 25; ++i) {
+        words.push_back(elapsedMs([&] {
+            word::Document d;
+            exporting::writeWordDocument(c, req, d);
+            d.save(path);
+        }));
+        floors.push_back(elapsedMs([&] { word::writePackage(parts, path); }));
+    }
+    std::sort(words.begin(), words.end());
+    std::sort(floors.begin(), floors.end());
+    print("word_ms", words[words.size() / 2]);
+    print("zip_floor_ms", floors[floors.size() / 2]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +276,8 @@ int main(int argc, char** argv) {
             composeAll(*gConn, o.style);
             const double ms = medianMs([&] { buildAndReplace(*gConn, o.style, o.regulation); });
             print(name == QLatin1String("bench") ? "data_ms" : "data_10x_ms", ms);
+            if (name == QLatin1String("bench"))
+                benchWord(*gConn, o, o.out.isEmpty() ? QDir(gAppPath).filePath(QStringLiteral("bench.docx")) : o.out);
         }
     } catch (const std::exception& e) {
         fail(QString::fromUtf8(e.what()));
