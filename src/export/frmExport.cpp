@@ -245,9 +245,8 @@ void frmExport::Command1_Click() {
             if (Option3[k]->isChecked()) req.cover = static_cast<exporting::CoverChoice>(k);
         req.sakusei = !Option5[1]->isChecked();
         req.hideFirstParagraphNumber = Option1[1]->isChecked();
-        ui::HourglassGuard busy;
+        // No hourglass: the document is written at once and opened in the word processor.
         const std::optional<exporting::WordRefusal> refusal = exporting::sendToWord(*gConn, req);
-        busy.release();
         if (refusal && refusal->focusList && list) list->setFocus();
     } catch (const std::exception& e) {
         composition::reportFailure(e);

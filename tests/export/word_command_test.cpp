@@ -1,0 +1,123 @@
+// データをWordへ送る in the export window: the window's choices reach the document, a
+// refusal focuses the list of the chosen style, and each press writes a new file.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include "WordFixture.h"
+#include "app/globals.h"
+#include "export/frmExport.h"
+#include "platform/ui/Opener.h"
+
+namespace word_test {
+namespace {
+
+class WordCommand : public WordOutputTest {
+protected:
+    void SetUp() override {
+        WordOutputTest::SetUp();
+        ui::setOpenRecorder([this](const QString& p) { opened << p; });
+        for (const char* style : {"1", "2"}) {
+            const QString b = QString::fromLatin1(style);
+            kitei(QStringLiteral("就業規則"), b, QStringLiteral("01"));
+            kitei(QStringLiteral("時間外労働及び休日労働に関する協定"), b, QStringLiteral("51"), QStringLiteral("2"));
+            lines({L{QStringLiteral("1"), 0, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("就　業　規　則")},
+                   L{QStringLiteral("4"), 1, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("01"), {}, {},
+                     {}, {}, {}, QStringLiteral("本文")}},
+                  b, QStringLiteral("01"));
+            lines({L{QStringLiteral("1"), 0, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("協定書")}}, b,
+                  QStringLiteral("51"));
+        }
+        date(QStringLiteral("2025/4/1"), QStringLiteral("01"));
+        date(QStringLiteral("2025/4/1"), QStringLiteral("51"));
+        companyInfo();
+        party(QStringLiteral("2"));
+        w = std::make_unique<frmExport>();
+        w->load();
+    }
+    void TearDown() override {
+        w.reset();
+        ui::setOpenRecorder({});
+        for (const QString& p : opened) QDir(QFileInfo(p).absolutePath()).removeRecursively();
+        WordOutputTest::TearDown();
+    }
+    void choose(std::vector<QRadioButton*>& options, int k) { options[k]->setChecked(true); }
+    std::vector<testing_support::DocxParagraph> lastDocument() {
+        return opened.isEmpty() ? std::vector<testing_support::DocxParagraph>{} : testing_support::readDocx(opened.last());
+    }
+
+    testing_support::MessageRecorder messages;
+    std::unique_ptr<frmExport> w;
+    QStringList opened;
+};
+
+TEST_F(WordCommand, RefusesWithoutARegulationAndFocusesTheListOfTheStyle) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        choose(w->Option2, style);
+        w->Option2_Click(style);
+        w->Command2->setFocus();
+        messages.clear();
+        w->Command1_Click();
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.last().text, QStringLiteral("処理するデータを指定してください。"));
+        EXPECT_EQ(QApplication::focusWidget(), style == 0 ? static_cast<QWidget*>(w->DataList1) : w->DataList2);
+        EXPECT_EQ(gBunshoCode, QString::number(style + 1));
+        EXPECT_EQ(gKiteiCode, QString());
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(WordCommand, TheWindowsChoicesShapeTheDocument) {
+    choose(w->Option2, 1);
+    w->Option2_Click(1);
+    w->DataList2->setBoundText(QStringLiteral("01"));
+    choose(w->Option3, 3);  // neither cover nor contents
+    choose(w->Option1, 1);  // no number on the first paragraph
+    w->Command1_Click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(gBunshoCode, QStringLiteral("2"));
+    EXPECT_EQ(gKiteiCode, QStringLiteral("01"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("就業規則.docx"));
+    auto ps = lastDocument();
+    ASSERT_GE(ps.size(), 3u);
+    EXPECT_EQ(ps[0].text(), QStringLiteral("就　業　規　則"));
+    EXPECT_EQ(ps[1].text(), QStringLiteral("    本文"));
+    EXPECT_TRUE(docxTexts(ps).contains(QStringLiteral("付則　この規則は令和07年4月1日から施行します。")));
+
+    // An agreement: its signatures by the workers' party; a second press, a second file.
+    choose(w->Option4, 1);
+    w->Option4_Click(1);
+    w->DataList2->setBoundText(QStringLiteral("51"));
+    w->Command1_Click();
+    w->Command1_Click();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_NE(opened[1], opened[2]);
+    ps = lastDocument();
+    EXPECT_EQ(ps.front().text(), QStringLiteral("協定書"));
+    EXPECT_EQ(ps.back().text(), QString(20, QChar(0x3000)) + QStringLiteral("労働代表者　鈴木一郎　印"));
+
+    // The notification: 変更 chosen, no regulation needed.
+    choose(w->Option4, 2);
+    w->Option4_Click(2);
+    choose(w->Option5, 1);
+    w->Command1_Click();
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(QFileInfo(opened[3]).fileName(), QStringLiteral("就業規則（変更）届.docx"));
+    ps = lastDocument();
+    ASSERT_FALSE(ps.empty());
+    for (const auto& r : ps[0].runs) EXPECT_FALSE(r.doubleStrike) << r.text.toStdString();
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+}  // namespace word_test
