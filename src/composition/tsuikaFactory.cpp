@@ -1,8 +1,8 @@
 #include "composition/compositionWindows.h"
+#include "composition/frmMakesentaku_tsuika.h"
 
 namespace composition {
 
-// The insert dialog is not built yet: the row views' insert actions hand over nothing.
-QDialog* makeTsuikaDialog() { return nullptr; }
+QDialog* makeTsuikaDialog() { return new frmMakesentaku_tsuika; }
 
 }  // namespace composition

@@ -1,0 +1,19 @@
+#pragma once
+// Composing a whole regulation from its dictionary through the insert actions of the row
+// views, as a user would: every element in Code order, each inserted directly after the
+// last row of the element before it (or of its parent), by the insertion that the row view
+// offers at that row. Used to prepare whole compositions (benchmarks, document tests).
+
+#include <QString>
+
+#include "platform/db/Connection.h"
+
+namespace composition {
+
+// Puts the regulation on the company's list and inserts its preamble and every chapter,
+// article, paragraph, item and sub-item of the dictionary that the composition does not
+// hold yet. Each insertion is its own transaction; a refused or failed one stops the
+// composition with a db::DbError or TransactionCancelled.
+void composeWholeRegulation(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
+
+}  // namespace composition

@@ -1,0 +1,45 @@
+#pragma once
+// The copy of a dictionary element with its chosen subtree into composition rows. The rows
+// are planned from the dictionary before anything in the composition moves, so that the
+// room made for them is exactly what is written: an element stored in pieces brings every
+// piece in 結合 order whatever the pieces' own flags; below it come the children whose head
+// row is chosen (選択フラグ), in Code order, each numbered from 1 under its parent (the
+// articles of a chapter from a given base); an element that is not chosen hides its whole
+// subtree. A head row whose 結合 is neither '0' nor '1' is a failure.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+namespace composition {
+
+// The rows planned for one insertion, by composition table, each row the 19 values of the
+// table's columns in order (順番 first).
+struct CopyPlan {
+    std::vector<QVariantList> upper;  // 作成データ補助～条: title, preamble, chapter and article rows
+    std::vector<QVariantList> lower;  // 作成データ補助項～: paragraph to kana sub-item rows
+    int articles = 0;                 // the article rows among the upper rows
+};
+
+// Where the planned rows take their 順番 and numbers.
+struct CopyStart {
+    int upperOrder = 1;   // 順番 of the first upper row
+    int lowerOrder = 1;   // 順番 of the first lower row (every article restarts at 1)
+    QVariant number;      // 番号 of the element itself (invalid: none, the preamble)
+    int articleBase = 0;  // the articles of a chapter are numbered from articleBase + 1
+};
+
+// Plans the element of the given kind ('10', '2'..'7') with the given Code under the parent
+// named by path (the codes 章Code, 条Code, 項Code, ... above it, as many as the level has),
+// in the regulation kitei of style bunsho. Only a chosen head row of that Code is taken:
+// the caller marks the element chosen first. Throws db::DbError for a faulty head.
+CopyPlan planCopy(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& kind,
+                  const QStringList& path, const QString& code, const CopyStart& start);
+
+// Appends the planned rows of one composition table.
+void writeRows(db::Connection& conn, const QString& table, const std::vector<QVariantList>& rows);
+
+}  // namespace composition

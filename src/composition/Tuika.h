@@ -1,0 +1,95 @@
+#pragma once
+// Insertion of a dictionary element, with the part of its subtree that the dictionary marks
+// as chosen, into the composition of a regulation, directly after the row acted on in a row
+// view. The twenty insert actions of the row views differ only in a few parameters (where
+// the new rows go, which number the new element follows, which siblings move up); each is
+// a one-line entry point over one insertion frame. Every insertion refuses an empty choice
+// and an element already in use before any change; otherwise it runs in one transaction on
+// the connection, and a failure inside it rolls back and throws TransactionCancelled.
+
+#include <QString>
+#include <QVariantList>
+
+#include "composition/Kaijo.h"
+#include "platform/db/Connection.h"
+
+namespace composition {
+
+class TransactionCancelled;
+
+// What an insertion acts on: the regulation, the row acted on (its 0-based line in the row
+// view) and the codes that row shows. The same hand-over as for a removal.
+using InsertTarget = KaijoTarget;
+
+// The end of an insertion that did not fail: inserted, or refused before any change.
+struct InsertOutcome {
+    QString refusal;       // the critical message; empty when inserted
+    QString refusalTitle;  // "未指定" or "使用中"
+    bool refused() const { return !refusal.isEmpty(); }
+};
+
+// An insertion: the connection, the row acted on and the Code chosen in the dialog's list
+// (empty when nothing is chosen).
+using InsertProcedure = InsertOutcome (*)(db::Connection& conn, const InsertTarget& target, const QString& code);
+
+// One of the twenty insert actions of the row views.
+struct InsertAction {
+    QString rowKind;     // 種別 of the row acted on (gShubetsu)
+    QString insertKind;  // the kind to insert (gTsuikaShubetsu): '10', '2', '3', '0' (first paragraph), '4'..'7'
+    QString level;       // the kind of the element inserted: '10', '2'..'7'
+    InsertProcedure procedure;
+
+    // The dialog's texts for the kind to insert.
+    QString instruction() const;
+    QString emptyListMessage() const;
+    // Whether the row acted on is one of the article row view's (paragraph and below).
+    bool inArticleView() const;
+};
+
+// The action of a pair; nullptr for a pair outside the twenty.
+const InsertAction* insertActionOf(const QString& rowKind, const QString& insertKind);
+
+// The filters of the dialog's list.
+enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
+
+// The dictionary entries the dialog lists for an action: one entry per element (its head
+// row), of the kind to insert under the parent of the row acted on, in Code order.
+struct ListQuery {
+    QString sql;
+    QVariantList params;
+    QString textColumn;  // the column the list shows
+};
+ListQuery insertListQuery(const InsertAction& action, ListFilter filter, const InsertTarget& target);
+
+// After an insertion has passed its refusals (whether it then succeeded or failed), the
+// program-wide code variable of the inserted level holds the chosen Code, as the later
+// windows of the composition expect.
+void rememberInserted(const InsertAction& action, const QString& code);
+
+// Reports a failure inside an insertion's transaction: the 取消 message, and for the
+// insertions of the article row view then also the failure's own description.
+void reportInsertFailure(const InsertAction& action, const TransactionCancelled& e);
+
+}  // namespace composition
+
+// The insertions, by the kind of the row acted on and the kind inserted.
+composition::InsertOutcome Tuika0110(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0102(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika1002(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0203(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0302(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0303(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0400(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0404(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0405(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0504(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0505(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0506(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0604(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0605(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0606(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0607(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0704(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0705(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0706(db::Connection& c, const composition::InsertTarget& t, const QString& code);
+composition::InsertOutcome Tuika0707(db::Connection& c, const composition::InsertTarget& t, const QString& code);

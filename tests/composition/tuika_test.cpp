@@ -1,0 +1,304 @@
+// Insertion of the preamble, chapters and articles: the whole row sets before and after,
+// the flags in the dictionary and in 変数テーブル語句, the refusals before any change and the
+// rollback of every table when a statement fails inside the insertion.
+
+#include <gtest/gtest.h>
+
+#include "CompoFixture.h"
+#include "app/globals.h"
+#include "composition/Transact.h"
+#include "composition/Tuika.h"
+#include "platform/db/Connection.h"
+
+using namespace compo_test;
+using composition::InsertTarget;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QStringList L(std::initializer_list<const char*> lines) {
+    QStringList out;
+    for (const char* l : lines) out << QString::fromUtf8(l);
+    return out;
+}
+
+class TuikaTest : public CompoTest {
+protected:
+    void SetUp() override {
+        CompoTest::SetUp();
+        gConn->BeginTrans();
+        build();
+        gConn->CommitTrans();
+    }
+
+    // Regulation 01, style 1, composed: title; chapter 01 with articles 0010, 0020, 0030;
+    // chapter 02 with articles 0040, 0050 (each with one paragraph row). The dictionary also
+    // holds a preamble of three pieces, chapter 03 with articles 0060 (chosen), 0070 (not
+    // chosen) and 0080 (chosen), and article 0045 of chapter 02 with a subtree.
+    void build() {
+        const QVariant none;
+        addUpper({1, "1", none, "", "", "", "", "", "", "0", "規則"});
+        addUpper({2, "2", 1, "01", "", "", "", "", "", "0", "章01"});
+        addUpper({3, "3", 1, "01", "0010", "", "", "", "", "0", "条0010"});
+        addUpper({4, "3", 2, "01", "0020", "", "", "", "", "0", "条0020"});
+        addUpper({5, "3", 3, "01", "0030", "", "", "", "", "0", "条0030"});
+        addUpper({6, "2", 2, "02", "", "", "", "", "", "0", "章02"});
+        addUpper({7, "3", 4, "02", "0040", "", "", "", "", "0", "条0040"});
+        addUpper({8, "3", 5, "02", "0050", "", "", "", "", "0", "条0050"});
+        for (auto [c, a] : {std::pair{"01", "0010"}, {"01", "0020"}, {"01", "0030"}, {"02", "0040"}, {"02", "0050"}})
+            addLower({1, "4", 1, s(c), s(a), "01", "", "", "", "0", "項"});
+        // The other style and another regulation, which no insertion touches.
+        addUpper({1, "1", none, "", "", "", "", "", "", "0", "規則"}, "2");
+        addUpper({2, "2", 1, "01", "", "", "", "", "", "0", "章01"}, "2");
+        addUpper({1, "1", none, "", "", "", "", "", "", "0", "別規程"}, "1", "02");
+
+        for (const char* b : {"1", "2"}) {
+            const QString bs = s(b);
+            for (int piece = 1; piece <= 3; ++piece)
+                exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ) "
+                       "values (?, '01', '01', ?, ?, ?, ?, 0, ?)"),
+                     {bs, QString::number(piece), piece == 1 ? 1 : 0, s("前文") + QString::number(piece),
+                      piece == 2 ? 1 : 0, piece == 3 ? 1 : 0});
+            for (auto [c, sel] : {std::pair{"01", 1}, {"02", 1}, {"03", 0}})
+                exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 変更フラグ, 選択フラグ) values (?, '01', ?, ?, 1, ?)"),
+                     {bs, s(c), s("章") + s(c), sel});
+            for (auto [c, a, sel] : {std::tuple{"01", "0010", 1}, {"01", "0020", 1}, {"01", "0030", 1},
+                                     {"01", "0015", 0}, {"02", "0040", 1}, {"02", "0045", 0}, {"02", "0050", 1}, {"03", "0060", 1},
+                                     {"03", "0070", 0}, {"03", "0080", 1}})
+                exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 変更フラグ, 正式名称, 選択フラグ) "
+                       "values (?, '01', ?, ?, ?, 0, ?, ?)"),
+                     {bs, s(c), s(a), s("条") + s(a), s("正式") + s(a), sel});
+        }
+        // Below article 0045: paragraph 01 in two pieces with items 01 and 02, item 01 with
+        // circled sub-item 01 holding kana sub-items 01 and 02; paragraph 02 of one row;
+        // paragraph 03 not chosen (with a chosen item that therefore stays out).
+        para("02", "0045", "01", 2, 1);
+        item("02", "0045", "01", "01", 0, 1);
+        item("02", "0045", "01", "02", 0, 1);
+        item("02", "0045", "01", "03", 0, 0);
+        circled("02", "0045", "01", "01", "01", 0, 1);
+        kana("02", "0045", "01", "01", "01", "01", 0, 1);
+        kana("02", "0045", "01", "01", "01", "02", 0, 1);
+        para("02", "0045", "02", 0, 1);
+        para("02", "0045", "03", 0, 0);
+        item("02", "0045", "03", "01", 0, 1);
+        // Below the articles of chapter 03: one paragraph each; 0060's in three pieces.
+        para("03", "0060", "01", 3, 1);
+        para("03", "0070", "01", 0, 1);
+        para("03", "0080", "01", 0, 1);
+        item("03", "0080", "01", "01", 2, 1);
+
+        // Phrases: code, kind, chapter, article, paragraph, item, circled, kana, regulation.
+        const char* P[][9] = {
+            {"P10", "10", "", "", "", "", "", "", "01"},  {"Q10", "10", "", "", "", "", "", "", "02"},
+            {"P60", "4", "03", "0060", "01", "", "", "", "01"}, {"P70", "4", "03", "0070", "01", "", "", "", "01"},
+            {"P80", "5", "03", "0080", "01", "01", "", "", "01"}, {"P45", "4", "02", "0045", "01", "", "", "", "01"},
+            {"P45k", "7", "02", "0045", "01", "01", "01", "02", "01"}, {"P40", "4", "02", "0040", "01", "", "", "", "01"},
+            {"X60", "4", "03", "0060", "01", "", "", "", "02"},
+        };
+        for (const auto& p : P)
+            exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, "
+                   "号の細分丸Code, 号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) "
+                   "values (?,'',?,?,?,?,?,?,?,'',?,'',0)"),
+                 {s(p[0]), s(p[8]), s(p[2]), s(p[3]), s(p[4]), s(p[5]), s(p[6]), s(p[7]), s(p[1])});
+    }
+
+    // One element of a level below the article, in both styles: pieces 0 is one row
+    // (結合 '0'), otherwise pieces '1'..n; sel is the head's 選択フラグ (the other pieces
+    // are not chosen: they come along with their head).
+    void element(const char* table, const QStringList& parents, const char* code, int pieces, int sel) {
+        static const QStringList parentColumns = {s("章Code"), s("条Code"), s("項Code"), s("号Code"), s("号の細分丸Code")};
+        const QString t = s(table);
+        for (const char* b : {"1", "2"})
+            for (int k = pieces == 0 ? 0 : 1; k <= pieces; ++k) {
+                QString cols = s("文章形式Code, 規程Code");
+                QString marks = s("?, '01'");
+                QVariantList v{s(b)};
+                for (int i = 0; i < parents.size(); ++i) {
+                    cols += s(", ") + parentColumns[i];
+                    marks += s(", ?");
+                    v << parents[i];
+                }
+                cols += s(", Code, ") + t + s(", 結合, 改行, テンプレート, 変数語句, 変数番号, 変更フラグ, 選択フラグ");
+                marks += s(", ?, ?, ?, ?, ?, 0, 0, 0, ?");
+                v << s(code) << t + s(code) + s("-") + QString::number(k) << QString::number(k) << (k > 1 ? 1 : 0)
+                  << (k == 2 ? s("5") : s("0")) << (k <= 1 ? sel : 0);
+                exec(s("insert into ") + t + s(" (") + cols + s(") values (") + marks + s(")"), v);
+            }
+    }
+    void para(const char* sho, const char* jo, const char* code, int pieces, int sel) {
+        element("項", {s(sho), s(jo)}, code, pieces, sel);
+    }
+    void item(const char* sho, const char* jo, const char* kou, const char* code, int pieces, int sel) {
+        element("号", {s(sho), s(jo), s(kou)}, code, pieces, sel);
+    }
+    void circled(const char* sho, const char* jo, const char* kou, const char* gou, const char* code, int pieces,
+                 int sel) {
+        element("号の細分丸", {s(sho), s(jo), s(kou), s(gou)}, code, pieces, sel);
+    }
+    void kana(const char* sho, const char* jo, const char* kou, const char* gou, const char* maru, const char* code,
+              int pieces, int sel) {
+        element("号の細分イロハ", {s(sho), s(jo), s(kou), s(gou), s(maru)}, code, pieces, sel);
+    }
+
+    InsertTarget at(int line, const char* sho = "", const char* jo = "") {
+        InsertTarget t;
+        t.bunshoCode = s("1");
+        t.kiteiCode = s("01");
+        t.shoCode = s(sho);
+        t.joCode = s(jo);
+        t.sentakuGyou = line;
+        return t;
+    }
+
+    QStringList flaggedPhrases() { return rows(s("select Code from 変数テーブル語句 where 選択フラグ = 1 order by Code")); }
+    // table:style:codes of the dictionary rows chosen, in one list.
+    QStringList chosen(const char* table) {
+        return rows(QStringLiteral("select * from \"%1\" where 選択フラグ = 1 and 文章形式Code = '1' order by ID")
+                        .arg(s(table)));
+    }
+    // Everything that no insertion into regulation 01 of style 1 touches.
+    QStringList untouched() {
+        QStringList out = upperRows(s("2"));
+        out += upperRows(s("1"), s("02"));
+        for (const char* t : {"前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"})
+            out += rows(QStringLiteral("select * from \"%1\" where 文章形式Code = '2' order by ID").arg(s(t)));
+        out += rows(s("select * from 変数テーブル語句 where 規程Code <> '01' order by ID"));
+        return out;
+    }
+
+    void expectInserted(const composition::InsertOutcome& out) {
+        EXPECT_FALSE(out.refused()) << out.refusal.toStdString();
+        EXPECT_FALSE(gConn->inTransaction());
+    }
+};
+
+// ---- the preamble
+
+TEST_F(TuikaTest, PreambleGoesBelowTheTitleWithEveryPieceInOrder) {
+    const QStringList before = untouched();
+    expectInserted(Tuika0110(*gConn, at(0), s("01")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|10||||1", "3|10||||2", "4|10||||3", "5|2|1|01||0", "6|3|1|01|0010|0",
+                              "7|3|2|01|0020|0", "8|3|3|01|0030|0", "9|2|2|02||0", "10|3|4|02|0040|0",
+                              "11|3|5|02|0050|0"}));
+    // Every column of a preamble row: no number, no codes, no template, copied flags.
+    EXPECT_EQ(rows(s("select * from 作成データ補助～条 where 種別 = '10' and 文章形式Code = '1' order by 順番")),
+              L({"12|2|10|01||||||||1|1|0|前文1|0|0|0|1|", "13|3|10|01||||||||2|0|0|前文2|1|0|0|1|",
+                 "14|4|10|01||||||||3|0|0|前文3|0|0|0|1|"}));
+    // Every piece is chosen now, also those that were not.
+    EXPECT_EQ(chosen("前文").size(), 3);
+    EXPECT_EQ(flaggedPhrases(), L({"P10"}));
+    EXPECT_EQ(untouched(), before);
+}
+
+// ---- chapters
+
+TEST_F(TuikaTest, ChapterBelowTheTitleBecomesChapterOneWithItsChosenArticles) {
+    const QStringList before = untouched();
+    expectInserted(Tuika0102(*gConn, at(0), s("03")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|2|1|03||0", "3|3|1|03|0060|0", "4|3|2|03|0080|0", "5|2|2|01||0",
+                              "6|3|3|01|0010|0", "7|3|4|01|0020|0", "8|3|5|01|0030|0", "9|2|3|02||0",
+                              "10|3|6|02|0040|0", "11|3|7|02|0050|0"}));
+    // The chapter and article rows as the dictionary holds them.
+    EXPECT_EQ(rows(s("select * from 作成データ補助～条 where 章Code = '03' order by 順番")),
+              L({"12|2|2|01|1|03||||||0|0|0|章03|0|0|1|1|", "13|3|3|01|1|03|0060|||||0|0|0|条0060|0|0|0|1|正式0060",
+                 "14|4|3|01|2|03|0080|||||0|0|0|条0080|0|0|0|1|正式0080"}));
+    // Each chosen article with its own rows, 順番 from 1; the article not chosen has none.
+    EXPECT_EQ(lowerRows(s("0060"), s("03")), L({"1|4|1|01||||1", "2|4|1|01||||2", "3|4|1|01||||3"}));
+    EXPECT_EQ(lowerRows(s("0080"), s("03")), L({"1|4|1|01||||0", "2|5|1|01|01|||1", "3|5|1|01|01|||2"}));
+    EXPECT_TRUE(lowerRows(s("0070"), s("03")).isEmpty());
+    // The chapter is chosen; its articles keep their flags. Every phrase of kinds 4 to 7 of
+    // the chapter is in use, also that of the article not taken.
+    EXPECT_EQ(chosen("章").size(), 3);
+    EXPECT_EQ(chosen("条").size(), 7);
+    EXPECT_EQ(flaggedPhrases(), L({"P60", "P70", "P80"}));
+    EXPECT_EQ(untouched(), before);
+}
+
+TEST_F(TuikaTest, ChapterBelowTheLastPreambleRowFollowsThePreamble) {
+    expectInserted(Tuika0110(*gConn, at(0), s("01")));
+    expectInserted(Tuika1002(*gConn, at(3), s("03")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|10||||1", "3|10||||2", "4|10||||3", "5|2|1|03||0", "6|3|1|03|0060|0",
+                              "7|3|2|03|0080|0", "8|2|2|01||0", "9|3|3|01|0010|0", "10|3|4|01|0020|0",
+                              "11|3|5|01|0030|0", "12|2|3|02||0", "13|3|6|02|0040|0", "14|3|7|02|0050|0"}));
+}
+
+// The worked example: the article at row 5 (the last of chapter 1) is acted on; the chosen
+// chapter has two chosen articles.
+TEST_F(TuikaTest, ChapterBelowTheLastArticleOfAChapterTakesTheNumbersAfterIt) {
+    expectInserted(Tuika0302(*gConn, at(4, "01", "0030"), s("03")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|2|1|01||0", "3|3|1|01|0010|0", "4|3|2|01|0020|0", "5|3|3|01|0030|0",
+                              "6|2|2|03||0", "7|3|4|03|0060|0", "8|3|5|03|0080|0", "9|2|3|02||0", "10|3|6|02|0040|0",
+                              "11|3|7|02|0050|0"}));
+}
+
+TEST_F(TuikaTest, ChapterBelowTheLastRowOfTheRegulationMovesNothing) {
+    expectInserted(Tuika0302(*gConn, at(7, "02", "0050"), s("03")));
+    EXPECT_EQ(upperRows().mid(7), L({"8|3|5|02|0050|0", "9|2|3|03||0", "10|3|6|03|0060|0", "11|3|7|03|0080|0"}));
+}
+
+// Gaps among the later rows and numbers close; the insertion leaves them dense.
+TEST_F(TuikaTest, ChapterInsertionClosesGapsInOrderAndNumbers) {
+    exec(s("update 作成データ補助～条 set 順番 = 順番 * 2, 番号 = 番号 * 3 where 文章形式Code = '1' and 規程Code = '01' "
+           "and 順番 > 1"));
+    expectInserted(Tuika0102(*gConn, at(0), s("03")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|2|1|03||0", "3|3|1|03|0060|0", "4|3|2|03|0080|0", "5|2|2|01||0",
+                              "6|3|3|01|0010|0", "7|3|4|01|0020|0", "8|3|5|01|0030|0", "9|2|3|02||0",
+                              "10|3|6|02|0040|0", "11|3|7|02|0050|0"}));
+}
+
+// ---- articles
+
+TEST_F(TuikaTest, ArticleBelowAChapterRowFollowsTheArticlesAboveIt) {
+    const QStringList before = untouched();
+    expectInserted(Tuika0203(*gConn, at(5, "02"), s("0045")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|2|1|01||0", "3|3|1|01|0010|0", "4|3|2|01|0020|0", "5|3|3|01|0030|0",
+                              "6|2|2|02||0", "7|3|4|02|0045|0", "8|3|5|02|0040|0", "9|3|6|02|0050|0"}));
+    // The chosen paragraphs in document order: pieces first, then the items with their
+    // sub-items; the paragraph not chosen stays out with its chosen item.
+    EXPECT_EQ(lowerRows(s("0045"), s("02")),
+              L({"1|4|1|01||||1", "2|4|1|01||||2", "3|5|1|01|01|||0", "4|6|1|01|01|01||0", "5|7|1|01|01|01|01|0",
+                 "6|7|2|01|01|01|02|0", "7|5|2|01|02|||0", "8|4|2|02||||0"}));
+    // The copied columns of a second piece: its 改行, テンプレート and text.
+    EXPECT_EQ(rows(s("select 改行, テンプレート, 本文, 正式名称 from 作成データ補助項～ where 条Code = '0045' and 順番 = 2")),
+              L({"1|5|項01-2|"}));
+    EXPECT_EQ(chosen("条").size(), 8);
+    // The article's phrases of every kind below it, also that of the paragraph not taken.
+    EXPECT_EQ(flaggedPhrases(), L({"P45", "P45k"}));
+    EXPECT_EQ(untouched(), before);
+}
+
+TEST_F(TuikaTest, ArticleWithNoArticleAboveItIsArticleOne) {
+    exec(s("delete from 作成データ補助～条 where 種別 = '3' and 章Code = '01'"));
+    exec(s("update 作成データ補助～条 set 順番 = 順番 - 3, 番号 = 番号 - 3 where 章Code = '02' and 文章形式Code = '1' "
+           "and 規程Code = '01'"));
+    exec(s("update 作成データ補助～条 set 番号 = 2 where 種別 = '2' and 章Code = '02' and 文章形式Code = '1' and "
+           "規程Code = '01'"));
+    expectInserted(Tuika0203(*gConn, at(1, "01"), s("0020")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|2|1|01||0", "3|3|1|01|0020|0", "4|2|2|02||0", "5|3|2|02|0040|0",
+                              "6|3|3|02|0050|0"}));
+}
+
+TEST_F(TuikaTest, ArticleBelowAnArticleTakesTheNumberAfterIt) {
+    expectInserted(Tuika0303(*gConn, at(2, "01", "0010"), s("0015")));
+    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|2|1|01||0", "3|3|1|01|0010|0", "4|3|2|01|0015|0", "5|3|3|01|0020|0",
+                              "6|3|4|01|0030|0", "7|2|2|02||0", "8|3|5|02|0040|0", "9|3|6|02|0050|0"}));
+}
+
+TEST_F(TuikaTest, ArticleBelowTheLastRowOfTheRegulationMovesNothing) {
+    expectInserted(Tuika0303(*gConn, at(7, "02", "0050"), s("0045")));
+    EXPECT_EQ(upperRows().mid(6), L({"7|3|4|02|0040|0", "8|3|5|02|0050|0", "9|3|6|02|0045|0"}));
+}
+
+// Both members copy the same rows for the same dictionary content.
+TEST_F(TuikaTest, ArticleBelowAChapterOrAnArticleCopiesTheSameRows) {
+    expectInserted(Tuika0203(*gConn, at(5, "02"), s("0045")));
+    const QStringList below = lowerRows(s("0045"), s("02"));
+    exec(s("delete from 作成データ補助～条 where 条Code = '0045'"));
+    exec(s("delete from 作成データ補助項～ where 条Code = '0045'"));
+    expectInserted(Tuika0303(*gConn, at(7, "02", "0050"), s("0045")));
+    EXPECT_EQ(lowerRows(s("0045"), s("02")), below);
+}
+
+}  // namespace
