@@ -8,6 +8,8 @@
 #include "app/globals.h"
 #include "composition/Transact.h"
 #include "composition/Tuika.h"
+#include "composition/frmMakesentaku_tsuika.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Connection.h"
 
 using namespace compo_test;
@@ -299,6 +301,301 @@ TEST_F(TuikaTest, ArticleBelowAChapterOrAnArticleCopiesTheSameRows) {
     exec(s("delete from 作成データ補助項～ where 条Code = '0045'"));
     expectInserted(Tuika0303(*gConn, at(7, "02", "0050"), s("0045")));
     EXPECT_EQ(lowerRows(s("0045"), s("02")), below);
+}
+
+}  // namespace
+
+// ---- refusals and failures
+
+namespace {
+
+using Procedure = composition::InsertOutcome (*)(db::Connection&, const InsertTarget&, const QString&);
+
+// Refusals come before any change: no transaction is begun and nothing is written.
+TEST_F(TuikaTest, RefusalsComeBeforeAnyTransaction) {
+    struct Case {
+        const char* name;
+        Procedure procedure;
+        InsertTarget target;
+        const char* code;
+        const char* text;
+        const char* title;
+    };
+    exec(s("insert into 作成データ補助～条 (順番, 種別, 規程Code, 章Code, 条Code, 結合, 文章形式Code) "
+           "values (9, '10', '01', '', '', '1', '1')"));
+    const std::vector<Case> cases = {
+        {"preamble, nothing chosen", Tuika0110, at(0), "", "「前文」を指定してください", "未指定"},
+        {"preamble in use (a piece of it)", Tuika0110, at(0), "01", "この前文は既に使用しています", "使用中"},
+        {"chapter, nothing chosen", Tuika0102, at(0), "", "「章」を指定してください", "未指定"},
+        {"chapter in use", Tuika1002, at(0), "02", "この章は既に使用しています", "使用中"},
+        {"chapter in use, below an article", Tuika0302, at(4, "01", "0030"), "01", "この章は既に使用しています", "使用中"},
+        {"article, nothing chosen", Tuika0203, at(1, "01"), "", "「条」を指定してください", "未指定"},
+        {"article in use in its chapter", Tuika0303, at(2, "01", "0010"), "0020", "この条は既に使用しています", "使用中"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = everything();
+        QStringList statements;
+        gConn->setFaultHook([&](const QString& sql) { statements << sql; });
+        const composition::InsertOutcome out = c.procedure(*gConn, c.target, s(c.code));
+        gConn->setFaultHook({});
+        EXPECT_EQ(out.refusal, s(c.text));
+        EXPECT_EQ(out.refusalTitle, s(c.title));
+        for (const QString& sql : statements) EXPECT_TRUE(sql.startsWith(s("select"))) << sql.toStdString();
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// The same article Code under another chapter is another article.
+TEST_F(TuikaTest, AnArticleCodeOfAnotherChapterIsNoObstacle) {
+    exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) values ('1', '01', '02', '0010', 'x', 0)"));
+    expectInserted(Tuika0303(*gConn, at(6, "02", "0040"), s("0010")));
+    EXPECT_EQ(upperRows().at(7), s("8|3|5|02|0010|0"));
+}
+
+// A statement failing after the first write leaves every table as it was.
+TEST_F(TuikaTest, FailureInsideEveryInsertionRollsBackEveryTable) {
+    struct Case {
+        const char* name;
+        Procedure procedure;
+        InsertTarget target;
+        const char* code;
+        const char* failOn;
+    };
+    const std::vector<Case> cases = {
+        {"preamble at its phrases", Tuika0110, at(0), "01", "update 変数テーブル語句"},
+        {"chapter at its rows", Tuika0102, at(0), "03", "insert into 作成データ補助～条"},
+        {"chapter below an article at its articles' rows", Tuika0302, at(4, "01", "0030"), "03",
+         "insert into 作成データ補助項～"},
+        {"chapter at article numbers", Tuika1002, at(0), "03", "set 番号"},
+        {"article at its phrases", Tuika0203, at(5, "02"), "0045", "update 変数テーブル語句"},
+        {"article at its row", Tuika0303, at(2, "01", "0010"), "0015", "insert into 作成データ補助～条"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = everything();
+        const QString needle = s(c.failOn);
+        gConn->setFaultHook([needle](const QString& sql) {
+            if (sql.contains(needle)) throw db::DbError(QStringLiteral("injected"));
+        });
+        EXPECT_THROW(c.procedure(*gConn, c.target, s(c.code)), composition::TransactionCancelled);
+        gConn->setFaultHook({});
+        EXPECT_FALSE(gConn->inTransaction());
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// A head row whose 結合 is neither '0' nor '1' is refused as a failure before anything
+// moves, instead of leaving a numbered element without a row.
+TEST_F(TuikaTest, AHeadPieceThatIsNoHeadIsAFailure) {
+    exec(s("update 項 set 結合 = '00' where 条Code = '0045' and Code = '02'"));
+    const QStringList before = everything();
+    EXPECT_THROW(Tuika0203(*gConn, at(5, "02"), s("0045")), composition::TransactionCancelled);
+    EXPECT_EQ(everything(), before);
+}
+
+}  // namespace
+
+// ---- the dialog
+
+namespace {
+
+class DialogTest : public TuikaTest {
+protected:
+    void SetUp() override {
+        TuikaTest::SetUp();
+        // Chapters and articles the user made (Codes from 70 and 7000), around the bound.
+        for (auto [c, sel] : {std::pair{"69", 1}, {"70", 0}})
+            exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 選択フラグ) values ('1', '01', ?, ?, ?)"),
+                 {s(c), s("章") + s(c), sel});
+        for (const char* a : {"6999", "7000"})
+            exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) values ('1', '01', '01', ?, ?, 0)"),
+                 {s(a), s("条") + s(a)});
+    }
+
+    void pair(const char* row, const char* insert, const char* sho = "", const char* jo = "", int line = 0) {
+        gShubetsu = s(row);
+        gTsuikaShubetsu = s(insert);
+        gShoCode = s(sho);
+        gJoCode = s(jo);
+        gSentakuGyou = line;
+    }
+
+    // The entries of the list as "Code:text".
+    static QStringList entries(const frmMakesentaku_tsuika& d) {
+        QStringList out;
+        for (int i = 0; i < d.DataCombo1->count(); ++i)
+            out << d.DataCombo1->itemData(i).toString() + QLatin1Char(':') + d.DataCombo1->itemText(i);
+        return out;
+    }
+};
+
+// Each pair lists the entries of its kind to insert under the parent of the row acted on,
+// one entry per element, in the integer order of Code; only the preamble disables the
+// narrower filters.
+TEST_F(DialogTest, EveryPairListsItsKindUnderTheParentOfTheRow) {
+    struct Case {
+        const char *row, *insert, *sho;
+        QStringList expected;
+        const char* instruction;
+    };
+    const QStringList chapters = L({"01:章01", "02:章02", "03:章03", "69:章69", "70:章70"});
+    const QStringList articles = L({"0010:条0010", "0015:条0015", "0020:条0020", "0030:条0030", "6999:条6999",
+                                    "7000:条7000"});
+    const std::vector<Case> cases = {
+        {"1", "10", "", L({"01:前文1"}), "前文を指定して追加ボタンを押してください。"},
+        {"1", "2", "", chapters, "章を指定して追加ボタンを押してください。"},
+        {"10", "2", "", chapters, "章を指定して追加ボタンを押してください。"},
+        {"3", "2", "01", chapters, "章を指定して追加ボタンを押してください。"},
+        {"2", "3", "01", articles, "条を指定して追加ボタンを押してください。"},
+        {"3", "3", "01", articles, "条を指定して追加ボタンを押してください。"},
+        {"3", "3", "03", L({"0060:条0060", "0070:条0070", "0080:条0080"}), "条を指定して追加ボタンを押してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + "/" + c.insert + "/" + c.sho);
+        testing_support::MessageRecorder msgs;
+        pair(c.row, c.insert, c.sho);
+        frmMakesentaku_tsuika d;
+        d.load();
+        EXPECT_EQ(entries(d), c.expected);
+        EXPECT_EQ(d.Label1->text(), s(c.instruction));
+        EXPECT_TRUE(d.DataCombo1->BoundText().isEmpty());
+        EXPECT_TRUE(d.Label50->text().isEmpty());
+        EXPECT_TRUE(d.Command1->isEnabled());
+        EXPECT_TRUE(d.Option1[0]->isChecked());
+        const bool preamble = *c.insert == '1' && c.insert[1] == '0';
+        EXPECT_EQ(d.Option1[1]->isEnabled(), !preamble);
+        EXPECT_EQ(d.Option1[2]->isEnabled(), !preamble);
+        EXPECT_TRUE(msgs.empty());
+    }
+}
+
+TEST_F(DialogTest, FiltersListTheEntriesNotChosenOrMadeByTheUser) {
+    struct Case {
+        const char *row, *insert, *sho;
+        int filter;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"1", "2", "", 1, L({"03:章03", "70:章70"})},
+        {"1", "2", "", 2, L({"70:章70"})},
+        {"1", "2", "", 0, L({"01:章01", "02:章02", "03:章03", "69:章69", "70:章70"})},
+        {"2", "3", "01", 1, L({"0015:条0015", "6999:条6999", "7000:条7000"})},
+        {"2", "3", "01", 2, L({"7000:条7000"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + "/" + c.insert + " filter " + std::to_string(c.filter));
+        testing_support::MessageRecorder msgs;
+        pair(c.row, c.insert, c.sho);
+        frmMakesentaku_tsuika d;
+        d.load();
+        d.DataCombo1->setBoundText(d.DataCombo1->itemData(0).toString());
+        d.Option1[c.filter]->click();
+        EXPECT_EQ(entries(d), c.expected);
+        EXPECT_TRUE(d.DataCombo1->BoundText().isEmpty());
+        EXPECT_TRUE(d.Command1->isEnabled());
+        EXPECT_TRUE(msgs.empty());
+    }
+}
+
+TEST_F(DialogTest, AnEmptyListSaysSoAndDisablesAdd) {
+    testing_support::MessageRecorder msgs;
+    pair("2", "3", "04");
+    frmMakesentaku_tsuika d;
+    d.load();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, s("追加する条がありません。"));
+    EXPECT_EQ(msgs.last().title, s("ストックデータなし"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
+    EXPECT_FALSE(d.Command1->isEnabled());
+    EXPECT_EQ(d.Label1->text(), s("条を指定して追加ボタンを押してください。"));
+    EXPECT_FALSE(d.isUnloaded());
+}
+
+TEST_F(DialogTest, AddRunsTheInsertionOfThePairAndIsDisabledUntilAFilterRefillsTheList) {
+    testing_support::MessageRecorder msgs;
+    pair("1", "2");
+    frmMakesentaku_tsuika d;
+    d.load();
+    // Nothing chosen: the insertion refuses, nothing changes.
+    d.Command1_Click();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, s("「章」を指定してください"));
+    EXPECT_EQ(msgs.last().title, s("未指定"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(d.Command1->isEnabled());
+    EXPECT_EQ(gShoCode, s(""));
+
+    d.DataCombo1->setBoundText(s("03"));
+    EXPECT_EQ(d.Label50->text(), s("03"));
+    d.Command1_Click();
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.last().text, s("処理を終了しました。"));
+    EXPECT_EQ(msgs.last().title, s("確認"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_FALSE(d.Command1->isEnabled());
+    EXPECT_EQ(gShoCode, s("03"));
+    // The list is not read again; another choice does not enable 追加.
+    d.DataCombo1->setBoundText(s("70"));
+    EXPECT_FALSE(d.Command1->isEnabled());
+
+    // A filter refills the list; a second chapter goes below the same row, above the first.
+    d.Option1[1]->click();
+    EXPECT_EQ(entries(d), L({"70:章70"}));
+    EXPECT_TRUE(d.Command1->isEnabled());
+    d.DataCombo1->setBoundText(s("70"));
+    d.Command1_Click();
+    EXPECT_EQ(upperRows().mid(0, 6), L({"1|1||||0", "2|2|1|70||0", "3|2|2|03||0", "4|3|1|03|0060|0",
+                                        "5|3|2|03|0080|0", "6|2|3|01||0"}));
+    // An entry in use is refused.
+    d.Option1[0]->click();
+    d.DataCombo1->setBoundText(s("01"));
+    d.Command1_Click();
+    EXPECT_EQ(msgs.last().text, s("この章は既に使用しています"));
+    EXPECT_EQ(msgs.last().title, s("使用中"));
+    EXPECT_TRUE(d.Command1->isEnabled());
+}
+
+TEST_F(DialogTest, AFailureShowsTheCancelMessageAndLeavesAddEnabled) {
+    testing_support::MessageRecorder msgs;
+    pair("3", "3", "01", "0010", 2);
+    frmMakesentaku_tsuika d;
+    d.load();
+    d.DataCombo1->setBoundText(s("0015"));
+    const QStringList before = everything();
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("insert into 作成データ補助～条"))) throw db::DbError(QStringLiteral("injected"));
+    });
+    d.Command1_Click();
+    gConn->setFaultHook({});
+    EXPECT_EQ(everything(), before);
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, s("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(msgs.last().title, s("取消"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(d.Command1->isEnabled());
+}
+
+// 閉じる shows the first row view again, with its reload flag; the close box shows nothing.
+TEST_F(DialogTest, CloseGoesBackToTheRegulationView) {
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "閉じる");
+        testing_support::MessageRecorder msgs;
+        testing_support::ModalRecorder modals;
+        gSubSaiHyouji = false;
+        pair("2", "3", "01", "", 1);
+        modals.drive([closeBox](QDialog* w) {
+            auto* d = static_cast<frmMakesentaku_tsuika*>(w);
+            if (closeBox) d->close();
+            else d->Command2_Click();
+            return 0;
+        });
+        ui::showModal(new frmMakesentaku_tsuika);
+        EXPECT_EQ(modals.shown(), closeBox ? L({"frmMakesentaku_tsuika"})
+                                           : L({"frmMakesentaku_tsuika", "frmMakesentakuSub"}));
+        EXPECT_EQ(gSubSaiHyouji, !closeBox);
+        EXPECT_FALSE(ui::handOverPending());
+    }
 }
 
 }  // namespace

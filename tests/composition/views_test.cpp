@@ -312,7 +312,7 @@ TEST_P(SubCommandTest, ActsAsTheDecisionTableSays) {
 }
 
 const char* const kRemove = "frmMakesentaku_kaijo";
-const char* const kInsert = "";  // the insert dialog does not exist yet: nothing is shown
+const char* const kInsert = "frmMakesentaku_tsuika";
 const char* const kSub2 = "frmMakesentakuSub2";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,275 @@
+// Composition of a template company's regulations through the insert actions: the whole
+// 就業規則 composed element by element reproduces its dictionary in Code order with dense
+// order and numbers, in both writing styles; and inserting an element that was removed
+// gives back the whole composition, its removal again the composition without it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "CompoFixture.h"
+#include "app/globals.h"
+#include "composition/Compose.h"
+#include "composition/Kaijo.h"
+#include "composition/Tuika.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class ComposeTest : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+        // Hundreds of small transactions: the test needs no durability against power loss.
+        gConn->execute(s("PRAGMA synchronous = OFF"));
+        kitei = gConn->scalar(s("select Code from 規程 where 規程 = '就業規則' and 文章形式Code = '1'")).toString();
+        ASSERT_FALSE(kitei.isEmpty());
+    }
+
+    QStringList rows(const QString& sql, const QVariantList& params = {}) {
+        db::Recordset rs = gConn->query(sql, params);
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.valueAt(r, c).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // The dictionary as a composition of every element would be, in document order:
+    // kind|番号|codes|結合 per row; the rows below each article follow its row.
+    QStringList dictionaryInOrder(const QString& bunsho) {
+        QStringList out{s("1||||||||0")};
+        for (const QString& piece :
+             rows(s("select 結合 from 前文 where 文章形式Code = ? and 規程Code = ? and Code = '01' Order by Cint(結合)"),
+                  {bunsho, kitei}))
+            out << s("10||||||||") + piece;
+        int chapter = 0, article = 0;
+        for (const QString& sho :
+             rows(s("select Code from 章 where 文章形式Code = ? and 規程Code = ? Order by Cint(Code)"), {bunsho, kitei})) {
+            out << QStringLiteral("2|%1|%2||||||0").arg(++chapter).arg(sho);
+            for (const QString& jo : rows(s("select Code from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
+                                            "Order by Cint(Code)"),
+                                          {bunsho, kitei, sho})) {
+                out << QStringLiteral("3|%1|%2|%3|||||0").arg(++article).arg(sho, jo);
+                below(bunsho, 4, {sho, jo}, out);
+            }
+        }
+        return out;
+    }
+    void below(const QString& bunsho, int kind, const QStringList& path, QStringList& out) {
+        static const char* tables[] = {"項", "号", "号の細分丸", "号の細分イロハ"};
+        static const char* parents[] = {"章Code", "条Code", "項Code", "号Code", "号の細分丸Code"};
+        if (kind > 7) return;
+        QString where = s("文章形式Code = ? and 規程Code = ?");
+        QVariantList params{bunsho, kitei};
+        for (int i = 0; i < path.size(); ++i) {
+            where += s(" and ") + s(parents[i]) + s(" = ?");
+            params << path[i];
+        }
+        const QString table = s(tables[kind - 4]);
+        int number = 0;
+        for (const QString& code : rows(s("select Code from ") + table + s(" where ") + where +
+                                            s(" and 結合 <= '1' Order by Cint(Code)"),
+                                        params)) {
+            ++number;
+            QStringList own = path;
+            own << code;
+            QStringList cells = own;
+            while (cells.size() < 6) cells << QString();
+            for (const QString& piece : rows(s("select 結合 from ") + table + s(" where ") + where +
+                                                 s(" and Code = ? Order by Cint(結合)"),
+                                             params + QVariantList{code}))
+                out << QStringLiteral("%1|%2|%3|%4").arg(kind).arg(number).arg(cells.join(QLatin1Char('|')), piece);
+            below(bunsho, kind + 1, own, out);
+        }
+    }
+
+    // The composition in document order, in the same form, with 順番 checked to be dense.
+    QStringList compositionInOrder(const QString& bunsho) {
+        QStringList out;
+        const QString cols = s("順番, 種別, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合");
+        int expected = 0;
+        for (const QString& line : rows(s("select ") + cols + s(" from 作成データ補助～条 where 文章形式Code = ? and "
+                                                               "規程Code = ? Order by 順番"),
+                                        {bunsho, kitei})) {
+            QStringList c = line.split(QLatin1Char('|'));
+            EXPECT_EQ(c.takeFirst().toInt(), ++expected) << line.toStdString();
+            out << c.join(QLatin1Char('|'));
+            if (c[0] != s("3")) continue;
+            int lower = 0;
+            for (const QString& l : rows(s("select ") + cols + s(" from 作成データ補助項～ where 文章形式Code = ? and "
+                                                             "規程Code = ? and 章Code = ? and 条Code = ? Order by 順番"),
+                                         {bunsho, kitei, c[2], c[3]})) {
+                QStringList d = l.split(QLatin1Char('|'));
+                EXPECT_EQ(d.takeFirst().toInt(), ++lower) << l.toStdString();
+                out << d.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    }
+
+    // The composition of the regulation (without row ids), the chosen dictionary rows and
+    // the phrases in use: what an insertion and a removal change.
+    QStringList state() {
+        QStringList out;
+        const QString cols = s("文章形式Code, 章Code, 条Code, 順番, 種別, 番号, 項Code, 号Code, 号の細分丸Code, "
+                               "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 正式名称");
+        for (const char* t : {"作成データ補助～条", "作成データ補助項～"})
+            out += rows(s("select ") + cols + s(" from ") + s(t) + s(" where 規程Code = ? Order by 文章形式Code, "
+                                                                     "章Code, 条Code, 順番"),
+                        {kitei});
+        for (const char* t : {"前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句"})
+            out += rows(s("select ID from ") + s(t) + s(" where 規程Code = ? and 選択フラグ = 1 Order by ID"), {kitei});
+        return out;
+    }
+
+    QString kitei;
+};
+
+// Every chapter, article, paragraph, item and sub-item of the dictionary comes in, each by
+// the insertion the row view offers at the row before it.
+TEST_F(ComposeTest, TheWholeRegulationReproducesItsDictionaryInBothStyles) {
+    for (const char* b : {"1", "2"}) {
+        SCOPED_TRACE(b);
+        const QString bunsho = s(b);
+        composition::composeWholeRegulation(*gConn, bunsho, kitei);
+        const QStringList expected = dictionaryInOrder(bunsho);
+        ASSERT_GT(expected.size(), 100);
+        EXPECT_EQ(compositionInOrder(bunsho), expected);
+        // Composing again finds everything in place.
+        const QStringList before = state();
+        composition::composeWholeRegulation(*gConn, bunsho, kitei);
+        EXPECT_EQ(state(), before);
+    }
+}
+
+// Elements at every level and at every kind of place are taken out and put back: the
+// insertion gives back the whole composition, its removal again the composition without it.
+TEST_F(ComposeTest, InsertThenRemoveGivesBackTheRowsAtEveryLevel) {
+    const QString bunsho = s("1");
+    composition::composeWholeRegulation(*gConn, bunsho, kitei);
+    const QStringList full = state();
+
+    struct Element {
+        QString kind;
+        composition::KaijoTarget at;  // its first row
+    };
+    // The elements to try: the preamble, the chapters, and every element of the articles
+    // whose rows reach the kana sub-items, and of the first and last articles.
+    std::vector<Element> elements;
+    auto target = [&](const QStringList& c, int line) {
+        composition::KaijoTarget t;
+        t.bunshoCode = bunsho;
+        t.kiteiCode = kitei;
+        t.shoCode = c.value(0);
+        t.joCode = c.value(1);
+        t.kouCode = c.value(2);
+        t.gouCode = c.value(3);
+        t.maruCode = c.value(4);
+        t.irohaCode = c.value(5);
+        t.sentakuGyou = line;
+        return t;
+    };
+    const QStringList upper = rows(s("select 順番, 種別, 章Code, 条Code, 結合 from 作成データ補助～条 where "
+                                     "文章形式Code = ? and 規程Code = ? Order by 順番"),
+                                   {bunsho, kitei});
+    QStringList articles;
+    for (const QString& l : upper) {
+        const QStringList c = l.split(QLatin1Char('|'));
+        if ((c[1] == s("10") && c[4] <= s("1")) || c[1] == s("2")) elements.push_back({c[1], target({c[2]}, c[0].toInt() - 1)});
+        if (c[1] == s("3")) articles << c[2] + QLatin1Char('|') + c[3];
+    }
+    ASSERT_GE(articles.size(), 3);
+    QStringList chosen{articles.first(), articles[1], articles.last()};
+    for (const QString& a : rows(s("select distinct 章Code || '|' || 条Code from 作成データ補助項～ where 文章形式Code = ? "
+                                   "and 規程Code = ? and 種別 = '7'"),
+                                 {bunsho, kitei}))
+        if (!chosen.contains(a)) chosen << a;
+    for (const QString& a : chosen) {
+        const QStringList sj = a.split(QLatin1Char('|'));
+        int line = -1;
+        for (int i = 0; i < upper.size() && line < 0; ++i)
+            if (upper[i].section(QLatin1Char('|'), 1, 3) == s("3|") + a) line = i;
+        elements.push_back({s("3"), target(sj, line)});
+        for (const QString& l : rows(s("select 順番, 種別, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合 from "
+                                       "作成データ補助項～ where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
+                                       "条Code = ? Order by 順番"),
+                                     {bunsho, kitei, sj[0], sj[1]})) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            if (c[6] > s("1")) continue;  // not the element's first row
+            elements.push_back({c[1], target(sj + c.mid(2, 4), c[0].toInt() - 1)});
+        }
+    }
+
+    using Removal = void (*)(db::Connection&, const composition::KaijoTarget&);
+    const std::map<QString, Removal> removals = {{s("10"), Kaijo10}, {s("2"), Kaijo02}, {s("3"), Kaijo03},
+                                                 {s("4"), Kaijo04},  {s("5"), Kaijo05}, {s("6"), Kaijo06},
+                                                 {s("7"), Kaijo07}};
+    std::set<QString> procedures;
+    for (const Element& e : elements) {
+        const composition::KaijoTarget& t = e.at;
+        SCOPED_TRACE(QStringLiteral("kind %1 line %2 codes %3/%4/%5/%6/%7/%8")
+                         .arg(e.kind)
+                         .arg(t.sentakuGyou)
+                         .arg(t.shoCode, t.joCode, t.kouCode, t.gouCode, t.maruCode, t.irohaCode)
+                         .toStdString());
+        removals.at(e.kind)(*gConn, t);
+        const QStringList without = state();
+        ASSERT_NE(without, full);
+
+        // The row before the element's first row, now the row after which it goes back.
+        const bool lower = e.kind.toInt() >= 4 && e.kind.toInt() <= 7;
+        composition::InsertTarget at = t;
+        QString rowKind;
+        QString insertKind = e.kind;
+        if (t.sentakuGyou == 0 && lower) {
+            rowKind = s("4");
+            insertKind = s("0");
+        } else {
+            const QString table = lower ? s("作成データ補助項～") : s("作成データ補助～条");
+            QString where = s("文章形式Code = ? and 規程Code = ? and 順番 = ?");
+            QVariantList params{bunsho, kitei, t.sentakuGyou};
+            if (lower) {
+                where += s(" and 章Code = ? and 条Code = ?");
+                params << t.shoCode << t.joCode;
+            }
+            const QStringList anchor = rows(s("select 種別, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                                              "号の細分イロハCode from ") +
+                                                table + s(" where ") + where,
+                                            params);
+            ASSERT_EQ(anchor.size(), 1);
+            const QStringList c = anchor.first().split(QLatin1Char('|'));
+            rowKind = c[0];
+            at = target(c.mid(1), t.sentakuGyou - 1);
+        }
+        const composition::InsertAction* action = composition::insertActionOf(rowKind, insertKind);
+        ASSERT_NE(action, nullptr) << rowKind.toStdString() << "/" << insertKind.toStdString();
+        procedures.insert(rowKind + s("/") + insertKind);
+        const QString code = e.kind == s("10") ? s("01")
+                             : e.kind == s("2") ? t.shoCode
+                             : e.kind == s("3") ? t.joCode
+                             : e.kind == s("4") ? t.kouCode
+                             : e.kind == s("5") ? t.gouCode
+                             : e.kind == s("6") ? t.maruCode
+                                                : t.irohaCode;
+        const composition::InsertOutcome out = action->procedure(*gConn, at, code);
+        ASSERT_FALSE(out.refused()) << out.refusal.toStdString();
+        EXPECT_EQ(state(), full);
+        removals.at(e.kind)(*gConn, t);
+        EXPECT_EQ(state(), without);
+        action->procedure(*gConn, at, code);
+        ASSERT_EQ(state(), full);
+    }
+    // The places tried reach most of the twenty insertions.
+    EXPECT_GE(procedures.size(), 12u) << QStringList(procedures.begin(), procedures.end()).join(s(", ")).toStdString();
+}
+
+}  // namespace
