@@ -14,6 +14,11 @@
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/Tuika.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_tsuika.h"
+#include "composition/KiteiList.h"
+#include "platform/ui/Modal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -270,6 +275,94 @@ TEST_F(ComposeTest, InsertThenRemoveGivesBackTheRowsAtEveryLevel) {
     }
     // The places tried reach most of the twenty insertions.
     EXPECT_GE(procedures.size(), 12u) << QStringList(procedures.begin(), procedures.end()).join(s(", ")).toStdString();
+}
+
+// Driven as a user would: in the regulation's row view a row and an insert action, Yes,
+// the dialog's entry, 追加, 閉じる; the row view comes back with the new rows; then the same
+// in the article's row view.
+TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
+    gBunshoCode = s("1");
+    gKiteiCode = kitei;
+    composition::putOnList(*gConn, gBunshoCode, kitei);
+    // The first item that stands under the first paragraph of its article, with its article.
+    const QStringList found = rows(s("select 章Code, 条Code, Code from 号 g where 文章形式Code = '1' and 規程Code = ? and "
+                                     "結合 <= '1' and 項Code = (select min(Code) from 項 k where k.文章形式Code = '1' and "
+                                     "k.規程Code = g.規程Code and k.章Code = g.章Code and k.条Code = g.条Code) "
+                                     "Order by Cint(章Code), Cint(条Code), Cint(Code) limit 1"),
+                                   {kitei});
+    ASSERT_EQ(found.size(), 1);
+    const QString sho = found[0].section(QLatin1Char('|'), 0, 0), jo = found[0].section(QLatin1Char('|'), 1, 1),
+                  item = found[0].section(QLatin1Char('|'), 2, 2);
+    // The article's paragraphs are chosen in the dictionary, so that they come with it.
+    gConn->execute(s("update 項 set 選択フラグ = 1 where 文章形式Code = '1' and 規程Code = ? and 章Code = ? and 条Code = ?"),
+                   {kitei, sho, jo});
+    const int paragraphRows = gConn->scalar(s("select count(*) from 項 where 文章形式Code = '1' and 規程Code = ? and "
+                                              "章Code = ? and 条Code = ?"),
+                                            {kitei, sho, jo}).toInt();
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList seen;  // what the row views show when they come back: kind, code, text
+    auto act = [](int line, const char* action) {
+        return [line, action](QDialog* w) {
+            auto* v = static_cast<composition::RowViewForm*>(w);
+            v->Option1[line]->click();
+            v->DataCombo1[line]->setBoundText(QString::fromUtf8(action));
+            v->Command1_Click();
+            return 0;
+        };
+    };
+    auto add = [](const QString& code) {
+        return [code](QDialog* w) {
+            auto* d = static_cast<frmMakesentaku_tsuika*>(w);
+            d->DataCombo1->setBoundText(code);
+            d->Command1->click();
+            d->Command2->click();
+            return 0;
+        };
+    };
+    auto look = [&](QDialog* w) {
+        auto* v = static_cast<composition::RowViewForm*>(w);
+        QStringList lines;
+        for (int i = 0; i < v->rowCount(); ++i)
+            lines << v->Label20[i]->text() + QLatin1Char(' ') + v->Label50[i]->text();
+        seen << lines.join(s(", "));
+    };
+    // Regulation view: a chapter below the title; then an article below the chapter.
+    modals.drive(act(0, "4"));
+    modals.drive(add(sho));
+    modals.drive([&](QDialog* w) { look(w); return act(1, "3")(w); });
+    modals.drive(add(jo));
+    // Then the article's rows: an item below the first paragraph's row.
+    modals.drive([&](QDialog* w) { look(w); return act(2, "5")(w); });
+    modals.drive([&](QDialog* w) { look(w); return act(0, "5")(w); });
+    modals.drive(add(item));
+    modals.drive([&](QDialog* w) {
+        look(w);
+        static_cast<frmMakesentakuSub2*>(w)->Command2_Click();
+        return 0;
+    });
+    modals.drive([&](QDialog* w) {
+        look(w);
+        static_cast<frmMakesentakuSub*>(w)->Command2_Click();
+        return 0;
+    });
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmMakesentakuSub"), s("frmMakesentaku_tsuika"), s("frmMakesentakuSub"),
+                                           s("frmMakesentaku_tsuika"), s("frmMakesentakuSub"), s("frmMakesentakuSub2"),
+                                           s("frmMakesentaku_tsuika"), s("frmMakesentakuSub2"), s("frmMakesentakuSub")}));
+    ASSERT_EQ(seen.size(), 5);
+    EXPECT_EQ(seen[0], s("規則 , 章 ") + sho);
+    EXPECT_EQ(seen[1], s("規則 , 章 ") + sho + s(", 条 ") + jo);
+    EXPECT_EQ(seen[2].count(s("項 ")), paragraphRows);
+    EXPECT_TRUE(seen[3].startsWith(seen[2].section(s(", "), 0, 0)));
+    EXPECT_EQ(seen[3].count(s("号 ") + item), 1);
+    EXPECT_EQ(seen[3].count(QLatin1Char(',')), paragraphRows);
+    EXPECT_EQ(seen[4], seen[1]);
+    EXPECT_FALSE(ui::handOverPending());
+    // Every question answered Yes, every insertion finished.
+    EXPECT_EQ(msgs.texts().filter(s("処理を終了しました。")).size(), 3);
 }
 
 }  // namespace
