@@ -31,22 +31,34 @@ public:
     void preamble() {
         const LevelFacts& L = levelFacts(QStringLiteral("10"));
         if (headCodes(L, {}).isEmpty() || present(L, {})) return;
-        insertAfter(L, lastRow(true, QStringLiteral("種別 = '1'"), {}), {}, QStringLiteral("01"));
+        check(place(L, {}, QStringLiteral("01")));
+    }
+
+    static void check(const InsertOutcome& out) {
+        if (out.refused()) throw db::DbError(out.refusal);
     }
 
     // The elements of a level under the parent named by path, in Code order, each followed
     // by its own children.
     void level(const QString& kind, const QStringList& path) {
         const LevelFacts& L = levelFacts(kind);
-        const QStringList codes = headCodes(L, path);
-        for (int i = 0; i < codes.size(); ++i) {
-            const QStringList own = path + QStringList{codes[i]};
-            if (!present(L, own)) {
-                const Anchor a = i == 0 ? parentEnd(L, path) : blockEnd(L, path + QStringList{codes[i - 1]});
-                insertAfter(L, a, path, codes[i]);
-            }
+        for (const QString& code : headCodes(L, path)) {
+            const QStringList own = path + QStringList{code};
+            if (!present(L, own)) check(place(L, path, code));
             if (!L.child.isEmpty()) level(L.child, own);
         }
+    }
+
+    // Inserts the element after the last row of the sibling before it in Code order that the
+    // composition holds, or after its parent's own rows when there is none.
+    InsertOutcome place(const LevelFacts& L, const QStringList& path, const QString& code) {
+        if (L.kind == QLatin1String("10")) return insertAfter(L, lastRow(true, QStringLiteral("種別 = '1'"), {}), {}, code);
+        const QStringList codes = headCodes(L, path);
+        Anchor a;
+        for (int i = codes.indexOf(code) - 1; i >= 0 && !a.found; --i)
+            if (present(L, path + QStringList{codes[i]})) a = blockEnd(L, path + QStringList{codes[i]});
+        if (!a.found) a = parentEnd(L, path);
+        return insertAfter(L, a, path, code);
     }
 
 private:
@@ -66,20 +78,19 @@ private:
     }
 
     // The condition on the code columns down to the given codes, and the composition scope.
-    void scope(bool upper, const QStringList& codes, QString& sql, QVariantList& params) {
+    void scope(const QStringList& codes, QString& sql, QVariantList& params) {
         sql = QStringLiteral("文章形式Code = ? and 規程Code = ?");
         params = {m_bunsho, m_kitei};
         for (int i = 0; i < codes.size(); ++i) {
             sql += QStringLiteral(" and ") + codeColumns()[i] + QStringLiteral(" = ?");
             params << codes[i];
         }
-        (void)upper;
     }
 
     bool present(const LevelFacts& L, const QStringList& own) {
         QString sql;
         QVariantList params;
-        scope(L.upper, own, sql, params);
+        scope(own, sql, params);
         return m_c.scalar(QStringLiteral("select count(*) from ") + compositionTable(L.upper) + QStringLiteral(" where ") +
                               sql + QStringLiteral(" and 種別 = ?"),
                           params + QVariantList{L.kind})
@@ -90,7 +101,7 @@ private:
     Anchor lastRow(bool upper, const QString& term, const QStringList& codes) {
         QString sql;
         QVariantList params;
-        scope(upper, codes, sql, params);
+        scope(codes, sql, params);
         if (!term.isEmpty()) sql += QStringLiteral(" and ") + term;
         const db::Recordset rs = m_c.query(QStringLiteral("select 順番, 種別, ") + codeColumns().join(QStringLiteral(", ")) +
                                                QStringLiteral(" from ") + compositionTable(upper) +
@@ -120,7 +131,7 @@ private:
         return lastRow(L.kind == QLatin1String("3"), QStringLiteral("種別 = '%1'").arg(parentKind), path);
     }
 
-    void insertAfter(const LevelFacts& L, const Anchor& a, const QStringList& path, const QString& code) {
+    InsertOutcome insertAfter(const LevelFacts& L, const Anchor& a, const QStringList& path, const QString& code) {
         InsertTarget t;
         t.bunshoCode = m_bunsho;
         t.kiteiCode = m_kitei;
@@ -143,8 +154,7 @@ private:
         t.maruCode = codes.value(4);
         t.irohaCode = codes.value(5);
         t.sentakuGyou = a.found ? a.junban - 1 : 0;
-        const InsertOutcome out = action->procedure(m_c, t, code);
-        if (out.refused()) throw db::DbError(out.refusal);
+        return action->procedure(m_c, t, code);
     }
 
     db::Connection& m_c;
@@ -152,6 +162,14 @@ private:
 };
 
 }  // namespace
+
+InsertOutcome insertInPlace(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& kind,
+                            const QStringList& codes) {
+    const LevelFacts& L = levelFacts(kind);
+    Composer c(conn, bunsho, kitei);
+    const QStringList path = codes.mid(0, L.parents.size());
+    return c.place(L, path, L.codeColumn.isEmpty() ? QStringLiteral("01") : codes.value(L.parents.size()));
+}
 
 void composeWholeRegulation(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     putOnList(conn, bunsho, kitei);
