@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "CompoFixture.h"
+#include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"

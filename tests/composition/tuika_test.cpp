@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CompoFixture.h"
+#include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/Transact.h"
 #include "composition/Tuika.h"
