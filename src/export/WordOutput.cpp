@@ -1,13 +1,12 @@
 #include "export/WordOutput.h"
 
-#include <QDir>
 #include <QSet>
 #include <vector>
 
 #include "company/markers.h"
+#include "composition/Transact.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/jptext.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 
@@ -610,25 +609,17 @@ std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& r
         ui::MsgBox(r->text, ui::Buttons::OK, ui::Icon::Critical, r->title);
         return r;
     }
-    QString failure;
     try {
         word::Document doc;
         writeWordDocument(conn, req, doc);
         const QString path = ui::writeAndOpen(wordFileName(conn, req) + QStringLiteral(".docx"),
                                                [&](const QString& p) { doc.save(p); });
         if (written) *written = path;
-        return std::nullopt;
-    } catch (const word::WordError& e) {
-        failure = e.message();
-    } catch (const ui::OpenError& e) {
-        failure = e.message();
-    } catch (const db::DbError& e) {
-        failure = e.message();
     } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
+        composition::reportFailure(e);
+    } catch (...) {
+        composition::reportUnknownFailure();
     }
-    ui::MsgBox(failure);
-    ui::setHourglass(false);
     return std::nullopt;
 }
 
