@@ -55,6 +55,16 @@ TEST_P(TemplateDocuments, EveryReferencePrints) {
             left << rs.valueAt(r, 0).toString() + QLatin1Char(':') + rs.valueAt(r, 2).toString();
     EXPECT_EQ(left, QStringList());
     EXPECT_GT(rs.RecordCount(), 500);
+    // Every article prints its heading: the dictionary's 正式名称.
+    EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 作成データ d where d.文章形式Code = ? and d.種別 = '3'"),
+                            {style})
+                  .toInt(),
+              gConn->scalar(QStringLiteral("select count(*) from 作成データ d join 条 j on j.文章形式Code = d.文章形式Code "
+                                           "and j.規程Code = d.規程Code and j.章Code = d.章Code and j.Code = d.条Code "
+                                           "where d.文章形式Code = ? and d.種別 = '3' and d.本文 = j.正式名称 "
+                                           "and d.本文 <> ''"),
+                            {style})
+                  .toInt());
 }
 
 // Removing the article a reference points at leaves the reference unresolved: it reports
