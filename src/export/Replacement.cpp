@@ -48,9 +48,13 @@ LevelCodes codesOf(const db::Recordset& rs, int row, int first) {
 
 // The codes down to a level, as one key.
 QString keyOf(const LevelCodes& codes, int level) {
-    QStringList parts;
-    for (int l = kChapterLevel; l <= level; ++l) parts << codeAt(codes, l);
-    return parts.join(QChar(0x1F));
+    QString key;
+    key.reserve(6 * (level - 1));
+    for (int l = kChapterLevel; l <= level; ++l) {
+        key += codeAt(codes, l);
+        key += QChar(0x1F);
+    }
+    return key;
 }
 
 // --- the numbers of the document lines, read once per regulation and run -----------------
