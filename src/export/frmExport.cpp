@@ -99,7 +99,8 @@ frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
     Label3->setStyleSheet(QStringLiteral("color: #0000FF;"));
     ui::setTwipsGeometry(Label3, 480, 720, 2895, 195);
 
-    Command5 = button(this, "Command5", QStringLiteral("データ作成(&M)"), 6480, 60, 1095, 855);
+    // The button is tall and narrow: its caption wraps as a command button's does.
+    Command5 = button(this, "Command5", QStringLiteral("データ作成\n(&M)"), 6480, 60, 1095, 855);
     Command3 = ui::makeHelpButton(this);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setStyleSheet(QStringLiteral("background-color: #C0FFFF;"));
