@@ -3,7 +3,7 @@
 //   bench_document [--regulation CODE] [--style 1|2] [--keep DIR] [--out FILE]
 //
 // Builds a program folder with a company "bench" made from the template, composes every
-// regulation of the template whole in the style, sets the company information and an
+// regulation of the template whole in the style through the insertions of the row views, sets the company information and an
 // effective date, and times データ作成 + 設定項目の置換 of the chosen regulation (data_ms);
 // then the same for a composition of that regulation ten times as long, in the company
 // "bench10x" (data_10x_ms). Then it times the Word output of the regulation (with cover and
@@ -30,7 +30,7 @@
 #include "export/WordOutput.h"
 #include "platform/db/Recordset.h"
 #include "platform/word/Document.h"
-#include "support/WholeComposition.h"
+#include "composition/Compose.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void setSettings(db::Connection& c) {
 // Every regulation composed and built, so that references into them find their lines.
 void composeAll(db::Connection& c, const QString& style) {
     for (const QString& code : templateRegulations(c, style)) {
-        testing_support::composeWhole(c, style, code);
+        composition::composeWholeRegulation(c, style, code);
         exporting::createDocumentData(c, style, code, true);
     }
 }

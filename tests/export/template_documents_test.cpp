@@ -10,7 +10,7 @@
 #include "export/Replacement.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixtures.h"
-#include "support/WholeComposition.h"
+#include "composition/Compose.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         for (int r = 0; r < rs.RecordCount(); ++r) regulations << rs.valueAt(r, 0).toString();
         EXPECT_GE(regulations.size(), 5);
         for (const QString& code : regulations) {
-            testing_support::composeWhole(*gConn, style, code);
+            composition::composeWholeRegulation(*gConn, style, code);
             exporting::createDocumentData(*gConn, style, code, true);
             gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"),
                            {style, code});
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_P(TemplateDocuments, EveryReferencePrints) {
+TEST_P(TemplateDocuments, EveryReferencePrintsUntilItsTargetIsRemoved) {
     const QString style = GetParam();
     EXPECT_EQ(buildAll(style), QStringList());
     db::Recordset rs = gConn->query(QStringLiteral("select 規程Code, 順番, 本文 from 作成データ where 文章形式Code = ? "
@@ -65,12 +65,9 @@ TEST_P(TemplateDocuments, EveryReferencePrints) {
                                            "and d.本文 <> ''"),
                             {style})
                   .toInt());
-}
 
-// Removing the article a reference points at leaves the reference unresolved: it reports
-// and keeps its marker instead of printing a wrong number.
-TEST_P(TemplateDocuments, ARemovedTargetArticleIsReported) {
-    const QString style = GetParam();
+    // Removing the article a reference points at leaves the reference unresolved: it reports
+    // and keeps its marker instead of printing a wrong number.
     const QString kitei = QStringLiteral("01");
     // A reference of the regulation to an article of its own, held outside that article.
     db::Recordset ref = gConn->query(
@@ -80,7 +77,6 @@ TEST_P(TemplateDocuments, ARemovedTargetArticleIsReported) {
         {kitei});
     ASSERT_FALSE(ref.isEmpty());
     const QString code = ref.valueAt(0, 0).toString();
-    buildAll(style);
     const QVariant order = gConn->scalar(
         QStringLiteral("select 順番 from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? and 種別 = '3' "
                        "and 条Code = ?"),

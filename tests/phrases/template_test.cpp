@@ -14,7 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixtures.h"
-#include "support/WholeComposition.h"
+#include "composition/Compose.h"
 #include "support/Xlsx.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
-        testing_support::composeWhole(*gConn, s("1"), s("01"));
+        composition::composeWholeRegulation(*gConn, s("1"), s("01"));
         gBunshoCode = s("1");
         gKiteiCode = s("01");
         gShoCode = s("05");
