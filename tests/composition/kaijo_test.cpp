@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <iostream>
 #include <map>
 
 #include "support/CompoFixture.h"
@@ -416,6 +418,73 @@ TEST_F(KaijoTest, DialogWithAnUnknownKindDoesNothing) {
     EXPECT_TRUE(msgs.empty());
     EXPECT_EQ(everything(), before);
     EXPECT_TRUE(dlg.Command1->isEnabled());
+}
+
+}  // namespace
+
+// ---- every removal of the fixture, as whole table contents
+
+namespace {
+
+const char* const kTouched[] = {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ",
+                                "変数テーブル語句", "作成データ補助～条", "作成データ補助項～"};
+
+// One removal from the first row of each element of regulation 01 in style 1, and a digest of
+// every table afterwards. The digests were taken from the removal procedures as they were
+// before they were rewritten over the level model; any change of a stored row changes them.
+TEST_F(KaijoTest, EveryRemovalStoresExactlyTheRowsItAlwaysStored) {
+    for (const char* t : kTouched)
+        exec(QStringLiteral("create temp table \"snap_%1\" as select * from \"%1\"").arg(s(t)));
+    auto restore = [&] {
+        for (const char* t : kTouched) {
+            exec(QStringLiteral("delete from \"%1\"").arg(s(t)));
+            exec(QStringLiteral("insert into \"%1\" select * from \"snap_%1\"").arg(s(t)));
+        }
+    };
+    struct Case {
+        QString name;
+        void (*member)(db::Connection&, const KaijoTarget&);
+        KaijoTarget t;
+    };
+    std::vector<Case> cases;
+    void (*byKind[])(db::Connection&, const KaijoTarget&) = {nullptr, nullptr, Kaijo02, Kaijo03, Kaijo04,
+                                                             Kaijo05,  Kaijo06, Kaijo07};
+    const QStringList upper = rows(s("select 種別, 章Code, 条Code, 結合 from 作成データ補助～条 where 文章形式Code = '1' "
+                                     "and 規程Code = '01' order by 順番"));
+    for (int line = 0; line < upper.size(); ++line) {
+        const QStringList c = upper[line].split(QLatin1Char('|'));
+        if (c[3] != s("0") && c[3] != s("1")) continue;
+        KaijoTarget t = target(line, c[1].toUtf8().constData(), c[2].toUtf8().constData());
+        if (c[0] == s("10")) cases.push_back({upper[line], Kaijo10, t});
+        if (c[0] == s("2") || c[0] == s("3")) cases.push_back({upper[line], byKind[c[0].toInt()], t});
+        if (c[0] != s("3")) continue;
+        const QStringList lower = lowerRows(c[2], c[1]);
+        for (int k = 0; k < lower.size(); ++k) {
+            const QStringList r = lower[k].split(QLatin1Char('|'));
+            if (r[7] != s("0") && r[7] != s("1")) continue;
+            const KaijoTarget lt = target(k, c[1].toUtf8().constData(), c[2].toUtf8().constData(),
+                                          r[3].toUtf8().constData(), r[4].toUtf8().constData(),
+                                          r[5].toUtf8().constData(), r[6].toUtf8().constData());
+            cases.push_back({c[2] + QLatin1Char('/') + lower[k], byKind[r[1].toInt()], lt});
+        }
+    }
+    const std::map<QString, QString> expected = {
+#include "removal_digests.inc"
+    };
+    QStringList digests;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        restore();
+        c.member(*gConn, c.t);
+        const QByteArray all = everything().join(QLatin1Char('\n')).toUtf8();
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex().left(16));
+        digests << QStringLiteral("{\"%1\", \"%2\"},").arg(c.name, digest);
+        const auto it = expected.find(c.name);
+        EXPECT_TRUE(it != expected.end() && digest == it->second) << digest.toStdString();
+    }
+    EXPECT_EQ(cases.size(), expected.size());
+    if (qEnvironmentVariableIsSet("KISOKU_PRINT_DIGESTS")) std::cout << digests.join(QLatin1Char('\n')).toStdString() << "\n";
 }
 
 }  // namespace
