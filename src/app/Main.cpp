@@ -12,8 +12,10 @@
 #include "app/frmMain01.h"
 #include "app/frmSplash1.h"
 #include "app/globals.h"
+#include "app/taskWindows.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Program.h"
 
 namespace {
 
@@ -94,7 +96,8 @@ int Main(QApplication& app) {
         return 0;
     }
 
-    gAppPath = programFolder;
+    setAppPath(programFolder);
+    registerWindows();
     QDir::setCurrent(gAppPath);
 
     {
@@ -112,12 +115,14 @@ int Main(QApplication& app) {
 
     auto* mainWindow = new frmMain01;
     gMainForm = mainWindow;
+    ui::setMainWindow(mainWindow);
     mainWindow->show();
     mainWindow->activateWindow();
     mainWindow->Form_Activate();  // the first activation, also where no window manager activates it
     const int rc = app.exec();
 
     gMainForm = nullptr;
+    ui::setMainWindow(nullptr);
     delete mainWindow;
     return rc;
 }

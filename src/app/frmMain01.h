@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "app/globals.h"
+
 class QAction;
 class QDialog;
 class QFrame;
@@ -14,15 +16,15 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 
-class frmMain01 : public QMainWindow {
+class frmMain01 : public QMainWindow, public MainFormParts {
     Q_OBJECT
 public:
     explicit frmMain01(QWidget* parent = nullptr);
 
-    QString panel1() const;
-    void setPanel1(const QString& text);
-    void setTaskButtonsEnabled(bool enabled);
-    bool taskButtonsEnabled() const;
+    QString panel1() const override;
+    void setPanel1(const QString& text) override;
+    void setTaskButtonsEnabled(bool enabled) override;
+    bool taskButtonsEnabled() const override;
     // True when all five task buttons are shown (they hide while a task window is open).
     bool taskButtonsVisible() const;
 

@@ -1,14 +1,15 @@
 #include "app/globals.h"
 
 #include <QDir>
+#include <QMainWindow>
 
-#include "app/frmMain01.h"
+#include "platform/ui/Program.h"
 
 std::shared_ptr<db::Connection> gConn;
 std::shared_ptr<db::Connection> gConnTasha;
 bool gTashaOpen = false;
 QString gAppPath;
-frmMain01* gMainForm = nullptr;
+QMainWindow* gMainForm = nullptr;
 QString gBunshoCode, gKiteiCode, gBunshoShubetsu, gShubetsu, gTsuikaShubetsu;
 QString gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode, gIrohaCode;
 QString gKiteiCodeCombo;
@@ -22,13 +23,25 @@ QString gKihongokuCode, gKihongokuMei;
 namespace {
 QString g_panel1Fallback = kNoCompanyPrompt;
 bool g_buttonsFallback = false;
+
+MainFormParts* mainParts() { return dynamic_cast<MainFormParts*>(gMainForm); }
 }  // namespace
 
-QString StatusPanel1() { return gMainForm ? gMainForm->panel1() : g_panel1Fallback; }
+void setAppPath(const QString& path) {
+    gAppPath = path;
+    ui::setProgramFolder(path);
+}
+
+db::Connection& companyConnection() {
+    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    return *gConn;
+}
+
+QString StatusPanel1() { return mainParts() ? mainParts()->panel1() : g_panel1Fallback; }
 
 void setStatusPanel1(const QString& text) {
-    if (gMainForm)
-        gMainForm->setPanel1(text);
+    if (mainParts())
+        mainParts()->setPanel1(text);
     else
         g_panel1Fallback = text;
 }
@@ -36,13 +49,13 @@ void setStatusPanel1(const QString& text) {
 bool companyIsOpen() { return StatusPanel1() != kNoCompanyPrompt && !StatusPanel1().isEmpty(); }
 
 void setTaskButtonsEnabled(bool enabled) {
-    if (gMainForm)
-        gMainForm->setTaskButtonsEnabled(enabled);
+    if (mainParts())
+        mainParts()->setTaskButtonsEnabled(enabled);
     else
         g_buttonsFallback = enabled;
 }
 
-bool taskButtonsEnabled() { return gMainForm ? gMainForm->taskButtonsEnabled() : g_buttonsFallback; }
+bool taskButtonsEnabled() { return mainParts() ? mainParts()->taskButtonsEnabled() : g_buttonsFallback; }
 
 void closeCurrentCompany() {
     if (gConn) {

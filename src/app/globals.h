@@ -7,7 +7,7 @@
 
 #include "platform/db/Connection.h"
 
-class frmMain01;
+class QMainWindow;
 
 // The prompt that panel 1 of the main window shows while no company is open.
 inline const QString kNoCompanyPrompt = QStringLiteral("処理する会社を指定してください");
@@ -19,7 +19,23 @@ extern std::shared_ptr<db::Connection> gConnTasha;  // the import source, or nul
 extern bool gTashaOpen;
 
 extern QString gAppPath;        // the program folder
-extern frmMain01* gMainForm;    // the main window (null in tests that do without it)
+extern QMainWindow* gMainForm;  // the main window (null in tests that do without it)
+
+// What program-wide code reaches of the main window: panel 1 of its status bar and its task
+// buttons. The main window implements it; the functions below find it through gMainForm.
+class MainFormParts {
+public:
+    virtual QString panel1() const = 0;
+    virtual void setPanel1(const QString& text) = 0;
+    virtual void setTaskButtonsEnabled(bool enabled) = 0;
+    virtual bool taskButtonsEnabled() const = 0;
+
+protected:
+    ~MainFormParts() = default;
+};
+
+// Sets the program folder (gAppPath) and tells the window layer where it is (help pages).
+void setAppPath(const QString& path);
 
 extern QString gBunshoCode;     // writing style '1' / '2'
 extern QString gKiteiCode;      // regulation code in work
@@ -34,6 +50,10 @@ extern QString gKaishaMei, gTashaMei;
 extern bool gSekoubiFlag, gKihonFlag, gGokuSubFlag;
 extern int gKihongokuGyou;
 extern QString gKihongokuCode, gKihongokuMei;
+
+// The connection of the company in use; a failure ("会社が選択されていません。") when no
+// company is open, for handlers that need one.
+db::Connection& companyConnection();
 
 // Panel 1 of the main window's status bar: the current company's name or the prompt.
 // Without a main window (tests) the text is kept here.

@@ -8,6 +8,7 @@
 #include "company/frmSaiteki.h"
 #include "composition/compositionWindows.h"
 #include "export/frmExport.h"
+#include "phrases/phrasesWindows.h"
 
 QDialog* makeKihon() { return new frmKihon; }
 QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }
@@ -19,6 +20,11 @@ QDialog* makeDBSentaku() { return new frmDBSentaku; }
 QDialog* makeBackup() { return new frmBackup; }
 QDialog* makeSaiteki() { return new frmSaiteki; }
 QDialog* makeDBSakujyo() { return new frmDBSakujyo; }
+
+void registerWindows() {
+    // Each upper layer that fills a lower layer's window hook registers here.
+    phrases::registerWindows();
+}
 
 namespace {
 std::function<QDialog*(TaskWindow)>& overrideFn() {

@@ -22,6 +22,11 @@ QDialog* makeDBSakujyo();       // File 6 会社削除
 enum class TaskWindow { Kihon, Makesentaku, Export, Dicsentaku, Copy01, DBSakuseiSub, DBSentaku, Backup, Saiteki, DBSakujyo };
 QDialog* makeTaskWindow(TaskWindow which);
 
+// Sets the window hooks through which lower layers open windows of upper layers
+// (platform/ui/WindowHook.h): each upper layer's registration function is called here. Main
+// calls it at start-up, the tests' main too.
+void registerWindows();
+
 // Tests: the override builds the windows instead of the factories above; an empty
 // function restores them.
 void setTaskWindowOverride(std::function<QDialog*(TaskWindow)> override);

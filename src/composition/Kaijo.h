@@ -2,26 +2,26 @@
 // Removal of an element of a regulation under composition together with everything below
 // it: its composition rows go, its dictionary rows are no longer chosen, the rows after it
 // close up (順番), its later siblings close up (番号) and the embedded phrases of the
-// removed rows are no longer in use. Each removal runs in one transaction on the connection;
-// a failure inside it rolls back and throws composition::TransactionCancelled.
+// removed rows are no longer in use. Each removal runs in one transaction on the connection
+// (ui::inTransaction); a failure inside it rolls back and throws ui::TransactionCancelled.
+// One body serves every level; Kaijo10 .. Kaijo07 are its entry points per level.
 
-#include <QString>
-
+#include "company/Levels.h"
 #include "platform/db/Connection.h"
 
 namespace composition {
 
-// What a removal acts on: the regulation, the line of the acted-on row in its row view and
-// the codes that row shows. The acted-on row is the element's first row.
-struct KaijoTarget {
-    QString bunshoCode;  // writing style
-    QString kiteiCode;   // regulation
-    QString shoCode, joCode, kouCode, gouCode, maruCode, irohaCode;
+// What a removal acts on: the element's codes and the line of the acted-on row (the
+// element's first row) in its row view.
+struct KaijoTarget : company::ElementKey {
     int sentakuGyou = 0;  // 0-based line; the row's 順番 is this + 1
 
     // The target as the row views hand it over in the program-wide variables.
     static KaijoTarget fromGlobals();
 };
+
+// Removes the element of the level that the target names.
+void removeElement(db::Connection& conn, company::Kind kind, const KaijoTarget& t);
 
 }  // namespace composition
 

@@ -1,6 +1,6 @@
 #include "composition/KiteiList.h"
 
-#include "composition/Transact.h"
+#include "platform/ui/Failure.h"
 #include "platform/db/Recordset.h"
 
 namespace composition {
@@ -25,7 +25,7 @@ void setListed(db::Connection& c, const QString& bunsho, const QString& code, bo
 }  // namespace
 
 void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
-    inOneTransaction(c, [&] {
+    ui::inTransaction(c, [&] {
         db::Recordset kitei = kiteiRow(c, bunsho, code);
         setListed(c, bunsho, code, true);
         const QVariant rows = c.scalar(
@@ -47,7 +47,7 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
 }
 
 void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) {
-    inOneTransaction(c, [&] {
+    ui::inTransaction(c, [&] {
         db::Recordset kitei = kiteiRow(c, bunsho, code);
         bool numeric = false;
         const int n = kitei.text(QStringLiteral("Code")).trimmed().toInt(&numeric);

@@ -1,7 +1,7 @@
 #pragma once
 // The company's list of regulations (規程 rows whose 選択フラグ is True), per writing style.
-// Each change runs in one transaction; a failure inside it rolls back and throws
-// composition::TransactionCancelled.
+// Each change runs in one transaction (ui::inTransaction); a failure inside it rolls back and
+// throws ui::TransactionCancelled.
 
 #include <QString>
 

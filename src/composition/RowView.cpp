@@ -4,10 +4,11 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/globals.h"
-#include "composition/Transact.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -39,17 +40,29 @@ void fill(QWidget* w, const QColor& c) {
 
 }  // namespace
 
-const RowKind* findKind(const std::vector<RowKind>& kinds, const QString& shubetsu) {
-    for (const RowKind& k : kinds)
-        if (k.shubetsu == shubetsu) return &k;
-    return nullptr;
+const RowKind* rowKindOf(company::RowView view, const QString& shubetsu) {
+    const company::Level* l = company::levelOf(shubetsu);
+    return l && l->rowView == view ? l : nullptr;
 }
 
-QString dictionaryText(const QString& sql, const QVariantList& params, const QString& column, const QString& what) {
-    db::Recordset rs = gConn->query(sql, params);
-    if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに%1がありません。").arg(what));
+QString elementText(company::Kind kind, const company::ElementKey& key) {
+    const company::Level& l = company::level(kind);
+    db::Recordset rs = company::dictionaryPieces(companyConnection(), kind, key);
+    if (rs.isEmpty()) {
+        // The preamble's code is always the same and names nothing.
+        const QString what = l.fixedCode.isEmpty() ? l.table + QLatin1Char(' ') + key.code(kind) : l.table;
+        throw db::DbError(QStringLiteral("ディクショナリに%1がありません。").arg(what));
+    }
     rs.MoveFirst();
-    return rs.text(column);
+    return rs.text(l.textColumn);
+}
+
+QString styleName(const QString& bunshoCode) {
+    db::Recordset rs = companyConnection().query(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
+                                    {bunshoCode});
+    if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに文章形式がありません。"));
+    rs.MoveFirst();
+    return rs.text(QStringLiteral("文章形式"));
 }
 
 void setTextColour(QWidget* w, const QColor& c) {
@@ -109,18 +122,14 @@ RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int
 void RowViewForm::Form_Load() {
     ui::placeOverMain(this);
     if (!reloadFlag()) return;
-    try {
-        ui::HourglassGuard hourglass;
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-        loadRows();
-        gSentakuGyou = 0;
-    } catch (const std::exception& e) {
-        Command1->setEnabled(false);
-        reportFailure(e);
-    } catch (...) {
-        Command1->setEnabled(false);
-        reportUnknownFailure();
-    }
+    ui::guarded(
+        [&] {
+            ui::HourglassGuard hourglass;
+            companyConnection();
+            loadRows();
+            gSentakuGyou = 0;
+        },
+        [&] { Command1->setEnabled(false); });
 }
 
 void RowViewForm::Form_Activate() {
@@ -154,10 +163,9 @@ void RowViewForm::buildLines(const db::Recordset& rows, QLabel* noData) {
 
 bool RowViewForm::isContinuation(int i, const QString& ketsugou) const {
     if (i == 0) return false;
-    bool ok = false;
-    const int piece = ketsugou.trimmed().toInt(&ok);
-    if (!ok) throw db::DbError(QStringLiteral("結合 '%1' が数値ではありません。").arg(ketsugou));
-    return piece > 1;
+    const std::optional<int> piece = company::pieceNumber(ketsugou);
+    if (!piece) throw db::DbError(QStringLiteral("結合 '%1' が数値ではありません。").arg(ketsugou));
+    return *piece > 1;
 }
 
 void RowViewForm::showLine(int i, const QString& text, const QString& ownCode, bool ownCodeShown) {
@@ -182,8 +190,8 @@ bool RowViewForm::confirm(const QString& text, const QString& title) {
 }
 
 void RowViewForm::Command1_Click() {
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    ui::guarded([&] {
+        companyConnection();
         const int i = gSentakuGyou;
         if (i < 0 || i >= knownLines()) return;
         const QString code = actionCode(i);
@@ -192,11 +200,7 @@ void RowViewForm::Command1_Click() {
             return;
         }
         runAction(i, code);
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    } catch (...) {
-        reportUnknownFailure();
-    }
+    });
 }
 
 void RowViewForm::Command3_Click() { ui::showHelp(helpContextId()); }
@@ -264,11 +268,11 @@ void RowViewForm::showKind(int i, const RowKind* kind) {
         l->setAutoFillBackground(false);
         return;
     }
-    l->setText(kind->name);
+    l->setText(kind->caption);
     fill(l, kind->colour);
-    if (kind->pointSize > 0) {
+    if (kind->captionPointSize > 0) {
         QFont f = l->font();
-        f.setPointSize(kind->pointSize);
+        f.setPointSize(kind->captionPointSize);
         l->setFont(f);
     }
 }
@@ -313,17 +317,11 @@ QString RowViewForm::actionCode(int line) const {
 
 void RowViewForm::Option1_Click(int /*index*/) {
     // A failure here (the action list cannot be read) is reported like the window's others.
-    try {
-        selectLines();
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    } catch (...) {
-        reportUnknownFailure();
-    }
+    ui::guarded([&] { selectLines(); });
 }
 
 void RowViewForm::selectLines() {
-    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    db::Connection& conn = companyConnection();
     const int n = std::min(m_rowCount, builtLines());
     for (int i = 0; i < n; ++i) {
         ui::DataCombo* combo = DataCombo1[i];
@@ -336,7 +334,7 @@ void RowViewForm::selectLines() {
                     in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
                     params << code;
                 }
-                db::Recordset actions = gConn->query(
+                db::Recordset actions = conn.query(
                     QStringLiteral("select * from 作成データ選択肢 where 種別 = ? and Code in (") + in +
                         QStringLiteral(") Order by Cint(Code)"),
                     params);

@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "company/Levels.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
@@ -26,21 +27,17 @@ class Recordset;
 
 namespace composition {
 
-// Looks of the kinds of row.
-struct RowKind {
-    QString shubetsu;  // 種別 of the composition row
-    QString name;      // the caption of the kind box
-    QColor colour;     // its back colour
-    int pointSize;     // 0: the window's type size
-    QStringList actionCodes;  // the actions offered for this kind (Codes of 作成データ選択肢)
-};
+// The looks of a line (caption, colour, type size) and its actions are those of its level.
+using RowKind = company::Level;
 
-// The kind of a table whose 種別 is shubetsu; nullptr for none.
-const RowKind* findKind(const std::vector<RowKind>& kinds, const QString& shubetsu);
+// The level of a line of a view: its 種別 when the view lists that level; nullptr otherwise.
+const RowKind* rowKindOf(company::RowView view, const QString& shubetsu);
 
-// A column of the first record of a dictionary lookup on the company connection. A missing
-// record is a failure (what names the record in the failure's description).
-QString dictionaryText(const QString& sql, const QVariantList& params, const QString& column, const QString& what);
+// The text a row view shows for an element: the level's text column of its first dictionary
+// row, on the company connection. A missing record is a failure that names it.
+QString elementText(company::Kind kind, const company::ElementKey& key);
+// The name of a writing style (文章形式); a missing record is a failure.
+QString styleName(const QString& bunshoCode);
 
 class RowViewForm : public ui::Form {
     Q_OBJECT

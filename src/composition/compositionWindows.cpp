@@ -12,4 +12,10 @@ QDialog* makeMakesentakuSub() { return new frmMakesentakuSub; }
 QDialog* makeMakesentakuSub2() { return new frmMakesentakuSub2; }
 QDialog* makeKaijoDialog() { return new frmMakesentaku_kaijo; }
 
+ui::WindowHook& gokusentaku01Window() {
+    static ui::WindowHook hook;
+    return hook;
+}
+QDialog* makeGokusentaku01() { return gokusentaku01Window().make(); }
+
 }  // namespace composition

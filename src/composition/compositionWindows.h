@@ -1,6 +1,9 @@
 #pragma once
 // Factories of the windows of the composition chain. Windows that replace one another hand
-// these to the navigator (ui::handOver); each builds a fresh window.
+// these to the navigator (ui::handOver); each builds a fresh window. Windows of upper layers
+// are reached through hooks (platform/ui/WindowHook.h) that those layers set.
+
+#include "platform/ui/WindowHook.h"
 
 class QDialog;
 
@@ -12,7 +15,11 @@ QDialog* makeMakesentakuSub2();   // the article row view
 QDialog* makeKaijoDialog();       // the removal dialog
 // The insert dialog; nullptr while it does not exist (the hand-over then shows nothing).
 QDialog* makeTsuikaDialog();
-// The embedded-phrase editor of one article (gBunshoCode, gKiteiCode, gShoCode, gJoCode).
+
+// The embedded-phrase editor of one article (gBunshoCode, gKiteiCode, gShoCode, gJoCode): a
+// window of the phrases layer, which sets the hook; makeGokusentaku01 gives nullptr while
+// the hook is unset.
+ui::WindowHook& gokusentaku01Window();
 QDialog* makeGokusentaku01();
 
 }  // namespace composition

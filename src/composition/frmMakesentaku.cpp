@@ -2,10 +2,10 @@
 
 #include "app/globals.h"
 #include "composition/KiteiList.h"
-#include "composition/Transact.h"
 #include "composition/compositionWindows.h"
 #include "phrases/ExcelLists.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -97,9 +97,8 @@ frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
 }
 
 void frmMakesentaku::readList(int style, bool listed) {
-    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
     const QString bunsho = QString::number(style);
-    db::Recordset rs = gConn->query(
+    db::Recordset rs = companyConnection().query(
         QStringLiteral("select * from 規程 where 文章形式Code = ? AND 選択フラグ = ? Order by Cint(Code)"),
         {bunsho, listed ? 1 : 0});
     (style == 1 ? DataList1 : DataList2)->setRowSource(rs, QStringLiteral("規程"), QStringLiteral("Code"));
@@ -109,14 +108,10 @@ bool frmMakesentaku::showsListed() const { return !Option2[1]->isChecked(); }
 
 void frmMakesentaku::Form_Load() {
     ui::placeOverMain(this);
-    try {
+    ui::guarded([&] {
         readList(1, true);
         readList(2, true);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
     DataList1->setVisible(true);
     DataList2->setVisible(false);
     gSubSaiHyouji = false;
@@ -146,14 +141,10 @@ void frmMakesentaku::Option2_Click(int index) {
     if (index < 0 || index > 2) return;
     Label1->setText(QString::fromUtf8(texts[index].label));
     Command1->setText(QString::fromUtf8(texts[index].command));
-    try {
+    ui::guarded([&] {
         readList(1, index != 1);
         readList(2, index != 1);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmMakesentaku::Command1_Click() {
@@ -169,8 +160,8 @@ void frmMakesentaku::Command1_Click() {
     }
     if (!chooseRegulation()) return;
 
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    ui::guarded([&] {
+        db::Connection& conn = companyConnection();
         switch (branch) {
             case 0:
                 gSubSaiHyouji = true;
@@ -178,19 +169,15 @@ void frmMakesentaku::Command1_Click() {
                 ui::handOver(composition::makeMakesentakuSub);
                 return;
             case 1:
-                composition::putOnList(*gConn, gBunshoCode, gKiteiCode);
+                composition::putOnList(conn, gBunshoCode, gKiteiCode);
                 readList(gBunshoCode.toInt(), false);
                 return;
             case 2:
-                composition::takeOffList(*gConn, gBunshoCode, gKiteiCode);
+                composition::takeOffList(conn, gBunshoCode, gKiteiCode);
                 readList(gBunshoCode.toInt(), true);
                 return;
         }
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmMakesentaku::Command2_Click() { Unload(); }

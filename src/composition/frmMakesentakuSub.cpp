@@ -7,23 +7,13 @@
 
 using composition::RowKind;
 
+using company::Kind;
+
 namespace {
 
-const QString kTitle = QStringLiteral("1"), kPreamble = QStringLiteral("10"), kChapter = QStringLiteral("2"),
-              kArticle = QStringLiteral("3");
+const RowKind* kindOf(const QString& shubetsu) { return composition::rowKindOf(company::RowView::Regulation, shubetsu); }
 
-const std::vector<RowKind>& kinds() {
-    static const std::vector<RowKind> k = {
-        {kTitle, QStringLiteral("規則"), QColor(0xFF, 0xC0, 0xC0), 0, {QStringLiteral("3"), QStringLiteral("4")}},
-        {kPreamble, QStringLiteral("前文"), QColor(0xFF, 0xE0, 0xC0), 0, {QStringLiteral("2"), QStringLiteral("3")}},
-        {kChapter, QStringLiteral("章"), QColor(0xFF, 0xFF, 0xC0), 0, {QStringLiteral("2"), QStringLiteral("3")}},
-        {kArticle, QStringLiteral("条"), QColor(0xC0, 0xFF, 0xC0), 0,
-         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}},
-    };
-    return k;
-}
-
-const RowKind* kindOf(const QString& shubetsu) { return composition::findKind(kinds(), shubetsu); }
+bool is(const frmMakesentakuSub::Line& line, Kind kind) { return line.shubetsu == company::kindCode(kind); }
 
 }  // namespace
 
@@ -60,57 +50,46 @@ const RowKind* frmMakesentakuSub::lineKind(int line) const {
 bool frmMakesentakuSub::reloadFlag() const { return gSubSaiHyouji; }
 
 void frmMakesentakuSub::loadRows() {
-    Label10->setText(composition::dictionaryText(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
-                                                 {gBunshoCode}, QStringLiteral("文章形式"), QStringLiteral("文章形式")));
+    Label10->setText(composition::styleName(gBunshoCode));
     Hairetsu();
 }
 
 void frmMakesentakuSub::Hairetsu() {
     lines.clear();
-    buildLines(gConn->query(QStringLiteral("select * from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? "
-                                           "Order by Cint(順番)"),
-                            {gBunshoCode, gKiteiCode}),
+    company::ElementKey regulation;
+    regulation.bunshoCode = gBunshoCode;
+    regulation.kiteiCode = gKiteiCode;
+    buildLines(company::compositionRows(*gConn, company::level(Kind::Title).compositionTable,
+                                        regulation.composition(Kind::Title, company::Scope::Subtree)),
                Label4);
 }
 
 void frmMakesentakuSub::fillLine(int i, const db::Recordset& rows, int r) {
     Line line;
+    static_cast<company::ElementKey&>(line) = company::ElementKey::fromRow(rows, r);
+    line.bunshoCode = gBunshoCode;
+    line.kiteiCode = gKiteiCode;
     line.shubetsu = rows.valueAt(r, QStringLiteral("種別")).toString();
-    line.shoCode = rows.valueAt(r, QStringLiteral("章Code")).toString();
-    line.joCode = rows.valueAt(r, QStringLiteral("条Code")).toString();
     line.ketsugou = rows.valueAt(r, QStringLiteral("結合")).toString();
-    if (!rows.valueAt(r, QStringLiteral("規程Code")).toString().isEmpty()) line.zenCode = QStringLiteral("01");
+    if (!rows.valueAt(r, QStringLiteral("規程Code")).toString().isEmpty())
+        line.zenCode = company::level(Kind::Preamble).fixedCode;
     lines.push_back(line);
 
-    showKind(i, kindOf(line.shubetsu));
+    const RowKind* kind = kindOf(line.shubetsu);
+    showKind(i, kind);
     QString text;
     QString own;
-    if (line.shubetsu == kTitle) {
-        text = composition::dictionaryText(QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ?"),
-                                           {gBunshoCode, gKiteiCode}, QStringLiteral("規程"),
-                                           QStringLiteral("規程 ") + gKiteiCode);
-    } else if (line.shubetsu == kPreamble) {
-        text = isContinuation(i, line.ketsugou)
-                   ? QStringLiteral("※上記の続き")
-                   : composition::dictionaryText(
-                         QStringLiteral("select * from 前文 where 文章形式Code = ? and 規程Code = ? and Code = ? "
-                                        "Order by Cint(結合)"),
-                         {gBunshoCode, gKiteiCode, QStringLiteral("01")}, QStringLiteral("前文"), QStringLiteral("前文"));
-        own = line.zenCode;
-    } else if (line.shubetsu == kChapter) {
-        text = composition::dictionaryText(
-            QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
-            {gBunshoCode, gKiteiCode, line.shoCode}, QStringLiteral("章"), QStringLiteral("章 ") + line.shoCode);
-        own = line.shoCode;
-    } else if (line.shubetsu == kArticle) {
-        text = composition::dictionaryText(
-            QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and Code = ?"),
-            {gBunshoCode, gKiteiCode, line.shoCode, line.joCode}, QStringLiteral("条"),
-            QStringLiteral("条 ") + line.joCode);
-        own = line.joCode;
+    if (kind) {
+        // A further piece of the preamble shows that it continues the line above.
+        if (kind->inPieces && isContinuation(i, line.ketsugou))
+            text = QStringLiteral("※上記の続き");
+        else
+            text = composition::elementText(kind->kind, line);
+        if (kind->kind == Kind::Preamble) own = line.zenCode;
+        else if (kind->kind != Kind::Title) own = line.code(kind->kind);
     }
     // The title row has no code of its own.
-    showLine(i, text, own, line.shubetsu != kTitle);
+    showLine(i, text, own, !is(line, Kind::Title));
 }
 
 void frmMakesentakuSub::handOverTo(QDialog* (*factory)()) {
@@ -138,87 +117,88 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
     const QString Q6 = Q3 + CR + CR + QStringLiteral("項以下のデータがある場合は、それらも一緒に選択解除します。");
     auto captionOf = [this](int k) {
         const RowKind* kind = lineKind(k);
-        return kind ? kind->name : QString();
+        return kind ? kind->caption : QString();
     };
     auto codesFromRow = [&] {
         gShoCode = line.shoCode;
         gJoCode = line.joCode;
     };
 
-    if (line.shubetsu == kTitle && (code == QLatin1String("3") || code == QLatin1String("4"))) {
+    if (is(line, Kind::Title) && (code == QLatin1String("3") || code == QLatin1String("4"))) {
         // The preamble, when there is one, follows the title directly.
         const bool preambleFollows = next && next->shoCode.isEmpty();
         if (code == QLatin1String("3")) {
             if (preambleFollows) return refuse(QStringLiteral("前文は既に使用しています。"), QStringLiteral("使用中"));
             if (!confirm(Q1, addTitle)) return;
-            gShubetsu = kTitle;
-            gTsuikaShubetsu = kPreamble;
+            gShubetsu = company::kindCode(Kind::Title);
+            gTsuikaShubetsu = company::kindCode(Kind::Preamble);
         } else {
             if (preambleFollows) return refuse(QStringLiteral("章は前文の上に追加できません。"), position);
             if (!confirm(Q2, addTitle)) return;
-            gShubetsu = kTitle;
-            gTsuikaShubetsu = kChapter;
+            gShubetsu = company::kindCode(Kind::Title);
+            gTsuikaShubetsu = company::kindCode(Kind::Chapter);
         }
         codesFromRow();
         return handOverTo(composition::makeTsuikaDialog);
     }
-    if (line.shubetsu == kPreamble && code == QLatin1String("2")) {
+    if (is(line, Kind::Preamble) && code == QLatin1String("2")) {
         if (i > 0 && captionOf(i - 1) == captionOf(i))
             return refuse(QStringLiteral("前文の「最初の行」の位置で処理してください。"), position);
         if (!confirm(Q3, removeTitle)) return;
-        gShubetsu = kPreamble;
+        gShubetsu = company::kindCode(Kind::Preamble);
         codesFromRow();
         return handOverTo(composition::makeKaijoDialog);
     }
-    if (line.shubetsu == kPreamble && code == QLatin1String("3")) {
+    if (is(line, Kind::Preamble) && code == QLatin1String("3")) {
         if (next && captionOf(i + 1) == captionOf(i))
             return refuse(QStringLiteral("前文の「最後の行」の位置で処理してください。"), position);
         if (!confirm(Q2, addTitle)) return;
-        gShubetsu = kPreamble;
-        gTsuikaShubetsu = kChapter;
+        gShubetsu = company::kindCode(Kind::Preamble);
+        gTsuikaShubetsu = company::kindCode(Kind::Chapter);
         return handOverTo(composition::makeTsuikaDialog);
     }
-    if (line.shubetsu == kChapter && code == QLatin1String("2")) {
+    if (is(line, Kind::Chapter) && code == QLatin1String("2")) {
         if (!confirm(Q4, removeTitle)) return;
-        gShubetsu = kChapter;
+        gShubetsu = company::kindCode(Kind::Chapter);
         codesFromRow();
         return handOverTo(composition::makeKaijoDialog);
     }
-    if (line.shubetsu == kChapter && code == QLatin1String("3")) {
+    if (is(line, Kind::Chapter) && code == QLatin1String("3")) {
         if (!confirm(Q5, addTitle)) return;
-        gShubetsu = kChapter;
-        gTsuikaShubetsu = kArticle;
+        gShubetsu = company::kindCode(Kind::Chapter);
+        gTsuikaShubetsu = company::kindCode(Kind::Article);
         codesFromRow();
         return handOverTo(composition::makeTsuikaDialog);
     }
-    if (line.shubetsu == kArticle && code == QLatin1String("2")) {
+    if (is(line, Kind::Article) && code == QLatin1String("2")) {
         if (!confirm(Q6, removeTitle)) return;
-        gShubetsu = kArticle;
+        gShubetsu = company::kindCode(Kind::Article);
         codesFromRow();
         return handOverTo(composition::makeKaijoDialog);
     }
-    if (line.shubetsu == kArticle && code == QLatin1String("3")) {
+    if (is(line, Kind::Article) && code == QLatin1String("3")) {
         if (next && next->shoCode == line.shoCode)
             return refuse(QStringLiteral("前章の「最後の条」の位置で処理してください。"), position);
         if (!confirm(Q2, addTitle)) return;
-        gShubetsu = kArticle;
-        gTsuikaShubetsu = kChapter;
+        gShubetsu = company::kindCode(Kind::Article);
+        gTsuikaShubetsu = company::kindCode(Kind::Chapter);
         codesFromRow();
         return handOverTo(composition::makeTsuikaDialog);
     }
-    if (line.shubetsu == kArticle && code == QLatin1String("4")) {
+    if (is(line, Kind::Article) && code == QLatin1String("4")) {
         if (!confirm(Q5, addTitle)) return;
-        gShubetsu = kArticle;
-        gTsuikaShubetsu = kArticle;
+        gShubetsu = company::kindCode(Kind::Article);
+        gTsuikaShubetsu = company::kindCode(Kind::Article);
         codesFromRow();
         return handOverTo(composition::makeTsuikaDialog);
     }
-    if (line.shubetsu == kArticle && code == QLatin1String("5")) {
+    if (is(line, Kind::Article) && code == QLatin1String("5")) {
         codesFromRow();
+        const db::Where inArticle = line.dictionaryWithin(Kind::Paragraph, Kind::Article);
         const QVariant paragraphs = gConn->scalar(
-            QStringLiteral("select count(*) from 項 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
-                           "条Code = ?"),
-            {gBunshoCode, gKiteiCode, gShoCode, gJoCode});
+            QStringLiteral("select count(*) from ") + company::level(Kind::Paragraph).table +
+                QStringLiteral(" where ") + inArticle.sql,
+            inArticle.params);
         if (paragraphs.toInt() == 0)
             return refuse(QStringLiteral("「項」が１つも登録されていません。") + CR +
                               QStringLiteral("この条を選択解除し、先にディクショナリで追加登録をしてください。") + CR +

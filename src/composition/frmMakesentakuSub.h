@@ -11,12 +11,10 @@ class frmMakesentakuSub : public composition::RowViewForm {
 public:
     explicit frmMakesentakuSub(QWidget* parent = nullptr);
 
-    // What a line stands for.
-    struct Line {
+    // What a line stands for: the element's codes and its row's kind and piece.
+    struct Line : company::ElementKey {
         QString shubetsu;  // 種別: '1' title, '10' preamble, '2' chapter, '3' article
         QString zenCode;   // "01" (the preamble's Code) when the row has a regulation code
-        QString shoCode;   // 章Code
-        QString joCode;    // 条Code
         QString ketsugou;  // 結合
     };
     std::vector<Line> lines;

@@ -1,47 +1,38 @@
 #include "composition/frmMakesentakuSub2.h"
 
 #include "app/globals.h"
-#include "composition/Transact.h"
 #include "composition/compositionWindows.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/twips.h"
 
 using composition::RowKind;
 
+using company::Kind;
+
 namespace {
 
-const QString kParagraph = QStringLiteral("4"), kItem = QStringLiteral("5"), kCircled = QStringLiteral("6"),
-              kKana = QStringLiteral("7");
+const RowKind* kindOf(const QString& shubetsu) { return composition::rowKindOf(company::RowView::Article, shubetsu); }
 
-const std::vector<RowKind>& kinds() {
-    static const QStringList upTo5 = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                      QStringLiteral("5")};
-    static const QStringList upTo6 = upTo5 + QStringList{QStringLiteral("6")};
-    static const std::vector<RowKind> k = {
-        {kParagraph, QStringLiteral("項"), QColor(0xFF, 0xC0, 0xC0), 0, upTo5},
-        {kItem, QStringLiteral("号"), QColor(0xFF, 0xE0, 0xC0), 0, upTo5},
-        {kCircled, QStringLiteral("①～⑳"), QColor(0xFF, 0xFF, 0xC0), 7, upTo6},
-        {kKana, QStringLiteral("イ～ネ"), QColor(0xC0, 0xFF, 0xC0), 7, upTo6},
-    };
-    return k;
-}
-
-const RowKind* kindOf(const QString& shubetsu) { return composition::findKind(kinds(), shubetsu); }
-
-// The codes a line shows, by level.
-enum Level { None = 0, Kou, Gou, Maru, Iroha };
+// No level: a test that compares one code only.
+constexpr Kind None = Kind::Title;
+// In the insert column: the removal, and the paragraph that becomes the article's first.
+constexpr Kind kRemoval = Kind::Terminator;
+constexpr Kind kFirstParagraph = Kind::Title;
+// What the insert dialog is told to insert as the first paragraph of an article.
+const QString kFirstParagraphCode = QStringLiteral("0");
 
 // One line of the decision table of the processing command.
 struct Action {
-    const char* kind;
+    Kind kind;
     const char* code;
     enum Test { NoTest, FirstRow, LastRow } test;
-    Level x, y;           // the code(s) the test compares with the neighbouring line
+    Kind x, y;            // the level(s) whose codes the test compares with the neighbouring line
     const char* message;  // the test's refusal
     const char* question;
     const char* note;     // nullptr: none
-    const char* insert;   // the kind to insert; nullptr for the removal
+    Kind insert;          // the kind to insert (kFirstParagraph, kRemoval: see below)
     bool onlyParagraphCheck;
     bool withoutRowText;
 };
@@ -57,41 +48,41 @@ const char* const kAskRemove = "の選択を解除しますか？";
 
 const std::vector<Action>& decisionTable() {
     static const std::vector<Action> t = {
-        {"4", "2", Action::FirstRow, Kou, None, "解除する項の「最初の行」の位置で処理してください。", kAskRemove,
-         "号以下のデータがある場合は、それらも一緒に選択解除します。", nullptr, true, false},
-        {"4", "3", Action::NoTest, None, None, nullptr, "第１項を追加しますか？", kPara, "0", false, true},
-        {"4", "4", Action::LastRow, Kou, None, "この項には結合データと号以下のデータのいずれか又は両方があります。",
-         kAskPara, kPara, "4", false, false},
-        {"4", "5", Action::LastRow, Kou, Gou, "この項には結合データがあります。", kAskItem, kItemNote, "5", false,
+        {Kind::Paragraph, "2", Action::FirstRow, Kind::Paragraph, None, "解除する項の「最初の行」の位置で処理してください。", kAskRemove,
+         "号以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, true, false},
+        {Kind::Paragraph, "3", Action::NoTest, None, None, nullptr, "第１項を追加しますか？", kPara, kFirstParagraph, false, true},
+        {Kind::Paragraph, "4", Action::LastRow, Kind::Paragraph, None, "この項には結合データと号以下のデータのいずれか又は両方があります。",
+         kAskPara, kPara, Kind::Paragraph, false, false},
+        {Kind::Paragraph, "5", Action::LastRow, Kind::Paragraph, Kind::Item, "この項には結合データがあります。", kAskItem, kItemNote, Kind::Item, false,
          false},
-        {"5", "2", Action::FirstRow, Gou, None, "解除する号の「最初の行」の位置で処理してください。", kAskRemove,
-         "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。", nullptr, false, false},
-        {"5", "3", Action::LastRow, Kou, None, "この下には属する項のデータがあります。", kAskPara, kPara, "4", false,
+        {Kind::Item, "2", Action::FirstRow, Kind::Item, None, "解除する号の「最初の行」の位置で処理してください。", kAskRemove,
+         "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
+        {Kind::Item, "3", Action::LastRow, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara, Kind::Paragraph, false,
          false},
-        {"5", "4", Action::LastRow, Gou, None, "この号には結合データと①～⑳以下のデータのいずれか又は両方があります。",
-         kAskItem, kItemNote, "5", false, false},
-        {"5", "5", Action::LastRow, Gou, Maru, "この号には結合データがあります。", kAskCircled, kCircledNote, "6",
+        {Kind::Item, "4", Action::LastRow, Kind::Item, None, "この号には結合データと①～⑳以下のデータのいずれか又は両方があります。",
+         kAskItem, kItemNote, Kind::Item, false, false},
+        {Kind::Item, "5", Action::LastRow, Kind::Item, Kind::Circled, "この号には結合データがあります。", kAskCircled, kCircledNote, Kind::Circled,
          false, false},
-        {"6", "2", Action::FirstRow, Maru, None, "解除する①～⑳の「最初の行」の位置で処理してください。", kAskRemove,
-         "イ～ネのデータがある場合は、それらも一緒に選択解除します。", nullptr, false, false},
-        {"6", "3", Action::LastRow, Kou, None, "この下には属する項のデータがあります。", kAskPara, kPara, "4", false,
+        {Kind::Circled, "2", Action::FirstRow, Kind::Circled, None, "解除する①～⑳の「最初の行」の位置で処理してください。", kAskRemove,
+         "イ～ネのデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
+        {Kind::Circled, "3", Action::LastRow, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara, Kind::Paragraph, false,
          false},
-        {"6", "4", Action::LastRow, Gou, None, "この下には属する号のデータがあります。", kAskItem, kItemNote, "5",
+        {Kind::Circled, "4", Action::LastRow, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote, Kind::Item,
          false, false},
-        {"6", "5", Action::LastRow, Maru, None,
-         "この①～⑳には結合データとイ～ネのデータのいずれか又は両方があります。", kAskCircled, kCircledNote, "6", false,
+        {Kind::Circled, "5", Action::LastRow, Kind::Circled, None,
+         "この①～⑳には結合データとイ～ネのデータのいずれか又は両方があります。", kAskCircled, kCircledNote, Kind::Circled, false,
          false},
-        {"6", "6", Action::LastRow, Maru, Iroha, "この①～⑳には結合データがあります。", kAskKana, nullptr, "7", false,
+        {Kind::Circled, "6", Action::LastRow, Kind::Circled, Kind::Kana, "この①～⑳には結合データがあります。", kAskKana, nullptr, Kind::Kana, false,
          false},
-        {"7", "2", Action::FirstRow, Iroha, None, "解除するイ～ネの「最初の行」の位置で処理してください。", kAskRemove,
-         nullptr, nullptr, false, false},
-        {"7", "3", Action::LastRow, Kou, None, "この下には属する項のデータがあります。", kAskPara, kPara, "4", false,
+        {Kind::Kana, "2", Action::FirstRow, Kind::Kana, None, "解除するイ～ネの「最初の行」の位置で処理してください。", kAskRemove,
+         nullptr, kRemoval, false, false},
+        {Kind::Kana, "3", Action::LastRow, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara, Kind::Paragraph, false,
          false},
-        {"7", "4", Action::LastRow, Gou, None, "この下には属する号のデータがあります。", kAskItem, kItemNote, "5",
+        {Kind::Kana, "4", Action::LastRow, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote, Kind::Item,
          false, false},
-        {"7", "5", Action::LastRow, Maru, None, "この下には属する①～⑳のデータがあります。", kAskCircled, kCircledNote,
-         "6", false, false},
-        {"7", "6", Action::LastRow, Iroha, None, "このイ～ネには結合データがあります。", kAskKana, nullptr, "7", false,
+        {Kind::Kana, "5", Action::LastRow, Kind::Circled, None, "この下には属する①～⑳のデータがあります。", kAskCircled, kCircledNote,
+         Kind::Circled, false, false},
+        {Kind::Kana, "6", Action::LastRow, Kind::Kana, None, "このイ～ネには結合データがあります。", kAskKana, nullptr, Kind::Kana, false,
          false},
     };
     return t;
@@ -154,79 +145,61 @@ const RowKind* frmMakesentakuSub2::lineKind(int line) const {
 
 bool frmMakesentakuSub2::reloadFlag() const { return gSub2SaiHyouji; }
 
+namespace {
+
+// The article the view shows, as the program-wide variables name it.
+company::ElementKey shownArticle() {
+    company::ElementKey k;
+    k.bunshoCode = gBunshoCode;
+    k.kiteiCode = gKiteiCode;
+    k.shoCode = gShoCode;
+    k.joCode = gJoCode;
+    return k;
+}
+
+}  // namespace
+
 void frmMakesentakuSub2::loadRows() {
-    using composition::dictionaryText;
-    Label10[0]->setText(dictionaryText(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
-                                       {gBunshoCode}, QStringLiteral("文章形式"), QStringLiteral("文章形式")));
-    Label10[1]->setText(
-        dictionaryText(QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ? Order by Cint(Code)"),
-                       {gBunshoCode, gKiteiCode}, QStringLiteral("規程"), QStringLiteral("規程 ") + gKiteiCode));
-    Label10[2]->setText(dictionaryText(
-        QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and Code = ? Order by Cint(Code)"),
-        {gBunshoCode, gKiteiCode, gShoCode}, QStringLiteral("章"), QStringLiteral("章 ") + gShoCode));
-    Label10[3]->setText(dictionaryText(QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and "
-                                                      "章Code = ? and Code = ? Order by Cint(Code)"),
-                                       {gBunshoCode, gKiteiCode, gShoCode, gJoCode}, QStringLiteral("条"),
-                                       QStringLiteral("条 ") + gJoCode));
+    const company::ElementKey article = shownArticle();
+    Label10[0]->setText(composition::styleName(gBunshoCode));
+    Label10[1]->setText(composition::elementText(Kind::Title, article));
+    Label10[2]->setText(composition::elementText(Kind::Chapter, article));
+    Label10[3]->setText(composition::elementText(Kind::Article, article));
     Hairetsu();
 }
 
 void frmMakesentakuSub2::Hairetsu() {
     lines.clear();
-    buildLines(gConn->query(QStringLiteral("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? "
-                                           "and 章Code = ? and 条Code = ? Order by Cint(順番)"),
-                            {gBunshoCode, gKiteiCode, gShoCode, gJoCode}),
+    buildLines(company::compositionRows(*gConn, company::level(Kind::Paragraph).compositionTable,
+                                        shownArticle().composition(Kind::Article, company::Scope::Subtree)),
                Label4[1]);
 }
 
 void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
     Line line;
+    static_cast<company::ElementKey&>(line) = company::ElementKey::fromRow(rows, r);
+    const company::ElementKey article = shownArticle();
+    line.bunshoCode = article.bunshoCode;
+    line.kiteiCode = article.kiteiCode;
+    line.shoCode = article.shoCode;
+    line.joCode = article.joCode;
     line.shubetsu = rows.valueAt(r, QStringLiteral("種別")).toString();
-    line.kouCode = rows.valueAt(r, QStringLiteral("項Code")).toString();
-    line.gouCode = rows.valueAt(r, QStringLiteral("号Code")).toString();
-    line.maruCode = rows.valueAt(r, QStringLiteral("号の細分丸Code")).toString();
-    line.irohaCode = rows.valueAt(r, QStringLiteral("号の細分イロハCode")).toString();
     line.ketsugou = rows.valueAt(r, QStringLiteral("結合")).toString();
     line.templateNo = rows.valueAt(r, QStringLiteral("テンプレート")).toString();
     lines.push_back(line);
 
-    showKind(i, kindOf(line.shubetsu));
+    const RowKind* kind = kindOf(line.shubetsu);
+    showKind(i, kind);
 
     const bool continuation = isContinuation(i, line.ketsugou);
     QString text;
     QString own;
-    const QString scope = QStringLiteral("文章形式Code = ? and 規程Code = ? and 章Code = ? and 条Code = ?");
-    const QVariantList scopeValues{gBunshoCode, gKiteiCode, gShoCode, gJoCode};
-    if (line.shubetsu == kParagraph) {
-        own = line.kouCode;
-        if (!continuation)
-            text = composition::dictionaryText(QStringLiteral("select * from 項 where ") + scope + QStringLiteral(" and Code = ? Order by Cint(結合)"),
-                          scopeValues + QVariantList{line.kouCode}, QStringLiteral("項"), QStringLiteral("項 ") + own);
-    } else if (line.shubetsu == kItem) {
-        own = line.gouCode;
-        if (!continuation)
-            text = composition::dictionaryText(QStringLiteral("select * from 号 where ") + scope +
-                              QStringLiteral(" and 項Code = ? and Code = ? Order by Cint(結合)"),
-                          scopeValues + QVariantList{line.kouCode, line.gouCode}, QStringLiteral("号"),
-                          QStringLiteral("号 ") + own);
-    } else if (line.shubetsu == kCircled) {
-        own = line.maruCode;
-        if (!continuation)
-            text = composition::dictionaryText(QStringLiteral("select * from 号の細分丸 where ") + scope +
-                              QStringLiteral(" and 項Code = ? and 号Code = ? and Code = ? Order by Cint(結合)"),
-                          scopeValues + QVariantList{line.kouCode, line.gouCode, line.maruCode},
-                          QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸 ") + own);
-    } else if (line.shubetsu == kKana) {
-        own = line.irohaCode;
-        if (!continuation)
-            text = composition::dictionaryText(QStringLiteral("select * from 号の細分イロハ where ") + scope +
-                              QStringLiteral(" and 項Code = ? and 号Code = ? and 号の細分丸Code = ? and Code = ? "
-                                             "Order by Cint(結合)"),
-                          scopeValues + QVariantList{line.kouCode, line.gouCode, line.maruCode, line.irohaCode},
-                          QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハ ") + own);
+    if (kind) {
+        own = line.code(kind->kind);
+        if (!continuation) text = composition::elementText(kind->kind, line);
     }
     if (continuation) {
-        text = line.templateNo == QLatin1String("0")
+        text = line.templateNo == company::kNoTemplate
                    ? QStringLiteral("※上記の続き")
                    : QStringLiteral("※上記の続き（●テンプレート●") + line.templateNo + QStringLiteral("）");
     }
@@ -237,19 +210,10 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     const Line& line = lines[i];
     const Action* action = nullptr;
     for (const Action& a : decisionTable())
-        if (line.shubetsu == u(a.kind) && code == u(a.code)) action = &a;
+        if (line.shubetsu == company::kindCode(a.kind) && code == u(a.code)) action = &a;
     if (!action) return;
 
-    auto codeAt = [this](int k, Level level) -> QString {
-        const Line& l = lines[k];
-        switch (level) {
-            case Kou: return l.kouCode;
-            case Gou: return l.gouCode;
-            case Maru: return l.maruCode;
-            case Iroha: return l.irohaCode;
-            default: return QString();
-        }
-    };
+    auto codeAt = [this](int k, Kind level) -> QString { return level == None ? QString() : lines[k].code(level); };
     auto sameAs = [&](int k) {
         return codeAt(k, action->x) == codeAt(i, action->x) &&
                (action->y == None || codeAt(k, action->y) == codeAt(i, action->y));
@@ -258,10 +222,13 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     const QString position = QStringLiteral("処理位置の確認");
 
     if (action->onlyParagraphCheck) {
-        db::Recordset heads = gConn->query(
-            QStringLiteral("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
-                           "and 条Code = ? and 種別 = ? and 結合 <= ?"),
-            {gBunshoCode, gKiteiCode, gShoCode, gJoCode, kParagraph, QStringLiteral("1")});
+        // The head rows of the article's paragraphs.
+        db::Where paragraphs = shownArticle().composition(Kind::Paragraph, company::Scope::Siblings);
+        paragraphs.also(company::headPieces());
+        db::Recordset heads = gConn->query(QStringLiteral("select * from ") +
+                                               company::level(Kind::Paragraph).compositionTable +
+                                               QStringLiteral(" where ") + paragraphs.sql,
+                                           paragraphs.params);
         if (heads.RecordCount() == 1) {
             return refuse(QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
                           QStringLiteral("選択解除不可"));
@@ -282,7 +249,7 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         question = Label11[i]->text() + CR + u(action->question) + CR + CR + u(action->note);
     else
         question = Label11[i]->text() + CR + u(action->question);
-    const bool removal = action->insert == nullptr;
+    const bool removal = action->insert == kRemoval;
     if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
 
     if (removal) {
@@ -293,7 +260,8 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         gShubetsu = line.shubetsu;
     } else {
         gShubetsu = line.shubetsu;
-        gTsuikaShubetsu = u(action->insert);
+        gTsuikaShubetsu =
+            action->insert == kFirstParagraph ? kFirstParagraphCode : company::kindCode(action->insert);
         gKouCode = line.kouCode;
         gGouCode = line.gouCode;
         gMaruCode = line.maruCode;
@@ -311,11 +279,7 @@ void frmMakesentakuSub2::Command2_Click() {
 
 void frmMakesentakuSub2::Command4_Click() {
     gGokuSubFlag = false;
-    try {
+    ui::guarded([] {
         if (QDialog* editor = composition::makeGokusentaku01()) ui::showModal(editor);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }

@@ -10,13 +10,9 @@ class frmMakesentakuSub2 : public composition::RowViewForm {
 public:
     explicit frmMakesentakuSub2(QWidget* parent = nullptr);
 
-    // What a line stands for.
-    struct Line {
+    // What a line stands for: the element's codes and its row's kind, piece and template.
+    struct Line : company::ElementKey {
         QString shubetsu;   // 種別: '4' paragraph, '5' item, '6' circled, '7' kana sub-item
-        QString kouCode;    // 項Code
-        QString gouCode;    // 号Code
-        QString maruCode;   // 号の細分丸Code
-        QString irohaCode;  // 号の細分イロハCode
         QString ketsugou;   // 結合
         QString templateNo; // テンプレート
     };

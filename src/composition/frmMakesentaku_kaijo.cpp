@@ -1,9 +1,11 @@
 #include "composition/frmMakesentaku_kaijo.h"
 
+#include <optional>
+
 #include "app/globals.h"
 #include "composition/Kaijo.h"
-#include "composition/Transact.h"
 #include "composition/compositionWindows.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -41,42 +43,42 @@ frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
 
 void frmMakesentaku_kaijo::Form_Load() { ui::placeOverMain(this); }
 
+namespace {
+
+// The element kind the removal acts on; nullopt for a kind that cannot be removed.
+std::optional<company::Kind> removedKind() {
+    const std::optional<company::Kind> kind = company::kindOf(gShubetsu);
+    if (!kind || *kind == company::Kind::Title || *kind == company::Kind::Terminator) return std::nullopt;
+    return kind;
+}
+
+}  // namespace
+
 void frmMakesentaku_kaijo::Command1_Click() {
-    using Member = void (*)(db::Connection&, const composition::KaijoTarget&);
-    Member member = nullptr;
-    if (gShubetsu == QLatin1String("10")) member = Kaijo10;
-    else if (gShubetsu == QLatin1String("2")) member = Kaijo02;
-    else if (gShubetsu == QLatin1String("3")) member = Kaijo03;
-    else if (gShubetsu == QLatin1String("4")) member = Kaijo04;
-    else if (gShubetsu == QLatin1String("5")) member = Kaijo05;
-    else if (gShubetsu == QLatin1String("6")) member = Kaijo06;
-    else if (gShubetsu == QLatin1String("7")) member = Kaijo07;
-    if (!member) return;
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    const std::optional<company::Kind> kind = removedKind();
+    if (!kind) return;
+    ui::guarded([&] {
+        db::Connection& conn = companyConnection();
         ui::HourglassGuard hourglass;
-        member(*gConn, composition::KaijoTarget::fromGlobals());
+        composition::removeElement(conn, *kind, composition::KaijoTarget::fromGlobals());
         hourglass.release();
         ui::MsgBox(QStringLiteral("処理を終了しました。"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("確認"));
         // The same element cannot be removed twice from one opening.
         Command1->setEnabled(false);
         ui::setHourglass(false);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmMakesentaku_kaijo::Command2_Click() {
-    const QString kind = gShubetsu;
+    const std::optional<company::Kind> kind = removedKind();
     Unload();
-    if (kind == QLatin1String("10") || kind == QLatin1String("2") || kind == QLatin1String("3")) {
+    if (!kind) return;
+    // Back to the view that lists the removed element's level, which reads its rows again.
+    if (company::level(*kind).rowView == company::RowView::Regulation) {
         gSubSaiHyouji = true;
         ui::handOver(composition::makeMakesentakuSub);
-    } else if (kind == QLatin1String("4") || kind == QLatin1String("5") || kind == QLatin1String("6") ||
-               kind == QLatin1String("7")) {
+    } else {
         gSub2SaiHyouji = true;
         ui::handOver(composition::makeMakesentakuSub2);
     }

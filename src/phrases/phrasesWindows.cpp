@@ -1,18 +1,17 @@
+#include "phrases/phrasesWindows.h"
+
 #include "composition/compositionWindows.h"
 #include "export/exportHooks.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"
 
-// The article row view's 埋込語句の設定 opens the phrase settings of its article.
-namespace composition {
+namespace phrases {
 
-QDialog* makeGokusentaku01() { return new frmGokusentaku_01; }
+void registerWindows() {
+    // The article row view's 埋込語句の設定 opens the phrase settings of its article.
+    composition::gokusentaku01Window().set([] { return new frmGokusentaku_01; });
+    // The export window's 埋込語句の設定 opens the article chooser of its regulation.
+    exporting::gokusentakuSubWindow().set([] { return new frmGokusentakuSub; });
+}
 
-}  // namespace composition
-
-// The export window's 埋込語句の設定 opens the article chooser of its regulation.
-namespace exporting {
-
-QDialog* makeGokusentakuSub() { return new frmGokusentakuSub; }
-
-}  // namespace exporting
+}  // namespace phrases

@@ -436,10 +436,12 @@ TEST_F(KaijoTest, EveryRemovalStoresExactlyTheRowsItAlwaysStored) {
     for (const char* t : kTouched)
         exec(QStringLiteral("create temp table \"snap_%1\" as select * from \"%1\"").arg(s(t)));
     auto restore = [&] {
+        gConn->BeginTrans();
         for (const char* t : kTouched) {
             exec(QStringLiteral("delete from \"%1\"").arg(s(t)));
             exec(QStringLiteral("insert into \"%1\" select * from \"snap_%1\"").arg(s(t)));
         }
+        gConn->CommitTrans();
     };
     struct Case {
         QString name;

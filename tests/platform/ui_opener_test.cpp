@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         ui::setOpenRecorder({});
-        gAppPath = savedAppPath;
+        setAppPath(savedAppPath);
         QDir::setCurrent(savedCwd);
     }
     void touch(const QString& path) {
@@ -70,7 +70,7 @@ TEST_F(UiOpener, NoOutputFolderWhenTheTemporaryFolderIsMissing) {
 }
 
 TEST_F(UiOpener, HelpOpensThePageOfTheContextAndMakesTheProgramFolderCurrent) {
-    gAppPath = dir.path();
+    setAppPath(dir.path());
     touch(dir.filePath(QStringLiteral("help/3.html")));
     touch(dir.filePath(QStringLiteral("help/index.html")));
     touch(dir.filePath(QStringLiteral("help/kaisetsu.html")));

@@ -57,7 +57,7 @@ void shoot(ui::Form& w, const QString& name, bool load) {
 
 void ProgramFolder::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
-    gAppPath = m_dir.path();
+    setAppPath(m_dir.path());
     QDir(gAppPath).mkpath(QStringLiteral("Data"));
     const QString tmpl = qEnvironmentVariable("KISOKU_TEMPLATE_DB");
     ASSERT_FALSE(tmpl.isEmpty()) << "KISOKU_TEMPLATE_DB is not set";

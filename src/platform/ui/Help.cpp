@@ -4,17 +4,18 @@
 #include <QFont>
 #include <QPushButton>
 
-#include "app/globals.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Opener.h"
+#include "platform/ui/Program.h"
 #include "platform/ui/twips.h"
 
 namespace ui {
 namespace {
 bool openPage(const QString& name) {
-    if (gAppPath.isEmpty()) return false;
-    QDir::setCurrent(gAppPath);
-    return openOutputFile(QDir(gAppPath).filePath(QStringLiteral("help/") + name));
+    const QString folder = programFolder();
+    if (folder.isEmpty()) return false;
+    QDir::setCurrent(folder);
+    return openOutputFile(QDir(folder).filePath(QStringLiteral("help/") + name));
 }
 }  // namespace
 

@@ -6,8 +6,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "app/frmMain01.h"
-#include "app/globals.h"
+#include "platform/ui/Program.h"
 
 namespace ui {
 
@@ -48,7 +47,7 @@ void placeOverMain(QWidget* window, const QWidget* main) {
 }
 
 void placeOverMain(QWidget* window) {
-    placeOverMain(window, static_cast<const QWidget*>(gMainForm));
+    placeOverMain(window, mainWindow());
 }
 
 }  // namespace ui

@@ -29,7 +29,7 @@ QPoint haichiPosition(QSize screenTwips, QSize windowTwips);
 void form_haichi(QWidget* window);
 
 // Task windows stand over the main window: top = main's top + 600, left = main's left + 45
-// (twips). Does nothing while there is no main window (gMainForm null).
+// (twips). Does nothing while there is no main window (ui::mainWindow(), Program.h).
 void placeOverMain(QWidget* window);
 // The same over a given main window (nothing when main is null).
 void placeOverMain(QWidget* window, const QWidget* main);

@@ -1,0 +1,173 @@
+#pragma once
+// The regulation model: what each level of a regulation is, written once.
+//
+// A regulation is a tree: the regulation (its title row) > the preamble and the chapters >
+// articles > paragraphs > items > circled sub-items (①～⑳) > kana sub-items (イ～ネ). Below
+// the article, and in the preamble, an element may be stored as several rows, its pieces
+// (結合). Everything that depends on the level -- its kind code (種別), its dictionary table
+// and text column, the column that holds its code in the composition and variable tables,
+// the composition table of its rows, its ancestors, whether it is stored in pieces, how its
+// numbers run and what the row views show for it -- is read from level(kind) here; no other
+// file spells a level's table or columns out again.
+//
+// An element is named by an ElementKey (every code from the writing style down to the kana
+// sub-item). The key yields the SQL conditions, with bound values, that the procedures need:
+//
+//   const company::ElementKey k = ...;                        // e.g. from a composition row
+//   using company::Kind; using company::Scope;
+//   k.dictionary(Kind::Item)                    // the item's dictionary rows (every piece)
+//   k.dictionary(Kind::Item, Scope::Siblings)   // the items of its paragraph in the dictionary
+//   k.composition(Kind::Item, Scope::Element)   // its composition rows (every piece)
+//   k.composition(Kind::Item, Scope::Subtree)   // ... and every row below it
+//   k.composition(Kind::Item, Scope::Siblings)  // the rows its 番号 run among (種別 included)
+//   k.compositionOrder(Kind::Item)              // the rows its 順番 run among (the article)
+//   k.variables(Kind::Item, Scope::Subtree)     // 変数テーブル語句/番号 rows of the subtree
+//
+// and the readers below (dictionaryPieces, dictionaryChildHeads, compositionRows) run the
+// queries every insertion, copy and builder needs, in the orders the documents rely on.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/db/Where.h"
+
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
+namespace company {
+
+// 種別: the kind of a composition or document row. The seven levels of a regulation's
+// elements, and two kinds of row that are no element: the regulation's title row and the
+// terminator row that closes a regulation's document data.
+enum class Kind { Title = 1, Chapter = 2, Article = 3, Paragraph = 4, Item = 5, Circled = 6, Kana = 7, Preamble = 10,
+                  Terminator = 11 };
+
+// Which of the two row views lists the level's rows.
+enum class RowView { None, Regulation, Article };
+
+struct Level {
+    Kind kind;
+    QString shubetsu;          // the kind code: "1", "10", "2" .. "7", "11"
+    QString table;             // dictionary table (規程 for the title row); empty for the terminator
+    QString textColumn;        // the text the row views show (条.条 for an article)
+    QString documentTextColumn;  // the text the document data takes (正式名称 for title and article)
+    QString codeColumn;        // the column holding the level's code in the composition, document and
+                               // variable tables (規程Code for the title); empty for the preamble
+    QString fixedCode;         // the preamble's Code, always "01"; empty elsewhere
+    int codeWidth;             // digits of a code: 4 for an article, 2 otherwise
+    QString compositionTable;  // 作成データ補助～条 or 作成データ補助項～ (empty for the terminator)
+    Kind parent;               // the level one up (Title for the preamble and the chapters)
+    std::vector<Kind> ancestors;  // the levels between the regulation and this one, outermost first
+    bool numbered;             // the rows carry a 番号 among their siblings
+    Kind numberedWithin;       // the element whose rows the 番号 run through (Title: across the whole
+                               // regulation, as the articles are numbered across chapters)
+    Kind orderedWithin;        // the element whose rows the 順番 run through (Title or Article)
+    bool inPieces;             // stored as several rows (結合 '1', '2', ...) when it has pieces
+    bool carriesVariables;     // its texts may hold phrase and reference markers (変数語句 column)
+    bool hasTemplates;         // テンプレート column in the dictionary
+    bool hasJoinKind;          // optional 結合種別 column in the dictionary
+    RowView rowView;           // the row view that lists it
+    QString caption;           // the kind box of a row view line
+    QColor colour;             // its back colour
+    int captionPointSize;      // 0: the window's type size
+    QStringList actionCodes;   // the actions a row view offers for it (Codes of 作成データ選択肢)
+};
+
+// What a condition covers, for an element of a level.
+enum class Scope {
+    Element,   // the element itself: every piece of it
+    Subtree,   // the element with everything below it
+    Siblings,  // the rows of the element's level among which its number runs (its parent's
+               // children; for an article every article of the regulation)
+};
+
+const Level& level(Kind kind);
+// The level of a kind code; nullptr for a code that is no kind.
+const Level* levelOf(const QString& shubetsu);
+std::optional<Kind> kindOf(const QString& shubetsu);
+inline QString kindCode(Kind kind) { return level(kind).shubetsu; }
+
+// The title row's level and the seven levels, in tree order (the preamble before the chapters).
+const std::vector<Kind>& treeKinds();
+// The levels directly below a level, in tree order.
+std::vector<Kind> children(Kind kind);
+// The level and every level below it, in tree order.
+std::vector<Kind> subtreeKinds(Kind kind);
+// The kind codes of the levels of a subtree whose texts carry variables (for 変数テーブル語句).
+QStringList subtreeVariableKinds(Kind kind);
+// The composition tables that hold rows of a subtree (both for the title, a chapter or an
+// article; 作成データ補助～条 for the preamble; 作成データ補助項～ below the article).
+QStringList subtreeTables(Kind kind);
+// True when `outer` is `inner` or one of its ancestors.
+bool contains(Kind outer, Kind inner);
+
+// The code columns of the element levels below the regulation, in tree order
+// (章Code .. 号の細分イロハCode): the layout of the composition and variable tables.
+QStringList elementCodeColumns();
+
+// ---- pieces
+
+// The 結合 of an element stored as one row.
+inline const QString kSingleRow = QStringLiteral("0");
+// テンプレート of a row that stands for no template.
+inline const QString kNoTemplate = QStringLiteral("0");
+// 結合 of piece index (0-based) of an element of count pieces: "0" alone, "1".."n" otherwise.
+QString pieceKetsugou(int index, int count);
+// The first row of an element: 結合 "0" (one row) or "1" (the first of several).
+bool isHeadPiece(const QString& ketsugou);
+// The piece number of a 結合 ("0" and "1" -> head); nullopt when it is no integer.
+std::optional<int> pieceNumber(const QString& ketsugou);
+// The head rows of a table with 結合 (the lists' "結合 <= '1'", a text comparison).
+db::Where headPieces();
+
+// ---- the element key
+
+struct ElementKey {
+    QString bunshoCode;  // writing style
+    QString kiteiCode;   // regulation
+    QString shoCode, joCode, kouCode, gouCode, maruCode, irohaCode;
+
+    // The element's own code at a level (the regulation's for Title, "01" for the preamble).
+    QString code(Kind kind) const;
+    void setCode(Kind kind, const QString& code);
+    // The key of the element's ancestor (or itself) at a level: the codes below it cleared.
+    ElementKey upTo(Kind kind) const;
+
+    // The codes of a row of a composition, document or variable table (文章形式Code is left
+    // as it is where the table has none).
+    static ElementKey fromRow(const db::Recordset& rows, int r);
+
+    // Rows of the level's dictionary table: the element (Element: every piece) or the
+    // element and its siblings under the same parent (Siblings; Subtree is Element here).
+    db::Where dictionary(Kind kind, Scope scope = Scope::Element) const;
+    // Rows of the dictionary table of `table` inside the subtree of the element at `kind`
+    // (the items of a paragraph, every kana sub-item of an article, ...).
+    db::Where dictionaryWithin(Kind table, Kind kind) const;
+    // Rows of a composition table (both have the same columns). A chapter's or an article's
+    // subtree lies in both tables (subtreeTables).
+    db::Where composition(Kind kind, Scope scope) const;
+    // The composition rows whose 順番 run together with the element's.
+    db::Where compositionOrder(Kind kind) const;
+    // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style): the element's own kind
+    // (Element), the kinds of the subtree that carry variables (Subtree), or its siblings.
+    db::Where variables(Kind kind, Scope scope) const;
+};
+
+// ---- readers
+
+// Every dictionary piece of the element, in Cint(結合) order (one row for an element that
+// is not stored in pieces).
+db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
+// The head rows (結合 <= '1') of the dictionary children at level `child` of the element
+// that `parent` names, in Cint(Code) order. `extra` narrows them (選択フラグ = 1, ...).
+db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
+                                   const db::Where& extra = {});
+// The rows of a composition (or document) table under a condition, in Cint(順番) order.
+db::Recordset compositionRows(db::Connection& conn, const QString& table, const db::Where& where);
+
+}  // namespace company

@@ -1,0 +1,326 @@
+// The regulation model: every level agrees with the tables of a company database, and the
+// conditions of an element, its subtree and its siblings select exactly the rows they
+// should, in the dictionary, in the composition rows and in the variable tables -- never a
+// row of the other writing style or of another regulation.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "company/Levels.h"
+#include "company/schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+using company::ElementKey;
+using company::Kind;
+using company::Scope;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QStringList sorted(QStringList l) {
+    l.sort();
+    return l;
+}
+
+QStringList words(const char* spaced) {
+    return s(spaced).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+ElementKey key(const char* style, const char* reg, const char* sho = "", const char* jo = "", const char* kou = "",
+               const char* gou = "", const char* maru = "", const char* iroha = "") {
+    ElementKey k;
+    k.bunshoCode = s(style);
+    k.kiteiCode = s(reg);
+    k.shoCode = s(sho);
+    k.joCode = s(jo);
+    k.kouCode = s(kou);
+    k.gouCode = s(gou);
+    k.maruCode = s(maru);
+    k.irohaCode = s(iroha);
+    return k;
+}
+
+TEST(Levels, EveryLevelAgreesWithTheCompanyTables) {
+    const QStringList upper = company::tableColumns(s("作成データ補助～条"));
+    for (Kind kind : company::treeKinds()) {
+        const company::Level& l = company::level(kind);
+        SCOPED_TRACE(l.table.toStdString());
+        EXPECT_EQ(company::kindOf(l.shubetsu), kind);
+        EXPECT_EQ(company::levelOf(l.shubetsu), &l);
+        const QStringList dict = company::tableColumns(l.table);
+        ASSERT_FALSE(dict.isEmpty());
+        EXPECT_TRUE(dict.contains(l.textColumn));
+        EXPECT_TRUE(dict.contains(l.documentTextColumn));
+        EXPECT_EQ(dict.contains(s("結合")), l.inPieces);
+        EXPECT_EQ(dict.contains(s("テンプレート")), l.hasTemplates);
+        EXPECT_EQ(dict.contains(s("結合種別")), l.hasJoinKind);
+        EXPECT_EQ(dict.contains(s("変数語句")), l.carriesVariables);
+        for (Kind a : l.ancestors) EXPECT_TRUE(dict.contains(company::level(a).codeColumn));
+        EXPECT_FALSE(company::tableColumns(l.compositionTable).isEmpty());
+        if (!l.codeColumn.isEmpty()) {
+            EXPECT_TRUE(upper.contains(l.codeColumn));
+            EXPECT_TRUE(company::tableColumns(s("変数テーブル語句")).contains(l.codeColumn));
+        }
+        if (kind != Kind::Title) EXPECT_TRUE(company::contains(l.parent, kind));
+    }
+    EXPECT_EQ(company::levelOf(s("11"))->kind, Kind::Terminator);
+    EXPECT_EQ(company::levelOf(s("8")), nullptr);
+    EXPECT_EQ(company::elementCodeColumns(), words("章Code 条Code 項Code 号Code 号の細分丸Code 号の細分イロハCode"));
+}
+
+TEST(Levels, TreeAndPieceRules) {
+    EXPECT_EQ(company::children(Kind::Title), (std::vector<Kind>{Kind::Preamble, Kind::Chapter}));
+    EXPECT_EQ(company::children(Kind::Circled), std::vector<Kind>{Kind::Kana});
+    EXPECT_TRUE(company::children(Kind::Preamble).empty());
+    EXPECT_EQ(company::subtreeVariableKinds(Kind::Chapter), words("4 5 6 7"));
+    EXPECT_EQ(company::subtreeVariableKinds(Kind::Item), words("5 6 7"));
+    EXPECT_EQ(company::subtreeVariableKinds(Kind::Preamble), words("10"));
+    EXPECT_EQ(company::subtreeTables(Kind::Chapter), words("作成データ補助～条 作成データ補助項～"));
+    EXPECT_EQ(company::subtreeTables(Kind::Preamble), words("作成データ補助～条"));
+    EXPECT_EQ(company::subtreeTables(Kind::Item), words("作成データ補助項～"));
+
+    struct Piece {
+        int index, count;
+        const char* ketsugou;
+        bool head;
+    } pieces[] = {{0, 1, "0", true}, {0, 3, "1", true}, {1, 3, "2", false}, {9, 12, "10", false}};
+    for (const Piece& p : pieces) {
+        EXPECT_EQ(company::pieceKetsugou(p.index, p.count), s(p.ketsugou));
+        EXPECT_EQ(company::isHeadPiece(s(p.ketsugou)), p.head);
+    }
+    EXPECT_EQ(company::pieceNumber(s(" 12")), 12);
+    EXPECT_EQ(company::pieceNumber(s("x")), std::nullopt);
+
+    const ElementKey k = key("1", "01", "01", "0010", "02", "01", "03", "04");
+    EXPECT_EQ(k.code(Kind::Preamble), s("01"));
+    EXPECT_EQ(k.code(Kind::Title), s("01"));
+    EXPECT_EQ(k.code(Kind::Circled), s("03"));
+    const ElementKey item = k.upTo(Kind::Item);
+    EXPECT_EQ(item.gouCode, s("01"));
+    EXPECT_TRUE(item.maruCode.isEmpty());
+    EXPECT_TRUE(item.irohaCode.isEmpty());
+    EXPECT_TRUE(k.upTo(Kind::Title).shoCode.isEmpty());
+}
+
+// A company file with labelled rows: regulation 01 in style 1 is the subject; the same codes
+// in style 2 and in regulation 02 must never be selected.
+class LevelConditions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_conn = db::Connection::create(m_dir.filePath(QStringLiteral("levels.db")));
+        company::createSchema(*m_conn);
+        m_conn->BeginTrans();
+        for (const char* style : {"1", "2"})
+            for (const char* reg : {"01", "02"}) fill(s(style), s(reg));
+        m_conn->CommitTrans();
+    }
+
+    // Label of a row: its style and regulation unless they are 1 and 01, then its own name.
+    static QString label(const QString& style, const QString& reg, const char* name) {
+        const QString prefix = style == s("1") && reg == s("01") ? QString() : style + QLatin1Char('/') + reg + QLatin1Char(':');
+        return prefix + s(name);
+    }
+
+    void fill(const QString& st, const QString& rg) {
+        struct Up {
+            const char* kind;
+            const char *sho, *jo, *piece, *name;
+        } up[] = {{"1", "", "", "0", "T"},          {"10", "", "", "1", "Pre1"},     {"10", "", "", "2", "Pre2"},
+                  {"2", "01", "", "0", "C01"},      {"3", "01", "0010", "0", "A10"}, {"3", "01", "0020", "0", "A20"},
+                  {"2", "02", "", "0", "C02"},      {"3", "02", "0030", "0", "A30"}};
+        int j = 0;
+        for (const Up& u : up)
+            m_conn->execute(s("insert into 作成データ補助～条 (順番, 種別, 規程Code, 章Code, 条Code, 項Code, 号Code, "
+                              "号の細分丸Code, 号の細分イロハCode, 結合, 本文, 文章形式Code) values (?,?,?,?,?,'','','','',?,?,?)"),
+                            {++j, s(u.kind), rg, s(u.sho), s(u.jo), s(u.piece), label(st, rg, u.name), st});
+        struct Low {
+            const char* kind;
+            const char *jo, *kou, *gou, *maru, *iroha, *piece, *name;
+        } low[] = {
+            {"4", "0010", "01", "", "", "", "0", "K01"},         {"4", "0010", "02", "", "", "", "1", "K02a"},
+            {"4", "0010", "02", "", "", "", "2", "K02b"},        {"5", "0010", "02", "01", "", "", "0", "G01"},
+            {"6", "0010", "02", "01", "01", "", "1", "M01a"},    {"6", "0010", "02", "01", "01", "", "2", "M01b"},
+            {"7", "0010", "02", "01", "01", "01", "0", "I01"},   {"5", "0010", "02", "02", "", "", "0", "G02"},
+            {"4", "0010", "03", "", "", "", "0", "K03"},         {"4", "0020", "01", "", "", "", "0", "K01@20"},
+            {"5", "0020", "01", "01", "", "", "0", "G01@20"},
+        };
+        j = 0;
+        for (const Low& l : low)
+            m_conn->execute(s("insert into 作成データ補助項～ (順番, 種別, 規程Code, 章Code, 条Code, 項Code, 号Code, "
+                              "号の細分丸Code, 号の細分イロハCode, 結合, 本文, 文章形式Code) values (?,?,?,'01',?,?,?,?,?,?,?,?)"),
+                            {++j, s(l.kind), rg, s(l.jo), s(l.kou), s(l.gou), s(l.maru), s(l.iroha), s(l.piece),
+                             label(st, rg, l.name), st});
+        // The dictionary: the same elements, one row per piece.
+        auto dict = [&](const char* sql, const QVariantList& v) { m_conn->execute(s(sql), v); };
+        dict("insert into 規程 (文章形式Code, Code, 規程) values (?,?,?)", {st, rg, label(st, rg, "T")});
+        for (const char* p : {"1", "2"})
+            dict("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 前文) values (?,?,'01',?,?)",
+                 {st, rg, s(p), label(st, rg, p[0] == '1' ? "Pre1" : "Pre2")});
+        for (const char* c : {"01", "02"})
+            dict("insert into 章 (文章形式Code, 規程Code, Code, 章) values (?,?,?,?)", {st, rg, s(c), label(st, rg, c[1] == '1' ? "C01" : "C02")});
+        for (auto [c, a, n] : {std::tuple{"01", "0010", "A10"}, {"01", "0020", "A20"}, {"02", "0030", "A30"}})
+            dict("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条) values (?,?,?,?,?)", {st, rg, s(c), s(a), label(st, rg, n)});
+        // Paragraph 02 of article 0010 in three pieces: '10' orders after '2'.
+        for (auto [a, k, p, n] : {std::tuple{"0010", "01", "0", "K01"}, {"0010", "02", "1", "K02a"}, {"0010", "02", "10", "K02c"},
+                                  {"0010", "02", "2", "K02b"}, {"0010", "03", "0", "K03"}, {"0020", "01", "0", "K01@20"}})
+            dict("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) values (?,?,'01',?,?,?,?)",
+                 {st, rg, s(a), s(k), s(p), label(st, rg, n)});
+        for (auto [a, k, g, n] : {std::tuple{"0010", "02", "01", "G01"}, {"0010", "02", "02", "G02"}, {"0020", "01", "01", "G01@20"}})
+            dict("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 結合, 号) values (?,?,'01',?,?,?,'0',?)",
+                 {st, rg, s(a), s(k), s(g), label(st, rg, n)});
+        dict("insert into 号の細分イロハ (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, Code, 結合, "
+             "号の細分イロハ) values (?,?,'01','0010','02','01','01','01','0',?)",
+             {st, rg, label(st, rg, "I01")});
+        // Phrases belong to a regulation, not to a style.
+        if (st != s("1")) return;
+        struct Ph {
+            const char *code, *kind, *sho, *jo, *kou, *gou;
+        } ph[] = {{"P10", "10", "", "", "", ""},       {"PK01", "4", "01", "0010", "01", ""},
+                  {"PK02", "4", "01", "0010", "02", ""}, {"PG01", "5", "01", "0010", "02", "01"},
+                  {"PK20", "4", "01", "0020", "01", ""}, {"PK30", "4", "02", "0030", "01", ""}};
+        for (const Ph& p : ph)
+            dict("insert into 変数テーブル語句 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                 "号の細分イロハCode, 種別) values (?,?,?,?,?,?,'','',?)",
+                 {rg == s("01") ? s(p.code) : rg + s(p.code), rg, s(p.sho), s(p.jo), s(p.kou), s(p.gou), s(p.kind)});
+    }
+
+    QStringList select(const QString& table, const QString& column, const db::Where& w) {
+        db::Recordset rs = m_conn->query(QStringLiteral("select %1 from %2 where ").arg(column, table) + w.sql, w.params);
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
+        return sorted(out);
+    }
+    QStringList composed(const db::Where& w) {
+        return sorted(select(s("作成データ補助～条"), s("本文"), w) + select(s("作成データ補助項～"), s("本文"), w));
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<db::Connection> m_conn;
+};
+
+struct CompositionCase {
+    const char* name;
+    Kind kind;
+    ElementKey key;
+    Scope scope;
+    const char* rows;  // labels, space separated
+};
+
+TEST_F(LevelConditions, CompositionConditionsSelectTheElementItsSubtreeAndItsSiblings) {
+    const ElementKey k10 = key("1", "01", "01", "0010", "02", "01", "01", "01");
+    const CompositionCase cases[] = {
+        {"title element", Kind::Title, k10, Scope::Element, "T"},
+        {"preamble", Kind::Preamble, k10, Scope::Element, "Pre1 Pre2"},
+        {"preamble subtree", Kind::Preamble, k10, Scope::Subtree, "Pre1 Pre2"},
+        {"chapter", Kind::Chapter, k10, Scope::Element, "C01"},
+        {"chapter subtree", Kind::Chapter, k10, Scope::Subtree,
+         "A10 A20 C01 G01 G01@20 G02 I01 K01 K01@20 K02a K02b K03 M01a M01b"},
+        {"chapters", Kind::Chapter, k10, Scope::Siblings, "C01 C02"},
+        {"article subtree", Kind::Article, k10, Scope::Subtree, "A10 G01 G02 I01 K01 K02a K02b K03 M01a M01b"},
+        {"articles run across chapters", Kind::Article, k10, Scope::Siblings, "A10 A20 A30"},
+        {"paragraph in pieces", Kind::Paragraph, k10, Scope::Element, "K02a K02b"},
+        {"paragraph subtree", Kind::Paragraph, k10, Scope::Subtree, "G01 G02 I01 K02a K02b M01a M01b"},
+        {"paragraphs of the article", Kind::Paragraph, k10, Scope::Siblings, "K01 K02a K02b K03"},
+        {"item subtree", Kind::Item, k10, Scope::Subtree, "G01 I01 M01a M01b"},
+        {"items of the paragraph", Kind::Item, k10, Scope::Siblings, "G01 G02"},
+        {"circled in pieces", Kind::Circled, k10, Scope::Element, "M01a M01b"},
+        {"kana", Kind::Kana, k10, Scope::Subtree, "I01"},
+        {"kana siblings", Kind::Kana, k10, Scope::Siblings, "I01"},
+        {"other article's paragraph", Kind::Paragraph, key("1", "01", "01", "0020", "01"), Scope::Subtree,
+         "G01@20 K01@20"},
+        {"other style", Kind::Chapter, key("2", "01", "02"), Scope::Subtree, "2/01:A30 2/01:C02"},
+    };
+    for (const CompositionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(composed(c.key.composition(c.kind, c.scope)), sorted(words(c.rows)));
+    }
+    // 順番 run through the regulation's upper rows and through an article's lower rows.
+    EXPECT_EQ(select(s("作成データ補助～条"), s("本文"), k10.compositionOrder(Kind::Chapter)),
+              sorted(words("A10 A20 A30 C01 C02 Pre1 Pre2 T")));
+    EXPECT_EQ(select(s("作成データ補助項～"), s("本文"), k10.compositionOrder(Kind::Kana)),
+              sorted(words("G01 G02 I01 K01 K02a K02b K03 M01a M01b")));
+}
+
+struct DictionaryCase {
+    const char* name;
+    Kind table;
+    Kind within;  // the element whose subtree scopes the rows
+    ElementKey key;
+    const char* rows;
+};
+
+TEST_F(LevelConditions, DictionaryConditionsSelectPiecesChildrenAndSubtrees) {
+    const ElementKey k10 = key("1", "01", "01", "0010", "02", "01", "01", "01");
+    const DictionaryCase cases[] = {
+        {"title", Kind::Title, Kind::Title, k10, "T"},
+        {"preamble pieces", Kind::Preamble, Kind::Preamble, k10, "Pre1 Pre2"},
+        {"chapter", Kind::Chapter, Kind::Chapter, k10, "C01"},
+        {"chapters of the regulation", Kind::Chapter, Kind::Title, k10, "C01 C02"},
+        {"article", Kind::Article, Kind::Article, k10, "A10"},
+        {"articles of the chapter", Kind::Article, Kind::Chapter, k10, "A10 A20"},
+        {"paragraph pieces", Kind::Paragraph, Kind::Paragraph, k10, "K02a K02b K02c"},
+        {"paragraphs of the article", Kind::Paragraph, Kind::Article, k10, "K01 K02a K02b K02c K03"},
+        {"items of the chapter", Kind::Item, Kind::Chapter, k10, "G01 G01@20 G02"},
+        {"kana of the article", Kind::Kana, Kind::Article, k10, "I01"},
+        {"kana of another paragraph", Kind::Kana, Kind::Paragraph, key("1", "01", "01", "0010", "01"), ""},
+        {"other regulation", Kind::Item, Kind::Item, key("1", "02", "01", "0010", "02", "02"), "1/02:G02"},
+    };
+    for (const DictionaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const company::Level& l = company::level(c.table);
+        EXPECT_EQ(select(l.table, l.textColumn, c.key.dictionaryWithin(c.table, c.within)), sorted(words(c.rows)));
+    }
+    EXPECT_EQ(select(s("項"), s("項"), k10.dictionary(Kind::Paragraph, Scope::Siblings)),
+              sorted(words("K01 K02a K02b K02c K03")));
+    EXPECT_EQ(select(s("号"), s("号"), k10.dictionary(Kind::Item, Scope::Siblings)), sorted(words("G01 G02")));
+}
+
+TEST_F(LevelConditions, ReadersKeepTheOrdersTheDocumentsRelyOn) {
+    const ElementKey k10 = key("1", "01", "01", "0010", "02");
+    auto texts = [](const db::Recordset& rs, const QString& column) {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, column).toString();
+        return out;
+    };
+    // Pieces by the integer value of 結合.
+    EXPECT_EQ(texts(company::dictionaryPieces(*m_conn, Kind::Paragraph, k10), s("項")), words("K02a K02b K02c"));
+    EXPECT_EQ(texts(company::dictionaryPieces(*m_conn, Kind::Article, k10), s("条")), words("A10"));
+    // Children: head rows only, by Code.
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Paragraph, k10), s("項")), words("K01 K02a K03"));
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Chapter, k10), s("章")), words("C01 C02"));
+    db::Where onlyThird;
+    onlyThird.eq(s("Code"), s("03"));
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Paragraph, k10, onlyThird), s("項")), words("K03"));
+    // Composition rows by 順番.
+    EXPECT_EQ(texts(company::compositionRows(*m_conn, s("作成データ補助項～"), k10.composition(Kind::Paragraph, Scope::Subtree)),
+                    s("本文")),
+              words("K02a K02b G01 M01a M01b I01 G02"));
+    // A key read back from a composition row.
+    const ElementKey kana = key("1", "01", "01", "0010", "02", "01", "01", "01");
+    db::Recordset rs = company::compositionRows(*m_conn, s("作成データ補助項～"), kana.composition(Kind::Kana, Scope::Element));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    const ElementKey back = ElementKey::fromRow(rs, 0);
+    EXPECT_EQ(back.bunshoCode, s("1"));
+    EXPECT_EQ(back.kiteiCode, s("01"));
+    EXPECT_EQ(back.code(Kind::Kana), s("01"));
+    EXPECT_EQ(back.joCode, s("0010"));
+}
+
+TEST_F(LevelConditions, VariableConditionsHaveNoStyleAndCoverTheSubtreeKinds) {
+    auto phrases = [&](const db::Where& w) { return select(s("変数テーブル語句"), s("Code"), w); };
+    const ElementKey k = key("2", "01", "01", "0010", "02", "01");  // the style does not matter
+    EXPECT_EQ(phrases(k.variables(Kind::Preamble, Scope::Subtree)), words("P10"));
+    EXPECT_EQ(phrases(k.variables(Kind::Chapter, Scope::Subtree)), sorted(words("PK01 PK02 PG01 PK20")));
+    EXPECT_EQ(phrases(k.variables(Kind::Article, Scope::Subtree)), sorted(words("PK01 PK02 PG01")));
+    EXPECT_EQ(phrases(k.variables(Kind::Paragraph, Scope::Subtree)), sorted(words("PK02 PG01")));
+    EXPECT_EQ(phrases(k.variables(Kind::Paragraph, Scope::Element)), words("PK02"));
+    EXPECT_EQ(phrases(k.variables(Kind::Paragraph, Scope::Siblings)), sorted(words("PK01 PK02")));
+    EXPECT_EQ(phrases(k.variables(Kind::Title, Scope::Subtree)), sorted(words("P10 PK01 PK02 PG01 PK20 PK30")));
+}
+
+}  // namespace
