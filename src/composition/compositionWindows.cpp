@@ -18,4 +18,9 @@ ui::WindowHook& gokusentaku01Window() {
 }
 QDialog* makeGokusentaku01() { return gokusentaku01Window().make(); }
 
+ui::Hook<void(PlaceholderList, const QString&, const QString&)>& placeholderListCommand() {
+    static ui::Hook<void(PlaceholderList, const QString&, const QString&)> hook;
+    return hook;
+}
+
 }  // namespace composition

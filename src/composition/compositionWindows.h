@@ -5,6 +5,8 @@
 
 #include "platform/ui/WindowHook.h"
 
+#include <QString>
+
 class QDialog;
 
 namespace composition {
@@ -21,5 +23,10 @@ QDialog* makeTsuikaDialog();
 // the hook is unset.
 ui::WindowHook& gokusentaku01Window();
 QDialog* makeGokusentaku01();
+
+// The four placeholder lists of the regulation list's Excel buttons, and their command (the
+// phrases layer sets it): writes the list of a regulation and opens it.
+enum class PlaceholderList { Basic, Phrases, References, Templates };
+ui::Hook<void(PlaceholderList, const QString& bunsho, const QString& kitei)>& placeholderListCommand();
 
 }  // namespace composition

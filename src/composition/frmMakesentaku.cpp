@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "composition/KiteiList.h"
 #include "composition/compositionWindows.h"
-#include "phrases/ExcelLists.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
@@ -195,11 +194,11 @@ bool frmMakesentaku::chooseRegulation() {
     return false;
 }
 
-void frmMakesentaku::excelList(phrases::PlaceholderList list) {
-    if (chooseRegulation()) phrases::runPlaceholderList(list, gBunshoCode, gKiteiCode);
+void frmMakesentaku::excelList(composition::PlaceholderList list) {
+    if (chooseRegulation()) composition::placeholderListCommand()(list, gBunshoCode, gKiteiCode);
 }
 
-void frmMakesentaku::Command4_Click() { excelList(phrases::PlaceholderList::Basic); }
-void frmMakesentaku::Command5_Click() { excelList(phrases::PlaceholderList::Phrases); }
-void frmMakesentaku::Command6_Click() { excelList(phrases::PlaceholderList::References); }
-void frmMakesentaku::Command7_Click() { excelList(phrases::PlaceholderList::Templates); }
+void frmMakesentaku::Command4_Click() { excelList(composition::PlaceholderList::Basic); }
+void frmMakesentaku::Command5_Click() { excelList(composition::PlaceholderList::Phrases); }
+void frmMakesentaku::Command6_Click() { excelList(composition::PlaceholderList::References); }
+void frmMakesentaku::Command7_Click() { excelList(composition::PlaceholderList::Templates); }

@@ -12,7 +12,7 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
-namespace phrases {
+namespace composition {
 enum class PlaceholderList;
 }
 
@@ -63,5 +63,5 @@ private:
     // refuses (message, focus on that list) when no regulation is chosen.
     bool chooseRegulation();
     // The Excel lists work on the regulation chosen in the visible list, whatever the 処理区分.
-    void excelList(phrases::PlaceholderList list);
+    void excelList(composition::PlaceholderList list);
 };

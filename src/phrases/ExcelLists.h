@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "composition/compositionWindows.h"
 #include "platform/excel/Workbook.h"
 
 namespace db {
@@ -16,7 +17,8 @@ class Connection;
 
 namespace phrases {
 
-enum class PlaceholderList { Basic, Phrases, References, Templates };
+// The lists the regulation list's buttons offer.
+using PlaceholderList = composition::PlaceholderList;
 
 struct ListRun {
     enum Status {

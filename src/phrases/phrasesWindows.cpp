@@ -3,6 +3,7 @@
 #include "composition/compositionWindows.h"
 #include "export/exportHooks.h"
 #include "phrases/frmGokusentakuSub.h"
+#include "phrases/ExcelLists.h"
 #include "phrases/frmGokusentaku_01.h"
 
 namespace phrases {
@@ -12,6 +13,8 @@ void registerWindows() {
     composition::gokusentaku01Window().set([] { return new frmGokusentaku_01; });
     // The export window's 埋込語句の設定 opens the article chooser of its regulation.
     exporting::gokusentakuSubWindow().set([] { return new frmGokusentakuSub; });
+    // The regulation list's Excel buttons write and open the placeholder lists.
+    composition::placeholderListCommand().set(runPlaceholderList);
 }
 
 }  // namespace phrases
