@@ -2,8 +2,8 @@
 
 #include "composition/compositionWindows.h"
 #include "export/exportHooks.h"
-#include "phrases/frmGokusentakuSub.h"
 #include "phrases/ExcelLists.h"
+#include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"
 
 namespace phrases {
