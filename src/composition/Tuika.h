@@ -11,11 +11,10 @@
 #include <QVariantList>
 
 #include "composition/Kaijo.h"
+#include "composition/Transact.h"
 #include "platform/db/Connection.h"
 
 namespace composition {
-
-class TransactionCancelled;
 
 // What an insertion acts on: the regulation, the row acted on (its 0-based line in the row
 // view) and the codes that row shows. The same hand-over as for a removal.
