@@ -18,18 +18,28 @@ const QString kFieldTitle = QStringLiteral("入力のエラー");
 // folders stay portable.
 const QString kForbidden = QStringLiteral("\\/:,;*?\"<>|");
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); }
+// Characters that take no room on screen: a name made of them and of blanks or dots shows
+// as an empty line in every company list.
+bool isInvisible(char32_t c) {
+    return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format;
+}
 
 // Names the file system treats specially or that are invisible in the company list.
 bool isDotsOrBlanksOnly(const QString& name) {
-    for (QChar c : name)
-        if (c != QLatin1Char('.') && !isBlank(c)) return false;
+    for (char32_t c : name.toUcs4())
+        if (c != U'.' && !isInvisible(c)) return false;
     return true;
 }
 
+// The direction marks and embeddings make a name show in another order than it is
+// stored, so the name in a list is not the name on disk.
+bool isDirectionControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 bool hasControlCharacter(const QString& name) {
-    for (QChar c : name)
-        if (c.category() == QChar::Other_Control) return true;
+    for (char32_t c : name.toUcs4())
+        if (QChar::category(c) == QChar::Other_Control || isDirectionControl(c)) return true;
     return false;
 }
 

@@ -54,6 +54,45 @@ TEST(NamaeCheck, RefusesDotNamesBlankNamesAndControlCharactersWithItsOwnMessage)
     }
 }
 
+// Names that show as a blank line in the company lists, or that show reversed, are
+// refused as blank names and control characters are.
+TEST(NamaeCheck, RefusesInvisibleNamesAndDirectionControls) {
+    auto u = [](std::initializer_list<char32_t> cps) {
+        QString s;
+        // Built by hand: decoding UTF-32 would drop a leading U+FEFF as a byte order mark.
+        for (char32_t c : cps) {
+            if (QChar::requiresSurrogates(c))
+                s += QChar(QChar::highSurrogate(c)), s += QChar(QChar::lowSurrogate(c));
+            else
+                s += QChar(char16_t(c));
+        }
+        return s;
+    };
+    const QStringList names = {
+        u({0x200B}), u({0xFEFF}), u({0x2060}), u({0x00AD}), u({0x200E}), u({0x200B, 0x200B, 0xFEFF}),
+        u({0x200B, ' ', 0x3000}), u({'.', 0x2060, '.'}), u({0x00A0}), u({0x2003, 0x200B}),
+        u({0xE0041, 0xE0042}),  // invisible tag characters outside the basic plane
+        // Direction controls anywhere, also among visible characters.
+        u({0x202E}) + QStringLiteral("社会田山"), QStringLiteral("山田") + u({0x202E}) + QStringLiteral("事商"),
+        QStringLiteral("山田") + u({0x202A}), QStringLiteral("山田") + u({0x2067}) + QStringLiteral("商事"),
+        QStringLiteral("山田") + u({0x200F}), QStringLiteral("山田") + u({0x061C})};
+    for (const QString& name : names) {
+        MessageRecorder rec;
+        EXPECT_TRUE(namae_check(name)) << name.toStdString();
+        ASSERT_EQ(rec.messages().size(), 1u) << name.toStdString();
+        EXPECT_NE(rec.last().text, kForbiddenMessage) << name.toStdString();
+        EXPECT_EQ(rec.last().title, QStringLiteral("名前の変更"));
+        EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+    }
+    // A format character between visible characters leaves a visible name.
+    for (const QString& name : {QStringLiteral("山田") + u({0x200B}) + QStringLiteral("商事"),
+                                QStringLiteral("ｶﾞ") + u({0x00AD}) + QStringLiteral("社")}) {
+        MessageRecorder rec;
+        EXPECT_FALSE(namae_check(name)) << name.toStdString();
+        EXPECT_TRUE(rec.empty());
+    }
+}
+
 TEST(NamaeCheck, AcceptsBlanksFullWidthDotsAndFullWidthFormsSilently) {
     const QStringList names = {QStringLiteral("株式会社 山田"), QStringLiteral("山田商事　本社"),
                                QStringLiteral("Ａ．Ｂ"),        QStringLiteral("yamada.co"),
