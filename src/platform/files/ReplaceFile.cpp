@@ -1,0 +1,154 @@
+#include "platform/files/ReplaceFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/files/errors.h"
+
+namespace files {
+namespace {
+
+std::function<void(const char*, const QString&)>& stepHook() {
+    static std::function<void(const char*, const QString&)> hook;
+    return hook;
+}
+
+// Closes a descriptor on every way out.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    // Closing reports the last write error on some file systems, so it is checked.
+    int release() {
+        const int rc = ::close(fd);
+        fd = -1;
+        return rc;
+    }
+};
+
+QString parentOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+// A work file of an earlier attempt is ours and never trusted: it goes first. unlink
+// removes a link itself, never what it points to.
+void removeLeftover(const QString& work) {
+    struct stat st;
+    if (::lstat(detail::native(work).constData(), &st) != 0) return;
+    detail::step("remove", work);
+    if (::unlink(detail::native(work).constData()) != 0) detail::fail(detail::Action::Remove, work, errno);
+}
+
+void writeAll(int fd, const char* data, ssize_t size, const QString& path) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            detail::fail(detail::Action::Write, path, errno);
+        }
+        data += n;
+        size -= n;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void step(const char* name, const QString& path) {
+    if (stepHook()) stepHook()(name, path);
+}
+
+}  // namespace detail
+
+void setStepHook(std::function<void(const char* step, const QString& path)> hook) { stepHook() = std::move(hook); }
+
+QString workPathFor(const QString& dest) {
+    const QFileInfo fi(dest);
+    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".work"));
+}
+
+void syncFile(const QString& path) {
+    detail::step("sync", path);
+    Fd f(::open(detail::native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (f.fd < 0 || ::fsync(f.fd) != 0) detail::fail(detail::Action::Sync, path, errno);
+}
+
+void syncFolder(const QString& path) {
+    detail::step("sync", path);
+    Fd f(::open(detail::native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (f.fd < 0) detail::fail(detail::Action::Sync, path, errno);
+    // Some file systems cannot sync a folder; their renames are as durable as they get.
+    if (::fsync(f.fd) != 0 && errno != EINVAL) detail::fail(detail::Action::Sync, path, errno);
+}
+
+void replaceFile(const QString& work, const QString& dest) {
+    syncFile(work);
+    detail::step("rename", dest);
+    if (::rename(detail::native(work).constData(), detail::native(dest).constData()) != 0)
+        detail::fail(detail::Action::Replace, dest, errno);
+    syncFolder(parentOf(dest));
+}
+
+void writeWhole(const QString& dest, const std::function<void(const QString& work)>& write) {
+    const QString work = workPathFor(dest);
+    removeLeftover(work);
+    try {
+        detail::step("write", work);
+        write(work);
+        replaceFile(work, dest);
+    } catch (...) {
+        ::unlink(detail::native(work).constData());
+        throw;
+    }
+}
+
+void copyFile(const QString& src, const QString& dest) {
+    Fd in(::open(detail::native(src).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st;
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0) detail::fail(detail::Action::Read, src, errno);
+    writeWhole(dest, [&](const QString& work) {
+        Fd out(::open(detail::native(work).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (out.fd < 0) detail::fail(detail::Action::Write, work, errno);
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                detail::fail(detail::Action::Read, src, errno);
+            }
+            if (n == 0) break;
+            detail::step("write", work);
+            writeAll(out.fd, buffer.data(), n, work);
+        }
+        if (::fchmod(out.fd, st.st_mode & 07777) != 0) detail::fail(detail::Action::Write, work, errno);
+        if (out.release() != 0) detail::fail(detail::Action::Write, work, errno);
+    });
+}
+
+void moveFolderIntoPlace(const QString& work, const QString& dest) {
+    syncFolder(work);
+    detail::step("rename", dest);
+    const QByteArray from = detail::native(work), to = detail::native(dest);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        // A file system that cannot refuse to replace: look first. rename() would put an
+        // empty folder aside silently and fails on one that holds anything.
+        if (errno != EINVAL && errno != ENOSYS) detail::fail(detail::Action::Place, dest, errno);
+        struct stat st;
+        if (::lstat(to.constData(), &st) == 0) detail::fail(detail::Action::Place, dest, EEXIST);
+        if (::rename(from.constData(), to.constData()) != 0) detail::fail(detail::Action::Place, dest, errno);
+    }
+    syncFolder(parentOf(dest));
+}
+
+}  // namespace files

@@ -1,0 +1,73 @@
+#pragma once
+// Files and folders that appear whole or not at all.
+//
+// Whatever the program writes whole (a new company, a backup copy, a compacted
+// database, an output document) is first written under a work name beside its
+// destination, in the same folder and so on the same file system. When the work file is
+// complete it is synced, renamed over the destination in one step, and the folder is
+// synced so that the rename itself survives a power loss. A crash, a full disk or any
+// failure therefore leaves the old file or the new one, never half of one; a work file
+// left by a crash is only ever a work file, never taken for the real thing.
+//
+// Typical use, with the conventional work name:
+//
+//     files::writeWhole(dest, [&](const QString& work) { saveTo(work); });
+//
+// Where the work name is fixed elsewhere (the compaction's <file>wk), write the work
+// file yourself and put it in place with replaceFile(work, dest). A whole folder is
+// built under its work name and put in place with moveFolderIntoPlace, which never
+// replaces a folder that exists.
+//
+// A symbolic link at the destination is replaced as a link, never written through.
+// Failures throw FileError with a description fit for the user (Japanese).
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace files {
+
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The work name of dest: a hidden name beside it, ".<name>.work".
+QString workPathFor(const QString& dest);
+
+// Writes dest whole: write(work) makes the file `work` (a leftover of that name is
+// removed first); then work replaces dest as replaceFile does. When write throws or any
+// step fails, the work file is removed, dest is as it was, and the failure is rethrown.
+void writeWhole(const QString& dest, const std::function<void(const QString& work)>& write);
+
+// Copies the file src to dest through writeWhole; dest gets src's permission bits.
+void copyFile(const QString& src, const QString& dest);
+
+// Puts the finished file work in place of dest: syncs work, renames it over dest in one
+// step and syncs the folder. The file keeps work's permission bits; set them before when
+// they matter. On failure dest is as it was and work is left where it is.
+void replaceFile(const QString& work, const QString& dest);
+
+// Puts the finished folder work in place as dest (both in the same parent folder): syncs
+// work, renames it and syncs the parent. Fails, changing nothing, when dest exists.
+void moveFolderIntoPlace(const QString& work, const QString& dest);
+
+// Flushes a file's content, or a folder's entries, to the disk.
+void syncFile(const QString& path);
+void syncFolder(const QString& path);
+
+// Tests: called before each step that changes the disk, with the step's name ("write",
+// "sync", "rename", "remove", ...) and the path it concerns. Throwing from it makes the
+// step fail as a failure of the disk would.
+void setStepHook(std::function<void(const char* step, const QString& path)> hook);
+
+namespace detail {
+// Every module of this layer announces its steps through here.
+void step(const char* name, const QString& path);
+}  // namespace detail
+
+}  // namespace files

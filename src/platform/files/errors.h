@@ -1,0 +1,16 @@
+#pragma once
+// Inside the files layer: native paths and failures described in the user's words.
+
+#include <QByteArray>
+#include <QString>
+
+namespace files::detail {
+
+enum class Action { Read, Write, Sync, Replace, Place, Remove };
+
+QByteArray native(const QString& path);
+
+// Throws FileError: what could not be done to path, and why (from errno), in Japanese.
+[[noreturn]] void fail(Action action, const QString& path, int err);
+
+}  // namespace files::detail

@@ -1,0 +1,171 @@
+// Files that appear whole or not at all, folder removal that never follows a link, and
+// the test for a path inside a folder.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/files/FolderTree.h"
+#include "platform/files/ReplaceFile.h"
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { files::setStepHook({}); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static void put(const QString& file, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    static QByteArray get(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList entries(const QString& folder) const {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
+
+    QTemporaryDir dir;
+};
+
+// Makes the step named `which` fail (the nth time it comes), as a full disk would.
+void failAt(const char* which, int nth = 1) {
+    auto seen = std::make_shared<int>(0);
+    files::setStepHook([=](const char* step, const QString&) {
+        if (QByteArray(step) == which && ++*seen == nth) throw files::FileError(QStringLiteral("full"));
+    });
+}
+
+}  // namespace
+
+TEST_F(Files, AFailureAtAnyStepLeavesTheOldFileAndNoWorkFile) {
+    const QString dest = path(QStringLiteral("sub/会社.db"));
+    const QString src = path(QStringLiteral("src.bin"));
+    put(src, QByteArray(3 << 20, 'n'));  // more than one block of the copy
+    struct Case {
+        const char* step;
+        int nth;
+    };
+    for (const Case& c : {Case{"write", 1}, Case{"write", 3}, Case{"sync", 1}, Case{"rename", 1}}) {
+        put(dest, "old");
+        failAt(c.step, c.nth);
+        EXPECT_THROW(files::copyFile(src, dest), files::FileError) << c.step << c.nth;
+        files::setStepHook({});
+        EXPECT_EQ(get(dest), QByteArray("old")) << c.step << c.nth;
+        EXPECT_EQ(entries(path(QStringLiteral("sub"))), QStringList{QStringLiteral("会社.db")}) << c.step << c.nth;
+    }
+    // A writer that fails half-way: the same.
+    EXPECT_THROW(files::writeWhole(dest,
+                                   [](const QString& work) {
+                                       put(work, "half");
+                                       throw files::FileError(QStringLiteral("broken off"));
+                                   }),
+                 files::FileError);
+    EXPECT_EQ(get(dest), QByteArray("old"));
+    EXPECT_EQ(entries(path(QStringLiteral("sub"))), QStringList{QStringLiteral("会社.db")});
+
+    files::copyFile(src, dest);
+    EXPECT_EQ(get(dest), get(src));
+    EXPECT_EQ(entries(path(QStringLiteral("sub"))), QStringList{QStringLiteral("会社.db")});
+}
+
+TEST_F(Files, TheFolderIsSyncedAfterTheRenameThatReplacesAFile) {
+    const QString dest = path(QStringLiteral("a.db"));
+    const QString work = path(QStringLiteral("a.dbwk"));
+    put(dest, "old");
+    put(work, "new");
+    QStringList steps;
+    files::setStepHook([&](const char* step, const QString& p) {
+        steps << QString::fromLatin1(step) + QLatin1Char(' ') + QDir(dir.path()).relativeFilePath(p);
+    });
+    files::replaceFile(work, dest);
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("sync a.dbwk"), QStringLiteral("rename a.db"), QStringLiteral("sync .")}));
+    EXPECT_EQ(get(dest), QByteArray("new"));
+}
+
+TEST_F(Files, ALinkAtTheDestinationIsReplacedNotWrittenThrough) {
+    const QString outside = path(QStringLiteral("outside.txt"));
+    put(outside, "keep");
+    const QString dest = path(QStringLiteral("d/file.txt"));
+    QDir().mkpath(path(QStringLiteral("d")));
+    ASSERT_TRUE(QFile::link(outside, dest));
+    // A leftover work name that is a link is removed as a link too.
+    ASSERT_TRUE(QFile::link(outside, files::workPathFor(dest)));
+    const QString src = path(QStringLiteral("src.txt"));
+    put(src, "new");
+    files::copyFile(src, dest);
+    EXPECT_FALSE(QFileInfo(dest).isSymLink());
+    EXPECT_EQ(get(dest), QByteArray("new"));
+    EXPECT_EQ(get(outside), QByteArray("keep"));
+}
+
+TEST_F(Files, AFolderIsPutInPlaceOnlyWhereNothingIs) {
+    const QString work = path(QStringLiteral(".work"));
+    put(QDir(work).filePath(QStringLiteral("x.db")), "x");
+    const QString dest = path(QStringLiteral("会社"));
+    for (bool empty : {true, false}) {
+        QDir().mkpath(dest);
+        if (!empty) put(QDir(dest).filePath(QStringLiteral("mine.txt")), "mine");
+        EXPECT_THROW(files::moveFolderIntoPlace(work, dest), files::FileError);
+        EXPECT_EQ(get(QDir(work).filePath(QStringLiteral("x.db"))), QByteArray("x"));
+        EXPECT_FALSE(QFileInfo::exists(QDir(dest).filePath(QStringLiteral("x.db"))));
+        QDir(dest).removeRecursively();
+    }
+    files::moveFolderIntoPlace(work, dest);
+    EXPECT_EQ(get(QDir(dest).filePath(QStringLiteral("x.db"))), QByteArray("x"));
+    EXPECT_FALSE(QFileInfo::exists(work));
+}
+
+TEST_F(Files, RemovingATreeRemovesLinksAndNeverWhatTheyPointTo) {
+    const QString outside = path(QStringLiteral("outside"));
+    put(QDir(outside).filePath(QStringLiteral("precious.txt")), "keep");
+    // The folder itself is a link, and a folder holding links to a folder and a file.
+    const QString linked = path(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(outside, linked));
+    files::removeTree(linked);
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(linked));
+
+    const QString tree = path(QStringLiteral("tree"));
+    put(QDir(tree).filePath(QStringLiteral("sub/a.txt")), "a");
+    ASSERT_TRUE(QFile::link(outside, QDir(tree).filePath(QStringLiteral("sub/to-folder"))));
+    ASSERT_TRUE(QFile::link(QDir(outside).filePath(QStringLiteral("precious.txt")),
+                            QDir(tree).filePath(QStringLiteral("to-file"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), QDir(tree).filePath(QStringLiteral("dangling"))));
+    files::removeTree(tree);
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_EQ(get(QDir(outside).filePath(QStringLiteral("precious.txt"))), QByteArray("keep"));
+}
+
+TEST_F(Files, InsideMeansTheFolderOrBelowItAfterLinksAreResolved) {
+    const QString home = path(QStringLiteral("A社"));
+    QDir().mkpath(QDir(home).filePath(QStringLiteral("sub")));
+    QDir().mkpath(path(QStringLiteral("A社2")));
+    ASSERT_TRUE(QFile::link(home, path(QStringLiteral("alias"))));
+    struct Case {
+        QString path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {home, true},
+        {home + QLatin1Char('/'), true},
+        {QDir(home).filePath(QStringLiteral("sub")), true},
+        {QDir(home).filePath(QStringLiteral("new/deeper")), true},
+        {path(QStringLiteral("alias/new")), true},
+        {path(QStringLiteral("A社2/../A社/x")), true},
+        {path(QStringLiteral("A社2")), false},
+        {path(QStringLiteral("A社/../A社2")), false},
+        {dir.path(), false},
+        {path(QStringLiteral("other/new")), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files::isInside(c.path, home), c.inside) << c.path.toStdString();
+}
