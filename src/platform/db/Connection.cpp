@@ -10,9 +10,48 @@
 
 namespace db {
 
-DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+DbError::DbError(const QString& message, Kind kind, const QString& reason)
+    : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_reason(reason) {}
 
 namespace {
+
+std::function<void(const QString&)>& processFaultHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+DbError::Kind kindOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB: return DbError::Kind::NotADatabase;
+        case SQLITE_CORRUPT: return DbError::Kind::Corrupt;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return DbError::Kind::Busy;
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY: return DbError::Kind::Io;
+        default: return DbError::Kind::Other;
+    }
+}
+
+// The engine describes its failures in English; the user reads these instead.
+QString reasonOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB: return QStringLiteral("データベースの形式ではありません。");
+        case SQLITE_CORRUPT: return QStringLiteral("データベースが壊れています。");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return QStringLiteral("他の処理が使用中です。");
+        case SQLITE_CANTOPEN: return QStringLiteral("ファイルを開けません。");
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return QStringLiteral("アクセスが許可されていません。");
+        case SQLITE_READONLY: return QStringLiteral("書き込みが禁止されています。");
+        case SQLITE_IOERR: return QStringLiteral("ディスクの読み書きに失敗しました。");
+        case SQLITE_FULL: return QStringLiteral("ディスクの空きが足りません。");
+        case SQLITE_NOMEM: return QStringLiteral("メモリが足りません。");
+        default: return QStringLiteral("データベースのエラーです。(コード %1)").arg(rc);
+    }
+}
 
 QString textArg(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
@@ -72,22 +111,27 @@ void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
 std::shared_ptr<Connection> Connection::open(const QString& path) {
     QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
-        throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path));
+        throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path), DbError::Kind::Missing,
+                      fi.exists() ? QStringLiteral("ファイルではありません。")
+                                  : QStringLiteral("データベースファイルがありません。"));
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->m_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = c->m_db ? QString::fromUtf8(sqlite3_errmsg(c->m_db)) : QStringLiteral("open failed");
         if (c->m_db) sqlite3_close(c->m_db);
         c->m_db = nullptr;
-        throw DbError(QStringLiteral("データベース '%1' を開けません。(%2)").arg(path, msg));
+        throw DbError(QStringLiteral("データベース '%1' を開けません。(%2)").arg(path, reasonOf(rc)), kindOf(rc),
+                      reasonOf(rc));
     }
     try {
         c->init();
     } catch (const DbError& e) {
         sqlite3_close(c->m_db);
         c->m_db = nullptr;
-        throw DbError(QStringLiteral("'%1' はデータベースファイルではありません。(%2)").arg(path, e.message()));
+        const QString text = e.kind() == DbError::Kind::NotADatabase
+                                 ? QStringLiteral("'%1' はデータベースファイルではありません。(%2)")
+                                 : QStringLiteral("データベース '%1' を開けません。(%2)");
+        throw DbError(text.arg(path, e.reason()), e.kind(), e.reason());
     }
     return c;
 }
@@ -133,7 +177,17 @@ void Connection::Close() {
 void Connection::check(int rc, const QString& what) const {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(QStringLiteral("%1 (%2)").arg(msg, what));
+    const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    throw DbError(QStringLiteral("%1 (%2)").arg(msg, what), kindOf(code), reasonOf(code));
+}
+
+void Connection::setProcessFaultHook(std::function<void(const QString& sql)> hook) {
+    processFaultHook() = std::move(hook);
+}
+
+void Connection::beforeStatement(const QString& sql) const {
+    if (processFaultHook()) processFaultHook()(sql);
+    if (m_faultHook) m_faultHook(sql);
 }
 
 namespace {
@@ -214,7 +268,7 @@ QVariant columnValue(sqlite3_stmt* s, int i) {
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
-    if (m_faultHook) m_faultHook(sql);
+    beforeStatement(sql);
     Stmt st;
     prepareOne(m_db, sql, st);
     bindAll(st.s, params, sql);
@@ -227,7 +281,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 
 void Connection::executeScript(const QString& sql) {
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
-    if (m_faultHook) m_faultHook(sql);
+    beforeStatement(sql);
     check(sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), QStringLiteral("script"));
 }
 
@@ -240,7 +294,7 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
     sqlite3* h = c.handle();
     if (!h) throw DbError(QStringLiteral("データベースが開かれていません。"));
     // Every read, also a Requery or the read-back of an added row, can be made to fail.
-    if (c.m_faultHook) c.m_faultHook(sql);
+    c.beforeStatement(sql);
     Stmt st;
     prepareOne(h, sql, st);
     int rc;
@@ -255,7 +309,7 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
         for (int i = 0; i < n; ++i) r << columnValue(st.s, i);
         rows.push_back(std::move(r));
     }
-    if (rc != SQLITE_DONE) throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(h)), sql));
+    if (rc != SQLITE_DONE) c.check(rc, sql);
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
@@ -271,6 +325,25 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
 }
 
 qint64 Connection::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+QStringList Connection::quickCheck() {
+    QStringList cols;
+    std::vector<QVariantList> rows;
+    try {
+        runQuery(*this, QStringLiteral("PRAGMA quick_check"), {}, cols, rows);
+    } catch (const DbError& e) {
+        // A check that cannot even run has found the worst.
+        if (e.kind() == DbError::Kind::Corrupt || e.kind() == DbError::Kind::NotADatabase)
+            throw DbError(e.message(), DbError::Kind::Corrupt, reasonOf(SQLITE_CORRUPT));
+        throw;
+    }
+    QStringList problems;
+    for (const auto& r : rows) {
+        const QString line = r.value(0).toString();
+        if (line != QLatin1String("ok")) problems << line;
+    }
+    return problems;
+}
 
 bool Connection::hasTable(const QString& table) {
     QStringList cols;

@@ -19,11 +19,20 @@ class Recordset;
 // A database failure; what() and message() carry a description fit for the user.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message);
+    // What kind of failure it was, for callers that tell a file that is not a database
+    // from one that is only busy.
+    enum class Kind { Other, Missing, NotADatabase, Corrupt, Busy, Io };
+
+    explicit DbError(const QString& message, Kind kind = Kind::Other, const QString& reason = {});
     QString message() const { return m_message; }
+    Kind kind() const { return m_kind; }
+    // The cause alone, in Japanese, without the file's name (may be empty).
+    QString reason() const { return m_reason; }
 
 private:
     QString m_message;
+    Kind m_kind;
+    QString m_reason;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -53,6 +62,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;
 
+    // The problems PRAGMA quick_check finds (empty when none). A database too damaged to
+    // run it throws DbError of kind Corrupt.
+    QStringList quickCheck();
+
     bool hasTable(const QString& table);
     QStringList columns(const QString& table);  // in declared order, ID included
     bool hasColumn(const QString& table, const QString& column);
@@ -65,6 +78,9 @@ public:
     // Tests: called with the SQL text before each statement runs; throwing from it
     // makes that statement fail as a database failure would.
     void setFaultHook(std::function<void(const QString& sql)> hook) { m_faultHook = std::move(hook); }
+    // Tests: the same for every connection of the process, also those a procedure opens
+    // and closes by itself (called before the connection's own hook).
+    static void setProcessFaultHook(std::function<void(const QString& sql)> hook);
 
     sqlite3* handle() const { return m_db; }
 
@@ -72,6 +88,7 @@ private:
     Connection() = default;
     void init();
     void check(int rc, const QString& what) const;
+    void beforeStatement(const QString& sql) const;
 
     sqlite3* m_db = nullptr;
     QString m_path;
