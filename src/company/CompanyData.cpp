@@ -4,29 +4,44 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "app/checks.h"
 #include "app/globals.h"
+#include "company/schema.h"
 #include "platform/db/Connection.h"
+#include "platform/files/FolderTree.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/jptext/jptext.h"
 #include "platform/ui/MsgBox.h"
 
 namespace company {
 namespace {
 
-std::filesystem::path fsPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
+// A company made by 新規作成 is built in a folder of this name inside Data and renamed
+// to its own name only when it is complete. ";" is refused in company names, so no
+// company can ever be called so, and the company lists skip these folders.
+const QString kWorkFolderPrefix = QStringLiteral(".作成中;");
 
-QString describe(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
+bool isWorkFolder(const QString& name) { return name.startsWith(kWorkFolderPrefix); }
 
 bool isPlainName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !isWorkFolder(name);
+}
+
+// Only one program runs on a program folder at a time, so every work folder in Data is
+// a leftover of a creation that was broken off. Its content is never trusted.
+void removeLeftoverWorkFolders() {
+    const QStringList names =
+        QDir(dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : names)
+        if (isWorkFolder(n)) files::removeTree(QDir(dataFolder()).filePath(n));
 }
 
 void copyTree(const QString& src, const QString& dest) {
+    if (QFileInfo(dest).isSymLink() && !QFileInfo(dest).isDir())
+        throw Failure(QStringLiteral("『%1』はフォルダではありません。").arg(QDir::toNativeSeparators(dest)));
     if (!QDir().mkpath(dest))
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(dest)));
     const QDir s(src);
@@ -35,43 +50,101 @@ void copyTree(const QString& src, const QString& dest) {
     for (const QFileInfo& fi : entries) {
         const QString target = QDir(dest).filePath(fi.fileName());
         if (fi.isDir() && !fi.isSymLink()) {
+            // Writing through a link below the destination would change a folder
+            // outside it.
+            if (QFileInfo(target).isSymLink())
+                throw Failure(QStringLiteral("『%1』はシンボリックリンクなのでコピーできません。")
+                                  .arg(QDir::toNativeSeparators(target)));
             copyTree(fi.filePath(), target);
             continue;
         }
-        std::error_code ec;
-        std::filesystem::copy_file(fsPath(fi.filePath()), fsPath(target),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
+        try {
+            files::copyFile(fi.filePath(), target);
+        } catch (const files::FileError& e) {
             throw Failure(QStringLiteral("『%1』をコピーできません。%2")
-                              .arg(QDir::toNativeSeparators(fi.filePath()), describe(ec)));
+                              .arg(QDir::toNativeSeparators(fi.filePath()), e.message()));
+        }
     }
 }
 
 void removeTree(const QString& path) {
-    const QDir d(path);
-    const QFileInfoList entries =
-        d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& fi : entries) {
-        if (fi.isDir() && !fi.isSymLink()) {
-            removeTree(fi.filePath());
-        } else {
-            QFile f(fi.filePath());
-            if (!f.remove())
-                throw Failure(QStringLiteral("『%1』を削除できません。%2")
-                                  .arg(QDir::toNativeSeparators(fi.filePath()), f.errorString()));
-        }
+    try {
+        files::removeTree(path);
+    } catch (const files::FileError& e) {
+        throw Failure(e.message());
     }
-    if (!QDir().rmdir(path))
-        throw Failure(QStringLiteral("フォルダ『%1』を削除できません。").arg(QDir::toNativeSeparators(path)));
+}
+
+// A write that was broken off leaves its journal beside the database; opening the
+// database puts the journal's pages back. Afterwards the file alone holds exactly what
+// was committed and can be copied as a file.
+void settleJournal(const QString& dbPath) {
+    if (!QFileInfo::exists(dbPath + QStringLiteral("-journal"))) return;
+    try {
+        db::Connection::open(dbPath)->Close();
+    } catch (const std::exception&) {
+        // Not a database that opens: the files are copied as they are.
+    }
+}
+
+// The reason a file is no company database, or empty when it is one. Opening it puts
+// back what an interrupted write left in its journal.
+QString whyNotCompanyData(const db::DbError& e) {
+    switch (e.kind()) {
+        case db::DbError::Kind::Missing:
+        case db::DbError::Kind::NotADatabase:
+        case db::DbError::Kind::Corrupt: return e.reason();
+        default: return QString();
+    }
 }
 
 }  // namespace
+
+QString describe(const std::exception& e) {
+    if (auto* f = dynamic_cast<const Failure*>(&e)) return f->message();
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
+    if (auto* x = dynamic_cast<const files::FileError*>(&e)) return x->message();
+    return QString::fromUtf8(e.what());
+}
+
+std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path) {
+    auto refuse = [&](const QString& why) {
+        throw NotCompanyDatabase(QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n%3")
+                                     .arg(name, QDir::toNativeSeparators(path), why));
+    };
+    std::shared_ptr<db::Connection> conn;
+    try {
+        conn = db::Connection::open(path);
+        if (QFileInfo(path).size() == 0) {
+            conn->Close();
+            refuse(QStringLiteral("ファイルが空です。"));
+        }
+        // A damaged page is found now, not by the first read that happens to reach it.
+        const QStringList problems = conn->quickCheck();
+        if (!problems.isEmpty()) {
+            conn->Close();
+            refuse(QStringLiteral("データベースが壊れています。(問題 %1 件)").arg(problems.size()));
+        }
+    } catch (const db::DbError& e) {
+        if (conn) conn->Close();
+        const QString why = whyNotCompanyData(e);
+        if (why.isEmpty()) throw;
+        refuse(why);
+    }
+    QString why;
+    if (!looksLikeCompanyDatabase(*conn, &why)) {
+        conn->Close();
+        refuse(why);
+    }
+    return conn;
+}
 
 QStringList companyList() {
     const QDir data(dataFolder());
     if (!data.exists() || !data.isReadable())
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(dataFolder())));
     QStringList names = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+    names.removeIf(isWorkFolder);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -100,22 +173,31 @@ void createCompany(const QString& sourceDb, const QString& name) {
     if (!isPlainName(name))
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(name));
     const QString folder = companyFolder(name);
-    const QString file = companyDbPath(name);
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
+        throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(folder)));
 
-    // Only a folder made here may be removed again.
-    if (QFileInfo::exists(folder) || !QDir(dataFolder()).mkdir(name))
+    // The company is built under a work name and appears under its own name whole, so
+    // that a crash never leaves a half company that blocks the name or opens half made.
+    const QString work = QDir(dataFolder()).filePath(kWorkFolderPrefix + name);
+    try {
+        removeLeftoverWorkFolders();
+    } catch (const std::exception& e) {
+        throw Failure(describe(e));
+    }
+    if (!QDir(dataFolder()).mkdir(kWorkFolderPrefix + name))
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(folder)));
 
     std::shared_ptr<db::Connection> conn;
     bool inTrans = false;
     try {
-        if (!QFileInfo(sourceDb).isFile())
-            throw Failure(QStringLiteral("ファイル『%1』が見つかりません。").arg(QDir::toNativeSeparators(sourceDb)));
+        const QString file = QDir(work).filePath(name + QStringLiteral(".db"));
         {
-            QFile src(sourceDb);
-            if (!src.copy(file))
-                throw Failure(QStringLiteral("ファイル『%1』をコピーできません。%2")
-                                  .arg(QDir::toNativeSeparators(sourceDb), src.errorString()));
+            // Through the engine, not as a file: a journal left by an interrupted write
+            // is put back first, and what is not a sound company database is refused
+            // as 会社指定 would refuse it.
+            auto source = openCompanyDatabase(QFileInfo(sourceDb).completeBaseName(), sourceDb);
+            source->execute(QStringLiteral("VACUUM INTO ?"), {file});
+            source->Close();
         }
         QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                    QFileDevice::ReadOther);
@@ -131,14 +213,10 @@ void createCompany(const QString& sourceDb, const QString& name) {
         inTrans = false;
         conn->Close();
         conn.reset();
+        files::syncFile(file);
+        files::moveFolderIntoPlace(work, folder);
     } catch (const std::exception& e) {
-        QString message;
-        if (auto* f = dynamic_cast<const Failure*>(&e))
-            message = f->message();
-        else if (auto* d = dynamic_cast<const db::DbError*>(&e))
-            message = d->message();
-        else
-            message = QString::fromUtf8(e.what());
+        const QString message = describe(e);
         if (conn) {
             if (inTrans) {
                 try {
@@ -153,10 +231,18 @@ void createCompany(const QString& sourceDb, const QString& name) {
             conn.reset();
         }
         try {
-            removeTree(folder);
+            // The work folder gone and the company there: the failure came after the
+            // company was put in place (the folder could not be synced). The rename
+            // never replaces a folder, so that one is this attempt's own.
+            if (!QFileInfo::exists(work) && QFileInfo::exists(folder))
+                files::removeTree(folder);
+            else
+                files::removeTree(work);
         } catch (...) {
-            // Best effort: the report below is about the creation, not the clean-up.
+            // Best effort: a work folder left here is removed by the next creation and
+            // is never listed.
         }
+        if (dynamic_cast<const NotCompanyDatabase*>(&e)) throw NotCompanyDatabase(message);
         throw Failure(message, inTrans);
     }
 }
@@ -179,7 +265,15 @@ QString backupDestination(const QString& company, bool driveChanged, const QStri
 void backupCompany(const QString& company, const QString& dest) {
     if (!isPlainName(company))
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(company));
-    copyFolderTree(companyFolder(company), dest);
+    const QString folder = companyFolder(company);
+    QString target = dest;
+    if (dest.endsWith(QLatin1Char('/')) || dest.endsWith(QDir::separator())) target = dest + company;
+    // A copy inside the folder being copied would copy itself again and again.
+    if (files::isInside(target, folder))
+        throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
+                                .arg(QDir::toNativeSeparators(target)));
+    settleJournal(companyDbPath(company));
+    copyFolderTree(folder, dest);
 }
 
 QString workFilePath(const QString& dbPath) { return dbPath + QStringLiteral("wk"); }
@@ -187,22 +281,33 @@ QString workFilePath(const QString& dbPath) { return dbPath + QStringLiteral("wk
 bool saitekika(const QString& dbPath) {
     const QString work = workFilePath(dbPath);
     const QString title = QStringLiteral("データ最適化の確認");
-    if (QFileInfo::exists(work)) {
+    const QString stop = QStringLiteral("処理の中止");
+    if (QFileInfo::exists(work) || QFileInfo(work).isSymLink()) {
         ui::MsgBox(QDir::toNativeSeparators(work) + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"),
-                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("処理の中止"));
+                   ui::Buttons::OK, ui::Icon::Critical, stop);
+        return false;
+    }
+    // A file the user made read-only stays as it is: the compacted copy would come back
+    // writable.
+    const QFileInfo fi(dbPath);
+    if (fi.isFile() && (!(fi.permissions() & QFileDevice::WriteOwner) || !fi.isWritable())) {
+        ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"),
+                   ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;
     }
     try {
         {
-            auto conn = db::Connection::open(dbPath);
+            auto conn = openCompanyDatabase(fi.dir().dirName(), dbPath);
             conn->execute(QStringLiteral("VACUUM INTO ?"), {work});
             conn->Close();
         }
+        QFile(work).setPermissions(QFile(dbPath).permissions());
         // The finished copy replaces the company file in one step; the file is never
         // missing, whatever happens.
-        std::error_code ec;
-        std::filesystem::rename(fsPath(work), fsPath(dbPath), ec);
-        if (ec) throw Failure(describe(ec));
+        files::replaceFile(work, dbPath);
+    } catch (const NotCompanyDatabase& e) {
+        ui::MsgBox(e.message());
+        return false;
     } catch (...) {
         // The company file is untouched; the work file made by this attempt is only a
         // leftover that would block the next attempt.
@@ -220,7 +325,8 @@ void deleteCompany(const QString& company) {
     if (!isPlainName(company))
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(company));
     const QString folder = companyFolder(company);
-    if (!QFileInfo(folder).isDir())
+    // A link in place of the folder goes as a link, whatever it points to.
+    if (!QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(folder)));
     removeTree(folder);
 }

@@ -5,7 +5,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
+
+namespace db {
+class Connection;
+}
 
 namespace company {
 
@@ -22,6 +27,27 @@ private:
     QString m_message;
     bool m_rolledBack;
 };
+
+// A file that is not a sound company database; message() is the refusal as the user
+// reads it: "『name』は会社データのデータベースではありません。", the path and the cause,
+// one to a line.
+class NotCompanyDatabase : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// A backup refused before anything was copied; message() says why.
+class BackupRefused : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// The description of a failure, as a plain message box shows it.
+QString describe(const std::exception& e);
+
+// Opens the database file path of the company name for use; a file that is not a
+// company database is refused here, before anything relies on it.
+std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path);
 
 // The companies: the names of the subfolders of Data, sorted by name. Throws Failure when
 // Data cannot be read.

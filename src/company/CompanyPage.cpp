@@ -17,12 +17,6 @@
 
 namespace company {
 
-QString describe(const std::exception& e) {
-    if (auto* f = dynamic_cast<const Failure*>(&e)) return f->message();
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 QStringList loadCompanyList(QWidget* parent) {
     try {
         QDir::setCurrent(dataFolder());

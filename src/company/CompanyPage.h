@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <exception>
 
+#include "company/CompanyData.h"
 #include "platform/ui/Form.h"
 
 class QLabel;
@@ -15,9 +16,6 @@ class QListWidget;
 class QPushButton;
 
 namespace company {
-
-// The description of a failure, as a plain message box shows it.
-QString describe(const std::exception& e);
 
 // Makes Data the current folder and reads the company list. A failure (no Data folder,
 // an unreadable one) is shown in a plain box with the default pointer, and no company

@@ -213,6 +213,11 @@ void frmBackup::cmdOK_Click() {
         ui::setHourglass(true);
         const bool changed = drive() != m_loadDrive;
         company::backupCompany(c, company::backupDestination(c, changed, dirPath()));
+    } catch (const company::BackupRefused& r) {
+        ui::setHourglass(false);
+        ui::MsgBox(QStringLiteral("バックアップに失敗しました。\n") + r.message(), ui::Buttons::OK, ui::Icon::Exclamation,
+                   kTitle);
+        return;
     } catch (...) {
         ui::setHourglass(false);
         ui::MsgBox(QStringLiteral("バックアップに失敗しました。"), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);

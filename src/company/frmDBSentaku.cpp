@@ -9,7 +9,6 @@
 #include "app/globals.h"
 #include "company/CompanyData.h"
 #include "company/companyWidgets.h"
-#include "company/schema.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -17,20 +16,6 @@
 namespace {
 
 const QString kConfirmTitle = QStringLiteral("会社指定の確認");
-
-// Opens the company's database; a file that is not a company database is refused here,
-// before it becomes the current company.
-std::shared_ptr<db::Connection> openCompanyDatabase(const QString& company) {
-    const QString path = companyDbPath(company);
-    auto conn = db::Connection::open(path);
-    QString why;
-    if (!company::looksLikeCompanyDatabase(*conn, &why)) {
-        conn->Close();
-        throw company::Failure(QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n%3")
-                                   .arg(company, QDir::toNativeSeparators(path), why));
-    }
-    return conn;
-}
 
 }  // namespace
 
@@ -72,7 +57,7 @@ void frmDBSentaku::Command2_Click() {
     ui::HourglassGuard hourglass;
     try {
         QDir::setCurrent(dataFolder());
-        gConn = openCompanyDatabase(name);
+        gConn = company::openCompanyDatabase(name, companyDbPath(name));
         setStatusPanel1(name);
         setTaskButtonsEnabled(true);
     } catch (const std::exception& e) {

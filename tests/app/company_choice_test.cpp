@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "app/frmMain01.h"
 #include "app/globals.h"
 #include "company/frmDBSentaku.h"
 #include "platform/db/Connection.h"
+#include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
 
 using testing_support::MessageRecorder;
@@ -181,6 +183,32 @@ TEST_F(CompanyChoice, ForeignDatabaseMessageSaysItIsNoCompanyData) {
     select(w, QStringLiteral("他社"));
     w.Command2_Click();
     EXPECT_TRUE(msgs.last().text.contains(QStringLiteral("会社データのデータベースではありません")));
+}
+
+TEST_F(CompanyChoice, EveryKindOfBrokenFileIsRefusedInTheUsersWords) {
+    for (const testing_support::BrokenFile& broken : testing_support::brokenCompanyFiles()) {
+        SCOPED_TRACE(broken.kind);
+        const QString name = QStringLiteral("壊れた会社");
+        QDir(dataFolder()).mkpath(name);
+        broken.make(companyDbPath(name));
+        MessageRecorder msgs;
+        frmDBSentaku w;
+        w.load();
+        select(w, name);
+        w.Command2_Click();
+        ASSERT_EQ(msgs.messages().size(), 2u);
+        const QStringList lines = msgs.last().text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << msgs.last().text.toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("『壊れた会社』は会社データのデータベースではありません。"));
+        EXPECT_EQ(lines[1], QDir::toNativeSeparators(companyDbPath(name)));
+        // The cause in words, not the engine's English.
+        EXPECT_FALSE(lines[2].isEmpty());
+        EXPECT_FALSE(lines[2].contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << lines[2].toStdString();
+        EXPECT_TRUE(msgs.last().title.isEmpty());
+        EXPECT_FALSE(w.isUnloaded());
+        expectNoCompany();
+        QDir(companyFolder(name)).removeRecursively();
+    }
 }
 
 TEST_F(CompanyChoice, CancelLeavesNoCompanyOpen) {

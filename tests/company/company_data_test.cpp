@@ -2,6 +2,7 @@
 // checks, clean-up of failed attempts, backup, compaction and deletion.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <map>
@@ -10,6 +11,8 @@
 #include "company/CompanyData.h"
 #include "company/schema.h"
 #include "platform/db/Connection.h"
+#include "platform/files/ReplaceFile.h"
+#include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
 
 using namespace testing_support;
@@ -37,7 +40,36 @@ QStringList dataEntries() {
     return QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-class CompanyData : public ProgramFolder {};
+class CompanyData : public ProgramFolder {
+protected:
+    void TearDown() override {
+        db::Connection::setProcessFaultHook({});
+        files::setStepHook({});
+        ProgramFolder::TearDown();
+    }
+};
+
+// Who may read and write the file (not what the test's user may).
+QFileDevice::Permissions modeBits(const QString& path) {
+    return QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+// The refusal of a file that is not a company database: its first two lines.
+QString notCompanyData(const QString& name, const QString& path) {
+    return QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n").arg(name, QDir::toNativeSeparators(path));
+}
+
+// Every file and folder below folder (links as links), with their content.
+std::map<QString, QByteArray> tree(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[QDir(folder).relativeFilePath(p)] = QFileInfo(p).isSymLink() ? QByteArray("link") : bytes(p);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -139,21 +171,25 @@ TEST_F(CompanyData, NamesAtTheLimitAndLookalikesPass) {
 }
 
 TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
-    // A source without 作成データ: the third deletion fails after the first two ran.
-    const QString src = makeCompany(QStringLiteral("壊れた会社"));
+    // The third deletion fails after the first two ran.
+    const QString src = makeCompany(QStringLiteral("元会社"));
     {
         auto c = db::Connection::open(src);
         c->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01','2009/1/1')"));
-        c->execute(QStringLiteral("DROP TABLE 作成データ"));
         c->Close();
     }
     const QStringList before = dataEntries();
+    db::Connection::setProcessFaultHook([](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("DELETE FROM 作成データ")) && !sql.contains(QStringLiteral("置換前")))
+            throw db::DbError(QStringLiteral("no such table: 作成データ"));
+    });
     try {
         company::createCompany(src, QStringLiteral("新会社"));
-        FAIL() << "no failure";
+        ADD_FAILURE() << "no failure";
     } catch (const company::Failure& f) {
         EXPECT_TRUE(f.rolledBack());
     }
+    db::Connection::setProcessFaultHook({});
     EXPECT_EQ(dataEntries(), before);
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
     EXPECT_EQ(count(src, QStringLiteral("施行日")), 1);
@@ -299,4 +335,165 @@ TEST_F(CompanyData, DeletionRemovesTheFolderAndKeepsBackups) {
     for (const QString& bad : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("B社/..")})
         EXPECT_THROW(company::deleteCompany(bad), company::Failure);
     EXPECT_TRUE(QFileInfo::exists(templateDbPath()));
+}
+
+TEST_F(CompanyData, ACopyHoldsOnlyWhatItsSourceCommitted) {
+    // A source whose write was interrupted: the file holds a change that was never
+    // committed, and its journal beside it holds the pages to put back.
+    const QString original = makeCompany(QStringLiteral("元会社"));
+    const qint64 articles = count(original, QStringLiteral("条"));
+    ASSERT_GT(articles, 0);
+    QDir(dataFolder()).mkpath(QStringLiteral("途中"));
+    const QString src = companyDbPath(QStringLiteral("途中"));
+    {
+        auto c = db::Connection::open(original);
+        c->execute(QStringLiteral("PRAGMA cache_size = 2"));
+        c->BeginTrans();
+        c->execute(QStringLiteral("DELETE FROM 条 WHERE ID > 0"));
+        ASSERT_TRUE(QFile::copy(original, src));
+        ASSERT_TRUE(QFile::copy(original + QStringLiteral("-journal"), src + QStringLiteral("-journal")));
+        c->RollbackTrans();
+        c->Close();
+    }
+    {
+        // Without its journal the file holds the uncommitted deletion half-written.
+        const QString bare = QDir(gAppPath).filePath(QStringLiteral("bare.db"));
+        ASSERT_TRUE(QFile::copy(src, bare));
+        bool differs = true;
+        try {
+            differs = count(bare, QStringLiteral("条")) != articles;
+        } catch (const db::DbError&) {
+        }
+        ASSERT_TRUE(differs);
+    }
+    company::createCompany(src, QStringLiteral("写し"));
+    EXPECT_EQ(count(companyDbPath(QStringLiteral("写し")), QStringLiteral("条")), articles);
+    EXPECT_EQ(integrity(companyDbPath(QStringLiteral("写し"))), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(companyDbPath(QStringLiteral("写し")) + QStringLiteral("-journal")));
+}
+
+TEST_F(CompanyData, ASourceThatIsNoSoundCompanyDatabaseIsRefusedBeforeAnythingIsMade) {
+    for (const BrokenFile& broken : brokenCompanyFiles()) {
+        SCOPED_TRACE(broken.kind);
+        QDir(dataFolder()).mkpath(QStringLiteral("元"));
+        const QString src = companyDbPath(QStringLiteral("元"));
+        broken.make(src);
+        const QStringList before = dataEntries();
+        try {
+            company::createCompany(src, QStringLiteral("新会社"));
+            ADD_FAILURE() << "no refusal";
+        } catch (const company::Failure& f) {
+            EXPECT_TRUE(f.message().startsWith(notCompanyData(QStringLiteral("元"), src))) << f.message().toStdString();
+            EXPECT_FALSE(f.rolledBack());
+        }
+        EXPECT_EQ(dataEntries(), before);
+        QDir(companyFolder(QStringLiteral("元"))).removeRecursively();
+    }
+}
+
+TEST_F(CompanyData, DeletingNeverFollowsALinkOutOfTheCompanyFolder) {
+    const QString outside = QDir(gAppPath).filePath(QStringLiteral("外部"));
+    QDir().mkpath(outside);
+    QFile precious(QDir(outside).filePath(QStringLiteral("大切.txt")));
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.write("keep");
+    precious.close();
+    // The company folder is itself a link, and a real company folder holds a link.
+    ASSERT_TRUE(QFile::link(outside, companyFolder(QStringLiteral("リンク社"))));
+    makeCompany(QStringLiteral("B社"));
+    ASSERT_TRUE(QFile::link(outside, QDir(companyFolder(QStringLiteral("B社"))).filePath(QStringLiteral("資料"))));
+    for (const QString& name : {QStringLiteral("リンク社"), QStringLiteral("B社")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NO_THROW(company::deleteCompany(name));
+        EXPECT_FALSE(QFileInfo::exists(companyFolder(name)) || QFileInfo(companyFolder(name)).isSymLink());
+        EXPECT_EQ(bytes(precious.fileName()), QByteArray("keep"));
+    }
+}
+
+TEST_F(CompanyData, ABackupIntoTheCompanysOwnFolderIsRefused) {
+    makeCompany(QStringLiteral("A社"));
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    const QString alias = QDir(gAppPath).filePath(QStringLiteral("近道"));
+    ASSERT_TRUE(QFile::link(folder, alias));
+    const auto before = tree(folder);
+    for (const QString& dest : {folder + QStringLiteral("/sub"), folder, folder + QStringLiteral("/"),
+                                folder + QStringLiteral("/sub/"), alias + QStringLiteral("/x"),
+                                companyFolder(QStringLiteral("B社")) + QStringLiteral("/../A社/y")}) {
+        SCOPED_TRACE(dest.toStdString());
+        EXPECT_THROW(company::backupCompany(QStringLiteral("A社"), dest), company::BackupRefused);
+        EXPECT_EQ(tree(folder), before);
+    }
+}
+
+TEST_F(CompanyData, CompactionRefusesWhatIsNoCompanyDatabaseAndChangesNothing) {
+    for (const BrokenFile& broken : brokenCompanyFiles()) {
+        SCOPED_TRACE(broken.kind);
+        QDir(dataFolder()).mkpath(QStringLiteral("A社"));
+        const QString db = companyDbPath(QStringLiteral("A社"));
+        broken.make(db);
+        const auto before = tree(companyFolder(QStringLiteral("A社")));
+        MessageRecorder rec;
+        EXPECT_FALSE(company::saitekika(db));
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_TRUE(rec.last().text.startsWith(notCompanyData(QStringLiteral("A社"), db))) << rec.last().text.toStdString();
+        EXPECT_EQ(tree(companyFolder(QStringLiteral("A社"))), before);
+        QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
+    }
+}
+
+TEST_F(CompanyData, CompactionRefusesAReadOnlyFileAndKeepsTheModeOfOthers) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    ASSERT_TRUE(QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray original = bytes(db);
+    {
+        MessageRecorder rec;
+        EXPECT_FALSE(company::saitekika(db));
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.last().text, db + QStringLiteral(" は読み取り専用なので処理できません。"));
+        EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
+        EXPECT_EQ(bytes(db), original);
+        EXPECT_EQ(modeBits(db), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        EXPECT_FALSE(QFileInfo::exists(company::workFilePath(db)));
+    }
+    // A file only its owner may read and write stays so.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile(db).setPermissions(ownerOnly));
+    MessageRecorder rec;
+    EXPECT_TRUE(company::saitekika(db));
+    EXPECT_EQ(modeBits(db), ownerOnly);
+}
+
+TEST_F(CompanyData, EveryRenameThatPutsSomethingInPlaceIsFollowedBySyncingItsFolder) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    QStringList steps;
+    files::setStepHook([&](const char* step, const QString& path) {
+        steps << QString::fromLatin1(step) + QLatin1Char(' ') + QFileInfo(path).absoluteFilePath();
+    });
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    struct Action {
+        const char* name;
+        std::function<void()> run;
+        QString placed;  // what the action's last rename puts in place
+    };
+    MessageRecorder rec;
+    const Action actions[] = {
+        {"compaction", [&] { EXPECT_TRUE(company::saitekika(db)); }, db},
+        {"creation", [&] { company::createCompany(templateDbPath(), QStringLiteral("新会社")); },
+         companyFolder(QStringLiteral("新会社"))},
+        {"backup", [&] { company::backupCompany(QStringLiteral("A社"), dest); },
+         QDir(dest).filePath(QStringLiteral("A社.db"))},
+    };
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.name);
+        steps.clear();
+        a.run();
+        const int last = steps.lastIndexOf(QStringLiteral("rename ") + QFileInfo(a.placed).absoluteFilePath());
+        ASSERT_GE(last, 0) << steps.join(QLatin1Char('\n')).toStdString();
+        for (int i = 0; i < steps.size(); ++i) {
+            if (!steps[i].startsWith(QStringLiteral("rename "))) continue;
+            ASSERT_LT(i + 1, steps.size());
+            EXPECT_EQ(steps[i + 1], QStringLiteral("sync ") + QFileInfo(steps[i].mid(7)).absolutePath());
+        }
+    }
 }

@@ -120,8 +120,28 @@ TEST_F(Windows, CopyPageAsksForTheSourceFirstAndClosesTheCompanyInUse) {
 }
 
 TEST_F(Windows, AFailedCreationReportsTakesBackAndStaysOpen) {
-    const QString src = makeCompany(QStringLiteral("壊れた会社"));
-    db::Connection::open(src)->execute(QStringLiteral("DROP TABLE 作成データ置換前"));
+    makeCompany(QStringLiteral("元会社"));
+    frmDBSakusei2 page;
+    page.load();
+    page.Combo1->setCurrentIndex(0);
+    page.Text1->setText(QStringLiteral("新会社"));
+    MessageRecorder msgs;
+    db::Connection::setProcessFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("作成データ置換前"))) throw db::DbError(QStringLiteral("no such table"));
+    });
+    page.Command2_Click();
+    db::Connection::setProcessFaultHook({});
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_FALSE(page.isUnloaded());
+    EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
+}
+
+TEST_F(Windows, ACopyOfSomethingThatIsNoCompanyIsRefusedAsCompanyChoiceRefusesIt) {
+    QDir(dataFolder()).mkpath(QStringLiteral("他社"));
+    db::Connection::create(companyDbPath(QStringLiteral("他社")))->Close();
     frmDBSakusei2 page;
     page.load();
     page.Combo1->setCurrentIndex(0);
@@ -129,9 +149,8 @@ TEST_F(Windows, AFailedCreationReportsTakesBackAndStaysOpen) {
     MessageRecorder msgs;
     page.Command2_Click();
     ASSERT_EQ(msgs.messages().size(), 2u);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
-    EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("『他社』は会社データのデータベースではありません。\n")));
+    EXPECT_TRUE(msgs.last().title.isEmpty());
     EXPECT_FALSE(page.isUnloaded());
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
 }
@@ -735,5 +754,26 @@ TEST_F(Windows, AFailedBackupIsReportedAndTheWindowStays) {
     ASSERT_EQ(msgs.messages().size(), 2u);
     EXPECT_EQ(msgs.last().text, QStringLiteral("バックアップに失敗しました。"));
     EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+    EXPECT_FALSE(w.isUnloaded());
+}
+
+TEST_F(Windows, ABackupIntoTheCompanysOwnFolderSaysWhy) {
+    makeCompany(QStringLiteral("A社"));
+    frmBackup w;
+    w.load();
+    const QString inside = QDir(companyFolder(QStringLiteral("A社"))).filePath(QStringLiteral("控え"));
+    QDir().mkpath(inside);
+    w.Drive1->addItem(inside, inside);
+    w.Drive1->setCurrentIndex(w.Drive1->count() - 1);
+    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+    MessageRecorder msgs;
+    w.cmdOK_Click();
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    const QStringList lines = msgs.last().text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("バックアップに失敗しました。"));
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(QDir(inside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_FALSE(w.isUnloaded());
 }

@@ -1,0 +1,249 @@
+// Company files under a crash: each action is run in a child process that is killed at
+// one of its steps (a file step or an SQL statement), or whose disk fills up, for every
+// step in turn; afterwards every database must be whole and hold exactly its old or its
+// new state, and no half company may be listed.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <map>
+
+#include "app/globals.h"
+#include "company/CompanyData.h"
+#include "platform/db/Connection.h"
+#include "platform/files/ReplaceFile.h"
+#include "support/CompanyFiles.h"
+#include "support/Fixtures.h"
+
+using namespace testing_support;
+
+namespace {
+
+// The state a new company must have: its source's rows without dates and document data.
+Digest emptied(Digest d, const QString& emptyTablesFrom) {
+    const Digest empty = digest(emptyTablesFrom);
+    for (const char* t : {"施行日", "作成データ置換前", "作成データ"})
+        d.tables[QString::fromUtf8(t)] = empty.tables.at(QString::fromUtf8(t));
+    return d;
+}
+
+enum class Outcome { Killed, Finished, Failed };
+
+// Runs action in a child process. With killAt > 0 the child kills itself (SIGKILL) just
+// before its killAt-th step that may change the disk; with fileSizeLimit > 0 no file may grow past that many
+// bytes, and writing past it ends the child as a full disk would end a write.
+Outcome runInChild(const std::function<void()>& action, int killAt, rlim_t fileSizeLimit = 0) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int seen = 0;
+        auto tick = [&] {
+            if (killAt > 0 && ++seen == killAt) ::kill(::getpid(), SIGKILL);
+        };
+        files::setStepHook([&](const char*, const QString&) { tick(); });
+        // A stop before a read is the same as a stop after the step before it.
+        db::Connection::setProcessFaultHook([&](const QString& sql) {
+            if (!sql.startsWith(QStringLiteral("SELECT")) && !sql.startsWith(QStringLiteral("PRAGMA"))) tick();
+        });
+        if (fileSizeLimit > 0) {
+            const rlimit r{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        }
+        try {
+            action();
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return Outcome::Killed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::Finished : Outcome::Failed;
+}
+
+// Enough for every action here; a loop that reaches it has not seen the action end.
+constexpr int kMaxSteps = 200;
+
+class CompanyCrash : public ProgramFolder {
+protected:
+    void TearDown() override {
+        files::setStepHook({});
+        db::Connection::setProcessFaultHook({});
+        ProgramFolder::TearDown();
+    }
+
+    // A company with dates, document data and a composition row, so that a copy that
+    // was not emptied shows.
+    QString richCompany(const QString& name) {
+        const QString path = makeCompany(name);
+        auto c = db::Connection::open(path);
+        c->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01','2009/1/1')"));
+        c->execute(QStringLiteral("INSERT INTO 作成データ補助～条 (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
+        c->execute(QStringLiteral("INSERT INTO 作成データ置換前 (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
+        c->execute(QStringLiteral("INSERT INTO 作成データ (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
+        c->Close();
+        return path;
+    }
+
+    // Everything in Data, as one line in code point order.
+    static std::string dataEntries() {
+        QStringList names = QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        std::sort(names.begin(), names.end());
+        return names.join(QLatin1Char('|')).toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(CompanyCrash, CreatingKilledAtEveryStepLeavesTheSourceAndNoHalfCompany) {
+    const QString src = richCompany(QStringLiteral("元会社"));
+    const Digest source = digest(src);
+    const Digest made = emptied(source, templateDbPath());
+    const QString name = QStringLiteral("新会社");
+    auto create = [&] { company::createCompany(src, name); };
+
+    int killed = 0;
+    for (int step = 1; step <= kMaxSteps; ++step) {
+        SCOPED_TRACE(step);
+        const Outcome outcome = runInChild(create, step);
+        ASSERT_NE(outcome, Outcome::Failed);
+        EXPECT_EQ(integrity(src), QStringLiteral("ok"));
+        EXPECT_EQ(digest(src), source);
+        const QStringList listed = company::companyList();
+        for (const QString& c : listed) EXPECT_TRUE(c == QStringLiteral("元会社") || c == name) << c.toStdString();
+        if (listed.contains(name)) {
+            // Listed means finished: whole, emptied, and accepted by 会社指定.
+            EXPECT_EQ(integrity(companyDbPath(name)), QStringLiteral("ok"));
+            EXPECT_EQ(digest(companyDbPath(name)), made);
+            EXPECT_NO_THROW(company::openCompanyDatabase(name, companyDbPath(name))->Close());
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(companyFolder(name)));
+            // Whatever the crash left behind does not block the name.
+            EXPECT_NO_THROW(create());
+            EXPECT_EQ(digest(companyDbPath(name)), made);
+        }
+        EXPECT_EQ(dataEntries(), "元会社|就業規則デモdb.db|新会社");
+        if (outcome == Outcome::Finished) break;
+        ++killed;
+        company::deleteCompany(name);
+    }
+    EXPECT_GE(killed, 8);  // the copy, the emptying and the rename each had steps to stop at
+}
+
+TEST_F(CompanyCrash, AFailureAtEveryStepOfCreatingTakesEverythingBack) {
+    const QString src = richCompany(QStringLiteral("元会社"));
+    const Digest source = digest(src);
+    const std::string before = dataEntries();
+    for (int step = 1; step <= kMaxSteps; ++step) {
+        SCOPED_TRACE(step);
+        int seen = 0;
+        auto tick = [&] {
+            if (++seen == step) throw files::FileError(QStringLiteral("ディスクの空きが足りません。"));
+        };
+        files::setStepHook([&](const char*, const QString&) { tick(); });
+        db::Connection::setProcessFaultHook([&](const QString&) { tick(); });
+        bool failed = false;
+        try {
+            company::createCompany(src, QStringLiteral("新会社"));
+        } catch (const company::Failure& f) {
+            failed = true;
+            EXPECT_FALSE(f.message().isEmpty());
+        }
+        files::setStepHook({});
+        db::Connection::setProcessFaultHook({});
+        if (!failed) break;
+        EXPECT_EQ(dataEntries(), before);
+        EXPECT_EQ(digest(src), source);
+    }
+    EXPECT_TRUE(company::companyList().contains(QStringLiteral("新会社")));
+}
+
+TEST_F(CompanyCrash, ALeftoverOfAnInterruptedCreationIsNeverACompany) {
+    // What a crash in the middle of a creation can leave: a work folder with a full copy.
+    makeCompany(QStringLiteral("元会社"));
+    const QString src = companyDbPath(QStringLiteral("元会社"));
+    const QString name = QStringLiteral("新会社");
+    for (int step = 1; step <= kMaxSteps; ++step) {
+        if (runInChild([&] { company::createCompany(src, name); }, step) == Outcome::Finished) {
+            FAIL() << "the creation left nothing behind at any step";
+            return;
+        }
+        if (dataEntries() != "元会社|就業規則デモdb.db" && !company::companyList().contains(name)) break;
+    }
+    ASSERT_NE(dataEntries(), "元会社|就業規則デモdb.db") << "no leftover to look at";
+    EXPECT_EQ(company::companyList(), QStringList{QStringLiteral("元会社")});
+    company::createCompany(src, name);
+    EXPECT_EQ(company::companyList(), (QStringList{QStringLiteral("元会社"), name}));
+    EXPECT_EQ(dataEntries(), "元会社|就業規則デモdb.db|新会社");
+}
+
+TEST_F(CompanyCrash, ABackupKilledOrOutOfSpaceKeepsThePreviousBackupWhole) {
+    const QString db = richCompany(QStringLiteral("A社"));
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    company::backupCompany(QStringLiteral("A社"), dest);
+    const QString backup = QDir(dest).filePath(QStringLiteral("A社.db"));
+    const Digest first = digest(backup);
+    {
+        auto c = db::Connection::open(db);
+        c->execute(QStringLiteral("DELETE FROM 施行日"));
+        c->execute(QStringLiteral("UPDATE 規程 SET 選択フラグ = 1"));
+        c->Close();
+    }
+    const Digest second = digest(db);
+    ASSERT_NE(first, second);
+    auto backupAgain = [&] { company::backupCompany(QStringLiteral("A社"), dest); };
+    auto check = [&](const char* how) {
+        EXPECT_EQ(integrity(backup), QStringLiteral("ok")) << how;
+        const Digest now = digest(backup);
+        EXPECT_TRUE(now == first || now == second) << how;
+        EXPECT_EQ(digest(db), second) << how;
+    };
+
+    // The disk fills up part-way through the copy (the write past the limit ends the child).
+    const qint64 size = QFileInfo(db).size();
+    for (rlim_t limit : {rlim_t(1), rlim_t(4096), rlim_t(size / 2), rlim_t(size - 1)}) {
+        EXPECT_NE(runInChild(backupAgain, 0, limit), Outcome::Finished) << limit;
+        check("full disk");
+        EXPECT_EQ(digest(backup), first) << limit;
+    }
+    // Killed before each step.
+    for (int step = 1; step <= kMaxSteps; ++step) {
+        SCOPED_TRACE(step);
+        const Outcome outcome = runInChild(backupAgain, step);
+        ASSERT_NE(outcome, Outcome::Failed);
+        check("killed");
+        if (outcome == Outcome::Finished) {
+            EXPECT_EQ(digest(backup), second);
+            break;
+        }
+    }
+}
+
+TEST_F(CompanyCrash, ACompactionKilledAtEveryStepKeepsTheCompany) {
+    const QString db = richCompany(QStringLiteral("A社"));
+    {
+        auto c = db::Connection::open(db);
+        c->execute(QStringLiteral("DELETE FROM 項 WHERE ID % 2 = 0"));
+        c->Close();
+    }
+    const Digest before = digest(db);
+    MessageRecorder rec;
+    for (int step = 1; step <= kMaxSteps; ++step) {
+        SCOPED_TRACE(step);
+        const Outcome outcome = runInChild([&] { company::saitekika(db); }, step);
+        ASSERT_NE(outcome, Outcome::Failed);
+        EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+        EXPECT_EQ(digest(db), before);
+        EXPECT_NO_THROW(company::openCompanyDatabase(QStringLiteral("A社"), db)->Close());
+        if (outcome == Outcome::Finished) break;
+        // A work file left by the crash blocks the next compaction, as the message says;
+        // the user removes it.
+        QFile::remove(company::workFilePath(db));
+    }
+}
