@@ -40,8 +40,6 @@ void removeLeftoverWorkFolders() {
 }
 
 void copyTree(const QString& src, const QString& dest) {
-    if (QFileInfo(dest).isSymLink() && !QFileInfo(dest).isDir())
-        throw Failure(QStringLiteral("『%1』はフォルダではありません。").arg(QDir::toNativeSeparators(dest)));
     if (!QDir().mkpath(dest))
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(dest)));
     const QDir s(src);
@@ -67,6 +65,13 @@ void copyTree(const QString& src, const QString& dest) {
     }
 }
 
+// Where a copy of the folder `name` goes: a destination ending with a separator (a
+// volume's root) receives it under its own name, any other destination is the copy.
+QString copyTarget(const QString& name, const QString& dest) {
+    if (dest.endsWith(QLatin1Char('/')) || dest.endsWith(QDir::separator())) return dest + name;
+    return dest;
+}
+
 void removeTree(const QString& path) {
     try {
         files::removeTree(path);
@@ -87,8 +92,8 @@ void settleJournal(const QString& dbPath) {
     }
 }
 
-// The reason a file is no company database, or empty when it is one. Opening it puts
-// back what an interrupted write left in its journal.
+// The cause, when a failure to open says the file is no database (or none at all);
+// empty for a failure that says nothing about the file, such as a lock.
 QString whyNotCompanyData(const db::DbError& e) {
     switch (e.kind()) {
         case db::DbError::Kind::Missing:
@@ -251,10 +256,7 @@ void copyFolderTree(const QString& src, const QString& dest) {
     const QFileInfo s(src);
     if (!s.isDir())
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(src)));
-    QString target = dest;
-    if (dest.endsWith(QLatin1Char('/')) || dest.endsWith(QDir::separator()))
-        target = dest + s.fileName();
-    copyTree(s.absoluteFilePath(), target);
+    copyTree(s.absoluteFilePath(), copyTarget(s.fileName(), dest));
 }
 
 QString backupDestination(const QString& company, bool driveChanged, const QString& shownFolder) {
@@ -266,8 +268,7 @@ void backupCompany(const QString& company, const QString& dest) {
     if (!isPlainName(company))
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(company));
     const QString folder = companyFolder(company);
-    QString target = dest;
-    if (dest.endsWith(QLatin1Char('/')) || dest.endsWith(QDir::separator())) target = dest + company;
+    const QString target = copyTarget(company, dest);
     // A copy inside the folder being copied would copy itself again and again.
     if (files::isInside(target, folder))
         throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")

@@ -45,12 +45,14 @@ public:
 // The description of a failure, as a plain message box shows it.
 QString describe(const std::exception& e);
 
-// Opens the database file path of the company name for use; a file that is not a
-// company database is refused here, before anything relies on it.
+// Opens the database file path of the company name for use. A file that is not a sound
+// company database (missing, no database, damaged as a quick check finds, or without
+// the company tables) is refused here with NotCompanyDatabase, before anything relies
+// on it; other failures (a lock) throw db::DbError.
 std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path);
 
-// The companies: the names of the subfolders of Data, sorted by name. Throws Failure when
-// Data cannot be read.
+// The companies: the names of the subfolders of Data, sorted by name; the work folders
+// of a creation are never among them. Throws Failure when Data cannot be read.
 QStringList companyList();
 
 // The longest company name, in Shift-JIS bytes.
@@ -62,9 +64,13 @@ inline constexpr int kMaxCompanyNameBytes = 30;
 bool checkNewCompanyName(const QString& name, const QStringList& existing);
 
 // Creates Data/<name>/<name>.db as a copy of the database file sourceDb and empties its
-// effective dates and document data in one transaction. On any failure the connection
-// is closed, the folder this call created is removed (a folder that existed before is
-// never touched) and Failure is thrown; rolledBack() tells whether the emptying failed.
+// effective dates and document data in one transaction. The source is opened and
+// checked as openCompanyDatabase does (NotCompanyDatabase when it is none) and copied
+// through the engine, so that only what it committed is copied. The company is built in
+// a work folder inside Data and renamed to its name when complete: a crash leaves no
+// folder under the name. On any failure the connection is closed, what this call made is
+// removed (a folder that existed before is never touched) and Failure is thrown;
+// rolledBack() tells whether the emptying failed.
 void createCompany(const QString& sourceDb, const QString& name);
 
 // Copies the folder tree src to dest, overwriting files of the same name; files already
@@ -77,19 +83,25 @@ void copyFolderTree(const QString& src, const QString& dest);
 // as it was, otherwise the folder the folder list shows (a volume root ends with "/").
 QString backupDestination(const QString& company, bool driveChanged, const QString& shownFolder);
 
-// Backs up a company's folder to dest (see copyFolderTree). Throws Failure.
+// Backs up a company's folder to dest (see copyFolderTree); each file is replaced whole,
+// so a backup broken off keeps every file of the previous one whole. A destination
+// inside the company's folder is refused with BackupRefused before anything is copied.
+// Throws Failure.
 void backupCompany(const QString& company, const QString& dest);
 
 // The compaction work file of a company database file.
 QString workFilePath(const QString& dbPath);
 
 // Compacts the database file dbPath through its work file and reports the outcome by
-// message box. Returns true on success. The company file is replaced only by an atomic
-// rename of the finished work file, so a failure never loses it.
+// message box. Returns true on success. A read-only file and a file that is no company
+// database are refused before anything is written. The company file is replaced only
+// by an atomic rename of the finished work file, which keeps its permissions, so a
+// failure never loses it.
 bool saitekika(const QString& dbPath);
 
-// Deletes the company's folder with all its content. Throws Failure naming what could not
-// be deleted (what was deleted before stays deleted).
+// Deletes the company's folder with all its content; a link, also in place of the folder
+// itself, is removed as a link and what it points to stays. Throws Failure naming what
+// could not be deleted (what was deleted before stays deleted).
 void deleteCompany(const QString& company);
 
 }  // namespace company
