@@ -13,6 +13,7 @@
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/jptext/jptext.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 
 namespace company {
@@ -105,13 +106,6 @@ QString whyNotCompanyData(const db::DbError& e) {
 
 }  // namespace
 
-QString describe(const std::exception& e) {
-    if (auto* f = dynamic_cast<const Failure*>(&e)) return f->message();
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    if (auto* x = dynamic_cast<const files::FileError*>(&e)) return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path) {
     auto refuse = [&](const QString& why) {
         throw NotCompanyDatabase(QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n%3")
@@ -187,13 +181,12 @@ void createCompany(const QString& sourceDb, const QString& name) {
     try {
         removeLeftoverWorkFolders();
     } catch (const std::exception& e) {
-        throw Failure(describe(e));
+        throw Failure(ui::describe(e));
     }
     if (!QDir(dataFolder()).mkdir(kWorkFolderPrefix + name))
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(folder)));
 
     std::shared_ptr<db::Connection> conn;
-    bool inTrans = false;
     try {
         const QString file = QDir(work).filePath(name + QStringLiteral(".db"));
         {
@@ -209,26 +202,18 @@ void createCompany(const QString& sourceDb, const QString& name) {
 
         conn = db::Connection::open(file);
         // A new company starts without effective dates and without built document data.
-        conn->BeginTrans();
-        inTrans = true;
-        conn->execute(QStringLiteral("DELETE FROM 施行日"));
-        conn->execute(QStringLiteral("DELETE FROM 作成データ置換前"));
-        conn->execute(QStringLiteral("DELETE FROM 作成データ"));
-        conn->CommitTrans();
-        inTrans = false;
+        ui::inTransaction(*conn, [&] {
+            conn->execute(QStringLiteral("DELETE FROM 施行日"));
+            conn->execute(QStringLiteral("DELETE FROM 作成データ置換前"));
+            conn->execute(QStringLiteral("DELETE FROM 作成データ"));
+        });
         conn->Close();
         conn.reset();
         files::syncFile(file);
         files::moveFolderIntoPlace(work, folder);
     } catch (const std::exception& e) {
-        const QString message = describe(e);
+        const QString message = ui::describe(e);
         if (conn) {
-            if (inTrans) {
-                try {
-                    conn->RollbackTrans();
-                } catch (...) {
-                }
-            }
             try {
                 conn->Close();
             } catch (...) {
@@ -248,7 +233,8 @@ void createCompany(const QString& sourceDb, const QString& name) {
             // is never listed.
         }
         if (dynamic_cast<const NotCompanyDatabase*>(&e)) throw NotCompanyDatabase(message);
-        throw Failure(message, inTrans);
+        if (auto* cancelled = dynamic_cast<const ui::TransactionCancelled*>(&e)) throw *cancelled;
+        throw Failure(message);
     }
 }
 

@@ -17,15 +17,11 @@ namespace company {
 // A failure of a file or database step, with a description fit for the user.
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const QString& message, bool rolledBack = false)
-        : std::runtime_error(message.toStdString()), m_message(message), m_rolledBack(rolledBack) {}
+    explicit Failure(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
-    // True when the failure happened inside the transaction and it was rolled back.
-    bool rolledBack() const { return m_rolledBack; }
 
 private:
     QString m_message;
-    bool m_rolledBack;
 };
 
 // A file that is not a sound company database; message() is the refusal as the user
@@ -41,9 +37,6 @@ class BackupRefused : public Failure {
 public:
     using Failure::Failure;
 };
-
-// The description of a failure, as a plain message box shows it.
-QString describe(const std::exception& e);
 
 // Opens the database file path of the company name for use. A file that is not a sound
 // company database (missing, no database, damaged as a quick check finds, or without
@@ -69,8 +62,8 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing);
 // through the engine, so that only what it committed is copied. The company is built in
 // a work folder inside Data and renamed to its name when complete: a crash leaves no
 // folder under the name. On any failure the connection is closed, what this call made is
-// removed (a folder that existed before is never touched) and Failure is thrown;
-// rolledBack() tells whether the emptying failed.
+// removed (a folder that existed before is never touched) and Failure is thrown, or
+// ui::TransactionCancelled when the emptying failed.
 void createCompany(const QString& sourceDb, const QString& name);
 
 // Copies the folder tree src to dest, overwriting files of the same name; files already

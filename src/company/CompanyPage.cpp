@@ -10,6 +10,7 @@
 #include "company/CompanyData.h"
 #include "company/companyWidgets.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -22,8 +23,7 @@ QStringList loadCompanyList(QWidget* parent) {
         QDir::setCurrent(dataFolder());
         return companyList();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e), ui::Buttons::OK, ui::Icon::None, QString(), ui::Answer::OK, parent);
-        ui::setHourglass(false);
+        ui::reportFailure(e, parent);
         return {};
     }
 }

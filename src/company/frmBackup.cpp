@@ -19,6 +19,7 @@
 #include "company/CompanyData.h"
 #include "company/CompanyPage.h"
 #include "company/companyWidgets.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -126,8 +127,7 @@ void frmBackup::Form_Load() {
         showVolume(here);
         setDirPath(dataFolder());
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
-        ui::setHourglass(false);
+        ui::reportFailure(e);
     }
 }
 

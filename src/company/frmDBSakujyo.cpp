@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "company/CompanyData.h"
 #include "company/companyWidgets.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
@@ -43,14 +44,9 @@ void frmDBSakujyo::Command2_Click() {
     if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』を削除します。"), ui::Buttons::YesNo, ui::Icon::None,
                    kTitle) != ui::Answer::Yes)
         return;
-    ui::setHourglass(true);
-    try {
+    const bool deleted = ui::guarded([&] {
+        ui::HourglassGuard hourglass;
         company::deleteCompany(c);
-    } catch (const std::exception& e) {
-        ui::setHourglass(false);
-        ui::MsgBox(company::describe(e));
-        return;
-    }
-    Unload();
-    ui::setHourglass(false);
+    });
+    if (deleted) Unload();
 }

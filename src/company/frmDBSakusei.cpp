@@ -15,6 +15,7 @@
 #include "company/CompanyData.h"
 #include "company/companyWidgets.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -72,8 +73,7 @@ void frmDBSakuseiSub::Command2_Click() {
             next = new frmDBSakusei2;
         ui::showModal(next);
     } catch (const std::exception& e) {
-        ui::setHourglass(false);
-        ui::MsgBox(company::describe(e));
+        ui::reportFailure(e);
         return;
     }
     // The wizard ends with its second page, by 作成 or by キャンセル.
@@ -124,25 +124,12 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
     if (ui::MsgBox(QStringLiteral("新しいフォルダ『") + name + QStringLiteral("』を作成し、その中にデータファイルを作成します。"),
                    ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ファイル作成の確認")) != ui::Answer::Yes)
         return;
-    ui::setHourglass(true);
-    try {
+    const bool made = ui::guarded([&] {
+        ui::HourglassGuard hourglass;
         company::createCompany(sourceDb, name);
-    } catch (const company::Failure& f) {
-        ui::setHourglass(false);
-        if (f.rolledBack())
-            ui::MsgBox(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), ui::Buttons::OK,
-                       ui::Icon::Information, QStringLiteral("取消"));
-        else
-            ui::MsgBox(f.message());
-        return;
-    } catch (const std::exception& e) {
-        ui::setHourglass(false);
-        ui::MsgBox(company::describe(e));
-        return;
-    }
-    QDir::setCurrent(dataFolder());
-    ui::setHourglass(false);
-    Unload();
+        QDir::setCurrent(dataFolder());
+    });
+    if (made) Unload();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "company/CompanyData.h"
 #include "company/companyWidgets.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
@@ -54,17 +55,14 @@ void frmDBSentaku::Command2_Click() {
                    ui::Icon::None, kConfirmTitle, ui::Answer::Yes, this) != ui::Answer::Yes)
         return;
 
-    ui::HourglassGuard hourglass;
-    try {
-        QDir::setCurrent(dataFolder());
-        gConn = company::openCompanyDatabase(name, companyDbPath(name));
-        setStatusPanel1(name);
-        setTaskButtonsEnabled(true);
-    } catch (const std::exception& e) {
-        hourglass.release();
-        ui::MsgBox(company::describe(e), ui::Buttons::OK, ui::Icon::None, QString(), ui::Answer::OK, this);
-        return;
-    }
-    hourglass.release();
-    Unload();
+    const bool opened = ui::guarded(
+        [&] {
+            ui::HourglassGuard hourglass;
+            QDir::setCurrent(dataFolder());
+            gConn = company::openCompanyDatabase(name, companyDbPath(name));
+            setStatusPanel1(name);
+            setTaskButtonsEnabled(true);
+        },
+        {}, this);
+    if (opened) Unload();
 }

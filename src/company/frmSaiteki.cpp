@@ -14,6 +14,7 @@
 #include "company/CompanyData.h"
 #include "company/CompanyPage.h"
 #include "company/companyWidgets.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -96,8 +97,7 @@ void frmSaiteki::最適化_Click() {
         ui::setHourglass(true);
         company::saitekika(companyDbPath(c));
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
-        ui::setHourglass(false);
+        ui::reportFailure(e);
         return;
     }
     Unload();

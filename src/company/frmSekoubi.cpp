@@ -15,6 +15,7 @@
 #include "company/companyWidgets.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -165,7 +166,7 @@ void frmSekoubi::Form_Load() {
         enableBrowsing(rs1.RecordCount() > 0);
         rs1_MoveComplete();
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
         ui::setHourglass(false);
         // Nothing is written from a window that did not load.
         Text1->setEnabled(false);
@@ -240,7 +241,7 @@ void frmSekoubi::reportFailure(const std::exception& e, bool inTransaction) {
         ui::MsgBox(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), ui::Buttons::OK,
                    ui::Icon::Information, QStringLiteral("取消"));
     else
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
     ui::setHourglass(false);
 }
 
@@ -261,7 +262,7 @@ void frmSekoubi::cmdAdd_Click() {
         m_text = Text1->text();
         Text1->setFocus();
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
     }
 }
 
@@ -277,7 +278,7 @@ void frmSekoubi::cmdEdit_Click() {
         Text1->setFocus();
         m_text = Text1->text();
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
     }
 }
 
@@ -432,7 +433,7 @@ void frmSekoubi::cmdFirst_Click() {
     try {
         if (!rs1.isBOF()) rs1.MoveFirst();
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
     }
 }
 
@@ -440,7 +441,7 @@ void frmSekoubi::cmdLast_Click() {
     try {
         if (!rs1.isEOF()) rs1.MoveLast();
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
     }
 }
 
@@ -452,7 +453,7 @@ void frmSekoubi::cmdNext_Click() {
             rs1.MoveLast();
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
     }
 }
 
@@ -464,7 +465,7 @@ void frmSekoubi::cmdPrevious_Click() {
             rs1.MoveFirst();
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(company::describe(e));
+        ui::MsgBox(ui::describe(e));
     }
 }
 

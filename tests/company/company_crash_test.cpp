@@ -18,6 +18,7 @@
 #include "company/CompanyData.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/ui/Failure.h"
 #include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
 
@@ -151,9 +152,11 @@ TEST_F(CompanyCrash, AFailureAtEveryStepOfCreatingTakesEverythingBack) {
         bool failed = false;
         try {
             company::createCompany(src, QStringLiteral("新会社"));
-        } catch (const company::Failure& f) {
+        } catch (const std::exception& e) {
+            // Reported by the failure door: the 取消 message or the description.
             failed = true;
-            EXPECT_FALSE(f.message().isEmpty());
+            EXPECT_TRUE(dynamic_cast<const company::Failure*>(&e) || dynamic_cast<const ui::TransactionCancelled*>(&e))
+                << e.what();
         }
         files::setStepHook({});
         db::Connection::setProcessFaultHook({});

@@ -12,6 +12,7 @@
 #include "company/schema.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/ui/Failure.h"
 #include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
 
@@ -183,12 +184,7 @@ TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
         if (sql.startsWith(QStringLiteral("DELETE FROM 作成データ")) && !sql.contains(QStringLiteral("置換前")))
             throw db::DbError(QStringLiteral("no such table: 作成データ"));
     });
-    try {
-        company::createCompany(src, QStringLiteral("新会社"));
-        ADD_FAILURE() << "no failure";
-    } catch (const company::Failure& f) {
-        EXPECT_TRUE(f.rolledBack());
-    }
+    EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), ui::TransactionCancelled);
     db::Connection::setProcessFaultHook({});
     EXPECT_EQ(dataEntries(), before);
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
@@ -207,7 +203,6 @@ TEST_F(CompanyData, FailuresBeforeTheEmptyingRemoveOnlyTheFolderOfThisAttempt) {
             company::createCompany(source, QStringLiteral("新会社"));
             FAIL() << "no failure for " << source.toStdString();
         } catch (const company::Failure& f) {
-            EXPECT_FALSE(f.rolledBack());
             EXPECT_FALSE(f.message().isEmpty());
         }
         EXPECT_EQ(dataEntries(), before);
@@ -384,7 +379,6 @@ TEST_F(CompanyData, ASourceThatIsNoSoundCompanyDatabaseIsRefusedBeforeAnythingIs
             ADD_FAILURE() << "no refusal";
         } catch (const company::Failure& f) {
             EXPECT_TRUE(f.message().startsWith(notCompanyData(QStringLiteral("元"), src))) << f.message().toStdString();
-            EXPECT_FALSE(f.rolledBack());
         }
         EXPECT_EQ(dataEntries(), before);
         QDir(companyFolder(QStringLiteral("元"))).removeRecursively();
