@@ -367,6 +367,53 @@ TEST_F(CompanyData, ACopyHoldsOnlyWhatItsSourceCommitted) {
     EXPECT_FALSE(QFileInfo::exists(companyDbPath(QStringLiteral("写し")) + QStringLiteral("-journal")));
 }
 
+TEST_F(CompanyData, ABackupHoldsOnlyWhatTheCompanyCommitted) {
+    // The company's last write was broken off: its journal lies beside the file.
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const qint64 articles = count(db, QStringLiteral("条"));
+    {
+        const QString scratch = QDir(gAppPath).filePath(QStringLiteral("scratch.db"));
+        ASSERT_TRUE(QFile::copy(db, scratch));
+        auto c = db::Connection::open(scratch);
+        c->execute(QStringLiteral("PRAGMA cache_size = 2"));
+        c->BeginTrans();
+        c->execute(QStringLiteral("DELETE FROM 条 WHERE ID > 0"));
+        QFile::remove(db);
+        ASSERT_TRUE(QFile::copy(scratch, db));
+        ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-journal"), db + QStringLiteral("-journal")));
+        c->RollbackTrans();
+        c->Close();
+    }
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    company::backupCompany(QStringLiteral("A社"), dest);
+    const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
+    // The copy stands on its own: no journal travels with it, and none is needed.
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-journal")));
+    QFile::copy(copy, QDir(gAppPath).filePath(QStringLiteral("alone.db")));
+    EXPECT_EQ(count(QDir(gAppPath).filePath(QStringLiteral("alone.db")), QStringLiteral("条")), articles);
+    EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
+}
+
+TEST_F(CompanyData, ABackupNeverWritesThroughALinkInsideItsDestination) {
+    makeCompany(QStringLiteral("A社"));
+    QDir(companyFolder(QStringLiteral("A社"))).mkpath(QStringLiteral("資料"));
+    QFile note(QDir(companyFolder(QStringLiteral("A社"))).filePath(QStringLiteral("資料/memo.txt")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("new");
+    note.close();
+    const QString outside = QDir(gAppPath).filePath(QStringLiteral("外部"));
+    QDir().mkpath(outside);
+    QFile precious(QDir(outside).filePath(QStringLiteral("memo.txt")));
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.write("keep");
+    precious.close();
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    QDir().mkpath(dest);
+    ASSERT_TRUE(QFile::link(outside, QDir(dest).filePath(QStringLiteral("資料"))));
+    EXPECT_THROW(company::backupCompany(QStringLiteral("A社"), dest), company::Failure);
+    EXPECT_EQ(bytes(precious.fileName()), QByteArray("keep"));
+}
+
 TEST_F(CompanyData, ASourceThatIsNoSoundCompanyDatabaseIsRefusedBeforeAnythingIsMade) {
     for (const BrokenFile& broken : brokenCompanyFiles()) {
         SCOPED_TRACE(broken.kind);
