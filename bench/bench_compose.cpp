@@ -112,7 +112,13 @@ public:
     // Composes it through the chapter insertions of the regulation row view.
     void compose() {
         composition::putOnList(m_c, kStyle, m_code);
-        for (const QString& chapter : m_chapters) check(composition::insertInPlace(m_c, kStyle, m_code, s("2"), {chapter}));
+        for (const QString& chapter : m_chapters) {
+            company::ElementKey k;
+            k.bunshoCode = kStyle;
+            k.kiteiCode = m_code;
+            k.shoCode = chapter;
+            check(composition::insertInPlace(m_c, k, company::Kind::Chapter));
+        }
     }
 
     int rows() {
@@ -249,18 +255,26 @@ void timeInsideLongArticle(db::Connection& c, const ScaledRegulation& reg) {
                                 {kStyle, k})
                              .value(0);
     if (item.isEmpty()) throw db::DbError(s("長い条に号がありません。"));
+    company::ElementKey paragraph;
+    paragraph.bunshoCode = kStyle;
+    paragraph.kiteiCode = k;
+    paragraph.shoCode = s("01");
+    paragraph.joCode = s("9998");
+    paragraph.kouCode = s("02");
+    company::ElementKey itemKey = paragraph;
+    itemKey.kouCode = item.section(QLatin1Char('|'), 0, 0);
+    itemKey.gouCode = item.section(QLatin1Char('|'), 1, 1);
     struct Case {
         const char* name;
-        QString kind;
-        QStringList codes;
+        company::Kind kind;
+        company::ElementKey key;
         void (*remove)(db::Connection&, const composition::KaijoTarget&);
         QString where;
     };
     const std::vector<Case> cases = {
-        {"insert_paragraph_ms", s("4"), {s("01"), s("9998"), s("02")}, Kaijo04, s(" and 項Code = '02'")},
-        {"insert_item_ms", s("5"), QStringList{s("01"), s("9998")} + item.split(QLatin1Char('|')), Kaijo05,
-         s(" and 項Code = '") + item.section(QLatin1Char('|'), 0, 0) + s("' and 号Code = '") +
-             item.section(QLatin1Char('|'), 1, 1) + s("'")},
+        {"insert_paragraph_ms", company::Kind::Paragraph, paragraph, Kaijo04, s(" and 項Code = '02'")},
+        {"insert_item_ms", company::Kind::Item, itemKey, Kaijo05,
+         s(" and 項Code = '") + itemKey.kouCode + s("' and 号Code = '") + itemKey.gouCode + s("'")},
     };
     for (const Case& cs : cases) {
         std::vector<double> times;
@@ -268,7 +282,7 @@ void timeInsideLongArticle(db::Connection& c, const ScaledRegulation& reg) {
             const Row at = rowAt(c, s("作成データ補助項～"), scope + cs.where, {kStyle, k});
             cs.remove(c, targetOf(k, at));
             times.push_back(millisecondsOf(
-                [&] { check(composition::insertInPlace(c, kStyle, k, cs.kind, cs.codes)); }));
+                [&] { check(composition::insertInPlace(c, cs.key, cs.kind)); }));
         }
         times.erase(times.begin(), times.begin() + kWarmUp);
         print(cs.name, median(times));

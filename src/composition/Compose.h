@@ -17,11 +17,10 @@ namespace composition {
 // composition with a db::DbError or TransactionCancelled.
 void composeWholeRegulation(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
-// Inserts one element of the dictionary (of the kind '10', '2'..'7', named by its codes from
-// the chapter down) at its place in Code order: after the last row of the sibling before it
-// that the composition holds, or after its parent's own rows when there is none, by the
-// insertion the row view offers at that row.
-InsertOutcome insertInPlace(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode,
-                            const QString& kind, const QStringList& codes);
+// Inserts one element of the dictionary (of the kind given, named by its key) at its place in
+// Code order: after the last row of the sibling before it that the composition holds, or
+// after its parent's own rows when there is none, by the insertion the row view offers at
+// that row.
+InsertOutcome insertInPlace(db::Connection& conn, const company::ElementKey& element, company::Kind kind);
 
 }  // namespace composition

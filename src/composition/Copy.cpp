@@ -1,112 +1,65 @@
 #include "composition/Copy.h"
 
 #include <map>
-#include <stdexcept>
 
+#include "company/Levels.h"
 #include "company/schema.h"
-#include "composition/levelFacts.h"
 #include "platform/db/Recordset.h"
 
 namespace composition {
 
-const LevelFacts& levelFacts(const QString& kind) {
-    static const QString sho = QStringLiteral("章Code"), jo = QStringLiteral("条Code"), kou = QStringLiteral("項Code"),
-                         gou = QStringLiteral("号Code"), maru = QStringLiteral("号の細分丸Code");
-    static const std::vector<LevelFacts> all = {
-        {QStringLiteral("10"), QStringLiteral("前文"), QStringLiteral("前文"), QStringLiteral("前文"), QString(), {}, true,
-         QStringLiteral("70"), true, QString()},
-        {QStringLiteral("2"), QStringLiteral("章"), QStringLiteral("章"), QStringLiteral("章"), sho, {}, false,
-         QStringLiteral("70"), true, QStringLiteral("3")},
-        {QStringLiteral("3"), QStringLiteral("条"), QStringLiteral("条"), QStringLiteral("条"), jo, {sho}, false,
-         QStringLiteral("7000"), true, QStringLiteral("4")},
-        {QStringLiteral("4"), QStringLiteral("項"), QStringLiteral("項"), QStringLiteral("項"), kou, {sho, jo}, true,
-         QStringLiteral("70"), false, QStringLiteral("5")},
-        {QStringLiteral("5"), QStringLiteral("号"), QStringLiteral("号"), QStringLiteral("号"), gou, {sho, jo, kou}, true,
-         QStringLiteral("70"), false, QStringLiteral("6")},
-        {QStringLiteral("6"), QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸"), QStringLiteral("①～⑳"), maru,
-         {sho, jo, kou, gou}, true, QStringLiteral("70"), false, QStringLiteral("7")},
-        {QStringLiteral("7"), QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハ"), QStringLiteral("イ～ネ"),
-         QStringLiteral("号の細分イロハCode"), {sho, jo, kou, gou, maru}, true, QStringLiteral("70"), false, QString()},
-    };
-    for (const LevelFacts& l : all)
-        if (l.kind == kind) return l;
-    throw std::logic_error("unknown level");
-}
-
-const QString& compositionTable(bool upper) {
-    static const QString u = QStringLiteral("作成データ補助～条"), l = QStringLiteral("作成データ補助項～");
-    return upper ? u : l;
-}
-
 namespace {
 
-// The code columns of a composition row, in order.
-const QStringList& codeColumns() {
-    static const QStringList c = {QStringLiteral("章Code"), QStringLiteral("条Code"), QStringLiteral("項Code"),
-                                  QStringLiteral("号Code"), QStringLiteral("号の細分丸Code"),
-                                  QStringLiteral("号の細分イロハCode")};
-    return c;
-}
+using company::ElementKey;
+using company::Kind;
+using company::level;
+
+bool inUpperTable(Kind kind) { return level(kind).orderedWithin == Kind::Title; }
 
 class Planner {
 public:
-    Planner(db::Connection& c, const QString& bunsho, const QString& kitei, const CopyStart& start)
-        : m_c(c), m_bunsho(bunsho), m_kitei(kitei), m_upperOrder(start.upperOrder), m_lowerOrder(start.lowerOrder),
+    Planner(db::Connection& c, const QString& kitei, const CopyStart& start)
+        : m_c(c), m_kitei(kitei), m_upperOrder(start.upperOrder), m_lowerOrder(start.lowerOrder),
           m_articleBase(start.articleBase) {}
 
-    // The chosen heads of a level under path (only the given Code when code is not null),
-    // in Code order, each with its pieces and then its chosen children.
-    void walk(const LevelFacts& L, const QStringList& path, const QString* code, QVariant number) {
-        QString sql = QStringLiteral("select * from ") + L.table + QStringLiteral(" where 文章形式Code = ? and 規程Code = ?");
-        QVariantList params{m_bunsho, m_kitei};
-        for (int i = 0; i < L.parents.size(); ++i) {
-            sql += QStringLiteral(" and ") + L.parents[i] + QStringLiteral(" = ?");
-            params << path.value(i);
+    // The element `top` itself (its chosen head row), or every chosen child of the level
+    // under `key`, in Code order: each with its pieces, then its own chosen children.
+    void walk(Kind kind, const ElementKey& key, bool top, QVariant number) {
+        const company::Level& L = level(kind);
+        db::Where chosen;
+        chosen.raw(QStringLiteral("選択フラグ = 1"));
+        db::Recordset heads;
+        if (top) {
+            db::Where w = key.dictionary(kind);
+            if (L.inPieces) w.also(company::headPieces());
+            w.also(chosen);
+            heads = m_c.query(QStringLiteral("select * from ") + L.table + QStringLiteral(" where ") + w.sql +
+                                  QStringLiteral(" Order by Cint(Code)"),
+                              w.params);
+        } else {
+            heads = company::dictionaryChildHeads(m_c, kind, key, chosen);
         }
-        if (code) {
-            sql += QStringLiteral(" and Code = ?");
-            params << *code;
-        }
-        sql += QStringLiteral(" and 選択フラグ = 1");
-        if (L.pieces) sql += QStringLiteral(" and 結合 <= '1'");
-        sql += QStringLiteral(" Order by Cint(Code)");
-        const db::Recordset heads = m_c.query(sql, params);
-        const QString childKind = L.child;
         for (int h = 0; h < heads.RecordCount(); ++h) {
-            const QString own = heads.valueAt(h, QStringLiteral("Code")).toString();
-            QStringList ownPath = path.mid(0, L.parents.size());
-            if (!L.codeColumn.isEmpty()) ownPath << own;
-            if (!L.pieces) {
-                add(L, heads, h, ownPath, number);
+            ElementKey own = key;
+            own.setCode(kind, heads.valueAt(h, QStringLiteral("Code")).toString());
+            const QString ketsugou = L.inPieces ? heads.valueAt(h, QStringLiteral("結合")).toString() : company::kSingleRow;
+            if (ketsugou == company::kSingleRow) {
+                add(kind, heads, h, own, number);
+            } else if (company::isHeadPiece(ketsugou)) {
+                const db::Recordset pieces = company::dictionaryPieces(m_c, kind, own);
+                for (int p = 0; p < pieces.RecordCount(); ++p) add(kind, pieces, p, own, number);
             } else {
-                const QString ketsugou = heads.valueAt(h, QStringLiteral("結合")).toString();
-                if (ketsugou == QLatin1String("0")) {
-                    add(L, heads, h, ownPath, number);
-                } else if (ketsugou == QLatin1String("1")) {
-                    QString psql = QStringLiteral("select * from ") + L.table +
-                                   QStringLiteral(" where 文章形式Code = ? and 規程Code = ?");
-                    QVariantList pparams{m_bunsho, m_kitei};
-                    for (int i = 0; i < L.parents.size(); ++i) {
-                        psql += QStringLiteral(" and ") + L.parents[i] + QStringLiteral(" = ?");
-                        pparams << path.value(i);
-                    }
-                    psql += QStringLiteral(" and Code = ? Order by Cint(結合)");
-                    pparams << own;
-                    const db::Recordset pieces = m_c.query(psql, pparams);
-                    for (int p = 0; p < pieces.RecordCount(); ++p) add(L, pieces, p, ownPath, number);
-                } else {
-                    throw db::DbError(QStringLiteral("%1 %2 の結合 '%3' は先頭の行の値ではありません。")
-                                          .arg(L.table, own, ketsugou));
-                }
+                // A numbered element without a row would break the numbering of its siblings.
+                throw db::DbError(QStringLiteral("%1 %2 の結合 '%3' は先頭の行の値ではありません。")
+                                      .arg(L.table, own.code(kind), ketsugou));
             }
-            if (!childKind.isEmpty()) {
-                const LevelFacts& C = levelFacts(childKind);
-                if (C.kind == QLatin1String("3")) {
+            for (Kind child : company::children(kind)) {
+                if (child == Kind::Article) {
                     // Articles are numbered through the whole regulation.
-                    walk(C, ownPath, nullptr, QVariant(m_articleBase + 1));
+                    walk(child, own, false, QVariant(m_articleBase + 1));
                 } else {
-                    if (C.kind == QLatin1String("4")) m_lowerOrder = 1;  // an article's rows start at 1
-                    walk(C, ownPath, nullptr, QVariant(1));
+                    if (!inUpperTable(child) && inUpperTable(kind)) m_lowerOrder = 1;  // an article's rows start at 1
+                    walk(child, own, false, QVariant(1));
                 }
             }
             if (number.isValid()) number = number.toInt() + 1;
@@ -116,24 +69,28 @@ public:
     CopyPlan plan;
 
 private:
-    // One composition row from row r of the dictionary rows rs.
-    void add(const LevelFacts& L, const db::Recordset& rs, int r, const QStringList& path, const QVariant& number) {
+    // One composition row from row r of the dictionary rows rs: the columns the dictionary
+    // table has are copied, the others take the values of an element that has none.
+    void add(Kind kind, const db::Recordset& rs, int r, const ElementKey& key, const QVariant& number) {
+        const company::Level& L = level(kind);
         const QStringList& have = dictionaryColumns(L.table);
         auto copied = [&](const QString& column, const QVariant& otherwise) {
             return have.contains(column) ? rs.valueAt(r, column) : otherwise;
         };
+        const bool upper = inUpperTable(kind);
         QVariantList v;
         v.reserve(19);
-        v << (L.upper ? m_upperOrder++ : m_lowerOrder++) << L.kind << m_kitei << number;
-        for (int i = 0; i < codeColumns().size(); ++i) v << path.value(i, QString());
-        v << copied(QStringLiteral("結合"), QStringLiteral("0")) << copied(QStringLiteral("改行"), 0)
-          << copied(QStringLiteral("テンプレート"), QStringLiteral("0")) << rs.valueAt(r, L.textColumn)
+        v << (upper ? m_upperOrder++ : m_lowerOrder++) << L.shubetsu << m_kitei << number;
+        for (Kind k : {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana})
+            v << key.code(k);
+        v << copied(QStringLiteral("結合"), company::kSingleRow) << copied(QStringLiteral("改行"), 0)
+          << copied(QStringLiteral("テンプレート"), company::kNoTemplate) << rs.valueAt(r, L.textColumn)
           << copied(QStringLiteral("変数語句"), 0) << copied(QStringLiteral("変数番号"), 0)
           << copied(QStringLiteral("変更フラグ"), 0) << rs.valueAt(r, QStringLiteral("文章形式Code"))
           << copied(QStringLiteral("正式名称"), QString());
-        if (L.upper) {
+        if (upper) {
             plan.upper.push_back(std::move(v));
-            if (L.kind == QLatin1String("3")) ++plan.articles;
+            if (kind == Kind::Article) ++plan.articles;
         } else {
             plan.lower.push_back(std::move(v));
         }
@@ -147,17 +104,15 @@ private:
     }
 
     db::Connection& m_c;
-    QString m_bunsho, m_kitei;
+    QString m_kitei;
     int m_upperOrder, m_lowerOrder, m_articleBase;
 };
 
 }  // namespace
 
-CopyPlan planCopy(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& kind,
-                  const QStringList& path, const QString& code, const CopyStart& start) {
-    Planner p(conn, bunsho, kitei, start);
-    const LevelFacts& L = levelFacts(kind);
-    p.walk(L, path, &code, start.number);
+CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::ElementKey& key, const CopyStart& start) {
+    Planner p(conn, key.kiteiCode, start);
+    p.walk(kind, key, true, start.number);
     return std::move(p.plan);
 }
 

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "company/Levels.h"
 #include "platform/db/Connection.h"
 
 namespace composition {
@@ -32,12 +33,10 @@ struct CopyStart {
     int articleBase = 0;  // the articles of a chapter are numbered from articleBase + 1
 };
 
-// Plans the element of the given kind ('10', '2'..'7') with the given Code under the parent
-// named by path (the codes 章Code, 条Code, 項Code, ... above it, as many as the level has),
-// in the regulation kitei of style bunsho. Only a chosen head row of that Code is taken:
-// the caller marks the element chosen first. Throws db::DbError for a faulty head.
-CopyPlan planCopy(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& kind,
-                  const QStringList& path, const QString& code, const CopyStart& start);
+// Plans the element of the given kind named by key (its codes, its own included; the
+// preamble's is fixed), with its chosen subtree. Only a chosen head row is taken: the caller
+// marks the element chosen first. Throws db::DbError for a faulty head.
+CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::ElementKey& key, const CopyStart& start);
 
 // Appends the planned rows of one composition table.
 void writeRows(db::Connection& conn, const QString& table, const std::vector<QVariantList>& rows);

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QVariantList>
 
+#include "company/Levels.h"
 #include "composition/Kaijo.h"
 #include "composition/Transact.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 namespace composition {
 
@@ -35,7 +37,7 @@ using InsertProcedure = InsertOutcome (*)(db::Connection& conn, const InsertTarg
 struct InsertAction {
     QString rowKind;     // 種別 of the row acted on (gShubetsu)
     QString insertKind;  // the kind to insert (gTsuikaShubetsu): '10', '2', '3', '0' (first paragraph), '4'..'7'
-    QString level;       // the kind of the element inserted: '10', '2'..'7'
+    company::Kind kind;  // the level of the element inserted
     InsertProcedure procedure;
 
     // The dialog's texts for the kind to insert.
@@ -52,22 +54,15 @@ const InsertAction* insertActionOf(const QString& rowKind, const QString& insert
 enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
 
 // The dictionary entries the dialog lists for an action: one entry per element (its head
-// row), of the kind to insert under the parent of the row acted on, in Code order.
-struct ListQuery {
-    QString sql;
-    QVariantList params;
-    QString textColumn;  // the column the list shows
-};
-ListQuery insertListQuery(const InsertAction& action, ListFilter filter, const InsertTarget& target);
+// row, all columns), of the kind to insert under the parent of the row acted on, in Code
+// order. The list shows the level's text column.
+db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
+                         const InsertTarget& target);
 
 // After an insertion has passed its refusals (whether it then succeeded or failed), the
 // program-wide code variable of the inserted level holds the chosen Code, as the later
 // windows of the composition expect.
 void rememberInserted(const InsertAction& action, const QString& code);
-
-// Reports a failure inside an insertion's transaction: the 取消 message, and for the
-// insertions of the article row view then also the failure's own description.
-void reportInsertFailure(const InsertAction& action, const TransactionCancelled& e);
 
 }  // namespace composition
 

@@ -1,7 +1,9 @@
 #include "composition/frmMakesentaku_tsuika.h"
 
 #include "app/globals.h"
+#include "company/Levels.h"
 #include "composition/Transact.h"
+#include "platform/ui/Failure.h"
 #include "composition/Tuika.h"
 #include "composition/compositionWindows.h"
 #include "platform/db/Recordset.h"
@@ -82,7 +84,7 @@ void frmMakesentaku_tsuika::Form_Load() {
     const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
     if (!action) return;
     // The preamble is one entry: only the whole list makes sense.
-    if (action->level == QLatin1String("10")) {
+    if (action->kind == company::Kind::Preamble) {
         Option1[1]->setEnabled(false);
         Option1[2]->setEnabled(false);
     }
@@ -92,28 +94,24 @@ void frmMakesentaku_tsuika::Form_Load() {
 void frmMakesentaku_tsuika::fillList(int filter) {
     const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
     if (!action) return;
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-        const composition::ListQuery q =
-            composition::insertListQuery(*action, static_cast<composition::ListFilter>(filter),
-                                         composition::InsertTarget::fromGlobals());
-        const db::Recordset rs = gConn->query(q.sql, q.params);
-        DataCombo1->setRowSource(rs, q.textColumn, QStringLiteral("Code"));
-        DataCombo1->clearText();
-        DataCombo1->setVisible(true);
-        Label1->setText(action->instruction());
-        if (rs.isEmpty()) {
-            ui::MsgBox(action->emptyListMessage(), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("ストックデータなし"));
-            Command1->setEnabled(false);
-        } else {
-            Command1->setEnabled(true);
-        }
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    ui::guarded(
+        [&] {
+            const db::Recordset rs = composition::insertList(companyConnection(), *action,
+                                                             static_cast<composition::ListFilter>(filter),
+                                                             composition::InsertTarget::fromGlobals());
+            DataCombo1->setRowSource(rs, company::level(action->kind).textColumn, QStringLiteral("Code"));
+            DataCombo1->clearText();
+            DataCombo1->setVisible(true);
+            Label1->setText(action->instruction());
+            if (rs.isEmpty()) {
+                ui::MsgBox(action->emptyListMessage(), ui::Buttons::OK, ui::Icon::Critical,
+                           QStringLiteral("ストックデータなし"));
+                Command1->setEnabled(false);
+            } else {
+                Command1->setEnabled(true);
+            }
+        },
+        {}, this);
 }
 
 void frmMakesentaku_tsuika::DataCombo1_Change() { Label50->setText(DataCombo1->BoundText()); }
@@ -127,28 +125,29 @@ void frmMakesentaku_tsuika::Command1_Click() {
     const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
     if (!action) return;
     const QString code = DataCombo1->BoundText();
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-        const composition::InsertOutcome out =
-            action->procedure(*gConn, composition::InsertTarget::fromGlobals(), code);
-        if (out.refused()) {
-            ui::MsgBox(out.refusal, ui::Buttons::OK, ui::Icon::Critical, out.refusalTitle);
-            DataCombo1->setFocus();
-            return;
-        }
-        composition::rememberInserted(*action, code);
-        ui::MsgBox(QStringLiteral("処理を終了しました。"), ui::Buttons::OK, ui::Icon::Information,
-                   QStringLiteral("確認"));
-        Command1->setEnabled(false);
-        ui::setHourglass(false);
-    } catch (const composition::TransactionCancelled& e) {
-        composition::rememberInserted(*action, code);
-        composition::reportInsertFailure(*action, e);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    ui::guarded(
+        [&] {
+            db::Connection& conn = companyConnection();
+            composition::InsertOutcome out;
+            try {
+                out = action->procedure(conn, composition::InsertTarget::fromGlobals(), code);
+            } catch (const composition::TransactionCancelled&) {
+                // It got past its refusals: the later windows see the Code it was given.
+                composition::rememberInserted(*action, code);
+                throw;
+            }
+            if (out.refused()) {
+                ui::MsgBox(out.refusal, ui::Buttons::OK, ui::Icon::Critical, out.refusalTitle);
+                DataCombo1->setFocus();
+                return;
+            }
+            composition::rememberInserted(*action, code);
+            ui::MsgBox(QStringLiteral("処理を終了しました。"), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("確認"));
+            Command1->setEnabled(false);
+            ui::setHourglass(false);
+        },
+        {}, this);
 }
 
 void frmMakesentaku_tsuika::Command2_Click() {
