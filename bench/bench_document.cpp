@@ -25,6 +25,7 @@
 
 #include "app/globals.h"
 #include "company/CompanyData.h"
+#include "company/Levels.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
@@ -177,13 +178,17 @@ void multiplyArticles(db::Connection& c, const QString& style, const QString& co
     };
 
     c.BeginTrans();
-    for (const char* t : {"条", "項", "号", "号の細分丸", "号の細分イロハ"}) {
-        const QString table = QString::fromUtf8(t);
-        copyRows(table, QStringLiteral("文章形式Code = ? and 規程Code = ?"), {style, code},
+    // The article and the levels below it: the article's code is its own Code in its table
+    // and its code column in the tables below.
+    using company::Kind;
+    const QString articleCode = company::level(Kind::Article).codeColumn;
+    for (Kind kind : company::subtreeKinds(Kind::Article)) {
+        const company::Level& l = company::level(kind);
+        copyRows(l.table, QStringLiteral("文章形式Code = ? and 規程Code = ?"), {style, code},
                  [&](const QStringList& cols, QVariantList& v, int k) {
-                     const QString article = table == QStringLiteral("条") ? QStringLiteral("Code") : QStringLiteral("条Code");
+                     const QString article = kind == Kind::Article ? QStringLiteral("Code") : articleCode;
                      set(cols, v, article, shifted(get(cols, v, article), k));
-                     if (table != QStringLiteral("条")) set(cols, v, table, shiftMarkers(get(cols, v, table), k));
+                     if (l.carriesVariables) set(cols, v, l.textColumn, shiftMarkers(get(cols, v, l.textColumn), k));
                  });
     }
     copyRows(QStringLiteral("変数テーブル語句"), QStringLiteral("規程Code = ? and 条Code <> ''"), {code},

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "composition/Transact.h"
+#include "company/Levels.h"
+#include "company/schema.h"
+#include "platform/ui/Failure.h"
 
 namespace exporting {
 
@@ -11,68 +13,48 @@ namespace {
 
 const QString kMerged = QStringLiteral("作成データ置換前");
 const QString kDocument = QStringLiteral("作成データ");
-const QString kUpper = QStringLiteral("作成データ補助～条");
-const QString kLower = QStringLiteral("作成データ補助項～");
 
 QString otherStyleOf(const QString& style) {
     return style == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-// The 19 columns shared by the composition and document tables, in order.
+// The columns shared by the composition and document tables, in order (without ID).
 const QStringList& lineColumns() {
-    static const QStringList c = {
-        QStringLiteral("順番"),    QStringLiteral("種別"),           QStringLiteral("規程Code"),
-        QStringLiteral("番号"),    QStringLiteral("章Code"),         QStringLiteral("条Code"),
-        QStringLiteral("項Code"),  QStringLiteral("号Code"),         QStringLiteral("号の細分丸Code"),
-        QStringLiteral("号の細分イロハCode"), QStringLiteral("結合"), QStringLiteral("改行"),
-        QStringLiteral("テンプレート"), QStringLiteral("本文"),       QStringLiteral("変数語句"),
-        QStringLiteral("変数番号"), QStringLiteral("変更フラグ"),     QStringLiteral("文章形式Code"),
-        QStringLiteral("正式名称")};
+    static const QStringList c = company::tableColumns(kDocument);
     return c;
 }
 
-// Where the dictionary holds the text of a line kind: the table, its key columns matched
-// against the line's columns, its text column, its line-break column (kinds that take it
-// from the dictionary) and whether pieces are told apart by 結合.
+// Where the dictionary holds the text of a line kind: the level's table, its rows matched
+// against the line's codes, the text the documents take and, for a level stored in pieces,
+// its line breaks and the line's own piece.
 struct DictionarySource {
     QString kind;
     QString table;
     std::vector<std::pair<QString, QString>> keys;  // dictionary column, line expression
     QString textColumn;
-    QString breakColumn;  // empty: the line keeps its own 改行
-    bool pieces;
+    bool pieces;  // 改行 and 結合 come from the piece
 };
 
 const std::vector<DictionarySource>& dictionarySources() {
     static const std::vector<DictionarySource> s = [] {
+        using company::Kind;
         const QString style = QStringLiteral("文章形式Code");
-        auto keys = [&](std::initializer_list<std::pair<const char*, const char*>> more) {
-            std::vector<std::pair<QString, QString>> k{{style, QStringLiteral("p.文章形式Code")}};
-            for (const auto& [d, l] : more) k.emplace_back(QString::fromUtf8(d), QStringLiteral("p.") + QString::fromUtf8(l));
-            return k;
-        };
+        const QString own = QStringLiteral("Code");  // a dictionary table's own code
+        const QString regulation = company::level(Kind::Title).codeColumn;
         std::vector<DictionarySource> out;
-        out.push_back({"1", "規程", keys({{"Code", "規程Code"}}), "正式名称", "", false});
-        out.push_back({"2", "章", keys({{"規程Code", "規程Code"}, {"Code", "章Code"}}), "章", "", false});
-        out.push_back({"3", "条", keys({{"規程Code", "規程Code"}, {"章Code", "章Code"}, {"Code", "条Code"}}), "正式名称", "",
-                       false});
-        out.push_back({"4", "項",
-                       keys({{"規程Code", "規程Code"}, {"章Code", "章Code"}, {"条Code", "条Code"}, {"Code", "項Code"}}), "項",
-                       "改行", true});
-        out.push_back({"5", "号",
-                       keys({{"規程Code", "規程Code"}, {"章Code", "章Code"}, {"条Code", "条Code"}, {"項Code", "項Code"},
-                             {"Code", "号Code"}}),
-                       "号", "改行", true});
-        out.push_back({"6", "号の細分丸",
-                       keys({{"規程Code", "規程Code"}, {"章Code", "章Code"}, {"条Code", "条Code"}, {"項Code", "項Code"},
-                             {"号Code", "号Code"}, {"Code", "号の細分丸Code"}}),
-                       "号の細分丸", "改行", true});
-        out.push_back({"7", "号の細分イロハ",
-                       keys({{"規程Code", "規程Code"}, {"章Code", "章Code"}, {"条Code", "条Code"}, {"項Code", "項Code"},
-                             {"号Code", "号Code"}, {"号の細分丸Code", "号の細分丸Code"}, {"Code", "号の細分イロハCode"}}),
-                       "号の細分イロハ", "改行", true});
-        out.push_back({"10", "前文", keys({{"規程Code", "規程Code"}}), "前文", "改行", true});
-        out.back().keys.emplace_back(QStringLiteral("Code"), QStringLiteral("'01'"));
+        for (Kind kind : company::treeKinds()) {
+            const company::Level& l = company::level(kind);
+            DictionarySource d{l.shubetsu, l.table, {{style, QStringLiteral("p.") + style}}, l.documentTextColumn, l.inPieces};
+            if (kind == Kind::Title) {
+                d.keys.emplace_back(own, QStringLiteral("p.") + regulation);
+            } else {
+                d.keys.emplace_back(regulation, QStringLiteral("p.") + regulation);
+                for (Kind a : l.ancestors) d.keys.emplace_back(level(a).codeColumn, QStringLiteral("p.") + level(a).codeColumn);
+                d.keys.emplace_back(own, l.fixedCode.isEmpty() ? QStringLiteral("p.") + l.codeColumn
+                                                               : QStringLiteral("'%1'").arg(l.fixedCode));
+            }
+            out.push_back(std::move(d));
+        }
         return out;
     }();
     return s;
@@ -102,7 +84,9 @@ db::Recordset listedRegulations(db::Connection& conn, const QString& style, cons
 }
 
 bool hasComposition(db::Connection& conn, const QString& style, const QString& code) {
-    return !conn.query(QStringLiteral("select ID from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? limit 1"),
+    // The title row, and with it every row of the regulation, lies in the title's table.
+    return !conn.query(QStringLiteral("select ID from \"%1\" where 文章形式Code = ? and 規程Code = ? limit 1")
+                           .arg(company::level(company::Kind::Title).compositionTable),
                        {style, code})
                 .isEmpty();
 }
@@ -143,20 +127,27 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     }
     QStringList cols;
     for (const QString& c : lineColumns()) cols << q(c);
+    // An article's own rows lie in the table of the levels below it, named by its codes.
+    using company::Kind;
+    const company::Level& article = company::level(Kind::Article);
+    const QString upper = article.compositionTable;
+    const QString lower = company::level(Kind::Paragraph).compositionTable;
+    QString join;
+    for (Kind k : article.ancestors) join += QStringLiteral(" AND p.%1 = u.%1").arg(q(company::level(k).codeColumn));
+    join += QStringLiteral(" AND p.%1 = u.%1").arg(q(article.codeColumn));
     const QString sql =
         QStringLiteral(
             "INSERT INTO 作成データ置換前 (%1) "
             "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1, s.i1, s.j2, s.k2, s.i2), %2 FROM ("
-            "  SELECT Cint(u.順番) j1, Cint(u.結合) k1, u.ID i1, NULL j2, NULL k2, NULL i2, u.* FROM 作成データ補助～条 u"
+            "  SELECT Cint(u.順番) j1, Cint(u.結合) k1, u.ID i1, NULL j2, NULL k2, NULL i2, u.* FROM %3 u"
             "   WHERE u.文章形式Code = ?1 AND u.規程Code = ?2"
             "  UNION ALL"
-            "  SELECT Cint(u.順番), Cint(u.結合), u.ID, Cint(p.順番), Cint(p.結合), p.ID, p.* FROM 作成データ補助～条 u"
-            "   JOIN 作成データ補助項～ p ON p.文章形式Code = u.文章形式Code AND p.規程Code = u.規程Code"
-            "    AND p.章Code = u.章Code AND p.条Code = u.条Code"
-            "   WHERE u.文章形式Code = ?1 AND u.規程Code = ?2 AND u.種別 = '3'"
+            "  SELECT Cint(u.順番), Cint(u.結合), u.ID, Cint(p.順番), Cint(p.結合), p.ID, p.* FROM %3 u"
+            "   JOIN %4 p ON p.文章形式Code = u.文章形式Code AND p.規程Code = u.規程Code%5"
+            "   WHERE u.文章形式Code = ?1 AND u.規程Code = ?2 AND u.種別 = ?3"
             ") s")
-            .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-    conn.execute(sql, {style, code});
+            .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), q(upper), q(lower), join);
+    conn.execute(sql, {style, code, article.shubetsu});
 }
 
 void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code) {
@@ -165,7 +156,9 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
     // A line whose dictionary row is gone cannot be built: the whole creation fails.
     QStringList missing;
     for (const DictionarySource& d : dictionarySources()) {
-        const QString needed = d.breakColumn.isEmpty() ? QStringLiteral(" AND p.テンプレート = ''") : QString();
+        // A line stored in pieces takes its line break from the dictionary even when it stands
+        // for a template; the others need their row only for the text.
+        const QString needed = d.pieces ? QString() : QStringLiteral(" AND p.テンプレート = ''");
         missing << QStringLiteral("(p.種別 = '%1'%2 AND NOT EXISTS (SELECT 1 FROM %3 d WHERE %4))")
                        .arg(d.kind, needed, q(d.table), dictionaryMatch(d));
     }
@@ -180,9 +173,9 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
     QString lineBreak = QStringLiteral("CASE ");
     for (const DictionarySource& d : dictionarySources()) {
         text += QStringLiteral("WHEN p.種別 = '%1' THEN IFNULL(%2, '') ").arg(d.kind, dictionaryValue(d, d.textColumn));
-        if (!d.breakColumn.isEmpty())
+        if (d.pieces)
             lineBreak += QStringLiteral("WHEN p.種別 = '%1' THEN CASE WHEN %2 = 1 THEN '1' ELSE '' END ")
-                             .arg(d.kind, dictionaryValue(d, d.breakColumn));
+                             .arg(d.kind, dictionaryValue(d, QStringLiteral("改行")));
     }
     text += QStringLiteral("ELSE '' END");
     lineBreak += QStringLiteral("ELSE p.改行 END");
@@ -207,15 +200,35 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
     // The terminator closes the regulation's lines.
     const QVariant last = conn.scalar(
         QStringLiteral("SELECT MAX(Cint(順番)) FROM 作成データ置換前 WHERE 文章形式Code = ? AND 規程Code = ?"), {style, code});
-    conn.execute(QStringLiteral("INSERT INTO 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, "
-                                "号の細分丸Code, 号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, "
-                                "変更フラグ, 文章形式Code, 正式名称) "
-                                "VALUES (?, ?, ?, NULL, '', '', '', '', '', '', '', '', '', ?, 0, 0, 0, ?, '')"),
-                 {(last.isNull() ? 0 : last.toInt()) + 1, kTerminatorKind, code, kTerminatorText, style});
+    QStringList terminatorCols, marks;
+    QVariantList row;
+    for (const QString& c : lineColumns()) {
+        terminatorCols << q(c);
+        marks << QStringLiteral("?");
+        if (c == QStringLiteral("順番"))
+            row << (last.isNull() ? 0 : last.toInt()) + 1;
+        else if (c == QStringLiteral("種別"))
+            row << company::kindCode(company::Kind::Terminator);
+        else if (c == QStringLiteral("規程Code"))
+            row << code;
+        else if (c == QStringLiteral("本文"))
+            row << kTerminatorText;
+        else if (c == QStringLiteral("文章形式Code"))
+            row << style;
+        else if (c == QStringLiteral("番号"))
+            row << QVariant();
+        else if (c.startsWith(QStringLiteral("変")))
+            row << 0;  // the flags
+        else
+            row << QString();
+    }
+    conn.execute(QStringLiteral("INSERT INTO 作成データ (%1) VALUES (%2)")
+                     .arg(terminatorCols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 row);
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {
-    composition::inOneTransaction(conn, [&] {
+    ui::inTransaction(conn, [&] {
         if (replaceOther) dropOtherStyle(conn, style, code);
         mergeComposition(conn, style, code);
         buildDocumentTexts(conn, style, code);

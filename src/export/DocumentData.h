@@ -26,7 +26,7 @@ bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& 
 // Builds the document data of the regulation in the style, in one transaction: when
 // replaceOther, first the other style's document data go and the regulation leaves the other
 // style's list (its composition rows stay); then 作成データ置換前 and 作成データ are rebuilt.
-// A failure rolls everything back and throws composition::TransactionCancelled.
+// A failure rolls everything back and throws ui::TransactionCancelled.
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther);
 
 // The steps of createDocumentData, for callers that hold the transaction themselves.
@@ -34,8 +34,7 @@ void dropOtherStyle(db::Connection& conn, const QString& style, const QString& c
 void mergeComposition(db::Connection& conn, const QString& style, const QString& code);
 void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code);
 
-// The 本文 of the terminator row that closes a regulation's 作成データ (種別 '11').
+// The 本文 of the terminator row that closes a regulation's 作成データ.
 inline const QString kTerminatorText = QStringLiteral("ダミーの行");
-inline const QString kTerminatorKind = QStringLiteral("11");
 
 }  // namespace exporting

@@ -1,11 +1,14 @@
 #include "export/References.h"
 
+#include <algorithm>
+
 #include "platform/jptext/jptext.h"
 
 namespace exporting {
 
 namespace {
 
+using company::Kind;
 using Outcome = Resolution::Outcome;
 
 // A line the designation needs is missing.
@@ -31,70 +34,75 @@ bool justBefore(const QVariant& x, const QVariant& y) {
     return okX && okY && a + 1 == b;
 }
 
+// How a level prints: 第N + its counter word, or its label; and its relative form.
+struct Print {
+    Kind kind;
+    const char* counter;   // 章, 条, 項, 号; null: a label
+    const char* previous;  // 前条, 前項, 前号; null: none
+};
+const Print kPrints[] = {{Kind::Chapter, "章", nullptr},   {Kind::Article, "条", "前条"},
+                         {Kind::Paragraph, "項", "前項"}, {Kind::Item, "号", "前号"},
+                         {Kind::Circled, nullptr, nullptr}, {Kind::Kana, nullptr, nullptr}};
+const Print& printOf(Kind kind) {
+    for (const Print& p : kPrints)
+        if (p.kind == kind) return p;
+    throw std::logic_error("a level without a printed form");
+}
+
+// The levels from the article (or the chapter) down to a kind.
+std::vector<Kind> chainTo(Kind kind) {
+    std::vector<Kind> out;
+    for (Kind k : company::level(kind).ancestors)
+        if (k != Kind::Chapter) out.push_back(k);
+    out.push_back(kind);
+    return out;
+}
+
 // Reads the numbers of one reference; every read of a line that is not there ends the
 // reference as unresolved.
 class Reader {
 public:
-    Reader(const Target& to, const Referrer& from, const NumberSource& source, int targetLevel)
-        : m_to(to), m_from(from), m_source(source), m_targetLevel(targetLevel) {}
+    Reader(const Referrer& from, const Target& to, const NumberSource& source, Kind targetKind)
+        : m_from(from), m_to(to), m_source(source), m_targetKind(targetKind) {}
 
     // 番号 of the target's element at a level (the target itself or one of its ancestors);
     // the piece named by the reference restricts only the target itself, and never a
     // chapter or an article.
-    QVariant target(int level) const {
-        LevelCodes codes{};
-        for (int l = kChapterLevel; l <= level; ++l) codes[static_cast<size_t>(l - 2)] = codeAt(m_to.codes, l);
-        const QString piece = level == m_targetLevel && level >= kParagraphLevel ? m_to.ketsugou : QString();
-        return read(m_to.kitei, level, codes, piece);
+    QVariant target(Kind kind) const {
+        const bool piece = kind == m_targetKind && company::level(kind).inPieces;
+        return read(kind, m_to.key.upTo(kind), piece ? m_to.ketsugou : QString());
     }
     // 番号 of the referring element's own element at a level: itself at its own level, else
     // the ancestor that holds it.
-    QVariant own(int level) const {
-        if (level == m_from.level) return m_from.number;
-        LevelCodes codes{};
-        for (int l = kChapterLevel; l <= level; ++l) codes[static_cast<size_t>(l - 2)] = codeAt(m_from.codes, l);
-        return read(m_from.kitei, level, codes, QString());
+    QVariant own(Kind kind) const {
+        if (kind == m_from.kind) return m_from.number;
+        return read(kind, m_from.key.upTo(kind), QString());
+    }
+
+    // The part of one level printed in full: 第N条, 第N項, ..., or the label of a sub-item.
+    QString full(Kind kind) const {
+        const Print& p = printOf(kind);
+        if (p.counter) return QStringLiteral("第") + wide(target(kind)) + QString::fromUtf8(p.counter);
+        return kind == Kind::Circled ? maruLabelOf(target(kind)) : irohaLabelOf(target(kind));
+    }
+    QString full(const std::vector<Kind>& levels, size_t from) const {
+        QString out;
+        for (size_t i = from; i < levels.size(); ++i) out += full(levels[i]);
+        return out;
     }
 
 private:
-    QVariant read(const QString& kitei, int level, const LevelCodes& codes, const QString& piece) const {
-        const std::optional<QVariant> n = m_source.number(kitei, level, codes, piece);
+    QVariant read(Kind kind, const company::ElementKey& key, const QString& piece) const {
+        const std::optional<QVariant> n = m_source.number(kind, key, piece);
         if (!n) throw Missing{};
         return *n;
     }
 
-    const Target& m_to;
     const Referrer& m_from;
+    const Target& m_to;
     const NumberSource& m_source;
-    int m_targetLevel;
+    Kind m_targetKind;
 };
-
-// The part of one level printed in full: 第N条, 第N項, 第N号, or the label of a sub-item.
-QString fullPart(const Reader& r, int level) {
-    switch (level) {
-        case kChapterLevel: return QStringLiteral("第") + wide(r.target(level)) + QStringLiteral("章");
-        case 3: return QStringLiteral("第") + wide(r.target(level)) + QStringLiteral("条");
-        case 4: return QStringLiteral("第") + wide(r.target(level)) + QStringLiteral("項");
-        case 5: return QStringLiteral("第") + wide(r.target(level)) + QStringLiteral("号");
-        case kCircledLevel: return maruLabelOf(r.target(level));
-        default: return irohaLabelOf(r.target(level));
-    }
-}
-
-// The relative form of a level that has one: 前条, 前項, 前号.
-QString previousOf(int level) {
-    switch (level) {
-        case 3: return QStringLiteral("前条");
-        case 4: return QStringLiteral("前項");
-        default: return QStringLiteral("前号");
-    }
-}
-
-QString chain(const Reader& r, int from, int to) {
-    QString out;
-    for (int level = from; level <= to; ++level) out += fullPart(r, level);
-    return out;
-}
 
 }  // namespace
 
@@ -103,49 +111,55 @@ QString maruLabelOf(const QVariant& number) { return labelOf(number, jptext::mar
 QString irohaLabelOf(const QVariant& number) { return labelOf(number, jptext::irohaLabel, QStringLiteral("■")); }
 
 Resolution resolveReference(const Referrer& from, const Target& to, const NumberSource& source) {
-    int targetLevel = 0;
-    for (int k = 1; k <= kKanaLevel; ++k)
-        if (to.kind == QString::number(k)) targetLevel = k;
-    if (targetLevel == 0) return {Outcome::Ignored, {}};
+    const std::optional<Kind> kind = company::kindOf(to.kind);
+    if (!kind || !(*kind == Kind::Title || company::contains(Kind::Chapter, *kind))) return {Outcome::Ignored, {}};
+    const Kind targetKind = *kind;
 
-    const Reader r(to, from, source, targetLevel);
+    const Reader r(from, to, source, targetKind);
     try {
-        if (to.kitei != from.kitei) {
-            const QString name = source.formalName(to.kitei).value_or(QStringLiteral("◆他規則未設定◆"));
-            if (targetLevel == 1) return {Outcome::Printed, name};
-            const int first = targetLevel == kChapterLevel ? kChapterLevel : kArticleLevel;
-            return {Outcome::Printed, name + chain(r, first, targetLevel)};
+        if (to.key.kiteiCode != from.key.kiteiCode) {
+            const QString name = source.formalName(to.key.kiteiCode).value_or(QStringLiteral("◆他規則未設定◆"));
+            if (targetKind == Kind::Title) return {Outcome::Printed, name};
+            if (targetKind == Kind::Chapter) return {Outcome::Printed, name + r.full(Kind::Chapter)};
+            return {Outcome::Printed, name + r.full(chainTo(targetKind), 0)};
         }
-        if (targetLevel == 1) {
-            const std::optional<QString> name = source.formalName(to.kitei);
+        if (targetKind == Kind::Title) {
+            const std::optional<QString> name = source.formalName(to.key.kiteiCode);
             if (!name) throw Missing{};
             return {Outcome::Printed, *name};
         }
-        if (targetLevel == kChapterLevel) return {Outcome::Printed, fullPart(r, kChapterLevel)};
+        if (targetKind == Kind::Chapter) return {Outcome::Printed, r.full(Kind::Chapter)};
 
         // The labels come first: a missing sub-item fails whichever way the rest goes.
-        if (targetLevel >= kCircledLevel) {
-            r.target(kCircledLevel);
-            if (targetLevel == kKanaLevel) r.target(kKanaLevel);
-        }
+        for (Kind label : {Kind::Circled, Kind::Kana})
+            if (company::contains(label, targetKind)) r.target(label);
+
         // Compare from the article down through the levels above the referring element.
-        const int deepest = std::min(targetLevel, from.level - 1);
-        int first = 0;
-        for (int level = kArticleLevel; level <= deepest && first == 0; ++level)
-            if (codeAt(to.codes, level) != codeAt(from.codes, level)) first = level;
-        if (first == 0) {
-            if (targetLevel <= deepest) return {Outcome::Unprinted, {}};
-            first = from.level;
+        const std::vector<Kind> levels = chainTo(targetKind);
+        const std::vector<Kind>& above = company::level(from.kind).ancestors;
+        size_t first = 0;
+        bool differs = false;
+        for (; first < levels.size(); ++first) {
+            const Kind level = levels[first];
+            if (std::find(above.begin(), above.end(), level) == above.end()) break;
+            if (to.key.code(level) != from.key.code(level)) {
+                differs = true;
+                break;
+            }
         }
-        QString head;
-        if (first < kCircledLevel) {
-            const QVariant own = r.own(first);
-            const QVariant target = r.target(first);
-            head = justBefore(target, own) ? previousOf(first) : fullPart(r, first);
+        // Every level compared is shared: a target above the referring element holds it.
+        if (!differs && first == levels.size()) return {Outcome::Unprinted, {}};
+
+        const Kind head = levels[first];
+        QString text;
+        if (const char* previous = printOf(head).previous) {
+            const QVariant own = r.own(head);
+            const QVariant target = r.target(head);
+            text = justBefore(target, own) ? QString::fromUtf8(previous) : r.full(head);
         } else {
-            head = fullPart(r, first);
+            text = r.full(head);
         }
-        return {Outcome::Printed, head + chain(r, first + 1, targetLevel)};
+        return {Outcome::Printed, text + r.full(levels, first + 1)};
     } catch (const Missing&) {
         return {Outcome::Unresolved, {}};
     }

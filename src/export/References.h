@@ -6,60 +6,46 @@
 //   list), then the target in full: 第N章, or 第N条 and every level down to the target;
 // - the same regulation: the regulation's formal name for the regulation itself, 第N章 for a
 //   chapter; below that the levels the referring element shares with the target are left
-//   out. The comparison runs level by level from the article down through the levels above
-//   the referring element (as far as the target goes); the designation begins at the first
-//   level that differs, or, when none does, at the referring element's own level. That first
-//   level prints 前条, 前項 or 前号 when the target's number there is one less than the
+//   out. The codes are compared level by level from the article down through the levels
+//   above the referring element (as far as the target goes); the designation begins at the
+//   first level that differs, or, when none does, at the referring element's own level. That
+//   first level prints 前条, 前項 or 前号 when the target's number there is one less than the
 //   referring element's own, else 第N条, 第N項 or 第N号; a circled or kana level prints its
-//   label. The lower levels follow in full. A target that holds the referring element is
-//   not printed: its marker stays.
+//   label. The lower levels follow in full. A target that holds the referring element is not
+//   printed: its marker stays.
 // Numbers print in full-width digits; circled sub-items as ①..⑳ (● beyond), kana sub-items
 // as イ..ネ (■ beyond).
 
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <functional>
 #include <optional>
 
+#include "company/Levels.h"
+
 namespace exporting {
-
-// Levels of a regulation as the references count them: 1 the regulation, 2 chapter,
-// 3 article, 4 paragraph, 5 item, 6 circled sub-item, 7 kana sub-item.
-inline constexpr int kChapterLevel = 2;
-inline constexpr int kArticleLevel = 3;
-inline constexpr int kParagraphLevel = 4;
-inline constexpr int kCircledLevel = 6;
-inline constexpr int kKanaLevel = 7;
-
-// The codes of an element's location, chapter to kana sub-item (index 0 the chapter code,
-// index 5 the kana sub-item code); empty below the element's own level.
-using LevelCodes = std::array<QString, 6>;
-inline const QString& codeAt(const LevelCodes& codes, int level) { return codes[static_cast<size_t>(level - 2)]; }
 
 // The line whose text holds the marker.
 struct Referrer {
-    int level = 0;      // 4 to 7
-    QString kitei;      // its regulation
-    LevelCodes codes;   // its location
-    QVariant number;    // its own 番号
+    company::Kind kind = company::Kind::Paragraph;  // paragraph to kana sub-item
+    company::ElementKey key;                        // its regulation and codes
+    QVariant number;                                // its own 番号
 };
 
 // Where a reference row points.
 struct Target {
-    QString kitei;
-    LevelCodes codes;
-    QString ketsugou;  // the piece of the target element; empty for the whole element
-    QString kind;      // '1' to '7'; anything else is left alone
+    QString kind;             // '1' to '7'; anything else is left alone
+    company::ElementKey key;  // its regulation and codes down to its level
+    QString ketsugou;         // the piece of the target element; empty for the whole element
 };
 
 // Where the engine reads numbers and names. number() is the 番号 of the first document line
-// of an element of a regulation (any style), nullopt when the document data hold none; a
-// non-empty ketsugou asks for that piece. formalName() is the 正式名称 of a regulation on the
-// company's list, nullopt when it is not on the list.
+// of an element (any style) of the key's regulation, at the key's codes down to the kind;
+// nullopt when the document data hold none. A non-empty ketsugou asks for that piece.
+// formalName() is the 正式名称 of a regulation on the company's list, nullopt when it is not
+// on the list.
 struct NumberSource {
-    std::function<std::optional<QVariant>(const QString& kitei, int level, const LevelCodes& codes,
-                                          const QString& ketsugou)>
+    std::function<std::optional<QVariant>(company::Kind kind, const company::ElementKey& key, const QString& ketsugou)>
         number;
     std::function<std::optional<QString>(const QString& kitei)> formalName;
 };

@@ -1,71 +1,58 @@
 #include "export/Replacement.h"
 
 #include <QHash>
-#include <memory>
 #include <vector>
 
+#include "company/Levels.h"
 #include "company/markers.h"
-#include "composition/Transact.h"
 #include "export/References.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/jptext.h"
+#include "platform/ui/Failure.h"
 
 namespace exporting {
 
 namespace {
 
+using company::ElementKey;
+using company::Kind;
 using company::kReferenceMark;
 
-// The code columns of the document lines and of the variable tables, chapter to kana
-// sub-item.
-const std::array<QString, 6>& codeColumns() {
-    static const std::array<QString, 6> c = {QStringLiteral("章Code"),   QStringLiteral("条Code"),
-                                             QStringLiteral("項Code"),   QStringLiteral("号Code"),
-                                             QStringLiteral("号の細分丸Code"), QStringLiteral("号の細分イロハCode")};
-    return c;
-}
-
-// The level of a line kind ('4' paragraph .. '7' kana sub-item), 0 for the others.
-int clauseLevel(const QString& kind) {
-    for (int level = kParagraphLevel; level <= kKanaLevel; ++level)
-        if (kind == QString::number(level)) return level;
-    return 0;
-}
-
-// The code columns, chapter to kana sub-item, as a select list (with a name prefix).
+// The code columns of the document lines and of the variable tables as a select list (with
+// a name prefix), chapter to kana sub-item.
 QString codeList(const QString& prefix = QString()) {
     QStringList cols;
-    for (const QString& c : codeColumns()) cols << QLatin1Char('"') + prefix + c + QLatin1Char('"');
+    for (const QString& c : company::elementCodeColumns()) cols << QLatin1Char('"') + prefix + c + QLatin1Char('"');
     return cols.join(QStringLiteral(", "));
 }
 
-// The codes of a row read through codeList, whose first column is at position first.
-LevelCodes codesOf(const db::Recordset& rs, int row, int first) {
-    LevelCodes codes;
-    for (size_t i = 0; i < codes.size(); ++i) codes[i] = rs.valueAt(row, first + static_cast<int>(i)).toString();
-    return codes;
-}
-
-// The codes down to a level, as one key.
-QString keyOf(const LevelCodes& codes, int level) {
-    QString key;
-    key.reserve(6 * (level - 1));
-    for (int l = kChapterLevel; l <= level; ++l) {
-        key += codeAt(codes, l);
-        key += QChar(0x1F);
-    }
+// The key of a row read through codeList, whose first column is at position first.
+ElementKey keyOf(const QString& kitei, const db::Recordset& rs, int row, int first) {
+    ElementKey key;
+    key.kiteiCode = kitei;
+    int i = first;
+    for (Kind kind : company::treeKinds())
+        if (kind != Kind::Title && !company::level(kind).codeColumn.isEmpty())
+            key.setCode(kind, rs.valueAt(row, i++).toString());
     return key;
 }
 
-// --- the numbers of the document lines, read once per regulation and run -----------------
-
-// The level of a line kind as the references count levels: '2' to '7' their level; the
-// title ('1'), the preamble ('10') and any other kind stand for the regulation (1).
-int levelOfKind(const QString& kind) {
-    for (int level = kChapterLevel; level <= kKanaLevel; ++level)
-        if (kind == QString::number(level)) return level;
-    return 1;
+// The codes of an element down to its kind, as one text.
+QString codesText(Kind kind, const ElementKey& key) {
+    QString text;
+    for (Kind k : company::level(kind).ancestors) text += key.code(k) + QChar(0x1F);
+    if (kind != Kind::Title) text += key.code(kind);
+    return text;
 }
+
+// A kind of the clause levels (paragraph to kana sub-item), or nothing.
+std::optional<Kind> clauseKind(const QString& shubetsu) {
+    const std::optional<Kind> k = company::kindOf(shubetsu);
+    if (k && company::contains(Kind::Paragraph, *k)) return k;
+    return std::nullopt;
+}
+
+// --- the numbers of the document lines, read once per regulation and run -----------------
 
 // 番号 of the first line of each element (and of each piece) of the regulations asked for,
 // any writing style. The lines do not change while one run reads them, so each regulation is
@@ -76,10 +63,11 @@ public:
 
     // The line of an element of a kind ('1' to '7', '10'); a non-empty ketsugou asks for that
     // piece.
-    std::optional<QVariant> line(const QString& kitei, const QString& kind, const LevelCodes& codes,
-                                 const QString& ketsugou) {
-        const QHash<QString, QVariant>& lines = linesOf(kitei);
-        const auto it = lines.constFind(lineKey(kind, codes, ketsugou));
+    std::optional<QVariant> line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
+        const std::optional<Kind> kind = company::kindOf(shubetsu);
+        if (!kind) return std::nullopt;
+        const QHash<QString, QVariant>& lines = linesOf(key.kiteiCode);
+        const auto it = lines.constFind(lineKey(*kind, key, ketsugou));
         if (it == lines.constEnd()) return std::nullopt;
         return *it;
     }
@@ -97,15 +85,15 @@ public:
     }
 
     NumberSource source() {
-        return {[this](const QString& kitei, int level, const LevelCodes& codes, const QString& ketsugou) {
-                    return line(kitei, QString::number(level), codes, ketsugou);
+        return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
+                    return line(company::kindCode(kind), key, ketsugou);
                 },
                 [this](const QString& kitei) { return formalName(kitei); }};
     }
 
 private:
-    static QString lineKey(const QString& kind, const LevelCodes& codes, const QString& ketsugou) {
-        return kind + QChar(0x1E) + keyOf(codes, levelOfKind(kind)) + QChar(0x1E) +
+    static QString lineKey(Kind kind, const ElementKey& key, const QString& ketsugou) {
+        return company::kindCode(kind) + QChar(0x1E) + codesText(kind, key) + QChar(0x1E) +
                (ketsugou.isEmpty() ? QStringLiteral("*") : ketsugou);
     }
 
@@ -116,13 +104,14 @@ private:
         db::Recordset rs = m_conn.query(
             QStringLiteral("select 種別, 番号, 結合, %1 from 作成データ where 規程Code = ? Order by ID").arg(codeList()), {kitei});
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const QString kind = rs.valueAt(r, 0).toString();
+            const std::optional<Kind> kind = company::kindOf(rs.valueAt(r, 0).toString());
+            if (!kind) continue;
+            const ElementKey key = keyOf(kitei, rs, r, 3);
             const QVariant number = rs.valueAt(r, 1);
-            const LevelCodes codes = codesOf(rs, r, 3);
             // The first line of an element (or of a piece) is the one that counts.
             for (const QString& piece : {QString(), rs.valueAt(r, 2).toString()}) {
-                const QString key = lineKey(kind, codes, piece);
-                if (!lines.contains(key)) lines.insert(key, number);
+                const QString k = lineKey(*kind, key, piece);
+                if (!lines.contains(k)) lines.insert(k, number);
             }
         }
         return *m_lines.insert(kitei, lines);
@@ -136,9 +125,9 @@ private:
 // A reference row of 変数テーブル番号.
 struct ReferenceRow {
     QString code;
-    QString kind;       // the kind of the element that holds the marker
-    LevelCodes codes;   // its location
-    QString ketsugou;   // its piece
+    QString kind;      // the kind of the element that holds the marker
+    ElementKey owner;  // its location
+    QString ketsugou;  // its piece
     Target target;
 };
 
@@ -151,6 +140,7 @@ std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& cod
             .arg(t, codeList(), codeList(t),
                  otherOnly ? QStringLiteral(" and 変換参照■規程Code <> 規程Code") : QString()),
         {code});
+    const int codes = company::elementCodeColumns().size();
     std::vector<ReferenceRow> out;
     out.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
@@ -158,11 +148,10 @@ std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& cod
         ref.code = rs.valueAt(r, 0).toString();
         ref.kind = rs.valueAt(r, 1).toString();
         ref.ketsugou = rs.valueAt(r, 2).toString();
-        ref.target.kitei = rs.valueAt(r, 3).toString();
+        ref.owner = keyOf(code, rs, r, 6);
+        ref.target.key = keyOf(rs.valueAt(r, 3).toString(), rs, r, 6 + codes);
         ref.target.ketsugou = rs.valueAt(r, 4).toString();
         ref.target.kind = rs.valueAt(r, 5).toString();
-        ref.codes = codesOf(rs, r, 6);
-        ref.target.codes = codesOf(rs, r, 12);
         out.push_back(std::move(ref));
     }
     return out;
@@ -172,10 +161,9 @@ std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& cod
 
 struct Line {
     qint64 id = 0;
-    QString kind;
-    QString kitei;
+    QString shubetsu;
+    ElementKey key;
     QVariant number;
-    LevelCodes codes;
     QString ketsugou;
     QString text;
     QString stored;  // the text as read, to write back only what changed
@@ -184,7 +172,7 @@ struct Line {
 };
 
 std::vector<Line> readLines(db::Connection& conn, const QString& style, const QString& code) {
-    db::Recordset rs = conn.query(QStringLiteral("select ID, 種別, 規程Code, 番号, 結合, 本文, 変数語句, 変数番号, %1 "
+    db::Recordset rs = conn.query(QStringLiteral("select ID, 種別, 番号, 結合, 本文, 変数語句, 変数番号, %1 "
                                                  "from 作成データ where 文章形式Code = ? and 規程Code = ? "
                                                  "Order by Cint(順番), ID")
                                       .arg(codeList()),
@@ -193,14 +181,14 @@ std::vector<Line> readLines(db::Connection& conn, const QString& style, const QS
     for (int r = 0; r < rs.RecordCount(); ++r) {
         Line& l = lines[r];
         l.id = rs.valueAt(r, 0).toLongLong();
-        l.kind = rs.valueAt(r, 1).toString();
-        l.kitei = rs.valueAt(r, 2).toString();
-        l.number = rs.valueAt(r, 3);
-        l.ketsugou = rs.valueAt(r, 4).toString();
-        l.text = l.stored = rs.valueAt(r, 5).toString();
-        l.phrases = rs.valueAt(r, 6).toLongLong() != 0;
-        l.references = rs.valueAt(r, 7).toLongLong() != 0;
-        l.codes = codesOf(rs, r, 8);
+        l.shubetsu = rs.valueAt(r, 1).toString();
+        l.number = rs.valueAt(r, 2);
+        l.ketsugou = rs.valueAt(r, 3).toString();
+        l.text = l.stored = rs.valueAt(r, 4).toString();
+        l.phrases = rs.valueAt(r, 5).toLongLong() != 0;
+        l.references = rs.valueAt(r, 6).toLongLong() != 0;
+        l.key = keyOf(code, rs, r, 7);
+        l.key.bunshoCode = style;
     }
     return lines;
 }
@@ -232,20 +220,15 @@ class SettingValues {
 public:
     SettingValues(db::Connection& conn, const QString& code) : m_conn(conn), m_code(code) {}
 
-    // The embedded phrases of a line's element (and piece): code and value, in table order.
-    std::vector<std::pair<QString, QString>> phrasesOf(const Line& line) {
+    // The embedded phrases of a line's element (and of its piece): code and value, in table
+    // order.
+    std::vector<std::pair<QString, QString>> phrasesOf(Kind kind, const Line& line) {
         if (!m_phrasesRead) readPhrases();
         std::vector<std::pair<QString, QString>> out;
-        const int level = clauseLevel(line.kind);
-        const auto bucket = m_phrases.constFind(keyOf(line.codes, kParagraphLevel));
+        const auto bucket = m_phrases.constFind(company::kindCode(kind) + QChar(0x1E) + codesText(kind, line.key));
         if (bucket == m_phrases.constEnd()) return out;
-        for (const Phrase& p : *bucket) {
-            bool match = true;
-            for (int l = kParagraphLevel + 1; l <= level && match; ++l) match = codeAt(p.codes, l) == codeAt(line.codes, l);
-            if (match) match = p.kind == line.kind;
-            if (match && !line.ketsugou.isEmpty()) match = p.ketsugou == line.ketsugou;
-            if (match) out.emplace_back(p.code, p.value);
-        }
+        for (const Phrase& p : *bucket)
+            if (line.ketsugou.isEmpty() || p.ketsugou == line.ketsugou) out.emplace_back(p.code, p.value);
         return out;
     }
 
@@ -278,10 +261,10 @@ public:
 
 private:
     struct Phrase {
-        QString code, value, ketsugou, kind;
-        LevelCodes codes;
+        QString code, value, ketsugou;
     };
 
+    // The phrases by their element: its kind and its codes down to its level.
     void readPhrases() {
         m_phrasesRead = true;
         db::Recordset rs = m_conn.query(
@@ -289,9 +272,11 @@ private:
                 .arg(codeList()),
             {m_code});
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            Phrase p{rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toString(),
-                     rs.valueAt(r, 3).toString(), codesOf(rs, r, 4)};
-            m_phrases[keyOf(p.codes, kParagraphLevel)].push_back(std::move(p));
+            const std::optional<Kind> kind = clauseKind(rs.valueAt(r, 3).toString());
+            if (!kind) continue;
+            const QString element = company::kindCode(*kind) + QChar(0x1E) + codesText(*kind, keyOf(m_code, rs, r, 4));
+            m_phrases[element].push_back(
+                {rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toString()});
         }
     }
 
@@ -305,13 +290,12 @@ private:
     QString m_date;
 };
 
-void replaceAll(QString& text, const QString& marker, const QString& value) {
-    if (text.contains(marker)) text.replace(marker, value);
-}
-
 // ★ of the line's own element and piece.
-void replacePhrases(QString& text, SettingValues& values, const Line& line) {
-    for (const auto& [code, value] : values.phrasesOf(line)) replaceAll(text, company::phraseMarker(code), value);
+void replacePhrases(QString& text, SettingValues& values, Kind kind, const Line& line) {
+    for (const auto& [code, value] : values.phrasesOf(kind, line)) {
+        const QString marker = company::phraseMarker(code);
+        if (text.contains(marker)) text.replace(marker, value);
+    }
 }
 
 // ☆0001☆ to ☆0016☆, in code order; an unset field leaves its marker.
@@ -339,17 +323,17 @@ public:
     ReferencePass(db::Connection& conn, const QString& code, const UnresolvedReport& onUnresolved)
         : m_numbers(conn), m_source(m_numbers.source()), m_onUnresolved(onUnresolved) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
-            m_byElement[r.kind + QChar(0x1E) + keyOf(r.codes, std::max(clauseLevel(r.kind), kParagraphLevel))]
-                .push_back(std::move(r));
+            if (const std::optional<Kind> kind = clauseKind(r.kind))
+                m_byElement[r.kind + QChar(0x1E) + codesText(*kind, r.owner)].push_back(std::move(r));
     }
 
-    // Replaces every marker of the line's references that can be resolved; stops at the
-    // first that cannot, which is reported.
-    void resolve(Line& line, int level) {
+    // Replaces every marker of the line's own references (of its piece) that can be resolved;
+    // stops at the first that cannot, which is reported.
+    void resolve(Line& line, Kind kind) {
         if (!line.references || !line.text.contains(kReferenceMark)) return;
-        const auto refs = m_byElement.constFind(line.kind + QChar(0x1E) + keyOf(line.codes, level));
+        const auto refs = m_byElement.constFind(line.shubetsu + QChar(0x1E) + codesText(kind, line.key));
         if (refs == m_byElement.constEnd()) return;
-        const Referrer from{level, line.kitei, line.codes, line.number};
+        const Referrer from{kind, line.key, line.number};
         for (const ReferenceRow& ref : *refs) {
             if (!line.ketsugou.isEmpty() && ref.ketsugou != line.ketsugou) continue;
             const QString marker = company::refMarker(ref.code);
@@ -372,10 +356,34 @@ private:
 };
 
 // The members of the reference family, one per referring level: the same engine for each.
-void bangou_kou(ReferencePass& pass, Line& line) { pass.resolve(line, kParagraphLevel); }
-void bangou_gou(ReferencePass& pass, Line& line) { pass.resolve(line, kParagraphLevel + 1); }
-void bangou_maru(ReferencePass& pass, Line& line) { pass.resolve(line, kCircledLevel); }
-void bangou_iroha(ReferencePass& pass, Line& line) { pass.resolve(line, kKanaLevel); }
+void bangou_kou(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Paragraph); }
+void bangou_gou(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Item); }
+void bangou_maru(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Circled); }
+void bangou_iroha(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Kana); }
+
+using Member = void (*)(ReferencePass&, Line&);
+Member memberFor(Kind kind) {
+    switch (kind) {
+        case Kind::Paragraph: return bangou_kou;
+        case Kind::Item: return bangou_gou;
+        case Kind::Circled: return bangou_maru;
+        case Kind::Kana: return bangou_iroha;
+        default: return nullptr;
+    }
+}
+
+// The third preamble piece of an agreement, which names the workers' party; no rows when
+// the regulation is no agreement or has no such single line.
+db::Recordset partyLine(db::Connection& conn, const QString& style, const QString& code) {
+    const QVariant kind =
+        conn.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ? Order by ID"), {style, code});
+    if (kind.toString() != QLatin1String("2")) return {};
+    db::Recordset line = conn.query(
+        QStringLiteral("select ID, 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? and 種別 = ? and 結合 = '3' "
+                       "Order by Cint(順番)"),
+        {style, code, company::kindCode(Kind::Preamble)});
+    return line.RecordCount() == 1 ? line : db::Recordset();
+}
 
 }  // namespace
 
@@ -401,12 +409,13 @@ QString missingReferenceTargets(db::Connection& conn, const QString& code) {
         const int holding = linesHolding.value(ref.code);
         if (holding == 0) continue;
         const Target& t = ref.target;
-        const int level = levelOfKind(t.kind);
-        if (level == 1 && t.kind != QLatin1String("1") && t.kind != QLatin1String("10"))
+        const std::optional<Kind> kind = company::kindOf(t.kind);
+        if (!kind || *kind == Kind::Terminator)
             throw db::DbError(QStringLiteral("参照条文番号") + company::refMarker(ref.code) +
                               QStringLiteral("の参照先の種別が正しくありません。"));
-        const QString piece = level >= kParagraphLevel || t.kind == QLatin1String("10") ? t.ketsugou : QString();
-        if (!numbers.line(t.kitei, t.kind, t.codes, piece)) missing += company::refMarker(ref.code).repeated(holding);
+        // The piece named by the reference narrows only an element stored in pieces.
+        const QString piece = company::level(*kind).inPieces ? t.ketsugou : QString();
+        if (!numbers.line(t.kind, t.key, piece)) missing += company::refMarker(ref.code).repeated(holding);
     }
     return missing;
 }
@@ -416,23 +425,6 @@ bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& 
                        {style, code})
                 .isEmpty();
 }
-
-namespace {
-
-// The third preamble piece of an agreement, which names the workers' party; no rows when
-// the regulation is no agreement or has no such single line.
-db::Recordset partyLine(db::Connection& conn, const QString& style, const QString& code) {
-    const QVariant kind =
-        conn.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ? Order by ID"), {style, code});
-    if (kind.toString() != QLatin1String("2")) return {};
-    db::Recordset line = conn.query(
-        QStringLiteral("select ID, 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? and 種別 = '10' and 結合 = '3' "
-                       "Order by Cint(順番)"),
-        {style, code});
-    return line.RecordCount() == 1 ? line : db::Recordset();
-}
-
-}  // namespace
 
 bool partyMissing(db::Connection& conn, const QString& style, const QString& code) {
     return !partyLine(conn, style, code).isEmpty() &&
@@ -454,9 +446,11 @@ void roushi(db::Connection& conn, const QString& style, const QString& code) {
     if (!named) return;
     // The short name is the phrase that the agreement's paragraphs use for the party.
     const QString shortName = company::phraseMarker(company::kPartyShortNameCode);
-    db::Recordset paragraphs = conn.query(
-        QStringLiteral("select 項 from 項 where 文章形式Code = ? and 規程Code = ? and 変数語句 = 1 Order by Cint(Code)"),
-        {style, code});
+    const company::Level& paragraph = company::level(Kind::Paragraph);
+    db::Recordset paragraphs = conn.query(QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? "
+                                                         "and 変数語句 = 1 Order by Cint(Code)")
+                                              .arg(paragraph.textColumn, paragraph.table),
+                                          {style, code});
     bool used = false;
     for (int r = 0; r < paragraphs.RecordCount() && !used; ++r) used = paragraphs.valueAt(r, 0).toString().contains(shortName);
     if (!used) return;
@@ -473,31 +467,31 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
                      const UnresolvedReport& onUnresolved) {
     std::vector<Line> lines = readLines(conn, style, code);
 
+    // First pass: the phrases of paragraph to kana sub-item lines, then (there and in the
+    // preamble) the company information and the effective date.
     SettingValues values(conn, code);
     for (Line& line : lines) {
         if (line.text.isEmpty() || !line.phrases) continue;
-        const bool clause = clauseLevel(line.kind) != 0;
-        if (!clause && line.kind != QLatin1String("10")) continue;
-        if (clause && line.text.contains(company::kPhraseMark)) replacePhrases(line.text, values, line);
+        const std::optional<Kind> clause = clauseKind(line.shubetsu);
+        if (!clause && line.shubetsu != company::kindCode(Kind::Preamble)) continue;
+        if (clause && line.text.contains(company::kPhraseMark)) replacePhrases(line.text, values, *clause, line);
         if (!line.text.contains(company::kBasicMark)) continue;
         replaceCompanyInfo(line.text, values);
         replaceEffectiveDate(line.text, values);
     }
 
+    // Second pass: the references of paragraph to kana sub-item lines.
     ReferencePass references(conn, code, onUnresolved);
-    using Member = void (*)(ReferencePass&, Line&);
-    static const Member members[] = {bangou_kou, bangou_gou, bangou_maru, bangou_iroha};
-    for (Line& line : lines) {
-        const int level = clauseLevel(line.kind);
-        if (level && !line.text.isEmpty()) members[level - kParagraphLevel](references, line);
-    }
+    for (Line& line : lines)
+        if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
+            memberFor(*clause)(references, line);
 
     writeBack(conn, lines);
 }
 
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved) {
-    composition::inOneTransaction(conn, [&] {
+    ui::inTransaction(conn, [&] {
         roushi(conn, style, code);
         replaceSettings(conn, style, code, onUnresolved);
     });

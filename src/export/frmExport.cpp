@@ -2,12 +2,12 @@
 
 #include "app/globals.h"
 #include "company/frmKakusyusettei.h"
-#include "composition/Transact.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
 #include "export/exportHooks.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -139,8 +139,7 @@ frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
 }
 
 void frmExport::readList(int style, const QString& documentKind) {
-    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-    const db::Recordset rs = exporting::listedRegulations(*gConn, QString::number(style), documentKind);
+    const db::Recordset rs = exporting::listedRegulations(companyConnection(), QString::number(style), documentKind);
     (style == 1 ? DataList1 : DataList2)->setRowSource(rs, QStringLiteral("規程"), QStringLiteral("Code"));
 }
 
@@ -151,16 +150,12 @@ void frmExport::readLists(const QString& documentKind) {
 
 void frmExport::Form_Load() {
     ui::placeOverMain(this);
-    try {
+    ui::guarded([&] {
         readLists(QStringLiteral("1"));
         DataList1->setVisible(true);
         DataList2->setVisible(false);
         Frame5->setVisible(false);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmExport::Form_Activate() {
@@ -198,19 +193,15 @@ bool frmExport::takeChoice() {
 
 void frmExport::Option2_Click(int index) {
     if (index < 0 || index > 1) return;
-    try {
+    ui::guarded([&] {
         DataList1->setVisible(index == 0);
         DataList2->setVisible(index == 1);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmExport::Option4_Click(int index) {
     if (index < 0 || index > 2) return;
-    try {
+    ui::guarded([&] {
         if (index < 2) readLists(documentKindOf(index));
         const bool notification = index == 2;
         Frame1->setVisible(!notification);
@@ -221,16 +212,12 @@ void frmExport::Option4_Click(int index) {
         DataList1->setVisible(!notification && Option2[0]->isChecked());
         DataList2->setVisible(!notification && !Option2[0]->isChecked());
         Label1->setVisible(!notification);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmExport::Command1_Click() {
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+    ui::guarded([&] {
+        db::Connection& conn = companyConnection();
         exporting::WordRequest req;
         const int kind = std::max(chosenKind(), 0);
         req.kind = static_cast<exporting::WordKind>(kind);
@@ -247,13 +234,9 @@ void frmExport::Command1_Click() {
         req.sakusei = !Option5[1]->isChecked();
         req.hideFirstParagraphNumber = Option1[1]->isChecked();
         // No hourglass: the document is written at once and opened in the word processor.
-        const std::optional<exporting::WordRefusal> refusal = exporting::sendToWord(*gConn, req);
+        const std::optional<exporting::WordRefusal> refusal = exporting::sendToWord(conn, req);
         if (refusal && refusal->focusList && list) list->setFocus();
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmExport::Command2_Click() { Unload(); }
@@ -261,14 +244,10 @@ void frmExport::Command2_Click() { Unload(); }
 void frmExport::Command3_Click() { ui::showHelp(kHelpId); }
 
 void frmExport::Command6_Click() {
-    try {
+    ui::guarded([&] {
         if (!takeChoice()) return;
         if (QDialog* w = exporting::makeGokusentakuSub()) ui::showModal(w);
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmExport::Command7_Click() {
@@ -280,19 +259,19 @@ void frmExport::Command7_Click() {
 }
 
 void frmExport::Command5_Click() {
-    try {
+    ui::guarded([&] {
         if (!takeChoice()) return;
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        db::Connection& conn = companyConnection();
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
-        if (!exporting::hasComposition(*gConn, style, code)) {
+        if (!exporting::hasComposition(conn, style, code)) {
             showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
             return;
         }
         const int kind = chosenKind();
         const QString otherStyle = style == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
         bool replaceOther = false;
-        if (exporting::otherStyleBuilt(*gConn, style, code)) {
+        if (exporting::otherStyleBuilt(conn, style, code)) {
             const QString CR = QStringLiteral("\r");
             const QString own = style == QLatin1String("1") ? QStringLiteral("である調") : QStringLiteral("ですます調");
             const QString other = style == QLatin1String("1") ? QStringLiteral("ですます調") : QStringLiteral("である調");
@@ -311,7 +290,7 @@ void frmExport::Command5_Click() {
 
         ui::HourglassGuard busy;
         try {
-            exporting::createDocumentData(*gConn, style, code, replaceOther);
+            exporting::createDocumentData(conn, style, code, replaceOther);
         } catch (...) {
             // The other style's list shows what the database holds, rolled back or not.
             if (replaceOther) readList(otherStyle.toInt(), documentKindOf(kind));
@@ -321,50 +300,42 @@ void frmExport::Command5_Click() {
         busy.release();
         ui::MsgBox(QStringLiteral("データ作成が完了しました。"), ui::Buttons::OK, ui::Icon::None,
                    QStringLiteral("処理完了"));
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 void frmExport::Command4_Click() {
-    try {
+    ui::guarded([&] {
         if (!takeChoice()) return;
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        db::Connection& conn = companyConnection();
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
-        if (!exporting::hasEffectiveDates(*gConn, code)) {
+        if (!exporting::hasEffectiveDates(conn, code)) {
             showCritical(QStringLiteral("日付のデータがありません。"), QStringLiteral("データの確認"));
             return;
         }
-        const QString missing = exporting::missingReferenceTargets(*gConn, code);
+        const QString missing = exporting::missingReferenceTargets(conn, code);
         if (!missing.isEmpty()) {
             showCritical(QStringLiteral("他の規則・規程等を参照している条文があります。\r") + missing +
                              QStringLiteral("\r先に参照先の規則・規程等を作成してください。"),
                          QStringLiteral("作成順序"));
             return;
         }
-        if (!exporting::hasDocumentRows(*gConn, style, code)) {
+        if (!exporting::hasDocumentRows(conn, style, code)) {
             showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
             return;
         }
         // The party line of an agreement needs the workers' party of the company settings.
-        if (exporting::partyMissing(*gConn, style, code)) {
+        if (exporting::partyMissing(conn, style, code)) {
             showCritical(QStringLiteral("基本設定のデータがありません。"), QStringLiteral("データの確認"));
             return;
         }
         ui::HourglassGuard busy;
-        exporting::runReplacement(*gConn, style, code, [](const QString& refCode) {
+        exporting::runReplacement(conn, style, code, [](const QString& refCode) {
             ui::MsgBox(QStringLiteral("参照先の条文番号◆") + refCode + QStringLiteral("◆が見つかりません。"),
                        ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("未置換"));
         });
         ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
                    QStringLiteral("処理完了"));
         busy.release();
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-using exporting::LevelCodes;
+using company::ElementKey;
+using company::Kind;
 using exporting::Referrer;
 using exporting::Resolution;
 using exporting::Target;
@@ -16,12 +17,15 @@ using Outcome = Resolution::Outcome;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// "ch/art/para/item/circled/kana", as far as the element goes.
-LevelCodes codes(const char* path) {
-    LevelCodes c;
+const Kind kLevels[] = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana};
+
+// A regulation and "ch/art/para/item/circled/kana", as far as the element goes.
+ElementKey key(const char* kitei, const char* path) {
+    ElementKey k;
+    k.kiteiCode = s(kitei);
     const QStringList parts = s(path).split(QLatin1Char('/'));
-    for (int i = 0; i < parts.size() && i < 6; ++i) c[static_cast<size_t>(i)] = parts[i];
-    return c;
+    for (int i = 0; i < parts.size() && i < 6; ++i) k.setCode(kLevels[i], parts[i]);
+    return k;
 }
 
 // The document: regulation 01 (就業規則) with chapters 01 and 02; articles 0003 and 0004 in
@@ -30,7 +34,11 @@ LevelCodes codes(const char* path) {
 // not on the company's list, with chapter 10 only. Under every article paragraphs 01..04,
 // items 01..05, circled sub-items 01..03 and 21, kana sub-items 01..03 and 21, each numbered
 // as its code; every element has the pieces 1 and 2.
-std::optional<QVariant> number(const QString& kitei, int level, const LevelCodes& c, const QString& ketsugou) {
+std::optional<QVariant> number(Kind kind, const ElementKey& k, const QString& ketsugou) {
+    const QString& kitei = k.kiteiCode;
+    const int level = static_cast<int>(kind);
+    QStringList c;
+    for (Kind l : kLevels) c << k.code(l);
     struct Article {
         const char* kitei;
         const char* chapter;
@@ -56,8 +64,8 @@ std::optional<QVariant> number(const QString& kitei, int level, const LevelCodes
     static const QStringList subItems = {s("01"), s("02"), s("03"), s("21")};
     const QStringList* allowed[] = {&paragraphs, &items, &subItems, &subItems};
     for (int l = 4; l <= level; ++l)
-        if (!allowed[l - 4]->contains(c[static_cast<size_t>(l - 2)])) return std::nullopt;
-    return QVariant(c[static_cast<size_t>(level - 2)].toInt());
+        if (!allowed[l - 4]->contains(c[l - 2])) return std::nullopt;
+    return QVariant(c[level - 2].toInt());
 }
 
 std::optional<QString> formalName(const QString& kitei) {
@@ -84,8 +92,9 @@ Referrer referrer(const char* name) {
     };
     for (const R& r : all)
         if (s(r.name) == s(name)) {
-            const LevelCodes c = codes(r.path);
-            return Referrer{r.level, s(r.kitei), c, QVariant(c[static_cast<size_t>(r.level - 2)].toInt())};
+            const ElementKey k = key(r.kitei, r.path);
+            const Kind kind = static_cast<Kind>(r.level);
+            return Referrer{kind, k, QVariant(k.code(kind).toInt())};
         }
     ADD_FAILURE() << name;
     return {};
@@ -107,8 +116,8 @@ class ReferenceRule : public ::testing::TestWithParam<Case> {};
 TEST_P(ReferenceRule, PrintsTheTarget) {
     const Case& c = GetParam();
     const exporting::NumberSource source{number, formalName};
-    const Resolution r = exporting::resolveReference(referrer(c.from), Target{s(c.kitei), codes(c.path), s(c.ketsugou), s(c.kind)},
-                                                     source);
+    const Resolution r =
+        exporting::resolveReference(referrer(c.from), Target{s(c.kind), key(c.kitei, c.path), s(c.ketsugou)}, source);
     const QString expected = s(c.printed);
     if (expected == QLatin1String("=")) {
         EXPECT_EQ(r.outcome, Outcome::Unprinted);
