@@ -49,17 +49,15 @@ void clearFlag(db::Connection& c, const QString& table, db::Where w) {
     c.execute(QStringLiteral("update ") + table + QStringLiteral(" set 選択フラグ = 0 where ") + w.sql, w.params);
 }
 
-// Walks the rows of the query in the given order and writes first, first + 1, ... into
-// column, as the rows come: the rows after a removed element close up.
+// Writes first, first + 1, ... into column of the rows of the query, in the given order, as
+// a walk over them would: the rows after a removed element close up.
 void renumber(db::Connection& c, const QString& table, const QString& column, const db::Where& w,
               const QString& order, int first) {
-    db::Recordset rs = c.query(QStringLiteral("select ID from ") + table + QStringLiteral(" where ") + w.sql +
-                                   QStringLiteral(" Order by ") + order,
-                               w.params);
-    const QString upd = QStringLiteral("update ") + table + QStringLiteral(" set ") + column +
-                        QStringLiteral(" = ? where ID = ?");
-    int v = first;
-    for (int r = 0; r < rs.RecordCount(); ++r) c.execute(upd, {v++, rs.valueAt(r, 0)});
+    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + column +
+                  QStringLiteral(" = ? + r.rn from (select ID, row_number() over (Order by ") + order +
+                  QStringLiteral(") as rn from ") + table + QStringLiteral(" where ") + w.sql +
+                  QStringLiteral(") as r where ") + table + QStringLiteral(".ID = r.ID"),
+              QVariantList{first - 1} + w.params);
 }
 
 // 順番 of the rows after position p (in scope) becomes p, p + 1, ...
@@ -78,16 +76,15 @@ void closeNumbers(db::Connection& c, Kind kind, db::Where siblings, int n) {
         renumber(c, l.compositionTable, QStringLiteral("番号"), siblings, QStringLiteral("Cint(番号), Cint(順番), ID"), n);
         return;
     }
-    db::Recordset rs = c.query(QStringLiteral("select ID, 結合 from ") + l.compositionTable + QStringLiteral(" where ") +
-                                   siblings.sql + QStringLiteral(" Order by Cint(番号),Cint(結合), Cint(順番), ID"),
-                               siblings.params);
-    const QString upd =
-        QStringLiteral("update ") + l.compositionTable + QStringLiteral(" set 番号 = ? where ID = ?");
-    int counter = n - 1;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        if (company::isHeadPiece(rs.valueAt(r, 1).toString())) ++counter;
-        c.execute(upd, {counter, rs.valueAt(r, 0)});
-    }
+    // The number of a row is n - 1 plus the head pieces up to it, in that order.
+    const QString& t = l.compositionTable;
+    c.execute(QStringLiteral("update ") + t +
+                  QStringLiteral(" set 番号 = ? + r.k from (select ID, sum(case when 結合 in (?, ?) then 1 else 0 end) "
+                                 "over (Order by Cint(番号), Cint(結合), Cint(順番), ID rows between unbounded "
+                                 "preceding and current row) as k from ") +
+                  t + QStringLiteral(" where ") + siblings.sql + QStringLiteral(") as r where ") + t +
+                  QStringLiteral(".ID = r.ID"),
+              QVariantList{n - 1, company::kSingleRow, QStringLiteral("1")} + siblings.params);
 }
 
 }  // namespace
@@ -127,10 +124,21 @@ void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
         if (n) closeNumbers(c, kind, t.composition(kind, Scope::Siblings), *n);
         for (const auto& [below, a] : carried) closeNumbers(c, below, t.composition(below, Scope::Siblings), a);
 
-        // 6. The phrases of the element and of everything below it.
-        db::Where ph = t.variables(kind, Scope::Subtree);
-        ph.raw(QStringLiteral("選択フラグ = 1"));
-        c.execute(QStringLiteral("update 変数テーブル語句 set 選択フラグ = 0 where ") + ph.sql, ph.params);
+        // 6. The phrases of the element and of everything below it are free again, unless a
+        //    composition row of either style still holds their owner: the flags have no
+        //    style, and the other style's composition may still use them.
+        for (const QString& variableKind : company::subtreeVariableKinds(kind)) {
+            const company::Level& owner = *company::levelOf(variableKind);
+            db::Where ph = t.variables(kind, Scope::Subtree);
+            ph.eq(QStringLiteral("種別"), variableKind).raw(QStringLiteral("選択フラグ = 1"));
+            QString held = QStringLiteral("c.規程Code = v.規程Code and c.種別 = v.種別");
+            for (Kind a : owner.ancestors) held += QStringLiteral(" and c.%1 = v.%1").arg(company::level(a).codeColumn);
+            if (!owner.codeColumn.isEmpty()) held += QStringLiteral(" and c.%1 = v.%1").arg(owner.codeColumn);
+            c.execute(QStringLiteral("update 変数テーブル語句 as v set 選択フラグ = 0 where ") + ph.sql +
+                          QStringLiteral(" and not exists (select 1 from ") + owner.compositionTable +
+                          QStringLiteral(" as c where ") + held + QStringLiteral(")"),
+                      ph.params);
+        }
     });
 }
 

@@ -2,7 +2,8 @@
 // Removal of an element of a regulation under composition together with everything below
 // it: its composition rows go, its dictionary rows are no longer chosen, the rows after it
 // close up (順番), its later siblings close up (番号) and the embedded phrases of the
-// removed rows are no longer in use. Each removal runs in one transaction on the connection
+// removed rows are no longer in use, unless the composition of the other writing style still
+// holds their owner (the phrase flags have no style). Each removal runs in one transaction on the connection
 // (ui::inTransaction); a failure inside it rolls back and throws ui::TransactionCancelled.
 // One body serves every level; Kaijo10 .. Kaijo07 are its entry points per level.
 

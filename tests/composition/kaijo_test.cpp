@@ -183,7 +183,8 @@ TEST_F(KaijoTest, PreambleOfTwoPiecesGoesAndTheRowsAfterItMoveUpByTwo) {
     EXPECT_EQ(upperRows(), L({"1|1||||0", "2|2|1|01||0", "3|3|1|01|0010|0", "4|3|2|01|0020|0", "5|2|2|02||0",
                               "6|3|3|02|0030|0", "7|2|3|03||0", "8|2|4|04||0", "9|3|4|04|0040|0"}));
     EXPECT_EQ(clearedDictionary(), L({"前文:1|01|01|1|0|前文1|0|0", "前文:1|01|01|2|0|前文2|0|0"}));
-    EXPECT_EQ(clearedPhrases(), L({"P10"}));
+    // The style-2 composition still holds the regulation's preamble: its phrase stays in use.
+    EXPECT_TRUE(clearedPhrases().isEmpty());
     EXPECT_EQ(untouched(), before);
 }
 
@@ -198,7 +199,8 @@ TEST_F(KaijoTest, ChapterWithTwoArticlesTakesItsArticlesAndEverythingBelow) {
     EXPECT_EQ(lowerRows(s("0030"), s("02")).size(), 1);
     // Only the chapter's own flag: its articles and paragraphs come back with it.
     EXPECT_EQ(clearedDictionary(), L({"章:1|01|01|章01|0|0"}));
-    EXPECT_EQ(clearedPhrases(), L({"Pa", "Pb", "Pc", "Pd", "Pe", "Pf", "Pi"}));
+    // Paragraph 01 of article 0010 is also composed in style 2: its phrase Pe stays in use.
+    EXPECT_EQ(clearedPhrases(), L({"Pa", "Pb", "Pc", "Pd", "Pf", "Pi"}));
     EXPECT_EQ(untouched(), before);
 }
 
@@ -221,7 +223,7 @@ TEST_F(KaijoTest, ArticleRenumbersLaterArticlesAcrossChaptersButNoChapter) {
     EXPECT_EQ(lowerRows(s("0020")).size(), 2);
     // The article's own flag only; its paragraphs and items keep theirs.
     EXPECT_EQ(clearedDictionary(), L({"条:1|01|01|0010|条0010|0||0"}));
-    EXPECT_EQ(clearedPhrases(), L({"Pa", "Pb", "Pc", "Pd", "Pe", "Pi"}));
+    EXPECT_EQ(clearedPhrases(), L({"Pa", "Pb", "Pc", "Pd", "Pi"}));
     EXPECT_EQ(untouched(), before);
 }
 
@@ -422,6 +424,26 @@ TEST_F(KaijoTest, DialogWithAnUnknownKindDoesNothing) {
 
 }  // namespace
 
+// The phrase flags have no style: a removal in one style leaves in use a phrase whose owner
+// the other style's composition still holds, and frees it once neither holds it.
+TEST_F(KaijoTest, APhraseStaysInUseWhileTheOtherStyleHoldsItsOwner) {
+    // Paragraph 01 of article 0010 (phrase Pe) stands in both styles.
+    KaijoTarget plain = target(0, "01", "0010", "01");
+    Kaijo04(*gConn, plain);
+    EXPECT_TRUE(clearedPhrases().isEmpty());
+    KaijoTarget polite = plain;
+    polite.bunshoCode = s("2");
+    Kaijo04(*gConn, polite);
+    EXPECT_EQ(clearedPhrases(), L({"Pe"}));
+    // The preamble (P10) likewise, from the title row's next line in each style.
+    Kaijo10(*gConn, target(1));
+    EXPECT_EQ(clearedPhrases(), L({"Pe"}));
+    KaijoTarget politePreamble = target(1);
+    politePreamble.bunshoCode = s("2");
+    Kaijo10(*gConn, politePreamble);
+    EXPECT_EQ(clearedPhrases(), L({"P10", "Pe"}));
+}
+
 // ---- every removal of the fixture, as whole table contents
 
 namespace {
@@ -431,7 +453,9 @@ const char* const kTouched[] = {"規程", "前文", "章", "条", "項", "号", 
 
 // One removal from the first row of each element of regulation 01 in style 1, and a digest of
 // every table afterwards. The digests were taken from the removal procedures as they were
-// before they were rewritten over the level model; any change of a stored row changes them.
+// before they were rewritten over the level model (those of the preamble, chapter 01,
+// article 0010 and its paragraph 01 again once a removal left in use the phrases that the
+// style-2 composition still holds); any change of a stored row changes them.
 TEST_F(KaijoTest, EveryRemovalStoresExactlyTheRowsItAlwaysStored) {
     for (const char* t : kTouched)
         exec(QStringLiteral("create temp table \"snap_%1\" as select * from \"%1\"").arg(s(t)));
