@@ -6,10 +6,10 @@
 #include "app/globals.h"
 #include "company/markers.h"
 #include "company/schema.h"
-#include "composition/Transact.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/excel/Workbook.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
@@ -289,7 +289,7 @@ ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QS
 
 void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QString& kitei) {
     const Member& m = member(list);
-    try {
+    ui::guarded([&] {
         if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
         // Refused before the hourglass: a regulation that was never composed.
         if (!gConn->scalar(QStringLiteral("select 1 from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ?"),
@@ -311,17 +311,7 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
         hourglass.release();
         ui::MsgBox(QStringLiteral("処理が完了しました。"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("処理完了"));
-    } catch (const excel::ExcelError& e) {
-        ui::setHourglass(false);
-        ui::MsgBox(e.message());
-    } catch (const ui::OpenError& e) {
-        ui::setHourglass(false);
-        ui::MsgBox(e.message());
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    });
 }
 
 }  // namespace phrases

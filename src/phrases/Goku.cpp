@@ -2,7 +2,7 @@
 
 #include "company/markers.h"
 #include "company/schema.h"
-#include "composition/Transact.h"
+#include "platform/ui/Failure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -32,7 +32,7 @@ std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, c
 
 void storePhraseValues(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo,
                        const std::vector<PhraseValue>& values) {
-    composition::inOneTransaction(conn, [&] {
+    ui::inTransaction(conn, [&] {
         for (const PhraseValue& v : values) {
             // The first phrase row of the code in the article, as a keyed look-up finds it.
             const QVariant id = conn.scalar(
@@ -44,11 +44,11 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
             conn.execute(QStringLiteral("update 変数テーブル語句 set 設定内容 = ? where ID = ?"),
                          {v.text.isEmpty() ? company::phraseMarker(v.code) : v.text, id});
         }
-    });
+    }, ui::CancelReport::DescriptionFirst);
 }
 
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
-    composition::inOneTransaction(conn, [&] {
+    ui::inTransaction(conn, [&] {
         conn.execute(QStringLiteral("delete from 語句設定■条"));
         db::Recordset articles = conn.query(
             QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and 選択フラグ = 1 "
@@ -78,7 +78,7 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
                              .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                          values);
         }
-    });
+    }, ui::CancelReport::DescriptionFirst);
 }
 
 int tantoushaCount(db::Connection& conn, const QString& kitei) {

@@ -4,7 +4,7 @@
 #include "company/markers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 #include "platform/word/Document.h"
@@ -110,8 +110,7 @@ bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QStr
 }
 
 void previewArticle(const QString& bunsho, const QString& kitei, const QString& sho, const QString& jo) {
-    QString failure;
-    try {
+    ui::guarded([&] {
         if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
         word::Document doc;
         if (!writeArticlePreview(*gConn, bunsho, kitei, sho, jo, doc)) {
@@ -121,18 +120,7 @@ void previewArticle(const QString& bunsho, const QString& kitei, const QString& 
         }
         const QString title = doc.paragraphs().front().text();
         ui::writeAndOpen(ui::safeFileName(title) + QStringLiteral(".docx"), [&](const QString& p) { doc.save(p); });
-        return;
-    } catch (const word::WordError& e) {
-        failure = e.message();
-    } catch (const ui::OpenError& e) {
-        failure = e.message();
-    } catch (const db::DbError& e) {
-        failure = e.message();
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    ui::MsgBox(failure);
-    ui::setHourglass(false);
+    });
 }
 
 }  // namespace phrases

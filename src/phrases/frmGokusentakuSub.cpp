@@ -4,8 +4,8 @@
 #include "composition/RowView.h"
 #include "phrases/Goku.h"
 #include "phrases/frmGokusentaku_01.h"
-#include "phrases/phrasesUi.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -104,7 +104,7 @@ frmGokusentakuSub::frmGokusentakuSub(QWidget* parent) : ui::Form(parent) {
 
 void frmGokusentakuSub::Form_Load() {
     ui::placeOverMain(this);
-    try {
+    ui::guarded([&] {
         db::Connection& c = connection();
         Label11->setText(QStringLiteral("「章」と「条」を指定してください"));
         const QString name = phrases::regulationName(c, gBunshoCode, gKiteiCode);
@@ -116,9 +116,7 @@ void frmGokusentakuSub::Form_Load() {
             Label1->setText(name + QStringLiteral("には「担当者」の設定が") + QString::number(n) +
                             QStringLiteral("ヶ所あります。"));
         for (ui::DataCombo* list : {DataCombo2, DataCombo3}) list->setFocusPolicy(Qt::StrongFocus);
-    } catch (const std::exception& e) {
-        phrases::reportFailure(e);
-    }
+    });
 }
 
 void frmGokusentakuSub::Form_Activate() {
@@ -127,7 +125,7 @@ void frmGokusentakuSub::Form_Activate() {
 }
 
 void frmGokusentakuSub::DataCombo2_GotFocus() {
-    try {
+    ui::guarded([&] {
         db::Recordset chapters = connection().query(
             QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and 選択フラグ = 1 order by Cint(Code)"),
             {gBunshoCode, gKiteiCode});
@@ -136,9 +134,7 @@ void frmGokusentakuSub::DataCombo2_GotFocus() {
         Label7[1]->clear();
         DataCombo3->clearText();
         Label7[2]->clear();
-    } catch (const std::exception& e) {
-        phrases::reportFailure(e);
-    }
+    });
 }
 
 void frmGokusentakuSub::DataCombo2_Change() { Label7[1]->setText(DataCombo2->BoundText()); }
@@ -149,7 +145,7 @@ void frmGokusentakuSub::DataCombo3_GotFocus() {
         DataCombo2->setFocus();
         return;
     }
-    try {
+    ui::guarded([&] {
         db::Connection& c = connection();
         ui::HourglassGuard hourglass;
         gShoCode = DataCombo2->BoundText();
@@ -159,9 +155,7 @@ void frmGokusentakuSub::DataCombo3_GotFocus() {
         DataCombo3->setRowSource(articles, QStringLiteral("条"), QStringLiteral("Code"));
         DataCombo3->clearText();
         Label7[2]->clear();
-    } catch (const std::exception& e) {
-        phrases::reportFailure(e);
-    }
+    });
 }
 
 void frmGokusentakuSub::DataCombo3_Change() { Label7[2]->setText(DataCombo3->BoundText()); }
@@ -177,14 +171,12 @@ void frmGokusentakuSub::Command1_Click() {
         DataCombo3->setFocus();
         return;
     }
-    try {
+    ui::guarded([&] {
         gShoCode = DataCombo2->BoundText();
         gJoCode = DataCombo3->BoundText();
         gGokuSubFlag = true;
         ui::showModal(new frmGokusentaku_01);
-    } catch (const std::exception& e) {
-        phrases::reportFailure(e);
-    }
+    });
 }
 
 void frmGokusentakuSub::Command2_Click() { Unload(); }

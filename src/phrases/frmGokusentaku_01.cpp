@@ -8,7 +8,7 @@
 #include "composition/RowView.h"
 #include "phrases/Goku.h"
 #include "phrases/Preview.h"
-#include "phrases/phrasesUi.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -132,14 +132,8 @@ int frmGokusentaku_01::shownRows() const {
 
 void frmGokusentaku_01::Form_Load() {
     ui::placeOverMain(this);
-    try {
-        loadHeaderAndRows();
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
-        ui::setHourglass(false);
-        // Rows loaded in part are never stored back.
-        Command2->setEnabled(false);
-    }
+    // Rows loaded in part are never stored back.
+    ui::guarded([&] { loadHeaderAndRows(); }, [&] { Command2->setEnabled(false); });
 }
 
 void frmGokusentaku_01::loadHeaderAndRows() {
@@ -200,14 +194,12 @@ void frmGokusentaku_01::Command2_Click() {
     std::vector<phrases::PhraseValue> values;
     for (size_t i = 0; i < Text1.size(); ++i)
         if (!Text1[i]->isHidden()) values.push_back({Label3[i]->text(), Text1[i]->text()});
-    try {
+    const bool stored = ui::guarded([&] {
         if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
         ui::HourglassGuard hourglass;
         phrases::storePhraseValues(*gConn, gKiteiCode, gShoCode, gJoCode, values);
-    } catch (const std::exception& e) {
-        phrases::reportFailure(e);
-        return;
-    }
+    });
+    if (!stored) return;
     if (Text1[0]->isHidden()) return;
     if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
                    QStringLiteral("更新完了")) == ui::Answer::Yes)

@@ -53,6 +53,8 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
         {"rolled back", failingChange(ui::CancelReport::Torikeshi), {{torikeshi, ui::Icon::Information}}, "取消"},
         {"rolled back, then its description", failingChange(ui::CancelReport::AlsoDescription),
          {{torikeshi, ui::Icon::Information}, {"書けません", ui::Icon::None}}, "取消"},
+        {"its description, then rolled back", failingChange(ui::CancelReport::DescriptionFirst),
+         {{"書けません", ui::Icon::None}, {torikeshi, ui::Icon::Information}}, ""},
         {"outside a transaction", [](db::Connection&) { throw db::DbError(s("読めません")); },
          {{"読めません", ui::Icon::None}}, ""},
         {"a failure of the commit",
@@ -84,7 +86,7 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
             EXPECT_EQ(msgs.messages()[i].icon, c.messages[i].second);
             EXPECT_EQ(msgs.messages()[i].buttons, ui::Buttons::OK);
         }
-        EXPECT_EQ(msgs.messages()[0].title, s(c.title));
+        EXPECT_EQ(msgs.messages()[0].title, s(c.title));  // the first message's title
         EXPECT_FALSE(conn->inTransaction());
         EXPECT_EQ(rows(), 1);
     }

@@ -44,6 +44,7 @@ QString describe(const std::exception& e) {
 void reportFailure(const std::exception& e, QWidget* parent) {
     setHourglass(false);
     if (auto* cancelled = dynamic_cast<const TransactionCancelled*>(&e)) {
+        if (cancelled->report() == CancelReport::DescriptionFirst) plainBox(cancelled->description(), parent);
         MsgBox(kTorikeshiText, Buttons::OK, Icon::Information, kTorikeshiTitle, Answer::OK, parent);
         if (cancelled->report() == CancelReport::AlsoDescription) plainBox(cancelled->description(), parent);
     } else {

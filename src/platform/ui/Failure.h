@@ -19,7 +19,8 @@
 // An action that changes rows runs its body through ui::inTransaction: BeginTrans, the
 // body, CommitTrans; on any failure the transaction is rolled back and
 // ui::TransactionCancelled is thrown, which the door reports with the 取消 message (and,
-// with CancelReport::AlsoDescription, the failure's own description after it).
+// with CancelReport::AlsoDescription, the failure's own description after it; with
+// DescriptionFirst before it).
 //
 //   void Kaijo03(db::Connection& conn, const KaijoTarget& t) {
 //       ui::inTransaction(conn, [&] { ...statements... });
@@ -49,6 +50,7 @@ inline const QString kTorikeshiTitle = QStringLiteral("取消");
 enum class CancelReport {
     Torikeshi,        // the 取消 message
     AlsoDescription,  // the 取消 message, then the failure's own description in a plain box
+    DescriptionFirst,  // the failure's own description in a plain box, then the 取消 message
 };
 
 // A change that failed inside its transaction; the transaction has been rolled back.
