@@ -29,13 +29,12 @@ struct Line {
     QVariant bangou;
     QString sho, jo, kou, gou, maru;
     QString ketsugou, kaigyou, tmpl, honbun;
-    QString bunsho;
 };
 
 std::vector<Line> loadLines(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     db::Recordset rs = conn.query(
         QStringLiteral("select 順番, 種別, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 結合, 改行, "
-                       "テンプレート, 本文, 文章形式Code from 作成データ where 文章形式Code = ? and 規程Code = ? "
+                       "テンプレート, 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? "
                        "order by 順番"),
         {bunsho, kitei});
     std::vector<Line> lines;
@@ -43,7 +42,7 @@ std::vector<Line> loadLines(db::Connection& conn, const QString& bunsho, const Q
     for (int r = 0; r < rs.RecordCount(); ++r) {
         auto t = [&](int c) { return rs.valueAt(r, c).toString(); };
         lines.push_back(Line{rs.valueAt(r, 0).toInt(), t(1), rs.valueAt(r, 2), t(3), t(4), t(5), t(6), t(7), t(8), t(9),
-                             t(10), t(11), t(12)});
+                             t(10), t(11)});
     }
     return lines;
 }
@@ -429,8 +428,8 @@ void writeRegulation(db::Connection& conn, const WordRequest& req, word::Documen
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::ContentsOnly)
         writeContents(doc, requireKitei(kitei).seishiki, lines);
     BodyWriter(doc, lines, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
-    writeSupplementary(doc, dates, kitei ? kitei->seishiki : QString(),
-                       lines.empty() ? QString() : lines.front().bunsho);
+    // The lines are those of the chosen writing style.
+    writeSupplementary(doc, dates, kitei ? kitei->seishiki : QString(), req.bunshoCode);
 }
 
 // --- Agreement ----------------------------------------------------------------------------

@@ -156,9 +156,11 @@ TEST_F(WordDocument, ParagraphMarkCarriesTheFormatOn) {
     EXPECT_EQ(ps[3].indent, -2);
     EXPECT_EQ(ps[4].align, QStringLiteral("right"));
     EXPECT_EQ(ps[4].indent, 0);
-    // A hanging indent keeps the first line at the margin: the left indent equals it.
-    const QByteArray xml = word::readPart(path(), QStringLiteral("word/document.xml"));
-    EXPECT_TRUE(xml.contains("<w:ind w:leftChars=\"200\" w:left=\"420\" w:hangingChars=\"200\" w:hanging=\"420\"/>"));
+    // A hanging indent keeps the first line at the margin: the left indent equals it. Each
+    // format is a paragraph style, named for what it does.
+    const QString xml = QString::fromUtf8(word::readPart(path(), QStringLiteral("word/styles.xml")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:name w:val=\"左揃え ぶら下げ2字\"/>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<w:ind w:leftChars=\"200\" w:left=\"420\" w:hangingChars=\"200\" w:hanging=\"420\"/>")));
 }
 
 TEST_F(WordDocument, NewDocumentParagraphsAreJustifiedAndPageBreaksStartANewPage) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QXmlStreamReader>
 
 #include "platform/word/Document.h"
@@ -45,24 +46,66 @@ void readRunProperties(QXmlStreamReader& x, DocxRun& r) {
     }
 }
 
-void readParagraph(QXmlStreamReader& x, DocxParagraph& p) {
+// Indent and alignment of a paragraph's or a style's w:pPr child.
+bool readFormat(QXmlStreamReader& x, DocxParagraph& p) {
+    const auto m = x.qualifiedName();
+    if (m == QLatin1String("w:jc")) {
+        p.align = val(x);
+    } else if (m == QLatin1String("w:ind")) {
+        const QString hanging = val(x, "w:hangingChars");
+        const QString first = val(x, "w:firstLineChars");
+        if (!hanging.isEmpty()) p.indent = -hanging.toDouble() / 100;
+        else if (!first.isEmpty()) p.indent = first.toDouble() / 100;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+using Styles = QHash<QString, DocxParagraph>;
+
+// The paragraph styles of styles.xml with their indent and alignment.
+Styles readStyles(const QByteArray& xml) {
+    Styles styles;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement() || x.qualifiedName() != QLatin1String("w:style")) continue;
+        const QString id = val(x, "w:styleId");
+        DocxParagraph format;
+        while (x.readNextStartElement()) {
+            if (x.qualifiedName() == QLatin1String("w:pPr")) {
+                while (x.readNextStartElement()) {
+                    readFormat(x, format);
+                    x.skipCurrentElement();
+                }
+            } else {
+                x.skipCurrentElement();
+            }
+        }
+        styles.insert(id, format);
+    }
+    return styles;
+}
+
+void readParagraph(QXmlStreamReader& x, DocxParagraph& p, const Styles& styles) {
     while (x.readNextStartElement()) {
         const auto n = x.qualifiedName();
         if (n == QLatin1String("w:pPr")) {
             while (x.readNextStartElement()) {
                 const auto m = x.qualifiedName();
-                if (m == QLatin1String("w:jc")) {
-                    p.align = val(x);
-                } else if (m == QLatin1String("w:ind")) {
-                    const QString hanging = val(x, "w:hangingChars");
-                    const QString first = val(x, "w:firstLineChars");
-                    if (!hanging.isEmpty()) p.indent = -hanging.toDouble() / 100;
-                    else if (!first.isEmpty()) p.indent = first.toDouble() / 100;
+                if (m == QLatin1String("w:pStyle")) {
+                    EXPECT_TRUE(styles.contains(val(x))) << val(x).toStdString();
+                    const DocxParagraph style = styles.value(val(x));
+                    p.align = style.align;
+                    p.indent = style.indent;
                 } else if (m == QLatin1String("w:rPr")) {
                     DocxRun mark;
                     readRunProperties(x, mark);
                     p.markSize = mark.size;
                     continue;
+                } else {
+                    readFormat(x, p);
                 }
                 x.skipCurrentElement();
             }
@@ -98,8 +141,10 @@ void readParagraph(QXmlStreamReader& x, DocxParagraph& p) {
 std::vector<DocxParagraph> readDocx(const QString& path) {
     std::vector<DocxParagraph> out;
     QByteArray xml;
+    Styles styles;
     try {
         xml = word::readPart(path, QStringLiteral("word/document.xml"));
+        styles = readStyles(word::readPart(path, QStringLiteral("word/styles.xml")));
     } catch (const word::WordError& e) {
         ADD_FAILURE() << e.message().toStdString();
         return out;
@@ -109,7 +154,7 @@ std::vector<DocxParagraph> readDocx(const QString& path) {
         x.readNext();
         if (x.isStartElement() && x.qualifiedName() == QLatin1String("w:p")) {
             DocxParagraph p;
-            readParagraph(x, p);
+            readParagraph(x, p, styles);
             out.push_back(p);
         }
     }

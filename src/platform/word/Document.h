@@ -39,7 +39,8 @@
 //   table, document; A4 portrait with the margins and line grid of a Japanese default
 //   document; ＭＳ 明朝 10.5 pt as the default, with the font's alternative name, character
 //   set and pitch so that a machine without it substitutes a fixed-pitch Japanese serif
-//   font). The file is written under a work name beside the destination and renamed into
+//   font). Each paragraph format other than the default (alignment and indent) becomes a
+//   paragraph style named for what it does ("左揃え ぶら下げ2字"). The file is written under a work name beside the destination and renamed into
 //   place when complete; a failure leaves no file at the destination that was not there
 //   before and throws WordError.
 // Inspection:

@@ -145,29 +145,86 @@ const char* jcValue(Alignment a) {
     return "both";
 }
 
-void writeParagraph(QXmlStreamWriter& x, const Paragraph& p, const Font& mark) {
-    x.writeStartElement(QStringLiteral("w:p"));
-    const bool indent = p.firstLineIndent != 0;
-    const bool align = p.alignment != Alignment::Justify;
-    const bool markFormat = !(mark == Font{});
-    if (indent || align || markFormat) {
-        x.writeStartElement(QStringLiteral("w:pPr"));
-        if (indent) {
-            const double n = std::abs(p.firstLineIndent);
-            const QString chars = QString::number(std::lround(n * 100));
-            const QString twips = QString::number(std::lround(n * kTwipsPerChar));
-            x.writeEmptyElement(QStringLiteral("w:ind"));
-            if (p.firstLineIndent < 0) {
-                x.writeAttribute(QStringLiteral("w:leftChars"), chars);
-                x.writeAttribute(QStringLiteral("w:left"), twips);
-                x.writeAttribute(QStringLiteral("w:hangingChars"), chars);
-                x.writeAttribute(QStringLiteral("w:hanging"), twips);
-            } else {
-                x.writeAttribute(QStringLiteral("w:firstLineChars"), chars);
-                x.writeAttribute(QStringLiteral("w:firstLine"), twips);
-            }
+// Indent and alignment of a paragraph, in the schema's order.
+void writeParagraphFormat(QXmlStreamWriter& x, Alignment alignment, double firstLineIndent) {
+    if (firstLineIndent != 0) {
+        const double n = std::abs(firstLineIndent);
+        const QString chars = QString::number(std::lround(n * 100));
+        const QString twips = QString::number(std::lround(n * kTwipsPerChar));
+        x.writeEmptyElement(QStringLiteral("w:ind"));
+        if (firstLineIndent < 0) {
+            x.writeAttribute(QStringLiteral("w:leftChars"), chars);
+            x.writeAttribute(QStringLiteral("w:left"), twips);
+            x.writeAttribute(QStringLiteral("w:hangingChars"), chars);
+            x.writeAttribute(QStringLiteral("w:hanging"), twips);
+        } else {
+            x.writeAttribute(QStringLiteral("w:firstLineChars"), chars);
+            x.writeAttribute(QStringLiteral("w:firstLine"), twips);
         }
-        if (align) emptyWithVal(x, "w:jc", QLatin1String(jcValue(p.alignment)));
+    }
+    if (alignment != Alignment::Justify) emptyWithVal(x, "w:jc", QLatin1String(jcValue(alignment)));
+}
+
+// The paragraph formats of a document other than the default, one paragraph style each:
+// a paragraph names its style instead of repeating indent and alignment, which keeps the
+// document part small. Styles are numbered in the order the formats first occur.
+class ParagraphStyles {
+public:
+    explicit ParagraphStyles(const Document& doc) {
+        for (const Paragraph& p : doc.paragraphs())
+            if (!isDefault(p) && id(p).isEmpty())
+                m_formats.push_back({p.alignment, p.firstLineIndent, QStringLiteral("Format%1").arg(m_formats.size() + 1)});
+    }
+
+    // The style of the paragraph's format; empty for the default format.
+    const QString& id(const Paragraph& p) const {
+        static const QString none;
+        if (isDefault(p)) return none;
+        for (const Format& f : m_formats)
+            if (f.alignment == p.alignment && f.indent == p.firstLineIndent) return f.id;
+        return none;
+    }
+
+    void write(QXmlStreamWriter& x) const {
+        for (const Format& f : m_formats) {
+            x.writeStartElement(QStringLiteral("w:style"));
+            x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
+            x.writeAttribute(QStringLiteral("w:customStyle"), QStringLiteral("1"));
+            x.writeAttribute(QStringLiteral("w:styleId"), f.id);
+            emptyWithVal(x, "w:name", name(f));
+            emptyWithVal(x, "w:basedOn", QStringLiteral("Normal"));
+            x.writeStartElement(QStringLiteral("w:pPr"));
+            writeParagraphFormat(x, f.alignment, f.indent);
+            x.writeEndElement();  // pPr
+            x.writeEndElement();  // style
+        }
+    }
+
+private:
+    struct Format {
+        Alignment alignment;
+        double indent;
+        QString id;
+    };
+    static bool isDefault(const Paragraph& p) { return p.alignment == Alignment::Justify && p.firstLineIndent == 0; }
+    // A name that says what the style does, as the word processor's style list shows it.
+    static QString name(const Format& f) {
+        static const char16_t* aligned[] = {u"左揃え", u"中央揃え", u"右揃え", u"両端揃え"};
+        QString n = QString::fromUtf16(aligned[static_cast<int>(f.alignment)]);
+        if (f.indent < 0) n += QStringLiteral(" ぶら下げ%1字").arg(-f.indent);
+        if (f.indent > 0) n += QStringLiteral(" 字下げ%1字").arg(f.indent);
+        return n;
+    }
+    std::vector<Format> m_formats;
+};
+
+void writeParagraph(QXmlStreamWriter& x, const Paragraph& p, const Font& mark, const ParagraphStyles& styles) {
+    x.writeStartElement(QStringLiteral("w:p"));
+    const QString& style = styles.id(p);
+    const bool markFormat = !(mark == Font{});
+    if (!style.isEmpty() || markFormat) {
+        x.writeStartElement(QStringLiteral("w:pPr"));
+        if (!style.isEmpty()) emptyWithVal(x, "w:pStyle", style);
         if (markFormat) writeRunProperties(x, mark);
         x.writeEndElement();
     }
@@ -185,7 +242,7 @@ void writeParagraph(QXmlStreamWriter& x, const Paragraph& p, const Font& mark) {
     x.writeEndElement();
 }
 
-QByteArray documentXml(const Document& doc) {
+QByteArray documentXml(const Document& doc, const ParagraphStyles& styles) {
     // Room for the whole part at once: growing a large buffer step by step costs more than
     // writing it.
     qsizetype estimate = 4096;
@@ -199,7 +256,8 @@ QByteArray documentXml(const Document& doc) {
     x.writeAttribute(QStringLiteral("xmlns:r"), kR);
     x.writeStartElement(QStringLiteral("w:body"));
     const std::vector<Paragraph>& ps = doc.paragraphs();
-    for (size_t i = 0; i < ps.size(); ++i) writeParagraph(x, ps[i], i + 1 == ps.size() ? doc.font() : ps[i].mark);
+    for (size_t i = 0; i < ps.size(); ++i)
+        writeParagraph(x, ps[i], i + 1 == ps.size() ? doc.font() : ps[i].mark, styles);
     // A4 portrait, the margins and the line grid of a Japanese default document.
     x.writeStartElement(QStringLiteral("w:sectPr"));
     x.writeEmptyElement(QStringLiteral("w:pgSz"));
@@ -224,7 +282,7 @@ QByteArray documentXml(const Document& doc) {
     return part.bytes();
 }
 
-QByteArray stylesXml() {
+QByteArray stylesXml(const ParagraphStyles& styles) {
     PartXml part;
     QXmlStreamWriter& x = part.x;
     startPart(x, "w:styles");
@@ -265,6 +323,7 @@ QByteArray stylesXml() {
     x.writeEmptyElement(QStringLiteral("w:semiHidden"));
     x.writeEmptyElement(QStringLiteral("w:unhideWhenUsed"));
     x.writeEndElement();  // style
+    styles.write(x);
     x.writeEndElement();  // styles
     return part.bytes();
 }
@@ -479,8 +538,9 @@ std::vector<PackagePart> packageParts(const Document& doc) {
     parts.push_back({QStringLiteral("_rels/.rels"), relationshipsXml({{"officeDocument", "word/document.xml"}})});
     parts.push_back({QStringLiteral("word/_rels/document.xml.rels"),
                      relationshipsXml({{"styles", "styles.xml"}, {"settings", "settings.xml"}, {"fontTable", "fontTable.xml"}})});
-    parts.push_back({QStringLiteral("word/document.xml"), documentXml(doc)});
-    parts.push_back({QStringLiteral("word/styles.xml"), stylesXml()});
+    const ParagraphStyles styles(doc);
+    parts.push_back({QStringLiteral("word/document.xml"), documentXml(doc, styles)});
+    parts.push_back({QStringLiteral("word/styles.xml"), stylesXml(styles)});
     parts.push_back({QStringLiteral("word/settings.xml"), settingsXml()});
     parts.push_back({QStringLiteral("word/fontTable.xml"), fontTableXml(doc)});
     return parts;
