@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "company/markers.h"
-#include "composition/Transact.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/jptext.h"
 #include "platform/ui/MsgBox.h"
@@ -608,17 +607,11 @@ std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& r
         ui::MsgBox(r->text, ui::Buttons::OK, ui::Icon::Critical, r->title);
         return r;
     }
-    try {
-        word::Document doc;
-        writeWordDocument(conn, req, doc);
-        const QString path = ui::writeAndOpen(wordFileName(conn, req) + QStringLiteral(".docx"),
-                                               [&](const QString& p) { doc.save(p); });
-        if (written) *written = path;
-    } catch (const std::exception& e) {
-        composition::reportFailure(e);
-    } catch (...) {
-        composition::reportUnknownFailure();
-    }
+    word::Document doc;
+    writeWordDocument(conn, req, doc);
+    const QString path = ui::writeAndOpen(wordFileName(conn, req) + QStringLiteral(".docx"),
+                                           [&](const QString& p) { doc.save(p); });
+    if (written) *written = path;
     return std::nullopt;
 }
 

@@ -58,9 +58,9 @@ void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Docum
 QString wordFileName(db::Connection& conn, const WordRequest& req);
 
 // The whole command: checks (a refusal shows its message and returns it), writes the
-// document to a new file in a fresh folder under the temporary folder and opens it. A
-// failure shows its description in a plain message box, leaves no document behind and
-// opens nothing. Returns the refusal, if any; *written receives the file's path on success.
+// document to a new file in a fresh folder under the temporary folder and opens it;
+// *written receives the file's path. A failure throws for the handler's failure door,
+// leaving no document behind and opening nothing.
 std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& req, QString* written = nullptr);
 
 }  // namespace exporting

@@ -119,5 +119,20 @@ TEST_F(WordCommand, TheWindowsChoicesShapeTheDocument) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(WordCommand, AFailureIsReportedAndOpensNothing) {
+    kitei(QStringLiteral("番号の壊れた規程"), QStringLiteral("1"), QStringLiteral("02"));
+    lines({L{QStringLiteral("4"), QStringLiteral("x"), QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("01"),
+             {}, {}, {}, {}, {}, QStringLiteral("本文")}},
+          QStringLiteral("1"), QStringLiteral("02"));
+    date(QStringLiteral("2025/4/1"), QStringLiteral("02"));
+    w->Option4_Click(0);
+    w->DataList1->setBoundText(QStringLiteral("02"));
+    w->Command1_Click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 }  // namespace
 }  // namespace word_test

@@ -8,6 +8,7 @@
 #include "WordFixture.h"
 #include "app/globals.h"
 #include "platform/jptext/jptext.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Opener.h"
 
 using exporting::CoverChoice;
@@ -659,7 +660,7 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
     date(QStringLiteral("2025/4/1"));
     companyInfo();
     QString written;
-    EXPECT_FALSE(exporting::sendToWord(*gConn, regulation(), &written).has_value());
+    EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), &written); }));
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.messages().size(), 1u);
@@ -676,7 +677,7 @@ TEST_F(SendToWord, NoFolderForTheDocumentIsAFailure) {
     companyInfo();
     qputenv("TMPDIR", QFile::encodeName(QDir(tmp).filePath(QStringLiteral("missing"))));
     QString written;
-    exporting::sendToWord(*gConn, regulation(), &written);
+    EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), &written); }));
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.messages().size(), 1u);

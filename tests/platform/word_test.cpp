@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "platform/files/ReplaceFile.h"
 #include "support/Docx.h"
 
 using testing_support::DocxParagraph;
@@ -190,17 +191,19 @@ TEST_F(WordDocument, ReplacesAnExistingFileWholeAndLeavesNoWorkFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("文書.docx")});
 }
 
-// A work file name that a symbolic link already holds is never written through.
+// A symbolic link left at the work name is never written through.
 TEST_F(WordDocument, NeverWritesThroughALinkAtTheWorkName) {
     const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
     QFile t(target);
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write("keep");
     t.close();
-    ASSERT_TRUE(QFile::link(target, path() + QStringLiteral(".work")));
+    ASSERT_TRUE(QFile::link(target, files::workPathFor(path())));
     word::Document doc;
-    EXPECT_THROW(doc.save(path()), word::WordError);
-    EXPECT_FALSE(QFileInfo::exists(path()));
+    doc.typeText(QStringLiteral("本文"));
+    doc.save(path());
+    EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(readDocx(path()).at(0).text(), QStringLiteral("本文"));
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), QByteArray("keep"));
 }

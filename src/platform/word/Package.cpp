@@ -1,5 +1,5 @@
 // The .docx package: the XML parts of a Document (QXmlStreamWriter), zipped with libzip,
-// written under a work name and renamed into place.
+// written whole through the files layer (a work name renamed into place).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/files/ReplaceFile.h"
 #include "platform/word/Document.h"
 
 namespace word {
@@ -486,47 +487,35 @@ QByteArray zipParts(const std::vector<PackagePart>& parts) {
     return bytes;
 }
 
-// Writes bytes to a work file beside path, syncs it, renames it over path and syncs the
-// folder: a crash leaves the old file or the new one, never part of one. The work file
-// is never followed through a symbolic link.
+// Writes the package whole: a crash or a failure leaves the old file or the new one,
+// never part of one.
 void replaceFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo info(path);
-    const QByteArray dest = QFile::encodeName(info.absoluteFilePath());
-    const QByteArray work = dest + ".work";
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    auto fail = [&](int err) {
-        return WordError(QStringLiteral("ファイル「%1」を書き込めません。（%2）").arg(info.fileName(), systemError(err)));
-    };
-    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) throw fail(errno);
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int e = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(work.constData());
-            throw fail(e);
-        }
-        p += n;
-        left -= n;
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(work.constData());
-        throw fail(e);
-    }
-    if (::rename(work.constData(), dest.constData()) != 0) {
-        const int e = errno;
-        ::unlink(work.constData());
-        throw fail(e);
-    }
-    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    try {
+        files::writeWhole(path, [&](const QString& work) {
+            const QByteArray name = QFile::encodeName(work);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            auto fail = [&](int err) {
+                return WordError(QStringLiteral("ファイル「%1」を書き込めません。（%2）")
+                                     .arg(QFileInfo(path).fileName(), systemError(err)));
+            };
+            if (fd < 0) throw fail(errno);
+            const char* p = bytes.constData();
+            qsizetype left = bytes.size();
+            while (left > 0) {
+                const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    const int e = n < 0 ? errno : EIO;
+                    ::close(fd);
+                    throw fail(e);
+                }
+                p += n;
+                left -= n;
+            }
+            if (::close(fd) != 0) throw fail(errno);
+        });
+    } catch (const files::FileError& e) {
+        throw WordError(e.message());
     }
 }
 
