@@ -27,46 +27,47 @@ const std::vector<Level>& levels() {
     static const std::vector<Level> all = [] {
         const QStringList upTo5 = codes({"2", "3", "4", "5"});
         const QStringList upTo6 = codes({"2", "3", "4", "5", "6"});
-        // kind, 種別, table, text, document text, code column, fixed code, width, composition table,
+        // kind, 種別, table, text, document text, code column, fixed code, width, first user code,
+        // composition table,
         // parent, ancestors, numbered, numbered within, ordered within, pieces, variables, templates,
         // 結合種別, row view, caption, colour, caption size, actions
         std::vector<Level> l;
         l.push_back({Kind::Title, QStringLiteral("1"), QStringLiteral("規程"), QStringLiteral("規程"),
-                     QStringLiteral("正式名称"), QStringLiteral("規程Code"), QString(), 2, kUpper, Kind::Title, {},
+                     QStringLiteral("正式名称"), QStringLiteral("規程Code"), QString(), 2, QStringLiteral("70"), kUpper, Kind::Title, {},
                      false, Kind::Title, Kind::Title, false, false, false, false, RowView::Regulation,
                      QStringLiteral("規則"), QColor(0xFF, 0xC0, 0xC0), 0, codes({"3", "4"})});
         l.push_back({Kind::Preamble, QStringLiteral("10"), QStringLiteral("前文"), QStringLiteral("前文"),
-                     QStringLiteral("前文"), QString(), QStringLiteral("01"), 2, kUpper, Kind::Title, {}, false,
+                     QStringLiteral("前文"), QString(), QStringLiteral("01"), 2, QStringLiteral("70"), kUpper, Kind::Title, {}, false,
                      Kind::Title, Kind::Title, true, true, false, true, RowView::Regulation, QStringLiteral("前文"),
                      QColor(0xFF, 0xE0, 0xC0), 0, codes({"2", "3"})});
         l.push_back({Kind::Chapter, QStringLiteral("2"), QStringLiteral("章"), QStringLiteral("章"),
-                     QStringLiteral("章"), QStringLiteral("章Code"), QString(), 2, kUpper, Kind::Title, {}, true,
+                     QStringLiteral("章"), QStringLiteral("章Code"), QString(), 2, QStringLiteral("70"), kUpper, Kind::Title, {}, true,
                      Kind::Title, Kind::Title, false, false, false, false, RowView::Regulation, QStringLiteral("章"),
                      QColor(0xFF, 0xFF, 0xC0), 0, codes({"2", "3"})});
         l.push_back({Kind::Article, QStringLiteral("3"), QStringLiteral("条"), QStringLiteral("条"),
-                     QStringLiteral("正式名称"), QStringLiteral("条Code"), QString(), 4, kUpper, Kind::Chapter,
+                     QStringLiteral("正式名称"), QStringLiteral("条Code"), QString(), 4, QStringLiteral("7000"), kUpper, Kind::Chapter,
                      {Kind::Chapter}, true, Kind::Title, Kind::Title, false, false, false, false,
                      RowView::Regulation, QStringLiteral("条"), QColor(0xC0, 0xFF, 0xC0), 0, upTo5});
         l.push_back({Kind::Paragraph, QStringLiteral("4"), QStringLiteral("項"), QStringLiteral("項"),
-                     QStringLiteral("項"), QStringLiteral("項Code"), QString(), 2, kLower, Kind::Article,
+                     QStringLiteral("項"), QStringLiteral("項Code"), QString(), 2, QStringLiteral("70"), kLower, Kind::Article,
                      {Kind::Chapter, Kind::Article}, true, Kind::Article, Kind::Article, true, true, true, true,
                      RowView::Article, QStringLiteral("項"), QColor(0xFF, 0xC0, 0xC0), 0, upTo5});
         l.push_back({Kind::Item, QStringLiteral("5"), QStringLiteral("号"), QStringLiteral("号"), QStringLiteral("号"),
-                     QStringLiteral("号Code"), QString(), 2, kLower, Kind::Paragraph,
+                     QStringLiteral("号Code"), QString(), 2, QStringLiteral("70"), kLower, Kind::Paragraph,
                      {Kind::Chapter, Kind::Article, Kind::Paragraph}, true, Kind::Paragraph, Kind::Article, true,
                      true, true, true, RowView::Article, QStringLiteral("号"), QColor(0xFF, 0xE0, 0xC0), 0, upTo5});
         l.push_back({Kind::Circled, QStringLiteral("6"), QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸"),
-                     QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸Code"), QString(), 2, kLower, Kind::Item,
+                     QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸Code"), QString(), 2, QStringLiteral("70"), kLower, Kind::Item,
                      {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item}, true, Kind::Item, Kind::Article,
                      true, true, true, true, RowView::Article, QStringLiteral("①～⑳"), QColor(0xFF, 0xFF, 0xC0), 7,
                      upTo6});
         l.push_back({Kind::Kana, QStringLiteral("7"), QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハ"),
-                     QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハCode"), QString(), 2, kLower,
+                     QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハCode"), QString(), 2, QStringLiteral("70"), kLower,
                      Kind::Circled, {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled},
                      true, Kind::Circled, Kind::Article, true, true, true, false, RowView::Article,
                      QStringLiteral("イ～ネ"), QColor(0xC0, 0xFF, 0xC0), 7, upTo6});
         l.push_back({Kind::Terminator, QStringLiteral("11"), QString(), QString(), QString(), QString(), QString(), 0,
-                     QString(), Kind::Title, {}, false, Kind::Title, Kind::Title, false, false, false, false,
+                     QString(), QString(), Kind::Title, {}, false, Kind::Title, Kind::Title, false, false, false, false,
                      RowView::None, QString(), QColor(), 0, {}});
         return l;
     }();
@@ -149,6 +150,15 @@ QStringList subtreeTables(Kind kind) {
     return out;
 }
 
+const QString& upperTable() { return kUpper; }
+const QString& lowerTable() { return kLower; }
+
+Kind kindOfCodeColumn(int index) {
+    static const Kind order[] = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana};
+    if (index < 0 || index >= 6) throw std::logic_error("no such code column");
+    return order[index];
+}
+
 QStringList elementCodeColumns() {
     QStringList out;
     for (Kind k : treeKinds())
@@ -223,6 +233,24 @@ ElementKey ElementKey::fromRow(const db::Recordset& rows, int r) {
     for (Kind kind : treeKinds())
         if (!level(kind).codeColumn.isEmpty()) k.setCode(kind, text(level(kind).codeColumn));
     return k;
+}
+
+ElementKey ElementKey::fromCodes(const QString& bunsho, const QString& kitei, const QStringList& codes) {
+    ElementKey k;
+    k.bunshoCode = bunsho;
+    k.kiteiCode = kitei;
+    for (int i = 0; i < codes.size() && i < 6; ++i) k.setCode(kindOfCodeColumn(i), codes[i]);
+    return k;
+}
+
+QStringList ElementKey::codes(Kind kind) const {
+    QStringList out;
+    for (int i = 0; i < 6; ++i) {
+        const Kind k = kindOfCodeColumn(i);
+        if (!contains(k, kind)) break;
+        out << code(k);
+    }
+    return out;
 }
 
 db::Where ElementKey::dictionaryWithin(Kind table, Kind kind) const {

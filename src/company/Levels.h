@@ -60,6 +60,7 @@ struct Level {
                                // variable tables (規程Code for the title); empty for the preamble
     QString fixedCode;         // the preamble's Code, always "01"; empty elsewhere
     int codeWidth;             // digits of a code: 4 for an article, 2 otherwise
+    QString userCodeFrom;      // the first Code of the elements the user adds ("70", "7000")
     QString compositionTable;  // 作成データ補助～条 or 作成データ補助項～ (empty for the terminator)
     Kind parent;               // the level one up (Title for the preamble and the chapters)
     std::vector<Kind> ancestors;  // the levels between the regulation and this one, outermost first
@@ -109,6 +110,17 @@ bool contains(Kind outer, Kind inner);
 // The code columns of the element levels below the regulation, in tree order
 // (章Code .. 号の細分イロハCode): the layout of the composition and variable tables.
 QStringList elementCodeColumns();
+// The level whose code stands at position `index` of elementCodeColumns (0: chapter).
+Kind kindOfCodeColumn(int index);
+
+// The two composition tables: the regulation's title, preamble, chapter and article rows,
+// and the paragraph to kana sub-item rows of its articles.
+const QString& upperTable();
+const QString& lowerTable();
+
+// What the article row view hands to the insert dialog (gTsuikaShubetsu) for a paragraph
+// that becomes the article's first; every other insertion hands the kind code.
+inline const QString kFirstParagraphCode = QStringLiteral("0");
 
 // ---- pieces
 
@@ -141,6 +153,12 @@ struct ElementKey {
     // The codes of a row of a composition, document or variable table (文章形式Code is left
     // as it is where the table has none).
     static ElementKey fromRow(const db::Recordset& rows, int r);
+    // A key from the codes below the regulation, in the order of elementCodeColumns (as many
+    // as given; the rest empty).
+    static ElementKey fromCodes(const QString& bunshoCode, const QString& kiteiCode, const QStringList& codes);
+    // The codes below the regulation in the order of elementCodeColumns, down to `kind`
+    // (none for the title and the preamble).
+    QStringList codes(Kind kind = Kind::Kana) const;
 
     // Rows of the level's dictionary table: the element (Element: every piece) or the
     // element and its siblings under the same parent (Siblings; Subtree is Element here).
