@@ -10,12 +10,14 @@ namespace company {
 
 namespace {
 
-const QString kUpper = QStringLiteral("作成データ補助～条");
-const QString kLower = QStringLiteral("作成データ補助項～");
-const QString kStyleColumn = QStringLiteral("文章形式Code");
-const QString kOwnCodeColumn = QStringLiteral("Code");
-const QString kKindColumn = QStringLiteral("種別");
-const QString kPieceColumn = QStringLiteral("結合");
+// Functions rather than constants, so that the levels can be read while the static
+// constants of other files are still being made.
+QString upperName() { return QStringLiteral("作成データ補助～条"); }
+QString lowerName() { return QStringLiteral("作成データ補助項～"); }
+QString styleColumn() { return QStringLiteral("文章形式Code"); }
+QString ownCodeColumn() { return QStringLiteral("Code"); }
+QString kindColumn() { return QStringLiteral("種別"); }
+QString pieceColumn() { return QStringLiteral("結合"); }
 
 QStringList codes(std::initializer_list<const char*> list) {
     QStringList out;
@@ -33,36 +35,36 @@ const std::vector<Level>& levels() {
         // 結合種別, row view, caption, colour, caption size, actions
         std::vector<Level> l;
         l.push_back({Kind::Title, QStringLiteral("1"), QStringLiteral("規程"), QStringLiteral("規程"),
-                     QStringLiteral("正式名称"), QStringLiteral("規程Code"), QString(), 2, QStringLiteral("70"), kUpper, Kind::Title, {},
+                     QStringLiteral("正式名称"), QStringLiteral("規程Code"), QString(), 2, QStringLiteral("70"), upperName(), Kind::Title, {},
                      false, Kind::Title, Kind::Title, false, false, false, false, RowView::Regulation,
                      QStringLiteral("規則"), QColor(0xFF, 0xC0, 0xC0), 0, codes({"3", "4"})});
         l.push_back({Kind::Preamble, QStringLiteral("10"), QStringLiteral("前文"), QStringLiteral("前文"),
-                     QStringLiteral("前文"), QString(), QStringLiteral("01"), 2, QStringLiteral("70"), kUpper, Kind::Title, {}, false,
+                     QStringLiteral("前文"), QString(), QStringLiteral("01"), 2, QStringLiteral("70"), upperName(), Kind::Title, {}, false,
                      Kind::Title, Kind::Title, true, true, false, true, RowView::Regulation, QStringLiteral("前文"),
                      QColor(0xFF, 0xE0, 0xC0), 0, codes({"2", "3"})});
         l.push_back({Kind::Chapter, QStringLiteral("2"), QStringLiteral("章"), QStringLiteral("章"),
-                     QStringLiteral("章"), QStringLiteral("章Code"), QString(), 2, QStringLiteral("70"), kUpper, Kind::Title, {}, true,
+                     QStringLiteral("章"), QStringLiteral("章Code"), QString(), 2, QStringLiteral("70"), upperName(), Kind::Title, {}, true,
                      Kind::Title, Kind::Title, false, false, false, false, RowView::Regulation, QStringLiteral("章"),
                      QColor(0xFF, 0xFF, 0xC0), 0, codes({"2", "3"})});
         l.push_back({Kind::Article, QStringLiteral("3"), QStringLiteral("条"), QStringLiteral("条"),
-                     QStringLiteral("正式名称"), QStringLiteral("条Code"), QString(), 4, QStringLiteral("7000"), kUpper, Kind::Chapter,
+                     QStringLiteral("正式名称"), QStringLiteral("条Code"), QString(), 4, QStringLiteral("7000"), upperName(), Kind::Chapter,
                      {Kind::Chapter}, true, Kind::Title, Kind::Title, false, false, false, false,
                      RowView::Regulation, QStringLiteral("条"), QColor(0xC0, 0xFF, 0xC0), 0, upTo5});
         l.push_back({Kind::Paragraph, QStringLiteral("4"), QStringLiteral("項"), QStringLiteral("項"),
-                     QStringLiteral("項"), QStringLiteral("項Code"), QString(), 2, QStringLiteral("70"), kLower, Kind::Article,
+                     QStringLiteral("項"), QStringLiteral("項Code"), QString(), 2, QStringLiteral("70"), lowerName(), Kind::Article,
                      {Kind::Chapter, Kind::Article}, true, Kind::Article, Kind::Article, true, true, true, true,
                      RowView::Article, QStringLiteral("項"), QColor(0xFF, 0xC0, 0xC0), 0, upTo5});
         l.push_back({Kind::Item, QStringLiteral("5"), QStringLiteral("号"), QStringLiteral("号"), QStringLiteral("号"),
-                     QStringLiteral("号Code"), QString(), 2, QStringLiteral("70"), kLower, Kind::Paragraph,
+                     QStringLiteral("号Code"), QString(), 2, QStringLiteral("70"), lowerName(), Kind::Paragraph,
                      {Kind::Chapter, Kind::Article, Kind::Paragraph}, true, Kind::Paragraph, Kind::Article, true,
                      true, true, true, RowView::Article, QStringLiteral("号"), QColor(0xFF, 0xE0, 0xC0), 0, upTo5});
         l.push_back({Kind::Circled, QStringLiteral("6"), QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸"),
-                     QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸Code"), QString(), 2, QStringLiteral("70"), kLower, Kind::Item,
+                     QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸Code"), QString(), 2, QStringLiteral("70"), lowerName(), Kind::Item,
                      {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item}, true, Kind::Item, Kind::Article,
                      true, true, true, true, RowView::Article, QStringLiteral("①～⑳"), QColor(0xFF, 0xFF, 0xC0), 7,
                      upTo6});
         l.push_back({Kind::Kana, QStringLiteral("7"), QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハ"),
-                     QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハCode"), QString(), 2, QStringLiteral("70"), kLower,
+                     QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハCode"), QString(), 2, QStringLiteral("70"), lowerName(),
                      Kind::Circled, {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled},
                      true, Kind::Circled, Kind::Article, true, true, true, false, RowView::Article,
                      QStringLiteral("イ～ネ"), QColor(0xC0, 0xFF, 0xC0), 7, upTo6});
@@ -150,8 +152,8 @@ QStringList subtreeTables(Kind kind) {
     return out;
 }
 
-const QString& upperTable() { return kUpper; }
-const QString& lowerTable() { return kLower; }
+const QString& upperTable() { return level(Kind::Title).compositionTable; }
+const QString& lowerTable() { return level(Kind::Paragraph).compositionTable; }
 
 Kind kindOfCodeColumn(int index) {
     static const Kind order[] = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana};
@@ -181,7 +183,7 @@ std::optional<int> pieceNumber(const QString& ketsugou) {
 
 db::Where headPieces() {
     db::Where w;
-    w.raw(kPieceColumn + QStringLiteral(" <= ?"), {QStringLiteral("1")});
+    w.raw(pieceColumn() + QStringLiteral(" <= ?"), {QStringLiteral("1")});
     return w;
 }
 
@@ -229,7 +231,7 @@ ElementKey ElementKey::fromRow(const db::Recordset& rows, int r) {
     auto text = [&](const QString& column) {
         return rows.fieldIndex(column) >= 0 ? rows.valueAt(r, column).toString() : QString();
     };
-    k.bunshoCode = text(kStyleColumn);
+    k.bunshoCode = text(styleColumn());
     for (Kind kind : treeKinds())
         if (!level(kind).codeColumn.isEmpty()) k.setCode(kind, text(level(kind).codeColumn));
     return k;
@@ -255,13 +257,13 @@ QStringList ElementKey::codes(Kind kind) const {
 
 db::Where ElementKey::dictionaryWithin(Kind table, Kind kind) const {
     db::Where w;
-    w.eq(kStyleColumn, bunshoCode);
+    w.eq(styleColumn(), bunshoCode);
     // The regulation table keeps the regulation's code as its own code.
-    w.eq(table == Kind::Title ? kOwnCodeColumn : level(Kind::Title).codeColumn, kiteiCode);
+    w.eq(table == Kind::Title ? ownCodeColumn() : level(Kind::Title).codeColumn, kiteiCode);
     if (table == Kind::Title) return w;
     for (Kind a : path(table)) {
         if (!contains(a, kind)) continue;  // below the element that scopes the rows
-        w.eq(a == table ? kOwnCodeColumn : level(a).codeColumn, code(a));
+        w.eq(a == table ? ownCodeColumn() : level(a).codeColumn, code(a));
     }
     return w;
 }
@@ -273,19 +275,19 @@ db::Where ElementKey::dictionary(Kind kind, Scope scope) const {
 
 db::Where ElementKey::composition(Kind kind, Scope scope) const {
     db::Where w;
-    w.eq(kStyleColumn, bunshoCode).eq(level(Kind::Title).codeColumn, kiteiCode);
+    w.eq(styleColumn(), bunshoCode).eq(level(Kind::Title).codeColumn, kiteiCode);
     if (scope == Scope::Siblings) {
         const Level& l = level(kind);
         // The rows among which the number runs: the subtree of the element it runs within.
         db::Where s = upTo(l.numberedWithin).composition(l.numberedWithin, Scope::Subtree);
-        if (kind != Kind::Title) s.eq(kKindColumn, l.shubetsu);
+        if (kind != Kind::Title) s.eq(kindColumn(), l.shubetsu);
         return s;
     }
     for (Kind a : path(kind))
         if (!level(a).codeColumn.isEmpty()) w.eq(level(a).codeColumn, code(a));
     // The preamble has no code column: its rows are known by their kind alone, and its
     // subtree is itself.
-    if (scope == Scope::Element || kind == Kind::Preamble) w.eq(kKindColumn, level(kind).shubetsu);
+    if (scope == Scope::Element || kind == Kind::Preamble) w.eq(kindColumn(), level(kind).shubetsu);
     return w;
 }
 
@@ -302,13 +304,13 @@ db::Where ElementKey::variables(Kind kind, Scope scope) const {
         for (Kind a : path(to))
             if (!level(a).codeColumn.isEmpty()) w.eq(level(a).codeColumn, code(a));
     if (scope == Scope::Subtree)
-        w.in(kKindColumn, [&] {
+        w.in(kindColumn(), [&] {
             QVariantList v;
             for (const QString& k : subtreeVariableKinds(kind)) v << k;
             return v;
         }());
     else
-        w.eq(kKindColumn, level(kind).shubetsu);
+        w.eq(kindColumn(), level(kind).shubetsu);
     return w;
 }
 
