@@ -5,7 +5,9 @@
 // the new rows go, which number the new element follows, which siblings move up); each is
 // a one-line entry point over one insertion frame. Every insertion refuses an empty choice
 // and an element already in use before any change; otherwise it runs in one transaction on
-// the connection, and a failure inside it rolls back and throws TransactionCancelled.
+// the connection, and a failure inside it rolls back and throws TransactionCancelled, which
+// the failure door reports with the 取消 message (for the insertions of the article row view
+// followed by the failure's own description).
 
 #include <QString>
 #include <QVariantList>

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
@@ -34,10 +35,7 @@ void refuse(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("未指定"));
 }
 
-db::Connection& connection() {
-    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-    return *gConn;
-}
+db::Connection& connection() { return companyConnection(); }
 
 }  // namespace
 
