@@ -120,11 +120,11 @@ private:
         if (!a.found && kind == Kind::Paragraph) {
             // The article's first paragraph: the action of its paragraph rows that needs none.
             rowKind = company::kindCode(Kind::Paragraph);
-            insertKind = QStringLiteral("0");
+            insertKind = company::kFirstParagraphCode;
             static_cast<ElementKey&>(t) = parent;
         }
         const InsertAction* action = insertActionOf(rowKind, insertKind);
-        if (!action || (!a.found && insertKind != QLatin1String("0")))
+        if (!action || (!a.found && insertKind != company::kFirstParagraphCode))
             throw db::DbError(QStringLiteral("%1 %2 を追加する位置がありません。").arg(level(kind).caption, code));
         return action->procedure(m_c, t, code);
     }

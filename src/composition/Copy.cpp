@@ -118,11 +118,11 @@ CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::Eleme
 
 void writeRows(db::Connection& conn, const QString& table, const std::vector<QVariantList>& rows) {
     if (rows.empty()) return;
-    const QString sql = QStringLiteral("insert into ") + table +
-                        QStringLiteral(" (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
-                                       "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, "
-                                       "変更フラグ, 文章形式Code, 正式名称) values "
-                                       "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const QStringList columns = company::tableColumns(table);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     for (const QVariantList& r : rows) conn.execute(sql, r);
 }
 

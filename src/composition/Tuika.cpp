@@ -256,7 +256,7 @@ QString InsertAction::instruction() const {
 }
 
 QString InsertAction::emptyListMessage() const {
-    if (insertKind == QLatin1String("0")) return QStringLiteral("第１項として追加する項がありません。");
+    if (insertKind == company::kFirstParagraphCode) return QStringLiteral("第１項として追加する項がありません。");
     return QStringLiteral("追加する%1がありません。").arg(level(kind).caption);
 }
 
@@ -270,9 +270,7 @@ db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListF
     const company::Level& L = level(action.kind);
     db::Where extra;
     if (filter == ListFilter::NotChosen) extra.raw(QStringLiteral("選択フラグ = 0"));
-    // The user's own Codes start at 70 (7000 for articles).
-    if (filter == ListFilter::UserMade)
-        extra.raw(QStringLiteral("Code >= ?"), {QStringLiteral("7").leftJustified(L.codeWidth, QLatin1Char('0'))});
+    if (filter == ListFilter::UserMade) extra.raw(QStringLiteral("Code >= ?"), {L.userCodeFrom});
     return company::dictionaryChildHeads(conn, action.kind, target, extra);
 }
 

@@ -20,8 +20,6 @@ constexpr Kind None = Kind::Title;
 // In the insert column: the removal, and the paragraph that becomes the article's first.
 constexpr Kind kRemoval = Kind::Terminator;
 constexpr Kind kFirstParagraph = Kind::Title;
-// What the insert dialog is told to insert as the first paragraph of an article.
-const QString kFirstParagraphCode = QStringLiteral("0");
 
 // One line of the decision table of the processing command.
 struct Action {
@@ -261,7 +259,7 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     } else {
         gShubetsu = line.shubetsu;
         gTsuikaShubetsu =
-            action->insert == kFirstParagraph ? kFirstParagraphCode : company::kindCode(action->insert);
+            action->insert == kFirstParagraph ? company::kFirstParagraphCode : company::kindCode(action->insert);
         gKouCode = line.kouCode;
         gGouCode = line.gouCode;
         gMaruCode = line.maruCode;
