@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <exception>
 
 #include "platform/jptext/jptext.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 
 namespace {
@@ -66,8 +66,6 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
     return true;
 }
 
-void reportUnexpected(const std::exception& e) { ui::MsgBox(QString::fromUtf8(e.what())); }
-
 }  // namespace
 
 bool namae_check(const QString& name) {
@@ -95,28 +93,23 @@ bool namae_check(const QString& name) {
 }
 
 bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
-    try {
+    bool passed = false;
+    ui::guarded([&] {
         if (text.isEmpty()) {
-            if (emptyAllowed) return true;
-            refuseField(QStringLiteral("未入力は許されません。 ") + label);
-            return false;
+            passed = emptyAllowed;
+            if (!emptyAllowed) refuseField(QStringLiteral("未入力は許されません。 ") + label);
+            return;
         }
-        return checkContents(text, maximum, label);
-    } catch (const std::exception& e) {
-        reportUnexpected(e);
-        return false;
-    }
+        passed = checkContents(text, maximum, label);
+    });
+    return passed;
 }
 
 bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
     (void)emptyAllowed;  // an empty text passes either way
-    try {
-        if (text.isEmpty()) return true;
-        return checkContents(text, maximum, label);
-    } catch (const std::exception& e) {
-        reportUnexpected(e);
-        return false;
-    }
+    bool passed = false;
+    ui::guarded([&] { passed = text.isEmpty() || checkContents(text, maximum, label); });
+    return passed;
 }
 
 void zensentaku(QLineEdit* box) {

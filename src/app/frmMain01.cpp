@@ -144,6 +144,16 @@ frmMain01::frmMain01(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->addWidget(m_panel1, 1);
     StatusBar1->setSizeGripEnabled(true);
 
+    // Panel 1 and the task buttons follow the company in use.
+    connect(&currentCompany(), &CurrentCompany::opened, this, [this](const QString& name) {
+        setPanel1(name);
+        setTaskButtonsEnabled(true);
+    });
+    connect(&currentCompany(), &CurrentCompany::closed, this, [this] {
+        setPanel1(kNoCompanyPrompt);
+        setTaskButtonsEnabled(false);
+    });
+
     resize(px(kDesignWidth), px(kDesignHeight));
     Form_Load();
 }
@@ -246,13 +256,13 @@ void frmMain01::Command4_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Dics
 void frmMain01::Command5_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Copy01)); }
 
 bool frmMain01::confirmClosingCompany(const QString& question) {
-    if (panel1() == kNoCompanyPrompt) return true;
+    if (!currentCompany().isOpen()) return true;
     if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("データ指定の確認"),
                    ui::Answer::Yes, this) != ui::Answer::Yes) {
         unsetCursor();
         return false;
     }
-    closeCurrentCompany();
+    currentCompany().close();
     return true;
 }
 
@@ -260,12 +270,12 @@ void frmMain01::mnuFileNo_Click(int index) {
     setCursor(Qt::WaitCursor);
     switch (index) {
         case 0:
-            if (confirmClosingCompany(QStringLiteral("作業中の『") + panel1() +
+            if (confirmClosingCompany(QStringLiteral("作業中の『") + currentCompany().name() +
                                       QStringLiteral("』を閉じて、新規データを作成しますか？")))
                 runFileDialog(makeTaskWindow(TaskWindow::DBSakuseiSub));
             break;
         case 1:
-            if (confirmClosingCompany(QStringLiteral("『") + panel1() +
+            if (confirmClosingCompany(QStringLiteral("『") + currentCompany().name() +
                                       QStringLiteral("』を閉じて、別の会社を指定しますか？")))
                 runFileDialog(makeTaskWindow(TaskWindow::DBSentaku));
             break;
@@ -275,13 +285,7 @@ void frmMain01::mnuFileNo_Click(int index) {
         case 8:
             if (ui::MsgBox(QStringLiteral("終了しますか？"), ui::Buttons::YesNo, ui::Icon::None,
                            QStringLiteral("終了の確認"), ui::Answer::Yes, this) == ui::Answer::Yes) {
-                if (panel1() != kNoCompanyPrompt && gConn) {
-                    try {
-                        gConn->Close();
-                    } catch (...) {
-                    }
-                    gConn.reset();
-                }
+                currentCompany().closeAtEnd();
                 endProgram();
                 return;
             }

@@ -32,6 +32,49 @@ void setAppPath(const QString& path) {
     ui::setProgramFolder(path);
 }
 
+CurrentCompany& CurrentCompany::instance() {
+    static CurrentCompany owner;
+    return owner;
+}
+
+namespace {
+void closeQuietly(std::shared_ptr<db::Connection>& conn) {
+    if (!conn) return;
+    try {
+        conn->Close();
+    } catch (...) {
+        // A connection that cannot close cleanly is let go all the same.
+    }
+    conn.reset();
+}
+}  // namespace
+
+void CurrentCompany::open(const QString& name, std::shared_ptr<db::Connection> conn) {
+    gConn = std::move(conn);
+    m_name = name;
+    if (!mainParts()) {
+        g_panel1Fallback = name;
+        g_buttonsFallback = true;
+    }
+    emit opened(name);
+}
+
+void CurrentCompany::close() {
+    closeQuietly(gConn);
+    m_name.clear();
+    if (!mainParts()) {
+        g_panel1Fallback = kNoCompanyPrompt;
+        g_buttonsFallback = false;
+    }
+    emit closed();
+}
+
+void CurrentCompany::closeAtEnd() {
+    if (!isOpen()) return;
+    closeQuietly(gConn);
+    m_name.clear();
+}
+
 db::Connection& companyConnection() {
     if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
     return *gConn;
@@ -46,7 +89,7 @@ void setStatusPanel1(const QString& text) {
         g_panel1Fallback = text;
 }
 
-bool companyIsOpen() { return StatusPanel1() != kNoCompanyPrompt && !StatusPanel1().isEmpty(); }
+bool companyIsOpen() { return currentCompany().isOpen(); }
 
 void setTaskButtonsEnabled(bool enabled) {
     if (mainParts())
@@ -56,18 +99,6 @@ void setTaskButtonsEnabled(bool enabled) {
 }
 
 bool taskButtonsEnabled() { return mainParts() ? mainParts()->taskButtonsEnabled() : g_buttonsFallback; }
-
-void closeCurrentCompany() {
-    if (gConn) {
-        try {
-            gConn->Close();
-        } catch (...) {
-        }
-        gConn.reset();
-    }
-    setStatusPanel1(kNoCompanyPrompt);
-    setTaskButtonsEnabled(false);
-}
 
 QString dataFolder() { return QDir(gAppPath).filePath(QStringLiteral("Data")); }
 QString companyFolder(const QString& company) { return QDir(dataFolder()).filePath(company); }

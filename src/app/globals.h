@@ -2,6 +2,7 @@
 // Program-wide variables. Windows hand work to one another through these: the caller
 // sets them, then shows the next window.
 
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -14,7 +15,9 @@ inline const QString kNoCompanyPrompt = QStringLiteral("処理する会社を指
 // Program title (window title of the main window and of the About window).
 inline const QString kProgramTitle = QStringLiteral("就業規則作成システム");
 
-extern std::shared_ptr<db::Connection> gConn;     // the current company's database, or null
+// The database of the company in use, or null. Only the owner of the company in use
+// (currentCompany() below) sets it; handlers reach it through companyConnection().
+extern std::shared_ptr<db::Connection> gConn;
 extern std::shared_ptr<db::Connection> gConnTasha;  // the import source, or null
 extern bool gTashaOpen;
 
@@ -51,23 +54,47 @@ extern bool gSekoubiFlag, gKihonFlag, gGokuSubFlag;
 extern int gKihongokuGyou;
 extern QString gKihongokuCode, gKihongokuMei;
 
-// The connection of the company in use; a failure ("会社が選択されていません。") when no
-// company is open, for handlers that need one.
+// The one owner of the company in use: its name and its connection (gConn). Choosing a
+// company opens it here (company::openCompany checks the file first), every window that
+// closes the company closes it here, and whether a company is in use is asked here -- never
+// read from the main window's status panel, which follows the signals.
+class CurrentCompany : public QObject {
+    Q_OBJECT
+public:
+    static CurrentCompany& instance();
+
+    bool isOpen() const { return !m_name.isEmpty(); }
+    // The name of the company in use; empty when none.
+    const QString& name() const { return m_name; }
+    // Makes the opened connection the company in use (gConn) under its name.
+    void open(const QString& name, std::shared_ptr<db::Connection> conn);
+    // Closes the company in use and whatever connection gConn holds (failures ignored); the
+    // signal goes out also when none was open, so that the windows show "no company".
+    void close();
+    // Closes the connection as the program ends: no signal, the windows stay as they are.
+    void closeAtEnd();
+
+signals:
+    void opened(const QString& name);
+    void closed();
+
+private:
+    QString m_name;
+};
+inline CurrentCompany& currentCompany() { return CurrentCompany::instance(); }
+
+// The connection of the company in use, the one way a handler or window gets it: a failure
+// ("会社が選択されていません。") when no company is open.
 db::Connection& companyConnection();
 
-// Panel 1 of the main window's status bar: the current company's name or the prompt.
-// Without a main window (tests) the text is kept here.
+// Panel 1 of the main window's status bar and its five task buttons, as they stand (the
+// main window sets them from the signals of the company in use). Without a main window
+// (tests) the state is kept here and follows the same signals.
 QString StatusPanel1();
 void setStatusPanel1(const QString& text);
-// True when panel 1 names a company.
-bool companyIsOpen();
-// Enables or disables the main window's five task buttons.
+bool companyIsOpen();  // currentCompany().isOpen()
 void setTaskButtonsEnabled(bool enabled);
 bool taskButtonsEnabled();
-
-// Closes the company in use: closes gConn (failures ignored), sets panel 1 to the
-// prompt and disables the task buttons.
-void closeCurrentCompany();
 
 // Data folder of the program folder, and a company's folder and database file in it.
 QString dataFolder();

@@ -60,6 +60,7 @@ void copyTree(const QString& src, const QString& dest) {
         try {
             files::copyFile(fi.filePath(), target);
         } catch (const files::FileError& e) {
+            // The file that failed is named, as the copy's own failure.
             throw Failure(QStringLiteral("『%1』をコピーできません。%2")
                               .arg(QDir::toNativeSeparators(fi.filePath()), e.message()));
         }
@@ -77,6 +78,7 @@ void removeTree(const QString& path) {
     try {
         files::removeTree(path);
     } catch (const files::FileError& e) {
+        // Said as a failure of the company data, as the callers expect.
         throw Failure(e.message());
     }
 }
@@ -125,6 +127,7 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
             refuse(QStringLiteral("データベースが壊れています。(問題 %1 件)").arg(problems.size()));
         }
     } catch (const db::DbError& e) {
+        // A failure that says the file is no company database becomes the refusal.
         if (conn) conn->Close();
         const QString why = whyNotCompanyData(e);
         if (why.isEmpty()) throw;
@@ -136,6 +139,11 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
         refuse(why);
     }
     return conn;
+}
+
+void openCompany(const QString& name) {
+    QDir::setCurrent(dataFolder());
+    currentCompany().open(name, openCompanyDatabase(name, companyDbPath(name)));
 }
 
 QStringList companyList() {
@@ -181,6 +189,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
     try {
         removeLeftoverWorkFolders();
     } catch (const std::exception& e) {
+        // Said as a failure of the creation, as the creation's callers expect.
         throw Failure(ui::describe(e));
     }
     if (!QDir(dataFolder()).mkdir(kWorkFolderPrefix + name))
@@ -212,11 +221,13 @@ void createCompany(const QString& sourceDb, const QString& name) {
         files::syncFile(file);
         files::moveFolderIntoPlace(work, folder);
     } catch (const std::exception& e) {
+        // Nothing half made survives: the attempt's folder goes, then the failure goes on.
         const QString message = ui::describe(e);
         if (conn) {
             try {
                 conn->Close();
             } catch (...) {
+                // Best effort: the folder is removed whether or not the connection closed.
             }
             conn.reset();
         }
@@ -282,27 +293,31 @@ bool saitekika(const QString& dbPath) {
                    ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;
     }
-    try {
-        {
-            auto conn = openCompanyDatabase(fi.dir().dirName(), dbPath);
-            conn->execute(QStringLiteral("VACUUM INTO ?"), {work});
-            conn->Close();
-        }
-        QFile(work).setPermissions(QFile(dbPath).permissions());
-        // The finished copy replaces the company file in one step; the file is never
-        // missing, whatever happens.
-        files::replaceFile(work, dbPath);
-    } catch (const NotCompanyDatabase& e) {
-        ui::MsgBox(e.message());
-        return false;
-    } catch (...) {
-        // The company file is untouched; the work file made by this attempt is only a
-        // leftover that would block the next attempt.
-        QFile::remove(work);
-        ui::MsgBox(QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), ui::Buttons::OK, ui::Icon::None,
-                   QStringLiteral("データ最適化失敗"));
-        return false;
-    }
+    const bool compacted = ui::guardedAs(
+        [&] {
+            try {
+                {
+                    auto conn = openCompanyDatabase(fi.dir().dirName(), dbPath);
+                    conn->execute(QStringLiteral("VACUUM INTO ?"), {work});
+                    conn->Close();
+                }
+                QFile(work).setPermissions(QFile(dbPath).permissions());
+                // The finished copy replaces the company file in one step; the file is never
+                // missing, whatever happens.
+                files::replaceFile(work, dbPath);
+            } catch (...) {
+                // The company file is untouched; the work file made by this attempt is only
+                // a leftover that would block the next attempt.
+                QFile::remove(work);
+                throw;
+            }
+        },
+        [](const std::exception* e) {
+            if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e)) return ui::Message{refused->message(), ui::Buttons::OK, ui::Icon::None, {}};
+            return ui::Message{QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), ui::Buttons::OK,
+                               ui::Icon::None, QStringLiteral("データ最適化失敗")};
+        });
+    if (!compacted) return false;
     ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral("の最適化に成功しました。"), ui::Buttons::OK,
                ui::Icon::None, title);
     return true;

@@ -44,6 +44,12 @@ public:
 // on it; other failures (a lock) throw db::DbError.
 std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path);
 
+// Makes the company the one in use (会社指定): opens and checks its database as
+// openCompanyDatabase does, then hands it to the owner of the company in use
+// (currentCompany(), app/globals.h), whose signal the main window follows. Throws as
+// openCompanyDatabase does; the company in use is then unchanged.
+void openCompany(const QString& name);
+
 // The companies: the names of the subfolders of Data, sorted by name; the work folders
 // of a creation are never among them. Throws Failure when Data cannot be read.
 QStringList companyList();

@@ -19,13 +19,14 @@
 namespace company {
 
 QStringList loadCompanyList(QWidget* parent) {
-    try {
-        QDir::setCurrent(dataFolder());
-        return companyList();
-    } catch (const std::exception& e) {
-        ui::reportFailure(e, parent);
-        return {};
-    }
+    QStringList names;
+    ui::guarded(
+        [&] {
+            QDir::setCurrent(dataFolder());
+            names = companyList();
+        },
+        {}, parent);
+    return names;
 }
 
 QString selectedCompany(const QListWidget* list) {

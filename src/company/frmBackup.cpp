@@ -103,7 +103,7 @@ void frmBackup::Form_Load() {
     setWindowTitle(QStringLiteral("バックアップ"));
     Combo1->addItems(company::loadCompanyList(this));
     Combo1->setCurrentIndex(-1);
-    try {
+    ui::guarded([&] {
         // The volumes, and the one that holds the program's data.
         const QString here = QStorageInfo(dataFolder()).rootPath();
         {
@@ -126,9 +126,7 @@ void frmBackup::Form_Load() {
         m_lastGoodDrive = here;
         showVolume(here);
         setDirPath(dataFolder());
-    } catch (const std::exception& e) {
-        ui::reportFailure(e);
-    }
+    });
 }
 
 void frmBackup::Form_Activate() { ui::setHourglass(false); }
@@ -200,31 +198,31 @@ void frmBackup::cmdOK_Click() {
         ui::MsgBox(QStringLiteral("バックアップするデータを選択してください。"), ui::Buttons::OK, ui::Icon::None, kTitle);
         return;
     }
-    try {
-        if (c == StatusPanel1()) {
-            if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？"),
-                           ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
+    bool backedUp = false;
+    ui::guardedAs(
+        [&] {
+            if (c == currentCompany().name()) {
+                if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？"),
+                               ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
+                    return;
+                currentCompany().close();
+            } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。"),
+                                  ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes) {
                 return;
-            closeCurrentCompany();
-        } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。"), ui::Buttons::YesNo,
-                              ui::Icon::None, kTitle) != ui::Answer::Yes) {
-            return;
-        }
-        ui::setHourglass(true);
-        const bool changed = drive() != m_loadDrive;
-        company::backupCompany(c, company::backupDestination(c, changed, dirPath()));
-    } catch (const company::BackupRefused& r) {
-        ui::setHourglass(false);
-        ui::MsgBox(QStringLiteral("バックアップに失敗しました。\n") + r.message(), ui::Buttons::OK, ui::Icon::Exclamation,
-                   kTitle);
-        return;
-    } catch (...) {
-        ui::setHourglass(false);
-        ui::MsgBox(QStringLiteral("バックアップに失敗しました。"), ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
-        return;
-    }
-    ui::setHourglass(false);
-    Unload();
+            }
+            ui::HourglassGuard hourglass;
+            const bool changed = drive() != m_loadDrive;
+            company::backupCompany(c, company::backupDestination(c, changed, dirPath()));
+            backedUp = true;
+        },
+        [&](const std::exception* e) {
+            // A refusal says why; any other failure only that the backup failed.
+            QString text = QStringLiteral("バックアップに失敗しました。");
+            if (auto* refused = dynamic_cast<const company::BackupRefused*>(e))
+                text += QStringLiteral("\n") + refused->message();
+            return ui::Message{text, ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
+        });
+    if (backedUp) Unload();
 }
 
 void frmBackup::cmdCancel_Click() { Unload(); }

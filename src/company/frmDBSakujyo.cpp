@@ -36,7 +36,7 @@ void frmDBSakujyo::Command2_Click() {
         ui::MsgBox(QStringLiteral("削除する会社を選択してください。"), ui::Buttons::OK, ui::Icon::None, kTitle);
         return;
     }
-    if (c == StatusPanel1()) {
+    if (c == currentCompany().name()) {
         ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中なので削除できません。"), ui::Buttons::OK,
                    ui::Icon::None, kTitle);
         return;

@@ -65,19 +65,14 @@ void frmDBSakuseiSub::Form_Load() {
 }
 
 void frmDBSakuseiSub::Command2_Click() {
-    try {
-        QDialog* next = nullptr;
+    const bool shown = ui::guarded([&] {
         if (Option1[0]->isChecked())
-            next = new frmDBSakusei;
+            ui::showModal(new frmDBSakusei);
         else
-            next = new frmDBSakusei2;
-        ui::showModal(next);
-    } catch (const std::exception& e) {
-        ui::reportFailure(e);
-        return;
-    }
+            ui::showModal(new frmDBSakusei2);
+    });
     // The wizard ends with its second page, by 作成 or by キャンセル.
-    Unload();
+    if (shown) Unload();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -173,14 +168,14 @@ void frmDBSakusei2::Command2_Click() {
         return;
     }
     if (!company::checkNewCompanyName(name, listed())) return;
-    if (source == StatusPanel1()) {
+    if (source == currentCompany().name()) {
         if (ui::MsgBox(QStringLiteral("現在使用中の『") + source + QStringLiteral("』を閉じますか？"), ui::Buttons::YesNo,
                        ui::Icon::None, QStringLiteral("データ指定の確認")) != ui::Answer::Yes) {
             ui::setHourglass(false);
             return;
         }
         // No connection is left behind enabled task buttons.
-        closeCurrentCompany();
+        currentCompany().close();
     }
     createFrom(companyDbPath(source), name);
 }

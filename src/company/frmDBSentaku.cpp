@@ -58,10 +58,7 @@ void frmDBSentaku::Command2_Click() {
     const bool opened = ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
-            QDir::setCurrent(dataFolder());
-            gConn = company::openCompanyDatabase(name, companyDbPath(name));
-            setStatusPanel1(name);
-            setTaskButtonsEnabled(true);
+            company::openCompany(name);
         },
         {}, this);
     if (opened) Unload();

@@ -13,6 +13,7 @@
 #include "company/Kihon.h"
 #include "company/companyWidgets.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -131,21 +132,20 @@ frmKihon::frmKihon(QWidget* parent) : ui::Form(parent) {
 
 void frmKihon::Form_Load() {
     ui::placeOverMain(this);
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社のデータベースが開かれていません。"));
-        const company::KihonRow row = company::readKigyou(*gConn);
-        for (int i = 0; i < company::kKihonFields; ++i) Text1[i]->setText(row.fields[i]);
-        const int option = company::partyOption(company::readDaihyou(*gConn));
-        if (option >= 0) Option1[option]->setChecked(true);
-        // An unset field shows its marker.
-        for (int i = 0; i < company::kKihonFields; ++i)
-            if (company::kihonHasMarker(i) && Text1[i]->text().isEmpty()) Text1[i]->setText(company::kihonMarker(i));
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
-        ui::setHourglass(false);
-        // Half-loaded fields are never written back.
-        Command1->setEnabled(false);
-    }
+    // Half-loaded fields are never written back.
+    ui::guarded(
+        [&] {
+            db::Connection& conn = companyConnection();
+            const company::KihonRow row = company::readKigyou(conn);
+            for (int i = 0; i < company::kKihonFields; ++i) Text1[i]->setText(row.fields[i]);
+            const int option = company::partyOption(company::readDaihyou(conn));
+            if (option >= 0) Option1[option]->setChecked(true);
+            // An unset field shows its marker.
+            for (int i = 0; i < company::kKihonFields; ++i)
+                if (company::kihonHasMarker(i) && Text1[i]->text().isEmpty())
+                    Text1[i]->setText(company::kihonMarker(i));
+        },
+        [&] { Command1->setEnabled(false); });
 }
 
 void frmKihon::Form_Unload() {
@@ -204,21 +204,12 @@ void frmKihon::Command1_Click() {
             option = i;
             break;
         }
-    try {
-        if (!gConn) throw db::DbError(QStringLiteral("会社のデータベースが開かれていません。"));
-        try {
-            company::storeKihon(*gConn, boxes, option);
-        } catch (...) {
-            ui::setHourglass(false);
-            ui::MsgBox(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), ui::Buttons::OK,
-                       ui::Icon::Information, QStringLiteral("取消"));
-            return;
-        }
-    } catch (const std::exception& e) {
-        ui::setHourglass(false);
-        ui::MsgBox(QString::fromUtf8(e.what()));
-        return;
-    }
+    const bool stored = ui::guarded([&] {
+        db::Connection& conn = companyConnection();
+        // The company fields and the workers' party are stored together or not at all.
+        ui::cancelOnFailure([&] { company::storeKihon(conn, boxes, option); });
+    });
+    if (!stored) return;
     if (gKihonFlag)
         ui::MsgBox(QStringLiteral("データエクスポート処理の過程で基本設定を変更した場合は、\r"
                                   "もう一度データエクスポートフォームの「新規作成」をクリックしてください。"),

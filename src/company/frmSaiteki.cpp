@@ -73,13 +73,14 @@ void frmSaiteki::最適化_Click() {
         ui::MsgBox(QStringLiteral("最適化するデータを指定してください。"), ui::Buttons::OK, ui::Icon::None, kTitle);
         return;
     }
-    try {
-        if (c == StatusPanel1()) {
+    bool ran = false;
+    ui::guarded([&] {
+        if (c == currentCompany().name()) {
             if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じて最適化しますか？"),
                            ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
                 return;
             ui::setHourglass(true);
-            closeCurrentCompany();
+            currentCompany().close();
             // A pause of a little over three seconds before the file is touched again, on a
             // monotonic clock; the windows keep painting but take no input meanwhile.
             QElapsedTimer t;
@@ -96,10 +97,9 @@ void frmSaiteki::最適化_Click() {
         }
         ui::setHourglass(true);
         company::saitekika(companyDbPath(c));
-    } catch (const std::exception& e) {
-        ui::reportFailure(e);
-        return;
-    }
+        ran = true;
+    });
+    if (!ran) return;
     Unload();
     ui::setHourglass(false);
 }

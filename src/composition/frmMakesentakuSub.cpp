@@ -59,7 +59,7 @@ void frmMakesentakuSub::Hairetsu() {
     company::ElementKey regulation;
     regulation.bunshoCode = gBunshoCode;
     regulation.kiteiCode = gKiteiCode;
-    buildLines(company::compositionRows(*gConn, company::level(Kind::Title).compositionTable,
+    buildLines(company::compositionRows(companyConnection(), company::level(Kind::Title).compositionTable,
                                         regulation.composition(Kind::Title, company::Scope::Subtree)),
                Label4);
 }
@@ -195,7 +195,7 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
     if (is(line, Kind::Article) && code == QLatin1String("5")) {
         codesFromRow();
         const db::Where inArticle = line.dictionaryWithin(Kind::Paragraph, Kind::Article);
-        const QVariant paragraphs = gConn->scalar(
+        const QVariant paragraphs = companyConnection().scalar(
             QStringLiteral("select count(*) from ") + company::level(Kind::Paragraph).table +
                 QStringLiteral(" where ") + inArticle.sql,
             inArticle.params);

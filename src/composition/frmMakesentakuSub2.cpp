@@ -168,7 +168,7 @@ void frmMakesentakuSub2::loadRows() {
 
 void frmMakesentakuSub2::Hairetsu() {
     lines.clear();
-    buildLines(company::compositionRows(*gConn, company::level(Kind::Paragraph).compositionTable,
+    buildLines(company::compositionRows(companyConnection(), company::level(Kind::Paragraph).compositionTable,
                                         shownArticle().composition(Kind::Article, company::Scope::Subtree)),
                Label4[1]);
 }
@@ -223,7 +223,7 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         // The head rows of the article's paragraphs.
         db::Where paragraphs = shownArticle().composition(Kind::Paragraph, company::Scope::Siblings);
         paragraphs.also(company::headPieces());
-        db::Recordset heads = gConn->query(QStringLiteral("select * from ") +
+        db::Recordset heads = companyConnection().query(QStringLiteral("select * from ") +
                                                company::level(Kind::Paragraph).compositionTable +
                                                QStringLiteral(" where ") + paragraphs.sql,
                                            paragraphs.params);

@@ -161,6 +161,7 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
         }
         return {Outcome::Printed, text + r.full(levels, first + 1)};
     } catch (const Missing&) {
+        // Any level of the target that is not there leaves the reference unresolved.
         return {Outcome::Unresolved, {}};
     }
 }

@@ -277,9 +277,11 @@ ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QS
             run.status = ListRun::Made;
         }
     } catch (...) {
+        // The work tables are emptied whatever happened; the failure goes on to the door.
         try {
             emptyWorkTables(c, m);
         } catch (...) {
+            // Best effort: the next run empties them first anyway.
         }
         throw;
     }
@@ -290,9 +292,9 @@ ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QS
 void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QString& kitei) {
     const Member& m = member(list);
     ui::guarded([&] {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        db::Connection& c = companyConnection();
         // Refused before the hourglass: a regulation that was never composed.
-        if (!gConn->scalar(QStringLiteral("select 1 from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ?"),
+        if (!c.scalar(QStringLiteral("select 1 from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ?"),
                            {bunsho, kitei})
                  .isValid()) {
             ui::MsgBox(QStringLiteral("データがありません。"), ui::Buttons::OK, ui::Icon::Critical,
@@ -300,7 +302,7 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
             return;
         }
         ui::HourglassGuard hourglass;
-        ListRun run = makePlaceholderList(*gConn, list, bunsho, kitei);
+        ListRun run = makePlaceholderList(c, list, bunsho, kitei);
         if (run.status == ListRun::NothingToList) {
             hourglass.release();
             ui::MsgBox(u(m.emptyText), ui::Buttons::OK, ui::Icon::Information, u(m.emptyTitle));

@@ -111,9 +111,9 @@ bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QStr
 
 void previewArticle(const QString& bunsho, const QString& kitei, const QString& sho, const QString& jo) {
     ui::guarded([&] {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        db::Connection& c = companyConnection();
         word::Document doc;
-        if (!writeArticlePreview(*gConn, bunsho, kitei, sho, jo, doc)) {
+        if (!writeArticlePreview(c, bunsho, kitei, sho, jo, doc)) {
             ui::MsgBox(QStringLiteral("まだ「データ作成」を実行していないため表示できません。"), ui::Buttons::OK,
                        ui::Icon::Critical, QStringLiteral("データ未作成"));
             return;

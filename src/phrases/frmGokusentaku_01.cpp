@@ -137,8 +137,7 @@ void frmGokusentaku_01::Form_Load() {
 }
 
 void frmGokusentaku_01::loadHeaderAndRows() {
-    if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
-    db::Connection& c = *gConn;
+    db::Connection& c = companyConnection();
     Label1[0]->setText(phrases::styleName(c, gBunshoCode));
     Label1[1]->setText(phrases::regulationName(c, gBunshoCode, gKiteiCode));
     Label1[2]->setText(phrases::chapterTitle(c, gBunshoCode, gKiteiCode, gShoCode));
@@ -195,9 +194,9 @@ void frmGokusentaku_01::Command2_Click() {
     for (size_t i = 0; i < Text1.size(); ++i)
         if (!Text1[i]->isHidden()) values.push_back({Label3[i]->text(), Text1[i]->text()});
     const bool stored = ui::guarded([&] {
-        if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
+        db::Connection& c = companyConnection();
         ui::HourglassGuard hourglass;
-        phrases::storePhraseValues(*gConn, gKiteiCode, gShoCode, gJoCode, values);
+        phrases::storePhraseValues(c, gKiteiCode, gShoCode, gJoCode, values);
     });
     if (!stored) return;
     if (Text1[0]->isHidden()) return;

@@ -26,6 +26,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
+#include "platform/ui/Hourglass.h"
 #include "support/Fixtures.h"
 
 using namespace testing_support;
@@ -460,6 +461,39 @@ TEST_F(Windows, KihonThatDidNotLoadCannotUpdate) {
     EXPECT_FALSE(w.Command1->isEnabled());
     // No marker is put into empty boxes after a failed read of the party.
     EXPECT_EQ(w.Text1[15]->text(), company::readKigyou(*gConn).fields[15]);
+}
+
+TEST_F(Windows, KihonAFailedStoreIsTakenBackAndTheWindowStays) {
+    openCompany();
+    const QString before = company::readKigyou(*gConn).fields[0];
+    frmKihon w;
+    w.load();
+    w.Text1[0]->setText(QStringLiteral("変更後"));
+    w.Option1[1]->setChecked(true);
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(QStringLiteral("代表労働者の選択")) && sql.startsWith(QStringLiteral("UPDATE")))
+            throw db::DbError(QStringLiteral("disk I/O error"));
+    });
+    MessageRecorder msgs;
+    w.Command1_Click();
+    gConn->setFaultHook({});
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(gConn->inTransaction());
+    EXPECT_EQ(company::readKigyou(*gConn).fields[0], before);
+    EXPECT_FALSE(ui::hourglassOn());
+}
+
+TEST_F(Windows, KihonWithoutACompanySaysSoAndCannotUpdate) {
+    MessageRecorder msgs;
+    frmKihon w;
+    w.load();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("会社が選択されていません。"));
+    EXPECT_FALSE(w.Command1->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------

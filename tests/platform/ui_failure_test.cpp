@@ -69,6 +69,15 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
          {{torikeshi, ui::Icon::Information}}, "取消"},
         {"no std::exception", [](db::Connection&) { throw 42; }, {{"予期しないエラーが発生しました。", ui::Icon::None}},
          ""},
+        {"a procedure that rolls itself back",
+         [](db::Connection& c) {
+             ui::cancelOnFailure([&] {
+                 db::Transaction t(c);
+                 c.execute(s("INSERT INTO t (v) VALUES ('half')"));
+                 throw db::DbError(s("書けません"));
+             });
+         },
+         {{torikeshi, ui::Icon::Information}}, "取消"},
     };
     for (const DoorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +99,48 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
         EXPECT_FALSE(conn->inTransaction());
         EXPECT_EQ(rows(), 1);
     }
+}
+
+TEST_F(FailureDoor, AnActionWithItsOwnWordingShowsItsMessageButACancelledChangeStaysTorikeshi) {
+    auto word = [](const std::exception* e) {
+        return ui::Message{e ? s("失敗: ") + ui::describe(*e) : s("失敗"), ui::Buttons::OK, ui::Icon::Exclamation,
+                           s("バックアップ")};
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> body;
+        const char* text;
+        ui::Icon icon;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"a failure", [] { throw db::DbError(s("読めません")); }, "失敗: 読めません", ui::Icon::Exclamation,
+         "バックアップ"},
+        {"no std::exception", [] { throw 42; }, "失敗", ui::Icon::Exclamation, "バックアップ"},
+        {"a cancelled change",
+         [&] {
+             ui::inTransaction(*conn, [&] {
+                 conn->execute(s("INSERT INTO t (v) VALUES ('half')"));
+                 throw db::DbError(s("書けません"));
+             });
+         },
+         "処理中にエラーが発生しました。処理を取り消します。", ui::Icon::Information, "取消"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::MessageRecorder msgs;
+        ui::setHourglass(true);
+        EXPECT_FALSE(ui::guardedAs(c.body, word));
+        EXPECT_FALSE(ui::hourglassOn());
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().text, s(c.text));
+        EXPECT_EQ(msgs.last().icon, c.icon);
+        EXPECT_EQ(msgs.last().title, s(c.title));
+        EXPECT_EQ(rows(), 1);
+    }
+    testing_support::MessageRecorder msgs;
+    EXPECT_TRUE(ui::guardedAs([] {}, word));
+    EXPECT_TRUE(msgs.empty());
 }
 
 TEST_F(FailureDoor, ATransactionThatRunsThroughIsCommittedAndNothingIsReported) {

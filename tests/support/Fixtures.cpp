@@ -66,10 +66,8 @@ void ProgramFolder::SetUp() {
 }
 
 void ProgramFolder::TearDown() {
-    if (gConn) {
-        gConn->Close();
-        gConn.reset();
-    }
+    // Also closes a connection a test put in gConn itself, outside the company in use.
+    currentCompany().close();
     setStatusPanel1(kNoCompanyPrompt);
     setTaskButtonsEnabled(false);
 }
@@ -83,9 +81,7 @@ QString ProgramFolder::makeCompany(const QString& name) {
 
 void ProgramFolder::openCompany(const QString& name) {
     makeCompany(name);
-    gConn = db::Connection::open(companyDbPath(name));
-    setStatusPanel1(name);
-    setTaskButtonsEnabled(true);
+    currentCompany().open(name, db::Connection::open(companyDbPath(name)));
 }
 
 void ProgramFolder::openEmptyCompany(const QString& name) {
@@ -95,9 +91,7 @@ void ProgramFolder::openEmptyCompany(const QString& name) {
         company::createSchema(*c);
         c->Close();
     }
-    gConn = db::Connection::open(companyDbPath(name));
-    setStatusPanel1(name);
-    setTaskButtonsEnabled(true);
+    currentCompany().open(name, db::Connection::open(companyDbPath(name)));
 }
 
 }  // namespace testing_support

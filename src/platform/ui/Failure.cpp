@@ -36,6 +36,18 @@ void inTransaction(db::Connection& conn, const std::function<void()>& body, Canc
     }
 }
 
+void cancelOnFailure(const std::function<void()>& body, CancelReport report) {
+    try {
+        body();
+    } catch (const TransactionCancelled&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TransactionCancelled(e.what(), report);
+    } catch (...) {
+        throw TransactionCancelled("unknown failure", report);
+    }
+}
+
 QString describe(const std::exception& e) {
     if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
     return QString::fromUtf8(e.what());
@@ -69,6 +81,26 @@ bool guarded(const std::function<void()>& body, const std::function<void()>& onF
     } catch (...) {
         if (onFailure) onFailure();
         reportUnknownFailure(parent);
+    }
+    return false;
+}
+
+bool guardedAs(const std::function<void()>& body, const std::function<Message(const std::exception*)>& word,
+               QWidget* parent) {
+    auto show = [&](const Message& m) {
+        setHourglass(false);
+        MsgBox(m.text, m.buttons, m.icon, m.title, m.defaultAnswer, parent);
+        setHourglass(false);
+    };
+    try {
+        body();
+        return true;
+    } catch (const TransactionCancelled& e) {
+        reportFailure(e, parent);
+    } catch (const std::exception& e) {
+        show(word(&e));
+    } catch (...) {
+        show(word(nullptr));
     }
     return false;
 }

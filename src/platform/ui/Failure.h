@@ -9,9 +9,9 @@
 //
 //   void frmX::Command1_Click() {
 //       ui::guarded([&] {
-//           if (!gConn) throw db::DbError(kNoCompanyText);
+//           db::Connection& conn = companyConnection();  // fails when no company is open
 //           ui::HourglassGuard hourglass;
-//           Tuika0102(*gConn, ...);   // runs its rows in ui::inTransaction
+//           Tuika0102(conn, ...);   // runs its rows in ui::inTransaction
 //           ...
 //       });
 //   }
@@ -26,12 +26,17 @@
 //       ui::inTransaction(conn, [&] { ...statements... });
 //   }
 //
+// An action whose failures have a wording of their own ("バックアップに失敗しました。") goes
+// through ui::guardedAs, which shows the message the action makes of the failure.
+//
 // Code that must catch a failure itself (to disable a command, to read a snapshot again)
 // hands it on with ui::reportFailure(e) / ui::reportUnknownFailure().
 
 #include <QString>
 #include <functional>
 #include <stdexcept>
+
+#include "platform/ui/MsgBox.h"
 
 class QWidget;
 
@@ -72,6 +77,11 @@ private:
 void inTransaction(db::Connection& conn, const std::function<void()>& body,
                    CancelReport report = CancelReport::Torikeshi);
 
+// Runs a procedure that keeps its own transaction and rolls it back itself before its
+// failure leaves it (db::Transaction); the failure leaves as TransactionCancelled, so that
+// the door reports it as a change that was taken back.
+void cancelOnFailure(const std::function<void()>& body, CancelReport report = CancelReport::Torikeshi);
+
 // The description of a failure, as the plain box shows it.
 QString describe(const std::exception& e);
 
@@ -87,5 +97,12 @@ void reportUnknownFailure(QWidget* parent = nullptr);
 // Returns true when body ran through.
 bool guarded(const std::function<void()>& body, const std::function<void()>& onFailure = {},
              QWidget* parent = nullptr);
+
+// The door for an action that words its failures itself: runs body; a failure is shown as
+// the message word makes of it (word receives nullptr for a failure that is no
+// std::exception). A cancelled transaction is still reported with the 取消 message. The
+// pointer is the default before and after the message. Returns true when body ran through.
+bool guardedAs(const std::function<void()>& body, const std::function<Message(const std::exception*)>& word,
+               QWidget* parent = nullptr);
 
 }  // namespace ui
