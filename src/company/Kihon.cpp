@@ -5,31 +5,20 @@
 
 namespace company {
 
-const std::array<QString, kKihonFields>& kihonLabels() {
-    static const std::array<QString, kKihonFields> labels = {
-        QStringLiteral("事業所名"),   QStringLiteral("郵便番号"),   QStringLiteral("所在地1"),
-        QStringLiteral("所在地2"),    QStringLiteral("tel"),        QStringLiteral("使用者職名"),
-        QStringLiteral("使用者氏名"), QStringLiteral("労働組合名"), QStringLiteral("従業員職名"),
-        QStringLiteral("従業員氏名"), QStringLiteral("パート職名"), QStringLiteral("パート氏名"),
-        QStringLiteral("業種"),       QStringLiteral("労働者数"),   QStringLiteral("労働保険番号"),
-        QStringLiteral("管轄の労基署")};
-    return labels;
-}
-
 int kihonLimit(int index) {
     static const int limits[kKihonFields] = {60, 12, 60, 60, 20, 30, 30, 40, 30, 30, 30, 30, 30, 7, 30, 30};
     return (index >= 0 && index < kKihonFields) ? limits[index] : 0;
 }
 
-bool kihonHasMarker(int index) { return index != 1 && index != 3 && index != 14; }
+bool kihonHasMarker(int index) { return !companyInfoStoredEmpty(index + 1); }
 
-QString kihonMarker(int index) {
-    return QStringLiteral("☆") + QStringLiteral("%1").arg(index + 1, 4, 10, QLatin1Char('0')) + QStringLiteral("☆");
-}
+QString kihonMarker(int index) { return companyInfoMarker(index + 1); }
 
 QString kihonStoredValue(int index, const QString& text) {
     if (!text.isEmpty()) return text;
-    return kihonHasMarker(index) ? kihonMarker(index) : QString(QLatin1String(""));
+    const QString unset = companyInfoUnsetValue(index + 1);
+    // An empty value is stored as "" rather than NULL, as the editor always did.
+    return unset.isNull() ? QString(QLatin1String("")) : unset;
 }
 
 QString partyCode(int option) {

@@ -4,21 +4,23 @@
 #include <QString>
 #include <array>
 
+#include "company/markers.h"
+
 namespace db {
 class Connection;
 }
 
 namespace company {
 
-inline constexpr int kKihonFields = 16;
+// The editor's boxes are indexed from 0: box i shows column i + 1 of 企業情報, whose name,
+// marker and unset value come from the company-information rule of markers.h.
+inline constexpr int kKihonFields = kCompanyInfoColumns;
 
-// The column names of 企業情報, in column order; also the labels of the editor.
-const std::array<QString, kKihonFields>& kihonLabels();
 // The largest byte count of each field (労働者数, index 13, is checked as a number).
 int kihonLimit(int index);
-// Fields 1, 3 and 14 (郵便番号, 所在地2, 労働保険番号) have no marker and are stored empty.
+// False for boxes 1, 3 and 14 (郵便番号, 所在地2, 労働保険番号): stored empty when unset.
 bool kihonHasMarker(int index);
-// "☆" + the column number in four digits + "☆".
+// The marker of box index's column ("☆0001☆" for box 0).
 QString kihonMarker(int index);
 // What the update stores for a box: its text, or for an empty box the marker (empty for the
 // three fields without one).

@@ -54,7 +54,7 @@ frmKihon::frmKihon(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("基本設定"));
     setFixedSize(ui::twips(9720), ui::twips(kRowTop * 2 + kRowStep * company::kKihonFields - 60));
 
-    const auto& labels = company::kihonLabels();
+    const auto& labels = company::companyInfoColumnNames();
     for (int i = 0; i < company::kKihonFields; ++i) {
         const int top = kRowTop + i * kRowStep;
         auto* l = new QLabel(labels[i], this);
@@ -165,7 +165,7 @@ void frmKihon::nyuuryoku_check(int index, bool& failed) {
         return;
     }
     failed = !koumoku_check(text, company::kihonLimit(index), true,
-                            QStringLiteral("･･･") + company::kihonLabels()[index]);
+                            QStringLiteral("･･･") + company::companyInfoColumnNames()[index]);
 }
 
 void frmKihon::Text1_GotFocus(int index) { zensentaku(Text1[index]); }

@@ -36,6 +36,17 @@ bool usesMarker(const QString& text, QChar mark, const QString& code) {
     return !code.isEmpty() && text.contains(wrap(mark, code));
 }
 
+const std::array<QString, kCompanyInfoColumns>& companyInfoColumnNames() {
+    static const std::array<QString, kCompanyInfoColumns> names = {
+        QStringLiteral("事業所名"),   QStringLiteral("郵便番号"),   QStringLiteral("所在地1"),
+        QStringLiteral("所在地2"),    QStringLiteral("tel"),        QStringLiteral("使用者職名"),
+        QStringLiteral("使用者氏名"), QStringLiteral("労働組合名"), QStringLiteral("従業員職名"),
+        QStringLiteral("従業員氏名"), QStringLiteral("パート職名"), QStringLiteral("パート氏名"),
+        QStringLiteral("業種"),       QStringLiteral("労働者数"),   QStringLiteral("労働保険番号"),
+        QStringLiteral("管轄の労基署")};
+    return names;
+}
+
 QString companyInfoCode(int column) { return QStringLiteral("%1").arg(column, 4, 10, QLatin1Char('0')); }
 
 QString companyInfoMarker(int column) { return basicMarker(companyInfoCode(column)); }

@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace company {
 
@@ -30,6 +31,8 @@ bool usesMarker(const QString& text, QChar mark, const QString& code);
 // --- 企業情報: column n (1 to 16) is the value of the basic phrase ☆000n☆; a column that
 // holds its own marker is unset. Columns 2, 4 and 15 are stored empty when unset.
 inline constexpr int kCompanyInfoColumns = 16;
+// The column names of 企業情報, column 1 first: the table's layout and the editor's labels.
+const std::array<QString, kCompanyInfoColumns>& companyInfoColumnNames();
 // The four-digit code of column n ("0001" to "0016").
 QString companyInfoCode(int column);
 // The marker of column n ("☆0001☆" ...).

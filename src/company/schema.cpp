@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "company/markers.h"
 #include "platform/db/Connection.h"
 
 namespace company {
@@ -36,6 +37,13 @@ std::vector<Column> sakuseiColumns(bool composition) {
             text("テンプレート"),     text("本文"),           boolean("変数語句"),
             boolean("変数番号"),      boolean("変更フラグ"),   text("文章形式Code"),
             text("正式名称")};
+}
+
+// 企業情報: one text column per basic phrase ☆0001☆..☆0016☆.
+std::vector<Column> companyInfoColumns() {
+    std::vector<Column> columns;
+    for (const QString& name : companyInfoColumnNames()) columns.push_back({name, T::Text});
+    return columns;
 }
 
 std::vector<Column> phraseColumns() {
@@ -130,12 +138,7 @@ const std::vector<Table>& tables() {
         t.push_back({QStringLiteral("作成データ選択肢"), {text("種別"), text("Code"), text("選択肢")}, true});
         // Company settings.
         t.push_back({QStringLiteral("施行日"), {text("文章形式Code"), text("規程Code"), text("年月日")}, true});
-        t.push_back({QStringLiteral("企業情報"),
-                     {text("事業所名"), text("郵便番号"), text("所在地1"), text("所在地2"), text("tel"),
-                      text("使用者職名"), text("使用者氏名"), text("労働組合名"), text("従業員職名"),
-                      text("従業員氏名"), text("パート職名"), text("パート氏名"), text("業種"), text("労働者数"),
-                      text("労働保険番号"), text("管轄の労基署")},
-                     true});
+        t.push_back({QStringLiteral("企業情報"), companyInfoColumns(), true});
         t.push_back({QStringLiteral("代表労働者の選択"), {text("代表労働者区分")}, true});
         // Work table of the phrase settings' article chooser.
         t.push_back({QStringLiteral("語句設定■条"), articleColumns(), false});
