@@ -6,9 +6,11 @@
 
 #include "app/checks.h"
 #include "platform/ui/twips.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 using testing_support::MessageRecorder;
+using testing_support::onlyMessage;
 
 namespace {
 
@@ -28,11 +30,8 @@ TEST(NamaeCheck, RefusesEmptyAndEveryForbiddenCharacterAnywhere) {
     for (const QString& name : names) {
         MessageRecorder rec;
         EXPECT_TRUE(namae_check(name)) << name.toStdString();
-        ASSERT_EQ(rec.messages().size(), 1u) << name.toStdString();
-        EXPECT_EQ(rec.last().text, kForbiddenMessage);
-        EXPECT_EQ(rec.last().title, QStringLiteral("名前の変更"));
-        EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
-        EXPECT_EQ(rec.last().buttons, ui::Buttons::OK);
+        EXPECT_TRUE(onlyMessage(rec, kForbiddenMessage, QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString();
     }
     // The second line lists the eleven characters, each but the last followed by a blank.
     EXPECT_EQ(kForbiddenMessage.section(QStringLiteral("\r\n"), 1).size(), 21);
@@ -156,11 +155,9 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
             if (c.message1.isEmpty()) {
                 EXPECT_TRUE(rec.empty()) << c.text.toStdString();
             } else {
-                ASSERT_EQ(rec.messages().size(), 1u) << c.text.toStdString();
-                EXPECT_EQ(rec.last().text, c.message1);
-                EXPECT_EQ(rec.last().title, QStringLiteral("入力のエラー"));
-                EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
-                EXPECT_EQ(rec.last().buttons, ui::Buttons::OK);
+                EXPECT_TRUE(onlyMessage(rec, c.message1, QStringLiteral("入力のエラー"), ui::Icon::Critical,
+                                        ui::Buttons::OK))
+                    << c.text.toStdString();
             }
         }
         {
@@ -169,10 +166,8 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
             if (c.message2.isEmpty()) {
                 EXPECT_TRUE(rec.empty()) << c.text.toStdString();
             } else {
-                ASSERT_EQ(rec.messages().size(), 1u) << c.text.toStdString();
-                EXPECT_EQ(rec.last().text, c.message2);
-                EXPECT_EQ(rec.last().title, QStringLiteral("入力のエラー"));
-                EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+                EXPECT_TRUE(onlyMessage(rec, c.message2, QStringLiteral("入力のエラー"), ui::Icon::Critical))
+                    << c.text.toStdString();
             }
         }
     }

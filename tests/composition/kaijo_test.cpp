@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/Kaijo.h"
@@ -363,15 +364,7 @@ TEST_F(KaijoTest, FailureInsideEveryRemovalRollsBackEveryTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList before = everything();
-        const QString needle = s(c.failOn);
-        gConn->setFaultHook([needle](const QString& sql) {
-            if (sql.contains(needle)) throw db::DbError(QStringLiteral("injected"));
-        });
-        EXPECT_THROW(c.member(*gConn, c.t), composition::TransactionCancelled);
-        gConn->setFaultHook({});
-        EXPECT_FALSE(gConn->inTransaction());
-        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(testing_support::rollsBackWith(*gConn, s(c.failOn), [&] { c.member(*gConn, c.t); }));
     }
 }
 
@@ -387,17 +380,7 @@ TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {
         gShoCode = s("01");
         gJoCode = s("0010");
         gKouCode = s("03");
-        gConn->setFaultHook([](const QString& sql) {
-            if (sql.contains(QStringLiteral("set 順番"))) throw db::DbError(QStringLiteral("injected"));
-        });
-        const QStringList before = everything();
-        dlg.Command1_Click();
-        gConn->setFaultHook({});
-        ASSERT_EQ(msgs.messages().size(), 1u);
-        EXPECT_EQ(msgs.last().text, s("処理中にエラーが発生しました。処理を取り消します。"));
-        EXPECT_EQ(msgs.last().title, s("取消"));
-        EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
-        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "set 順番", [&] { dlg.Command1_Click(); }));
         EXPECT_TRUE(dlg.Command1->isEnabled());
 
         dlg.Command1_Click();

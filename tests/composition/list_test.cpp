@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/KiteiList.h"
@@ -93,17 +94,9 @@ TEST_F(ListTest, TakingAUserRegulationOffDeletesItsRowsOfThatStyleOnly) {
 }
 
 TEST_F(ListTest, AFailedChangeOfTheListChangesNothing) {
-    const QStringList before = everything();
-    gConn->setFaultHook([](const QString& sql) {
-        if (sql.contains(QStringLiteral("作成データ補助項～"))) throw db::DbError(QStringLiteral("injected"));
-    });
-    EXPECT_THROW(composition::takeOffList(*gConn, s("1"), s("70")), composition::TransactionCancelled);
-    gConn->setFaultHook([](const QString& sql) {
-        if (sql.contains(QStringLiteral("insert"))) throw db::DbError(QStringLiteral("injected"));
-    });
-    EXPECT_THROW(composition::putOnList(*gConn, s("1"), s("01")), composition::TransactionCancelled);
-    gConn->setFaultHook({});
-    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(testing_support::rollsBackWith(*gConn, "作成データ補助項～",
+                                               [] { composition::takeOffList(*gConn, s("1"), s("70")); }));
+    EXPECT_TRUE(testing_support::rollsBackWith(*gConn, "insert", [] { composition::putOnList(*gConn, s("1"), s("01")); }));
 }
 
 TEST_F(ListTest, WindowShowsTheListedRegulationsOfTheChosenStyle) {
@@ -174,17 +167,7 @@ TEST_F(ListTest, AFailedListChangeShowsTheCancellation) {
     w.load();
     w.Option2[2]->click();
     w.DataList1->setBoundText(s("70"));
-    const QStringList before = everything();
-    gConn->setFaultHook([](const QString& sql) {
-        if (sql.contains(QStringLiteral("update 規程"))) throw db::DbError(QStringLiteral("injected"));
-    });
-    w.Command1_Click();
-    gConn->setFaultHook({});
-    ASSERT_EQ(msgs.messages().size(), 1u);
-    EXPECT_EQ(msgs.last().text, s("処理中にエラーが発生しました。処理を取り消します。"));
-    EXPECT_EQ(msgs.last().title, s("取消"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
-    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "update 規程", [&] { w.Command1_Click(); }));
 }
 
 // データ作成 replaces the list by the regulation row view; closing that view ends the chain.

@@ -11,6 +11,7 @@
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "platform/db/Connection.h"
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
 
 using namespace compo_test;
@@ -399,15 +400,7 @@ TEST_F(ArticleInsertTest, AFailureInsideAnInsertionRollsBackEveryTable) {
     };
     for (const F& c : cases) {
         SCOPED_TRACE(c.failOn);
-        const QStringList before = everything();
-        const QString needle = s(c.failOn);
-        gConn->setFaultHook([needle](const QString& sql) {
-            if (sql.contains(needle)) throw db::DbError(QStringLiteral("injected"));
-        });
-        EXPECT_THROW(c.procedure(*gConn, targetAt(c.line), s(c.code)), composition::TransactionCancelled);
-        gConn->setFaultHook({});
-        EXPECT_FALSE(gConn->inTransaction());
-        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(testing_support::rollsBackWith(*gConn, s(c.failOn), [&] { c.procedure(*gConn, targetAt(c.line), s(c.code)); }));
     }
 }
 
@@ -467,16 +460,8 @@ TEST_F(ArticleInsertTest, TheDialogListsUnderTheRowsParentAndInsertsAgainBelowTh
     frmMakesentaku_tsuika d;
     d.load();
     d.DataCombo1->setBoundText(s("04"));
-    gConn->setFaultHook([](const QString& sql) {
-        if (sql.contains(QStringLiteral("insert into 作成データ補助項～"))) throw db::DbError(QStringLiteral("injected"));
-    });
-    d.Command1_Click();
-    gConn->setFaultHook({});
-    ASSERT_EQ(msgs.messages().size(), 2u);
-    EXPECT_EQ(msgs.messages()[0].text, s("処理中にエラーが発生しました。処理を取り消します。"));
-    EXPECT_EQ(msgs.messages()[0].title, s("取消"));
-    EXPECT_EQ(msgs.messages()[1].text, s("injected"));
-    EXPECT_EQ(msgs.messages()[1].icon, ui::Icon::None);
+    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "insert into 作成データ補助項～", [&] { d.Command1_Click(); },
+                                             {.after = {s("injected")}}));
     EXPECT_TRUE(d.Command1->isEnabled());
     EXPECT_EQ(article(), numbered(rowsOf(kArticle)));
 

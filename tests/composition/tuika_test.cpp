@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/Transact.h"
@@ -373,15 +374,7 @@ TEST_F(TuikaTest, FailureInsideEveryInsertionRollsBackEveryTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList before = everything();
-        const QString needle = s(c.failOn);
-        gConn->setFaultHook([needle](const QString& sql) {
-            if (sql.contains(needle)) throw db::DbError(QStringLiteral("injected"));
-        });
-        EXPECT_THROW(c.procedure(*gConn, c.target, s(c.code)), composition::TransactionCancelled);
-        gConn->setFaultHook({});
-        EXPECT_FALSE(gConn->inTransaction());
-        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(testing_support::rollsBackWith(*gConn, s(c.failOn), [&] { c.procedure(*gConn, c.target, s(c.code)); }));
     }
 }
 
@@ -562,17 +555,7 @@ TEST_F(DialogTest, AFailureShowsTheCancelMessageAndLeavesAddEnabled) {
     frmMakesentaku_tsuika d;
     d.load();
     d.DataCombo1->setBoundText(s("0015"));
-    const QStringList before = everything();
-    gConn->setFaultHook([](const QString& sql) {
-        if (sql.contains(QStringLiteral("insert into 作成データ補助～条"))) throw db::DbError(QStringLiteral("injected"));
-    });
-    d.Command1_Click();
-    gConn->setFaultHook({});
-    EXPECT_EQ(everything(), before);
-    ASSERT_EQ(msgs.messages().size(), 1u);
-    EXPECT_EQ(msgs.last().text, s("処理中にエラーが発生しました。処理を取り消します。"));
-    EXPECT_EQ(msgs.last().title, s("取消"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "insert into 作成データ補助～条", [&] { d.Command1_Click(); }));
     EXPECT_TRUE(d.Command1->isEnabled());
 }
 

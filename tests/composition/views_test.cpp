@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
 #include "app/globals.h"
 #include "composition/frmMakesentakuSub.h"
@@ -18,6 +19,19 @@ using namespace compo_test;
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+// Shows a row view through the navigator; the driver acts on it. Returns the windows
+// shown, the view first.
+template <class View>
+QStringList runView(std::function<void(View*)> driver) {
+    testing_support::ModalRecorder modals;
+    modals.drive([&](QDialog* w) {
+        driver(static_cast<View*>(w));
+        return 0;
+    });
+    ui::showModal(new View);
+    return modals.shown();
+}
 
 class ViewTest : public CompoTest {
 protected:
@@ -88,19 +102,6 @@ protected:
         exec(s("insert into 号の細分イロハ (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                "Code, 号の細分イロハ, 結合) values ('1','01','01','0010','02','01','01','01','イの本文','0'), "
                "('1','01','01','0010','02','01','01','02','ロの本文','1'), ('1','01','01','0010','02','01','01','02','ロの続き','2')"));
-    }
-
-    // Shows a row view through the navigator; the driver acts on it. Returns the windows
-    // shown, the view first.
-    template <class View>
-    QStringList runView(std::function<void(View*)> driver) {
-        testing_support::ModalRecorder modals;
-        modals.drive([&](QDialog* w) {
-            driver(static_cast<View*>(w));
-            return 0;
-        });
-        ui::showModal(new View);
-        return modals.shown();
     }
 };
 
@@ -271,10 +272,7 @@ const ui::Icon Q = ui::Icon::None, X = ui::Icon::Critical;
 template <typename Case>
 void expectTheCaseMessage(const testing_support::MessageRecorder& msgs, const Case& c) {
     if (*c.message) {
-        ASSERT_EQ(msgs.messages().size(), 1u);
-        EXPECT_EQ(msgs.last().text, s(c.message));
-        EXPECT_EQ(msgs.last().title, s(c.title));
-        EXPECT_EQ(msgs.last().icon, c.icon);
+        ASSERT_TRUE(testing_support::onlyMessage(msgs, s(c.message), s(c.title), c.icon));
         EXPECT_EQ(msgs.last().buttons, c.icon == Q ? ui::Buttons::YesNo : ui::Buttons::OK);
     } else {
         EXPECT_TRUE(msgs.empty());
@@ -554,8 +552,8 @@ void PrintTo(const Sub2Case& c, std::ostream* os) { *os << asTestName(c.name); }
 
 class Sub2CommandTest : public ArticleViewTest, public ::testing::WithParamInterface<Sub2Case> {};
 
-TEST_P(Sub2CommandTest, ActsAsTheDecisionTableSays) {
-    const Sub2Case& c = GetParam();
+// Runs a case on the article view of the article that gJoCode names.
+void runSub2Case(const Sub2Case& c) {
     gShubetsu = gTsuikaShubetsu = gKouCode = gGouCode = gMaruCode = gIrohaCode = s("-");
     testing_support::MessageRecorder msgs;
     msgs.answer(c.answer);
@@ -587,6 +585,8 @@ TEST_P(Sub2CommandTest, ActsAsTheDecisionTableSays) {
         EXPECT_EQ(gKouCode, s("-"));
     }
 }
+
+TEST_P(Sub2CommandTest, ActsAsTheDecisionTableSays) { runSub2Case(GetParam()); }
 
 const char* const kLast = "\rそれらの最後の行の位置で処理してください。";
 std::string cat(const char* a, const char* b) { return std::string(a) + b; }
@@ -687,11 +687,158 @@ TEST_F(ArticleViewTest, TheOnlyParagraphIsNeverRemoved) {
             EXPECT_FALSE(v->isUnloaded());
         });
         if (line == 3) continue;
-        ASSERT_EQ(msgs.messages().size(), 1u);
-        EXPECT_EQ(msgs.last().text, s("項は最低１つ必要です。\r先に他の項を追加してください。"));
-        EXPECT_EQ(msgs.last().title, s("選択解除不可"));
-        EXPECT_EQ(msgs.last().icon, X);
+        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("項は最低１つ必要です。\r先に他の項を追加してください。"),
+                                                 s("選択解除不可"), X));
         EXPECT_EQ(gShubetsu, s("-"));
+    }
+}
+
+
+// ---- an article whose last element is stored in pieces: its last line is a continuation
+
+// Article 0020 ends with an element of `last`'s level in three pieces (結合 1, 2, 3), below
+// one head row of each level above it; a whole paragraph 01 comes first (the parent of the
+// lower levels, or the paragraph before a last paragraph).
+enum class Last { Paragraph, Item, Circled, Kana };
+
+struct LastPiecesCase {
+    Last last;
+    Sub2Case act;
+};
+
+void PrintTo(const LastPiecesCase& c, std::ostream* os) { *os << asTestName(c.act.name); }
+
+class LastPiecesTest : public ArticleViewTest, public ::testing::WithParamInterface<LastPiecesCase> {
+protected:
+    void articleEndingInPieces(Last last) {
+        struct Level {
+            const char* shubetsu;
+            const char* table;
+            const char* column;
+            const char* text;  // the head piece's text
+        };
+        const Level levels[] = {{"4", "項", "項", "分割項の本文"},
+                                {"5", "号", "号", "分割号の本文"},
+                                {"6", "号の細分丸", "号の細分丸", "分割丸の本文"},
+                                {"7", "号の細分イロハ", "号の細分イロハ", "分割イの本文"}};
+        const char* const codeColumns[] = {"項Code", "号Code", "号の細分丸Code", "号の細分イロハCode"};
+        const int depth = static_cast<int>(last);
+        int order = 0;
+        auto row = [&](int level, const char* ketsugou) {
+            QString codes[4];
+            for (int k = 0; k <= level; ++k) codes[k] = s("01");
+            if (last == Last::Paragraph && level == 0 && *ketsugou != '0') codes[0] = s("02");
+            addLower({++order, s(levels[level].shubetsu), 1, "01", "0020", codes[0], codes[1], codes[2], codes[3],
+                      s(ketsugou), ""});
+        };
+        auto dictionary = [&](int level, const QString& code, const char* ketsugou, const QString& text) {
+            QString columns = s("文章形式Code, 規程Code, 章Code, 条Code");
+            QVariantList values{s("1"), s("01"), s("01"), s("0020")};
+            for (int k = 0; k < level; ++k) {
+                columns += s(", ") + s(codeColumns[k]);
+                values << (k == 0 && last == Last::Paragraph ? s("02") : s("01"));
+            }
+            columns += s(", Code, 結合, ") + s(levels[level].column);
+            values << code << s(ketsugou) << text;
+            QStringList marks;
+            for (int k = 0; k < values.size(); ++k) marks << s("?");
+            exec(s("insert into %1 (%2) values (%3)").arg(s(levels[level].table), columns, marks.join(s(", "))), values);
+        };
+        // The whole paragraph 01 and the whole heads above the last level.
+        for (int level = 0; level < std::max(depth, 1); ++level) {
+            row(level, "0");
+            dictionary(level, s("01"), "0", level == 0 ? s("第一項") : s("上の") + s(levels[level].column));
+        }
+        const QString code = last == Last::Paragraph ? s("02") : s("01");
+        for (const char* piece : {"1", "2", "3"}) {
+            row(depth, piece);
+            dictionary(depth, code, piece, *piece == '1' ? s(levels[depth].text) : s("続き"));
+        }
+        // A first child in the dictionary that the composition does not hold yet, for the
+        // insertion dialog to offer.
+        if (depth < 3) dictionary(depth + 1, s("01"), "0", s("辞書の下位要素"));
+    }
+};
+
+TEST_P(LastPiecesTest, ActsAsTheDecisionTableSays) {
+    articleEndingInPieces(GetParam().last);
+    gJoCode = s("0020");
+    runSub2Case(GetParam().act);
+}
+
+const char* const kAfterPara = "※上記の続き\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。";
+const char* const kAfterItem =
+    "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。";
+const char* const kAfterCircled =
+    "※上記の続き\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。";
+const char* const kAfterKana = "※上記の続き\rの下にイ～ネを追加しますか？";
+const char* const kAdd = "追加の確認";
+const char* const kPlace = "処理位置の確認";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LastPiecesTest,
+    ::testing::Values(
+        // Paragraph 02 in pieces on lines 1 to 3.
+        LastPiecesCase{Last::Paragraph, {"paragraph on the head of the last paragraph", 1, "4", Y, kRef1.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Paragraph, {"paragraph on a middle piece of the last paragraph", 2, "4", Y, kRef1.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Paragraph, {"paragraph on the last piece of the last paragraph", 3, "4", Y, kAfterPara, kAdd, Q, kInsert, "4", "4"}},
+        LastPiecesCase{Last::Paragraph, {"first item on the head of the last paragraph", 1, "5", Y, kRef2.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Paragraph, {"first item on the last piece of the last paragraph", 3, "5", Y, kAfterItem, kAdd, Q, kInsert, "4", "5"}},
+        LastPiecesCase{Last::Paragraph, {"remove the last paragraph from its last piece", 3, "2", Y,
+                                         "解除する項の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Paragraph, {"remove the last paragraph", 1, "2", Y,
+                                         "分割項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                                         "選択解除の確認", Q, kRemove, "4", "-"}},
+        // Item 01 in pieces on lines 1 to 3.
+        LastPiecesCase{Last::Item, {"item on the head of the last item", 1, "4", Y, kRef4.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Item, {"item on the last piece of the last item", 3, "4", Y, kAfterItem, kAdd, Q, kInsert, "5", "5"}},
+        LastPiecesCase{Last::Item, {"paragraph on the head of the last item", 1, "3", Y, kRef3.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Item, {"paragraph on the last piece of the last item", 3, "3", Y, kAfterPara, kAdd, Q, kInsert, "5", "4"}},
+        LastPiecesCase{Last::Item, {"first circled on the head of the last item", 1, "5", Y, kRef9.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Item, {"first circled on the last piece of the last item", 3, "5", Y, kAfterCircled, kAdd, Q, kInsert, "5", "6"}},
+        LastPiecesCase{Last::Item, {"remove the last item from its last piece", 3, "2", Y,
+                                    "解除する号の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Item, {"remove the last item", 1, "2", Y,
+                                    "分割号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                                    "選択解除の確認", Q, kRemove, "5", "-"}},
+        // Circled sub-item 01 in pieces on lines 2 to 4.
+        LastPiecesCase{Last::Circled, {"circled on the head of the last circled", 2, "5", Y, kRef6.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Circled, {"circled on the last piece of the last circled", 4, "5", Y, kAfterCircled, kAdd, Q, kInsert, "6", "6"}},
+        LastPiecesCase{Last::Circled, {"first kana on the head of the last circled", 2, "6", Y, kRef5.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Circled, {"first kana on the last piece of the last circled", 4, "6", Y, kAfterKana, kAdd, Q, kInsert, "6", "7"}},
+        LastPiecesCase{Last::Circled, {"item on a middle piece of the last circled", 3, "4", Y, kRef10.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Circled, {"item on the last piece of the last circled", 4, "4", Y, kAfterItem, kAdd, Q, kInsert, "6", "5"}},
+        LastPiecesCase{Last::Circled, {"paragraph on the last piece of the last circled", 4, "3", Y, kAfterPara, kAdd, Q, kInsert, "6", "4"}},
+        LastPiecesCase{Last::Circled, {"remove the last circled from its last piece", 4, "2", Y,
+                                       "解除する①～⑳の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Circled, {"remove the last circled", 2, "2", Y,
+                                       "分割丸の本文\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                                       "選択解除の確認", Q, kRemove, "6", "-"}},
+        // Kana sub-item 01 in pieces on lines 3 to 5.
+        LastPiecesCase{Last::Kana, {"kana on the head of the last kana", 3, "6", Y, kRef8.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Kana, {"kana on the last piece of the last kana", 5, "6", Y, kAfterKana, kAdd, Q, kInsert, "7", "7"}},
+        LastPiecesCase{Last::Kana, {"circled on a middle piece of the last kana", 4, "5", Y, kRef7.c_str(), kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Kana, {"circled on the last piece of the last kana", 5, "5", Y, kAfterCircled, kAdd, Q, kInsert, "7", "6"}},
+        LastPiecesCase{Last::Kana, {"item on the last piece of the last kana", 5, "4", Y, kAfterItem, kAdd, Q, kInsert, "7", "5"}},
+        LastPiecesCase{Last::Kana, {"paragraph on the last piece of the last kana", 5, "3", Y, kAfterPara, kAdd, Q, kInsert, "7", "4"}},
+        LastPiecesCase{Last::Kana, {"remove the last kana from its last piece", 5, "2", Y,
+                                    "解除するイ～ネの「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
+        LastPiecesCase{Last::Kana, {"remove the last kana", 3, "2", Y, "分割イの本文\rの選択を解除しますか？", "選択解除の確認", Q,
+                                    kRemove, "7", "-"}}),
+    [](const ::testing::TestParamInfo<LastPiecesCase>& info) { return asTestName(info.param.act.name); });
+
+// The only paragraph of an article, stored in pieces, is still the only one: neither its
+// head nor its last piece removes it.
+TEST_F(ArticleViewTest, TheOnlyParagraphInPiecesIsNeverRemoved) {
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合) values "
+           "('1','01','01','0020','01','唯一の項','1'), ('1','01','01','0020','01','続き','2')"));
+    addLower({1, "4", 1, "01", "0020", "01", "", "", "", "1", ""});
+    addLower({2, "4", 1, "01", "0020", "01", "", "", "", "2", ""});
+    gJoCode = s("0020");
+    for (int line : {0, 1}) {
+        SCOPED_TRACE(line);
+        runSub2Case({"only paragraph", line, "2", Y, "項は最低１つ必要です。\r先に他の項を追加してください。", "選択解除不可", X, "",
+                     "-", "-"});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "PhrasesFixture.h"
+#include "support/Checks.h"
 #include "app/globals.h"
 #include "export/frmExport.h"
 #include "phrases/frmGokusentakuSub.h"
@@ -187,19 +188,14 @@ TEST_F(ChooserTest, AFailedRebuildKeepsTheWorkTableAsItWas) {
     w.DataCombo2->setFocus();
     w.DataCombo2->setBoundText(s("01"));
     w.DataCombo3->setFocus();
-    const QStringList before = rows(s("select * from 語句設定■条 order by ID"));
-    ASSERT_EQ(before.size(), 2);
-    gConn->setFaultHook([](const QString& sql) {
-        if (sql.contains(s("号の細分イロハ"))) throw db::DbError(s("読み取りエラー"));
-    });
-    w.Command1->setFocus();
-    w.DataCombo3->setFocus();
-    gConn->setFaultHook({});
-    EXPECT_EQ(messages.texts(), (QStringList{s("読み取りエラー"), s("処理中にエラーが発生しました。処理を取り消します。")}));
-    EXPECT_EQ(messages.last().title, s("取消"));
-    EXPECT_EQ(rows(s("select * from 語句設定■条 order by ID")), before);
-    EXPECT_FALSE(gConn->inTransaction());
-    EXPECT_FALSE(ui::hourglassOn());
+    ASSERT_EQ(rows(s("select * from 語句設定■条 order by ID")).size(), 2);
+    EXPECT_TRUE(testing_support::cancelsWith(
+        *gConn, messages, testing_support::Fault("号の細分イロハ").describedAs(s("読み取りエラー")),
+        [&] {
+            w.Command1->setFocus();
+            w.DataCombo3->setFocus();
+        },
+        {.before = {s("読み取りエラー")}}));
 }
 
 TEST_F(ChooserTest, TheExportWindowOpensItForItsChosenRegulation) {

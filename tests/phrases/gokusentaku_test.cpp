@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "PhrasesFixture.h"
+#include "support/Checks.h"
 #include "app/globals.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "phrases/frmGokusentaku_01.h"
@@ -101,11 +102,8 @@ TEST_F(GokuTest, UpdateStoresEachBoxIntoItsOwnPhrase) {
     clickLikeAPerson(w.Command2);
     EXPECT_EQ(phraseRows(), (QStringList{s("0012|01|人事部長"), s("0013|01|★0013★"), s("0014|01|  "),
                                          s("0015|01|月末"), s("0012|02|他規程"), s("0016|01|対象外")}));
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, s("データ更新が完了しました。\rフォームを閉じますか？"));
-    EXPECT_EQ(messages.last().title, s("更新完了"));
-    EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("データ更新が完了しました。\rフォームを閉じますか？"), s("更新完了"),
+                                             ui::Icon::None, ui::Buttons::YesNo));
     EXPECT_FALSE(w.isUnloaded());
 
     // The window stays; a second 更新 stores the current texts and Yes closes it.
@@ -182,19 +180,11 @@ TEST_F(GokuTest, AFailureInTheMiddleOfUpdateStoresNothing) {
     open(w);
     const QStringList before = phraseRows();
     for (QLineEdit* t : w.Text1) t->setText(s("変更"));
-    int updates = 0;
-    gConn->setFaultHook([&](const QString& sql) {
-        if (sql.startsWith(s("update 変数テーブル語句")) && ++updates == 2) throw db::DbError(s("書き込みエラー"));
-    });
-    w.Command2->click();
-    gConn->setFaultHook({});
-    EXPECT_EQ(messages.texts(), (QStringList{s("書き込みエラー"), s("処理中にエラーが発生しました。処理を取り消します。")}));
-    EXPECT_EQ(messages.last().title, s("取消"));
-    EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(testing_support::cancelsWith(
+        *gConn, messages, testing_support::Fault("update 変数テーブル語句", 2).describedAs(s("書き込みエラー")),
+        [&] { w.Command2->click(); }, {.before = {s("書き込みエラー")}}));
     EXPECT_EQ(phraseRows(), before);
     EXPECT_FALSE(w.isUnloaded());
-    EXPECT_FALSE(ui::hourglassOn());
-    EXPECT_FALSE(gConn->inTransaction());
 
     // A phrase that vanished meanwhile fails the whole update the same way.
     messages.clear();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/Checks.h"
 #include "PhrasesFixture.h"
 #include "app/globals.h"
 #include "composition/frmMakesentaku.h"
@@ -238,10 +239,7 @@ TEST_F(CommandTest, WrittenListIsOpenedThenCompletionIsReported) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith(s("/【埋込語句】就業規則.xlsx")));
     EXPECT_TRUE(XlsxFile(opened[0]).ok());
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, s("処理が完了しました。"));
-    EXPECT_EQ(messages.last().title, s("処理完了"));
-    EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("処理が完了しました。"), s("処理完了"), ui::Icon::Information));
     // Each run gets a list of its own.
     phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
     ASSERT_EQ(opened.size(), 2);
@@ -268,10 +266,7 @@ TEST_F(CommandTest, RefusalsAndEmptyListsOpenNothing) {
         SCOPED_TRACE(c.text);
         messages.clear();
         phrases::runPlaceholderList(c.list, s(c.bunsho), s("01"));
-        ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.last().text, s(c.text));
-        EXPECT_EQ(messages.last().title, s(c.title));
-        EXPECT_EQ(messages.last().icon, c.icon);
+        EXPECT_TRUE(testing_support::onlyMessage(messages, s(c.text), s(c.title), c.icon));
         EXPECT_FALSE(ui::hourglassOn());
     }
     // The basic-phrase list still finds the preamble.

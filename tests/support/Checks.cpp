@@ -1,0 +1,147 @@
+#include "support/Checks.h"
+
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
+#include "platform/ui/Hourglass.h"
+
+namespace testing_support {
+
+namespace {
+
+std::function<void(const QString&)> hookOf(const Fault& fault) {
+    return [when = fault.when, what = fault.what](const QString& sql) {
+        if (when(sql)) throw db::DbError(what);
+    };
+}
+
+QString describeMessage(const ui::Message& m) {
+    return QStringLiteral("\"%1\" (title \"%2\", icon %3, buttons %4)")
+        .arg(m.text, m.title)
+        .arg(int(m.icon))
+        .arg(int(m.buttons));
+}
+
+QString describeAll(const std::vector<ui::Message>& messages, std::size_t from) {
+    QStringList out;
+    for (std::size_t i = from; i < messages.size(); ++i) out << describeMessage(messages[i]);
+    return out.isEmpty() ? QStringLiteral("no message") : out.join(QStringLiteral(", "));
+}
+
+// The first line where two snapshots differ, for the failure output.
+QString firstDifference(const QStringList& before, const QStringList& after) {
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QString b = i < before.size() ? before[i] : QStringLiteral("(nothing)");
+        const QString a = i < after.size() ? after[i] : QStringLiteral("(nothing)");
+        if (a != b) return QStringLiteral("line %1 was %2, is %3").arg(i).arg(b, a);
+    }
+    return {};
+}
+
+}  // namespace
+
+Fault::Fault(QString needle, int nth)
+    : when([needle = std::move(needle), nth, seen = std::make_shared<int>(0)](const QString& sql) {
+          if (!sql.contains(needle)) return false;
+          return nth == 0 || ++*seen == nth;
+      }) {}
+
+Injected::Injected(db::Connection& conn, Fault fault) : m_conn(&conn) { conn.setFaultHook(hookOf(fault)); }
+
+Injected::Injected(Fault fault) : m_conn(nullptr) { db::Connection::setProcessFaultHook(hookOf(fault)); }
+
+Injected::~Injected() {
+    if (m_conn)
+        m_conn->setFaultHook({});
+    else
+        db::Connection::setProcessFaultHook({});
+}
+
+QStringList allTables(db::Connection& conn) {
+    QStringList out;
+    const db::Recordset tables = conn.query(
+        QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by name"));
+    for (int t = 0; t < tables.RecordCount(); ++t) {
+        const QString table = tables.valueAt(t, 0).toString();
+        out << QStringLiteral("## ") + table;
+        const db::Recordset rs = conn.query(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const QVariant v = rs.valueAt(r, c);
+                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+::testing::AssertionResult onlyMessage(const MessageRecorder& msgs, const QString& text, const QString& title,
+                                       ui::Icon icon, std::optional<ui::Buttons> buttons) {
+    const auto& m = msgs.messages();
+    if (m.size() == 1 && m[0].text == text && m[0].title == title && m[0].icon == icon &&
+        (!buttons || m[0].buttons == *buttons))
+        return ::testing::AssertionSuccess();
+    const ui::Message expected{text, buttons.value_or(ui::Buttons::OK), icon, title};
+    return ::testing::AssertionFailure() << "expected only " << describeMessage(expected).toStdString() << ", got "
+                                         << describeAll(m, 0).toStdString();
+}
+
+::testing::AssertionResult cancellationShown(const MessageRecorder& msgs, const Causes& causes, std::size_t from) {
+    std::vector<ui::Message> expected;
+    for (const QString& c : causes.before) expected.push_back({c, ui::Buttons::OK, ui::Icon::None, QString()});
+    expected.push_back({ui::kTorikeshiText, ui::Buttons::OK, ui::Icon::Information, ui::kTorikeshiTitle});
+    for (const QString& c : causes.after) expected.push_back({c, ui::Buttons::OK, ui::Icon::None, QString()});
+
+    const auto& m = msgs.messages();
+    bool same = m.size() >= from && m.size() - from == expected.size();
+    for (std::size_t i = 0; same && i < expected.size(); ++i) {
+        const ui::Message& got = m[from + i];
+        same = got.text == expected[i].text && got.title == expected[i].title && got.icon == expected[i].icon;
+    }
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << describeAll(expected, 0).toStdString() << ", got "
+                                         << describeAll(m, from).toStdString();
+}
+
+::testing::AssertionResult cancelsWith(db::Connection& conn, MessageRecorder& msgs, const Fault& fault,
+                                       const std::function<void()>& handler, const Causes& causes) {
+    const QStringList before = allTables(conn);
+    const std::size_t from = msgs.messages().size();
+    {
+        Injected injected(conn, fault);
+        handler();
+    }
+    if (auto shown = cancellationShown(msgs, causes, from); !shown) return shown;
+    if (conn.inTransaction()) return ::testing::AssertionFailure() << "a transaction is left open";
+    if (ui::hourglassOn()) return ::testing::AssertionFailure() << "the pointer is still the hourglass";
+    const QStringList after = allTables(conn);
+    if (after != before)
+        return ::testing::AssertionFailure() << "the tables changed: " << firstDifference(before, after).toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult rollsBackWith(db::Connection& conn, const Fault& fault,
+                                         const std::function<void()>& procedure) {
+    const QStringList before = allTables(conn);
+    bool cancelled = false;
+    try {
+        Injected injected(conn, fault);
+        procedure();
+    } catch (const ui::TransactionCancelled&) {
+        cancelled = true;
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << "expected the change to be cancelled, it failed with: " << e.what();
+    }
+    if (!cancelled) return ::testing::AssertionFailure() << "expected the change to be cancelled, it went through";
+    if (conn.inTransaction()) return ::testing::AssertionFailure() << "a transaction is left open";
+    const QStringList after = allTables(conn);
+    if (after != before)
+        return ::testing::AssertionFailure() << "the tables changed: " << firstDifference(before, after).toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace testing_support

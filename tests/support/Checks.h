@@ -1,0 +1,82 @@
+#pragma once
+// The checks that tests repeat: the one message a step shows, and a failure in the middle of
+// a change that must be cancelled whole (the 取消 message, every table as it was, no
+// transaction left open, the pointer back).
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/MsgBox.h"
+#include "support/Fixtures.h"
+
+namespace db {
+class Connection;
+}
+
+namespace testing_support {
+
+// Which statement fails: the nth (from 1; 0 = every one) whose SQL contains `needle`, or
+// the ones `when` picks. It fails as the database would, with the description `what`.
+struct Fault {
+    Fault(const char* needle, int nth = 0) : Fault(QString::fromUtf8(needle), nth) {}
+    Fault(QString needle, int nth = 0);
+    Fault(std::function<bool(const QString& sql)> when) : when(std::move(when)) {}
+    Fault& describedAs(const QString& description) {
+        what = description;
+        return *this;
+    }
+    std::function<bool(const QString& sql)> when;
+    QString what = QStringLiteral("injected");
+};
+
+// Makes statements of one connection (or, without one, of every connection of the process)
+// fail while it lives; the hook is removed again however the test leaves the scope.
+class Injected {
+public:
+    Injected(db::Connection& conn, Fault fault);
+    explicit Injected(Fault fault);
+    ~Injected();
+    Injected(const Injected&) = delete;
+    Injected& operator=(const Injected&) = delete;
+
+private:
+    db::Connection* m_conn;
+};
+
+// Every row of every table of the connection, table by table in name order, rows in
+// rowid order: equal snapshots mean that nothing was written.
+QStringList allTables(db::Connection& conn);
+
+// The recorder holds exactly one message, with this text, title and icon (and buttons, when
+// given).
+::testing::AssertionResult onlyMessage(const MessageRecorder& msgs, const QString& text, const QString& title,
+                                       ui::Icon icon, std::optional<ui::Buttons> buttons = std::nullopt);
+
+// The failure's own descriptions that the door shows in plain boxes around the 取消 message:
+// `before` it (CancelReport::DescriptionFirst), `after` it (CancelReport::AlsoDescription).
+struct Causes {
+    QStringList before;
+    QStringList after;
+};
+
+// The messages recorded since message number `from` are exactly the causes' plain boxes
+// and the 取消 message with its title and information icon.
+::testing::AssertionResult cancellationShown(const MessageRecorder& msgs, const Causes& causes = {},
+                                             std::size_t from = 0);
+
+// Runs a handler with the fault injected on conn and checks what the person sees and what
+// stays: the messages it shows are the 取消 message with its causes, every table of conn is
+// as before, no transaction is left open and the pointer is back.
+::testing::AssertionResult cancelsWith(db::Connection& conn, MessageRecorder& msgs, const Fault& fault,
+                                       const std::function<void()>& handler, const Causes& causes = {});
+
+// Runs a procedure with the fault injected on conn: it throws ui::TransactionCancelled,
+// every table of conn is as before and no transaction is left open.
+::testing::AssertionResult rollsBackWith(db::Connection& conn, const Fault& fault,
+                                         const std::function<void()>& procedure);
+
+}  // namespace testing_support
