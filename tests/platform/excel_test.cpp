@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/excel/Workbook.h"
+#include "platform/files/ReplaceFile.h"
 #include "support/Xlsx.h"
 
 using excel::HAlign;
@@ -127,6 +128,42 @@ TEST_F(ExcelTest, SavingReplacesTheFileWholeAndLeavesNoWorkFile) {
 
     // A missing folder fails without creating anything.
     EXPECT_THROW(wb.saveAs(path(QStringLiteral("none/list.xlsx"))), excel::ExcelError);
+}
+
+// A failure at any step of the disk (writing the work file, syncing it, the rename, the
+// folder's sync) fails the save with ExcelError, leaves no work file, and the destination
+// holds the old file or the whole new workbook, never part of one.
+TEST_F(ExcelTest, AFailureAtAnyStepOfTheDiskNeverLeavesAHalfWrittenFile) {
+    const QString p = path(QStringLiteral("list.xlsx"));
+    auto writeOld = [&] {
+        excel::Workbook old;
+        old.addSheet().setValue(1, 1, QStringLiteral("old"));
+        old.saveAs(p);
+    };
+    excel::Workbook wb;
+    wb.addSheet().setValue(1, 1, QStringLiteral("new"));
+
+    QStringList steps;
+    files::setStepHook([&](const char* step, const QString&) { steps << QString::fromLatin1(step); });
+    writeOld();
+    files::setStepHook({});
+    ASSERT_TRUE(steps.contains(QStringLiteral("rename"))) << steps.join(QLatin1Char(' ')).toStdString();
+
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(QStringLiteral("failing at step %1 (%2)").arg(k).arg(steps[k]).toStdString());
+        writeOld();
+        qsizetype seen = 0;
+        files::setStepHook([&](const char* step, const QString&) {
+            if (seen++ == k) throw files::FileError(QStringLiteral("injected at ") + QString::fromLatin1(step));
+        });
+        EXPECT_THROW(wb.saveAs(p), excel::ExcelError);
+        files::setStepHook({});
+        EXPECT_EQ(folder(), QStringList{QStringLiteral("list.xlsx")});
+        XlsxFile x(p);
+        ASSERT_TRUE(x.ok());
+        const bool replaced = steps.indexOf(QStringLiteral("rename")) < k;
+        EXPECT_EQ(x.values(), QStringList{replaced ? QStringLiteral("A1=new") : QStringLiteral("A1=old")});
+    }
 }
 
 TEST_F(ExcelTest, ADestinationThatIsAFolderFailsAndLeavesNoWorkFile) {

@@ -1,15 +1,13 @@
 #include "platform/excel/Workbook.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 #include <tuple>
+
+#include "platform/files/ReplaceFile.h"
 
 namespace excel {
 
@@ -25,15 +23,6 @@ void checkCell(int row, int column) {
 QString describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
-
-// Flushes a file or folder to the disk; false when it cannot be opened or synced.
-bool syncPath(const QString& path, bool folder) {
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 // The cell formats of one workbook, one per combination of the properties in use.
 class Formats {
@@ -166,50 +155,33 @@ void Workbook::saveAs(const QString& path) const {
     const QString folder = dest.absolutePath();
     if (!QFileInfo(folder).isDir())
         throw ExcelError(QStringLiteral("保存先のフォルダがありません。(%1)").arg(QDir::toNativeSeparators(folder)));
+    const QString shown = QDir::toNativeSeparators(dest.absoluteFilePath());
 
-    // Reserve a work name beside the destination; the library writes the file itself.
-    QString work;
-    {
-        QTemporaryFile reserve(QDir(folder).filePath(QStringLiteral(".xlsx-XXXXXX")));
-        reserve.setAutoRemove(false);
-        if (!reserve.open() || reserve.fileName().isEmpty())
-            throw ExcelError(QStringLiteral("ファイルを作成できませんでした。(%1)")
-                                 .arg(QDir::toNativeSeparators(dest.absoluteFilePath())));
-        work = reserve.fileName();
-    }
-    struct WorkFile {
-        QString path;
-        bool keep = false;
-        ~WorkFile() {
-            if (!keep && !path.isEmpty()) QFile::remove(path);
+    // The library writes the whole file under the work name that the files layer gives;
+    // only a complete workbook is put in place of the destination.
+    auto write = [&](const QString& work) {
+        lxw_workbook* wb = workbook_new(QFile::encodeName(work).constData());
+        if (!wb) throw ExcelError(QStringLiteral("ブックを作成できませんでした。"));
+        try {
+            Formats formats(wb);
+            for (const auto& sheet : m_sheets) writeSheet(wb, formats, *sheet);
+            if (m_sheets.empty() && !workbook_add_worksheet(wb, nullptr))
+                throw ExcelError(QStringLiteral("シートを追加できませんでした。"));
+        } catch (...) {
+            workbook_close(wb);
+            throw;
         }
-    } guard{work};
-
-    const QByteArray workName = QFile::encodeName(work);
-    lxw_workbook* wb = workbook_new(workName.constData());
-    if (!wb) throw ExcelError(QStringLiteral("ブックを作成できませんでした。"));
+        const lxw_error e = workbook_close(wb);
+        if (e == LXW_ERROR_CREATING_XLSX_FILE)
+            throw ExcelError(QStringLiteral("ファイルを保存できませんでした。(%1)\n%2").arg(shown, describe(e)));
+        if (e != LXW_NO_ERROR)
+            throw ExcelError(QStringLiteral("ファイルを書き込めませんでした。(%1)\n%2").arg(shown, describe(e)));
+    };
     try {
-        Formats formats(wb);
-        for (const auto& sheet : m_sheets) writeSheet(wb, formats, *sheet);
-        if (m_sheets.empty() && !workbook_add_worksheet(wb, nullptr))
-            throw ExcelError(QStringLiteral("シートを追加できませんでした。"));
-    } catch (...) {
-        workbook_close(wb);
-        throw;
+        files::writeWhole(dest.absoluteFilePath(), write);
+    } catch (const files::FileError& e) {
+        throw ExcelError(QStringLiteral("ファイルを保存できませんでした。(%1)\n%2").arg(shown, e.message()));
     }
-    const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR)
-        throw ExcelError(QStringLiteral("ファイルを書き込めませんでした。(%1)\n%2")
-                             .arg(QDir::toNativeSeparators(dest.absoluteFilePath()), describe(e)));
-    if (!syncPath(work, false))
-        throw ExcelError(QStringLiteral("ファイルを書き込めませんでした。(%1)")
-                             .arg(QDir::toNativeSeparators(dest.absoluteFilePath())));
-    // rename() replaces the destination in one step (a link there is replaced, not followed).
-    if (std::rename(workName.constData(), QFile::encodeName(dest.absoluteFilePath()).constData()) != 0)
-        throw ExcelError(QStringLiteral("ファイルを保存できませんでした。(%1)")
-                             .arg(QDir::toNativeSeparators(dest.absoluteFilePath())));
-    guard.keep = true;
-    syncPath(folder, true);
 }
 
 }  // namespace excel

@@ -82,10 +82,9 @@ public:
     Worksheet& addSheet(const QString& name = QString());
     const std::vector<std::unique_ptr<Worksheet>>& sheets() const { return m_sheets; }
 
-    // Writes the workbook to path: the file is made under a work name in the same folder
-    // and renamed into place when complete, then the folder is synced, so that path holds
-    // either its old content or the whole new workbook. Throws ExcelError; a failure leaves
-    // no work file behind.
+    // Writes the workbook to path whole, through the files layer (files::writeWhole): path
+    // holds either its old content or the whole new workbook, whatever fails or crashes.
+    // Throws ExcelError; a failure leaves no work file behind.
     void saveAs(const QString& path) const;
 
 private:
