@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "company/Levels.h"
 #include "company/markers.h"
 #include "company/schema.h"
 #include "platform/db/Connection.h"
@@ -926,6 +927,14 @@ QString joinValue(const Node& n, size_t i) { return n.pieces.size() == 1 ? QStri
 
 bool holds(const Piece& p, QChar mark) { return !markerCodes(p.text, mark).isEmpty(); }
 
+// 選択フラグ of a dictionary row is the choice that decides whether the element comes with
+// its parent when the parent is inserted. The template ships every article and every part
+// of an article chosen, so that a chapter brings its articles and an article its
+// paragraphs, items and sub-items; the title rows, the preambles and the chapters, which
+// nothing inserts along with a parent, start unchosen (for a title: not on the company's
+// list).
+bool chosenWithItsParent(int kind) { return contains(Kind::Article, static_cast<Kind>(kind)); }
+
 void writeNode(db::Connection& conn, const Regulation& r, const QStringList& ancestors, const Node& n) {
     static const QString tables[] = {QStringLiteral("項"), QStringLiteral("号"), QStringLiteral("号の細分丸"),
                                      QStringLiteral("号の細分イロハ")};
@@ -936,7 +945,8 @@ void writeNode(db::Connection& conn, const Regulation& r, const QStringList& anc
         for (const QString& a : ancestors) v << a;
         v << n.code << p.text << joinValue(n, i) << int(p.newParagraph)
           << (p.tmpl.isEmpty() ? QStringLiteral("0") : p.tmpl)
-          << int(holds(p, kPhraseMark) || holds(p, kBasicMark)) << int(holds(p, kReferenceMark)) << 0 << 0;
+          << int(holds(p, kPhraseMark) || holds(p, kBasicMark)) << int(holds(p, kReferenceMark)) << 0
+          << int(chosenWithItsParent(n.kind));
         if (n.kind != kIroha) v << joinKind(p);
         insertRow(conn, table, v);
     }
@@ -979,7 +989,9 @@ void TemplateSource::write(db::Connection& conn) const {
             insertRow(conn, QStringLiteral("章"), {r->style, r->code, ch.code, ch.title, 0, 0});
             for (const Article& a : ch.articles) {
                 // The printed heading (正式名称) is the heading itself: the template has no other form.
-                insertRow(conn, QStringLiteral("条"), {r->style, r->code, ch.code, a.code, a.heading, 0, a.heading, 0});
+                insertRow(conn, QStringLiteral("条"),
+                          {r->style, r->code, ch.code, a.code, a.heading, 0, a.heading,
+                           int(chosenWithItsParent(static_cast<int>(Kind::Article)))});
                 for (const Node& p : a.paragraphs) writeNode(conn, *r, {ch.code, a.code}, p);
             }
         }

@@ -13,8 +13,10 @@ namespace composition {
 
 // Puts the regulation on the company's list and inserts its preamble and every chapter,
 // article, paragraph, item and sub-item of the dictionary that the composition does not
-// hold yet. Each insertion is its own transaction; a refused or failed one stops the
-// composition with a db::DbError or TransactionCancelled.
+// hold yet. A chapter brings the articles that the dictionary marks chosen (選択フラグ), with
+// their chosen parts; whatever that leaves out comes by its own insertion. Each insertion is
+// its own transaction; a refused or failed one stops the composition with a db::DbError or
+// TransactionCancelled.
 void composeWholeRegulation(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
 // Inserts one element of the dictionary (of the kind given, named by its key) at its place in

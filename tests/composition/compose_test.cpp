@@ -139,20 +139,28 @@ protected:
     QString kitei;
 };
 
-// Every chapter, article, paragraph, item and sub-item of the dictionary comes in, each by
-// the insertion the row view offers at the row before it.
+// Every chapter, article, paragraph, item and sub-item of the dictionary comes in: with the
+// dictionary as shipped each chapter brings its chosen articles and their parts; with
+// nothing chosen each element comes by the insertion the row view offers at the row before it.
 TEST_F(ComposeTest, TheWholeRegulationReproducesItsDictionaryInBothStyles) {
-    for (const char* b : {"1", "2"}) {
-        SCOPED_TRACE(b);
-        const QString bunsho = s(b);
-        composition::composeWholeRegulation(*gConn, bunsho, kitei);
-        const QStringList expected = dictionaryInOrder(bunsho);
-        ASSERT_GT(expected.size(), 100);
-        EXPECT_EQ(compositionInOrder(bunsho), expected);
-        // Composing again finds everything in place.
-        const QStringList before = state();
-        composition::composeWholeRegulation(*gConn, bunsho, kitei);
-        EXPECT_EQ(state(), before);
+    for (const bool chosen : {true, false}) {
+        if (!chosen) {
+            for (const char* t : {"作成データ補助～条", "作成データ補助項～"}) gConn->execute(s("delete from ") + s(t));
+            for (const char* t : {"前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句"})
+                gConn->execute(s("update ") + s(t) + s(" set 選択フラグ = 0"));
+        }
+        for (const char* b : {"1", "2"}) {
+            SCOPED_TRACE(std::string(b) + (chosen ? " as shipped" : " nothing chosen"));
+            const QString bunsho = s(b);
+            composition::composeWholeRegulation(*gConn, bunsho, kitei);
+            const QStringList expected = dictionaryInOrder(bunsho);
+            ASSERT_GT(expected.size(), 100);
+            EXPECT_EQ(compositionInOrder(bunsho), expected);
+            // Composing again finds everything in place.
+            const QStringList before = state();
+            composition::composeWholeRegulation(*gConn, bunsho, kitei);
+            EXPECT_EQ(state(), before);
+        }
     }
 }
 
@@ -279,7 +287,8 @@ TEST_F(ComposeTest, InsertThenRemoveGivesBackTheRowsAtEveryLevel) {
 
 // Driven as a user would: in the regulation's row view a row and an insert action, Yes,
 // the dialog's entry, 追加, 閉じる; the row view comes back with the new rows; then the same
-// in the article's row view.
+// in the article's row view. An article and an item that the dictionary leaves unchosen stay
+// behind when their parents come in, and are then inserted by hand.
 TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
     gBunshoCode = s("1");
     gKiteiCode = kitei;
@@ -293,12 +302,35 @@ TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
     ASSERT_EQ(found.size(), 1);
     const QString sho = found[0].section(QLatin1Char('|'), 0, 0), jo = found[0].section(QLatin1Char('|'), 1, 1),
                   item = found[0].section(QLatin1Char('|'), 2, 2);
-    // The article's paragraphs are chosen in the dictionary, so that they come with it.
-    gConn->execute(s("update 項 set 選択フラグ = 1 where 文章形式Code = '1' and 規程Code = ? and 章Code = ? and 条Code = ?"),
-                   {kitei, sho, jo});
-    const int paragraphRows = gConn->scalar(s("select count(*) from 項 where 文章形式Code = '1' and 規程Code = ? and "
-                                              "章Code = ? and 条Code = ?"),
-                                            {kitei, sho, jo}).toInt();
+    const QVariantList article{kitei, sho, jo};
+    const QString inArticle = s(" where 文章形式Code = '1' and 規程Code = ? and 章Code = ? and 条Code = ?");
+    // The article and the item are left unchosen.
+    gConn->execute(s("update 条 set 選択フラグ = 0 where 文章形式Code = '1' and 規程Code = ? and 章Code = ? and Code = ?"),
+                   article);
+    gConn->execute(s("update 号 set 選択フラグ = 0") + inArticle + s(" and Code = ?"), article + QVariantList{item});
+    // The chapter's other articles, before and after it.
+    QStringList before, after;
+    for (const QString& a : rows(s("select Code from 条 where 文章形式Code = '1' and 規程Code = ? and 章Code = ? and "
+                                   "Code <> ? Order by Cint(Code)"),
+                                 article))
+        (a.toInt() < jo.toInt() ? before : after) << s("条 ") + a;
+    // The article goes back below the chapter row (action 3) or below the article before it
+    // (action 4); its row in the regulation's view comes after the title, the chapter and those.
+    const int anchorLine = 1 + static_cast<int>(before.size());
+    const char* anchorAction = before.isEmpty() ? "3" : "4";
+    const int articleLine = anchorLine + 1;
+    const int paragraphRows = gConn->scalar(s("select count(*) from 項") + inArticle, article).toInt();
+    int articleRows = 0;
+    for (const char* t : {"項", "号", "号の細分丸", "号の細分イロハ"})
+        articleRows += gConn->scalar(s("select count(*) from ") + s(t) + inArticle, article).toInt();
+    int itemRows = 0;  // the item's pieces and everything below it
+    for (const char* t : {"号", "号の細分丸", "号の細分イロハ"})
+        itemRows += gConn->scalar(s("select count(*) from ") + s(t) + inArticle +
+                                      (s(t) == s("号") ? s(" and Code = ?") : s(" and 号Code = ?")),
+                                  article + QVariantList{item})
+                        .toInt();
+    const int itemPieces = gConn->scalar(s("select count(*) from 号") + inArticle + s(" and Code = ?"),
+                                         article + QVariantList{item}).toInt();
     testing_support::MessageRecorder msgs;
     testing_support::ModalRecorder modals;
     QStringList seen;  // what the row views show when they come back: kind, code, text
@@ -330,10 +362,10 @@ TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
     // Regulation view: a chapter below the title; then an article below the chapter.
     modals.drive(act(0, "4"));
     modals.drive(add(sho));
-    modals.drive([&](QDialog* w) { look(w); return act(1, "3")(w); });
+    modals.drive([&](QDialog* w) { look(w); return act(anchorLine, anchorAction)(w); });
     modals.drive(add(jo));
     // Then the article's rows: an item below the first paragraph's row.
-    modals.drive([&](QDialog* w) { look(w); return act(2, "5")(w); });
+    modals.drive([&](QDialog* w) { look(w); return act(articleLine, "5")(w); });
     modals.drive([&](QDialog* w) { look(w); return act(0, "5")(w); });
     modals.drive(add(item));
     modals.drive([&](QDialog* w) {
@@ -353,16 +385,88 @@ TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
                                            s("frmMakesentaku_tsuika"), s("frmMakesentakuSub"), s("frmMakesentakuSub2"),
                                            s("frmMakesentaku_tsuika"), s("frmMakesentakuSub2"), s("frmMakesentakuSub")}));
     ASSERT_EQ(seen.size(), 5);
-    EXPECT_EQ(seen[0], s("規則 , 章 ") + sho);
-    EXPECT_EQ(seen[1], s("規則 , 章 ") + sho + s(", 条 ") + jo);
+    ASSERT_FALSE(before.isEmpty() && after.isEmpty());
+    EXPECT_EQ(seen[0], (QStringList{s("規則 "), s("章 ") + sho} + before + after).join(s(", ")));
+    EXPECT_EQ(seen[1], (QStringList{s("規則 "), s("章 ") + sho} + before + QStringList{s("条 ") + jo} + after).join(s(", ")));
+    // The article came with its chosen paragraphs and their parts, without the item.
     EXPECT_EQ(seen[2].count(s("項 ")), paragraphRows);
+    EXPECT_EQ(seen[2].count(s("号 ") + item + QLatin1Char(',')), 0);
+    EXPECT_EQ(seen[2].count(QLatin1Char(',')) + 1, articleRows - itemRows);
     EXPECT_TRUE(seen[3].startsWith(seen[2].section(s(", "), 0, 0)));
-    EXPECT_EQ(seen[3].count(s("号 ") + item), 1);
-    EXPECT_EQ(seen[3].count(QLatin1Char(',')), paragraphRows);
+    EXPECT_EQ(seen[3].count(s("号 ") + item + QLatin1Char(',')), itemPieces);
+    EXPECT_EQ(seen[3].count(QLatin1Char(',')) + 1, articleRows);
     EXPECT_EQ(seen[4], seen[1]);
     EXPECT_FALSE(ui::handOverPending());
     // Every question answered Yes, every insertion finished.
     EXPECT_EQ(msgs.texts().filter(s("処理を終了しました。")).size(), 3);
+}
+
+// The shipped dictionary as it is: a chapter inserted through the regulation's row view
+// brings its articles, and each article's row view opens on its paragraphs with 処理
+// enabled.
+TEST_F(ComposeTest, AChapterFromTheTemplateBringsArticlesWithTheirParagraphs) {
+    gBunshoCode = s("1");
+    gKiteiCode = kitei;
+    composition::putOnList(*gConn, gBunshoCode, kitei);
+    const QString sho = rows(s("select Code from 章 where 文章形式Code = '1' and 規程Code = ? Order by Cint(Code) limit 1"),
+                             {kitei}).value(0);
+    const QStringList articles = rows(s("select Code from 条 where 文章形式Code = '1' and 規程Code = ? and 章Code = ? "
+                                        "Order by Cint(Code)"),
+                                      {kitei, sho});
+    ASSERT_FALSE(articles.isEmpty());
+    const int paragraphRows = gConn->scalar(s("select count(*) from 項 where 文章形式Code = '1' and 規程Code = ? and "
+                                              "章Code = ? and 条Code = ?"),
+                                            {kitei, sho, articles.first()}).toInt();
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList seen;
+    int articleViewRows = -1;
+    bool syoriEnabled = false;
+    modals.drive([](QDialog* w) {
+        auto* v = static_cast<composition::RowViewForm*>(w);
+        v->Option1[0]->click();
+        v->DataCombo1[0]->setBoundText(s("4"));
+        v->Command1_Click();
+        return 0;
+    });
+    modals.drive([&](QDialog* w) {
+        auto* d = static_cast<frmMakesentaku_tsuika*>(w);
+        d->DataCombo1->setBoundText(sho);
+        d->Command1->click();
+        d->Command2->click();
+        return 0;
+    });
+    modals.drive([&](QDialog* w) {
+        auto* v = static_cast<composition::RowViewForm*>(w);
+        for (int i = 0; i < v->rowCount(); ++i) seen << v->Label20[i]->text() + QLatin1Char(' ') + v->Label50[i]->text();
+        // The chapter's first article: its row view.
+        v->Option1[2]->click();
+        v->DataCombo1[2]->setBoundText(s("5"));
+        v->Command1_Click();
+        return 0;
+    });
+    modals.drive([&](QDialog* w) {
+        auto* v = static_cast<composition::RowViewForm*>(w);
+        articleViewRows = v->rowCount();
+        syoriEnabled = v->Command1->isEnabled();
+        static_cast<frmMakesentakuSub2*>(w)->Command2_Click();
+        return 0;
+    });
+    modals.drive([](QDialog* w) {
+        static_cast<frmMakesentakuSub*>(w)->Command2_Click();
+        return 0;
+    });
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+
+    QStringList expected{s("規則 "), s("章 ") + sho};
+    for (const QString& a : articles) expected << s("条 ") + a;
+    EXPECT_EQ(seen, expected);
+    EXPECT_GE(articleViewRows, paragraphRows);
+    EXPECT_GT(paragraphRows, 0);
+    EXPECT_TRUE(syoriEnabled);
+    EXPECT_EQ(msgs.texts().filter(s("処理を終了しました。")).size(), 1);
+    EXPECT_FALSE(ui::handOverPending());
 }
 
 }  // namespace

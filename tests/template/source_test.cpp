@@ -181,6 +181,15 @@ TEST_F(SourceTest, WritesPiecesSlotsAndFlags) {
     EXPECT_EQ(refs[0].at("変換参照■号Code").toString(), "");
     EXPECT_EQ(refs[0].at("変換参照■種別").toString(), "4");
 
+    // Every row of an article and below it is chosen, continuation pieces and slots too;
+    // titles, preambles, chapters and phrases are not.
+    const std::vector<std::pair<const char*, int>> chosen = {
+        {"規程", 0}, {"前文", 0}, {"章", 0}, {"条", 1}, {"項", 1}, {"号", 1}, {"号の細分丸", 1}, {"号の細分イロハ", 1},
+        {"変数テーブル語句", 0}};
+    for (const auto& [table, flag] : chosen)
+        for (const auto& r : rows(*c, QString("select 選択フラグ from \"%1\"").arg(table)))
+            EXPECT_EQ(r.at("選択フラグ").toInt(), flag) << table;
+
     EXPECT_EQ(c->scalar("select count(*) from 規程").toInt(), 2);
     EXPECT_EQ(c->scalar("select count(*) from 企業情報").toInt(), 1);
     EXPECT_EQ(c->scalar("select 代表労働者区分 from 代表労働者の選択").toString(), "2");

@@ -116,12 +116,40 @@ TEST_F(TemplateDb, CompanyDataStartsEmpty) {
                           "変数テーブル語句更新前", "変数テーブル語句更新後", "変数テーブル番号更新前",
                           "変数テーブル番号更新後", "基本語句更新後", "語句設定■条"})
         EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\"").arg(t)).toInt(), 0) << t;
-    for (const char* t : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句"}) {
+    for (const char* t : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"})
+        EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\" where 変更フラグ <> 0").arg(t)).toInt(), 0) << t;
+    // Nothing is on the company's list and no phrase is in use.
+    for (const char* t : {"規程", "変数テーブル語句"})
         EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\" where 選択フラグ <> 0").arg(t)).toInt(), 0) << t;
-        if (QString(t) != "変数テーブル語句")
-            EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\" where 変更フラグ <> 0").arg(t)).toInt(), 0)
-                << t;
+}
+
+// 選択フラグ of the dictionary decides what comes with an inserted parent: every article and
+// every piece below it is chosen; the preambles and the chapters, which come with no
+// parent, are not.
+TEST_F(TemplateDb, ArticlesAndTheirPartsAreChosen) {
+    const std::vector<std::pair<const char*, int>> flags = {
+        {"前文", 0}, {"章", 0}, {"条", 1}, {"項", 1}, {"号", 1}, {"号の細分丸", 1}, {"号の細分イロハ", 1}};
+    for (const auto& [t, flag] : flags) {
+        EXPECT_GT(conn().scalar(QString("select count(*) from \"%1\"").arg(t)).toInt(), 0) << t;
+        EXPECT_EQ(conn().scalar(QString("select count(*) from \"%1\" where 選択フラグ is not ?").arg(t), {flag}).toInt(), 0)
+            << t;
     }
+}
+
+// What an insertion brings with it: every chapter brings at least one article and every
+// article at least one paragraph head (the article row view offers no action in an article
+// without rows, so a user could never add its first paragraph).
+TEST_F(TemplateDb, EveryChapterAndArticleBringsChildren) {
+    EXPECT_EQ(conn().scalar("select count(*) from 章 s where not exists (select 1 from 条 j where "
+                            "j.文章形式Code = s.文章形式Code and j.規程Code = s.規程Code and j.章Code = s.Code and "
+                            "j.選択フラグ = 1)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(conn().scalar("select count(*) from 条 j where not exists (select 1 from 項 k where "
+                            "k.文章形式Code = j.文章形式Code and k.規程Code = j.規程Code and k.章Code = j.章Code and "
+                            "k.条Code = j.Code and k.結合 <= '1' and k.選択フラグ = 1)")
+                  .toInt(),
+              0);
 }
 
 // Every action that a row view asks for, queried as the views query it.
