@@ -29,20 +29,13 @@ QString sekoubiCheckMessage(const QString& text) {
 
 void storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QString& bunshoCode,
                   const QString& kiteiCode, const QString& dateText) {
-    db::Transaction trans(conn);
+    (void)conn;  // rs writes through the connection it was opened on
     if (adding) {
         rs.setField(1, bunshoCode);
         rs.setField(2, kiteiCode);
     }
     rs.setField(3, dateText);
     rs.Update();
-    trans.commit();
-}
-
-void deleteSekoubi(db::Connection& conn, db::Recordset& rs) {
-    db::Transaction trans(conn);
-    rs.Delete();
-    trans.commit();
 }
 
 }  // namespace company

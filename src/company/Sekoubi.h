@@ -21,13 +21,10 @@ QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const 
 // valid).
 QString sekoubiCheckMessage(const QString& text);
 
-// Stores the pending row of rs (a new row when adding) with the date as typed, in one
-// transaction. Adding also writes the writing style and regulation code. Throws
-// db::DbError after rolling back.
+// Stores the pending row of rs (a new row when adding) with the date as typed. Adding also
+// writes the writing style and regulation code. The caller runs it in its transaction;
+// throws db::DbError when the row cannot be written.
 void storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QString& bunshoCode,
                   const QString& kiteiCode, const QString& dateText);
-
-// Deletes the current row of rs in one transaction. Throws db::DbError after rolling back.
-void deleteSekoubi(db::Connection& conn, db::Recordset& rs);
 
 }  // namespace company

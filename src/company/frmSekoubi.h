@@ -1,24 +1,18 @@
 #pragma once
 // 日付の設定: the record editor of a regulation's effective dates.
 
-#include <QVariant>
+#include <QString>
 #include <vector>
 
 #include "platform/db/Recordset.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/RecordEditor.h"
 
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
-class DataBinding;
-class DataGrid;
-}  // namespace ui
-
-class frmSekoubi : public ui::Form {
+class frmSekoubi : public ui::RecordEditor {
     Q_OBJECT
 public:
     explicit frmSekoubi(QWidget* parent = nullptr);
@@ -30,61 +24,28 @@ public:
     QLabel* Label2;
     QGroupBox* Frame1;
     std::vector<QLabel*> Label3;
-    ui::DataGrid* DataGrid1;
-    QFrame* picButtons;
-    QPushButton* cmdAdd;
-    QPushButton* cmdEdit;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
-    QPushButton* cmdUpdate;
-    QPushButton* cmdCancel;
-    QFrame* picStatBox;
-    QPushButton* cmdFirst;
-    QPushButton* cmdPrevious;
-    QLabel* lblStatus;
-    QPushButton* cmdNext;
-    QPushButton* cmdLast;
     QPushButton* Command1;
 
     db::Recordset rs1;
 
-    void Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
-    void rs1_MoveComplete();
-    void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdUpdate_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdClose_Click();
-    void cmdFirst_Click();
-    void cmdPrevious_Click();
-    void cmdNext_Click();
-    void cmdLast_Click();
+    void rs1_MoveComplete() { showPosition(); }
     void Command1_Click();
     void nyuuryoku_check(bool& failed);
-    void SetButtons(bool b);
-
-    bool adding() const { return m_addFlag; }
-    bool editing() const { return m_editFlag; }
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+
+    db::Connection& connection() override;
+    void layoutGrid() override;
+    void beginEntry(ui::RecordMode mode) override;
+    void restoreEntry() override;
+    void endEntry() override;
+    bool entryComplete() override;
+    void store(db::Connection& conn, bool adding) override;
+    QString removeQuestion() override;
 
 private:
-    void bindGrid();
-    void enableBrowsing(bool hasRows);
-    void layoutStatus();
-    // After a rolled-back store the snapshot is read again; the typed date stays.
-    void recoverAfterRollback();
-    void reportFailure(const std::exception& e, bool inTransaction);
-
-    ui::DataBinding* m_binding;
-    bool m_addFlag = false;
-    bool m_editFlag = false;
-    QVariant m_bookmark;
+    // The text of the date box when adding or editing began; ｷｬﾝｾﾙ puts it back.
     QString m_text;
 };

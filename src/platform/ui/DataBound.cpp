@@ -109,6 +109,29 @@ void DataBinding::writeBack() {
     }
 }
 
+QVariantList DataBinding::shownValues() const {
+    QVariantList out;
+    for (const auto& b : m_bound) {
+        if (auto* box = qobject_cast<QLineEdit*>(b.widget.data()))
+            out << box->text();
+        else if (auto* check = qobject_cast<QCheckBox*>(b.widget.data()))
+            out << check->isChecked();
+        else
+            out << QVariant();
+    }
+    return out;
+}
+
+void DataBinding::showValues(const QVariantList& values) {
+    for (size_t i = 0; i < m_bound.size() && i < static_cast<size_t>(values.size()); ++i) {
+        QWidget* w = m_bound[i].widget.data();
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            box->setText(values[static_cast<qsizetype>(i)].toString());
+        else if (auto* check = qobject_cast<QCheckBox*>(w))
+            check->setChecked(values[static_cast<qsizetype>(i)].toBool());
+    }
+}
+
 // --- DataCombo ------------------------------------------------------------------------
 
 DataCombo::DataCombo(QWidget* parent) : QComboBox(parent) {

@@ -49,6 +49,10 @@ public:
     // until the recordset's Update. Only values that differ from the row are written, all
     // of them for a row being added. Throws db::DbError as setField does.
     void writeBack();
+    // What the bound controls show now (texts and check states, in binding order), and
+    // showing such values again: what a user typed survives a re-read of the rows.
+    QVariantList shownValues() const;
+    void showValues(const QVariantList& values);
 
 signals:
     // After every move of the recordset's current row (the controls already show it).

@@ -1,0 +1,174 @@
+#pragma once
+// Base of the record editors: a grid and a form over one recordset, the command strip
+// 追加 / 編集 / 削除 / 閉じる (更新 and ｷｬﾝｾﾙ in the places of the first two) and the
+// navigation strip |◀ ◀ status ▶ ▶|.
+//
+// The editor is in one of three modes, and each command that runs through leaves it so:
+//
+//   command  from       to         shown                        編集/削除, navigation
+//   (load)   -          browsing   追加 編集 削除 閉じる          enabled when there are rows
+//   追加     browsing   adding     更新 ｷｬﾝｾﾙ                    navigation disabled
+//   編集     browsing   editing    更新 ｷｬﾝｾﾙ                    navigation disabled
+//   更新     adding/    browsing   追加 編集 削除 閉じる          enabled when there are rows
+//            editing
+//   ｷｬﾝｾﾙ    adding/    browsing   追加 編集 削除 閉じる          navigation enabled; 編集/削除
+//            editing                                            as they were
+//   削除     browsing   browsing   追加 編集 削除 閉じる          enabled when rows are left
+//
+// A refused or failed 更新 leaves the mode as it was, with the user's entries in place. The
+// grid is hidden while adding or editing. The navigation keys (Escape closes) work only
+// while browsing.
+//
+// A window derives from it, makes its own controls and calls makeGrid and makeStrips where
+// they belong in its tab order, attaches its recordset and fills in the hooks:
+//
+//   connection()      the connection 更新 and 削除 write through
+//   layoutGrid()      the grid's column widths and formats (after every binding)
+//   beginEntry(mode)  追加 / 編集 began: enable the form, remember what ｷｬﾝｾﾙ puts back, focus
+//   restoreEntry()    ｷｬﾝｾﾙ: put back what beginEntry remembered
+//   endEntry()        back to browsing after ｷｬﾝｾﾙ or 更新: disable the form
+//   entryComplete()   更新's own check before anything is written (false stops it)
+//   store(conn, add)  write the pending row; runs inside the transaction
+//   reload()          read the rows again after a stored 更新 (default: Requery)
+//   mayRemove()       削除's refusals before its question
+//   removeQuestion()  the text of 削除's question
+//   remove(conn)      delete the current row; runs inside the transaction (default: Delete)
+//
+// Every handler leaves through the failure door (ui::guarded); store and remove run in
+// ui::inTransaction, so a failure there rolls back and shows the 取消 message. After such a
+// failure the rows are read again where the snapshot already held the change that was
+// rolled back, and the user's entries stay in the form.
+
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Form.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
+namespace ui {
+
+class DataBinding;
+class DataGrid;
+
+enum class RecordMode { Browsing, Adding, Editing };
+
+class RecordEditor : public Form {
+    Q_OBJECT
+public:
+    explicit RecordEditor(QWidget* parent = nullptr);
+    ~RecordEditor() override;
+
+    DataGrid* DataGrid1 = nullptr;
+    QFrame* picButtons = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QFrame* picStatBox = nullptr;
+    QPushButton* cmdFirst = nullptr;
+    QPushButton* cmdPrevious = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdLast = nullptr;
+
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    // True: the browse commands shown and navigation enabled; false: 更新 and ｷｬﾝｾﾙ shown and
+    // navigation disabled. It does not look at the row count.
+    void SetButtons(bool b);
+
+    RecordMode mode() const { return m_mode; }
+    bool adding() const { return m_mode == RecordMode::Adding; }
+    bool editing() const { return m_mode == RecordMode::Editing; }
+
+protected:
+    // Where the two strips lie along the bottom of the window (twips). The status strip
+    // lies right below the command strip; both span the window.
+    struct Strips {
+        int top;            // top of the command strip
+        int height;         // height of each strip
+        int buttonTop;      // top of the buttons and of the status text inside a strip
+        int buttonHeight;
+        int commandWidth;
+        std::array<int, 4> commandLefts;  // 追加 編集 削除 閉じる; 更新 and ｷｬﾝｾﾙ take the first two
+        int navigationWidth;
+    };
+    DataGrid* makeGrid(int left, int top, int width, int height);
+    void makeStrips(const Strips& strips);
+    // The window sees the navigation keys before this control does (key preview).
+    void previewKeys(QWidget* w);
+
+    // Attaches the recordset the editor works on (again after it was opened anew).
+    void attachRecords(db::Recordset& rs);
+    db::Recordset& records();
+    DataBinding* binding() const { return m_binding; }
+
+    // Browsing from the rows as they are: the grid bound and shown, 編集/削除 and
+    // navigation following the row count, the status text.
+    void showRecords();
+    // After a load that failed: nothing can be added, edited, deleted or moved.
+    void lockRecords();
+    // Binds the grid to the recordset and lays it out.
+    void bindGrid();
+    // The status text: "Record: " and the position (0 before the first row).
+    void showPosition();
+
+    virtual db::Connection& connection() = 0;
+    virtual void layoutGrid() {}
+    virtual void beginEntry(RecordMode mode) { (void)mode; }
+    virtual void restoreEntry() {}
+    virtual void endEntry() {}
+    virtual bool entryComplete() { return true; }
+    virtual void store(db::Connection& conn, bool adding) = 0;
+    virtual void reload();
+    virtual bool mayRemove() { return true; }
+    virtual QString removeQuestion() = 0;
+    virtual void remove(db::Connection& conn);
+
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void enableBrowsing(bool hasRows);
+    void layoutStatus();
+    void backToRemembered();
+    void recoverStore();
+    void recoverRemove();
+
+    DataBinding* m_binding;
+    // Until a recordset is attached (a load that failed) the editor works on no rows.
+    std::unique_ptr<db::Recordset> m_none;
+    db::Recordset* m_rs;
+    std::vector<QWidget*> m_previewed;
+    RecordMode m_mode = RecordMode::Browsing;
+    // The row 更新 and ｷｬﾝｾﾙ go back to: the current row when 追加 or 編集 began.
+    QVariant m_bookmark;
+    int m_statusTop = 0;
+    int m_statusHeight = 0;
+    int m_navigationWidth = 0;
+};
+
+}  // namespace ui

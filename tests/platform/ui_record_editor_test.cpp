@@ -1,0 +1,298 @@
+// The record editor base driven through a small editor of one text column: the modes and
+// buttons each command leaves, and that a failed store or removal leaves the rows as they
+// were, says so with the 取消 message and keeps what the user typed.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/Failure.h"
+#include "platform/ui/RecordEditor.h"
+#include "platform/ui/twips.h"
+#include "support/Checks.h"
+#include "support/Fixtures.h"
+
+using testing_support::Fault;
+using testing_support::MessageRecorder;
+using ui::RecordMode;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class DateEditor : public ui::RecordEditor {
+public:
+    explicit DateEditor(db::Connection& conn) : m_conn(conn) {
+        setFixedSize(ui::twips(8505), ui::twips(4395));
+        box = new QLineEdit(this);
+        makeGrid(120, 1080, 2400, 2340);
+        makeStrips({.top = 3555,
+                    .height = 420,
+                    .buttonTop = 45,
+                    .buttonHeight = 330,
+                    .commandWidth = 1095,
+                    .commandLefts = {60, 1215, 2370, 3525},
+                    .navigationWidth = 340});
+    }
+    void open() {
+        rs = db::Recordset(m_conn, s("select * from 施行日 order by ID"));
+        attachRecords(rs);
+        binding()->bind(box, s("年月日"));
+        box->setEnabled(false);
+        showRecords();
+    }
+
+    QLineEdit* box;
+    db::Recordset rs;
+    bool noConnection = false;
+
+protected:
+    db::Connection& connection() override {
+        if (noConnection) throw db::DbError(s("会社が選択されていません。"));
+        return m_conn;
+    }
+    void beginEntry(RecordMode) override {
+        box->setEnabled(true);
+        m_remembered = box->text();
+    }
+    void restoreEntry() override { box->setText(m_remembered); }
+    void endEntry() override { box->setEnabled(false); }
+    bool entryComplete() override { return !box->text().isEmpty(); }
+    void store(db::Connection&, bool adding) override {
+        if (adding) rs.setField(s("規程Code"), s("01"));
+        rs.setField(s("年月日"), box->text());
+        rs.Update();
+    }
+    QString removeQuestion() override { return box->text(); }
+
+private:
+    db::Connection& m_conn;
+    QString m_remembered;
+};
+
+class RecordEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        conn = db::Connection::create(dir.filePath(s("t.db")));
+        conn->execute(s("CREATE TABLE 施行日 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 規程Code TEXT, 年月日 TEXT)"));
+    }
+    void addRows(int n) {
+        for (int i = 1; i <= n; ++i)
+            conn->execute(s("INSERT INTO 施行日 (規程Code, 年月日) VALUES ('01', ?)"), {QStringLiteral("2009/1/%1").arg(i)});
+    }
+    QStringList stored() {
+        QStringList out;
+        db::Recordset r(*conn, s("select * from 施行日 order by ID"));
+        for (int i = 0; i < r.RecordCount(); ++i) out << r.valueAt(i, 2).toString();
+        return out;
+    }
+    static QString shown(DateEditor& w) {
+        QStringList out;
+        for (QPushButton* b : {w.cmdAdd, w.cmdEdit, w.cmdDelete, w.cmdClose, w.cmdUpdate, w.cmdCancel})
+            if (b->isVisibleTo(&w)) out << b->objectName();
+        return out.join(QLatin1Char(' '));
+    }
+    static QString enabled(DateEditor& w) {
+        QStringList out;
+        for (QPushButton* b : {w.cmdEdit, w.cmdDelete, w.cmdFirst, w.cmdPrevious, w.cmdNext, w.cmdLast})
+            if (b->isEnabled()) out << b->objectName();
+        return out.join(QLatin1Char(' '));
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> conn;
+};
+
+enum class Step { Add, Edit, Type, Clear, Update, Cancel, Delete, DeleteNo, Escape };
+
+struct StateCase {
+    const char* name;
+    int rows;
+    std::vector<Step> steps;
+    RecordMode mode;
+    const char* shown;    // visible record commands
+    const char* enabled;  // enabled among 編集 削除 and the navigation buttons
+    bool grid;
+    int storedRows;
+};
+
+}  // namespace
+
+TEST_F(RecordEditorTest, EachCommandLeavesItsModeAndButtons) {
+    const char* const browse = "cmdAdd cmdEdit cmdDelete cmdClose";
+    const char* const entry = "cmdUpdate cmdCancel";
+    const char* const all = "cmdEdit cmdDelete cmdFirst cmdPrevious cmdNext cmdLast";
+    const char* const navigation = "cmdFirst cmdPrevious cmdNext cmdLast";
+    using enum Step;
+    const StateCase cases[] = {
+        {"an empty list", 0, {}, RecordMode::Browsing, browse, "", true, 0},
+        {"a list with rows", 2, {}, RecordMode::Browsing, browse, all, true, 2},
+        {"追加", 2, {Add}, RecordMode::Adding, entry, "cmdEdit cmdDelete", false, 2},
+        {"編集", 2, {Edit}, RecordMode::Editing, entry, "cmdEdit cmdDelete", false, 2},
+        {"追加 to an empty list, 更新", 0, {Add, Type, Update}, RecordMode::Browsing, browse, all, true, 1},
+        {"編集, 更新", 2, {Edit, Type, Update}, RecordMode::Browsing, browse, all, true, 2},
+        // ｷｬﾝｾﾙ enables navigation and leaves 編集 and 削除 as they were.
+        {"追加 to an empty list, ｷｬﾝｾﾙ", 0, {Add, Type, Cancel}, RecordMode::Browsing, browse, navigation, true, 0},
+        {"編集, ｷｬﾝｾﾙ", 2, {Edit, Type, Cancel}, RecordMode::Browsing, browse, all, true, 2},
+        {"更新 refused by the entry's check", 2, {Add, Clear, Update}, RecordMode::Adding, entry, "cmdEdit cmdDelete",
+         false, 2},
+        {"Escape while adding", 2, {Add, Escape}, RecordMode::Adding, entry, "cmdEdit cmdDelete", false, 2},
+        {"削除 of the only row", 1, {Delete}, RecordMode::Browsing, browse, "", true, 0},
+        {"削除 of one of two rows", 2, {Delete}, RecordMode::Browsing, browse, all, true, 1},
+        {"削除 answered No", 2, {DeleteNo}, RecordMode::Browsing, browse, all, true, 2},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->execute(s("DELETE FROM 施行日"));
+        addRows(c.rows);
+        DateEditor w(*conn);
+        w.open();
+        MessageRecorder msgs;
+        for (Step step : c.steps) {
+            switch (step) {
+                case Add: w.cmdAdd_Click(); break;
+                case Edit: w.cmdEdit_Click(); break;
+                case Type: w.box->setText(s("2020/4/1")); break;
+                case Clear: w.box->clear(); break;
+                case Update: w.cmdUpdate_Click(); break;
+                case Cancel: w.cmdCancel_Click(); break;
+                case Delete: w.cmdDelete_Click(); break;
+                case DeleteNo:
+                    msgs.answer(ui::Answer::No);
+                    w.cmdDelete_Click();
+                    break;
+                case Escape: QTest::keyClick(&w, Qt::Key_Escape); break;
+            }
+        }
+        EXPECT_EQ(w.mode(), c.mode);
+        EXPECT_EQ(shown(w), s(c.shown));
+        EXPECT_EQ(enabled(w), s(c.enabled));
+        EXPECT_EQ(w.DataGrid1->isVisibleTo(&w), c.grid);
+        EXPECT_EQ(w.box->isEnabled(), c.mode != RecordMode::Browsing);
+        EXPECT_EQ(stored().size(), c.storedRows);
+        EXPECT_FALSE(w.isUnloaded());
+        for (const auto& m : msgs.messages()) EXPECT_EQ(m.title, s("削除の確認")) << m.text.toStdString();
+    }
+}
+
+TEST_F(RecordEditorTest, UpdateAndCancelGoBackToTheRowThatWasCurrent) {
+    addRows(3);
+    DateEditor w(*conn);
+    w.open();
+    w.cmdNext_Click();
+    w.cmdAdd_Click();
+    w.box->setText(s("2030/1/1"));
+    w.cmdUpdate_Click();
+    EXPECT_EQ(w.box->text(), s("2009/1/2"));  // the row current before 追加
+    EXPECT_EQ(w.lblStatus->text(), s("Record: 2"));
+    w.cmdLast_Click();
+    w.cmdEdit_Click();
+    w.box->setText(s("2031/1/1"));
+    w.cmdCancel_Click();
+    EXPECT_EQ(w.box->text(), s("2030/1/1"));
+    EXPECT_EQ(w.lblStatus->text(), s("Record: 4"));
+    EXPECT_EQ(stored(), (QStringList{s("2009/1/1"), s("2009/1/2"), s("2009/1/3"), s("2030/1/1")}));
+}
+
+// A store that fails at any point, before or after the snapshot took the row, leaves the
+// table as it was, shows the 取消 message and keeps the entry as the user typed it; 更新
+// then stores it, ｷｬﾝｾﾙ shows the stored row again.
+TEST_F(RecordEditorTest, AFailedStoreLeavesTheRowsAndTheEntry) {
+    struct FailCase {
+        const char* name;
+        bool editing;
+        const char* failingStatement;
+    };
+    const FailCase cases[] = {
+        {"adding, the row refused", false, "INSERT"},
+        {"adding, the commit refused", false, "COMMIT"},
+        {"editing, the row refused", true, "UPDATE"},
+        {"editing, the commit refused", true, "COMMIT"},
+    };
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->execute(s("DELETE FROM 施行日"));
+        addRows(2);
+        DateEditor w(*conn);
+        w.open();
+        if (c.editing)
+            w.cmdEdit_Click();
+        else
+            w.cmdAdd_Click();
+        w.box->setText(s("2020/4/1"));
+        MessageRecorder msgs;
+        EXPECT_TRUE(testing_support::cancelsWith(*conn, msgs, Fault(c.failingStatement), [&] { w.cmdUpdate_Click(); }));
+        EXPECT_EQ(w.mode(), c.editing ? RecordMode::Editing : RecordMode::Adding);
+        EXPECT_EQ(w.box->text(), s("2020/4/1"));
+        EXPECT_EQ(w.rs.RecordCount(), 2);
+
+        if (c.editing) {
+            // What ｷｬﾝｾﾙ shows is the stored row, not the change that was taken back.
+            w.cmdCancel_Click();
+            EXPECT_EQ(w.box->text(), s("2009/1/1"));
+            w.cmdEdit_Click();
+            w.box->setText(s("2020/4/1"));
+        }
+        w.cmdUpdate_Click();
+        EXPECT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(w.mode(), RecordMode::Browsing);
+        EXPECT_EQ(stored().size(), c.editing ? 2 : 3);
+        EXPECT_TRUE(stored().contains(s("2020/4/1")));
+    }
+}
+
+TEST_F(RecordEditorTest, AFailedRemovalLeavesTheRowsAndShowsThemAgain) {
+    addRows(2);
+    DateEditor w(*conn);
+    w.open();
+    w.cmdLast_Click();
+    for (const char* failing : {"DELETE", "COMMIT"}) {
+        SCOPED_TRACE(failing);
+        const QStringList before = testing_support::allTables(*conn);
+        MessageRecorder msgs;
+        {
+            testing_support::Injected fault(*conn, Fault(failing));
+            w.cmdDelete_Click();
+        }
+        ASSERT_FALSE(msgs.empty());
+        EXPECT_EQ(msgs.messages()[0].title, s("削除の確認"));
+        EXPECT_TRUE(testing_support::cancellationShown(msgs, {}, 1));
+        EXPECT_FALSE(conn->inTransaction());
+        EXPECT_EQ(testing_support::allTables(*conn), before);
+        EXPECT_EQ(w.rs.RecordCount(), 2);
+        w.cmdLast_Click();
+    }
+}
+
+TEST_F(RecordEditorTest, AFailureOutsideTheTransactionShowsItsDescription) {
+    addRows(1);
+    DateEditor w(*conn);
+    w.open();
+    w.cmdAdd_Click();
+    w.box->setText(s("2020/4/1"));
+    w.noConnection = true;
+    MessageRecorder msgs;
+    w.cmdUpdate_Click();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, s("会社が選択されていません。"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_TRUE(w.adding());
+    EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(RecordEditorTest, AnEditorWithoutRowsMovesNowhereAndSaysNothing) {
+    DateEditor w(*conn);  // as after a load that failed before the rows were attached
+    MessageRecorder msgs;
+    for (int key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Up}) QTest::keyClick(&w, Qt::Key(key));
+    w.cmdNext_Click();
+    w.cmdPrevious_Click();
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_FALSE(w.isUnloaded());
+}
