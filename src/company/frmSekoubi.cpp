@@ -158,7 +158,6 @@ void frmSekoubi::endEntry() { Text1->setEnabled(false); }
 
 bool frmSekoubi::entryComplete() {
     if (!Text1->text().isEmpty()) return true;
-    // An empty list has nothing to protect: 更新 on an empty box then simply does nothing.
     if (rs1.RecordCount() > 0) {
         ui::MsgBox(QStringLiteral("未入力は許されません。･･･年月日"), ui::Buttons::OK, ui::Icon::Critical, kInputError);
         Text1->setFocus();

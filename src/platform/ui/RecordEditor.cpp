@@ -95,7 +95,8 @@ void RecordEditor::makeStrips(const Strips& s) {
     cmdNext = navigation("cmdNext", QStringLiteral("▶"), 0);
     cmdLast = navigation("cmdLast", QStringLiteral("▶|"), 0);
     m_statusTop = s.buttonTop;
-    m_statusHeight = s.buttonHeight;
+    m_buttonHeight = s.buttonHeight;
+    m_statusHeight = s.statusHeight > 0 ? s.statusHeight : s.buttonHeight;
     m_navigationWidth = s.navigationWidth;
     layoutStatus();
 
@@ -127,8 +128,8 @@ void RecordEditor::layoutStatus() {
     const int statusWidth = std::max(600, toTwips(width()) - 3375);
     setTwipsGeometry(lblStatus, 690, m_statusTop, statusWidth, m_statusHeight);
     const int nextLeft = statusWidth + 700;
-    setTwipsGeometry(cmdNext, nextLeft, m_statusTop, m_navigationWidth, m_statusHeight);
-    setTwipsGeometry(cmdLast, nextLeft + 340, m_statusTop, m_navigationWidth, m_statusHeight);
+    setTwipsGeometry(cmdNext, nextLeft, m_statusTop, m_navigationWidth, m_buttonHeight);
+    setTwipsGeometry(cmdLast, nextLeft + 340, m_statusTop, m_navigationWidth, m_buttonHeight);
 }
 
 void RecordEditor::resizeEvent(QResizeEvent* e) {

@@ -114,6 +114,7 @@ protected:
         int commandWidth;
         std::array<int, 4> commandLefts;  // 追加 編集 削除 閉じる; 更新 and ｷｬﾝｾﾙ take the first two
         int navigationWidth;
+        int statusHeight = 0;  // 0: as high as the buttons
     };
     DataGrid* makeGrid(int left, int top, int width, int height);
     void makeStrips(const Strips& strips);
@@ -168,6 +169,7 @@ private:
     QVariant m_bookmark;
     int m_statusTop = 0;
     int m_statusHeight = 0;
+    int m_buttonHeight = 0;
     int m_navigationWidth = 0;
 };
 
