@@ -6,7 +6,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "company/TemplateSource.h"
+#include "template/TemplateSource.h"
 #include "platform/db/Connection.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        company::buildTemplate(args.at(1), args.at(2));
-    } catch (const company::TemplateError& e) {
+        template_source::buildTemplate(args.at(1), args.at(2));
+    } catch (const template_source::TemplateError& e) {
         err << "build_template: " << e.text() << "\n";
         return 1;
     } catch (const db::DbError& e) {

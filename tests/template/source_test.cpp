@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "company/TemplateSource.h"
+#include "template/TemplateSource.h"
 #include "company/schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-using company::TemplateError;
-using company::TemplateSource;
+using template_source::TemplateError;
+using template_source::TemplateSource;
 
 namespace {
 
@@ -344,7 +344,7 @@ TEST_F(SourceTest, BuildReplacesTheOutputOnlyWhenTheSourceIsSound) {
     };
     writeFiles(baseFiles());
     const QString out = dir.filePath("out.db");
-    company::buildTemplate(src, out);
+    template_source::buildTemplate(src, out);
     {
         auto c = db::Connection::open(out);
         QString why;
@@ -355,7 +355,7 @@ TEST_F(SourceTest, BuildReplacesTheOutputOnlyWhenTheSourceIsSound) {
     broken["2/01.txt"] = withLine(19, "条 0001 改廃");
     writeFiles(broken);
     try {
-        company::buildTemplate(src, out);
+        template_source::buildTemplate(src, out);
         ADD_FAILURE() << "a broken source was accepted";
     } catch (const TemplateError& e) {
         EXPECT_EQ(e.file(), "2/01.txt");
@@ -369,7 +369,7 @@ TEST_F(SourceTest, BuildReplacesTheOutputOnlyWhenTheSourceIsSound) {
     ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
     stray.close();
     writeFiles(baseFiles());
-    EXPECT_THROW(company::buildTemplate(src, out), TemplateError);
+    EXPECT_THROW(template_source::buildTemplate(src, out), TemplateError);
 }
 
 }  // namespace

@@ -1,50 +1,22 @@
 #pragma once
 // The readable source of the template dictionary (data/template) and its build into a
-// company database. The source format is described in data/template/README.md. Every
+// company database; the format is described in data/template/README.md. The source is
+// read (Parser), checked (Checks) and written (Writer) over the model of Model.h; every
 // inconsistency is refused with a TemplateError that names the file and the line.
 
 #include <QString>
-#include <QStringList>
-#include <memory>
-#include <stdexcept>
-#include <vector>
+
+#include "template/Error.h"
+#include "template/Model.h"
 
 namespace db {
 class Connection;
 }
 
-namespace company {
-
-class TemplateError : public std::runtime_error {
-public:
-    // line 0: the file as a whole; an empty file: the source as a whole.
-    TemplateError(const QString& file, int line, const QString& message);
-    const QString& file() const { return m_file; }
-    int line() const { return m_line; }
-    const QString& message() const { return m_message; }
-    // "file:line: message" (or "file: message", or the message alone).
-    QString text() const;
-
-private:
-    QString m_file;
-    int m_line;
-    QString m_message;
-};
-
-// The actions the row views ask 作成データ選択肢 for: a row kind and its action codes.
-struct RowViewActions {
-    QString shubetsu;
-    QStringList codes;
-};
-const std::vector<RowViewActions>& rowViewActions();
+namespace template_source {
 
 class TemplateSource {
 public:
-    TemplateSource();
-    ~TemplateSource();
-    TemplateSource(TemplateSource&&) noexcept;
-    TemplateSource& operator=(TemplateSource&&) noexcept;
-
     // Reads and checks every source file of the folder.
     static TemplateSource fromFolder(const QString& dir);
 
@@ -59,8 +31,8 @@ public:
     void write(db::Connection& conn) const;
 
 private:
-    struct Data;
-    std::unique_ptr<Data> d;
+    Source m_source;
+    bool m_finished = false;
 };
 
 // Reads the source folder and writes a new template database at outPath (replacing a
@@ -68,4 +40,4 @@ private:
 // refused source and db::DbError for a database failure.
 void buildTemplate(const QString& sourceDir, const QString& outPath);
 
-}  // namespace company
+}  // namespace template_source
