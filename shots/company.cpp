@@ -1,5 +1,5 @@
-// Pictures of the company windows for a person to look at (run with
-// --gtest_also_run_disabled_tests; KISOKU_SHOTS names the folder).
+// Pictures of the company windows for a person to look at, made by scripts/shots into
+// the folder it is given (KISOKU_SHOTS).
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,10 +20,10 @@
 using namespace testing_support;
 
 namespace {
-class Shots : public ProgramFolder {};
+class CompanyShots : public ProgramFolder {};
 }  // namespace
 
-TEST_F(Shots, DISABLED_CompanyWindows) {
+TEST_F(CompanyShots, Windows) {
     MessageRecorder msgs;
     makeCompany(QStringLiteral("株式会社サンプル"));
     openCompany(QStringLiteral("テスト会社"));

@@ -1,5 +1,5 @@
-// Pictures of the phrase windows for a person to look at (run with
-// --gtest_also_run_disabled_tests; KISOKU_SHOTS names the folder).
+// Pictures of the phrase windows for a person to look at, and the preview of an article,
+// made by scripts/shots into the folder it is given (KISOKU_SHOTS).
 
 #include <QApplication>
 #include <QDir>
@@ -15,10 +15,10 @@
 namespace phrases_test {
 namespace {
 
-class Shots : public PhrasesTest {};
+class PhraseShots : public PhrasesTest {};
 using testing_support::shoot;
 
-TEST_F(Shots, DISABLED_PhraseWindows) {
+TEST_F(PhraseShots, Windows) {
     testing_support::MessageRecorder msgs;
     dictionary();
     variables();
@@ -64,9 +64,9 @@ TEST_F(Shots, DISABLED_PhraseWindows) {
     }
 }
 
-// The preview of an article with every kind of line, saved as shots/preview.docx for a
-// look through the word processor.
-TEST_F(Shots, DISABLED_ArticlePreview) {
+// The preview of an article with every kind of line, saved as preview.docx beside the
+// pictures (the script renders it when it can).
+TEST_F(PhraseShots, ArticlePreview) {
     int order = 0;
     auto line = [&](const char* kind, const char* piece, const char* kaigyou, const char* tmpl, const char* text) {
         exec(s("insert into 作成データ (順番, 種別, 規程Code, 章Code, 条Code, 結合, 改行, テンプレート, 本文, 文章形式Code) "

@@ -1,5 +1,5 @@
-// Pictures of the export window for a person to look at (run with
-// --gtest_also_run_disabled_tests; KISOKU_SHOTS names the folder).
+// Pictures of the export window for a person to look at, made by scripts/shots into
+// the folder it is given (KISOKU_SHOTS).
 
 #include "app/globals.h"
 #include "export/frmExport.h"
@@ -8,10 +8,10 @@
 using namespace testing_support;
 
 namespace {
-class Shots : public ProgramFolder {};
+class ExportShots : public ProgramFolder {};
 }  // namespace
 
-TEST_F(Shots, DISABLED_ExportWindow) {
+TEST_F(ExportShots, Window) {
     MessageRecorder msgs;
     openCompany(QStringLiteral("テスト会社"));
     gConn->execute(QStringLiteral("update 規程 set 選択フラグ = 1 where Code in ('01', '02', '51')"));
