@@ -4,6 +4,7 @@
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"
+#include "composition/frmMakesentaku_tsuika.h"
 
 namespace composition {
 
@@ -11,6 +12,7 @@ QDialog* makeMakesentaku() { return new frmMakesentaku; }
 QDialog* makeMakesentakuSub() { return new frmMakesentakuSub; }
 QDialog* makeMakesentakuSub2() { return new frmMakesentakuSub2; }
 QDialog* makeKaijoDialog() { return new frmMakesentaku_kaijo; }
+QDialog* makeTsuikaDialog() { return new frmMakesentaku_tsuika; }
 
 ui::WindowHook& gokusentaku01Window() {
     static ui::WindowHook hook;

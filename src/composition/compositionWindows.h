@@ -15,8 +15,7 @@ QDialog* makeMakesentaku();       // the regulation list
 QDialog* makeMakesentakuSub();    // the regulation row view
 QDialog* makeMakesentakuSub2();   // the article row view
 QDialog* makeKaijoDialog();       // the removal dialog
-// The insert dialog; nullptr while it does not exist (the hand-over then shows nothing).
-QDialog* makeTsuikaDialog();
+QDialog* makeTsuikaDialog();      // the insert dialog
 
 // The embedded-phrase editor of one article (gBunshoCode, gKiteiCode, gShoCode, gJoCode): a
 // window of the phrases layer, which sets the hook; makeGokusentaku01 gives nullptr while

@@ -5,7 +5,7 @@
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
-#include "export/exportHooks.h"
+#include "export/exportWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"

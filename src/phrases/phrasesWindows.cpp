@@ -1,7 +1,7 @@
 #include "phrases/phrasesWindows.h"
 
 #include "composition/compositionWindows.h"
-#include "export/exportHooks.h"
+#include "export/exportWindows.h"
 #include "phrases/ExcelLists.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"

@@ -1,4 +1,4 @@
-#include "export/exportHooks.h"
+#include "export/exportWindows.h"
 
 namespace exporting {
 
