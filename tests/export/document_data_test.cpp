@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Checks.h"
 #include "app/globals.h"
 #include "composition/Transact.h"
 #include "export/DocumentData.h"
@@ -241,8 +242,7 @@ TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
     const QStringList before = built();
     exec(s("delete from 章"));
     build(1);
-    EXPECT_EQ(messages.texts(), QStringList{s("処理中にエラーが発生しました。処理を取り消します。")});
-    EXPECT_EQ(messages.last().title, s("取消"));
+    EXPECT_TRUE(testing_support::cancellationShown(messages));
     EXPECT_EQ(built(), before);
 }
 

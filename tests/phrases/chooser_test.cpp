@@ -136,9 +136,7 @@ TEST_F(ChooserTest, RefusesWithoutAChapterOrAnArticle) {
     frmGokusentakuSub w;
     open(w);
     w.DataCombo3->setFocus();
-    EXPECT_EQ(messages.texts(), QStringList{s("「章」を指定してください")});
-    EXPECT_EQ(messages.last().title, s("未指定"));
-    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("「章」を指定してください"), s("未指定"), ui::Icon::Critical));
     EXPECT_EQ(QApplication::focusWidget(), w.DataCombo2);
 
     messages.clear();

@@ -135,9 +135,7 @@ TEST_F(GokuTest, RefusedTextsKeepTheFocusAndCancelClosesWithoutStoring) {
         w.Text1[0]->setText(c.text);
         clickLikeAPerson(w.Text1[1]);
         if (*c.message) {
-            EXPECT_EQ(messages.texts(), QStringList{s(c.message)});
-            EXPECT_EQ(messages.last().title, s("入力のエラー"));
-            EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+            EXPECT_TRUE(testing_support::onlyMessage(messages, s(c.message), s("入力のエラー"), ui::Icon::Critical));
             EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
         } else {
             EXPECT_TRUE(messages.empty());

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include "support/Checks.h"
 #include "PhrasesFixture.h"
 #include "app/globals.h"
 #include "phrases/Preview.h"
@@ -149,9 +150,8 @@ TEST_F(PreviewTest, TheCommandOpensANewDocumentOrSaysThatNothingWasBuilt) {
     for (const char* bunsho : {"2", "1"}) {
         messages.clear();
         phrases::previewArticle(s(bunsho), s("01"), s("01"), bunsho == s("2") ? s("0010") : s("0099"));
-        EXPECT_EQ(messages.texts(), QStringList{s("まだ「データ作成」を実行していないため表示できません。")});
-        EXPECT_EQ(messages.last().title, s("データ未作成"));
-        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        EXPECT_TRUE(testing_support::onlyMessage(messages, s("まだ「データ作成」を実行していないため表示できません。"),
+                                                 s("データ未作成"), ui::Icon::Critical));
     }
     EXPECT_EQ(opened.size(), 2);
 
