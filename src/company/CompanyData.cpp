@@ -95,6 +95,12 @@ void settleJournal(const QString& dbPath) {
     }
 }
 
+// A file the user made read-only (by its mode, also where the system would let this
+// program write all the same).
+bool isReadOnlyFile(const QFileInfo& fi) {
+    return fi.isFile() && (!(fi.permissions() & QFileDevice::WriteOwner) || !fi.isWritable());
+}
+
 // The cause, when a failure to open says the file is no database (or none at all);
 // empty for a failure that says nothing about the file, such as a lock.
 QString whyNotCompanyData(const db::DbError& e) {
@@ -143,7 +149,15 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
 
 void openCompany(const QString& name) {
     QDir::setCurrent(dataFolder());
-    currentCompany().open(name, openCompanyDatabase(name, companyDbPath(name)));
+    const QString path = companyDbPath(name);
+    std::shared_ptr<db::Connection> conn = openCompanyDatabase(name, path);
+    // Refused now rather than by the first change, which could not be stored.
+    if (isReadOnlyFile(QFileInfo(path)) || conn->isReadOnly()) {
+        conn->Close();
+        throw Failure(
+            QStringLiteral("『%1』は読み取り専用なので指定できません。\n%2").arg(name, QDir::toNativeSeparators(path)));
+    }
+    currentCompany().open(name, conn);
 }
 
 QStringList companyList() {
@@ -288,7 +302,7 @@ bool saitekika(const QString& dbPath) {
     // A file the user made read-only stays as it is: the compacted copy would come back
     // writable.
     const QFileInfo fi(dbPath);
-    if (fi.isFile() && (!(fi.permissions() & QFileDevice::WriteOwner) || !fi.isWritable())) {
+    if (isReadOnlyFile(fi)) {
         ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"),
                    ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;

@@ -12,6 +12,7 @@
 
 #include "app/frmMain01.h"
 #include "app/globals.h"
+#include "company/CompanyData.h"
 #include "company/frmDBSentaku.h"
 #include "platform/db/Connection.h"
 #include "support/CompanyFiles.h"
@@ -209,6 +210,36 @@ TEST_F(CompanyChoice, EveryKindOfBrokenFileIsRefusedInTheUsersWords) {
         expectNoCompany();
         QDir(companyFolder(name)).removeRecursively();
     }
+}
+
+TEST_F(CompanyChoice, AReadOnlyCompanyIsRefusedWhenChosenAndStillServesAsACopySource) {
+    const QString name = QStringLiteral("山田商事");
+    makeCompany(name);
+    const QString db = companyDbPath(name);
+    ASSERT_TRUE(QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = [&] {
+        QFile f(db);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    select(w, name);
+    w.Command2_Click();
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") +
+                                    QDir::toNativeSeparators(db));
+    EXPECT_TRUE(msgs.last().title.isEmpty());
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_FALSE(w.isUnloaded());
+    expectNoCompany();
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    // Only choosing it is refused: a copy only reads it.
+    company::createCompany(db, QStringLiteral("写し"));
+    EXPECT_TRUE(QFileInfo(companyDbPath(QStringLiteral("写し"))).isFile());
 }
 
 TEST_F(CompanyChoice, CancelLeavesNoCompanyOpen) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -322,6 +323,81 @@ TEST_F(DbTest, AnEditOfARowDeletedMeanwhileFails) {
     rs.setField(QStringLiteral("Code"), QStringLiteral("02"));
     EXPECT_THROW(rs.Update(), DbError);
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
+}
+
+// Failures that come from the file, the disk or another program are told in Japanese; the
+// engine's own words stay in the detail.
+TEST_F(DbTest, FailuresOfTheFileOrTheDiskAreToldInJapaneseWithTheEnginesWordsKept) {
+    conn->executeScript(QStringLiteral("CREATE TABLE 大 (v BLOB);"));
+    for (int i = 0; i < 20; ++i)
+        conn->execute(QStringLiteral("INSERT INTO 大 (v) VALUES (zeroblob(2000))"));
+    conn->Close();
+    const QString damaged = dir.filePath(QStringLiteral("damaged.db"));
+    ASSERT_TRUE(QFile::copy(path, damaged));
+    {
+        // The last page of the file (a page of 大) overwritten; the schema still reads.
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 4096);
+        f.write(QByteArray(4096, '\xA5'));
+    }
+    conn = Connection::open(path);
+
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        DbError::Kind kind;
+        const char* reason;
+    };
+    std::shared_ptr<Connection> holder;
+    const Case cases[] = {
+        {"read only",
+         [&] {
+             conn->execute(QStringLiteral("PRAGMA query_only = ON"));
+             conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+         },
+         DbError::Kind::Io, "書き込みが禁止されています。"},
+        {"full",
+         [&] {
+             conn->execute(QStringLiteral("PRAGMA query_only = OFF"));
+             const int pages = conn->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+             conn->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+             conn->execute(QStringLiteral("INSERT INTO 大 (v) VALUES (zeroblob(100000))"));
+         },
+         DbError::Kind::Io, "ディスクの空きが足りません。"},
+        {"busy",
+         [&] {
+             holder = Connection::open(path);
+             holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+             conn->scalar(QStringLiteral("select count(*) from 章"));
+         },
+         DbError::Kind::Busy, "他の処理が使用中です。"},
+        {"corrupt",
+         [&] { Connection::open(damaged)->scalar(QStringLiteral("select sum(length(v)) from 大")); },
+         DbError::Kind::Corrupt, "データベースが壊れています。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.fail();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.message(), QStringLiteral("データベースの処理に失敗しました。\n") + QString::fromUtf8(c.reason));
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+            EXPECT_FALSE(e.detail().isEmpty());
+            EXPECT_NE(e.detail(), e.message());
+        }
+    }
+    if (holder) holder->execute(QStringLiteral("ROLLBACK"));
+
+    // A failure of what the program asked for keeps the engine's words.
+    try {
+        conn->execute(QStringLiteral("INSERT INTO 無い表 (Code) VALUES ('01')"));
+        ADD_FAILURE() << "no failure";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no such table"))) << e.message().toStdString();
+    }
 }
 
 }  // namespace

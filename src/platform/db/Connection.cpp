@@ -10,8 +10,8 @@
 
 namespace db {
 
-DbError::DbError(const QString& message, Kind kind, const QString& reason)
-    : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_reason(reason) {}
+DbError::DbError(const QString& message, Kind kind, const QString& reason, const QString& detail)
+    : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_reason(reason), m_detail(detail) {}
 
 namespace {
 
@@ -50,6 +50,24 @@ QString reasonOf(int rc) {
         case SQLITE_FULL: return QStringLiteral("ディスクの空きが足りません。");
         case SQLITE_NOMEM: return QStringLiteral("メモリが足りません。");
         default: return QStringLiteral("データベースのエラーです。(コード %1)").arg(rc);
+    }
+}
+
+// A failure of the engine as the user reads it. Failures that come from the file, the disk
+// or another program (nothing the user typed) are said in Japanese; the engine's English
+// and the statement stay in the detail.
+DbError engineFailure(int code, const QString& engineText, const QString& what) {
+    const QString detail = QStringLiteral("%1 (%2)").arg(engineText, what);
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_CORRUPT:
+        case SQLITE_IOERR:
+            return DbError(QStringLiteral("データベースの処理に失敗しました。\n") + reasonOf(code), kindOf(code),
+                           reasonOf(code), detail);
+        default: return DbError(detail, kindOf(code), reasonOf(code), detail);
     }
 }
 
@@ -164,6 +182,8 @@ void Connection::init() {
 
 Connection::~Connection() { Close(); }
 
+bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+
 void Connection::Close() {
     if (!m_db) return;
     if (m_inTrans) {
@@ -176,9 +196,9 @@ void Connection::Close() {
 
 void Connection::check(int rc, const QString& what) const {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
-    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
-    throw DbError(QStringLiteral("%1 (%2)").arg(msg, what), kindOf(code), reasonOf(code));
+    throw engineFailure(code, msg, what);
 }
 
 void Connection::setProcessFaultHook(std::function<void(const QString& sql)> hook) {
@@ -241,7 +261,7 @@ void prepareOne(sqlite3* db, const QString& sql, Stmt& st) {
     const QByteArray q = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, q.constData(), q.size(), &st.s, &tail) != SQLITE_OK)
-        throw DbError(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql));
+        throw engineFailure(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
     if (tail && !QByteArray(tail).trimmed().isEmpty()) {
         // A trailing ";" or comment prepares to nothing; anything else is a second statement.
         sqlite3_stmt* next = nullptr;

@@ -23,16 +23,21 @@ public:
     // from one that is only busy.
     enum class Kind { Other, Missing, NotADatabase, Corrupt, Busy, Io };
 
-    explicit DbError(const QString& message, Kind kind = Kind::Other, const QString& reason = {});
+    explicit DbError(const QString& message, Kind kind = Kind::Other, const QString& reason = {},
+                     const QString& detail = {});
     QString message() const { return m_message; }
     Kind kind() const { return m_kind; }
     // The cause alone, in Japanese, without the file's name (may be empty).
     QString reason() const { return m_reason; }
+    // The engine's own words and the statement that failed, for whoever looks into the
+    // failure (the message may say it in other words); empty when the engine said nothing.
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
     Kind m_kind;
     QString m_reason;
+    QString m_detail;
 };
 
 class Connection : public std::enable_shared_from_this<Connection> {
@@ -50,6 +55,9 @@ public:
 
     void Close();
     bool isOpen() const { return m_db != nullptr; }
+    // True when the engine could open the file for reading only (the file or its folder
+    // is write-protected); every change would fail.
+    bool isReadOnly() const;
     const QString& path() const { return m_path; }
 
     // Runs one statement; returns the number of rows it changed.
