@@ -22,7 +22,7 @@ public:
     explicit frmMain01(QWidget* parent = nullptr);
 
     QString panel1() const override;
-    void setPanel1(const QString& text) override;
+    void setPanel1(const QString& text);
     void setTaskButtonsEnabled(bool enabled) override;
     bool taskButtonsEnabled() const override;
     // True when all five task buttons are shown (they hide while a task window is open).

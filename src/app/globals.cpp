@@ -21,7 +21,6 @@ int gKihongokuGyou = 0;
 QString gKihongokuCode, gKihongokuMei;
 
 namespace {
-QString g_panel1Fallback = kNoCompanyPrompt;
 bool g_buttonsFallback = false;
 
 MainFormParts* mainParts() { return dynamic_cast<MainFormParts*>(gMainForm); }
@@ -52,20 +51,14 @@ void closeQuietly(std::shared_ptr<db::Connection>& conn) {
 void CurrentCompany::open(const QString& name, std::shared_ptr<db::Connection> conn) {
     gConn = std::move(conn);
     m_name = name;
-    if (!mainParts()) {
-        g_panel1Fallback = name;
-        g_buttonsFallback = true;
-    }
+    if (!mainParts()) g_buttonsFallback = true;
     emit opened(name);
 }
 
 void CurrentCompany::close() {
     closeQuietly(gConn);
     m_name.clear();
-    if (!mainParts()) {
-        g_panel1Fallback = kNoCompanyPrompt;
-        g_buttonsFallback = false;
-    }
+    if (!mainParts()) g_buttonsFallback = false;
     emit closed();
 }
 
@@ -80,16 +73,10 @@ db::Connection& companyConnection() {
     return *gConn;
 }
 
-QString StatusPanel1() { return mainParts() ? mainParts()->panel1() : g_panel1Fallback; }
-
-void setStatusPanel1(const QString& text) {
-    if (mainParts())
-        mainParts()->setPanel1(text);
-    else
-        g_panel1Fallback = text;
+QString StatusPanel1() {
+    if (mainParts()) return mainParts()->panel1();
+    return currentCompany().isOpen() ? currentCompany().name() : kNoCompanyPrompt;
 }
-
-bool companyIsOpen() { return currentCompany().isOpen(); }
 
 void setTaskButtonsEnabled(bool enabled) {
     if (mainParts())

@@ -29,7 +29,6 @@ extern QMainWindow* gMainForm;  // the main window (null in tests that do withou
 class MainFormParts {
 public:
     virtual QString panel1() const = 0;
-    virtual void setPanel1(const QString& text) = 0;
     virtual void setTaskButtonsEnabled(bool enabled) = 0;
     virtual bool taskButtonsEnabled() const = 0;
 
@@ -89,10 +88,9 @@ db::Connection& companyConnection();
 
 // Panel 1 of the main window's status bar and its five task buttons, as they stand (the
 // main window sets them from the signals of the company in use). Without a main window
-// (tests) the state is kept here and follows the same signals.
+// (tests) the state is kept here and follows the same signals. Whether a company is in use
+// is asked of currentCompany(), never read from the panel.
 QString StatusPanel1();
-void setStatusPanel1(const QString& text);
-bool companyIsOpen();  // currentCompany().isOpen()
 void setTaskButtonsEnabled(bool enabled);
 bool taskButtonsEnabled();
 

@@ -68,7 +68,6 @@ void ProgramFolder::SetUp() {
 void ProgramFolder::TearDown() {
     // Also closes a connection a test put in gConn itself, outside the company in use.
     currentCompany().close();
-    setStatusPanel1(kNoCompanyPrompt);
     setTaskButtonsEnabled(false);
 }
 
