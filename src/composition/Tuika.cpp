@@ -93,6 +93,33 @@ void raiseNumbers(db::Connection& c, const QString& table, db::Where siblings, i
               siblings.params);
 }
 
+// Where the new rows of an article's element go after: the last row of the block the new
+// element follows. Acted on a row that does not end that block (the head piece of an element
+// stored in pieces, or an element with rows below it), the row view refuses; should such a
+// row reach an insertion all the same, the new rows still never split an element: a first
+// child goes after every piece of its parent, any other element after the whole block of the
+// sibling it follows. On the last row of the block this is the row itself. The block is the
+// one of the row at p, whatever codes the target carries (a repeated insertion from the same
+// dialog names the element inserted before).
+int blockEnd(db::Connection& c, const ElementKey& key, const Member& m, int p) {
+    const company::Level& L = level(m.kind);
+    if (L.orderedWithin != Kind::Article || m.articleTop) return p;
+    db::Where at = key.compositionOrder(m.kind);
+    at.raw(QStringLiteral("順番 = ?"), {p});
+    const db::Recordset row = company::compositionRows(c, tableOf(m.kind), at);
+    if (row.isEmpty()) return p;
+    const ElementKey anchor = ElementKey::fromRow(row, 0);
+    const bool firstChild = m.follows == Follows::First;
+    const Kind blockKind = firstChild ? L.parent : m.kind;
+    if (anchor.code(blockKind).isEmpty()) return p;
+    const db::Where block =
+        anchor.upTo(blockKind).composition(blockKind, firstChild ? Scope::Element : Scope::Subtree);
+    const QVariant last = c.scalar(
+        QStringLiteral("select max(Cint(順番)) from ") + tableOf(m.kind) + QStringLiteral(" where ") + block.sql,
+        block.params);
+    return last.isNull() ? p : std::max(p, last.toInt());
+}
+
 InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& chosen, const Member& m) {
     const company::Level& L = level(m.kind);
     if (chosen.isEmpty())
@@ -125,9 +152,10 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             const int number = followedNumber(c, m.kind, key, p, m.follows);
             const int articleBase =
                 m.articles == Follows::None ? 0 : followedNumber(c, Kind::Article, t, p, m.articles);
+            const int after = blockEnd(c, key, m, p);
             composition::CopyStart start;
-            start.upperOrder = p + 1;
-            start.lowerOrder = m.articleTop ? 1 : p + 1;
+            start.upperOrder = after + 1;
+            start.lowerOrder = m.articleTop ? 1 : after + 1;
             if (m.follows != Follows::None) start.number = number + 1;
             start.articleBase = articleBase;
             const composition::CopyPlan plan = composition::planCopy(c, m.kind, key, start);
@@ -138,7 +166,7 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             if (m.articleTop)
                 moveRows(c, table, key.compositionOrder(m.kind), std::nullopt, n + 1);
             else
-                moveRows(c, table, key.compositionOrder(m.kind), p, p + n + 1);
+                moveRows(c, table, key.compositionOrder(m.kind), after, after + n + 1);
 
             // The later siblings move up.
             if (m.follows != Follows::None) {

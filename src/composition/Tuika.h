@@ -1,7 +1,7 @@
 #pragma once
 // Insertion of a dictionary element, with the part of its subtree that the dictionary marks
 // as chosen, into the composition of a regulation, directly after the row acted on in a row
-// view. The twenty insert actions of the row views differ only in a few parameters (where
+// view (never between the pieces of an element or inside the block the new element follows). The twenty insert actions of the row views differ only in a few parameters (where
 // the new rows go, which number the new element follows, which siblings move up); each is
 // a one-line entry point over one insertion frame. Every insertion refuses an empty choice
 // and an element already in use before any change; otherwise it runs in one transaction on

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
 #include "app/globals.h"
 #include "composition/Kaijo.h"
 #include "composition/Transact.h"
@@ -47,7 +51,8 @@ const std::vector<const char*> kArticle = {
     "4 4 06 0",          "5 1 06/01 0",       "6 1 06/01/01 0",    "7 1 06/01/01/01 0",
 };
 
-class ArticleInsertTest : public CompoTest {
+// The dictionary and row readers of article 01/0010, for fixtures of its rows.
+class ArticleTest : public CompoTest {
 protected:
     void SetUp() override {
         CompoTest::SetUp();
@@ -55,8 +60,58 @@ protected:
         build();
         gConn->CommitTrans();
     }
+    virtual void build() = 0;
 
-    void build() {
+    // A dictionary element below article 01/0010, in both styles: its parents' codes from
+    // the paragraph down, its Code, its pieces (0: one row) and its head's 選択フラグ.
+    void element(const QStringList& parents, const char* code, int pieces, int chosen) {
+        static const char* tables[] = {"項", "号", "号の細分丸", "号の細分イロハ"};
+        static const char* parentColumns[] = {"項Code", "号Code", "号の細分丸Code"};
+        const QString table = s(tables[parents.size()]);
+        for (const char* b : {"1", "2"})
+            for (int k = pieces == 0 ? 0 : 1; k <= pieces; ++k) {
+                QString cols = s("文章形式Code, 規程Code, 章Code, 条Code");
+                QString marks = s("?, '01', '01', '0010'");
+                QVariantList v{s(b)};
+                for (int i = 0; i < parents.size(); ++i) {
+                    cols += s(", ") + s(parentColumns[i]);
+                    marks += s(", ?");
+                    v << parents[i];
+                }
+                cols += s(", Code, ") + table + s(", 結合, 改行, テンプレート, 変数語句, 変数番号, 変更フラグ, 選択フラグ");
+                marks += s(", ?, ?, ?, ?, '0', 0, 0, 0, ?");
+                v << s(code) << table + s(code) << QString::number(k) << (k > 1 ? 1 : 0) << (k <= 1 ? chosen : 0);
+                exec(s("insert into ") + table + s(" (") + cols + s(") values (") + marks + s(")"), v);
+            }
+    }
+
+    QStringList article() {
+        QStringList out;
+        for (const QString& r : lowerRows(s("0010"))) out << r;
+        return out;
+    }
+    // The expected rows with their dense 順番.
+    static QStringList numbered(const QStringList& rows) {
+        QStringList out;
+        for (int i = 0; i < rows.size(); ++i) out << QString::number(i + 1) + QLatin1Char('|') + rows[i];
+        return out;
+    }
+    QStringList phrasesInUse() { return rows(s("select Code from 変数テーブル語句 where 選択フラグ = 1 order by Code")); }
+    // Dictionary rows of style 1 chosen: table:codes:piece.
+    QStringList chosenDictionary() {
+        QStringList out;
+        for (const char* t : {"項", "号", "号の細分丸", "号の細分イロハ"})
+            for (const QString& r : rows(QStringLiteral("select * from \"%1\" where 選択フラグ = 1 and 文章形式Code = '1' "
+                                                        "order by ID")
+                                             .arg(s(t))))
+                out << s(t) + QLatin1Char(':') + r;
+        return out;
+    }
+};
+
+class ArticleInsertTest : public ArticleTest {
+protected:
+    void build() override {
         int j = 0;
         for (const char* r : kArticle) {
             const QStringList t = s(r).split(QLatin1Char(' '));
@@ -131,52 +186,6 @@ protected:
                  {s(p[0]), s(p[1]), s(p[2]), s(p[3]), s(p[4]), QString::number(depth + 3)});
         }
     }
-
-    // A dictionary element below article 01/0010, in both styles: its parents' codes from
-    // the paragraph down, its Code, its pieces (0: one row) and its head's 選択フラグ.
-    void element(const QStringList& parents, const char* code, int pieces, int chosen) {
-        static const char* tables[] = {"項", "号", "号の細分丸", "号の細分イロハ"};
-        static const char* parentColumns[] = {"項Code", "号Code", "号の細分丸Code"};
-        const QString table = s(tables[parents.size()]);
-        for (const char* b : {"1", "2"})
-            for (int k = pieces == 0 ? 0 : 1; k <= pieces; ++k) {
-                QString cols = s("文章形式Code, 規程Code, 章Code, 条Code");
-                QString marks = s("?, '01', '01', '0010'");
-                QVariantList v{s(b)};
-                for (int i = 0; i < parents.size(); ++i) {
-                    cols += s(", ") + s(parentColumns[i]);
-                    marks += s(", ?");
-                    v << parents[i];
-                }
-                cols += s(", Code, ") + table + s(", 結合, 改行, テンプレート, 変数語句, 変数番号, 変更フラグ, 選択フラグ");
-                marks += s(", ?, ?, ?, ?, '0', 0, 0, 0, ?");
-                v << s(code) << table + s(code) << QString::number(k) << (k > 1 ? 1 : 0) << (k <= 1 ? chosen : 0);
-                exec(s("insert into ") + table + s(" (") + cols + s(") values (") + marks + s(")"), v);
-            }
-    }
-
-    QStringList article() {
-        QStringList out;
-        for (const QString& r : lowerRows(s("0010"))) out << r;
-        return out;
-    }
-    // The expected rows with their dense 順番.
-    static QStringList numbered(const QStringList& rows) {
-        QStringList out;
-        for (int i = 0; i < rows.size(); ++i) out << QString::number(i + 1) + QLatin1Char('|') + rows[i];
-        return out;
-    }
-    QStringList phrasesInUse() { return rows(s("select Code from 変数テーブル語句 where 選択フラグ = 1 order by Code")); }
-    // Dictionary rows of style 1 chosen: table:codes:piece.
-    QStringList chosenDictionary() {
-        QStringList out;
-        for (const char* t : {"項", "号", "号の細分丸", "号の細分イロハ"})
-            for (const QString& r : rows(QStringLiteral("select * from \"%1\" where 選択フラグ = 1 and 文章形式Code = '1' "
-                                                        "order by ID")
-                                             .arg(s(t))))
-                out << s(t) + QLatin1Char(':') + r;
-        return out;
-    }
 };
 
 using Procedure = composition::InsertOutcome (*)(db::Connection&, const InsertTarget&, const QString&);
@@ -195,22 +204,26 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ArticleInsertCases : public ArticleInsertTest, public ::testing::WithParamInterface<Case> {};
 
-// The target the row view hands over for a line of the article: its codes.
-InsertTarget targetAt(int line) {
-    const QStringList t = s(kArticle[line]).split(QLatin1Char(' '));
-    QStringList c = t[2].split(QLatin1Char('/'));
-    while (c.size() < 4) c << QString();
+// The target the row view hands over for a line of article 01/0010: its codes from the
+// paragraph down.
+InsertTarget targetOf(int line, QStringList codes) {
+    while (codes.size() < 4) codes << QString();
     InsertTarget x;
     x.bunshoCode = s("1");
     x.kiteiCode = s("01");
     x.shoCode = s("01");
     x.joCode = s("0010");
-    x.kouCode = c[0];
-    x.gouCode = c[1];
-    x.maruCode = c[2];
-    x.irohaCode = c[3];
+    x.kouCode = codes[0];
+    x.gouCode = codes[1];
+    x.maruCode = codes[2];
+    x.irohaCode = codes[3];
     x.sentakuGyou = line;
     return x;
+}
+
+// The same for a line of the article as it stands before any insertion.
+InsertTarget targetAt(int line) {
+    return targetOf(line, s(kArticle[line]).split(QLatin1Char(' '))[2].split(QLatin1Char('/')));
 }
 
 TEST_P(ArticleInsertCases, GivesTheWholeRowSetAndFlagsAndItsRemovalGivesBackTheRows) {
@@ -284,6 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
              {PARA01, "4 2 05 0", PARA02("3"), ITEM0201("1"), CIRC010201("1"), KANA("1", "2"), CIRC030201("2"),
               ITEM0203("2"), PARA04("4"), PARA06("5")},
              {"pP05"}, 1},
+        // Acted on the head piece of a paragraph with items (the row view refuses it), the new
+        // paragraph still follows the paragraph's whole block.
+        Case{"paragraph below the head piece of a paragraph with items", Tuika0404, 1, "05",
+             {PARA01, PARA02BLOCK, "4 3 05 0", PARA04("4"), PARA06("5")}, {"pP05"}, 12},
         Case{"first paragraph, from the last paragraph's row", Tuika0400, 12, "03",
              {P03("1"), "4 2 01 0", PARA02("3"), ITEM0201("1"), CIRC010201("1"), KANA("1", "2"), CIRC030201("2"),
               ITEM0203("2"), PARA04("4"), PARA06("5")},
@@ -298,6 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"first item of a paragraph without items", Tuika0405, 0, "01",
              {PARA01, "5 1 01/01 0", PARA02BLOCK, PARA04("3"), PARA06("4")}, {"pI0101"}, 1},
         Case{"first item of a paragraph with items, below its last piece", Tuika0405, 2, "02",
+             {PARA01, PARA02("2"), I0202("1"), ITEM0201("2"), CIRC010201("1"), KANA("1", "2"), CIRC030201("2"),
+              ITEM0203("3"), PARA04("3"), PARA06("4")},
+             {"pI0202", "pI0202c2"}, 3},
+        Case{"first item of a paragraph with items, from its head piece", Tuika0405, 1, "02",
              {PARA01, PARA02("2"), I0202("1"), ITEM0201("2"), CIRC010201("1"), KANA("1", "2"), CIRC030201("2"),
               ITEM0203("3"), PARA04("3"), PARA06("4")},
              {"pI0202", "pI0202c2"}, 3},
@@ -496,5 +517,112 @@ TEST_F(ArticleInsertTest, AFirstParagraphListWithNothingToInsertSaysSo) {
     d2.load();
     EXPECT_EQ(msgs.last().text, s("追加する項がありません。"));
 }
+
+
+// ---- an article whose last element is stored in pieces
+
+struct LastPiecesCase {
+    const char* name;
+    int depth;                         // the level of the last element (0: paragraph)
+    const char* insertKind;            // 種別 of the element inserted
+    const char* code;                  // its Code
+    std::vector<const char*> newRows;  // its rows, which follow every row of the article
+};
+
+const LastPiecesCase kLastPiecesCases[] = {
+    {"paragraph after the last paragraph", 0, "4", "03", {"4 3 03 1", "4 3 03 2"}},
+    {"first item of the last paragraph", 0, "5", "01", {"5 1 02/01 1", "5 1 02/01 2"}},
+    {"paragraph after the last item", 1, "4", "03", {"4 3 03 1", "4 3 03 2"}},
+    {"item after the last item", 1, "5", "03", {"5 2 02/03 1", "5 2 02/03 2"}},
+    {"first circled sub-item of the last item", 1, "6", "01", {"6 1 02/01/01 1", "6 1 02/01/01 2"}},
+    {"paragraph after the last circled sub-item", 2, "4", "03", {"4 3 03 1", "4 3 03 2"}},
+    {"item after the last circled sub-item", 2, "5", "03", {"5 2 02/03 1", "5 2 02/03 2"}},
+    {"circled sub-item after the last circled sub-item", 2, "6", "03", {"6 2 02/01/03 1", "6 2 02/01/03 2"}},
+    {"first kana sub-item of the last circled sub-item", 2, "7", "01", {"7 1 02/01/01/01 1", "7 1 02/01/01/01 2"}},
+    {"paragraph after the last kana sub-item", 3, "4", "03", {"4 3 03 1", "4 3 03 2"}},
+    {"item after the last kana sub-item", 3, "5", "03", {"5 2 02/03 1", "5 2 02/03 2"}},
+    {"circled sub-item after the last kana sub-item", 3, "6", "03", {"6 2 02/01/03 1", "6 2 02/01/03 2"}},
+    {"kana sub-item after the last kana sub-item", 3, "7", "03", {"7 2 02/01/01/03 1", "7 2 02/01/01/03 2"}},
+};
+
+// A case and whether it acts on the last element's head piece (else on its last piece, the
+// only one the row view acts on).
+using LastPiecesParam = std::tuple<int, bool>;
+
+// Article 01/0010: paragraph 01, then paragraph 02 and below it item 01, circled sub-item 01
+// and kana sub-item 01 down to the case's level, whose element is the last of the article and
+// stored in three pieces; the levels above it are one row each. In the dictionary, not yet
+// composed, each level on that path has a sibling 03 and the last element a first child 01,
+// all in two pieces.
+class LastPiecesInsertTest : public ArticleTest, public ::testing::WithParamInterface<LastPiecesParam> {
+protected:
+    const LastPiecesCase& theCase() const { return kLastPiecesCases[std::get<0>(GetParam())]; }
+    static QStringList pathTo(int level) {
+        QStringList codes{s("02")};
+        for (int l = 1; l <= level; ++l) codes << s("01");
+        return codes;
+    }
+    void build() override {
+        const int depth = theCase().depth;
+        int order = 0;
+        addLower({++order, "4", 1, "01", "0010", "01", "", "", "", "0", ""});
+        element({}, "01", 0, 1);
+        for (int level = 0; level <= depth; ++level) {
+            QStringList c = pathTo(level);
+            const QStringList parents = c.mid(0, level);
+            while (c.size() < 4) c << QString();
+            const int number = level == 0 ? 2 : 1;
+            const QString kind = QString::number(4 + level);
+            const char* const pieces[] = {"1", "2", "3"};
+            const int count = level < depth ? 1 : 3;
+            for (int k = 0; k < count; ++k)
+                addLower({++order, kind, number, "01", "0010", c[0], c[1], c[2], c[3],
+                          level < depth ? s("0") : s(pieces[k]), ""});
+            element(parents, level == 0 ? "02" : "01", level < depth ? 0 : 3, 1);
+            element(parents, "03", 2, 0);
+        }
+        if (depth < 3) element(pathTo(depth), "01", 2, 0);
+        // The other style keeps its own rows.
+        addLower({1, "4", 1, "01", "0010", "01", "", "", "", "0", ""}, "2");
+    }
+    // The target the row view hands over for a line of the article as it stands.
+    InsertTarget lineTarget(int line) { return targetOf(line, article().at(line).split(QLatin1Char('|')).mid(3, 4)); }
+};
+
+// The new element comes after every piece of the last one, never between them, with its
+// number among its siblings; its removal gives back every table.
+TEST_P(LastPiecesInsertTest, TheNewElementFollowsEveryPieceAndItsRemovalGivesEverythingBack) {
+    const LastPiecesCase& c = theCase();
+    const QStringList before = everything();
+    const QStringList rowsBefore = article();
+    const int head = c.depth + 1;
+    const int line = std::get<1>(GetParam()) ? head : head + 2;
+    const composition::InsertAction* action =
+        composition::insertActionOf(QString::number(4 + c.depth), s(c.insertKind));
+    ASSERT_NE(action, nullptr);
+    const composition::InsertOutcome out = action->procedure(*gConn, lineTarget(line), s(c.code));
+    ASSERT_FALSE(out.refused()) << out.refusal.toStdString();
+
+    QStringList expected;
+    for (const QString& r : rowsBefore) expected << r.section(QLatin1Char('|'), 1);
+    expected += rowsOf(c.newRows);
+    EXPECT_EQ(article(), numbered(expected));
+
+    // Taken out again from its first row.
+    const int first = static_cast<int>(rowsBefore.size());
+    void (*removals[])(db::Connection&, const composition::KaijoTarget&) = {Kaijo04, Kaijo05, Kaijo06, Kaijo07};
+    removals[QString::fromUtf8(c.insertKind).toInt() - 4](*gConn, lineTarget(first));
+    EXPECT_EQ(everything(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastPiecesInsertTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kLastPiecesCases))),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<LastPiecesParam>& info) {
+                             std::string out;
+                             for (const char* p = kLastPiecesCases[std::get<0>(info.param)].name; *p; ++p)
+                                 out += ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')) ? *p : '_';
+                             return out + (std::get<1>(info.param) ? "_from_its_head" : "_from_its_last_piece");
+                         });
 
 }  // namespace
