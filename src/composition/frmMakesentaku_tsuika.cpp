@@ -1,5 +1,7 @@
 #include "composition/frmMakesentaku_tsuika.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "company/Levels.h"
 #include "composition/Transact.h"
@@ -12,6 +14,11 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/twips.h"
+
+namespace {
+// The designed width of the chosen Code, in twips.
+constexpr int kCodeLabelWidth = 375;
+}  // namespace
 
 frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmMakesentaku_tsuika"));
@@ -59,8 +66,13 @@ frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent)
     ui::setTwipsGeometry(Option1[0], 120, 240, 1335, 180);
     ui::setTwipsGeometry(Option1[1], 120, 480, 2355, 180);
     ui::setTwipsGeometry(Option1[2], 120, 720, 2595, 180);
-    ui::setTwipsGeometry(Label50, 6840, 1320, 375, 195);
+    ui::setTwipsGeometry(Label50, 6840, 1320, kCodeLabelWidth, 195);
     ui::setTwipsGeometry(Label51, 6300, 1320, 495, 195);
+    // Its caption is wider than designed on common fonts (the full-width colon was cut off):
+    // it keeps its right edge, next to the Code, and grows to the left into the free space.
+    const int captionWidth = std::max(Label51->width(), Label51->sizeHint().width());
+    Label51->setGeometry(Label51->geometry().right() + 1 - captionWidth, Label51->y(), captionWidth,
+                         Label51->height());
     Option1[0]->setChecked(true);
 
     // Tab order: 追加, 閉じる, help, the list, the options.
@@ -114,7 +126,15 @@ void frmMakesentaku_tsuika::fillList(int filter) {
         {}, this);
 }
 
-void frmMakesentaku_tsuika::DataCombo1_Change() { Label50->setText(DataCombo1->BoundText()); }
+// The designed label is narrower than a four-digit article Code on common fonts: it keeps its
+// place and grows to the right, into the free space up to the dialog's edge, so that the
+// whole Code shows.
+void frmMakesentaku_tsuika::DataCombo1_Change() {
+    Label50->setText(DataCombo1->BoundText());
+    const int needed = Label50->fontMetrics().horizontalAdvance(Label50->text()) + 2 * Label50->margin() +
+                       2 * Label50->frameWidth();
+    Label50->resize(std::clamp(needed, ui::twips(kCodeLabelWidth), width() - Label50->x()), Label50->height());
+}
 
 void frmMakesentaku_tsuika::Option1_Click(int index) {
     if (index < 0 || index > 2) return;

@@ -11,6 +11,7 @@
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/twips.h"
 #include "platform/db/Connection.h"
 
 using namespace compo_test;
@@ -489,6 +490,31 @@ TEST_F(DialogTest, FiltersListTheEntriesNotChosenOrMadeByTheUser) {
         EXPECT_TRUE(d.Command1->isEnabled());
         EXPECT_TRUE(msgs.empty());
     }
+}
+
+// The chosen Code shows whole: the label keeps its place and designed width for a short Code
+// and grows to the right, within the dialog, for a four-digit one.
+TEST_F(DialogTest, TheChosenCodeShowsWhole) {
+    testing_support::MessageRecorder msgs;
+    pair("2", "3", "01");
+    frmMakesentaku_tsuika d;
+    d.load();
+    const QRect designed = d.Label50->geometry();
+    for (const char* code : {"0010", "7000", ""}) {
+        SCOPED_TRACE(code);
+        d.DataCombo1->setBoundText(s(code));
+        EXPECT_EQ(d.Label50->text(), s(code));
+        EXPECT_EQ(d.Label50->pos(), designed.topLeft());
+        EXPECT_EQ(d.Label50->height(), designed.height());
+        EXPECT_GE(d.Label50->contentsRect().width(), d.Label50->fontMetrics().horizontalAdvance(s(code)));
+        EXPECT_LE(d.Label50->geometry().right(), d.rect().right());
+    }
+    EXPECT_EQ(d.Label50->geometry(), designed);
+    // Its caption shows whole too, ending where it was designed to.
+    EXPECT_EQ(d.Label51->text(), s("Code："));
+    EXPECT_GE(d.Label51->contentsRect().width(), d.Label51->fontMetrics().horizontalAdvance(d.Label51->text()));
+    EXPECT_EQ(d.Label51->geometry().right() + 1, ui::twips(6300 + 495));
+    EXPECT_LT(d.Label51->geometry().right(), d.Label50->x());
 }
 
 TEST_F(DialogTest, AnEmptyListSaysSoAndDisablesAdd) {
