@@ -16,15 +16,16 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 
-class frmMain01 : public QMainWindow, public MainFormParts {
+class frmMain01 : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain01(QWidget* parent = nullptr);
 
-    QString panel1() const override;
+    // Panel 1 of the status bar: the name of the company in use, or the prompt.
+    QString panel1() const;
     void setPanel1(const QString& text);
-    void setTaskButtonsEnabled(bool enabled) override;
-    bool taskButtonsEnabled() const override;
+    void setTaskButtonsEnabled(bool enabled);
+    bool taskButtonsEnabled() const;
     // True when all five task buttons are shown (they hide while a task window is open).
     bool taskButtonsVisible() const;
 

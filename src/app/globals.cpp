@@ -1,7 +1,6 @@
 #include "app/globals.h"
 
 #include <QDir>
-#include <QMainWindow>
 
 #include "platform/ui/Program.h"
 
@@ -21,9 +20,7 @@ int gKihongokuGyou = 0;
 QString gKihongokuCode, gKihongokuMei;
 
 namespace {
-bool g_buttonsFallback = false;
-
-MainFormParts* mainParts() { return dynamic_cast<MainFormParts*>(gMainForm); }
+bool g_taskButtonsEnabled = false;
 }  // namespace
 
 void setAppPath(const QString& path) {
@@ -51,14 +48,14 @@ void closeQuietly(std::shared_ptr<db::Connection>& conn) {
 void CurrentCompany::open(const QString& name, std::shared_ptr<db::Connection> conn) {
     gConn = std::move(conn);
     m_name = name;
-    if (!mainParts()) g_buttonsFallback = true;
+    g_taskButtonsEnabled = true;
     emit opened(name);
 }
 
 void CurrentCompany::close() {
     closeQuietly(gConn);
     m_name.clear();
-    if (!mainParts()) g_buttonsFallback = false;
+    g_taskButtonsEnabled = false;
     emit closed();
 }
 
@@ -73,19 +70,10 @@ db::Connection& companyConnection() {
     return *gConn;
 }
 
-QString StatusPanel1() {
-    if (mainParts()) return mainParts()->panel1();
-    return currentCompany().isOpen() ? currentCompany().name() : kNoCompanyPrompt;
-}
+QString StatusPanel1() { return currentCompany().isOpen() ? currentCompany().name() : kNoCompanyPrompt; }
 
-void setTaskButtonsEnabled(bool enabled) {
-    if (mainParts())
-        mainParts()->setTaskButtonsEnabled(enabled);
-    else
-        g_buttonsFallback = enabled;
-}
-
-bool taskButtonsEnabled() { return mainParts() ? mainParts()->taskButtonsEnabled() : g_buttonsFallback; }
+bool taskButtonsEnabled() { return g_taskButtonsEnabled; }
+void setTaskButtonsEnabled(bool enabled) { g_taskButtonsEnabled = enabled; }
 
 QString dataFolder() { return QDir(gAppPath).filePath(QStringLiteral("Data")); }
 QString companyFolder(const QString& company) { return QDir(dataFolder()).filePath(company); }

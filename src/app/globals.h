@@ -24,18 +24,6 @@ extern bool gTashaOpen;
 extern QString gAppPath;        // the program folder
 extern QMainWindow* gMainForm;  // the main window (null in tests that do without it)
 
-// What program-wide code reaches of the main window: panel 1 of its status bar and its task
-// buttons. The main window implements it; the functions below find it through gMainForm.
-class MainFormParts {
-public:
-    virtual QString panel1() const = 0;
-    virtual void setTaskButtonsEnabled(bool enabled) = 0;
-    virtual bool taskButtonsEnabled() const = 0;
-
-protected:
-    ~MainFormParts() = default;
-};
-
 // Sets the program folder (gAppPath) and tells the window layer where it is (help pages).
 void setAppPath(const QString& path);
 
@@ -86,13 +74,13 @@ inline CurrentCompany& currentCompany() { return CurrentCompany::instance(); }
 // ("会社が選択されていません。") when no company is open.
 db::Connection& companyConnection();
 
-// Panel 1 of the main window's status bar and its five task buttons, as they stand (the
-// main window sets them from the signals of the company in use). Without a main window
-// (tests) the state is kept here and follows the same signals. Whether a company is in use
-// is asked of currentCompany(), never read from the panel.
+// What the main window shows of the company in use, for code and tests that do without the
+// window: panel 1's text (the company's name, or the prompt while none is open) and whether
+// the five task buttons are enabled. The window itself follows the signals of
+// currentCompany(); whether a company is in use is asked of currentCompany().
 QString StatusPanel1();
-void setTaskButtonsEnabled(bool enabled);
 bool taskButtonsEnabled();
+void setTaskButtonsEnabled(bool enabled);
 
 // Data folder of the program folder, and a company's folder and database file in it.
 QString dataFolder();

@@ -130,6 +130,25 @@ TEST_F(MainWindow, NewDataAndChoosingAskNothingWithoutACompany) {
     EXPECT_FALSE(waitCursor());
 }
 
+TEST_F(MainWindow, ACompanyNamedLikeThePromptIsStillACompanyInUse) {
+    main->Form_Activate();
+    openCompany(kNoCompanyPrompt);
+    standInWindows();
+    MessageRecorder msgs;
+    msgs.answer(ui::Answer::No);
+    main->mnuFileNo_Click(1);
+    EXPECT_EQ(msgs.texts(),
+              QStringList{QStringLiteral("『") + kNoCompanyPrompt + QStringLiteral("』を閉じて、別の会社を指定しますか？")});
+    EXPECT_TRUE(asked.empty());
+    ASSERT_TRUE(gConn);
+    EXPECT_TRUE(main->taskButtonsEnabled());
+
+    msgs.answer(ui::Answer::Yes);
+    main->mnuFileNo_Click(8);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(gConn);
+}
+
 TEST_F(MainWindow, NoKeepsTheCompanyOpen) {
     main->Form_Activate();
     openCompany();
