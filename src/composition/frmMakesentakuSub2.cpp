@@ -224,9 +224,9 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         db::Where paragraphs = shownArticle().composition(Kind::Paragraph, company::Scope::Siblings);
         paragraphs.also(company::headPieces());
         db::Recordset heads = companyConnection().query(QStringLiteral("select * from ") +
-                                               company::level(Kind::Paragraph).compositionTable +
-                                               QStringLiteral(" where ") + paragraphs.sql,
-                                           paragraphs.params);
+                                                            company::level(Kind::Paragraph).compositionTable +
+                                                            QStringLiteral(" where ") + paragraphs.sql,
+                                                        paragraphs.params);
         if (heads.RecordCount() == 1) {
             return refuse(QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
                           QStringLiteral("選択解除不可"));

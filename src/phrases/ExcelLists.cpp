@@ -295,7 +295,7 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
         db::Connection& c = companyConnection();
         // Refused before the hourglass: a regulation that was never composed.
         if (!c.scalar(QStringLiteral("select 1 from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ?"),
-                           {bunsho, kitei})
+                      {bunsho, kitei})
                  .isValid()) {
             ui::MsgBox(QStringLiteral("データがありません。"), ui::Buttons::OK, ui::Icon::Critical,
                        QStringLiteral("データの確認"));
