@@ -20,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/Levels.h"
 #include "export/DocumentData.h"

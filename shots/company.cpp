@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmDBSakusei.h"

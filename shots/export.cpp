@@ -1,7 +1,7 @@
 // Pictures of the export window for a person to look at, made by scripts/shots into
 // the folder it is given (KISOKU_SHOTS).
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "export/frmExport.h"
 #include "support/Fixtures.h"
 

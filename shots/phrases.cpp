@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "PhrasesFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "phrases/Preview.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"

@@ -11,8 +11,8 @@
 
 #include "app/frmMain01.h"
 #include "app/frmSplash1.h"
-#include "app/globals.h"
-#include "app/taskWindows.h"
+#include "app/Globals.h"
+#include "app/TaskWindows.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Program.h"

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/checks.h"
-#include "app/globals.h"
-#include "app/pictures.h"
-#include "platform/ui/twips.h"
+#include "app/Checks.h"
+#include "app/Globals.h"
+#include "app/Pictures.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 

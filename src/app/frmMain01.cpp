@@ -14,14 +14,14 @@
 #include <QStatusBar>
 
 #include "app/Main.h"
-#include "app/checks.h"
+#include "app/Checks.h"
 #include "app/frmAbout.h"
-#include "app/globals.h"
-#include "app/taskWindows.h"
+#include "app/Globals.h"
+#include "app/TaskWindows.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 
 class QAction;
 class QDialog;

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QThread>
 
-#include "app/checks.h"
-#include "app/globals.h"
-#include "app/pictures.h"
-#include "platform/ui/twips.h"
+#include "app/Checks.h"
+#include "app/Globals.h"
+#include "app/Pictures.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "app/checks.h"
-#include "app/globals.h"
-#include "company/schema.h"
+#include "app/Checks.h"
+#include "app/Globals.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 

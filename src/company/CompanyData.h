@@ -46,7 +46,7 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
 
 // Makes the company the one in use (会社指定): opens and checks its database as
 // openCompanyDatabase does, then hands it to the owner of the company in use
-// (currentCompany(), app/globals.h), whose signal the main window follows. Throws as
+// (currentCompany(), app/Globals.h), whose signal the main window follows. Throws as
 // openCompanyDatabase does, and Failure for a database file that is read-only; the company
 // in use is then unchanged.
 void openCompany(const QString& name);

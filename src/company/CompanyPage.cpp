@@ -5,16 +5,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/checks.h"
-#include "app/globals.h"
+#include "app/Checks.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
-#include "company/companyWidgets.h"
+#include "company/CompanyWidgets.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace company {
 

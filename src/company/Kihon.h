@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "company/markers.h"
+#include "company/Markers.h"
 
 namespace db {
 class Connection;
@@ -13,7 +13,7 @@ class Connection;
 namespace company {
 
 // The editor's boxes are indexed from 0: box i shows column i + 1 of 企業情報, whose name,
-// marker and unset value come from the company-information rule of markers.h.
+// marker and unset value come from the company-information rule of Markers.h.
 inline constexpr int kKihonFields = kCompanyInfoColumns;
 
 // The largest byte count of each field (労働者数, index 13, is checked as a number).

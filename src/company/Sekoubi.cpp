@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 
 namespace company {
 

@@ -14,16 +14,16 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
-#include "app/checks.h"
-#include "app/globals.h"
+#include "app/Checks.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/CompanyPage.h"
-#include "company/companyWidgets.h"
+#include "company/CompanyWidgets.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 using company::place;
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
-#include "company/companyWidgets.h"
+#include "company/CompanyWidgets.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"

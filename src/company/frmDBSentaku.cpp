@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <exception>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
-#include "company/companyWidgets.h"
+#include "company/CompanyWidgets.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"

@@ -2,15 +2,15 @@
 
 #include <QPushButton>
 
-#include "app/globals.h"
-#include "company/companyWidgets.h"
+#include "app/Globals.h"
+#include "company/CompanyWidgets.h"
 #include "company/frmKihon.h"
 #include "company/frmSekoubi.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 using company::place;
 

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/Sekoubi.h"
-#include "company/companyWidgets.h"
+#include "company/CompanyWidgets.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 using company::place;
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "company/Levels.h"
-#include "company/schema.h"
+#include "company/Schema.h"
 #include "platform/db/Recordset.h"
 
 namespace composition {

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <optional>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace composition {
 

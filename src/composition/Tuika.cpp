@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/Copy.h"
 #include "composition/Transact.h"
 #include "company/Levels.h"

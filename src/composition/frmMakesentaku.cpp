@@ -1,15 +1,15 @@
 #include "composition/frmMakesentaku.h"
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/KiteiList.h"
-#include "composition/compositionWindows.h"
+#include "composition/CompositionWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmMakesentaku"));

@@ -1,9 +1,9 @@
 #include "composition/frmMakesentakuSub.h"
 
-#include "app/globals.h"
-#include "composition/compositionWindows.h"
+#include "app/Globals.h"
+#include "composition/CompositionWindows.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 using composition::RowKind;
 

@@ -1,11 +1,11 @@
 #include "composition/frmMakesentakuSub2.h"
 
-#include "app/globals.h"
-#include "composition/compositionWindows.h"
+#include "app/Globals.h"
+#include "composition/CompositionWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 using composition::RowKind;
 

@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/Kaijo.h"
-#include "composition/compositionWindows.h"
+#include "composition/CompositionWindows.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmMakesentaku_kaijo"));

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/Levels.h"
 #include "composition/Transact.h"
 #include "platform/ui/Failure.h"
 #include "composition/Tuika.h"
-#include "composition/compositionWindows.h"
+#include "composition/CompositionWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 // The designed width of the chosen Code, in twips.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "company/Levels.h"
-#include "company/schema.h"
+#include "company/Schema.h"
 #include "platform/ui/Failure.h"
 
 namespace exporting {

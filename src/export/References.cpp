@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 
 namespace exporting {
 

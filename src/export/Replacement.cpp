@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "company/Levels.h"
-#include "company/markers.h"
+#include "company/Markers.h"
 #include "export/References.h"
 #include "platform/db/Recordset.h"
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 
 namespace exporting {

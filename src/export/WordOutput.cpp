@@ -3,9 +3,9 @@
 #include <QSet>
 #include <vector>
 
-#include "company/markers.h"
+#include "company/Markers.h"
 #include "platform/db/Recordset.h"
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 

@@ -1,18 +1,18 @@
 #include "export/frmExport.h"
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/frmKakusyusettei.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
-#include "export/exportWindows.h"
+#include "export/ExportWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 

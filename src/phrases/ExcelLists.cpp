@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/globals.h"
-#include "company/markers.h"
-#include "company/schema.h"
+#include "app/Globals.h"
+#include "company/Markers.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/excel/Workbook.h"

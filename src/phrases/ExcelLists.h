@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "composition/compositionWindows.h"
+#include "composition/CompositionWindows.h"
 #include "platform/excel/Workbook.h"
 
 namespace db {

@@ -1,7 +1,7 @@
 #include "phrases/Goku.h"
 
-#include "company/markers.h"
-#include "company/schema.h"
+#include "company/Markers.h"
+#include "company/Schema.h"
 #include "platform/ui/Failure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -1,7 +1,7 @@
 #include "phrases/Preview.h"
 
-#include "app/globals.h"
-#include "company/markers.h"
+#include "app/Globals.h"
+#include "company/Markers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"

@@ -1,6 +1,6 @@
 #include "phrases/frmGokusentakuSub.h"
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/RowView.h"
 #include "phrases/Goku.h"
 #include "phrases/frmGokusentaku_01.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/checks.h"
-#include "app/globals.h"
+#include "app/Checks.h"
+#include "app/Globals.h"
 #include "composition/RowView.h"
 #include "phrases/Goku.h"
 #include "phrases/Preview.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QLineEdit>
 
-#include "app/checks.h"
-#include "platform/ui/twips.h"
+#include "app/Checks.h"
+#include "platform/ui/Twips.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
 

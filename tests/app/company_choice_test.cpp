@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 #include "app/frmMain01.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/frmDBSentaku.h"
 #include "platform/db/Connection.h"

@@ -12,11 +12,11 @@
 
 #include "app/Main.h"
 #include "app/frmMain01.h"
-#include "app/globals.h"
-#include "app/taskWindows.h"
+#include "app/Globals.h"
+#include "app/TaskWindows.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Opener.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 #include "support/Fixtures.h"
 
 using testing_support::MessageRecorder;

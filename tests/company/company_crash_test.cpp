@@ -14,7 +14,7 @@
 #include <functional>
 #include <map>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"

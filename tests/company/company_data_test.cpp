@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <map>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/CompanyData.h"
-#include "company/schema.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/ui/Failure.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "company/Levels.h"
-#include "company/schema.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

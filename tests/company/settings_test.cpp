@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/Kihon.h"
 #include "company/Sekoubi.h"
 #include "platform/db/Connection.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "company/Kihon.h"
 #include "company/frmDBSentaku.h"
 #include "company/frmBackup.h"

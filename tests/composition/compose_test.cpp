@@ -10,7 +10,7 @@
 #include <set>
 
 #include "support/CompoFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/Tuika.h"

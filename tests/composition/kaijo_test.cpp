@@ -9,7 +9,7 @@
 
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/Kaijo.h"
 #include "composition/Transact.h"
 #include "composition/frmMakesentaku_kaijo.h"

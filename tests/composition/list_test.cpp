@@ -5,7 +5,7 @@
 
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/KiteiList.h"
 #include "composition/Transact.h"
 #include "composition/frmMakesentaku.h"

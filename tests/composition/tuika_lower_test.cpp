@@ -9,7 +9,7 @@
 #include <iterator>
 #include <tuple>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/Kaijo.h"
 #include "composition/Transact.h"
 #include "composition/Tuika.h"

@@ -6,12 +6,12 @@
 
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/Transact.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 #include "platform/db/Connection.h"
 
 using namespace compo_test;

@@ -8,7 +8,7 @@
 
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Checks.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/Transact.h"
 #include "export/DocumentData.h"
 #include "export/frmExport.h"

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/globals.h"
-#include "app/taskWindows.h"
+#include "app/Globals.h"
+#include "app/TaskWindows.h"
 #include "company/frmKakusyusettei.h"
 #include "export/frmExport.h"
 #include "support/CompoFixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "export/Replacement.h"
 #include "export/frmExport.h"
 #include "support/CompoFixture.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "company/markers.h"
+#include "app/Globals.h"
+#include "company/Markers.h"
 #include "composition/Kaijo.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"

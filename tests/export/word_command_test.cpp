@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "WordFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "export/frmExport.h"
 #include "platform/ui/Opener.h"
 

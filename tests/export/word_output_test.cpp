@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "WordFixture.h"
-#include "app/globals.h"
-#include "platform/jptext/jptext.h"
+#include "app/Globals.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Opener.h"
 

@@ -8,7 +8,7 @@
 
 #include "PhrasesFixture.h"
 #include "support/Checks.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "export/frmExport.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"

@@ -10,7 +10,7 @@
 
 #include "PhrasesFixture.h"
 #include "support/Checks.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"

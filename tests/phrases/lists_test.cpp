@@ -13,7 +13,7 @@
 
 #include "support/Checks.h"
 #include "PhrasesFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "composition/frmMakesentaku.h"
 #include "phrases/ExcelLists.h"
 #include "platform/db/Connection.h"

@@ -7,7 +7,7 @@
 
 #include "support/Checks.h"
 #include "PhrasesFixture.h"
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "phrases/Preview.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"

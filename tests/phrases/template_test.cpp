@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "phrases/ExcelLists.h"

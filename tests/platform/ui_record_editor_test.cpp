@@ -15,7 +15,7 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/RecordEditor.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
 

@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/globals.h"
-#include "platform/ui/twips.h"
+#include "app/Globals.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 

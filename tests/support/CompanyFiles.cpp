@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QDir>
 
-#include "app/globals.h"
-#include "company/schema.h"
+#include "app/Globals.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

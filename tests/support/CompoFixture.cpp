@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/globals.h"
+#include "app/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/globals.h"
-#include "company/schema.h"
+#include "app/Globals.h"
+#include "company/Schema.h"
 
 namespace testing_support {
 

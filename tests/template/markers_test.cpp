@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "company/markers.h"
+#include "company/Markers.h"
 
 using namespace company;
 

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "company/schema.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "template/TemplateSource.h"
-#include "company/schema.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

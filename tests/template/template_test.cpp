@@ -9,9 +9,9 @@
 #include <map>
 #include <set>
 
-#include "company/markers.h"
-#include "company/schema.h"
-#include "platform/jptext/jptext.h"
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "platform/jptext/JpText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <map>
 
-#include "company/markers.h"
-#include "company/schema.h"
-#include "platform/jptext/jptext.h"
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "platform/jptext/JpText.h"
 #include "template/Error.h"
 
 namespace template_source {

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "company/schema.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "template/Checks.h"
 #include "template/Parser.h"

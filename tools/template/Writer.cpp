@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "company/markers.h"
-#include "company/schema.h"
+#include "company/Markers.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "template/Error.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/db/Recordset.h"
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 
 namespace db {
 

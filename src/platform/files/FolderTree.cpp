@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/files/ReplaceFile.h"
-#include "platform/files/errors.h"
+#include "platform/files/Errors.h"
 
 namespace files {
 namespace {

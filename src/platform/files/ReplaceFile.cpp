@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/files/errors.h"
+#include "platform/files/Errors.h"
 
 namespace files {
 namespace {

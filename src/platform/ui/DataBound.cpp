@@ -9,9 +9,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Opener.h"
 #include "platform/ui/Program.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace ui {
 namespace {

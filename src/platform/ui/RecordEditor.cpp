@@ -14,7 +14,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace ui {
 

@@ -9,16 +9,16 @@
 // Excel buttons run the placeholder lists of src/phrases), the lower layer declares a hook
 // and goes through it; the upper layer fills the hook in its registration function, and the
 // program calls every registration function at start-up (registerWindows in
-// app/taskWindows.cpp; the tests' main calls it too).
+// app/TaskWindows.cpp; the tests' main calls it too).
 //
-//   // composition/compositionWindows.h (lower layer)
+//   // composition/CompositionWindows.h (lower layer)
 //   ui::WindowHook& gokusentaku01Window();
 //   ... if (QDialog* w = gokusentaku01Window().make()) ui::showModal(w);
-//   // phrases/phrasesWindows.cpp (upper layer)
+//   // phrases/PhrasesWindows.cpp (upper layer)
 //   void phrases::registerWindows() {
 //       composition::gokusentaku01Window().set([] { return new frmGokusentaku_01; });
 //   }
-//   // app/taskWindows.cpp: registerWindows() calls phrases::registerWindows().
+//   // app/TaskWindows.cpp: registerWindows() calls phrases::registerWindows().
 //
 // An unset hook does nothing (a window hook makes nullptr), as for a window that does not
 // exist yet.

@@ -1,8 +1,8 @@
-#include "company/schema.h"
+#include "company/Schema.h"
 
 #include <vector>
 
-#include "company/markers.h"
+#include "company/Markers.h"
 #include "platform/db/Connection.h"
 
 namespace company {

@@ -1,7 +1,7 @@
-#include "phrases/phrasesWindows.h"
+#include "phrases/PhrasesWindows.h"
 
-#include "composition/compositionWindows.h"
-#include "export/exportWindows.h"
+#include "composition/CompositionWindows.h"
+#include "export/ExportWindows.h"
 #include "phrases/ExcelLists.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"

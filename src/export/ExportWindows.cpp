@@ -1,4 +1,4 @@
-#include "export/exportWindows.h"
+#include "export/ExportWindows.h"
 
 namespace exporting {
 

@@ -1,4 +1,4 @@
-#include "app/taskWindows.h"
+#include "app/TaskWindows.h"
 
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
@@ -6,9 +6,9 @@
 #include "company/frmDBSentaku.h"
 #include "company/frmKihon.h"
 #include "company/frmSaiteki.h"
-#include "composition/compositionWindows.h"
+#include "composition/CompositionWindows.h"
 #include "export/frmExport.h"
-#include "phrases/phrasesWindows.h"
+#include "phrases/PhrasesWindows.h"
 
 QDialog* makeKihon() { return new frmKihon; }
 QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }

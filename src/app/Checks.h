@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 class QLineEdit;
 class QPlainTextEdit;

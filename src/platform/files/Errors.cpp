@@ -1,4 +1,4 @@
-#include "platform/files/errors.h"
+#include "platform/files/Errors.h"
 
 #include <QDir>
 #include <QFile>

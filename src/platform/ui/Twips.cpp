@@ -1,4 +1,4 @@
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
 #include <QRect>

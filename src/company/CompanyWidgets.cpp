@@ -1,4 +1,4 @@
-#include "company/companyWidgets.h"
+#include "company/CompanyWidgets.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/pictures.h"
+#include "app/Pictures.h"
 #include "platform/ui/Help.h"
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 namespace company {
 

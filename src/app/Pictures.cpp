@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "app/Pictures.h"
 
 #include <QPainter>
 #include <QPen>

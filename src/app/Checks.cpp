@@ -1,11 +1,11 @@
-#include "app/checks.h"
+#include "app/Checks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 

@@ -1,4 +1,4 @@
-#include "composition/compositionWindows.h"
+#include "composition/CompositionWindows.h"
 
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"

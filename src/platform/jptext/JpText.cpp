@@ -1,4 +1,4 @@
-#include "platform/jptext/jptext.h"
+#include "platform/jptext/JpText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "company/markers.h"
+#include "company/Markers.h"
 
 namespace company {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/ui/twips.h"
+#include "platform/ui/Twips.h"
 
 class QLabel;
 class QPushButton;
