@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Connection.h"
 
@@ -26,17 +27,22 @@ Column text(const char* n) { return {QString::fromUtf8(n), T::Text}; }
 Column integer(const char* n) { return {QString::fromUtf8(n), T::Int}; }
 Column boolean(const char* n) { return {QString::fromUtf8(n), T::Bool}; }
 
+// The code columns of the element levels below the regulation (章Code .. 号の細分イロハCode),
+// as the regulation model orders them, under an optional prefix.
+void appendCodeColumns(std::vector<Column>& c, const QString& prefix = QString()) {
+    for (const QString& name : elementCodeColumns()) c.push_back({prefix + name, T::Text});
+}
+
 // The 19 columns shared by the composition tables (改行 a flag) and the document
 // tables (改行 the text "1" or empty).
 std::vector<Column> sakuseiColumns(bool composition) {
-    return {integer("順番"),         text("種別"),           text("規程Code"),
-            integer("番号"),         text("章Code"),         text("条Code"),
-            text("項Code"),          text("号Code"),         text("号の細分丸Code"),
-            text("号の細分イロハCode"), text("結合"),
-            composition ? boolean("改行") : text("改行"),
-            text("テンプレート"),     text("本文"),           boolean("変数語句"),
-            boolean("変数番号"),      boolean("変更フラグ"),   text("文章形式Code"),
-            text("正式名称")};
+    std::vector<Column> c{integer("順番"), text("種別"), text("規程Code"), integer("番号")};
+    appendCodeColumns(c);
+    for (Column col : {text("結合"), composition ? boolean("改行") : text("改行"), text("テンプレート"),
+                       text("本文"), boolean("変数語句"), boolean("変数番号"), boolean("変更フラグ"),
+                       text("文章形式Code"), text("正式名称")})
+        c.push_back(col);
+    return c;
 }
 
 // 企業情報: one text column per basic phrase ☆0001☆..☆0016☆.
@@ -47,32 +53,23 @@ std::vector<Column> companyInfoColumns() {
 }
 
 std::vector<Column> phraseColumns() {
-    return {text("Code"),   text("設定内容"),       text("規程Code"),          text("章Code"),
-            text("条Code"), text("項Code"),         text("号Code"),            text("号の細分丸Code"),
-            text("号の細分イロハCode"), text("結合"), text("種別"),            text("表示名称"),
-            boolean("選択フラグ")};
+    std::vector<Column> c{text("Code"), text("設定内容"), text("規程Code")};
+    appendCodeColumns(c);
+    for (Column col : {text("結合"), text("種別"), text("表示名称"), boolean("選択フラグ")}) c.push_back(col);
+    return c;
 }
 
 std::vector<Column> referenceColumns() {
-    return {text("Code"),
-            text("規程Code"),
-            text("章Code"),
-            text("条Code"),
-            text("項Code"),
-            text("号Code"),
-            text("号の細分丸Code"),
-            text("号の細分イロハCode"),
-            text("結合"),
-            text("種別"),
-            text("変換参照■規程Code"),
-            text("変換参照■章Code"),
-            text("変換参照■条Code"),
-            text("変換参照■項Code"),
-            text("変換参照■号Code"),
-            text("変換参照■号の細分丸Code"),
-            text("変換参照■号の細分イロハCode"),
-            text("変換参照■結合"),
-            text("変換参照■種別")};
+    // The element that holds the reference, then the element it refers to.
+    std::vector<Column> c{text("Code"), text("規程Code")};
+    appendCodeColumns(c);
+    c.push_back(text("結合"));
+    c.push_back(text("種別"));
+    c.push_back(text("変換参照■規程Code"));
+    appendCodeColumns(c, QStringLiteral("変換参照■"));
+    c.push_back(text("変換参照■結合"));
+    c.push_back(text("変換参照■種別"));
+    return c;
 }
 
 std::vector<Column> articleColumns() {
@@ -81,11 +78,11 @@ std::vector<Column> articleColumns() {
 }
 
 // Paragraphs and the levels below: ancestor codes, own code, text, pieces and flags.
-std::vector<Column> levelColumns(const QStringList& ancestors, const char* textColumn, bool joinKind) {
+std::vector<Column> levelColumns(const QStringList& ancestors, const QString& textColumn, bool joinKind) {
     std::vector<Column> c{text("文章形式Code"), text("規程Code"), text("章Code"), text("条Code")};
     for (const QString& a : ancestors) c.push_back({a, T::Text});
     c.push_back(text("Code"));
-    c.push_back(text(textColumn));
+    c.push_back({textColumn, T::Text});
     c.push_back(text("結合"));
     c.push_back(boolean("改行"));
     c.push_back(text("テンプレート"));
@@ -99,8 +96,6 @@ std::vector<Column> levelColumns(const QStringList& ancestors, const char* textC
 
 const std::vector<Table>& tables() {
     static const std::vector<Table> all = [] {
-        const QString kou = QStringLiteral("項Code"), gou = QStringLiteral("号Code"),
-                      maru = QStringLiteral("号の細分丸Code");
         std::vector<Table> t;
         // Dictionary.
         t.push_back({QStringLiteral("文章形式"), {text("Code"), text("文章形式")}, true});
@@ -118,10 +113,15 @@ const std::vector<Table>& tables() {
                       boolean("選択フラグ")},
                      true});
         t.push_back({QStringLiteral("条"), articleColumns(), true});
-        t.push_back({QStringLiteral("項"), levelColumns({}, "項", true), true});
-        t.push_back({QStringLiteral("号"), levelColumns({kou}, "号", true), true});
-        t.push_back({QStringLiteral("号の細分丸"), levelColumns({kou, gou}, "号の細分丸", true), true});
-        t.push_back({QStringLiteral("号の細分イロハ"), levelColumns({kou, gou, maru}, "号の細分イロハ", false), true});
+        // The levels below the article: each carries the codes of the levels between the
+        // article and itself.
+        for (Kind k : subtreeKinds(Kind::Paragraph)) {
+            const Level& l = level(k);
+            QStringList within;
+            for (Kind a : l.ancestors)
+                if (contains(Kind::Paragraph, a)) within << level(a).codeColumn;
+            t.push_back({l.table, levelColumns(within, l.textColumn, l.hasJoinKind), true});
+        }
         // Phrase and reference variables, and the work copies of the preamble row editor.
         t.push_back({QStringLiteral("変数テーブル語句"), phraseColumns(), true});
         t.push_back({QStringLiteral("変数テーブル番号"), referenceColumns(), true});

@@ -1,5 +1,6 @@
 #include "phrases/Goku.h"
 
+#include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
 #include "platform/ui/Failure.h"
@@ -63,11 +64,11 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
         for (articles.MoveFirst(); !articles.isEOF(); articles.MoveNext()) {
             const QString jo = articles.text(QStringLiteral("Code"));
             bool qualifies = false;
-            for (const char* level : {"項", "号", "号の細分丸", "号の細分イロハ"}) {
+            for (company::Kind k : company::subtreeKinds(company::Kind::Paragraph)) {
                 qualifies = qualifies ||
                             conn.scalar(QStringLiteral("select 1 from \"%1\" where 文章形式Code = ? and 規程Code = ? and "
                                                        "章Code = ? and 条Code = ? and 選択フラグ = 1 and 変数語句 = 1 limit 1")
-                                            .arg(QString::fromUtf8(level)),
+                                            .arg(company::level(k).table),
                                         {bunsho, kitei, sho, jo})
                                 .isValid();
             }
