@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
@@ -38,7 +39,11 @@ QString listedRegulationName(const Context& c, const QString& code) {
 }
 
 QString listedArticleName(const Context& c, const QString& sho, const QString& jo) {
-    return lookUp(c, QStringLiteral("select 条 from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and Code = ?"),
+    const company::Level& l = company::level(company::Kind::Article);
+    return lookUp(c,
+                  QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
+                                 "and Code = ?")
+                      .arg(l.textColumn, l.table),
                   {c.bunsho, c.kitei, sho, jo});
 }
 

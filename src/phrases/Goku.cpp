@@ -52,10 +52,11 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
     ui::inTransaction(conn, [&] {
         conn.execute(QStringLiteral("delete from 語句設定■条"));
         db::Recordset articles = conn.query(
-            QStringLiteral("select * from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and 選択フラグ = 1 "
-                           "order by Cint(Code)"),
+            QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
+                           "選択フラグ = 1 order by Cint(Code)")
+                .arg(company::level(company::Kind::Article).table),
             {bunsho, kitei, sho});
-        const QStringList columns = company::tableColumns(QStringLiteral("条"));
+        const QStringList columns = company::tableColumns(company::level(company::Kind::Article).table);
         QStringList quoted, marks;
         for (const QString& c : columns) {
             quoted << QLatin1Char('"') + c + QLatin1Char('"');
@@ -101,15 +102,21 @@ QString regulationName(db::Connection& conn, const QString& bunsho, const QStrin
 }
 
 QString chapterTitle(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
-    return required(conn, QStringLiteral("select 章 from 章 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
-                    {bunsho, kitei, sho}, QStringLiteral("章"));
+    const company::Level& l = company::level(company::Kind::Chapter);
+    return required(conn,
+                    QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? and Code = ?")
+                        .arg(l.textColumn, l.table),
+                    {bunsho, kitei, sho}, l.caption);
 }
 
 QString articleHeading(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
                        const QString& jo) {
+    const company::Level& l = company::level(company::Kind::Article);
     return required(conn,
-                    QStringLiteral("select 条 from 条 where 文章形式Code = ? and 規程Code = ? and 章Code = ? and Code = ?"),
-                    {bunsho, kitei, sho, jo}, QStringLiteral("条"));
+                    QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
+                                   "and Code = ?")
+                        .arg(l.textColumn, l.table),
+                    {bunsho, kitei, sho, jo}, l.caption);
 }
 
 }  // namespace phrases

@@ -1,6 +1,7 @@
 #include "phrases/frmGokusentakuSub.h"
 
 #include "app/Globals.h"
+#include "company/Levels.h"
 #include "composition/RowView.h"
 #include "phrases/Goku.h"
 #include "phrases/frmGokusentaku_01.h"
@@ -124,10 +125,13 @@ void frmGokusentakuSub::Form_Activate() {
 
 void frmGokusentakuSub::DataCombo2_GotFocus() {
     ui::guarded([&] {
+        const company::Level& chapter = company::level(company::Kind::Chapter);
         db::Recordset chapters = connection().query(
-            QStringLiteral("select * from 章 where 文章形式Code = ? and 規程Code = ? and 選択フラグ = 1 order by Cint(Code)"),
+            QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 選択フラグ = 1 "
+                           "order by Cint(Code)")
+                .arg(chapter.table),
             {gBunshoCode, gKiteiCode});
-        DataCombo2->setRowSource(chapters, QStringLiteral("章"), QStringLiteral("Code"));
+        DataCombo2->setRowSource(chapters, chapter.textColumn, QStringLiteral("Code"));
         DataCombo2->clearText();
         Label7[1]->clear();
         DataCombo3->clearText();
@@ -150,7 +154,7 @@ void frmGokusentakuSub::DataCombo3_GotFocus() {
         Label7[1]->setText(gShoCode);
         phrases::rebuildArticleTable(c, gBunshoCode, gKiteiCode, gShoCode);
         db::Recordset articles = c.query(QStringLiteral("select * from 語句設定■条 order by Cint(Code)"));
-        DataCombo3->setRowSource(articles, QStringLiteral("条"), QStringLiteral("Code"));
+        DataCombo3->setRowSource(articles, company::level(company::Kind::Article).textColumn, QStringLiteral("Code"));
         DataCombo3->clearText();
         Label7[2]->clear();
     });
