@@ -1,5 +1,6 @@
 #include "composition/KiteiList.h"
 
+#include "company/Levels.h"
 #include "platform/ui/Failure.h"
 #include "platform/db/Recordset.h"
 
@@ -29,17 +30,17 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
         db::Recordset kitei = kiteiRow(c, bunsho, code);
         setListed(c, bunsho, code, true);
         const QVariant rows = c.scalar(
-            QStringLiteral("select count(*) from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ?"),
+            QStringLiteral("select count(*) from \"%1\" where 文章形式Code = ? and 規程Code = ?")
+                .arg(company::upperTable()),
             {bunsho, code});
         if (rows.toInt() > 0) return;  // its composition was kept when it left the list
         // Columns 4 to 10 (番号 and the codes below the regulation) stay unset: 番号 NULL,
         // the codes empty, as the readers of the composition rows expect.
-        c.execute(QStringLiteral(
-                      "insert into 作成データ補助～条 (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, "
-                      "号の細分丸Code, 号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, "
-                      "変更フラグ, 文章形式Code, 正式名称) "
-                      "values (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?)"),
-                  {1, QStringLiteral("1"), kitei.text(QStringLiteral("Code")), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+        c.execute(QStringLiteral("insert into \"%1\" (順番, 種別, 規程Code, 番号, %2, 結合, 改行, テンプレート, 本文, "
+                                 "変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
+                                 "values (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?)")
+                      .arg(company::upperTable(), company::elementCodeColumns().join(QStringLiteral(", "))),
+                  {1, company::kindCode(company::Kind::Title), kitei.text(QStringLiteral("Code")), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
                    QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("0"), QStringLiteral("0"),
                    kitei.text(QStringLiteral("規程")),
                    kitei.boolean(QStringLiteral("変更フラグ")) ? 1 : 0, bunsho, kitei.text(QStringLiteral("正式名称"))});
@@ -52,10 +53,9 @@ void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) 
         bool numeric = false;
         const int n = kitei.text(QStringLiteral("Code")).trimmed().toInt(&numeric);
         if (numeric && n >= 70) {
-            c.execute(QStringLiteral("DELETE FROM 作成データ補助～条 where 文章形式Code = ? and 規程Code = ?"),
-                      {bunsho, code});
-            c.execute(QStringLiteral("DELETE FROM 作成データ補助項～ where 文章形式Code = ? and 規程Code = ?"),
-                      {bunsho, code});
+            for (const QString& table : {company::upperTable(), company::lowerTable()})
+                c.execute(QStringLiteral("DELETE FROM \"%1\" where 文章形式Code = ? and 規程Code = ?").arg(table),
+                          {bunsho, code});
         }
         setListed(c, bunsho, code, false);
     });

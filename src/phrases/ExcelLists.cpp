@@ -206,12 +206,13 @@ void emptyWorkTables(const Context& c, const Member& m) {
 void scan(const Context& c, const Member& m, db::Recordset upper) {
     for (upper.MoveFirst(); !upper.isEOF(); upper.MoveNext()) {
         const QString kind = upper.text(QStringLiteral("種別"));
-        if (kind == QStringLiteral("10") && m.preambleRule) {
+        if (kind == company::kindCode(company::Kind::Preamble) && m.preambleRule) {
             m.preambleRule(c, upper);
-        } else if (kind == QStringLiteral("3")) {
+        } else if (kind == company::kindCode(company::Kind::Article)) {
             db::Recordset lower = c.conn.query(
-                QStringLiteral("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
-                               "and 条Code = ? and ") +
+                QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
+                               "and 条Code = ? and ")
+                        .arg(company::lowerTable()) +
                     u(m.lowerFilter) + QStringLiteral(" order by Cint(順番), Cint(結合)"),
                 {c.bunsho, c.kitei, upper.text(QStringLiteral("章Code")), upper.text(QStringLiteral("条Code"))});
             for (lower.MoveFirst(); !lower.isEOF(); lower.MoveNext()) m.articleRule(c, lower);
@@ -262,8 +263,9 @@ ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QS
     const Member& m = member(list);
     ListRun run;
     const db::Recordset upper = conn.query(
-        QStringLiteral("select * from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? "
-                       "order by Cint(順番), Cint(結合)"),
+        QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? "
+                       "order by Cint(順番), Cint(結合)")
+            .arg(company::upperTable()),
         {bunsho, kitei});
     if (upper.isEmpty()) return run;
 
@@ -299,7 +301,8 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
     ui::guarded([&] {
         db::Connection& c = companyConnection();
         // Refused before the hourglass: a regulation that was never composed.
-        if (!c.scalar(QStringLiteral("select 1 from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ?"),
+        if (!c.scalar(QStringLiteral("select 1 from \"%1\" where 文章形式Code = ? and 規程Code = ?")
+                          .arg(company::upperTable()),
                       {bunsho, kitei})
                  .isValid()) {
             ui::MsgBox(QStringLiteral("データがありません。"), ui::Buttons::OK, ui::Icon::Critical,

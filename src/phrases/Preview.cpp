@@ -1,6 +1,7 @@
 #include "phrases/Preview.h"
 
 #include "app/Globals.h"
+#include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -18,7 +19,7 @@ QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 // The writers of the four lower levels: one body, these constants.
 struct Writer {
     const char* name;    // kou, gou, maru, iroha
-    const char* shubetsu;
+    company::Kind kind;
     int indent;          // first-line indent in characters (negative: hanging)
     QString mark;        // before the first piece
     QString oneRowPrefix;  // a one-row element that begins a new line (改行) shows no mark
@@ -27,17 +28,17 @@ struct Writer {
 
 const std::vector<Writer>& writers() {
     static const std::vector<Writer> w = {
-        {"kou", "4", -1, QStringLiteral("●") + blanks(2), blanks(8), blanks(4)},
-        {"gou", "5", -2, QStringLiteral("(●)") + blanks(2), blanks(6), blanks(6)},
-        {"maru", "6", -3, blanks(4) + QStringLiteral("●") + blanks(2), blanks(8), blanks(8)},
-        {"iroha", "7", -4, blanks(6) + QStringLiteral("●") + blanks(2), blanks(10), blanks(10)},
+        {"kou", company::Kind::Paragraph, -1, QStringLiteral("●") + blanks(2), blanks(8), blanks(4)},
+        {"gou", company::Kind::Item, -2, QStringLiteral("(●)") + blanks(2), blanks(6), blanks(6)},
+        {"maru", company::Kind::Circled, -3, blanks(4) + QStringLiteral("●") + blanks(2), blanks(8), blanks(8)},
+        {"iroha", company::Kind::Kana, -4, blanks(6) + QStringLiteral("●") + blanks(2), blanks(10), blanks(10)},
     };
     return w;
 }
 
 const Writer* writerOf(const QString& shubetsu) {
     for (const Writer& w : writers())
-        if (QString::fromLatin1(w.shubetsu) == shubetsu) return &w;
+        if (company::kindCode(w.kind) == shubetsu) return &w;
     return nullptr;
 }
 
@@ -90,7 +91,7 @@ bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QStr
         doc.setColor(colourOf(text));
         if (!text.isEmpty()) {
             const QString kind = rs.text(QStringLiteral("種別"));
-            if (kind == QStringLiteral("3")) {
+            if (kind == company::kindCode(company::Kind::Article)) {
                 doc.setAlignment(word::Alignment::Left);
                 doc.typeText(QStringLiteral("第●条（") + text + QStringLiteral("）"));
             } else if (const Writer* w = writerOf(kind)) {
