@@ -90,6 +90,36 @@ TEST_F(WordDocument, ControlCharactersNeverBreakThePackage) {
     EXPECT_EQ(ps[0].text(), QStringLiteral("a\tb\nc\nd\nef"));
 }
 
+// The bytes of text and of attribute values (a font name): markup characters are escaped,
+// in values also tabs and line breaks; characters XML cannot hold are dropped, a lone
+// surrogate becomes "?", a pair that dropped characters kept apart is one character.
+TEST_F(WordDocument, WritesTextAndValuesAsEscapedUtf8) {
+    struct Case {
+        QString typed;
+        QByteArray text, value;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a<b>&\"c\"'d'"), "a&lt;b&gt;&amp;&quot;c&quot;'d'", "a&lt;b&gt;&amp;&quot;c&quot;'d'"},
+        {QStringLiteral("é漢　𠀋"), "é漢　𠀋", "é漢　𠀋"},
+        {QStringLiteral("x\ty"), "x</w:t><w:tab/><w:t xml:space=\"preserve\">y", "x&#9;y"},
+        {QStringLiteral("a") + QChar(0x01) + QChar(0xFFFE) + QStringLiteral("b"), "ab", "ab"},
+        {QString(QChar(0xD840)) + QChar(0x0B) + QChar(0xDC0B), "𠀋", "𠀋"},
+        {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00), "a?b?", "a?b?"},
+    };
+    for (const Case& c : cases) {
+        word::Document doc;
+        doc.setFontName(c.typed);
+        doc.typeText(c.typed);
+        const auto parts = word::packageParts(doc);
+        const QByteArray& body = parts.at(3).data;
+        ASSERT_EQ(parts.at(3).name, QStringLiteral("word/document.xml"));
+        EXPECT_TRUE(body.contains("<w:t xml:space=\"preserve\">" + c.text)) << c.text.constData() << "\n" << body.constData();
+        EXPECT_TRUE(body.contains("w:ascii=\"" + c.value + "\"")) << c.value.constData();
+        const QByteArray fonts = parts.at(6).data;
+        EXPECT_TRUE(fonts.contains("<w:font w:name=\"" + c.value + "\"/>")) << fonts.constData();
+    }
+}
+
 TEST_F(WordDocument, FontSettingsApplyToWhatIsTypedAfterThem) {
     word::Document doc;
     doc.typeText(QStringLiteral("既定"));

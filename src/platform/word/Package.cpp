@@ -7,10 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamWriter>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/files/ReplaceFile.h"
 #include "platform/word/Document.h"
@@ -28,30 +28,133 @@ constexpr int kTwipsPerChar = 210;
 
 QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-// The XML of one part, written as text and encoded once at the end: many small writes
-// into a byte buffer cost more than the writing itself.
-struct PartXml {
-    explicit PartXml(qsizetype reserve = 0) {
-        text.reserve(reserve + 64);
-        text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+// The XML of one part, written straight into its UTF-8 bytes: the parts are small and flat,
+// and a general stream writer costs several times the writing itself. It writes what the
+// platform's XML stream writer would: a start tag is closed when content follows, an
+// element without content ends as "/>", text escapes < > & and ", attribute values also
+// tabs and line breaks, and characters XML cannot hold (other control characters,
+// U+FFFE, U+FFFF) are dropped; a lone surrogate becomes "?".
+class XmlOut {
+public:
+    explicit XmlOut(qsizetype reserve = 0) {
+        out.reserve(reserve + 64);
+        out.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    }
+
+    void writeStartElement(QLatin1StringView name) {
+        open(name);
+        open_.push_back(name);
+    }
+    void writeEmptyElement(QLatin1StringView name) {
+        open(name);
+        inEmpty = true;
+    }
+    void writeAttribute(QLatin1StringView name, QStringView value) {
+        out.append(' ').append(name.data(), name.size()).append("=\"");
+        escaped(value, true);
+        out.append('"');
+    }
+    void writeAttribute(QLatin1StringView name, QLatin1StringView value) {
+        writeAttribute(name, QStringView(QString(value)));
+    }
+    void writeAttribute(QLatin1StringView name, const QString& value) { writeAttribute(name, QStringView(value)); }
+    void writeCharacters(QStringView text) {
+        closeStartTag();
+        escaped(text, false);
+    }
+    void writeEndElement() {
+        if (inStart && !inEmpty) {
+            out.append("/>");
+            inStart = false;
+        } else {
+            closeStartTag();
+            const QLatin1StringView name = open_.back();
+            out.append("</").append(name.data(), name.size()).append('>');
+        }
+        open_.pop_back();
     }
     QByteArray bytes() {
-        x.writeEndDocument();
-        return text.toUtf8();
+        while (!open_.empty()) writeEndElement();
+        out.append('\n');
+        return std::move(out);
     }
-    QString text;
-    QXmlStreamWriter x{&text};
+
+private:
+    void open(QLatin1StringView name) {
+        closeStartTag();
+        out.append('<').append(name.data(), name.size());
+        inStart = true;
+    }
+    void closeStartTag() {
+        if (!inStart) return;
+        out.append(inEmpty ? "/>" : ">");
+        inStart = inEmpty = false;
+    }
+    void utf8(char32_t c) {
+        if (c < 0x80) {
+            out.append(static_cast<char>(c));
+        } else if (c < 0x800) {
+            const char b[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            out.append(b, 2);
+        } else if (c < 0x10000) {
+            const char b[] = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (c & 0x3F))};
+            out.append(b, 3);
+        } else {
+            const char b[] = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+            out.append(b, 4);
+        }
+    }
+    void escaped(QStringView s, bool attribute) {
+        char16_t high = 0;  // a high surrogate waiting for its low half
+        for (const QChar qc : s) {
+            const char16_t c = qc.unicode();
+            if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF) continue;
+            if (high) {
+                if (QChar::isLowSurrogate(c)) {
+                    utf8(QChar::surrogateToUcs4(high, c));
+                    high = 0;
+                    continue;
+                }
+                out.append('?');
+                high = 0;
+            }
+            switch (c) {
+            case u'<': out.append("&lt;"); break;
+            case u'>': out.append("&gt;"); break;
+            case u'&': out.append("&amp;"); break;
+            case u'"': out.append("&quot;"); break;
+            case u'\t': attribute ? out.append("&#9;") : out.append('\t'); break;
+            case u'\n': attribute ? out.append("&#10;") : out.append('\n'); break;
+            case u'\r': attribute ? out.append("&#13;") : out.append('\r'); break;
+            default:
+                if (QChar::isHighSurrogate(c))
+                    high = c;
+                else if (QChar::isLowSurrogate(c))
+                    out.append('?');
+                else
+                    utf8(c);
+            }
+        }
+        if (high) out.append('?');
+    }
+
+    QByteArray out;
+    std::vector<QLatin1StringView> open_;  // the names of the elements not yet ended
+    bool inStart = false;                  // a start tag is open for attributes
+    bool inEmpty = false;                  // ... and it is that of an empty element
 };
 
 // Starts a part with its root element and the WordprocessingML prefix.
-void startPart(QXmlStreamWriter& x, const char* root) {
+void startPart(XmlOut& x, const char* root) {
     x.writeStartElement(QLatin1String(root));
-    x.writeAttribute(QStringLiteral("xmlns:w"), kW);
+    x.writeAttribute(QLatin1String("xmlns:w"), kW);
 }
 
-void emptyWithVal(QXmlStreamWriter& x, const char* tag, const QString& val) {
+void emptyWithVal(XmlOut& x, const char* tag, const QString& val) {
     x.writeEmptyElement(QLatin1String(tag));
-    x.writeAttribute(QStringLiteral("w:val"), val);
+    x.writeAttribute(QLatin1String("w:val"), val);
 }
 
 int halfPoints(double points) { return static_cast<int>(std::lround(points * 2)); }
@@ -63,27 +166,27 @@ QString rgbHex(int wordColor) {
     return QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
 }
 
-void writeFonts(QXmlStreamWriter& x, const QString& name) {
-    x.writeEmptyElement(QStringLiteral("w:rFonts"));
-    x.writeAttribute(QStringLiteral("w:ascii"), name);
-    x.writeAttribute(QStringLiteral("w:eastAsia"), name);
-    x.writeAttribute(QStringLiteral("w:hAnsi"), name);
-    x.writeAttribute(QStringLiteral("w:cs"), name);
+void writeFonts(XmlOut& x, const QString& name) {
+    x.writeEmptyElement(QLatin1String("w:rFonts"));
+    x.writeAttribute(QLatin1String("w:ascii"), name);
+    x.writeAttribute(QLatin1String("w:eastAsia"), name);
+    x.writeAttribute(QLatin1String("w:hAnsi"), name);
+    x.writeAttribute(QLatin1String("w:cs"), name);
 }
 
 // Run properties that differ from the document's defaults, in the schema's order.
-void writeRunProperties(QXmlStreamWriter& x, const Font& f) {
+void writeRunProperties(XmlOut& x, const Font& f) {
     const bool name = f.name != kDefaultFontName;
     const int sz = halfPoints(f.size);
     const bool size = sz != halfPoints(kDefaultFontSize);
     if (!name && !size && !f.bold && !f.doubleStrike && f.color == kBlack) return;
-    x.writeStartElement(QStringLiteral("w:rPr"));
+    x.writeStartElement(QLatin1String("w:rPr"));
     if (name) writeFonts(x, f.name);
     if (f.bold) {
-        x.writeEmptyElement(QStringLiteral("w:b"));
-        x.writeEmptyElement(QStringLiteral("w:bCs"));
+        x.writeEmptyElement(QLatin1String("w:b"));
+        x.writeEmptyElement(QLatin1String("w:bCs"));
     }
-    if (f.doubleStrike) x.writeEmptyElement(QStringLiteral("w:dstrike"));
+    if (f.doubleStrike) x.writeEmptyElement(QLatin1String("w:dstrike"));
     if (f.color != kBlack) emptyWithVal(x, "w:color", rgbHex(f.color));
     if (size) {
         emptyWithVal(x, "w:sz", QString::number(sz));
@@ -95,7 +198,7 @@ void writeRunProperties(QXmlStreamWriter& x, const Font& f) {
 bool allowedInXml(char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // The run's text as w:t pieces, tabs as w:tab and line breaks as w:br.
-void writeRunText(QXmlStreamWriter& x, const QString& text) {
+void writeRunText(XmlOut& x, const QString& text) {
     bool plain = true;
     for (QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() >= 0xFFFE) {
@@ -104,8 +207,8 @@ void writeRunText(QXmlStreamWriter& x, const QString& text) {
         }
     }
     if (plain) {
-        x.writeStartElement(QStringLiteral("w:t"));
-        x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        x.writeStartElement(QLatin1String("w:t"));
+        x.writeAttribute(QLatin1String("xml:space"), QLatin1String("preserve"));
         x.writeCharacters(text);
         x.writeEndElement();
         return;
@@ -113,8 +216,8 @@ void writeRunText(QXmlStreamWriter& x, const QString& text) {
     QString piece;
     auto flush = [&] {
         if (piece.isEmpty()) return;
-        x.writeStartElement(QStringLiteral("w:t"));
-        x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        x.writeStartElement(QLatin1String("w:t"));
+        x.writeAttribute(QLatin1String("xml:space"), QLatin1String("preserve"));
         x.writeCharacters(piece);
         x.writeEndElement();
         piece.clear();
@@ -124,10 +227,10 @@ void writeRunText(QXmlStreamWriter& x, const QString& text) {
         const char16_t c = text.at(i).unicode();
         if (c == u'\t') {
             flush();
-            x.writeEmptyElement(QStringLiteral("w:tab"));
+            x.writeEmptyElement(QLatin1String("w:tab"));
         } else if (c == u'\n' || c == u'\r') {
             flush();
-            x.writeEmptyElement(QStringLiteral("w:br"));
+            x.writeEmptyElement(QLatin1String("w:br"));
             if (c == u'\r' && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
         } else if (allowedInXml(c) && c != 0xFFFE && c != 0xFFFF) {
             piece += QChar(c);
@@ -147,20 +250,20 @@ const char* jcValue(Alignment a) {
 }
 
 // Indent and alignment of a paragraph, in the schema's order.
-void writeParagraphFormat(QXmlStreamWriter& x, Alignment alignment, double firstLineIndent) {
+void writeParagraphFormat(XmlOut& x, Alignment alignment, double firstLineIndent) {
     if (firstLineIndent != 0) {
         const double n = std::abs(firstLineIndent);
         const QString chars = QString::number(std::lround(n * 100));
         const QString twips = QString::number(std::lround(n * kTwipsPerChar));
-        x.writeEmptyElement(QStringLiteral("w:ind"));
+        x.writeEmptyElement(QLatin1String("w:ind"));
         if (firstLineIndent < 0) {
-            x.writeAttribute(QStringLiteral("w:leftChars"), chars);
-            x.writeAttribute(QStringLiteral("w:left"), twips);
-            x.writeAttribute(QStringLiteral("w:hangingChars"), chars);
-            x.writeAttribute(QStringLiteral("w:hanging"), twips);
+            x.writeAttribute(QLatin1String("w:leftChars"), chars);
+            x.writeAttribute(QLatin1String("w:left"), twips);
+            x.writeAttribute(QLatin1String("w:hangingChars"), chars);
+            x.writeAttribute(QLatin1String("w:hanging"), twips);
         } else {
-            x.writeAttribute(QStringLiteral("w:firstLineChars"), chars);
-            x.writeAttribute(QStringLiteral("w:firstLine"), twips);
+            x.writeAttribute(QLatin1String("w:firstLineChars"), chars);
+            x.writeAttribute(QLatin1String("w:firstLine"), twips);
         }
     }
     if (alignment != Alignment::Justify) emptyWithVal(x, "w:jc", QLatin1String(jcValue(alignment)));
@@ -186,15 +289,15 @@ public:
         return none;
     }
 
-    void write(QXmlStreamWriter& x) const {
+    void write(XmlOut& x) const {
         for (const Format& f : m_formats) {
-            x.writeStartElement(QStringLiteral("w:style"));
-            x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
-            x.writeAttribute(QStringLiteral("w:customStyle"), QStringLiteral("1"));
-            x.writeAttribute(QStringLiteral("w:styleId"), f.id);
+            x.writeStartElement(QLatin1String("w:style"));
+            x.writeAttribute(QLatin1String("w:type"), QLatin1String("paragraph"));
+            x.writeAttribute(QLatin1String("w:customStyle"), QLatin1String("1"));
+            x.writeAttribute(QLatin1String("w:styleId"), f.id);
             emptyWithVal(x, "w:name", name(f));
             emptyWithVal(x, "w:basedOn", QStringLiteral("Normal"));
-            x.writeStartElement(QStringLiteral("w:pPr"));
+            x.writeStartElement(QLatin1String("w:pPr"));
             writeParagraphFormat(x, f.alignment, f.indent);
             x.writeEndElement();  // pPr
             x.writeEndElement();  // style
@@ -219,22 +322,22 @@ private:
     std::vector<Format> m_formats;
 };
 
-void writeParagraph(QXmlStreamWriter& x, const Paragraph& p, const Font& mark, const ParagraphStyles& styles) {
-    x.writeStartElement(QStringLiteral("w:p"));
+void writeParagraph(XmlOut& x, const Paragraph& p, const Font& mark, const ParagraphStyles& styles) {
+    x.writeStartElement(QLatin1String("w:p"));
     const QString& style = styles.id(p);
     const bool markFormat = !(mark == Font{});
     if (!style.isEmpty() || markFormat) {
-        x.writeStartElement(QStringLiteral("w:pPr"));
+        x.writeStartElement(QLatin1String("w:pPr"));
         if (!style.isEmpty()) emptyWithVal(x, "w:pStyle", style);
         if (markFormat) writeRunProperties(x, mark);
         x.writeEndElement();
     }
     for (const Run& r : p.runs) {
-        x.writeStartElement(QStringLiteral("w:r"));
+        x.writeStartElement(QLatin1String("w:r"));
         writeRunProperties(x, r.font);
         if (r.pageBreak) {
-            x.writeEmptyElement(QStringLiteral("w:br"));
-            x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("page"));
+            x.writeEmptyElement(QLatin1String("w:br"));
+            x.writeAttribute(QLatin1String("w:type"), QLatin1String("page"));
         } else {
             writeRunText(x, r.text);
         }
@@ -251,105 +354,102 @@ QByteArray documentXml(const Document& doc, const ParagraphStyles& styles) {
         estimate += 80;
         for (const Run& r : p.runs) estimate += 48 + r.text.size();
     }
-    PartXml part(estimate);
-    QXmlStreamWriter& x = part.x;
+    XmlOut x(estimate);
     startPart(x, "w:document");
-    x.writeAttribute(QStringLiteral("xmlns:r"), kR);
-    x.writeStartElement(QStringLiteral("w:body"));
+    x.writeAttribute(QLatin1String("xmlns:r"), kR);
+    x.writeStartElement(QLatin1String("w:body"));
     const std::vector<Paragraph>& ps = doc.paragraphs();
     for (size_t i = 0; i < ps.size(); ++i)
         writeParagraph(x, ps[i], i + 1 == ps.size() ? doc.font() : ps[i].mark, styles);
     // A4 portrait, the margins and the line grid of a Japanese default document.
-    x.writeStartElement(QStringLiteral("w:sectPr"));
-    x.writeEmptyElement(QStringLiteral("w:pgSz"));
-    x.writeAttribute(QStringLiteral("w:w"), QStringLiteral("11906"));
-    x.writeAttribute(QStringLiteral("w:h"), QStringLiteral("16838"));
-    x.writeEmptyElement(QStringLiteral("w:pgMar"));
-    x.writeAttribute(QStringLiteral("w:top"), QStringLiteral("1985"));
-    x.writeAttribute(QStringLiteral("w:right"), QStringLiteral("1701"));
-    x.writeAttribute(QStringLiteral("w:bottom"), QStringLiteral("1701"));
-    x.writeAttribute(QStringLiteral("w:left"), QStringLiteral("1701"));
-    x.writeAttribute(QStringLiteral("w:header"), QStringLiteral("851"));
-    x.writeAttribute(QStringLiteral("w:footer"), QStringLiteral("992"));
-    x.writeAttribute(QStringLiteral("w:gutter"), QStringLiteral("0"));
-    x.writeEmptyElement(QStringLiteral("w:cols"));
-    x.writeAttribute(QStringLiteral("w:space"), QStringLiteral("425"));
-    x.writeEmptyElement(QStringLiteral("w:docGrid"));
-    x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("lines"));
-    x.writeAttribute(QStringLiteral("w:linePitch"), QStringLiteral("360"));
+    x.writeStartElement(QLatin1String("w:sectPr"));
+    x.writeEmptyElement(QLatin1String("w:pgSz"));
+    x.writeAttribute(QLatin1String("w:w"), QLatin1String("11906"));
+    x.writeAttribute(QLatin1String("w:h"), QLatin1String("16838"));
+    x.writeEmptyElement(QLatin1String("w:pgMar"));
+    x.writeAttribute(QLatin1String("w:top"), QLatin1String("1985"));
+    x.writeAttribute(QLatin1String("w:right"), QLatin1String("1701"));
+    x.writeAttribute(QLatin1String("w:bottom"), QLatin1String("1701"));
+    x.writeAttribute(QLatin1String("w:left"), QLatin1String("1701"));
+    x.writeAttribute(QLatin1String("w:header"), QLatin1String("851"));
+    x.writeAttribute(QLatin1String("w:footer"), QLatin1String("992"));
+    x.writeAttribute(QLatin1String("w:gutter"), QLatin1String("0"));
+    x.writeEmptyElement(QLatin1String("w:cols"));
+    x.writeAttribute(QLatin1String("w:space"), QLatin1String("425"));
+    x.writeEmptyElement(QLatin1String("w:docGrid"));
+    x.writeAttribute(QLatin1String("w:type"), QLatin1String("lines"));
+    x.writeAttribute(QLatin1String("w:linePitch"), QLatin1String("360"));
     x.writeEndElement();  // sectPr
     x.writeEndElement();  // body
     x.writeEndElement();  // document
-    return part.bytes();
+    return x.bytes();
 }
 
 QByteArray stylesXml(const ParagraphStyles& styles) {
-    PartXml part;
-    QXmlStreamWriter& x = part.x;
+    XmlOut x;
     startPart(x, "w:styles");
-    x.writeStartElement(QStringLiteral("w:docDefaults"));
-    x.writeStartElement(QStringLiteral("w:rPrDefault"));
-    x.writeStartElement(QStringLiteral("w:rPr"));
+    x.writeStartElement(QLatin1String("w:docDefaults"));
+    x.writeStartElement(QLatin1String("w:rPrDefault"));
+    x.writeStartElement(QLatin1String("w:rPr"));
     writeFonts(x, kDefaultFontName);
     emptyWithVal(x, "w:kern", QStringLiteral("2"));
     emptyWithVal(x, "w:sz", QString::number(halfPoints(kDefaultFontSize)));
     emptyWithVal(x, "w:szCs", QString::number(halfPoints(kDefaultFontSize)));
-    x.writeEmptyElement(QStringLiteral("w:lang"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("en-US"));
-    x.writeAttribute(QStringLiteral("w:eastAsia"), QStringLiteral("ja-JP"));
-    x.writeAttribute(QStringLiteral("w:bidi"), QStringLiteral("ar-SA"));
+    x.writeEmptyElement(QLatin1String("w:lang"));
+    x.writeAttribute(QLatin1String("w:val"), QLatin1String("en-US"));
+    x.writeAttribute(QLatin1String("w:eastAsia"), QLatin1String("ja-JP"));
+    x.writeAttribute(QLatin1String("w:bidi"), QLatin1String("ar-SA"));
     x.writeEndElement();  // rPr
     x.writeEndElement();  // rPrDefault
-    x.writeEmptyElement(QStringLiteral("w:pPrDefault"));
+    x.writeEmptyElement(QLatin1String("w:pPrDefault"));
     x.writeEndElement();  // docDefaults
 
-    x.writeStartElement(QStringLiteral("w:style"));
-    x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("paragraph"));
-    x.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
-    x.writeAttribute(QStringLiteral("w:styleId"), QStringLiteral("Normal"));
+    x.writeStartElement(QLatin1String("w:style"));
+    x.writeAttribute(QLatin1String("w:type"), QLatin1String("paragraph"));
+    x.writeAttribute(QLatin1String("w:default"), QLatin1String("1"));
+    x.writeAttribute(QLatin1String("w:styleId"), QLatin1String("Normal"));
     emptyWithVal(x, "w:name", QStringLiteral("Normal"));
-    x.writeEmptyElement(QStringLiteral("w:qFormat"));
-    x.writeStartElement(QStringLiteral("w:pPr"));
+    x.writeEmptyElement(QLatin1String("w:qFormat"));
+    x.writeStartElement(QLatin1String("w:pPr"));
     emptyWithVal(x, "w:widowControl", QStringLiteral("0"));
     emptyWithVal(x, "w:jc", QStringLiteral("both"));
     x.writeEndElement();  // pPr
     x.writeEndElement();  // style
 
-    x.writeStartElement(QStringLiteral("w:style"));
-    x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("character"));
-    x.writeAttribute(QStringLiteral("w:default"), QStringLiteral("1"));
-    x.writeAttribute(QStringLiteral("w:styleId"), QStringLiteral("DefaultParagraphFont"));
+    x.writeStartElement(QLatin1String("w:style"));
+    x.writeAttribute(QLatin1String("w:type"), QLatin1String("character"));
+    x.writeAttribute(QLatin1String("w:default"), QLatin1String("1"));
+    x.writeAttribute(QLatin1String("w:styleId"), QLatin1String("DefaultParagraphFont"));
     emptyWithVal(x, "w:name", QStringLiteral("Default Paragraph Font"));
     emptyWithVal(x, "w:uiPriority", QStringLiteral("1"));
-    x.writeEmptyElement(QStringLiteral("w:semiHidden"));
-    x.writeEmptyElement(QStringLiteral("w:unhideWhenUsed"));
+    x.writeEmptyElement(QLatin1String("w:semiHidden"));
+    x.writeEmptyElement(QLatin1String("w:unhideWhenUsed"));
     x.writeEndElement();  // style
     styles.write(x);
     x.writeEndElement();  // styles
-    return part.bytes();
+    return x.bytes();
 }
 
 QByteArray settingsXml() {
-    PartXml part;
-    QXmlStreamWriter& x = part.x;
+    XmlOut x;
     startPart(x, "w:settings");
-    x.writeEmptyElement(QStringLiteral("w:zoom"));
-    x.writeAttribute(QStringLiteral("w:percent"), QStringLiteral("100"));
+    x.writeEmptyElement(QLatin1String("w:zoom"));
+    x.writeAttribute(QLatin1String("w:percent"), QLatin1String("100"));
     emptyWithVal(x, "w:defaultTabStop", QStringLiteral("840"));
     // Full-width punctuation keeps its full width, so that labelled lines stay in columns.
     emptyWithVal(x, "w:characterSpacingControl", QStringLiteral("doNotCompress"));
-    x.writeStartElement(QStringLiteral("w:compat"));
-    x.writeEmptyElement(QStringLiteral("w:useFELayout"));
-    x.writeEmptyElement(QStringLiteral("w:compatSetting"));
-    x.writeAttribute(QStringLiteral("w:name"), QStringLiteral("compatibilityMode"));
-    x.writeAttribute(QStringLiteral("w:uri"), QStringLiteral("http://schemas.microsoft.com/office/word"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("15"));
+    x.writeStartElement(QLatin1String("w:compat"));
+    x.writeEmptyElement(QLatin1String("w:useFELayout"));
+    x.writeEmptyElement(QLatin1String("w:compatSetting"));
+    x.writeAttribute(QLatin1String("w:name"), QLatin1String("compatibilityMode"));
+    x.writeAttribute(QLatin1String("w:uri"), QLatin1String("http://schemas.microsoft.com/office/word"));
+    x.writeAttribute(QLatin1String("w:val"), QLatin1String("15"));
     x.writeEndElement();  // compat
-    x.writeEmptyElement(QStringLiteral("w:themeFontLang"));
-    x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("en-US"));
-    x.writeAttribute(QStringLiteral("w:eastAsia"), QStringLiteral("ja-JP"));
+    x.writeEmptyElement(QLatin1String("w:themeFontLang"));
+    x.writeAttribute(QLatin1String("w:val"), QLatin1String("en-US"));
+    x.writeAttribute(QLatin1String("w:eastAsia"), QLatin1String("ja-JP"));
     x.writeEndElement();
-    return part.bytes();
+    return x.bytes();
 }
 
 // The fonts the document names. For the Japanese default font, its Latin name, Japanese
@@ -370,12 +470,11 @@ QByteArray fontTableXml(const Document& doc) {
         {u"ＭＳ 明朝", "MS Mincho", "02020609040205080304", "roman"},
         {u"ＭＳ ゴシック", "MS Gothic", "020B0609070205080204", "modern"},
     };
-    PartXml part;
-    QXmlStreamWriter& x = part.x;
+    XmlOut x;
     startPart(x, "w:fonts");
     for (const QString& name : names) {
-        x.writeStartElement(QStringLiteral("w:font"));
-        x.writeAttribute(QStringLiteral("w:name"), name);
+        x.writeStartElement(QLatin1String("w:font"));
+        x.writeAttribute(QLatin1String("w:name"), name);
         for (const Known& k : known) {
             if (name != QString::fromUtf16(k.name)) continue;
             emptyWithVal(x, "w:altName", QLatin1String(k.altName));
@@ -387,23 +486,22 @@ QByteArray fontTableXml(const Document& doc) {
         x.writeEndElement();
     }
     x.writeEndElement();
-    return part.bytes();
+    return x.bytes();
 }
 
 QByteArray contentTypesXml() {
-    PartXml part;
-    QXmlStreamWriter& x = part.x;
-    x.writeStartElement(QStringLiteral("Types"));
-    x.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+    XmlOut x;
+    x.writeStartElement(QLatin1String("Types"));
+    x.writeAttribute(QLatin1String("xmlns"), QLatin1String("http://schemas.openxmlformats.org/package/2006/content-types"));
     auto def = [&](const char* ext, const char* type) {
-        x.writeEmptyElement(QStringLiteral("Default"));
-        x.writeAttribute(QStringLiteral("Extension"), QLatin1String(ext));
-        x.writeAttribute(QStringLiteral("ContentType"), QLatin1String(type));
+        x.writeEmptyElement(QLatin1String("Default"));
+        x.writeAttribute(QLatin1String("Extension"), QLatin1String(ext));
+        x.writeAttribute(QLatin1String("ContentType"), QLatin1String(type));
     };
     auto over = [&](const char* part, const char* kind) {
-        x.writeEmptyElement(QStringLiteral("Override"));
-        x.writeAttribute(QStringLiteral("PartName"), QLatin1String(part));
-        x.writeAttribute(QStringLiteral("ContentType"),
+        x.writeEmptyElement(QLatin1String("Override"));
+        x.writeAttribute(QLatin1String("PartName"), QLatin1String(part));
+        x.writeAttribute(QLatin1String("ContentType"),
                          QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.%1+xml")
                              .arg(QLatin1String(kind)));
     };
@@ -414,23 +512,22 @@ QByteArray contentTypesXml() {
     over("/word/settings.xml", "settings");
     over("/word/fontTable.xml", "fontTable");
     x.writeEndElement();
-    return part.bytes();
+    return x.bytes();
 }
 
 QByteArray relationshipsXml(const std::vector<std::pair<const char*, const char*>>& rels) {
-    PartXml part;
-    QXmlStreamWriter& x = part.x;
-    x.writeStartElement(QStringLiteral("Relationships"));
-    x.writeAttribute(QStringLiteral("xmlns"), kRelNs);
+    XmlOut x;
+    x.writeStartElement(QLatin1String("Relationships"));
+    x.writeAttribute(QLatin1String("xmlns"), kRelNs);
     int id = 0;
     for (const auto& [type, target] : rels) {
-        x.writeEmptyElement(QStringLiteral("Relationship"));
-        x.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(++id));
-        x.writeAttribute(QStringLiteral("Type"), kRelBase + QLatin1String(type));
-        x.writeAttribute(QStringLiteral("Target"), QLatin1String(target));
+        x.writeEmptyElement(QLatin1String("Relationship"));
+        x.writeAttribute(QLatin1String("Id"), QStringLiteral("rId%1").arg(++id));
+        x.writeAttribute(QLatin1String("Type"), kRelBase + QLatin1String(type));
+        x.writeAttribute(QLatin1String("Target"), QLatin1String(target));
     }
     x.writeEndElement();
-    return part.bytes();
+    return x.bytes();
 }
 
 QString zipErrorText(zip_error_t* e) { return QString::fromLocal8Bit(zip_error_strerror(e)); }
