@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -36,8 +37,7 @@ QString systemError(int err) { return QString::fromLocal8Bit(std::strerror(err))
 // U+FFFE, U+FFFF) are dropped; a lone surrogate becomes "?".
 class XmlOut {
 public:
-    explicit XmlOut(qsizetype reserve = 0) {
-        out.reserve(reserve + 64);
+    explicit XmlOut(qsizetype reserve = 0) : out(reserve + 128) {
         out.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
     }
 
@@ -76,7 +76,7 @@ public:
     QByteArray bytes() {
         while (!open_.empty()) writeEndElement();
         out.append('\n');
-        return std::move(out);
+        return out.take();
     }
 
 private:
@@ -140,7 +140,36 @@ private:
         if (high) out.append('?');
     }
 
-    QByteArray out;
+    // Bytes appended in place: a part is written a few bytes at a time.
+    class Buffer {
+    public:
+        explicit Buffer(qsizetype reserve) { bytes.resize(reserve); }
+        Buffer& append(const char* s, qsizetype n) {
+            std::memcpy(room(n), s, static_cast<size_t>(n));
+            return *this;
+        }
+        Buffer& append(const char* s) { return append(s, static_cast<qsizetype>(std::strlen(s))); }
+        Buffer& append(char c) {
+            *room(1) = c;
+            return *this;
+        }
+        QByteArray take() {
+            bytes.truncate(used);
+            return std::move(bytes);
+        }
+
+    private:
+        char* room(qsizetype n) {
+            if (used + n > bytes.size()) bytes.resize(std::max(bytes.size() * 2, used + n));
+            char* p = bytes.data() + used;
+            used += n;
+            return p;
+        }
+        QByteArray bytes;
+        qsizetype used = 0;
+    };
+
+    Buffer out;
     std::vector<QLatin1StringView> open_;  // the names of the elements not yet ended
     bool inStart = false;                  // a start tag is open for attributes
     bool inEmpty = false;                  // ... and it is that of an empty element
@@ -352,7 +381,7 @@ QByteArray documentXml(const Document& doc, const ParagraphStyles& styles) {
     qsizetype estimate = 4096;
     for (const Paragraph& p : doc.paragraphs()) {
         estimate += 80;
-        for (const Run& r : p.runs) estimate += 48 + r.text.size();
+        for (const Run& r : p.runs) estimate += 48 + 3 * r.text.size();  // CJK text: three bytes a character
     }
     XmlOut x(estimate);
     startPart(x, "w:document");
