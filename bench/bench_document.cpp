@@ -254,8 +254,12 @@ void benchWord(db::Connection& c, const Options& o, const QString& path) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Read before QApplication, which takes "--style" as its own widget-style option and
+    // removes it from the arguments.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const Options o = parse(args);
     QApplication app(argc, argv);
-    const Options o = parse(app.arguments());
 
     std::unique_ptr<QTemporaryDir> temp;
     if (o.keep.isEmpty()) {

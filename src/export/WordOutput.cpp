@@ -3,6 +3,7 @@
 #include <QSet>
 #include <vector>
 
+#include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
@@ -13,6 +14,9 @@ namespace exporting {
 namespace {
 
 using word::Alignment;
+
+// True when a line's 種別 is the kind code of `kind`.
+bool isKind(const QString& shubetsu, company::Kind kind) { return shubetsu == company::level(kind).shubetsu; }
 
 const QString kTemplateHead = QStringLiteral("          ★テンプレート");
 const QString kTemplateTail = QStringLiteral("を挿入してください★");
@@ -146,11 +150,11 @@ QString irohaLabel(int n, bool) {
     return QStringLiteral("      ") + (l.isEmpty() ? QStringLiteral("■") : l) + QStringLiteral("  ");
 }
 
-const Level kZenbun{QStringLiteral("10"), 0, 2, true, false, PieceColour::Own, nullptr};
-const Level kKou{QStringLiteral("4"), -1, 4, false, true, PieceColour::OwnThenBlack, kouLabel};
-const Level kGou{QStringLiteral("5"), -2, 6, false, true, PieceColour::OwnThenBlack, gouLabel};
-const Level kMaru{QStringLiteral("6"), -3, 8, false, false, PieceColour::Callers, maruLabel};
-const Level kIroha{QStringLiteral("7"), -4, 10, false, false, PieceColour::Callers, irohaLabel};
+const Level kZenbun{company::kindCode(company::Kind::Preamble), 0, 2, true, false, PieceColour::Own, nullptr};
+const Level kKou{company::kindCode(company::Kind::Paragraph), -1, 4, false, true, PieceColour::OwnThenBlack, kouLabel};
+const Level kGou{company::kindCode(company::Kind::Item), -2, 6, false, true, PieceColour::OwnThenBlack, gouLabel};
+const Level kMaru{company::kindCode(company::Kind::Circled), -3, 8, false, false, PieceColour::Callers, maruLabel};
+const Level kIroha{company::kindCode(company::Kind::Kana), -4, 10, false, false, PieceColour::Callers, irohaLabel};
 
 // The single-sibling checks: the level, the warning's subject and the codes that name the
 // parent.
@@ -193,7 +197,7 @@ public:
             m_doc.setColor(holdsMarks(row.honbun) ? word::kBlue : word::kBlack);
             // The chapter row of the articles outside any chapter (章Code "00") prints
             // nothing, not even a placeholder line when it has no title.
-            if (row.shubetsu == QLatin1String("2") && row.sho == QLatin1String("00")) continue;
+            if (isKind(row.shubetsu, company::Kind::Chapter) && row.sho == QLatin1String("00")) continue;
             if (!row.honbun.isEmpty())
                 writeRow(row);
             else
@@ -205,20 +209,20 @@ public:
 private:
     void writeRow(const Line& row) {
         const QString& k = row.shubetsu;
-        if (k == QLatin1String("1")) {
+        if (isKind(k, company::Kind::Title)) {
             m_doc.setAlignment(Alignment::Center);
             m_doc.setBold(true);
             m_doc.setFontSize(14);
             m_doc.typeText(row.honbun);
             m_doc.setBold(false);
             m_doc.setFontSize(10.5);
-        } else if (k == QLatin1String("2")) {
+        } else if (isKind(k, company::Kind::Chapter)) {
             m_doc.typeParagraph();
             m_doc.setAlignment(Alignment::Center);
             m_doc.setBold(true);
             m_doc.typeText(QStringLiteral("第") + wide(row.bangou) + QStringLiteral("章  ") + row.honbun);
             m_doc.setBold(false);
-        } else if (k == QLatin1String("3")) {
+        } else if (isKind(k, company::Kind::Article)) {
             m_doc.typeParagraph();
             m_doc.setAlignment(Alignment::Left);
             m_doc.typeText(QStringLiteral("第") + wide(row.bangou) + QStringLiteral("条（") + row.honbun +
@@ -364,18 +368,18 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     doc.typeText(QStringLiteral("目　次"));
     marks(doc, 2);
     for (const Line& l : lines) {
-        if (l.shubetsu == QLatin1String("1")) {
+        if (isKind(l.shubetsu, company::Kind::Title)) {
             doc.setAlignment(Alignment::Left);
             doc.setFontSize(12);
             doc.typeText(title);
             doc.setFontSize(10.5);
             marks(doc, 2);
-        } else if (l.shubetsu == QLatin1String("2")) {
+        } else if (isKind(l.shubetsu, company::Kind::Chapter)) {
             if (l.sho == QLatin1String("00")) continue;
             doc.setAlignment(Alignment::Left);
             doc.typeText(QStringLiteral("第") + wide(l.bangou) + QStringLiteral("章  ") + l.honbun);
             doc.typeParagraph();
-        } else if (l.shubetsu == QLatin1String("3")) {
+        } else if (isKind(l.shubetsu, company::Kind::Article)) {
             doc.setAlignment(Alignment::Left);
             doc.typeText(QStringLiteral("　第") + wide(l.bangou) + QStringLiteral("条（") + l.honbun +
                          QStringLiteral("）"));
