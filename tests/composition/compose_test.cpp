@@ -38,14 +38,7 @@ protected:
     }
 
     QStringList rows(const QString& sql, const QVariantList& params = {}) {
-        db::Recordset rs = gConn->query(sql, params);
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.valueAt(r, c).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return compo_test::tableRows(*gConn, sql, params);
     }
 
     // The dictionary as a composition of every element would be, in document order:

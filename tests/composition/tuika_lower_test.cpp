@@ -393,15 +393,7 @@ TEST_F(ArticleInsertTest, RefusalsComeBeforeAnyTransaction) {
     };
     for (const R& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.text);
-        const QStringList before = everything();
-        QStringList statements;
-        gConn->setFaultHook([&](const QString& sql) { statements << sql; });
-        const composition::InsertOutcome out = c.procedure(*gConn, targetAt(c.line), s(c.code));
-        gConn->setFaultHook({});
-        EXPECT_EQ(out.refusal, s(c.text));
-        EXPECT_EQ(out.refusalTitle, s(c.title));
-        for (const QString& sql : statements) EXPECT_TRUE(sql.startsWith(s("select"))) << sql.toStdString();
-        EXPECT_EQ(everything(), before);
+        expectRefused([&] { return c.procedure(*gConn, targetAt(c.line), s(c.code)); }, s(c.text), s(c.title));
     }
 }
 

@@ -336,15 +336,7 @@ TEST_F(TuikaTest, RefusalsComeBeforeAnyTransaction) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList before = everything();
-        QStringList statements;
-        gConn->setFaultHook([&](const QString& sql) { statements << sql; });
-        const composition::InsertOutcome out = c.procedure(*gConn, c.target, s(c.code));
-        gConn->setFaultHook({});
-        EXPECT_EQ(out.refusal, s(c.text));
-        EXPECT_EQ(out.refusalTitle, s(c.title));
-        for (const QString& sql : statements) EXPECT_TRUE(sql.startsWith(s("select"))) << sql.toStdString();
-        EXPECT_EQ(everything(), before);
+        expectRefused([&] { return c.procedure(*gConn, c.target, s(c.code)); }, s(c.text), s(c.title));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/Globals.h"
+#include "company/Levels.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -38,8 +39,10 @@ void CompoTest::addRow(bool upper, const QString& bunsho, const QString& kitei, 
           r.honbun, r.hensuGoku ? 1 : 0, r.hensuBangou ? 1 : 0, bunsho});
 }
 
-QStringList CompoTest::rows(const QString& sql, const QVariantList& params) {
-    db::Recordset rs = gConn->query(sql, params);
+QStringList CompoTest::rows(const QString& sql, const QVariantList& params) { return tableRows(*gConn, sql, params); }
+
+QStringList tableRows(db::Connection& conn, const QString& sql, const QVariantList& params) {
+    db::Recordset rs = conn.query(sql, params);
     QStringList out;
     for (int r = 0; r < rs.RecordCount(); ++r) {
         QStringList cells;
@@ -50,14 +53,31 @@ QStringList CompoTest::rows(const QString& sql, const QVariantList& params) {
 }
 
 QStringList CompoTest::everything() {
+    // The dictionary tables of every level in tree order, the phrases, then both composition
+    // tables (the order the pinned removal digests were taken in).
+    QStringList tables;
+    for (company::Kind k : company::treeKinds()) tables << company::level(k).table;
+    tables << QStringLiteral("変数テーブル語句") << company::upperTable() << company::lowerTable();
     QStringList out;
-    for (const char* t : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句",
-                          "作成データ補助～条", "作成データ補助項～"}) {
-        const QString table = QString::fromUtf8(t);
+    for (const QString& table : tables) {
         out << QStringLiteral("## ") + table;
         out += rows(QStringLiteral("select * from \"%1\" order by ID").arg(table));
     }
     return out;
+}
+
+void CompoTest::expectRefused(const std::function<composition::InsertOutcome()>& insert, const QString& text,
+                              const QString& title) {
+    const QStringList before = everything();
+    QStringList statements;
+    gConn->setFaultHook([&](const QString& sql) { statements << sql; });
+    const composition::InsertOutcome out = insert();
+    gConn->setFaultHook({});
+    EXPECT_EQ(out.refusal, text);
+    EXPECT_EQ(out.refusalTitle, title);
+    for (const QString& sql : statements)
+        EXPECT_TRUE(sql.startsWith(QStringLiteral("select"))) << sql.toStdString();
+    EXPECT_EQ(everything(), before);
 }
 
 QStringList CompoTest::upperRows(const QString& bunsho, const QString& kitei) {

@@ -3,11 +3,17 @@
 // that a test inserts, so that every expectation is exact.
 
 #include <QString>
+#include <functional>
 #include <ostream>
 #include <QStringList>
 #include <QVariantList>
 
+#include "composition/Tuika.h"
 #include "support/Fixtures.h"
+
+namespace db {
+class Connection;
+}
 
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -27,6 +33,9 @@ struct Row {
     bool hensuBangou = false;  // 変数番号
 };
 
+// Rows of a query as text lines "c1|c2|..." (NULL as the empty text), in the query's order.
+QStringList tableRows(db::Connection& conn, const QString& sql, const QVariantList& params = {});
+
 class CompoTest : public testing_support::ProgramFolder {
 protected:
     void SetUp() override;
@@ -45,6 +54,10 @@ protected:
     QStringList rows(const QString& sql, const QVariantList& params = {});
     // The whole content of every table that the composition touches, for rollback checks.
     QStringList everything();
+    // Runs an insertion that must be refused: the refusal's text and title, nothing but reads
+    // before it, every table unchanged.
+    void expectRefused(const std::function<composition::InsertOutcome()>& insert, const QString& text,
+                       const QString& title);
 
     // 順番|種別|番号|章|条|項|号|丸|イロハ|結合 of one regulation's rows (upper) or one
     // article's rows (lower), in 順番 order.

@@ -198,25 +198,21 @@ int sjisLength(const QString& text)
     return bytes;
 }
 
-QString toHalfWidthDigits(const QString& text)
+namespace {
+// Every digit of the run starting at `from` becomes the same digit of the run at `to`.
+QString shiftDigits(const QString& text, char16_t from, char16_t to)
 {
     QString result = text;
     for (QChar& c : result) {
-        if (c.unicode() >= u'０' && c.unicode() <= u'９')
-            c = QChar(char16_t(c.unicode() - u'０' + u'0'));
+        if (c.unicode() >= from && c.unicode() <= from + 9) c = QChar(char16_t(c.unicode() - from + to));
     }
     return result;
 }
+}  // namespace
 
-QString toFullWidthDigits(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result) {
-        if (c.unicode() >= u'0' && c.unicode() <= u'9')
-            c = QChar(char16_t(c.unicode() - u'0' + u'０'));
-    }
-    return result;
-}
+QString toHalfWidthDigits(const QString& text) { return shiftDigits(text, u'０', u'0'); }
+
+QString toFullWidthDigits(const QString& text) { return shiftDigits(text, u'0', u'０'); }
 
 QString toFullWidth(const QString& text)
 {
