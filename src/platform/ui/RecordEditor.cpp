@@ -9,6 +9,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -243,8 +244,8 @@ void RecordEditor::cmdUpdate_Click() {
         setHourglass(true);
         db::Connection& conn = connection();
         try {
-            inTransaction(conn, [&] { store(conn, adding()); });
-        } catch (const TransactionCancelled&) {
+            db::inTransaction(conn, [&] { store(conn, adding()); });
+        } catch (const db::RolledBack&) {
             recoverStore();
             throw;
         }
@@ -313,8 +314,8 @@ void RecordEditor::cmdDelete_Click() {
             DataGrid1->setVisible(false);
             const bool onlyRow = rs.RecordCount() == 1;
             try {
-                inTransaction(conn, [&] { remove(conn); });
-            } catch (const TransactionCancelled&) {
+                db::inTransaction(conn, [&] { remove(conn); });
+            } catch (const db::RolledBack&) {
                 recoverRemove();
                 throw;
             }
