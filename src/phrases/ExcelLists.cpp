@@ -9,6 +9,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/excel/Workbook.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
@@ -270,29 +271,28 @@ ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QS
     if (upper.isEmpty()) return run;
 
     for (const Group& g : m.groups) company::ensureTable(conn, g.table);
-    // Rows left behind by a run that was cut off never reach this list.
-    emptyWorkTables(c, m);
+    // The work tables hold rows only within this transaction: a failure anywhere, also of
+    // their emptying at the end, takes every row back. The failure itself goes on to the
+    // door as it was (its own description), not as a cancelled change.
     try {
-        scan(c, m, upper);
-        bool any = false;
-        for (const Group& g : m.groups)
-            any = any || conn.scalar(QStringLiteral("select count(*) from \"%1\"").arg(g.table)).toInt() > 0;
-        if (!any) {
-            run.status = ListRun::NothingToList;
-        } else {
-            makeSheet(c, m, run);
-            run.status = ListRun::Made;
-        }
-    } catch (...) {
-        // The work tables are emptied whatever happened; the failure goes on to the door.
-        try {
+        db::inTransaction(conn, [&] {
+            // Rows left behind by a run that was cut off never reach this list.
             emptyWorkTables(c, m);
-        } catch (...) {
-            // Best effort: the next run empties them first anyway.
-        }
-        throw;
+            scan(c, m, upper);
+            bool any = false;
+            for (const Group& g : m.groups)
+                any = any || conn.scalar(QStringLiteral("select count(*) from \"%1\"").arg(g.table)).toInt() > 0;
+            if (!any) {
+                run.status = ListRun::NothingToList;
+            } else {
+                makeSheet(c, m, run);
+                run.status = ListRun::Made;
+            }
+            emptyWorkTables(c, m);
+        });
+    } catch (const db::RolledBack& e) {
+        std::rethrow_exception(e.cause());
     }
-    emptyWorkTables(c, m);
     return run;
 }
 

@@ -372,6 +372,30 @@ INSTANTIATE_TEST_SUITE_P(
         return out;
     });
 
+// Every statement of the insertion failing in turn, then every statement of the removal of
+// what it inserted: each time every table is as it was and no transaction stays open; the
+// runs that go through do what they do without a fault.
+TEST_P(ArticleInsertCases, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    const Case& c = GetParam();
+    const QStringList before = everything();
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, targetAt(c.line), s(c.code)).refused()); }, &statements));
+    EXPECT_GT(statements, 5);
+    EXPECT_EQ(article(), numbered(rowsOf(c.after)));
+
+    composition::KaijoTarget t = targetAt(c.line);
+    const QStringList first = article().at(c.removedLine).split(QLatin1Char('|'));
+    t.kouCode = first[3];
+    t.gouCode = first[4];
+    t.maruCode = first[5];
+    t.irohaCode = first[6];
+    t.sentakuGyou = c.removedLine;
+    void (*removals[])(db::Connection&, const composition::KaijoTarget&) = {Kaijo04, Kaijo05, Kaijo06, Kaijo07};
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] { removals[first[1].toInt() - 4](*gConn, t); }));
+    EXPECT_EQ(everything(), before);
+}
+
 // Refusals come first and change nothing; the in-use test looks at the parent of the row.
 TEST_F(ArticleInsertTest, RefusalsComeBeforeAnyTransaction) {
     struct R {

@@ -6,6 +6,7 @@
 #include "export/Replacement.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
 
 using exporting::frmExport;
@@ -172,6 +173,26 @@ TEST_F(Replacement, ThePartyLineOfAnAgreementNamesTheChosenParty) {
 }
 
 // The window's refusals change nothing.
+// Every statement of 設定項目の置換 failing in turn, on a document of 900 changed lines, so
+// that the write-back runs in several parts and a failure falls between them: each time
+// every table is as it was and no transaction stays open. The run that goes through changes
+// every line.
+TEST_F(Replacement, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    exec(s("insert into 作成データ (順番, 種別, 規程Code, 文章形式Code, 本文, 結合, 変数語句) values "
+           "(0, '10', '01', '1', '施行 ☆0016☆', '1', 1)"));
+    for (int n = 1; n <= 900; ++n)
+        line("4", QStringLiteral("第%1行 ☆0001☆ ★0010★").arg(n).toUtf8().constData(), true, "01", "", "", "01");
+    phrase("0010", "語句の値", "01");
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] { replace(); }, &statements));
+    EXPECT_GE(statements, 8);
+    const QStringList after = texts();
+    ASSERT_EQ(after.size(), 901);
+    for (int n = 1; n <= 900; ++n)
+        ASSERT_EQ(after[n], QStringLiteral("第%1行 株式会社値3 語句の値").arg(n)) << n;
+    EXPECT_EQ(after[0], s("施行 値16"));
+}
+
 class ReplacementWindow : public Replacement {
 protected:
     void SetUp() override {
