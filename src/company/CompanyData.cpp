@@ -187,6 +187,15 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing) {
         ui::MsgBox(QStringLiteral("名前が重複しています。"), ui::Buttons::OK, ui::Icon::None, title);
         return false;
     }
+    // Two companies whose names differ only in what does not show (an invisible
+    // character, a decomposed voiced sound mark) look the same in every list.
+    const QString shown = jptext::shownForm(name);
+    for (const QString& other : existing) {
+        if (jptext::shownForm(other) != shown) continue;
+        ui::MsgBox(QStringLiteral("名前が重複しています。\r\n既にある会社『%1』と見分けがつきません。").arg(other),
+                   ui::Buttons::OK, ui::Icon::Critical, title);
+        return false;
+    }
     return true;
 }
 

@@ -60,7 +60,8 @@ inline constexpr int kMaxCompanyNameBytes = 30;
 
 // Checks a new company name in the order the creation pages use; shows the refusal
 // (the name check's own message for refused characters) and returns false when refused.
-// existing: the companies listed when the page loaded.
+// existing: the companies listed when the page loaded; a name that only looks like one of
+// them (it differs in characters that show nothing, or in composed form) is refused too.
 bool checkNewCompanyName(const QString& name, const QStringList& existing);
 
 // Creates Data/<name>/<name>.db as a copy of the database file sourceDb and empties its

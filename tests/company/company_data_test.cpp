@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/ui/Failure.h"
+#include "support/Checks.h"
 #include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
 
@@ -168,6 +169,41 @@ TEST_F(CompanyData, NamesAtTheLimitAndLookalikesPass) {
     for (const QString& name : {QString(15, QChar(0x3042)), QString(30, QLatin1Char('a')), QStringLiteral("ABC"),
                                 QStringLiteral("株式会社 テスト"), QStringLiteral("Ａ／Ｂ：Ｃ"), QStringLiteral("a.b")})
         EXPECT_TRUE(company::checkNewCompanyName(name, existing)) << name.toStdString();
+    EXPECT_TRUE(rec.empty());
+}
+
+// A name that differs from a listed company only in what does not show is that company's
+// name to the eye: refused as a duplicate, naming the company it cannot be told from.
+TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
+    const QStringList existing = {QStringLiteral("山田商事"), QStringView(u"見本\u200B").toString(),
+                                  QStringLiteral("ガス会社"), QStringView(u"葛\U000E0100飾").toString(),
+                                  QStringLiteral("北 商店")};
+    const struct {
+        const char16_t* name;
+        int like;  // the listed company it looks like
+    } cases[] = {
+        {u"山田\u200B商事", 0}, {u"\uFEFF山田商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
+        {u"山田商事\u3164", 0}, {u"山田商事\u3000", 0}, {u" 山田商事", 0}, {u"山田商事\u2800", 0},
+        {u"見本", 1}, {u"\u2060見本", 1},
+        {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
+        {u"葛飾", 3},
+        // A blank inside shows as a gap, whatever blank it is.
+        {u"北\u3000商店", 4}, {u"北\u3164商店", 4}, {u"北\u2800商店", 4}, {u"北  商店", 4}, {u"北 \u200B商店", 4},
+    };
+    for (const auto& k : cases) {
+        const QString name = QStringView(k.name).toString();
+        MessageRecorder rec;
+        EXPECT_FALSE(company::checkNewCompanyName(name, existing)) << name.toStdString();
+        EXPECT_TRUE(onlyMessage(rec,
+                                QStringLiteral("名前が重複しています。\r\n既にある会社『%1』と見分けがつきません。")
+                                    .arg(existing[k.like]),
+                                QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString();
+    }
+    // Names that show differently pass.
+    MessageRecorder rec;
+    for (QStringView name : {u"山田商事２", u"山田商亊", u"ｶﾞｽ会社", u"見本帳", u"山田 商事", u"北商店", u"葛飾区"})
+        EXPECT_TRUE(company::checkNewCompanyName(name.toString(), existing)) << name.toString().toStdString();
     EXPECT_TRUE(rec.empty());
 }
 
