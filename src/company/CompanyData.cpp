@@ -41,8 +41,12 @@ void removeLeftoverWorkFolders() {
 }
 
 void copyTree(const QString& src, const QString& dest) {
-    if (!QDir().mkpath(dest))
-        throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(dest)));
+    try {
+        // The folders a first backup makes survive a power loss as the files in them do.
+        files::makeFolders(dest);
+    } catch (const files::FileError& e) {
+        throw Failure(e.message());
+    }
     const QDir s(src);
     const QFileInfoList entries =
         s.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -101,6 +105,15 @@ bool isReadOnlyFile(const QFileInfo& fi) {
     return fi.isFile() && (!(fi.permissions() & QFileDevice::WriteOwner) || !fi.isWritable());
 }
 
+// A company whose file or folder is read-only, as isReadOnlyFile tells. Every change
+// writes its journal beside the file, so a folder that takes no new file stops the first
+// change as surely as a read-only file does.
+bool isReadOnlyCompany(const QString& dbPath) {
+    const QFileInfo fi(dbPath);
+    const QFileInfo folder(fi.absolutePath());
+    return isReadOnlyFile(fi) || !(folder.permissions() & QFileDevice::WriteOwner) || !folder.isWritable();
+}
+
 // The cause, when a failure to open says the file is no database (or none at all);
 // empty for a failure that says nothing about the file, such as a lock.
 QString whyNotCompanyData(const db::DbError& e) {
@@ -152,7 +165,7 @@ void openCompany(const QString& name) {
     const QString path = companyDbPath(name);
     std::shared_ptr<db::Connection> conn = openCompanyDatabase(name, path);
     // Refused now rather than by the first change, which could not be stored.
-    if (isReadOnlyFile(QFileInfo(path)) || conn->isReadOnly()) {
+    if (isReadOnlyCompany(path) || conn->isReadOnly()) {
         conn->Close();
         throw Failure(
             QStringLiteral("『%1』は読み取り専用なので指定できません。\n%2").arg(name, QDir::toNativeSeparators(path)));
@@ -308,10 +321,10 @@ bool saitekika(const QString& dbPath) {
                    ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;
     }
-    // A file the user made read-only stays as it is: the compacted copy would come back
-    // writable.
+    // A file or folder the user made read-only stays as it is: the compacted copy would
+    // come back writable, or a new file would appear in the folder.
     const QFileInfo fi(dbPath);
-    if (isReadOnlyFile(fi)) {
+    if (isReadOnlyCompany(dbPath)) {
         ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"),
                    ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;

@@ -541,6 +541,53 @@ TEST_F(CompanyData, CompactionRefusesAReadOnlyFileAndKeepsTheModeOfOthers) {
     EXPECT_EQ(modeBits(db), ownerOnly);
 }
 
+// A company folder the user made read-only gets no work file and no new company file,
+// also where the system would let the program write (the tests run as root).
+TEST_F(CompanyData, CompactionRefusesACompanyInAReadOnlyFolder) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    const auto before = tree(folder);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile(folder).setPermissions(readOnly));
+    MessageRecorder rec;
+    EXPECT_FALSE(company::saitekika(db));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, db + QStringLiteral(" は読み取り専用なので処理できません。"));
+    EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
+    ASSERT_TRUE(QFile(folder).setPermissions(readOnly | QFileDevice::WriteOwner));
+    EXPECT_EQ(tree(folder), before);
+}
+
+// A first backup makes BackupDB, the company's folder in it and its subfolders: each is
+// synced into its parent, or a power loss could lose the folder with the files in it.
+TEST_F(CompanyData, EveryFolderAFirstBackupMakesIsSyncedIntoItsParent) {
+    makeCompany(QStringLiteral("A社"));
+    QDir(companyFolder(QStringLiteral("A社"))).mkpath(QStringLiteral("sub/deeper"));
+    QStringList steps;
+    files::setStepHook([&](const char* step, const QString& path) {
+        steps << QString::fromLatin1(step) + QLatin1Char(' ') + QFileInfo(path).absoluteFilePath();
+    });
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    company::backupCompany(QStringLiteral("A社"), dest);
+    const QStringList made = {backupFolder(), dest, QDir(dest).filePath(QStringLiteral("sub")),
+                              QDir(dest).filePath(QStringLiteral("sub/deeper"))};
+    for (const QString& folder : made) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        const QString mkdir = QStringLiteral("mkdir ") + QFileInfo(folder).absoluteFilePath();
+        const int at = steps.indexOf(mkdir);
+        ASSERT_GE(at, 0) << steps.join(QLatin1Char('\n')).toStdString();
+        ASSERT_LT(at + 1, steps.size());
+        EXPECT_EQ(steps[at + 1], QStringLiteral("sync ") + QFileInfo(folder).absolutePath());
+    }
+    // A second backup makes no folder.
+    steps.clear();
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_TRUE(steps.filter(QStringLiteral("mkdir ")).isEmpty()) << steps.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(CompanyData, EveryRenameThatPutsSomethingInPlaceIsFollowedBySyncingItsFolder) {
     const QString db = makeCompany(QStringLiteral("A社"));
     QStringList steps;
