@@ -348,8 +348,10 @@ bool saitekika(const QString& dbPath) {
                 throw;
             }
         },
-        [](const std::exception* e) {
-            if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e)) return ui::Message{refused->message(), ui::Buttons::OK, ui::Icon::None, {}};
+        [&](const std::exception* e) {
+            // Refused before anything was written, as the work file and a read-only file are.
+            if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e))
+                return ui::Message{refused->message(), ui::Buttons::OK, ui::Icon::Critical, stop};
             return ui::Message{QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), ui::Buttons::OK,
                                ui::Icon::None, QStringLiteral("データ最適化失敗")};
         });

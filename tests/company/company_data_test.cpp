@@ -513,6 +513,9 @@ TEST_F(CompanyData, CompactionRefusesWhatIsNoCompanyDatabaseAndChangesNothing) {
         EXPECT_FALSE(company::saitekika(db));
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.last().text.startsWith(notCompanyData(QStringLiteral("A社"), db))) << rec.last().text.toStdString();
+        // Refused before anything is written, as a leftover work file or a read-only file is.
+        EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
+        EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
         EXPECT_EQ(tree(companyFolder(QStringLiteral("A社"))), before);
         QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
     }
