@@ -99,6 +99,26 @@ void settleJournal(const QString& dbPath) {
     }
 }
 
+// An earlier backup may hold a journal beside its copy (older backups copied it as a
+// file). It belongs to that copy: beside the new copy it would be applied to it and
+// damage it. Its pages go back into the old copy first, so that the backup is whole at
+// every moment; a journal that cannot be applied so (the old copy is no database) goes.
+// Nothing is done through a link.
+void settlePreviousBackup(const QString& copy) {
+    const QString journal = copy + QStringLiteral("-journal");
+    const QFileInfo j(journal);
+    if (!j.exists() && !j.isSymLink()) return;
+    if (!j.isSymLink() && QFileInfo(copy).isFile() && !QFileInfo(copy).isSymLink()) settleJournal(copy);
+    if (QFileInfo::exists(journal) || QFileInfo(journal).isSymLink()) {
+        try {
+            files::removeTree(journal);
+            files::syncFolder(QFileInfo(journal).absolutePath());
+        } catch (const files::FileError& e) {
+            throw Failure(e.message());
+        }
+    }
+}
+
 // A file the user made read-only (by its mode, also where the system would let this
 // program write all the same).
 bool isReadOnlyFile(const QFileInfo& fi) {
@@ -307,6 +327,7 @@ void backupCompany(const QString& company, const QString& dest) {
         throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
                                 .arg(QDir::toNativeSeparators(target)));
     settleJournal(companyDbPath(company));
+    settlePreviousBackup(QDir(target).filePath(QFileInfo(companyDbPath(company)).fileName()));
     copyFolderTree(folder, dest);
 }
 

@@ -430,6 +430,73 @@ TEST_F(CompanyData, ABackupHoldsOnlyWhatTheCompanyCommitted) {
     EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
 }
 
+// An older backup may hold a journal beside its copy. Beside the new copy it would be
+// applied to it when the backup is opened: the new copy must open as the company is.
+TEST_F(CompanyData, AJournalLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
+    const QString journal = copy + QStringLiteral("-journal");
+    const QString outside = QDir(gAppPath).filePath(QStringLiteral("outside.txt"));
+    // The older backup: a copy taken while a write was under way, with its journal.
+    auto olderBackup = [&] {
+        QDir().mkpath(dest);
+        const QString scratch = QDir(gAppPath).filePath(QStringLiteral("scratch.db"));
+        QFile::remove(scratch);
+        QFile::remove(copy);
+        QFile::remove(journal);
+        ASSERT_TRUE(QFile::copy(db, scratch));
+        auto c = db::Connection::open(scratch);
+        c->execute(QStringLiteral("PRAGMA cache_size = 2"));
+        c->BeginTrans();
+        c->execute(QStringLiteral("DELETE FROM 条 WHERE ID > 0"));
+        ASSERT_TRUE(QFile::copy(scratch, copy));
+        ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-journal"), journal));
+        c->RollbackTrans();
+        c->Close();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a copy with its journal", olderBackup},
+        {"a journal beside no database",
+         [&] {
+             olderBackup();
+             QFile::remove(copy);
+             QFile f(copy);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("no database");
+         }},
+        {"a journal that is a link",
+         [&] {
+             olderBackup();
+             QFile::remove(journal);
+             QFile f(outside);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("outside");
+             f.close();
+             ASSERT_TRUE(QFile::link(outside, journal));
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.make();
+        // The company has changed since the older backup.
+        {
+            auto c = db::Connection::open(db);
+            c->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '改' || 正式名称"));
+            c->Close();
+        }
+        const Digest company = digest(db);
+        company::backupCompany(QStringLiteral("A社"), dest);
+        EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
+        EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
+        EXPECT_EQ(digest(copy), company);
+    }
+    EXPECT_EQ(bytes(outside), QByteArray("outside"));
+}
+
 TEST_F(CompanyData, ABackupNeverWritesThroughALinkInsideItsDestination) {
     makeCompany(QStringLiteral("A社"));
     QDir(companyFolder(QStringLiteral("A社"))).mkpath(QStringLiteral("資料"));
@@ -518,6 +585,59 @@ TEST_F(CompanyData, CompactionRefusesWhatIsNoCompanyDatabaseAndChangesNothing) {
         EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
         EXPECT_EQ(tree(companyFolder(QStringLiteral("A社"))), before);
         QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
+    }
+}
+
+// The cause of a refused database names at most three tables and counts the rest, so that
+// another program's database (none of the company tables) gets a short line.
+TEST_F(CompanyData, TheCauseOfARefusedDatabaseNamesAFewTablesAndCountsTheRest) {
+    const QString missingAll = QStringLiteral("会社データのテーブル「文章形式」、「規程」、「前文」ほか%1個がありません。");
+    const struct {
+        const char* what;
+        QString sql;  // run on a copy of the template; empty: another program's database
+        QString cause;
+    } cases[] = {
+        {"two tables missing", QStringLiteral("DROP TABLE 章; DROP TABLE 条;"),
+         QStringLiteral("会社データのテーブル「章」、「条」がありません。")},
+        {"three tables missing", QStringLiteral("DROP TABLE 章; DROP TABLE 条; DROP TABLE 施行日;"),
+         QStringLiteral("会社データのテーブル「章」、「条」、「施行日」がありません。")},
+        {"five tables missing",
+         QStringLiteral("DROP TABLE 章; DROP TABLE 条; DROP TABLE 施行日; DROP TABLE 企業情報; DROP TABLE 作成データ;"),
+         QStringLiteral("会社データのテーブル「章」、「条」、「作成データ」ほか2個がありません。")},
+        {"another program's database", QString(), QString()},
+    };
+    int required = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QDir(dataFolder()).mkpath(QStringLiteral("他"));
+        const QString db = companyDbPath(QStringLiteral("他"));
+        if (k.sql.isEmpty()) {
+            auto other = db::Connection::create(db);
+            other->execute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+            other->Close();
+        } else {
+            ASSERT_TRUE(QFile::copy(templateDbPath(), db));
+            auto c = db::Connection::open(db);
+            c->executeScript(k.sql);
+            c->Close();
+            required = company::tableNames().size();
+        }
+        try {
+            company::openCompanyDatabase(QStringLiteral("他"), db)->Close();
+            ADD_FAILURE() << "opened";
+        } catch (const company::NotCompanyDatabase& e) {
+            const QStringList lines = e.message().split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 3);
+            if (!k.cause.isEmpty()) {
+                EXPECT_EQ(lines[2], k.cause);
+            } else {
+                const QString count = lines[2].section(QStringLiteral("ほか"), 1).section(QStringLiteral("個"), 0, 0);
+                EXPECT_EQ(lines[2], missingAll.arg(count));
+                EXPECT_GE(count.toInt(), 10);
+                EXPECT_LT(count.toInt() + 3, required);
+            }
+        }
+        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
     }
 }
 
