@@ -20,12 +20,12 @@
 #include <functional>
 #include <vector>
 
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/KiteiList.h"
 #include "composition/Tuika.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -23,15 +23,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/Levels.h"
+#include "composition/Compose.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/word/Document.h"
-#include "composition/Compose.h"
 
 namespace {
 

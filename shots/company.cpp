@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "app/Globals.h"
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmDBSakusei.h"
@@ -15,7 +14,18 @@
 #include "company/frmKihon.h"
 #include "company/frmSaiteki.h"
 #include "company/frmSekoubi.h"
+#include "globals/Globals.h"
 #include "support/Fixtures.h"
+
+using company::frmBackup;
+using company::frmDBSakujyo;
+using company::frmDBSakusei;
+using company::frmDBSakusei2;
+using company::frmDBSakuseiSub;
+using company::frmKakusyusettei;
+using company::frmKihon;
+using company::frmSaiteki;
+using company::frmSekoubi;
 
 using namespace testing_support;
 

@@ -1,9 +1,11 @@
 // Pictures of the composition windows for a person to look at, made by scripts/shots into
 // the folder it is given (KISOKU_SHOTS).
 
-#include "app/Globals.h"
 #include "composition/frmMakesentaku_tsuika.h"
+#include "globals/Globals.h"
 #include "support/Fixtures.h"
+
+using composition::frmMakesentaku_tsuika;
 
 using namespace testing_support;
 

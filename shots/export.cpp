@@ -1,9 +1,11 @@
 // Pictures of the export window for a person to look at, made by scripts/shots into
 // the folder it is given (KISOKU_SHOTS).
 
-#include "app/Globals.h"
 #include "export/frmExport.h"
+#include "globals/Globals.h"
 #include "support/Fixtures.h"
+
+using exporting::frmExport;
 
 using namespace testing_support;
 

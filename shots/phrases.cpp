@@ -6,11 +6,14 @@
 #include <QPixmap>
 
 #include "PhrasesFixture.h"
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "phrases/Preview.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/word/Document.h"
+
+using phrases::frmGokusentakuSub;
+using phrases::frmGokusentaku_01;
 
 namespace phrases_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "template/TemplateSource.h"
 #include "platform/db/Connection.h"
+#include "template/TemplateSource.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

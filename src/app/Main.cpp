@@ -9,13 +9,15 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
+#include "app/TaskWindows.h"
 #include "app/frmMain01.h"
 #include "app/frmSplash1.h"
-#include "app/Globals.h"
-#include "app/TaskWindows.h"
+#include "globals/Globals.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Program.h"
+
+namespace app {
 
 namespace {
 
@@ -126,3 +128,5 @@ int Main(QApplication& app) {
     delete mainWindow;
     return rc;
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 class QApplication;
 class QLockFile;
 
+namespace app {
+
 // The program's entry: refuses a second instance, makes the program folder current,
 // shows the splash window and then the main window, and runs until the program ends.
 int Main(QApplication& app);
@@ -25,3 +27,5 @@ void setProgramIdentity();
 void endProgram();
 // Tests: the hook runs instead of ending the program; an empty function restores it.
 void setEndProgramHook(std::function<void()> hook);
+
+}  // namespace app

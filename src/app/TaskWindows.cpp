@@ -10,16 +10,18 @@
 #include "export/frmExport.h"
 #include "phrases/PhrasesWindows.h"
 
-QDialog* makeKihon() { return new frmKihon; }
+namespace app {
+
+QDialog* makeKihon() { return new company::frmKihon; }
 QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }
-QDialog* makeExport() { return new frmExport; }
+QDialog* makeExport() { return new exporting::frmExport; }
 QDialog* makeDicsentaku() { return nullptr; }
 QDialog* makeCopy01() { return nullptr; }
-QDialog* makeDBSakuseiSub() { return new frmDBSakuseiSub; }
-QDialog* makeDBSentaku() { return new frmDBSentaku; }
-QDialog* makeBackup() { return new frmBackup; }
-QDialog* makeSaiteki() { return new frmSaiteki; }
-QDialog* makeDBSakujyo() { return new frmDBSakujyo; }
+QDialog* makeDBSakuseiSub() { return new company::frmDBSakuseiSub; }
+QDialog* makeDBSentaku() { return new company::frmDBSentaku; }
+QDialog* makeBackup() { return new company::frmBackup; }
+QDialog* makeSaiteki() { return new company::frmSaiteki; }
+QDialog* makeDBSakujyo() { return new company::frmDBSakujyo; }
 
 void registerWindows() {
     // Each upper layer that fills a lower layer's window hook registers here.
@@ -51,3 +53,5 @@ QDialog* makeTaskWindow(TaskWindow which) {
     }
     return nullptr;
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 
 class QDialog;
 
+namespace app {
+
 QDialog* makeKihon();           // 基本設定 (task button 1)
 QDialog* makeMakesentaku();     // 作成・改訂 (task button 2)
 QDialog* makeExport();          // データをWordへ送る (task button 3)
@@ -30,3 +32,5 @@ void registerWindows();
 // Tests: the override builds the windows instead of the factories above; an empty
 // function restores them.
 void setTaskWindowOverride(std::function<QDialog*(TaskWindow)> override);
+
+}  // namespace app

@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
-#include "app/Pictures.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
+#include "globals/Pictures.h"
 #include "platform/ui/Twips.h"
+
+namespace app {
 
 namespace {
 
@@ -89,3 +91,5 @@ void frmAbout::Form_Load() {
 void frmAbout::Form_Activate() { unsetCursor(); }
 
 void frmAbout::cmdOK_Click() { Unload(); }
+
+}  // namespace app

@@ -9,6 +9,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace app {
+
 class frmAbout : public ui::Form {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ public:
 
     static QString versionLine();
 };
+
+}  // namespace app

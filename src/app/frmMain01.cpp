@@ -14,14 +14,16 @@
 #include <QStatusBar>
 
 #include "app/Main.h"
-#include "app/Checks.h"
-#include "app/frmAbout.h"
-#include "app/Globals.h"
 #include "app/TaskWindows.h"
+#include "app/frmAbout.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace app {
 
 namespace {
 
@@ -145,11 +147,11 @@ frmMain01::frmMain01(QWidget* parent) : QMainWindow(parent) {
     StatusBar1->setSizeGripEnabled(true);
 
     // Panel 1 and the task buttons follow the company in use.
-    connect(&currentCompany(), &CurrentCompany::opened, this, [this](const QString& name) {
+    connect(&currentCompany(), &globals::CurrentCompany::opened, this, [this](const QString& name) {
         setPanel1(name);
         setTaskButtonsEnabled(true);
     });
-    connect(&currentCompany(), &CurrentCompany::closed, this, [this] {
+    connect(&currentCompany(), &globals::CurrentCompany::closed, this, [this] {
         setPanel1(kNoCompanyPrompt);
         setTaskButtonsEnabled(false);
     });
@@ -306,3 +308,5 @@ void frmMain01::mnuHelpNo_Click(int index) {
         default: break;
     }
 }
+
+}  // namespace app

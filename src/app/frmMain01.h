@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/Globals.h"
+#include "globals/Globals.h"
 
 class QAction;
 class QDialog;
@@ -15,6 +15,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+
+namespace app {
 
 class frmMain01 : public QMainWindow {
     Q_OBJECT
@@ -75,3 +77,5 @@ private:
 
     QLabel* m_panel1 = nullptr;
 };
+
+}  // namespace app

@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QThread>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
-#include "app/Pictures.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
+#include "globals/Pictures.h"
 #include "platform/ui/Twips.h"
+
+namespace app {
 
 namespace {
 
@@ -99,3 +101,5 @@ void frmSplash1::Form_Unload() {
     }
     unsetCursor();
 }
+
+}  // namespace app

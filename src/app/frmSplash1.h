@@ -9,6 +9,8 @@
 class QFrame;
 class QLabel;
 
+namespace app {
+
 class frmSplash1 : public ui::Form {
     Q_OBJECT
 public:
@@ -32,3 +34,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
+
+}  // namespace app

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
 #include "company/Schema.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"

@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/CompanyWidgets.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"

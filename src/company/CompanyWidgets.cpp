@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/Pictures.h"
+#include "globals/Pictures.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Twips.h"
 

@@ -14,16 +14,18 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/CompanyPage.h"
 #include "company/CompanyWidgets.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace company {
 
 using company::place;
 
@@ -228,3 +230,5 @@ void frmBackup::cmdOK_Click() {
 void frmBackup::cmdCancel_Click() { Unload(); }
 
 void frmBackup::Command1_Click() { ui::showHelp(kHelpId); }
+
+}  // namespace company

@@ -10,6 +10,8 @@ class QLabel;
 class QPushButton;
 class QTreeView;
 
+namespace company {
+
 class frmBackup : public ui::Form {
     Q_OBJECT
 public:
@@ -53,3 +55,5 @@ private:
     QString m_lastGoodDrive;
     bool m_followShown = true;  // the folder shown is kept in sight while the list fills
 };
+
+}  // namespace company

@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/CompanyWidgets.h"
+#include "globals/Globals.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+
+namespace company {
 
 using company::place;
 
@@ -50,3 +52,5 @@ void frmDBSakujyo::Command2_Click() {
     });
     if (deleted) Unload();
 }
+
+}  // namespace company

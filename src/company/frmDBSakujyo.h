@@ -5,6 +5,8 @@
 
 class QListWidget;
 
+namespace company {
+
 class frmDBSakujyo : public company::CompanyPage {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ public:
 protected:
     void Form_Load() override;
 };
+
+}  // namespace company

@@ -10,17 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/CompanyWidgets.h"
-#include "platform/ui/Fields.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace company {
 
 using company::place;
 
@@ -179,3 +181,5 @@ void frmDBSakusei2::Command2_Click() {
     }
     createFrom(companyDbPath(source), name);
 }
+
+}  // namespace company

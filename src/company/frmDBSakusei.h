@@ -13,6 +13,8 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 
+namespace company {
+
 class frmDBSakuseiSub : public company::CompanyPage {
     Q_OBJECT
 public:
@@ -70,3 +72,5 @@ public:
 protected:
     void Form_Load() override;
 };
+
+}  // namespace company

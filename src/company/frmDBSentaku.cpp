@@ -6,13 +6,15 @@
 #include <QPushButton>
 #include <exception>
 
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/CompanyWidgets.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+
+namespace company {
 
 namespace {
 
@@ -63,3 +65,5 @@ void frmDBSentaku::Command2_Click() {
         {}, this);
     if (opened) Unload();
 }
+
+}  // namespace company

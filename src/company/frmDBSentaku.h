@@ -7,6 +7,8 @@
 
 class QListWidget;
 
+namespace company {
+
 class frmDBSentaku : public company::CompanyPage {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ public:
     void Form_Load() override;
     void Command2_Click() override;  // 指定
 };
+
+}  // namespace company

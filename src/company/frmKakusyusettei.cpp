@@ -2,15 +2,17 @@
 
 #include <QPushButton>
 
-#include "app/Globals.h"
 #include "company/CompanyWidgets.h"
 #include "company/frmKihon.h"
 #include "company/frmSekoubi.h"
+#include "globals/Globals.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace company {
 
 using company::place;
 
@@ -65,3 +67,5 @@ void frmKakusyusettei::Command2_Click() { Unload(); }
 void frmKakusyusettei::Command3_Click() { ui::showHelp(kHelpId); }
 
 void frmKakusyusettei::Command4_Click() { ui::showModal(new frmSekoubi); }
+
+}  // namespace company

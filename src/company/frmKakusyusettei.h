@@ -5,6 +5,8 @@
 
 class QPushButton;
 
+namespace company {
+
 class frmKakusyusettei : public ui::Form {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
 };
+
+}  // namespace company

@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
-#include "company/Kihon.h"
 #include "company/CompanyWidgets.h"
+#include "company/Kihon.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -19,6 +19,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace company {
 
 using company::place;
 
@@ -224,3 +226,5 @@ void frmKihon::Command2_Click() {
 }
 
 void frmKihon::Command3_Click() { ui::showHelp(kHelpId); }
+
+}  // namespace company

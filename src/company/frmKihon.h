@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace company {
+
 class frmKihon : public ui::Form {
     Q_OBJECT
 public:
@@ -39,3 +41,5 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
 };
+
+}  // namespace company

@@ -9,16 +9,18 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/CompanyPage.h"
 #include "company/CompanyWidgets.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace company {
 
 using company::place;
 
@@ -107,3 +109,5 @@ void frmSaiteki::最適化_Click() {
 void frmSaiteki::Command1_Click() { Unload(); }
 
 void frmSaiteki::Command2_Click() { ui::showHelp(kHelpId); }
+
+}  // namespace company

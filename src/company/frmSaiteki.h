@@ -7,6 +7,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace company {
+
 class frmSaiteki : public ui::Form {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
 };
+
+}  // namespace company

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Globals.h"
-#include "company/Sekoubi.h"
 #include "company/CompanyWidgets.h"
+#include "company/Sekoubi.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
@@ -17,6 +17,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace company {
 
 using company::place;
 
@@ -174,3 +176,5 @@ QString frmSekoubi::removeQuestion() {
 }
 
 void frmSekoubi::Command1_Click() { ui::showHelp(kHelpId); }
+
+}  // namespace company

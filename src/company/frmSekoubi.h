@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace company {
+
 class frmSekoubi : public ui::RecordEditor {
     Q_OBJECT
 public:
@@ -49,3 +51,5 @@ private:
     // The text of the date box when adding or editing began; ｷｬﾝｾﾙ puts it back.
     QString m_text;
 };
+
+}  // namespace company

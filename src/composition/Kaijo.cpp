@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
 #include "platform/ui/Failure.h"

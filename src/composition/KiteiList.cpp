@@ -1,8 +1,8 @@
 #include "composition/KiteiList.h"
 
 #include "company/Levels.h"
-#include "platform/ui/Failure.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 
 namespace composition {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Globals.h"
+#include "company/Levels.h"
 #include "composition/Copy.h"
 #include "composition/Transact.h"
-#include "company/Levels.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
 

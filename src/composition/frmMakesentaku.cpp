@@ -1,8 +1,8 @@
 #include "composition/frmMakesentaku.h"
 
-#include "app/Globals.h"
-#include "composition/KiteiList.h"
 #include "composition/CompositionWindows.h"
+#include "composition/KiteiList.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
@@ -10,6 +10,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace composition {
 
 frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmMakesentaku"));
@@ -202,3 +204,5 @@ void frmMakesentaku::Command4_Click() { excelList(composition::PlaceholderList::
 void frmMakesentaku::Command5_Click() { excelList(composition::PlaceholderList::Phrases); }
 void frmMakesentaku::Command6_Click() { excelList(composition::PlaceholderList::References); }
 void frmMakesentaku::Command7_Click() { excelList(composition::PlaceholderList::Templates); }
+
+}  // namespace composition

@@ -16,6 +16,8 @@ namespace composition {
 enum class PlaceholderList;
 }
 
+namespace composition {
+
 class frmMakesentaku : public ui::Form {
     Q_OBJECT
 public:
@@ -65,3 +67,5 @@ private:
     // The Excel lists work on the regulation chosen in the visible list, whatever the 処理区分.
     void excelList(composition::PlaceholderList list);
 };
+
+}  // namespace composition

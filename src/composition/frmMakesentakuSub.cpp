@@ -1,9 +1,11 @@
 #include "composition/frmMakesentakuSub.h"
 
-#include "app/Globals.h"
 #include "composition/CompositionWindows.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
+
+namespace composition {
 
 using composition::RowKind;
 
@@ -214,3 +216,5 @@ void frmMakesentakuSub::Command2_Click() {
     gSubSaiHyouji = false;
     Unload();
 }
+
+}  // namespace composition

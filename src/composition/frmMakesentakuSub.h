@@ -6,6 +6,8 @@
 
 #include "composition/RowView.h"
 
+namespace composition {
+
 class frmMakesentakuSub : public composition::RowViewForm {
     Q_OBJECT
 public:
@@ -37,3 +39,5 @@ private:
     // Clears the view's reload flag and leaves it for the next window.
     void handOverTo(QDialog* (*factory)());
 };
+
+}  // namespace composition

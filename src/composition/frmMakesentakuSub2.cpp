@@ -1,11 +1,13 @@
 #include "composition/frmMakesentakuSub2.h"
 
-#include "app/Globals.h"
 #include "composition/CompositionWindows.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+
+namespace composition {
 
 using composition::RowKind;
 
@@ -281,3 +283,5 @@ void frmMakesentakuSub2::Command4_Click() {
         if (QDialog* editor = composition::makeGokusentaku01()) ui::showModal(editor);
     });
 }
+
+}  // namespace composition

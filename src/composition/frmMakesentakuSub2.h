@@ -5,6 +5,8 @@
 
 #include "composition/RowView.h"
 
+namespace composition {
+
 class frmMakesentakuSub2 : public composition::RowViewForm {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ protected:
     void fillLine(int i, const db::Recordset& rows, int r) override;
     void runAction(int i, const QString& code) override;
 };
+
+}  // namespace composition

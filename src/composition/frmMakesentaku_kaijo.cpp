@@ -2,15 +2,17 @@
 
 #include <optional>
 
-#include "app/Globals.h"
-#include "composition/Kaijo.h"
 #include "composition/CompositionWindows.h"
+#include "composition/Kaijo.h"
+#include "globals/Globals.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace composition {
 
 frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmMakesentaku_kaijo"));
@@ -85,3 +87,5 @@ void frmMakesentaku_kaijo::Command2_Click() {
 }
 
 void frmMakesentaku_kaijo::Command3_Click() { ui::showHelp(211); }
+
+}  // namespace composition

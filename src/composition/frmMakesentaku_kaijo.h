@@ -8,6 +8,8 @@
 
 #include "platform/ui/Form.h"
 
+namespace composition {
+
 class frmMakesentaku_kaijo : public ui::Form {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ public:
 protected:
     void Form_Load() override;
 };
+
+}  // namespace composition

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "company/Levels.h"
-#include "composition/Transact.h"
-#include "platform/ui/Failure.h"
-#include "composition/Tuika.h"
 #include "composition/CompositionWindows.h"
+#include "composition/Transact.h"
+#include "composition/Tuika.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace composition {
 
 namespace {
 // The designed width of the chosen Code, in twips.
@@ -184,3 +186,5 @@ void frmMakesentaku_tsuika::Command2_Click() {
 }
 
 void frmMakesentaku_tsuika::Command3_Click() { ui::showHelp(210); }
+
+}  // namespace composition

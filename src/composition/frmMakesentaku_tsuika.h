@@ -14,6 +14,8 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
+namespace composition {
+
 class frmMakesentaku_tsuika : public ui::Form {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     // nothing. Refills enable 追加 exactly when entries were found.
     void fillList(int filter);
 };
+
+}  // namespace composition

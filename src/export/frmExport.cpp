@@ -1,11 +1,11 @@
 #include "export/frmExport.h"
 
-#include "app/Globals.h"
 #include "company/frmKakusyusettei.h"
 #include "export/DocumentData.h"
+#include "export/ExportWindows.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
-#include "export/ExportWindows.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
@@ -13,6 +13,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace exporting {
 
 namespace {
 
@@ -255,7 +257,7 @@ void frmExport::Command7_Click() {
     if (kind == 0 || kind == 1) gSekoubiFlag = true;
     if (kind == 2) gSekoubiFlag = false;
     if (kind != 2 && !takeChoice()) return;
-    ui::showModal(new frmKakusyusettei);
+    ui::showModal(new company::frmKakusyusettei);
 }
 
 void frmExport::Command5_Click() {
@@ -339,3 +341,5 @@ void frmExport::Command4_Click() {
         busy.release();
     });
 }
+
+}  // namespace exporting

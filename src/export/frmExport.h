@@ -14,6 +14,8 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
+namespace exporting {
+
 class frmExport : public ui::Form {
     Q_OBJECT
 public:
@@ -72,3 +74,5 @@ private:
     void readList(int style, const QString& documentKind);
     void readLists(const QString& documentKind);
 };
+
+}  // namespace exporting

@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/Globals.h"
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/excel/Workbook.h"

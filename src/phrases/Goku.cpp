@@ -3,9 +3,9 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
-#include "platform/ui/Failure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Failure.h"
 
 namespace phrases {
 

@@ -1,8 +1,8 @@
 #include "phrases/Preview.h"
 
-#include "app/Globals.h"
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"

@@ -1,19 +1,21 @@
 #include "phrases/frmGokusentakuSub.h"
 
-#include "app/Globals.h"
 #include "company/Levels.h"
 #include "composition/RowView.h"
+#include "globals/Globals.h"
 #include "phrases/Goku.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace phrases {
 
 namespace {
 
@@ -184,3 +186,5 @@ void frmGokusentakuSub::Command1_Click() {
 void frmGokusentakuSub::Command2_Click() { Unload(); }
 
 void frmGokusentakuSub::Command3_Click() { ui::showHelp(310); }
+
+}  // namespace phrases

@@ -13,6 +13,8 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
+namespace phrases {
+
 class frmGokusentakuSub : public ui::Form {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
 };
+
+}  // namespace phrases

@@ -3,9 +3,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/Checks.h"
-#include "app/Globals.h"
 #include "composition/RowView.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
 #include "phrases/Goku.h"
 #include "phrases/Preview.h"
 #include "platform/ui/Failure.h"
@@ -14,6 +14,8 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+
+namespace phrases {
 
 namespace {
 
@@ -209,3 +211,5 @@ void frmGokusentaku_01::Command3_Click() { Unload(); }
 
 // The preview shows the document data as last built and replaced, not the boxes.
 void frmGokusentaku_01::Command4_Click() { phrases::previewArticle(gBunshoCode, gKiteiCode, gShoCode, gJoCode); }
+
+}  // namespace phrases

@@ -14,6 +14,8 @@
 
 class QScrollArea;
 
+namespace phrases {
+
 class frmGokusentaku_01 : public ui::Form {
     Q_OBJECT
 public:
@@ -57,3 +59,5 @@ private:
 
     QWidget* m_rows = nullptr;
 };
+
+}  // namespace phrases

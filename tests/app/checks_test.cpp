@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "app/Checks.h"
+#include "globals/Checks.h"
 #include "platform/ui/Twips.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"

@@ -11,12 +11,15 @@
 #include <QRegularExpression>
 
 #include "app/frmMain01.h"
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/frmDBSentaku.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
+
+using app::frmMain01;
+using company::frmDBSentaku;
 
 using testing_support::MessageRecorder;
 

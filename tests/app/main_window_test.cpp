@@ -11,13 +11,21 @@
 #include <QPushButton>
 
 #include "app/Main.h"
-#include "app/frmMain01.h"
-#include "app/Globals.h"
 #include "app/TaskWindows.h"
+#include "app/frmMain01.h"
+#include "globals/Globals.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Opener.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixtures.h"
+
+using app::Main;
+using app::TaskWindow;
+using app::acquireInstanceLock;
+using app::frmMain01;
+using app::setEndProgramHook;
+using app::setProgramIdentity;
+using app::setTaskWindowOverride;
 
 using testing_support::MessageRecorder;
 using testing_support::ModalRecorder;

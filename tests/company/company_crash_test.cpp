@@ -14,8 +14,8 @@
 #include <functional>
 #include <map>
 
-#include "app/Globals.h"
 #include "company/CompanyData.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/ui/Failure.h"

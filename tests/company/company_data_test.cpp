@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <map>
 
-#include "app/Globals.h"
 #include "company/CompanyData.h"
 #include "company/Schema.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/ui/Failure.h"

@@ -3,9 +3,9 @@
 
 #include <QStringList>
 
-#include "app/Globals.h"
 #include "company/Kihon.h"
 #include "company/Sekoubi.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixtures.h"

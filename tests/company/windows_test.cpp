@@ -13,21 +13,32 @@
 #include <functional>
 #include <memory>
 
-#include "app/Globals.h"
 #include "company/Kihon.h"
-#include "company/frmDBSentaku.h"
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmDBSakusei.h"
+#include "company/frmDBSentaku.h"
 #include "company/frmKakusyusettei.h"
 #include "company/frmKihon.h"
 #include "company/frmSaiteki.h"
 #include "company/frmSekoubi.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Hourglass.h"
 #include "support/Fixtures.h"
+
+using company::frmBackup;
+using company::frmDBSakujyo;
+using company::frmDBSakusei;
+using company::frmDBSakusei2;
+using company::frmDBSakuseiSub;
+using company::frmDBSentaku;
+using company::frmKakusyusettei;
+using company::frmKihon;
+using company::frmSaiteki;
+using company::frmSekoubi;
 
 using namespace testing_support;
 

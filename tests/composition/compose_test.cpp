@@ -9,18 +9,22 @@
 #include <map>
 #include <set>
 
-#include "support/CompoFixture.h"
-#include "app/Globals.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
+#include "composition/KiteiList.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_tsuika.h"
-#include "composition/KiteiList.h"
-#include "platform/ui/Modal.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Modal.h"
+#include "support/CompoFixture.h"
+
+using composition::frmMakesentakuSub;
+using composition::frmMakesentakuSub2;
+using composition::frmMakesentaku_tsuika;
 
 namespace {
 

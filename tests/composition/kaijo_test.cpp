@@ -7,16 +7,17 @@
 #include <iostream>
 #include <map>
 
-#include "support/Checks.h"
-#include "support/CompoFixture.h"
-#include "app/Globals.h"
 #include "composition/Kaijo.h"
 #include "composition/Transact.h"
 #include "composition/frmMakesentaku_kaijo.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
+#include "support/Checks.h"
+#include "support/CompoFixture.h"
 
 using namespace compo_test;
 using composition::KaijoTarget;
+using composition::frmMakesentaku_kaijo;
 
 namespace {
 

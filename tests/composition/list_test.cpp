@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Checks.h"
-#include "support/CompoFixture.h"
-#include "app/Globals.h"
 #include "composition/KiteiList.h"
 #include "composition/Transact.h"
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
+#include "globals/Globals.h"
 #include "platform/ui/Modal.h"
+#include "support/Checks.h"
+#include "support/CompoFixture.h"
+
+using composition::frmMakesentaku;
+using composition::frmMakesentakuSub;
 
 using namespace compo_test;
 

@@ -9,14 +9,16 @@
 #include <iterator>
 #include <tuple>
 
-#include "app/Globals.h"
 #include "composition/Kaijo.h"
 #include "composition/Transact.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
+
+using composition::frmMakesentaku_tsuika;
 
 using namespace compo_test;
 using composition::InsertTarget;

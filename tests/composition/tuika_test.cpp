@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Checks.h"
-#include "support/CompoFixture.h"
-#include "app/Globals.h"
 #include "composition/Transact.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
-#include "platform/db/Connection.h"
+#include "support/Checks.h"
+#include "support/CompoFixture.h"
+
+using composition::frmMakesentaku_tsuika;
 
 using namespace compo_test;
 using composition::InsertTarget;

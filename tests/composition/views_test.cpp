@@ -6,13 +6,17 @@
 
 #include <QApplication>
 
-#include "support/Checks.h"
-#include "support/CompoFixture.h"
-#include "app/Globals.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"
+#include "globals/Globals.h"
 #include "platform/ui/Modal.h"
+#include "support/Checks.h"
+#include "support/CompoFixture.h"
+
+using composition::frmMakesentakuSub;
+using composition::frmMakesentakuSub2;
+using composition::frmMakesentaku_kaijo;
 
 using namespace compo_test;
 

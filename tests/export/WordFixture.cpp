@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/word/Document.h"
 

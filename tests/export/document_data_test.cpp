@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Checks.h"
-#include "app/Globals.h"
 #include "composition/Transact.h"
 #include "export/DocumentData.h"
 #include "export/frmExport.h"
+#include "globals/Globals.h"
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
+
+using exporting::frmExport;
 
 using namespace compo_test;
 

@@ -7,11 +7,16 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/Globals.h"
 #include "app/TaskWindows.h"
 #include "company/frmKakusyusettei.h"
 #include "export/frmExport.h"
+#include "globals/Globals.h"
 #include "support/CompoFixture.h"
+
+using app::TaskWindow;
+using app::makeTaskWindow;
+using company::frmKakusyusettei;
+using exporting::frmExport;
 
 using namespace compo_test;
 

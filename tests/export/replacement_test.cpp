@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "export/Replacement.h"
 #include "export/frmExport.h"
+#include "globals/Globals.h"
 #include "support/CompoFixture.h"
+
+using exporting::frmExport;
 
 using namespace compo_test;
 

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "company/Markers.h"
+#include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixtures.h"
-#include "composition/Compose.h"
 
 namespace {
 

@@ -10,9 +10,11 @@
 #include <QTest>
 
 #include "WordFixture.h"
-#include "app/Globals.h"
 #include "export/frmExport.h"
+#include "globals/Globals.h"
 #include "platform/ui/Opener.h"
+
+using exporting::frmExport;
 
 namespace word_test {
 namespace {

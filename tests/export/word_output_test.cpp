@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "WordFixture.h"
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Opener.h"

@@ -1,6 +1,6 @@
 #include "PhrasesFixture.h"
 
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

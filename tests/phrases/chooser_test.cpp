@@ -7,13 +7,17 @@
 #include <QTest>
 
 #include "PhrasesFixture.h"
-#include "support/Checks.h"
-#include "app/Globals.h"
 #include "export/frmExport.h"
+#include "globals/Globals.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Hourglass.h"
+#include "support/Checks.h"
+
+using exporting::frmExport;
+using phrases::frmGokusentakuSub;
+using phrases::frmGokusentaku_01;
 
 namespace phrases_test {
 namespace {

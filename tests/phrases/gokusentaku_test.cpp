@@ -9,13 +9,16 @@
 #include <QTest>
 
 #include "PhrasesFixture.h"
-#include "support/Checks.h"
-#include "app/Globals.h"
 #include "composition/frmMakesentakuSub2.h"
+#include "globals/Globals.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
+#include "support/Checks.h"
+
+using composition::frmMakesentakuSub2;
+using phrases::frmGokusentaku_01;
 
 namespace phrases_test {
 namespace {

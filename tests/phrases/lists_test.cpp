@@ -11,15 +11,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/Checks.h"
 #include "PhrasesFixture.h"
-#include "app/Globals.h"
 #include "composition/frmMakesentaku.h"
+#include "globals/Globals.h"
 #include "phrases/ExcelLists.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Opener.h"
+#include "support/Checks.h"
 #include "support/Xlsx.h"
+
+using composition::frmMakesentaku;
 
 using phrases::ListRun;
 using phrases::PlaceholderList;

@@ -5,15 +5,17 @@
 
 #include <QFileInfo>
 
-#include "support/Checks.h"
 #include "PhrasesFixture.h"
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "phrases/Preview.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Opener.h"
 #include "platform/word/Document.h"
+#include "support/Checks.h"
 #include "support/Docx.h"
+
+using phrases::frmGokusentaku_01;
 
 using testing_support::DocxParagraph;
 

@@ -6,16 +6,18 @@
 
 #include <QDir>
 
-#include "app/Globals.h"
+#include "composition/Compose.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
+#include "globals/Globals.h"
 #include "phrases/ExcelLists.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/Fixtures.h"
-#include "composition/Compose.h"
 #include "support/Xlsx.h"
+
+using phrases::frmGokusentaku_01;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/Globals.h"
+#include "globals/Globals.h"
 #include "platform/ui/Twips.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QDir>
 
-#include "app/Globals.h"
 #include "company/Schema.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

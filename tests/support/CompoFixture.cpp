@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "app/Globals.h"
 #include "company/Levels.h"
+#include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/Globals.h"
 #include "company/Schema.h"
+#include "globals/Globals.h"
 
 namespace testing_support {
 
@@ -33,7 +33,8 @@ QStringList MessageRecorder::texts() const {
 
 ModalRecorder::ModalRecorder() {
     ui::setModalHook([this](QDialog* w) {
-        m_shown << QString::fromLatin1(w->metaObject()->className());
+        // The window's own name, without the namespace of its layer.
+        m_shown << QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
         if (!m_drivers.empty()) {
             auto d = std::move(m_drivers.front());
             m_drivers.pop_front();

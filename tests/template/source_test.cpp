@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "template/TemplateSource.h"
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "template/TemplateSource.h"
 
 using template_source::TemplateError;
 using template_source::TemplateSource;

@@ -11,9 +11,9 @@
 
 #include "company/Markers.h"
 #include "company/Schema.h"
-#include "platform/jptext/JpText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/jptext/JpText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/files/ReplaceFile.h"
 #include "platform/files/Errors.h"
+#include "platform/files/ReplaceFile.h"
 
 namespace files {
 namespace {

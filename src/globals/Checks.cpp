@@ -1,4 +1,4 @@
-#include "app/Checks.h"
+#include "globals/Checks.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

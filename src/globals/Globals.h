@@ -45,6 +45,8 @@ extern QString gKihongokuCode, gKihongokuMei;
 // company opens it here (company::openCompany checks the file first), every window that
 // closes the company closes it here, and whether a company is in use is asked here -- never
 // read from the main window's status panel, which follows the signals.
+namespace globals {
+
 class CurrentCompany : public QObject {
     Q_OBJECT
 public:
@@ -68,7 +70,9 @@ signals:
 private:
     QString m_name;
 };
-inline CurrentCompany& currentCompany() { return CurrentCompany::instance(); }
+}  // namespace globals
+
+inline globals::CurrentCompany& currentCompany() { return globals::CurrentCompany::instance(); }
 
 // The connection of the company in use, the one way a handler or window gets it: a failure
 // ("会社が選択されていません。") when no company is open.

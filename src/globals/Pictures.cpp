@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "globals/Pictures.h"
 
 #include <QPainter>
 #include <QPen>

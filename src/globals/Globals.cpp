@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "globals/Globals.h"
 
 #include <QDir>
 
@@ -27,6 +27,8 @@ void setAppPath(const QString& path) {
     gAppPath = path;
     ui::setProgramFolder(path);
 }
+
+namespace globals {
 
 CurrentCompany& CurrentCompany::instance() {
     static CurrentCompany owner;
@@ -64,6 +66,8 @@ void CurrentCompany::closeAtEnd() {
     closeQuietly(gConn);
     m_name.clear();
 }
+
+}  // namespace globals
 
 db::Connection& companyConnection() {
     if (!gConn) throw db::DbError(QStringLiteral("会社が選択されていません。"));
