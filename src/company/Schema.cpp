@@ -5,6 +5,7 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 namespace company {
 
@@ -228,10 +229,10 @@ QStringList tableColumns(const QString& table) {
 }
 
 void createSchema(db::Connection& conn) {
-    db::Transaction tx(conn);
-    for (const Table& t : tables()) conn.execute(createStatement(t));
-    for (const QString& s : indexStatements()) conn.execute(s);
-    tx.commit();
+    db::inTransaction(conn, [&] {
+        for (const Table& t : tables()) conn.execute(createStatement(t));
+        for (const QString& s : indexStatements()) conn.execute(s);
+    });
 }
 
 void ensureTable(db::Connection& conn, const QString& table) {
@@ -242,6 +243,19 @@ void ensureTable(db::Connection& conn, const QString& table) {
     }
     throw db::DbError(QStringLiteral("テーブル「%1」は会社データの形式にありません。").arg(table));
 }
+
+namespace {
+
+// Tables named in a message: a few, and how many more, so that the refusal of another
+// program's database stays a short line.
+QString someTables(const QStringList& names) {
+    constexpr int kNamed = 3;
+    const QString named = names.mid(0, kNamed).join(QStringLiteral("、"));
+    if (names.size() <= kNamed) return named;
+    return named + QStringLiteral("ほか%1個").arg(names.size() - kNamed);
+}
+
+}  // namespace
 
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     QStringList missing, foreign;
@@ -264,9 +278,9 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     if (why) {
         QStringList parts;
         if (!missing.isEmpty())
-            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(missing.join(QStringLiteral("、")));
+            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(someTables(missing));
         if (!foreign.isEmpty())
-            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(foreign.join(QStringLiteral("、")));
+            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someTables(foreign));
         *why = parts.join(QString());
     }
     return false;

@@ -5,10 +5,10 @@
 #include "company/Levels.h"
 #include "composition/CompositionWindows.h"
 #include "composition/RowView.h"
-#include "composition/Transact.h"
 #include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
@@ -141,13 +141,15 @@ void frmMakesentaku_tsuika::Command1_Click() {
         m_selection.key.setCode(action.kind, code);
         m_selection.toGlobals();
     };
+    // The article row view's insertions also say what went wrong when they are taken back.
     ui::guarded(
+        action.inArticleView() ? ui::CancelReport::AlsoDescription : ui::CancelReport::Torikeshi,
         [&] {
             db::Connection& conn = companyConnection();
             InsertOutcome out;
             try {
                 out = action.procedure(conn, m_selection.target(), code);
-            } catch (const TransactionCancelled&) {
+            } catch (const db::RolledBack&) {
                 handOn();
                 throw;
             }

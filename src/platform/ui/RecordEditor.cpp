@@ -11,6 +11,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -245,8 +246,8 @@ void RecordEditor::cmdUpdate_Click() {
         setHourglass(true);
         db::Connection& conn = connection();
         try {
-            inTransaction(conn, [&] { store(conn, adding()); });
-        } catch (const TransactionCancelled&) {
+            db::inTransaction(conn, [&] { store(conn, adding()); });
+        } catch (const db::RolledBack&) {
             recoverStore();
             throw;
         }
@@ -315,8 +316,8 @@ void RecordEditor::cmdDelete_Click() {
             DataGrid1->setVisible(false);
             const bool onlyRow = rs.RecordCount() == 1;
             try {
-                inTransaction(conn, [&] { remove(conn); });
-            } catch (const TransactionCancelled&) {
+                db::inTransaction(conn, [&] { remove(conn); });
+            } catch (const db::RolledBack&) {
                 recoverRemove();
                 throw;
             }

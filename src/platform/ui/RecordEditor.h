@@ -42,7 +42,7 @@
 //                     left), not done after No; not called after a refusal or a failure
 //
 // Every handler leaves through the failure door (ui::guarded); store and remove run in
-// ui::inTransaction, so a failure there rolls back and shows the 取消 message. After such a
+// db::inTransaction, so a failure there rolls back and shows the 取消 message. After such a
 // failure the rows are read again where the snapshot already held the change that was
 // rolled back, and the user's entries stay in the form.
 
