@@ -10,6 +10,7 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/jptext/JpText.h"
@@ -267,7 +268,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
 
         conn = db::Connection::open(file);
         // A new company starts without effective dates and without built document data.
-        ui::inTransaction(*conn, [&] {
+        db::inTransaction(*conn, [&] {
             conn->execute(QStringLiteral("DELETE FROM 施行日"));
             conn->execute(QStringLiteral("DELETE FROM 作成データ置換前"));
             conn->execute(QStringLiteral("DELETE FROM 作成データ"));
@@ -300,7 +301,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
             // is never listed.
         }
         if (dynamic_cast<const NotCompanyDatabase*>(&e)) throw NotCompanyDatabase(message);
-        if (auto* cancelled = dynamic_cast<const ui::TransactionCancelled*>(&e)) throw *cancelled;
+        if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) throw *rolledBack;
         throw Failure(message);
     }
 }

@@ -71,7 +71,7 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing);
 // a work folder inside Data and renamed to its name when complete: a crash leaves no
 // folder under the name. On any failure the connection is closed, what this call made is
 // removed (a folder that existed before is never touched) and Failure is thrown, or
-// ui::TransactionCancelled when the emptying failed.
+// db::RolledBack when the emptying failed.
 void createCompany(const QString& sourceDb, const QString& name);
 
 // Copies the folder tree src to dest, overwriting files of the same name; files already

@@ -5,6 +5,7 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 namespace company {
 
@@ -228,10 +229,10 @@ QStringList tableColumns(const QString& table) {
 }
 
 void createSchema(db::Connection& conn) {
-    db::Transaction tx(conn);
-    for (const Table& t : tables()) conn.execute(createStatement(t));
-    for (const QString& s : indexStatements()) conn.execute(s);
-    tx.commit();
+    db::inTransaction(conn, [&] {
+        for (const Table& t : tables()) conn.execute(createStatement(t));
+        for (const QString& s : indexStatements()) conn.execute(s);
+    });
 }
 
 void ensureTable(db::Connection& conn, const QString& table) {

@@ -6,7 +6,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 using company::Kind;
 using company::Scope;
@@ -92,7 +92,7 @@ void closeNumbers(db::Connection& c, Kind kind, db::Where siblings, int n) {
 void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
     const company::Level& l = company::level(kind);
     const int p = t.sentakuGyou + 1;
-    ui::inTransaction(c, [&] {
+    db::inTransaction(c, [&] {
         // 1. The element's own number (the acted-on row qualifies itself), and for the levels
         //    below it that are numbered across it (the articles of a chapter) the first
         //    number it takes with it.

@@ -5,9 +5,9 @@
 
 #include "company/Levels.h"
 #include "composition/Copy.h"
-#include "composition/Transact.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Where.h"
 
 using company::ElementKey;
@@ -135,10 +135,7 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             .toInt() > 0)
         return {QStringLiteral("この%1は既に使用しています").arg(L.caption), QStringLiteral("使用中")};
 
-    // Paragraphs, items and sub-items report a failure with its own description as well.
-    const ui::CancelReport report =
-        L.rowView == company::RowView::Article ? ui::CancelReport::AlsoDescription : ui::CancelReport::Torikeshi;
-    composition::inOneTransaction(
+    db::inTransaction(
         c,
         [&] {
             const int p = t.sentakuGyou + 1;
@@ -188,8 +185,7 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             db::Where ph = key.variables(m.kind, Scope::Subtree);
             ph.raw(QStringLiteral("選択フラグ = 0"));
             c.execute(QStringLiteral("update 変数テーブル語句 set 選択フラグ = 1 where ") + ph.sql, ph.params);
-        },
-        report);
+        });
     return {};
 }
 

@@ -5,16 +5,15 @@
 // the new rows go, which number the new element follows, which siblings move up); each is
 // a one-line entry point over one insertion frame. Every insertion refuses an empty choice
 // and an element already in use before any change; otherwise it runs in one transaction on
-// the connection, and a failure inside it rolls back and throws TransactionCancelled, which
-// the failure door reports with the 取消 message (for the insertions of the article row view
-// followed by the failure's own description).
+// the connection (db::inTransaction), and a failure inside it rolls back and throws
+// db::RolledBack, which the failure door reports with the 取消 message (the insert dialog
+// has it followed by the failure's own description for the article row view's insertions).
 
 #include <QString>
 #include <QVariantList>
 
 #include "company/Levels.h"
 #include "composition/Kaijo.h"
-#include "composition/Transact.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

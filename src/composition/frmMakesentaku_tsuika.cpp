@@ -4,7 +4,8 @@
 
 #include "company/Levels.h"
 #include "composition/CompositionWindows.h"
-#include "composition/Transact.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Failure.h"
 #include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -147,13 +148,15 @@ void frmMakesentaku_tsuika::Command1_Click() {
     const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
     if (!action) return;
     const QString code = DataCombo1->BoundText();
+    // The article row view's insertions also say what went wrong when they are taken back.
     ui::guarded(
+        action->inArticleView() ? ui::CancelReport::AlsoDescription : ui::CancelReport::Torikeshi,
         [&] {
             db::Connection& conn = companyConnection();
             composition::InsertOutcome out;
             try {
                 out = action->procedure(conn, composition::InsertTarget::fromGlobals(), code);
-            } catch (const composition::TransactionCancelled&) {
+            } catch (const db::RolledBack&) {
                 // It got past its refusals: the later windows see the Code it was given.
                 composition::rememberInserted(*action, code);
                 throw;

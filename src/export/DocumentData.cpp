@@ -5,7 +5,7 @@
 
 #include "company/Levels.h"
 #include "company/Schema.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 namespace exporting {
 
@@ -228,7 +228,7 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {
-    ui::inTransaction(conn, [&] {
+    db::inTransaction(conn, [&] {
         if (replaceOther) dropOtherStyle(conn, style, code);
         mergeComposition(conn, style, code);
         buildDocumentTexts(conn, style, code);

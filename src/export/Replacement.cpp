@@ -8,7 +8,7 @@
 #include "export/References.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 namespace exporting {
 
@@ -491,7 +491,7 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
 
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved) {
-    ui::inTransaction(conn, [&] {
+    db::inTransaction(conn, [&] {
         roushi(conn, style, code);
         replaceSettings(conn, style, code, onUnresolved);
     });

@@ -5,7 +5,7 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 namespace phrases {
 
@@ -33,7 +33,7 @@ std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, c
 
 void storePhraseValues(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo,
                        const std::vector<PhraseValue>& values) {
-    ui::inTransaction(conn, [&] {
+    db::inTransaction(conn, [&] {
         for (const PhraseValue& v : values) {
             // The first phrase row of the code in the article, as a keyed look-up finds it.
             const QVariant id = conn.scalar(
@@ -45,11 +45,11 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
             conn.execute(QStringLiteral("update 変数テーブル語句 set 設定内容 = ? where ID = ?"),
                          {v.text.isEmpty() ? company::phraseMarker(v.code) : v.text, id});
         }
-    }, ui::CancelReport::DescriptionFirst);
+    });
 }
 
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
-    ui::inTransaction(conn, [&] {
+    db::inTransaction(conn, [&] {
         conn.execute(QStringLiteral("delete from 語句設定■条"));
         db::Recordset articles = conn.query(
             QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
@@ -80,7 +80,7 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
                              .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                          values);
         }
-    }, ui::CancelReport::DescriptionFirst);
+    });
 }
 
 int tantoushaCount(db::Connection& conn, const QString& kitei) {

@@ -149,7 +149,7 @@ void frmGokusentakuSub::DataCombo3_GotFocus() {
         DataCombo2->setFocus();
         return;
     }
-    ui::guarded([&] {
+    ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         db::Connection& c = connection();
         ui::HourglassGuard hourglass;
         gShoCode = DataCombo2->BoundText();

@@ -12,6 +12,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Failure.h"
 #include "support/Checks.h"
 #include "support/CompanyFiles.h"
@@ -220,7 +221,7 @@ TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
         if (sql.startsWith(QStringLiteral("DELETE FROM 作成データ")) && !sql.contains(QStringLiteral("置換前")))
             throw db::DbError(QStringLiteral("no such table: 作成データ"));
     });
-    EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), ui::TransactionCancelled);
+    EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), db::RolledBack);
     db::Connection::setProcessFaultHook({});
     EXPECT_EQ(dataEntries(), before);
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));

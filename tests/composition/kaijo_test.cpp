@@ -8,7 +8,7 @@
 #include <map>
 
 #include "composition/Kaijo.h"
-#include "composition/Transact.h"
+#include "platform/db/Transaction.h"
 #include "composition/frmMakesentaku_kaijo.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "composition/Kaijo.h"
-#include "composition/Transact.h"
+#include "platform/db/Transaction.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
