@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Transaction.h"
+#include "composition/Kaijo.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
@@ -222,12 +223,21 @@ TEST_F(TuikaTest, ChapterBelowTheTitleBecomesChapterOneWithItsChosenArticles) {
     EXPECT_EQ(untouched(), before);
 }
 
-TEST_F(TuikaTest, ChapterBelowTheLastPreambleRowFollowsThePreamble) {
-    expectInserted(Tuika0110(*gConn, at(0), s("01")));
-    expectInserted(Tuika1002(*gConn, at(3), s("03")));
-    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|10||||1", "3|10||||2", "4|10||||3", "5|2|1|03||0", "6|3|1|03|0060|0",
-                              "7|3|2|03|0080|0", "8|2|2|01||0", "9|3|3|01|0010|0", "10|3|4|01|0020|0",
-                              "11|3|5|01|0030|0", "12|2|3|02||0", "13|3|6|02|0040|0", "14|3|7|02|0050|0"}));
+// Acted on any piece of the preamble -- the row view offers only its last -- the chapter
+// follows the preamble's whole block, never one of its pieces.
+TEST_F(TuikaTest, ChapterBelowThePreambleFollowsEveryPieceOfIt) {
+    const QStringList composed = upperRows();
+    for (int piece : {3, 1, 2}) {
+        SCOPED_TRACE(piece);
+        expectInserted(Tuika0110(*gConn, at(0), s("01")));
+        expectInserted(Tuika1002(*gConn, at(piece), s("03")));
+        EXPECT_EQ(upperRows(), L({"1|1||||0", "2|10||||1", "3|10||||2", "4|10||||3", "5|2|1|03||0", "6|3|1|03|0060|0",
+                                  "7|3|2|03|0080|0", "8|2|2|01||0", "9|3|3|01|0010|0", "10|3|4|01|0020|0",
+                                  "11|3|5|01|0030|0", "12|2|3|02||0", "13|3|6|02|0040|0", "14|3|7|02|0050|0"}));
+        Kaijo02(*gConn, at(4, "03"));
+        Kaijo10(*gConn, at(1));
+        ASSERT_EQ(upperRows(), composed);
+    }
 }
 
 // The worked example: the article at row 5 (the last of chapter 1) is acted on; the chosen
@@ -465,7 +475,8 @@ TEST_F(DialogTest, FiltersListTheEntriesNotChosenOrMadeByTheUser) {
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"1", "2", "", 1, L({"03:章03", "70:章70"})},
+        // 69 is chosen in the dictionary but not in the composition: it is not yet used.
+        {"1", "2", "", 1, L({"03:章03", "69:章69", "70:章70"})},
         {"1", "2", "", 2, L({"70:章70"})},
         {"1", "2", "", 0, L({"01:章01", "02:章02", "03:章03", "69:章69", "70:章70"})},
         {"2", "3", "01", 1, L({"0015:条0015", "6999:条6999", "7000:条7000"})},
@@ -482,6 +493,39 @@ TEST_F(DialogTest, FiltersListTheEntriesNotChosenOrMadeByTheUser) {
         EXPECT_EQ(entries(d), c.expected);
         EXPECT_TRUE(d.DataCombo1->BoundText().isEmpty());
         EXPECT_TRUE(d.Command1->isEnabled());
+        EXPECT_TRUE(msgs.empty());
+    }
+}
+
+// 未選択のデータのみ表示 lists the entries that have no composition row in the writing style
+// (the entries an insertion would not refuse as in use), whatever the dictionary's 選択フラグ
+// says: here it says the opposite for chapters 02 and 03 and article 0015.
+TEST_F(DialogTest, NotChosenMeansNotInTheCompositionOfTheStyle) {
+    exec(s("update 章 set 選択フラグ = 1 - 選択フラグ where 規程Code = '01' and Code in ('02', '03')"));
+    exec(s("update 条 set 選択フラグ = 1 where 規程Code = '01' and Code = '0015'"));
+    struct Case {
+        const char *style, *row, *insert, *sho;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"1", "1", "2", "", L({"03:章03", "69:章69", "70:章70"})},
+        // The polite style's composition holds only chapter 01.
+        {"2", "1", "2", "", L({"02:章02", "03:章03"})},
+        {"1", "2", "3", "01", L({"0015:条0015", "6999:条6999", "7000:条7000"})},
+        {"1", "3", "3", "02", L({"0045:条0045"})},
+        // Article 0045's paragraphs: none is composed; the continuation piece is never listed.
+        {"1", "4", "4", "02", L({"01:項01-1", "02:項02-0", "03:項03-0"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.row + "/" + c.insert + " " + c.sho);
+        testing_support::MessageRecorder msgs;
+        gBunshoCode = s(c.style);
+        pair(c.row, c.insert, c.sho, *c.row == '4' ? "0045" : "");
+        frmMakesentaku_tsuika d;
+        d.load();
+        d.Option1[1]->click();
+        EXPECT_EQ(entries(d), c.expected);
+        // An entry listed is one that the insertion takes; the others it refuses as in use.
         EXPECT_TRUE(msgs.empty());
     }
 }
@@ -554,7 +598,7 @@ TEST_F(DialogTest, AddRunsTheInsertionOfThePairAndIsDisabledUntilAFilterRefillsT
 
     // A filter refills the list; a second chapter goes below the same row, above the first.
     d.Option1[1]->click();
-    EXPECT_EQ(entries(d), L({"70:章70"}));
+    EXPECT_EQ(entries(d), L({"69:章69", "70:章70"}));
     EXPECT_TRUE(d.Command1->isEnabled());
     d.DataCombo1->setBoundText(s("70"));
     d.Command1_Click();
