@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <functional>
+
 #include "platform/db/Transaction.h"
 #include "composition/Kaijo.h"
 #include "composition/Tuika.h"
+#include "composition/frmMakesentaku_kaijo.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
@@ -15,6 +21,7 @@
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
 
+using composition::frmMakesentaku_kaijo;
 using composition::frmMakesentaku_tsuika;
 
 using namespace compo_test;
@@ -624,25 +631,78 @@ TEST_F(DialogTest, AFailureShowsTheCancelMessageAndLeavesAddEnabled) {
 }
 
 // 閉じる shows the first row view again, with its reload flag; the close box shows nothing.
-TEST_F(DialogTest, CloseGoesBackToTheRegulationView) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "閉じる");
-        testing_support::MessageRecorder msgs;
-        testing_support::ModalRecorder modals;
-        gSubSaiHyouji = false;
-        pair("2", "3", "01", "", 1);
-        modals.drive([closeBox](QDialog* w) {
-            auto* d = static_cast<frmMakesentaku_tsuika*>(w);
-            if (closeBox) d->close();
-            else d->Command2_Click();
-            return 0;
-        });
-        ui::showModal(new frmMakesentaku_tsuika);
-        EXPECT_EQ(modals.shown(), closeBox ? L({"frmMakesentaku_tsuika"})
-                                           : L({"frmMakesentaku_tsuika", "frmMakesentakuSub"}));
-        EXPECT_EQ(gSubSaiHyouji, !closeBox);
-        EXPECT_FALSE(ui::handOverPending());
+// 閉じる, the close box and Esc all lead back to the row view of the row acted on, which
+// reads its rows again; so do they from the removal dialog.
+TEST_F(DialogTest, EveryWayOfClosingGoesBackToTheRowViewOfTheRow) {
+    const struct {
+        const char* how;
+        std::function<void(ui::Form*)> close;
+    } ways[] = {
+        {"閉じる",
+         [](ui::Form* w) {
+             if (auto* d = qobject_cast<frmMakesentaku_tsuika*>(w)) d->Command2_Click();
+             if (auto* d = qobject_cast<frmMakesentaku_kaijo*>(w)) d->Command2_Click();
+         }},
+        {"close box", [](ui::Form* w) { w->close(); }},
+        {"Esc", [](ui::Form* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+    };
+    const struct {
+        const char *row, *insert;
+        bool removal;
+        const char* view;
+    } pairs[] = {
+        {"2", "3", false, "frmMakesentakuSub"},
+        {"5", "6", false, "frmMakesentakuSub2"},
+        {"3", "", true, "frmMakesentakuSub"},
+        {"7", "", true, "frmMakesentakuSub2"},
+    };
+    for (const auto& way : ways)
+        for (const auto& p : pairs) {
+            SCOPED_TRACE(std::string(way.how) + " " + p.row + "/" + p.insert);
+            testing_support::MessageRecorder msgs;
+            testing_support::ModalRecorder modals;
+            gSubSaiHyouji = gSub2SaiHyouji = false;
+            pair(p.row, p.insert, "01", "0010", 1);
+            modals.drive([&](QDialog* w) {
+                way.close(static_cast<ui::Form*>(w));
+                return 0;
+            });
+            QDialog* dialog = p.removal ? static_cast<QDialog*>(new frmMakesentaku_kaijo) : new frmMakesentaku_tsuika;
+            const QString name = dialog->objectName();
+            ui::showModal(dialog);
+            EXPECT_EQ(modals.shown(), (QStringList{name, s(p.view)}));
+            EXPECT_EQ(gSubSaiHyouji, s(p.view) == s("frmMakesentakuSub"));
+            EXPECT_EQ(gSub2SaiHyouji, s(p.view) == s("frmMakesentakuSub2"));
+            EXPECT_FALSE(ui::handOverPending());
+        }
+}
+
+// The frame's caption stands above the options, and each option shows whole inside the frame.
+TEST_F(DialogTest, TheOptionsStandBelowTheFramesCaption) {
+    testing_support::MessageRecorder msgs;
+    pair("2", "3", "01");
+    frmMakesentaku_tsuika d;
+    d.load();
+    d.show();
+    QStyleOptionGroupBox frame;
+    frame.initFrom(d.Frame1);
+    frame.text = d.Frame1->title();
+    frame.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = d.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxLabel, d.Frame1);
+    ASSERT_FALSE(caption.isEmpty());
+    int below = caption.bottom();
+    for (QRadioButton* o : d.Option1) {
+        SCOPED_TRACE(o->text().toStdString());
+        EXPECT_GT(o->y(), below);
+        // As high as its text and its round button.
+        EXPECT_GE(o->height(), std::max(o->fontMetrics().height(),
+                                         o->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, o)));
+        EXPECT_LE(o->geometry().bottom(), d.Frame1->height());
+        EXPECT_EQ(o->x(), ui::twips(120));
+        below = o->geometry().bottom();
     }
+    // The frame ends above the instruction.
+    EXPECT_LT(d.Frame1->geometry().bottom(), d.Label1->y());
 }
 
 }  // namespace
