@@ -8,6 +8,7 @@
 #include "company/frmSaiteki.h"
 #include "composition/CompositionWindows.h"
 #include "export/frmExport.h"
+#include "import/frmCopy01.h"
 #include "phrases/PhrasesWindows.h"
 
 namespace app {
@@ -16,7 +17,7 @@ QDialog* makeKihon() { return new company::frmKihon; }
 QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }
 QDialog* makeExport() { return new exporting::frmExport; }
 QDialog* makeDicsentaku() { return nullptr; }
-QDialog* makeCopy01() { return nullptr; }
+QDialog* makeCopy01() { return new importing::frmCopy01; }
 QDialog* makeDBSakuseiSub() { return new company::frmDBSakuseiSub; }
 QDialog* makeDBSentaku() { return new company::frmDBSentaku; }
 QDialog* makeBackup() { return new company::frmBackup; }
