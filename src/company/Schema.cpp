@@ -252,6 +252,19 @@ void ensureTable(db::Connection& conn, const QString& table) {
     throw db::DbError(QStringLiteral("テーブル「%1」は会社データの形式にありません。").arg(table));
 }
 
+namespace {
+
+// Tables named in a message: a few, and how many more, so that the refusal of another
+// program's database stays a short line.
+QString someTables(const QStringList& names) {
+    constexpr int kNamed = 3;
+    const QString named = names.mid(0, kNamed).join(QStringLiteral("、"));
+    if (names.size() <= kNamed) return named;
+    return named + QStringLiteral("ほか%1個").arg(names.size() - kNamed);
+}
+
+}  // namespace
+
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     QStringList missing, foreign;
     for (const Table& t : tables()) {
@@ -273,9 +286,9 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     if (why) {
         QStringList parts;
         if (!missing.isEmpty())
-            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(missing.join(QStringLiteral("、")));
+            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(someTables(missing));
         if (!foreign.isEmpty())
-            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(foreign.join(QStringLiteral("、")));
+            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someTables(foreign));
         *why = parts.join(QString());
     }
     return false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "company/Levels.h"
+#include "composition/Selection.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
@@ -36,8 +37,10 @@ const RowKind* rowKindOf(company::RowView view, const QString& shubetsu);
 // The text a row view shows for an element: the level's text column of its first dictionary
 // row, on the company connection. A missing record is a failure that names it.
 QString elementText(company::Kind kind, const company::ElementKey& key);
-// The name of a writing style (文章形式); a missing record is a failure.
+// The name of a writing style (文章形式), on the company connection or on another company's;
+// a missing record is a failure.
 QString styleName(const QString& bunshoCode);
+QString styleName(db::Connection& conn, const QString& bunshoCode);
 
 class RowViewForm : public ui::Form {
     Q_OBJECT
@@ -128,6 +131,10 @@ protected:
 
     // The row area's inner height in character cells.
     double innerHeightUnits() const;
+
+    // What the window that showed the view handed over (the regulation, for the article view
+    // also the article), read when the view loads.
+    Selection m_selection;
 
     QWidget* m_area = nullptr;  // the inside of Picture1 (lines are clipped by it)
     int m_rowCount = 0;

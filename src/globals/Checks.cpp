@@ -18,17 +18,28 @@ const QString kFieldTitle = QStringLiteral("入力のエラー");
 // folders stay portable.
 const QString kForbidden = QStringLiteral("\\/:,;*?\"<>|");
 
-// Characters that take no room on screen: a name made of them and of blanks or dots shows
-// as an empty line in every company list.
-bool isInvisible(char32_t c) {
-    return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format;
-}
-
-// Names the file system treats specially or that are invisible in the company list.
+// Names the file system treats specially, or that show as an empty line in every company
+// list: dots and characters that put nothing on the screen (blanks, format characters,
+// fillers, blank symbols, ...).
 bool isDotsOrBlanksOnly(const QString& name) {
     for (char32_t c : name.toUcs4())
-        if (c != U'.' && !isInvisible(c)) return false;
+        if (c != U'.' && !jptext::showsNothing(c)) return false;
     return true;
+}
+
+// A combining mark (an accent, a voiced sound mark, a variation selector) with no visible
+// character before it to sit on: at the start, or after a blank or an invisible character.
+// It shows as a stray sign, or as nothing at all.
+bool hasLoneMark(const QString& name) {
+    bool base = false;  // the last character that is no mark shows
+    for (char32_t c : name.toUcs4()) {
+        if (jptext::isCombiningMark(c)) {
+            if (!base) return true;
+            continue;
+        }
+        base = !jptext::showsNothing(c);
+    }
+    return false;
 }
 
 // The direction marks and embeddings make a name show in another order than it is
@@ -40,6 +51,17 @@ bool isDirectionControl(char32_t c) {
 bool hasControlCharacter(const QString& name) {
     for (char32_t c : name.toUcs4())
         if (QChar::category(c) == QChar::Other_Control || isDirectionControl(c)) return true;
+    return false;
+}
+
+// A tab or a line break (or another control character) in a one-line field breaks the lines
+// of the documents and lists the value is written into.
+bool breaksTheLine(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        const QChar::Category cat = QChar::category(c);
+        if (cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph)
+            return true;
+    }
     return false;
 }
 
@@ -55,6 +77,10 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
     }
     if (text.contains(QLatin1Char('\''))) {
         refuseField(QStringLiteral("項目中に ' を含むことはできません。 ") + label);
+        return false;
+    }
+    if (breaksTheLine(text)) {
+        refuseField(QStringLiteral("項目中に タブや改行 を含むことはできません。 ") + label);
         return false;
     }
     const int length = jptext::sjisLength(text);
@@ -86,6 +112,12 @@ bool namae_check(const QString& name) {
     if (isDotsOrBlanksOnly(name) || hasControlCharacter(name)) {
         ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
                                   "「.」や空白だけの名前と、制御文字を含む名前は指定できません。"),
+                   ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
+        return true;
+    }
+    if (hasLoneMark(name)) {
+        ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                  "濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"),
                    ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
         return true;
     }
