@@ -16,6 +16,7 @@
 #include "globals/Globals.h"
 #include "phrases/ExcelLists.h"
 #include "platform/db/Connection.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Opener.h"
 #include "support/Checks.h"
@@ -293,15 +294,34 @@ TEST_F(CommandTest, FailuresAreShownInsteadOfCompletion) {
     EXPECT_TRUE(workRows().isEmpty());
     EXPECT_FALSE(ui::hourglassOn());
 
-    // The workbook cannot be written (a name longer than the file system takes).
+    // The workbook cannot be written (the disk refuses it).
     messages.clear();
-    exec(s("update 規程 set 規程 = ? where 文章形式Code = '1' and Code = '01'"), {QString(100, QChar(0x3042))});
+    files::setStepHook([](const char* step, const QString&) {
+        if (QByteArray(step) == "write") throw files::FileError(QStringLiteral("書き込めません"));
+    });
     phrases::runPlaceholderList(PlaceholderList::Templates, s("1"), s("01"));
+    files::setStepHook({});
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(messages.last().text.startsWith(s("ファイルを保存できませんでした。"))) << messages.last().text.toStdString();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(workRows().isEmpty());
     EXPECT_FALSE(ui::hourglassOn());
+}
+
+// A regulation whose name is longer than a file name may be: the list's file name is cut,
+// the sheet's title keeps the whole name.
+TEST_F(CommandTest, ALongNameGivesAShorterFileNameAndTheWholeTitle) {
+    const QString name(100, QChar(0x3042));
+    exec(s("update 規程 set 規程 = ? where 文章形式Code = '1' and Code = '01'"), {name});
+    phrases::runPlaceholderList(PlaceholderList::Templates, s("1"), s("01"));
+    EXPECT_EQ(messages.texts(), QStringList{s("処理が完了しました。")});
+    ASSERT_EQ(opened.size(), 1);
+    const QString file = QFileInfo(opened[0]).completeBaseName();
+    EXPECT_TRUE((s("【テンプレート】") + name).startsWith(file)) << file.toStdString();
+    EXPECT_LE(QFile::encodeName(file).size(), ui::kMaxFileNameBytes);
+    const XlsxFile x(opened[0]);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.cell(s("A1")).value, s("【テンプレート】") + name);
 }
 
 // --- the regulation list's buttons
