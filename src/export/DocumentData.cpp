@@ -228,11 +228,14 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {
-    ui::inTransaction(conn, [&] {
-        if (replaceOther) dropOtherStyle(conn, style, code);
-        mergeComposition(conn, style, code);
-        buildDocumentTexts(conn, style, code);
-    });
+    ui::inTransaction(
+        conn,
+        [&] {
+            if (replaceOther) dropOtherStyle(conn, style, code);
+            mergeComposition(conn, style, code);
+            buildDocumentTexts(conn, style, code);
+        },
+        ui::CancelReport::DescriptionFirst);
 }
 
 }  // namespace exporting

@@ -94,7 +94,8 @@ public:
 private:
     QVariant read(Kind kind, const company::ElementKey& key, const QString& piece) const {
         const std::optional<QVariant> n = m_source.number(kind, key, piece);
-        if (!n) throw Missing{};
+        // A line without a number is as good as no line: 第条 is no designation.
+        if (!n || n->isNull() || n->toString().trimmed().isEmpty()) throw Missing{};
         return *n;
     }
 

@@ -6,6 +6,7 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "export/References.h"
+#include "export/Settings.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
@@ -247,14 +248,8 @@ public:
     QString dateText() {
         if (!m_dateRead) {
             m_dateRead = true;
-            db::Recordset rs = m_conn.query(
-                QStringLiteral("select 年月日 from 施行日 where 規程Code = ? Order by CDate(年月日)"), {m_code});
-            if (!rs.isEmpty()) {
-                const QString stored = rs.valueAt(rs.RecordCount() - 1, 0).toString();
-                m_date = effectiveDateText(stored);
-                if (m_date.isEmpty())
-                    throw db::DbError(QStringLiteral("施行日の日付が正しくありません。･･･") + stored);
-            }
+            const std::vector<EffectiveDate> dates = effectiveDates(m_conn, m_code);
+            if (!dates.empty()) m_date = dates.back().printed;
         }
         return m_date;
     }
@@ -298,13 +293,27 @@ void replacePhrases(QString& text, SettingValues& values, Kind kind, const Line&
     }
 }
 
+// Every marker in the text by the value; where the marker stands before 労働基準監督署長 the
+// office prints once (新宿労働基準監督署 as 新宿). What is put in is not searched again.
+void replaceField(QString& text, const QString& marker, const QString& value, bool office) {
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, from)) {
+        out += QStringView(text).mid(from, at - from);
+        from = at + marker.size();
+        out += office && QStringView(text).mid(from).startsWith(kOfficeChief) ? officeBeforeChief(value) : value;
+    }
+    out += QStringView(text).mid(from);
+    text = out;
+}
+
 // ☆0001☆ to ☆0016☆, in code order; an unset field leaves its marker.
 void replaceCompanyInfo(QString& text, SettingValues& values) {
     for (int n = 1; n <= company::kCompanyInfoColumns; ++n) {
         const QString marker = company::companyInfoMarker(n);
         if (!text.contains(marker)) continue;
         const QString value = values.companyValue(n);
-        if (!value.isEmpty()) text.replace(marker, value);
+        if (!value.isEmpty()) replaceField(text, marker, value, n == kOfficeColumn);
     }
 }
 
@@ -388,8 +397,7 @@ db::Recordset partyLine(db::Connection& conn, const QString& style, const QStrin
 }  // namespace
 
 bool hasEffectiveDates(db::Connection& conn, const QString& code) {
-    return !conn.query(QStringLiteral("select 年月日 from 施行日 where 規程Code = ? Order by CDate(年月日)"), {code})
-                .isEmpty();
+    return conn.scalar(QStringLiteral("select 1 from 施行日 where 規程Code = ? limit 1"), {code}).isValid();
 }
 
 QString missingReferenceTargets(db::Connection& conn, const QString& code) {
@@ -429,6 +437,14 @@ bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& 
 bool partyMissing(db::Connection& conn, const QString& style, const QString& code) {
     return !partyLine(conn, style, code).isEmpty() &&
            !conn.scalar(QStringLiteral("select 1 from 代表労働者の選択 limit 1")).isValid();
+}
+
+bool partyMayNotSign(db::Connection& conn, const QString& style, const QString& code) {
+    const QVariant kind =
+        conn.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ? Order by ID"), {style, code});
+    if (kind.toString() != QLatin1String("2")) return false;
+    return conn.scalar(QStringLiteral("select 代表労働者区分 from 代表労働者の選択 Order by ID")).toString() ==
+           QLatin1String("3");
 }
 
 void roushi(db::Connection& conn, const QString& style, const QString& code) {
@@ -491,10 +507,13 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
 
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved) {
-    ui::inTransaction(conn, [&] {
-        roushi(conn, style, code);
-        replaceSettings(conn, style, code, onUnresolved);
-    });
+    ui::inTransaction(
+        conn,
+        [&] {
+            roushi(conn, style, code);
+            replaceSettings(conn, style, code, onUnresolved);
+        },
+        ui::CancelReport::DescriptionFirst);
 }
 
 QString effectiveDateText(const QString& storedDate) {

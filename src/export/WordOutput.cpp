@@ -5,6 +5,7 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "export/Settings.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/MsgBox.h"
@@ -55,9 +56,6 @@ bool holdsMarks(const QString& text) {
            text.contains(company::kBasicMark);
 }
 
-// The decimal text of a number in full-width digits (第１２条).
-QString wide(const QVariant& number) { return jptext::toFullWidthDigits(number.toString()); }
-
 int integerOf(const Line& row) {
     bool ok = false;
     const int n = row.bangou.isNull() ? 0 : row.bangou.toString().trimmed().toInt(&ok);
@@ -67,6 +65,10 @@ int integerOf(const Line& row) {
                               .arg(row.bangou.toString()));
     return n;
 }
+
+// The number of a chapter or article heading, in full-width digits; refused like a
+// paragraph's number when it is no integer.
+QString wideNumber(const Line& row) { return jptext::toFullWidthDigits(QString::number(integerOf(row))); }
 
 // Company information by column (1 事業所名 ... 16 管轄の労基署); a field holding its
 // own marker is unset and prints as that marker.
@@ -156,6 +158,13 @@ const Level kGou{company::kindCode(company::Kind::Item), -2, 6, false, true, Pie
 const Level kMaru{company::kindCode(company::Kind::Circled), -3, 8, false, false, PieceColour::Callers, maruLabel};
 const Level kIroha{company::kindCode(company::Kind::Kana), -4, 10, false, false, PieceColour::Callers, irohaLabel};
 
+// The writer of a level whose elements may be stored in pieces; null for any other kind.
+const Level* writerOf(const QString& shubetsu) {
+    for (const Level* l : {&kZenbun, &kKou, &kGou, &kMaru, &kIroha})
+        if (l->kind == shubetsu) return l;
+    return nullptr;
+}
+
 // The single-sibling checks: the level, the warning's subject and the codes that name the
 // parent.
 struct SiblingCheck {
@@ -198,10 +207,14 @@ public:
             // The chapter row of the articles outside any chapter (章Code "00") prints
             // nothing, not even a placeholder line when it has no title.
             if (isKind(row.shubetsu, company::Kind::Chapter) && row.sho == QLatin1String("00")) continue;
-            if (!row.honbun.isEmpty())
+            if (!row.honbun.isEmpty()) {
                 writeRow(row);
-            else
-                templateLine(m_lines[m_pos].tmpl);
+            } else {
+                templateLine(row.tmpl);
+                // A first piece that is a template slot: the element's other pieces follow it.
+                if (row.ketsugou == QLatin1String("1"))
+                    if (const Level* lv = writerOf(row.shubetsu)) pieces(*lv);
+            }
             m_doc.typeParagraph();
         }
     }
@@ -220,12 +233,12 @@ private:
             m_doc.typeParagraph();
             m_doc.setAlignment(Alignment::Center);
             m_doc.setBold(true);
-            m_doc.typeText(QStringLiteral("第") + wide(row.bangou) + QStringLiteral("章  ") + row.honbun);
+            m_doc.typeText(QStringLiteral("第") + wideNumber(row) + QStringLiteral("章  ") + row.honbun);
             m_doc.setBold(false);
         } else if (isKind(k, company::Kind::Article)) {
             m_doc.typeParagraph();
             m_doc.setAlignment(Alignment::Left);
-            m_doc.typeText(QStringLiteral("第") + wide(row.bangou) + QStringLiteral("条（") + row.honbun +
+            m_doc.typeText(QStringLiteral("第") + wideNumber(row) + QStringLiteral("条（") + row.honbun +
                            QStringLiteral("）"));
         } else if (k == kKou.kind) {
             element(kKou);
@@ -288,6 +301,13 @@ private:
         }
         if (row.ketsugou != QLatin1String("1")) return;  // a continuation piece met on its own
         m_doc.typeText(label + row.honbun);
+        pieces(lv);
+    }
+
+    // The continuation pieces that follow the current row (結合 2, 3, ... in turn); leaves
+    // m_pos on the last piece typed.
+    void pieces(const Level& lv) {
+        const QString blank(lv.blanks, QLatin1Char(' '));
         for (int k = 2; m_pos + 1 < m_lines.size(); ++k) {
             const Line& piece = m_lines[m_pos + 1];
             bool ok = false;
@@ -377,11 +397,11 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
         } else if (isKind(l.shubetsu, company::Kind::Chapter)) {
             if (l.sho == QLatin1String("00")) continue;
             doc.setAlignment(Alignment::Left);
-            doc.typeText(QStringLiteral("第") + wide(l.bangou) + QStringLiteral("章  ") + l.honbun);
+            doc.typeText(QStringLiteral("第") + wideNumber(l) + QStringLiteral("章  ") + l.honbun);
             doc.typeParagraph();
         } else if (isKind(l.shubetsu, company::Kind::Article)) {
             doc.setAlignment(Alignment::Left);
-            doc.typeText(QStringLiteral("　第") + wide(l.bangou) + QStringLiteral("条（") + l.honbun +
+            doc.typeText(QStringLiteral("　第") + wideNumber(l) + QStringLiteral("条（") + l.honbun +
                          QStringLiteral("）"));
             doc.typeParagraph();
         }
@@ -390,40 +410,26 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     doc.insertPageBreak();
 }
 
-QString eraDateOf(const QString& stored) {
-    const std::optional<QDate> d = jptext::parseDate(stored);
-    const QString text = d ? jptext::eraDate(*d) : QString();
-    if (text.isEmpty()) throw OutputError(QStringLiteral("施行日「%1」を日付として読めません。").arg(stored));
-    return text;
-}
-
-QStringList effectiveDates(db::Connection& conn, const QString& kitei) {
-    db::Recordset rs =
-        conn.query(QStringLiteral("select 年月日 from 施行日 where 規程Code = ? order by CDate(年月日)"), {kitei});
-    QStringList out;
-    for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
-    return out;
-}
-
 // 付則: the effective date, then one line per revision date.
-void writeSupplementary(word::Document& doc, const QStringList& dates, const QString& seishiki, const QString& style) {
+void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& dates, const QString& seishiki,
+                        const QString& style) {
     doc.setColor(word::kBlack);
     doc.typeParagraph();
-    if (dates.isEmpty()) return;
+    if (dates.empty()) return;
     const QString subject = seishiki.endsWith(QStringLiteral("規程")) ? QStringLiteral("この規程は")
                                                                       : QStringLiteral("この規則は");
-    doc.typeText(QStringLiteral("付則　") + subject + eraDateOf(dates.first()) +
+    doc.typeText(QStringLiteral("付則　") + subject + dates.front().printed +
                  (style == QLatin1String("1") ? QStringLiteral("から施行する。") : QStringLiteral("から施行します。")));
     doc.typeParagraph();
-    for (int i = 1; i < dates.size(); ++i) {
-        doc.typeText(QStringLiteral("　　　") + eraDateOf(dates[i]) + QStringLiteral("改訂"));
+    for (size_t i = 1; i < dates.size(); ++i) {
+        doc.typeText(QStringLiteral("　　　") + dates[i].printed + QStringLiteral("改訂"));
         doc.typeParagraph();
     }
 }
 
 void writeRegulation(db::Connection& conn, const WordRequest& req, word::Document& doc) {
     const std::vector<Line> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
-    const QStringList dates = effectiveDates(conn, req.kiteiCode);
+    const std::vector<EffectiveDate> dates = effectiveDates(conn, req.kiteiCode);
     const std::optional<CompanyInfo> info = loadCompanyInfo(conn);
     const std::optional<KiteiNames> kitei = loadKitei(conn, req.bunshoCode, req.kiteiCode);
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly)
@@ -495,7 +501,8 @@ void writeNotification(db::Connection& conn, const WordRequest& req, word::Docum
     doc.setAlignment(Alignment::Right);
     fieldLine(doc, blankDate(4), false, 2);
     doc.setAlignment(Alignment::Left);
-    fieldLine(doc, info[16] + QStringLiteral("労働基準監督署長　殿"), info.unset(16), 3);
+    fieldLine(doc, officeBeforeChief(info[kOfficeColumn]) + kOfficeChief + QStringLiteral("　殿"),
+              info.unset(kOfficeColumn), 3);
     doc.typeText(QStringLiteral("　今回、別添のとおり当社の就業規則を"));
     if (req.sakusei) {
         doc.typeText(QStringLiteral("作成"));

@@ -331,6 +331,10 @@ void frmExport::Command4_Click() {
             showCritical(QStringLiteral("基本設定のデータがありません。"), QStringLiteral("データの確認"));
             return;
         }
+        if (exporting::partyMayNotSign(conn, style, code)) {
+            showCritical(exporting::kPartyMayNotSign, exporting::kPartyMayNotSignTitle);
+            return;
+        }
         ui::HourglassGuard busy;
         exporting::runReplacement(conn, style, code, [](const QString& refCode) {
             ui::MsgBox(QStringLiteral("参照先の条文番号◆") + refCode + QStringLiteral("◆が見つかりません。"),

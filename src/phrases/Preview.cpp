@@ -24,14 +24,15 @@ struct Writer {
     QString mark;        // before the first piece
     QString oneRowPrefix;  // a one-row element that begins a new line (改行) shows no mark
     QString laterPrefix;   // a later piece that begins a new line
+    bool templates;        // a later piece that is a template slot prints the slot's line, as in the document
 };
 
 const std::vector<Writer>& writers() {
     static const std::vector<Writer> w = {
-        {"kou", company::Kind::Paragraph, -1, QStringLiteral("●") + blanks(2), blanks(8), blanks(4)},
-        {"gou", company::Kind::Item, -2, QStringLiteral("(●)") + blanks(2), blanks(6), blanks(6)},
-        {"maru", company::Kind::Circled, -3, blanks(4) + QStringLiteral("●") + blanks(2), blanks(8), blanks(8)},
-        {"iroha", company::Kind::Kana, -4, blanks(6) + QStringLiteral("●") + blanks(2), blanks(10), blanks(10)},
+        {"kou", company::Kind::Paragraph, -1, QStringLiteral("●") + blanks(2), blanks(8), blanks(4), true},
+        {"gou", company::Kind::Item, -2, QStringLiteral("(●)") + blanks(2), blanks(6), blanks(6), true},
+        {"maru", company::Kind::Circled, -3, blanks(4) + QStringLiteral("●") + blanks(2), blanks(8), blanks(8), false},
+        {"iroha", company::Kind::Kana, -4, blanks(6) + QStringLiteral("●") + blanks(2), blanks(10), blanks(10), false},
     };
     return w;
 }
@@ -48,8 +49,35 @@ QString honbun(const db::Recordset& rs) { return rs.text(QStringLiteral("本文"
 QString ketsugou(const db::Recordset& rs) { return rs.text(QStringLiteral("結合")); }
 bool kaigyou(const db::Recordset& rs) { return rs.text(QStringLiteral("改行")) == QStringLiteral("1"); }
 
+// The red line of a template slot; the line after it takes its colour from its own text.
+void templateLine(const QString& number, word::Document& doc) {
+    doc.setAlignment(word::Alignment::Left);
+    doc.setColor(word::kRed);
+    doc.typeText(blanks(10) + QStringLiteral("★テンプレート") + number + QStringLiteral("を挿入してください★"));
+    doc.setColor(word::kBlack);
+}
+
+// The later pieces of the element whose first piece is the current row (結合 2, 3, ... in
+// turn, however many there are); leaves the recordset on the last piece joined.
+void joinPieces(const Writer& w, db::Recordset& rs, word::Document& doc) {
+    rs.MoveNext();
+    for (int k = 2; !rs.isEOF() && ketsugou(rs).toInt() == k; ++k) {
+        doc.setColor(colourOf(honbun(rs)));
+        if (kaigyou(rs)) {
+            doc.typeParagraph();
+            if (w.templates && !rs.text(QStringLiteral("テンプレート")).isEmpty())
+                templateLine(rs.text(QStringLiteral("テンプレート")), doc);
+            else
+                doc.typeText(w.laterPrefix + honbun(rs));
+        } else {
+            doc.typeText(honbun(rs));
+        }
+        rs.MoveNext();
+    }
+    rs.MovePrevious();
+}
+
 // Types the element on the current row and leaves the recordset on the last row it used.
-// Every piece of an element stored in pieces is joined to it, however many there are.
 void writeElement(const Writer& w, db::Recordset& rs, word::Document& doc) {
     doc.setAlignment(word::Alignment::Left);
     doc.setFirstLineIndent(w.indent);
@@ -61,18 +89,7 @@ void writeElement(const Writer& w, db::Recordset& rs, word::Document& doc) {
     // A later piece met on its own has been typed with its first piece.
     if (piece != QStringLiteral("1")) return;
     doc.typeText(w.mark + honbun(rs));
-    rs.MoveNext();
-    for (int k = 2; !rs.isEOF() && ketsugou(rs).toInt() == k; ++k) {
-        doc.setColor(colourOf(honbun(rs)));
-        if (kaigyou(rs)) {
-            doc.typeParagraph();
-            doc.typeText(w.laterPrefix + honbun(rs));
-        } else {
-            doc.typeText(honbun(rs));
-        }
-        rs.MoveNext();
-    }
-    rs.MovePrevious();
+    joinPieces(w, rs, doc);
 }
 
 }  // namespace
@@ -98,12 +115,10 @@ bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QStr
                 writeElement(*w, rs, doc);
             }
         } else {
-            // A template slot; the line after it takes its colour from its own text.
-            doc.setAlignment(word::Alignment::Left);
-            doc.setColor(word::kRed);
-            doc.typeText(blanks(10) + QStringLiteral("★テンプレート") + rs.text(QStringLiteral("テンプレート")) +
-                         QStringLiteral("を挿入してください★"));
-            doc.setColor(word::kBlack);
+            templateLine(rs.text(QStringLiteral("テンプレート")), doc);
+            // A first piece that is a template slot: the element's other pieces follow it.
+            if (ketsugou(rs) == QStringLiteral("1"))
+                if (const Writer* w = writerOf(rs.text(QStringLiteral("種別")))) joinPieces(*w, rs, doc);
         }
         doc.typeParagraph();
     }
