@@ -226,15 +226,41 @@ ElementKey ElementKey::upTo(Kind kind) const {
     return k;
 }
 
-ElementKey ElementKey::fromRow(const db::Recordset& rows, int r) {
+namespace {
+
+// The codes of a row under columns named with a prefix (none, or the reference target's).
+ElementKey keyOfRow(const db::Recordset& rows, int r, const QString& prefix) {
     ElementKey k;
     auto text = [&](const QString& column) {
-        return rows.fieldIndex(column) >= 0 ? rows.valueAt(r, column).toString() : QString();
+        const int i = rows.fieldIndex(prefix + column);
+        return i >= 0 ? rows.valueAt(r, i).toString() : QString();
     };
-    k.bunshoCode = text(styleColumn());
+    if (prefix.isEmpty()) k.bunshoCode = text(styleColumn());
     for (Kind kind : treeKinds())
         if (!level(kind).codeColumn.isEmpty()) k.setCode(kind, text(level(kind).codeColumn));
     return k;
+}
+
+const QString& referenceTargetPrefix() {
+    static const QString p = QStringLiteral("変換参照■");
+    return p;
+}
+
+}  // namespace
+
+ElementKey ElementKey::fromRow(const db::Recordset& rows, int r) { return keyOfRow(rows, r, QString()); }
+
+ElementKey ElementKey::referenceTarget(const db::Recordset& rows, int r) {
+    return keyOfRow(rows, r, referenceTargetPrefix());
+}
+
+QString referenceTargetColumn(const QString& column) { return referenceTargetPrefix() + column; }
+
+db::Where referencesIntoOtherRegulations() {
+    const QString regulation = level(Kind::Title).codeColumn;
+    db::Where w;
+    w.raw(referenceTargetColumn(regulation) + QStringLiteral(" <> ") + regulation);
+    return w;
 }
 
 ElementKey ElementKey::fromCodes(const QString& bunsho, const QString& kitei, const QStringList& codes) {
@@ -294,6 +320,12 @@ db::Where ElementKey::composition(Kind kind, Scope scope) const {
 db::Where ElementKey::compositionOrder(Kind kind) const {
     const Kind within = level(kind).orderedWithin;
     return upTo(within).composition(within, Scope::Subtree);
+}
+
+db::Where ElementKey::regulationRows() const {
+    db::Where w;
+    w.eq(level(Kind::Title).codeColumn, kiteiCode);
+    return w;
 }
 
 db::Where ElementKey::variables(Kind kind, Scope scope) const {

@@ -122,6 +122,10 @@ const QString& lowerTable();
 // that becomes the article's first; every other insertion hands the kind code.
 inline const QString kFirstParagraphCode = QStringLiteral("0");
 
+// The chapter Code that holds the articles outside any chapter: its chapter row prints
+// nothing.
+inline const QString kOutsideChapterCode = QStringLiteral("00");
+
 // ---- pieces
 
 // The 結合 of an element stored as one row.
@@ -153,6 +157,9 @@ struct ElementKey {
     // The codes of a row of a composition, document or variable table (文章形式Code is left
     // as it is where the table has none).
     static ElementKey fromRow(const db::Recordset& rows, int r);
+    // The element a reference row of 変数テーブル番号 points to: its regulation and codes,
+    // read from the target columns (referenceTargetColumn).
+    static ElementKey referenceTarget(const db::Recordset& rows, int r);
     // A key from the codes below the regulation, in the order of elementCodeColumns (as many
     // as given; the rest empty).
     static ElementKey fromCodes(const QString& bunshoCode, const QString& kiteiCode, const QStringList& codes);
@@ -174,7 +181,19 @@ struct ElementKey {
     // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style): the element's own kind
     // (Element), the kinds of the subtree that carry variables (Subtree), or its siblings.
     db::Where variables(Kind kind, Scope scope) const;
+    // Rows of any table that carries the regulation's code, whatever their writing style
+    // and kind: 施行日, the variable tables, the document lines of either style.
+    db::Where regulationRows() const;
 };
+
+// ---- references
+
+// The column of 変数テーブル番号 that holds, for the element a reference points to, what
+// `column` holds for the element that carries the reference (規程Code, a code column, 結合,
+// 種別).
+QString referenceTargetColumn(const QString& column);
+// The reference rows whose target lies in another regulation.
+db::Where referencesIntoOtherRegulations();
 
 // ---- readers
 

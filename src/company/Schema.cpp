@@ -66,10 +66,9 @@ std::vector<Column> referenceColumns() {
     appendCodeColumns(c);
     c.push_back(text("結合"));
     c.push_back(text("種別"));
-    c.push_back(text("変換参照■規程Code"));
-    appendCodeColumns(c, QStringLiteral("変換参照■"));
-    c.push_back(text("変換参照■結合"));
-    c.push_back(text("変換参照■種別"));
+    c.push_back({referenceTargetColumn(QStringLiteral("規程Code")), T::Text});
+    appendCodeColumns(c, referenceTargetColumn(QString()));
+    for (const char* own : {"結合", "種別"}) c.push_back({referenceTargetColumn(QString::fromUtf8(own)), T::Text});
     return c;
 }
 
@@ -154,7 +153,8 @@ const std::vector<Table>& tables() {
                       text("表示名称")},
                      false});
         t.push_back({QStringLiteral("bangou_excel"),
-                     {text("Code"), text("規程Code"), text("章Code"), text("条Code"), text("変換参照■規程Code")},
+                     {text("Code"), text("規程Code"), text("章Code"), text("条Code"),
+                      {referenceTargetColumn(QStringLiteral("規程Code")), T::Text}},
                      false});
         return t;
     }();
