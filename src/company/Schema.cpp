@@ -231,6 +231,21 @@ QStringList tableColumns(const QString& table) {
     return {};
 }
 
+ColumnType columnType(const QString& table, const QString& column) {
+    for (const Table& t : tables()) {
+        if (t.name != table) continue;
+        for (const Column& c : t.columns) {
+            if (c.name != column) continue;
+            switch (c.type) {
+            case T::Text: return ColumnType::Text;
+            case T::Int: return ColumnType::Integer;
+            case T::Bool: return ColumnType::Flag;
+            }
+        }
+    }
+    return ColumnType::Text;
+}
+
 void createSchema(db::Connection& conn) {
     db::Transaction tx(conn);
     for (const Table& t : tables()) conn.execute(createStatement(t));

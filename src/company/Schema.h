@@ -20,6 +20,12 @@ QStringList tableNames();
 // unknown table.
 QStringList tableColumns(const QString& table);
 
+// What a column holds, as the layout declares it: text, a whole number (順番, 番号) or a
+// flag (0 or 1).
+enum class ColumnType { Text, Integer, Flag };
+// The type of a column of a table; Text for a column (or a table) the layout does not know.
+ColumnType columnType(const QString& table, const QString& column);
+
 // Creates every table (and its indexes) on an empty database, in one transaction.
 void createSchema(db::Connection& conn);
 
