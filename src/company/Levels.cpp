@@ -322,6 +322,13 @@ db::Where ElementKey::compositionOrder(Kind kind) const {
     return upTo(within).composition(within, Scope::Subtree);
 }
 
+db::Where ElementKey::variablesWithin(Kind kind) const {
+    db::Where w = regulationRows();
+    for (Kind a : path(kind))
+        if (!level(a).codeColumn.isEmpty()) w.eq(level(a).codeColumn, code(a));
+    return w;
+}
+
 db::Where ElementKey::regulationRows() const {
     db::Where w;
     w.eq(level(Kind::Title).codeColumn, kiteiCode);

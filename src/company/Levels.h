@@ -181,6 +181,9 @@ struct ElementKey {
     // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style): the element's own kind
     // (Element), the kinds of the subtree that carry variables (Subtree), or its siblings.
     db::Where variables(Kind kind, Scope scope) const;
+    // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style) of the element and of
+    // everything below it, whatever kind they name (the variables of an article).
+    db::Where variablesWithin(Kind kind) const;
     // Rows of any table that carries the regulation's code, whatever their writing style
     // and kind: 施行日, the variable tables, the document lines of either style.
     db::Where regulationRows() const;

@@ -321,6 +321,12 @@ TEST_F(LevelConditions, VariableConditionsHaveNoStyleAndCoverTheSubtreeKinds) {
     EXPECT_EQ(phrases(k.variables(Kind::Paragraph, Scope::Element)), words("PK02"));
     EXPECT_EQ(phrases(k.variables(Kind::Paragraph, Scope::Siblings)), sorted(words("PK01 PK02")));
     EXPECT_EQ(phrases(k.variables(Kind::Title, Scope::Subtree)), sorted(words("P10 PK01 PK02 PG01 PK20 PK30")));
+    // Whatever kind a row names: a row without one still belongs to its article.
+    m_conn->execute(s("insert into 変数テーブル語句 (Code, 規程Code, 章Code, 条Code, 項Code, 種別) "
+                      "values ('PX', '01', '01', '0010', '09', '')"));
+    EXPECT_EQ(phrases(k.variablesWithin(Kind::Article)), sorted(words("PK01 PK02 PG01 PX")));
+    EXPECT_EQ(phrases(k.variablesWithin(Kind::Paragraph)), sorted(words("PK02 PG01")));
+    EXPECT_EQ(phrases(k.variablesWithin(Kind::Chapter)), sorted(words("PK01 PK02 PG01 PK20 PX")));
 }
 
 // A regulation's rows in any style and kind; a reference row's target read from its own
