@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 
+#include "company/Levels.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
@@ -19,7 +20,9 @@ QString officeBeforeChief(const QString& office) {
 }
 
 std::vector<EffectiveDate> effectiveDates(db::Connection& conn, const QString& kitei) {
-    db::Recordset rs = conn.query(QStringLiteral("select 年月日 from 施行日 where 規程Code = ? Order by ID"), {kitei});
+    const db::Where w = company::ElementKey::fromCodes(QString(), kitei, {}).regulationRows();
+    db::Recordset rs = conn.query(QStringLiteral("select 年月日 from 施行日 where ") + w.sql + QStringLiteral(" Order by ID"),
+                                  w.params);
     struct Dated {
         QDate date;
         EffectiveDate text;
