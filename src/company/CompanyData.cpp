@@ -10,6 +10,7 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/jptext/JpText.h"
@@ -41,8 +42,12 @@ void removeLeftoverWorkFolders() {
 }
 
 void copyTree(const QString& src, const QString& dest) {
-    if (!QDir().mkpath(dest))
-        throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(dest)));
+    try {
+        // The folders a first backup makes survive a power loss as the files in them do.
+        files::makeFolders(dest);
+    } catch (const files::FileError& e) {
+        throw Failure(e.message());
+    }
     const QDir s(src);
     const QFileInfoList entries =
         s.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -95,10 +100,39 @@ void settleJournal(const QString& dbPath) {
     }
 }
 
+// An earlier backup may hold a journal beside its copy (older backups copied it as a
+// file). It belongs to that copy: beside the new copy it would be applied to it and
+// damage it. Its pages go back into the old copy first, so that the backup is whole at
+// every moment; a journal that cannot be applied so (the old copy is no database) goes.
+// Nothing is done through a link.
+void settlePreviousBackup(const QString& copy) {
+    const QString journal = copy + QStringLiteral("-journal");
+    const QFileInfo j(journal);
+    if (!j.exists() && !j.isSymLink()) return;
+    if (!j.isSymLink() && QFileInfo(copy).isFile() && !QFileInfo(copy).isSymLink()) settleJournal(copy);
+    if (QFileInfo::exists(journal) || QFileInfo(journal).isSymLink()) {
+        try {
+            files::removeTree(journal);
+            files::syncFolder(QFileInfo(journal).absolutePath());
+        } catch (const files::FileError& e) {
+            throw Failure(e.message());
+        }
+    }
+}
+
 // A file the user made read-only (by its mode, also where the system would let this
 // program write all the same).
 bool isReadOnlyFile(const QFileInfo& fi) {
     return fi.isFile() && (!(fi.permissions() & QFileDevice::WriteOwner) || !fi.isWritable());
+}
+
+// A company whose file or folder is read-only, as isReadOnlyFile tells. Every change
+// writes its journal beside the file, so a folder that takes no new file stops the first
+// change as surely as a read-only file does.
+bool isReadOnlyCompany(const QString& dbPath) {
+    const QFileInfo fi(dbPath);
+    const QFileInfo folder(fi.absolutePath());
+    return isReadOnlyFile(fi) || !(folder.permissions() & QFileDevice::WriteOwner) || !folder.isWritable();
 }
 
 // The cause, when a failure to open says the file is no database (or none at all);
@@ -152,7 +186,7 @@ void openCompany(const QString& name) {
     const QString path = companyDbPath(name);
     std::shared_ptr<db::Connection> conn = openCompanyDatabase(name, path);
     // Refused now rather than by the first change, which could not be stored.
-    if (isReadOnlyFile(QFileInfo(path)) || conn->isReadOnly()) {
+    if (isReadOnlyCompany(path) || conn->isReadOnly()) {
         conn->Close();
         throw Failure(
             QStringLiteral("『%1』は読み取り専用なので指定できません。\n%2").arg(name, QDir::toNativeSeparators(path)));
@@ -193,6 +227,15 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing) {
         ui::MsgBox(QStringLiteral("名前が重複しています。"), ui::Buttons::OK, ui::Icon::None, title);
         return false;
     }
+    // Two companies whose names differ only in what does not show (an invisible
+    // character, a decomposed voiced sound mark) look the same in every list.
+    const QString shown = jptext::shownForm(name);
+    for (const QString& other : existing) {
+        if (jptext::shownForm(other) != shown) continue;
+        ui::MsgBox(QStringLiteral("名前が重複しています。\r\n既にある会社『%1』と見分けがつきません。").arg(other),
+                   ui::Buttons::OK, ui::Icon::Critical, title);
+        return false;
+    }
     return true;
 }
 
@@ -231,7 +274,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
 
         conn = db::Connection::open(file);
         // A new company starts without effective dates and without built document data.
-        ui::inTransaction(*conn, [&] {
+        db::inTransaction(*conn, [&] {
             conn->execute(QStringLiteral("DELETE FROM 施行日"));
             conn->execute(QStringLiteral("DELETE FROM 作成データ置換前"));
             conn->execute(QStringLiteral("DELETE FROM 作成データ"));
@@ -264,7 +307,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
             // is never listed.
         }
         if (dynamic_cast<const NotCompanyDatabase*>(&e)) throw NotCompanyDatabase(message);
-        if (auto* cancelled = dynamic_cast<const ui::TransactionCancelled*>(&e)) throw *cancelled;
+        if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) throw *rolledBack;
         throw Failure(message);
     }
 }
@@ -291,6 +334,7 @@ void backupCompany(const QString& company, const QString& dest) {
         throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
                                 .arg(QDir::toNativeSeparators(target)));
     settleJournal(companyDbPath(company));
+    settlePreviousBackup(QDir(target).filePath(QFileInfo(companyDbPath(company)).fileName()));
     copyFolderTree(folder, dest);
 }
 
@@ -305,10 +349,10 @@ bool saitekika(const QString& dbPath) {
                    ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;
     }
-    // A file the user made read-only stays as it is: the compacted copy would come back
-    // writable.
+    // A file or folder the user made read-only stays as it is: the compacted copy would
+    // come back writable, or a new file would appear in the folder.
     const QFileInfo fi(dbPath);
-    if (isReadOnlyFile(fi)) {
+    if (isReadOnlyCompany(dbPath)) {
         ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"),
                    ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;
@@ -332,8 +376,10 @@ bool saitekika(const QString& dbPath) {
                 throw;
             }
         },
-        [](const std::exception* e) {
-            if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e)) return ui::Message{refused->message(), ui::Buttons::OK, ui::Icon::None, {}};
+        [&](const std::exception* e) {
+            // Refused before anything was written, as the work file and a read-only file are.
+            if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e))
+                return ui::Message{refused->message(), ui::Buttons::OK, ui::Icon::Critical, stop};
             return ui::Message{QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), ui::Buttons::OK,
                                ui::Icon::None, QStringLiteral("データ最適化失敗")};
         });

@@ -47,8 +47,8 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
 // Makes the company the one in use (会社指定): opens and checks its database as
 // openCompanyDatabase does, then hands it to the owner of the company in use
 // (currentCompany(), app/Globals.h), whose signal the main window follows. Throws as
-// openCompanyDatabase does, and Failure for a database file that is read-only; the company
-// in use is then unchanged.
+// openCompanyDatabase does, and Failure for a database file or company folder that is
+// read-only; the company in use is then unchanged.
 void openCompany(const QString& name);
 
 // The companies: the names of the subfolders of Data, sorted by name; the work folders
@@ -60,7 +60,8 @@ inline constexpr int kMaxCompanyNameBytes = 30;
 
 // Checks a new company name in the order the creation pages use; shows the refusal
 // (the name check's own message for refused characters) and returns false when refused.
-// existing: the companies listed when the page loaded.
+// existing: the companies listed when the page loaded; a name that only looks like one of
+// them (it differs in characters that show nothing, or in composed form) is refused too.
 bool checkNewCompanyName(const QString& name, const QStringList& existing);
 
 // Creates Data/<name>/<name>.db as a copy of the database file sourceDb and empties its
@@ -70,7 +71,7 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing);
 // a work folder inside Data and renamed to its name when complete: a crash leaves no
 // folder under the name. On any failure the connection is closed, what this call made is
 // removed (a folder that existed before is never touched) and Failure is thrown, or
-// ui::TransactionCancelled when the emptying failed.
+// db::RolledBack when the emptying failed.
 void createCompany(const QString& sourceDb, const QString& name);
 
 // Copies the folder tree src to dest, overwriting files of the same name; files already
@@ -93,10 +94,10 @@ void backupCompany(const QString& company, const QString& dest);
 QString workFilePath(const QString& dbPath);
 
 // Compacts the database file dbPath through its work file and reports the outcome by
-// message box. Returns true on success. A read-only file and a file that is no company
-// database are refused before anything is written. The company file is replaced only
-// by an atomic rename of the finished work file, which keeps its permissions, so a
-// failure never loses it.
+// message box. Returns true on success. A read-only file or company folder and a file that
+// is no company database are refused before anything is written. The company file is
+// replaced only by an atomic rename of the finished work file, which keeps its
+// permissions, so a failure never loses it.
 bool saitekika(const QString& dbPath);
 
 // Deletes the company's folder with all its content; a link, also in place of the folder

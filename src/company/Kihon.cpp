@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 namespace company {
 
@@ -64,23 +65,23 @@ QString readDaihyou(db::Connection& conn) {
 }
 
 void storeKihon(db::Connection& conn, const std::array<QString, kKihonFields>& boxes, int option) {
-    db::Transaction trans(conn);
-    db::Recordset kigyou(conn, QStringLiteral("select * from 企業情報"));
-    if (kigyou.isEmpty())
-        kigyou.AddNew();
-    else
-        kigyou.MoveFirst();
-    for (int i = 0; i < kKihonFields; ++i) kigyou.setField(i + 1, kihonStoredValue(i, boxes[i]));
-    kigyou.Update();
+    db::inTransaction(conn, [&] {
+        db::Recordset kigyou(conn, QStringLiteral("select * from 企業情報"));
+        if (kigyou.isEmpty())
+            kigyou.AddNew();
+        else
+            kigyou.MoveFirst();
+        for (int i = 0; i < kKihonFields; ++i) kigyou.setField(i + 1, kihonStoredValue(i, boxes[i]));
+        kigyou.Update();
 
-    if (option >= 0 && option <= 2) {
-        db::Recordset daihyou(conn, QStringLiteral("select * from 代表労働者の選択"));
-        if (daihyou.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
-        daihyou.MoveFirst();
-        daihyou.setField(1, partyCode(option));
-        daihyou.Update();
-    }
-    trans.commit();
+        if (option >= 0 && option <= 2) {
+            db::Recordset daihyou(conn, QStringLiteral("select * from 代表労働者の選択"));
+            if (daihyou.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
+            daihyou.MoveFirst();
+            daihyou.setField(1, partyCode(option));
+            daihyou.Update();
+        }
+    });
 }
 
 }  // namespace company

@@ -46,7 +46,7 @@ QString readDaihyou(db::Connection& conn);
 
 // Stores the sixteen boxes (by kihonStoredValue) into the first row of 企業情報, adding the
 // row when the table is empty, and the party code of option (0..2; -1 leaves the stored code)
-// into 代表労働者の選択, both in one transaction. Throws db::DbError after rolling back.
+// into 代表労働者の選択, both in one transaction. Throws db::RolledBack after rolling back.
 void storeKihon(db::Connection& conn, const std::array<QString, kKihonFields>& boxes, int option);
 
 }  // namespace company

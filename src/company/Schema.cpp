@@ -1,37 +1,28 @@
 #include "company/Schema.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 namespace company {
 
 namespace {
 
-enum class T { Text, Int, Bool };
-
-struct Column {
-    QString name;
-    T type;
-};
-
-struct Table {
-    QString name;
-    std::vector<Column> columns;
-    bool required;  // needed by the program wherever a company is opened
-};
+using T = ColumnType;
 
 Column text(const char* n) { return {QString::fromUtf8(n), T::Text}; }
-Column integer(const char* n) { return {QString::fromUtf8(n), T::Int}; }
-Column boolean(const char* n) { return {QString::fromUtf8(n), T::Bool}; }
+Column integer(const char* n) { return {QString::fromUtf8(n), T::Integer}; }
+Column boolean(const char* n) { return {QString::fromUtf8(n), T::Flag}; }
 
 // The code columns of the element levels below the regulation (章Code .. 号の細分イロハCode),
-// as the regulation model orders them, under an optional prefix.
-void appendCodeColumns(std::vector<Column>& c, const QString& prefix = QString()) {
-    for (const QString& name : elementCodeColumns()) c.push_back({prefix + name, T::Text});
+// as the regulation model orders them.
+void appendCodeColumns(std::vector<Column>& c) {
+    for (const QString& name : elementCodeColumns()) c.push_back({name, T::Text});
 }
 
 // The 19 columns shared by the composition tables (改行 a flag) and the document
@@ -66,9 +57,7 @@ std::vector<Column> referenceColumns() {
     appendCodeColumns(c);
     c.push_back(text("結合"));
     c.push_back(text("種別"));
-    c.push_back({referenceTargetColumn(QStringLiteral("規程Code")), T::Text});
-    appendCodeColumns(c, referenceTargetColumn(QString()));
-    for (const char* own : {"結合", "種別"}) c.push_back({referenceTargetColumn(QString::fromUtf8(own)), T::Text});
+    for (const QString& target : referenceTargetColumns()) c.push_back({target, T::Text});
     return c;
 }
 
@@ -93,6 +82,60 @@ std::vector<Column> levelColumns(const QStringList& ancestors, const QString& te
     if (joinKind) c.push_back(text("結合種別"));
     return c;
 }
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString createStatement(const Table& t, bool ifMissing = false) {
+    QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const Column& c : t.columns) {
+        switch (c.type) {
+        case T::Text: cols << quoted(c.name) + QStringLiteral(" TEXT"); break;
+        case T::Integer: cols << quoted(c.name) + QStringLiteral(" INTEGER"); break;
+        case T::Flag: cols << quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
+        }
+    }
+    return QStringLiteral("CREATE TABLE %1%2 (%3)")
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+// Lookup indexes for the tables that are queried per element; no index is unique, the
+// logical keys are kept by the procedures. An index is named by what it holds, so that a
+// company made before an index changed gets the new one when it is opened.
+struct Index {
+    const char* table;
+    const char* columns;
+};
+const Index kIndexes[] = {
+    {"前文", "文章形式Code, 規程Code"},
+    {"章", "文章形式Code, 規程Code"},
+    {"条", "文章形式Code, 規程Code, 章Code, Code"},
+    {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"変数テーブル語句", "規程Code, Code"},
+    {"変数テーブル番号", "規程Code, Code"},
+    {"作成データ補助～条", "文章形式Code, 規程Code"},
+    {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"作成データ置換前", "規程Code"},
+    {"作成データ", "規程Code"},
+};
+// Earlier companies numbered their indexes ix_1 .. ix_13 in the order above.
+constexpr int kNumberedIndexes = 13;
+
+QString indexName(const Index& ix) {
+    return QStringLiteral("ix_%1(%2)").arg(QString::fromUtf8(ix.table), QString::fromUtf8(ix.columns));
+}
+
+QString indexStatement(const Index& ix, bool ifMissing = false) {
+    QStringList cols;
+    for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
+    return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(indexName(ix)),
+             quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
+}
+
+}  // namespace
 
 const std::vector<Table>& tables() {
     static const std::vector<Table> all = [] {
@@ -154,66 +197,32 @@ const std::vector<Table>& tables() {
                      false});
         t.push_back({QStringLiteral("bangou_excel"),
                      {text("Code"), text("規程Code"), text("章Code"), text("条Code"),
-                      {referenceTargetColumn(QStringLiteral("規程Code")), T::Text}},
+                      {referenceTargetColumn(Kind::Title), T::Text}},
                      false});
         return t;
     }();
     return all;
 }
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
-QString createStatement(const Table& t, bool ifMissing = false) {
-    QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
-    for (const Column& c : t.columns) {
-        switch (c.type) {
-        case T::Text: cols << quoted(c.name) + QStringLiteral(" TEXT"); break;
-        case T::Int: cols << quoted(c.name) + QStringLiteral(" INTEGER"); break;
-        case T::Bool: cols << quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
-        }
-    }
-    return QStringLiteral("CREATE TABLE %1%2 (%3)")
-        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(t.name), cols.join(QStringLiteral(", ")));
+bool Table::has(const QString& column) const {
+    for (const Column& c : columns)
+        if (c.name == column) return true;
+    return false;
 }
 
-// Lookup indexes for the tables that are queried per element; no index is unique, the
-// logical keys are kept by the procedures. An index is named by what it holds, so that a
-// company made before an index changed gets the new one when it is opened.
-struct Index {
-    const char* table;
-    const char* columns;
-};
-const Index kIndexes[] = {
-    {"前文", "文章形式Code, 規程Code"},
-    {"章", "文章形式Code, 規程Code"},
-    {"条", "文章形式Code, 規程Code, 章Code, Code"},
-    {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"変数テーブル語句", "規程Code, Code"},
-    {"変数テーブル番号", "規程Code, Code"},
-    {"作成データ補助～条", "文章形式Code, 規程Code"},
-    {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"作成データ置換前", "規程Code"},
-    {"作成データ", "規程Code"},
-};
-// Earlier companies numbered their indexes ix_1 .. ix_13 in the order above.
-constexpr int kNumberedIndexes = 13;
-
-QString indexName(const Index& ix) {
-    return QStringLiteral("ix_%1(%2)").arg(QString::fromUtf8(ix.table), QString::fromUtf8(ix.columns));
+ColumnType Table::typeOf(const QString& column) const {
+    for (const Column& c : columns)
+        if (c.name == column) return c.type;
+    throw std::logic_error("no such column: " + name.toStdString() + "." + column.toStdString());
 }
 
-QString indexStatement(const Index& ix, bool ifMissing = false) {
-    QStringList cols;
-    for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
-    return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
-        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(indexName(ix)),
-             quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
+const Table& table(const QString& name) {
+    for (const Table& t : tables())
+        if (t.name == name) return t;
+    throw std::logic_error("no such table: " + name.toStdString());
 }
 
-}  // namespace
+ColumnType columnType(const QString& tableName, const QString& column) { return table(tableName).typeOf(column); }
 
 QStringList tableNames() {
     QStringList out;
@@ -231,26 +240,11 @@ QStringList tableColumns(const QString& table) {
     return {};
 }
 
-ColumnType columnType(const QString& table, const QString& column) {
-    for (const Table& t : tables()) {
-        if (t.name != table) continue;
-        for (const Column& c : t.columns) {
-            if (c.name != column) continue;
-            switch (c.type) {
-            case T::Text: return ColumnType::Text;
-            case T::Int: return ColumnType::Integer;
-            case T::Bool: return ColumnType::Flag;
-            }
-        }
-    }
-    return ColumnType::Text;
-}
-
 void createSchema(db::Connection& conn) {
-    db::Transaction tx(conn);
-    for (const Table& t : tables()) conn.execute(createStatement(t));
-    for (const Index& ix : kIndexes) conn.execute(indexStatement(ix));
-    tx.commit();
+    db::inTransaction(conn, [&] {
+        for (const Table& t : tables()) conn.execute(createStatement(t));
+        for (const Index& ix : kIndexes) conn.execute(indexStatement(ix));
+    });
 }
 
 void ensureIndexes(db::Connection& conn) {
@@ -263,9 +257,9 @@ void ensureIndexes(db::Connection& conn) {
     for (const Index& ix : kIndexes)
         if (!have.contains(indexName(ix))) statements << indexStatement(ix, true);
     if (statements.isEmpty()) return;
-    db::Transaction tx(conn);
-    for (const QString& s : statements) conn.execute(s);
-    tx.commit();
+    db::inTransaction(conn, [&] {
+        for (const QString& s : statements) conn.execute(s);
+    });
 }
 
 void ensureTable(db::Connection& conn, const QString& table) {
@@ -276,6 +270,19 @@ void ensureTable(db::Connection& conn, const QString& table) {
     }
     throw db::DbError(QStringLiteral("テーブル「%1」は会社データの形式にありません。").arg(table));
 }
+
+namespace {
+
+// Tables named in a message: a few, and how many more, so that the refusal of another
+// program's database stays a short line.
+QString someTables(const QStringList& names) {
+    constexpr int kNamed = 3;
+    const QString named = names.mid(0, kNamed).join(QStringLiteral("、"));
+    if (names.size() <= kNamed) return named;
+    return named + QStringLiteral("ほか%1個").arg(names.size() - kNamed);
+}
+
+}  // namespace
 
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     QStringList missing, foreign;
@@ -298,9 +305,9 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     if (why) {
         QStringList parts;
         if (!missing.isEmpty())
-            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(missing.join(QStringLiteral("、")));
+            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(someTables(missing));
         if (!foreign.isEmpty())
-            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(foreign.join(QStringLiteral("、")));
+            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someTables(foreign));
         *why = parts.join(QString());
     }
     return false;

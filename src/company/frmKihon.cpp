@@ -210,7 +210,7 @@ void frmKihon::Command1_Click() {
     const bool stored = ui::guarded([&] {
         db::Connection& conn = companyConnection();
         // The company fields and the workers' party are stored together or not at all.
-        ui::cancelOnFailure([&] { company::storeKihon(conn, boxes, option); });
+        company::storeKihon(conn, boxes, option);
     });
     if (!stored) return;
     if (gKihonFlag)

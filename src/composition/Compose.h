@@ -16,7 +16,7 @@ namespace composition {
 // hold yet. A chapter brings the articles that the dictionary marks chosen (選択フラグ), with
 // their chosen parts; whatever that leaves out comes by its own insertion. Each insertion is
 // its own transaction; a refused or failed one stops the composition with a db::DbError or
-// TransactionCancelled.
+// db::RolledBack.
 void composeWholeRegulation(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
 // Inserts one element of the dictionary (of the kind given, named by its key) at its place in

@@ -3,30 +3,15 @@
 #include <map>
 #include <optional>
 
-#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 using company::Kind;
 using company::Scope;
 using composition::KaijoTarget;
 
 namespace composition {
-
-KaijoTarget KaijoTarget::fromGlobals() {
-    KaijoTarget t;
-    t.bunshoCode = gBunshoCode;
-    t.kiteiCode = gKiteiCode;
-    t.shoCode = gShoCode;
-    t.joCode = gJoCode;
-    t.kouCode = gKouCode;
-    t.gouCode = gGouCode;
-    t.maruCode = gMaruCode;
-    t.irohaCode = gIrohaCode;
-    t.sentakuGyou = gSentakuGyou;
-    return t;
-}
 
 namespace {
 
@@ -92,7 +77,7 @@ void closeNumbers(db::Connection& c, Kind kind, db::Where siblings, int n) {
 void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
     const company::Level& l = company::level(kind);
     const int p = t.sentakuGyou + 1;
-    ui::inTransaction(c, [&] {
+    db::inTransaction(c, [&] {
         // 1. The element's own number (the acted-on row qualifies itself), and for the levels
         //    below it that are numbered across it (the articles of a chapter) the first
         //    number it takes with it.

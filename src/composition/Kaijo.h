@@ -4,7 +4,7 @@
 // close up (順番), its later siblings close up (番号) and the embedded phrases of the
 // removed rows are no longer in use, unless the composition of the other writing style still
 // holds their owner (the phrase flags have no style). Each removal runs in one transaction on the connection
-// (ui::inTransaction); a failure inside it rolls back and throws ui::TransactionCancelled.
+// (db::inTransaction); a failure inside it rolls back and throws db::RolledBack.
 // One body serves every level; Kaijo10 .. Kaijo07 are its entry points per level.
 
 #include "company/Levels.h"
@@ -16,9 +16,6 @@ namespace composition {
 // element's first row) in its row view.
 struct KaijoTarget : company::ElementKey {
     int sentakuGyou = 0;  // 0-based line; the row's 順番 is this + 1
-
-    // The target as the row views hand it over in the program-wide variables.
-    static KaijoTarget fromGlobals();
 };
 
 // Removes the element of the level that the target names.

@@ -2,7 +2,7 @@
 
 #include "company/Levels.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 namespace composition {
 
@@ -26,7 +26,7 @@ void setListed(db::Connection& c, const QString& bunsho, const QString& code, bo
 }  // namespace
 
 void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
-    ui::inTransaction(c, [&] {
+    db::inTransaction(c, [&] {
         db::Recordset kitei = kiteiRow(c, bunsho, code);
         setListed(c, bunsho, code, true);
         const QVariant rows = c.scalar(
@@ -48,7 +48,7 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
 }
 
 void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) {
-    ui::inTransaction(c, [&] {
+    db::inTransaction(c, [&] {
         db::Recordset kitei = kiteiRow(c, bunsho, code);
         bool numeric = false;
         const int n = kitei.text(QStringLiteral("Code")).trimmed().toInt(&numeric);

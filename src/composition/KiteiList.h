@@ -1,7 +1,7 @@
 #pragma once
 // The company's list of regulations (規程 rows whose 選択フラグ is True), per writing style.
-// Each change runs in one transaction (ui::inTransaction); a failure inside it rolls back and
-// throws ui::TransactionCancelled.
+// Each change runs in one transaction (db::inTransaction); a failure inside it rolls back and
+// throws db::RolledBack.
 
 #include <QString>
 

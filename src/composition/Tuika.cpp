@@ -5,9 +5,8 @@
 
 #include "company/Levels.h"
 #include "composition/Copy.h"
-#include "composition/Transact.h"
-#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Where.h"
 
 using company::ElementKey;
@@ -135,10 +134,7 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             .toInt() > 0)
         return {QStringLiteral("この%1は既に使用しています").arg(L.caption), QStringLiteral("使用中")};
 
-    // Paragraphs, items and sub-items report a failure with its own description as well.
-    const ui::CancelReport report =
-        L.rowView == company::RowView::Article ? ui::CancelReport::AlsoDescription : ui::CancelReport::Torikeshi;
-    composition::inOneTransaction(
+    db::inTransaction(
         c,
         [&] {
             const int p = t.sentakuGyou + 1;
@@ -188,8 +184,7 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             db::Where ph = key.variables(m.kind, Scope::Subtree);
             ph.raw(QStringLiteral("選択フラグ = 0"));
             c.execute(QStringLiteral("update 変数テーブル語句 set 選択フラグ = 1 where ") + ph.sql, ph.params);
-        },
-        report);
+        });
     return {};
 }
 
@@ -245,38 +240,33 @@ namespace composition {
 namespace {
 
 const std::vector<InsertAction>& actions() {
-    static const std::vector<InsertAction> all = [] {
-        struct A {
-            const char *row, *insert;
-            Kind kind;
-            InsertProcedure proc;
-        };
-        const A list[] = {
-            {"1", "10", Kind::Preamble, Tuika0110},  {"1", "2", Kind::Chapter, Tuika0102},
-            {"10", "2", Kind::Chapter, Tuika1002},   {"2", "3", Kind::Article, Tuika0203},
-            {"3", "2", Kind::Chapter, Tuika0302},    {"3", "3", Kind::Article, Tuika0303},
-            {"4", "0", Kind::Paragraph, Tuika0400},  {"4", "4", Kind::Paragraph, Tuika0404},
-            {"4", "5", Kind::Item, Tuika0405},       {"5", "4", Kind::Paragraph, Tuika0504},
-            {"5", "5", Kind::Item, Tuika0505},       {"5", "6", Kind::Circled, Tuika0506},
-            {"6", "4", Kind::Paragraph, Tuika0604},  {"6", "5", Kind::Item, Tuika0605},
-            {"6", "6", Kind::Circled, Tuika0606},    {"6", "7", Kind::Kana, Tuika0607},
-            {"7", "4", Kind::Paragraph, Tuika0704},  {"7", "5", Kind::Item, Tuika0705},
-            {"7", "6", Kind::Circled, Tuika0706},    {"7", "7", Kind::Kana, Tuika0707},
-        };
-        std::vector<InsertAction> out;
-        for (const A& a : list)
-            out.push_back({QString::fromLatin1(a.row), QString::fromLatin1(a.insert), a.kind, a.proc});
-        return out;
-    }();
+    constexpr bool top = true;
+    static const std::vector<InsertAction> all = {
+        {Kind::Title, Kind::Preamble, false, Tuika0110},      {Kind::Title, Kind::Chapter, false, Tuika0102},
+        {Kind::Preamble, Kind::Chapter, false, Tuika1002},    {Kind::Chapter, Kind::Article, false, Tuika0203},
+        {Kind::Article, Kind::Chapter, false, Tuika0302},     {Kind::Article, Kind::Article, false, Tuika0303},
+        {Kind::Paragraph, Kind::Paragraph, top, Tuika0400},   {Kind::Paragraph, Kind::Paragraph, false, Tuika0404},
+        {Kind::Paragraph, Kind::Item, false, Tuika0405},      {Kind::Item, Kind::Paragraph, false, Tuika0504},
+        {Kind::Item, Kind::Item, false, Tuika0505},           {Kind::Item, Kind::Circled, false, Tuika0506},
+        {Kind::Circled, Kind::Paragraph, false, Tuika0604},   {Kind::Circled, Kind::Item, false, Tuika0605},
+        {Kind::Circled, Kind::Circled, false, Tuika0606},     {Kind::Circled, Kind::Kana, false, Tuika0607},
+        {Kind::Kana, Kind::Paragraph, false, Tuika0704},      {Kind::Kana, Kind::Item, false, Tuika0705},
+        {Kind::Kana, Kind::Circled, false, Tuika0706},        {Kind::Kana, Kind::Kana, false, Tuika0707},
+    };
     return all;
 }
 
 }  // namespace
 
-const InsertAction* insertActionOf(const QString& rowKind, const QString& insertKind) {
+const InsertAction* insertActionOf(Kind row, const Insertion& insertion) {
     for (const InsertAction& a : actions())
-        if (a.rowKind == rowKind && a.insertKind == insertKind) return &a;
+        if (a.row == row && a.insertion() == insertion) return &a;
     return nullptr;
+}
+
+const InsertAction* insertActionOf(const Selection& selection) {
+    if (!selection.row || !selection.insert) return nullptr;
+    return insertActionOf(*selection.row, *selection.insert);
 }
 
 QString InsertAction::instruction() const {
@@ -284,14 +274,11 @@ QString InsertAction::instruction() const {
 }
 
 QString InsertAction::emptyListMessage() const {
-    if (insertKind == company::kFirstParagraphCode) return QStringLiteral("第１項として追加する項がありません。");
+    if (articleTop) return QStringLiteral("第１項として追加する項がありません。");
     return QStringLiteral("追加する%1がありません。").arg(level(kind).caption);
 }
 
-bool InsertAction::inArticleView() const {
-    const company::Level* row = company::levelOf(rowKind);
-    return row && row->rowView == company::RowView::Article;
-}
+bool InsertAction::inArticleView() const { return level(row).rowView == company::RowView::Article; }
 
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target) {
@@ -300,20 +287,6 @@ db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListF
     if (filter == ListFilter::NotChosen) extra.raw(QStringLiteral("選択フラグ = 0"));
     if (filter == ListFilter::UserMade) extra.raw(QStringLiteral("Code >= ?"), {L.userCodeFrom});
     return company::dictionaryChildHeads(conn, action.kind, target, extra);
-}
-
-void rememberInserted(const InsertAction& action, const QString& code) {
-    QString* global = nullptr;
-    switch (action.kind) {
-        case Kind::Chapter: global = &gShoCode; break;
-        case Kind::Article: global = &gJoCode; break;
-        case Kind::Paragraph: global = &gKouCode; break;
-        case Kind::Item: global = &gGouCode; break;
-        case Kind::Circled: global = &gMaruCode; break;
-        case Kind::Kana: global = &gIrohaCode; break;
-        default: break;
-    }
-    if (global) *global = code;
 }
 
 }  // namespace composition

@@ -7,7 +7,7 @@
 #include "company/Schema.h"
 #include "export/DocumentLines.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 namespace exporting {
 
@@ -143,7 +143,7 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
             values << QStringLiteral("CASE WHEN s.%1 = '0' OR s.%1 IS NULL THEN '' ELSE s.%1 END").arg(q(c));
         else if (c == QStringLiteral("改行"))
             values << QStringLiteral("CASE WHEN s.改行 = 1 THEN '1' ELSE '' END");
-        else if (company::columnType(kMergedTable, c) != company::ColumnType::Text)
+        else if (company::columnType(kMergedTable, c) != company::ColumnType::Text)  // 番号 and the flags
             values << QStringLiteral("s.") + q(c);
         else
             values << QStringLiteral("IFNULL(s.%1, '')").arg(q(c));
@@ -236,14 +236,11 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {
-    ui::inTransaction(
-        conn,
-        [&] {
-            if (replaceOther) dropOtherStyle(conn, style, code);
-            mergeComposition(conn, style, code);
-            buildDocumentTexts(conn, style, code);
-        },
-        ui::CancelReport::DescriptionFirst);
+    db::inTransaction(conn, [&] {
+        if (replaceOther) dropOtherStyle(conn, style, code);
+        mergeComposition(conn, style, code);
+        buildDocumentTexts(conn, style, code);
+    });
 }
 
 }  // namespace exporting

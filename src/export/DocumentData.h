@@ -26,8 +26,7 @@ bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& 
 // Builds the document data of the regulation in the style, in one transaction: when
 // replaceOther, first the other style's document data go and the regulation leaves the other
 // style's list (its composition rows stay); then 作成データ置換前 and 作成データ are rebuilt.
-// A failure rolls everything back and throws ui::TransactionCancelled (its cause is shown
-// before the 取消 message).
+// A failure rolls everything back and throws db::RolledBack.
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther);
 
 // The steps of createDocumentData, for callers that hold the transaction themselves.

@@ -10,7 +10,7 @@
 #include "export/Settings.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 namespace exporting {
 
@@ -124,7 +124,7 @@ struct ReferenceRow {
 std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& code, bool otherOnly) {
     db::Where w = regulationKey(code).regulationRows();
     if (otherOnly) w.also(company::referencesIntoOtherRegulations());
-    const db::Recordset rs = rowsOf(conn, QStringLiteral("変数テーブル番号"), w);
+    const db::Recordset rs = rowsOf(conn, company::kReferenceTable, w);
     const QString piece = QStringLiteral("結合"), kind = QStringLiteral("種別");
     std::vector<ReferenceRow> out;
     out.reserve(rs.RecordCount());
@@ -135,8 +135,8 @@ std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& cod
         ref.ketsugou = rs.valueAt(r, piece).toString();
         ref.owner = ElementKey::fromRow(rs, r);
         ref.target.key = ElementKey::referenceTarget(rs, r);
-        ref.target.ketsugou = rs.valueAt(r, company::referenceTargetColumn(piece)).toString();
-        ref.target.kind = rs.valueAt(r, company::referenceTargetColumn(kind)).toString();
+        ref.target.ketsugou = rs.valueAt(r, company::kReferenceTargetPrefix + piece).toString();
+        ref.target.kind = rs.valueAt(r, company::kReferenceTargetPrefix + kind).toString();
         out.push_back(std::move(ref));
     }
     return out;
@@ -492,13 +492,10 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
 
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved) {
-    ui::inTransaction(
-        conn,
-        [&] {
-            roushi(conn, style, code);
-            replaceSettings(conn, style, code, onUnresolved);
-        },
-        ui::CancelReport::DescriptionFirst);
+    db::inTransaction(conn, [&] {
+        roushi(conn, style, code);
+        replaceSettings(conn, style, code, onUnresolved);
+    });
 }
 
 QString effectiveDateText(const QString& storedDate) {

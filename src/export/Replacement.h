@@ -55,8 +55,7 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
                      const UnresolvedReport& onUnresolved);
 
 // roushi and both passes in one transaction; a failure rolls back and throws
-// ui::TransactionCancelled (its cause is shown before the 取消 message). Unresolved
-// references are no failure.
+// db::RolledBack. Unresolved references are no failure.
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved);
 

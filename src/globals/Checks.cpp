@@ -18,17 +18,28 @@ const QString kFieldTitle = QStringLiteral("入力のエラー");
 // folders stay portable.
 const QString kForbidden = QStringLiteral("\\/:,;*?\"<>|");
 
-// Characters that take no room on screen: a name made of them and of blanks or dots shows
-// as an empty line in every company list.
-bool isInvisible(char32_t c) {
-    return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format;
-}
-
-// Names the file system treats specially or that are invisible in the company list.
+// Names the file system treats specially, or that show as an empty line in every company
+// list: dots and characters that put nothing on the screen (blanks, format characters,
+// fillers, blank symbols, ...).
 bool isDotsOrBlanksOnly(const QString& name) {
     for (char32_t c : name.toUcs4())
-        if (c != U'.' && !isInvisible(c)) return false;
+        if (c != U'.' && !jptext::showsNothing(c)) return false;
     return true;
+}
+
+// A combining mark (an accent, a voiced sound mark, a variation selector) with no visible
+// character before it to sit on: at the start, or after a blank or an invisible character.
+// It shows as a stray sign, or as nothing at all.
+bool hasLoneMark(const QString& name) {
+    bool base = false;  // the last character that is no mark shows
+    for (char32_t c : name.toUcs4()) {
+        if (jptext::isCombiningMark(c)) {
+            if (!base) return true;
+            continue;
+        }
+        base = !jptext::showsNothing(c);
+    }
+    return false;
 }
 
 // The direction marks and embeddings make a name show in another order than it is
@@ -86,6 +97,12 @@ bool namae_check(const QString& name) {
     if (isDotsOrBlanksOnly(name) || hasControlCharacter(name)) {
         ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
                                   "「.」や空白だけの名前と、制御文字を含む名前は指定できません。"),
+                   ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
+        return true;
+    }
+    if (hasLoneMark(name)) {
+        ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                  "濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"),
                    ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
         return true;
     }

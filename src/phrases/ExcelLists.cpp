@@ -177,12 +177,12 @@ const Member& member(PlaceholderList list) {
         {{QStringLiteral("bangou_excel"), true,
           {field("Code"),
            [](const Context& c, const db::Recordset& w) {
-               const QString target = company::referenceTargetColumn(company::level(Kind::Title).codeColumn);
+               const QString target = company::referenceTargetColumn(Kind::Title);
                return regulationName(c, w.text(target)).value_or(QString());
            },
            articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {
-            listUsedVariables(c, row, QStringLiteral("変数テーブル番号"), company::kReferenceMark,
+            listUsedVariables(c, row, company::kReferenceTable, company::kReferenceMark,
                               QStringLiteral("bangou_excel"));
         },
         {}};

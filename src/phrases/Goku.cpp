@@ -5,7 +5,7 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Failure.h"
+#include "platform/db/Transaction.h"
 
 namespace phrases {
 
@@ -59,7 +59,7 @@ std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, c
 
 void storePhraseValues(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo,
                        const std::vector<PhraseValue>& values) {
-    ui::inTransaction(conn, [&] {
+    db::inTransaction(conn, [&] {
         for (const PhraseValue& v : values) {
             // The first phrase row of the code in the article, as a keyed look-up finds it.
             db::Where w = chosenPhrases(kitei, sho, jo);
@@ -72,11 +72,11 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
             conn.execute(QStringLiteral("update %1 set 設定内容 = ? where ID = ?").arg(kPhraseTable),
                          {v.text.isEmpty() ? company::phraseMarker(v.code) : v.text, id});
         }
-    }, ui::CancelReport::DescriptionFirst);
+    });
 }
 
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
-    ui::inTransaction(conn, [&] {
+    db::inTransaction(conn, [&] {
         conn.execute(QStringLiteral("delete from 語句設定■条"));
         const company::Level& article = company::level(Kind::Article);
         db::Where chapter = ElementKey::fromCodes(bunsho, kitei, {sho}).dictionaryWithin(Kind::Article, Kind::Chapter);
@@ -108,7 +108,7 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
                              .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                          values);
         }
-    }, ui::CancelReport::DescriptionFirst);
+    });
 }
 
 int tantoushaCount(db::Connection& conn, const QString& kitei) {

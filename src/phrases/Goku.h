@@ -34,15 +34,15 @@ struct PhraseValue {
 // Stores the values into the article's phrases in one transaction: each text exactly as
 // given (not trimmed), the empty text as the phrase's marker. A phrase that is not found
 // (or no longer in the composition) fails the whole store: nothing is written.
-// Throws ui::TransactionCancelled after the rollback (reported cause first, then 取消).
+// Throws db::RolledBack after the rollback (its window reports the cause first, then 取消).
 void storePhraseValues(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo,
                        const std::vector<PhraseValue>& values);
 
 // Rebuilds the chooser's work table 語句設定■条 in one transaction: emptied as a whole, then
 // one copy of each article of the chapter that is in the document (選択フラグ) and has a
 // paragraph, item or sub-item in the document whose text holds phrase markers (変数語句), in
-// the numeric order of the article codes. Throws ui::TransactionCancelled after the
-// rollback (the table holds what it held before; reported cause first, then 取消).
+// the numeric order of the article codes. Throws db::RolledBack after the rollback (the
+// table holds what it held before; its window reports the cause first, then 取消).
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho);
 
 // The phrases of the regulation labelled 担当者 whose elements are in the document.

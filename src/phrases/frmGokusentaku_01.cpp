@@ -195,7 +195,7 @@ void frmGokusentaku_01::Command2_Click() {
     std::vector<phrases::PhraseValue> values;
     for (size_t i = 0; i < Text1.size(); ++i)
         if (!Text1[i]->isHidden()) values.push_back({Label3[i]->text(), Text1[i]->text()});
-    const bool stored = ui::guarded([&] {
+    const bool stored = ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         db::Connection& c = companyConnection();
         ui::HourglassGuard hourglass;
         phrases::storePhraseValues(c, gKiteiCode, gShoCode, gJoCode, values);

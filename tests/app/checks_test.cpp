@@ -92,6 +92,46 @@ TEST(NamaeCheck, RefusesInvisibleNamesAndDirectionControls) {
     }
 }
 
+// Names that show as blank although no character of them is a blank or a format
+// character, and marks with nothing to sit on, are refused by the name check's own
+// messages; the same marks after a character that shows pass.
+TEST(NamaeCheck, RefusesNamesThatLookBlankAndMarksWithoutACharacterToSitOn) {
+    const QString blank = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                         "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+    const QString lone = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                        "濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。");
+    const struct {
+        const char16_t* name;
+        const QString& message;
+    } refused[] = {
+        // Hangul fillers, alone, doubled and among blanks and dots.
+        {u"\u115F", blank}, {u"\u1160", blank}, {u"\u3164", blank}, {u"\uFFA0", blank},
+        {u"\u3164\u3164", blank}, {u" \uFFA0\u3000", blank}, {u".\u115F\u1160.", blank},
+        // Symbols drawn blank.
+        {u"\u2800", blank}, {u"\u303F", blank}, {u"\u2800\u303F\u2800", blank},
+        // Variation selectors and invisible marks alone.
+        {u"\uFE0F", blank}, {u"\U000E0100", blank}, {u"\u034F", blank}, {u"\u3164\uFE0F", blank},
+        // Combining marks with no character before them, or only a blank or an invisible one.
+        {u"\u0301", lone}, {u"\u3099", lone}, {u"\u20DD", lone}, {u"\u0301\u0301", lone},
+        {u"\u3099山田", lone}, {u"\uFE0F山田", lone}, {u"山田 \u0301", lone}, {u"山田\u3000\u3099", lone},
+        {u"山田\u200B\u0301", lone}, {u"山田\u3164\u3099", lone}, {u"\u2800\u0301", lone},
+    };
+    for (const auto& k : refused) {
+        const QString name = QStringView(k.name).toString();
+        MessageRecorder rec;
+        EXPECT_TRUE(namae_check(name)) << name.toStdString();
+        EXPECT_TRUE(onlyMessage(rec, k.message, QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString();
+    }
+    // Marks after a character that shows, fillers and blank symbols beside visible ones.
+    for (QStringView name : {u"カ\u3099ス", u"Cafe\u0301", u"a\u0301\u0323", u"葛\U000E0100飾", u"山田\uFE0E",
+                             u".\u0301", u"\u1100\u1161", u"\u115F\u1161", u"山田\u2800商事", u"山田\u3164"}) {
+        MessageRecorder rec;
+        EXPECT_FALSE(namae_check(name.toString())) << name.toString().toStdString();
+        EXPECT_TRUE(rec.empty());
+    }
+}
+
 TEST(NamaeCheck, AcceptsBlanksFullWidthDotsAndFullWidthFormsSilently) {
     const QStringList names = {QStringLiteral("株式会社 山田"), QStringLiteral("山田商事　本社"),
                                QStringLiteral("Ａ．Ｂ"),        QStringLiteral("yamada.co"),

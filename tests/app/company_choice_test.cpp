@@ -2,6 +2,8 @@
 // behind, or leaves untouched when it fails.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +245,105 @@ TEST_F(CompanyChoice, AReadOnlyCompanyIsRefusedWhenChosenAndStillServesAsACopySo
     // Only choosing it is refused: a copy only reads it.
     company::createCompany(db, QStringLiteral("写し"));
     EXPECT_TRUE(QFileInfo(companyDbPath(QStringLiteral("写し"))).isFile());
+}
+
+// A company whose folder takes no new file cannot store a change (each writes its journal
+// beside the file), so it is refused when chosen as a read-only file is, whatever the
+// file's own mode. The tests run as root, whom no mode stops: the check reads the
+// folder's mode as it reads the file's.
+TEST_F(CompanyChoice, ACompanyInAReadOnlyFolderIsRefusedWhenChosen) {
+    using P = QFileDevice;
+    const P::Permissions readWrite = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
+    const P::Permissions readOnly = P::ReadOwner | P::ReadGroup | P::ReadOther;
+    const P::Permissions enter = P::ExeOwner | P::ExeGroup | P::ExeOther;
+    const struct {
+        const char* what;
+        P::Permissions folder;
+        P::Permissions file;
+    } cases[] = {
+        {"folder r-x, file rw-", readOnly | enter, readWrite},
+        {"folder r-x for its owner only, file rw-", P::ReadOwner | P::ExeOwner, P::ReadOwner | P::WriteOwner},
+        {"folder r-x, file r--", readOnly | enter, readOnly},
+    };
+    const QString name = QStringLiteral("山田商事");
+    makeCompany(name);
+    const QString db = companyDbPath(name);
+    const QString folder = companyFolder(name);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(QFile(db).setPermissions(k.file));
+        ASSERT_TRUE(QFile(folder).setPermissions(k.folder));
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        MessageRecorder msgs;
+        frmDBSentaku w;
+        w.load();
+        select(w, name);
+        w.Command2_Click();
+        ASSERT_EQ(msgs.messages().size(), 2u);
+        EXPECT_EQ(msgs.last().text, QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") +
+                                        QDir::toNativeSeparators(db));
+        EXPECT_TRUE(msgs.last().title.isEmpty());
+        EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+        EXPECT_FALSE(w.isUnloaded());
+        expectNoCompany();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        ASSERT_TRUE(QFile(folder).setPermissions(readWrite | enter));
+    }
+    // Writable again, it is chosen.
+    ASSERT_TRUE(QFile(db).setPermissions(readWrite));
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    select(w, name);
+    w.Command2_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(main->panel1(), name);
+}
+
+// Where the folder's mode lets its owner write but the program's user is not the owner,
+// the system's own answer refuses it: run as another user in a child process.
+TEST_F(CompanyChoice, ACompanyInAFolderTheUserMayNotWriteIsRefusedWhenChosen) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    const QString name = QStringLiteral("山田商事");
+    makeCompany(name);
+    const QString db = companyDbPath(name);
+    using P = QFileDevice;
+    const P::Permissions open = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup |
+                                P::ReadOther | P::ExeOther;
+    // Everything readable by the other user; the file also writable, the folder not.
+    for (QString p = companyFolder(name); p.startsWith(root()); p = QFileInfo(p).absolutePath())
+        ASSERT_TRUE(QFile(p).setPermissions(open));
+    ASSERT_TRUE(QFile(db).setPermissions(P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther |
+                                         P::WriteOther));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        QByteArray said = "accepted";
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            said = "no other user";
+        } else {
+            try {
+                company::openCompany(name);
+            } catch (const company::Failure& e) {
+                said = e.message().toUtf8();
+            } catch (const std::exception& e) {
+                said = QByteArray("other failure: ") + e.what();
+            }
+        }
+        [[maybe_unused]] const auto n = ::write(pipeFds[1], said.constData(), said.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(QString::fromUtf8(said),
+              QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") + QDir::toNativeSeparators(db));
 }
 
 TEST_F(CompanyChoice, CancelLeavesNoCompanyOpen) {

@@ -18,6 +18,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Failure.h"
 #include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
@@ -155,7 +156,7 @@ TEST_F(CompanyCrash, AFailureAtEveryStepOfCreatingTakesEverythingBack) {
         } catch (const std::exception& e) {
             // Reported by the failure door: the 取消 message or the description.
             failed = true;
-            EXPECT_TRUE(dynamic_cast<const company::Failure*>(&e) || dynamic_cast<const ui::TransactionCancelled*>(&e))
+            EXPECT_TRUE(dynamic_cast<const company::Failure*>(&e) || dynamic_cast<const db::RolledBack*>(&e))
                 << e.what();
         }
         files::setStepHook({});

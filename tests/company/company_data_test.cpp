@@ -13,7 +13,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Failure.h"
+#include "support/Checks.h"
 #include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
 
@@ -172,6 +174,41 @@ TEST_F(CompanyData, NamesAtTheLimitAndLookalikesPass) {
     EXPECT_TRUE(rec.empty());
 }
 
+// A name that differs from a listed company only in what does not show is that company's
+// name to the eye: refused as a duplicate, naming the company it cannot be told from.
+TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
+    const QStringList existing = {QStringLiteral("山田商事"), QStringView(u"見本\u200B").toString(),
+                                  QStringLiteral("ガス会社"), QStringView(u"葛\U000E0100飾").toString(),
+                                  QStringLiteral("北 商店")};
+    const struct {
+        const char16_t* name;
+        int like;  // the listed company it looks like
+    } cases[] = {
+        {u"山田\u200B商事", 0}, {u"\uFEFF山田商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
+        {u"山田商事\u3164", 0}, {u"山田商事\u3000", 0}, {u" 山田商事", 0}, {u"山田商事\u2800", 0},
+        {u"見本", 1}, {u"\u2060見本", 1},
+        {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
+        {u"葛飾", 3},
+        // A blank inside shows as a gap, whatever blank it is.
+        {u"北\u3000商店", 4}, {u"北\u3164商店", 4}, {u"北\u2800商店", 4}, {u"北  商店", 4}, {u"北 \u200B商店", 4},
+    };
+    for (const auto& k : cases) {
+        const QString name = QStringView(k.name).toString();
+        MessageRecorder rec;
+        EXPECT_FALSE(company::checkNewCompanyName(name, existing)) << name.toStdString();
+        EXPECT_TRUE(onlyMessage(rec,
+                                QStringLiteral("名前が重複しています。\r\n既にある会社『%1』と見分けがつきません。")
+                                    .arg(existing[k.like]),
+                                QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString();
+    }
+    // Names that show differently pass.
+    MessageRecorder rec;
+    for (QStringView name : {u"山田商事２", u"山田商亊", u"ｶﾞｽ会社", u"見本帳", u"山田 商事", u"北商店", u"葛飾区"})
+        EXPECT_TRUE(company::checkNewCompanyName(name.toString(), existing)) << name.toString().toStdString();
+    EXPECT_TRUE(rec.empty());
+}
+
 TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
     // The third deletion fails after the first two ran.
     const QString src = makeCompany(QStringLiteral("元会社"));
@@ -185,7 +222,7 @@ TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
         if (sql.startsWith(QStringLiteral("DELETE FROM 作成データ")) && !sql.contains(QStringLiteral("置換前")))
             throw db::DbError(QStringLiteral("no such table: 作成データ"));
     });
-    EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), ui::TransactionCancelled);
+    EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), db::RolledBack);
     db::Connection::setProcessFaultHook({});
     EXPECT_EQ(dataEntries(), before);
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
@@ -395,6 +432,73 @@ TEST_F(CompanyData, ABackupHoldsOnlyWhatTheCompanyCommitted) {
     EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
 }
 
+// An older backup may hold a journal beside its copy. Beside the new copy it would be
+// applied to it when the backup is opened: the new copy must open as the company is.
+TEST_F(CompanyData, AJournalLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
+    const QString journal = copy + QStringLiteral("-journal");
+    const QString outside = QDir(gAppPath).filePath(QStringLiteral("outside.txt"));
+    // The older backup: a copy taken while a write was under way, with its journal.
+    auto olderBackup = [&] {
+        QDir().mkpath(dest);
+        const QString scratch = QDir(gAppPath).filePath(QStringLiteral("scratch.db"));
+        QFile::remove(scratch);
+        QFile::remove(copy);
+        QFile::remove(journal);
+        ASSERT_TRUE(QFile::copy(db, scratch));
+        auto c = db::Connection::open(scratch);
+        c->execute(QStringLiteral("PRAGMA cache_size = 2"));
+        c->BeginTrans();
+        c->execute(QStringLiteral("DELETE FROM 条 WHERE ID > 0"));
+        ASSERT_TRUE(QFile::copy(scratch, copy));
+        ASSERT_TRUE(QFile::copy(scratch + QStringLiteral("-journal"), journal));
+        c->RollbackTrans();
+        c->Close();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a copy with its journal", olderBackup},
+        {"a journal beside no database",
+         [&] {
+             olderBackup();
+             QFile::remove(copy);
+             QFile f(copy);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("no database");
+         }},
+        {"a journal that is a link",
+         [&] {
+             olderBackup();
+             QFile::remove(journal);
+             QFile f(outside);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("outside");
+             f.close();
+             ASSERT_TRUE(QFile::link(outside, journal));
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.make();
+        // The company has changed since the older backup.
+        {
+            auto c = db::Connection::open(db);
+            c->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '改' || 正式名称"));
+            c->Close();
+        }
+        const Digest company = digest(db);
+        company::backupCompany(QStringLiteral("A社"), dest);
+        EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
+        EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
+        EXPECT_EQ(digest(copy), company);
+    }
+    EXPECT_EQ(bytes(outside), QByteArray("outside"));
+}
+
 TEST_F(CompanyData, ABackupNeverWritesThroughALinkInsideItsDestination) {
     makeCompany(QStringLiteral("A社"));
     QDir(companyFolder(QStringLiteral("A社"))).mkpath(QStringLiteral("資料"));
@@ -478,8 +582,64 @@ TEST_F(CompanyData, CompactionRefusesWhatIsNoCompanyDatabaseAndChangesNothing) {
         EXPECT_FALSE(company::saitekika(db));
         ASSERT_EQ(rec.messages().size(), 1u);
         EXPECT_TRUE(rec.last().text.startsWith(notCompanyData(QStringLiteral("A社"), db))) << rec.last().text.toStdString();
+        // Refused before anything is written, as a leftover work file or a read-only file is.
+        EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
+        EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
         EXPECT_EQ(tree(companyFolder(QStringLiteral("A社"))), before);
         QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
+    }
+}
+
+// The cause of a refused database names at most three tables and counts the rest, so that
+// another program's database (none of the company tables) gets a short line.
+TEST_F(CompanyData, TheCauseOfARefusedDatabaseNamesAFewTablesAndCountsTheRest) {
+    const QString missingAll = QStringLiteral("会社データのテーブル「文章形式」、「規程」、「前文」ほか%1個がありません。");
+    const struct {
+        const char* what;
+        QString sql;  // run on a copy of the template; empty: another program's database
+        QString cause;
+    } cases[] = {
+        {"two tables missing", QStringLiteral("DROP TABLE 章; DROP TABLE 条;"),
+         QStringLiteral("会社データのテーブル「章」、「条」がありません。")},
+        {"three tables missing", QStringLiteral("DROP TABLE 章; DROP TABLE 条; DROP TABLE 施行日;"),
+         QStringLiteral("会社データのテーブル「章」、「条」、「施行日」がありません。")},
+        {"five tables missing",
+         QStringLiteral("DROP TABLE 章; DROP TABLE 条; DROP TABLE 施行日; DROP TABLE 企業情報; DROP TABLE 作成データ;"),
+         QStringLiteral("会社データのテーブル「章」、「条」、「作成データ」ほか2個がありません。")},
+        {"another program's database", QString(), QString()},
+    };
+    int required = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QDir(dataFolder()).mkpath(QStringLiteral("他"));
+        const QString db = companyDbPath(QStringLiteral("他"));
+        if (k.sql.isEmpty()) {
+            auto other = db::Connection::create(db);
+            other->execute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+            other->Close();
+        } else {
+            ASSERT_TRUE(QFile::copy(templateDbPath(), db));
+            auto c = db::Connection::open(db);
+            c->executeScript(k.sql);
+            c->Close();
+            required = company::tableNames().size();
+        }
+        try {
+            company::openCompanyDatabase(QStringLiteral("他"), db)->Close();
+            ADD_FAILURE() << "opened";
+        } catch (const company::NotCompanyDatabase& e) {
+            const QStringList lines = e.message().split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 3);
+            if (!k.cause.isEmpty()) {
+                EXPECT_EQ(lines[2], k.cause);
+            } else {
+                const QString count = lines[2].section(QStringLiteral("ほか"), 1).section(QStringLiteral("個"), 0, 0);
+                EXPECT_EQ(lines[2], missingAll.arg(count));
+                EXPECT_GE(count.toInt(), 10);
+                EXPECT_LT(count.toInt() + 3, required);
+            }
+        }
+        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
     }
 }
 
@@ -504,6 +664,53 @@ TEST_F(CompanyData, CompactionRefusesAReadOnlyFileAndKeepsTheModeOfOthers) {
     MessageRecorder rec;
     EXPECT_TRUE(company::saitekika(db));
     EXPECT_EQ(modeBits(db), ownerOnly);
+}
+
+// A company folder the user made read-only gets no work file and no new company file,
+// also where the system would let the program write (the tests run as root).
+TEST_F(CompanyData, CompactionRefusesACompanyInAReadOnlyFolder) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    const auto before = tree(folder);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile(folder).setPermissions(readOnly));
+    MessageRecorder rec;
+    EXPECT_FALSE(company::saitekika(db));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, db + QStringLiteral(" は読み取り専用なので処理できません。"));
+    EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
+    ASSERT_TRUE(QFile(folder).setPermissions(readOnly | QFileDevice::WriteOwner));
+    EXPECT_EQ(tree(folder), before);
+}
+
+// A first backup makes BackupDB, the company's folder in it and its subfolders: each is
+// synced into its parent, or a power loss could lose the folder with the files in it.
+TEST_F(CompanyData, EveryFolderAFirstBackupMakesIsSyncedIntoItsParent) {
+    makeCompany(QStringLiteral("A社"));
+    QDir(companyFolder(QStringLiteral("A社"))).mkpath(QStringLiteral("sub/deeper"));
+    QStringList steps;
+    files::setStepHook([&](const char* step, const QString& path) {
+        steps << QString::fromLatin1(step) + QLatin1Char(' ') + QFileInfo(path).absoluteFilePath();
+    });
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    company::backupCompany(QStringLiteral("A社"), dest);
+    const QStringList made = {backupFolder(), dest, QDir(dest).filePath(QStringLiteral("sub")),
+                              QDir(dest).filePath(QStringLiteral("sub/deeper"))};
+    for (const QString& folder : made) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        const QString mkdir = QStringLiteral("mkdir ") + QFileInfo(folder).absoluteFilePath();
+        const int at = steps.indexOf(mkdir);
+        ASSERT_GE(at, 0) << steps.join(QLatin1Char('\n')).toStdString();
+        ASSERT_LT(at + 1, steps.size());
+        EXPECT_EQ(steps[at + 1], QStringLiteral("sync ") + QFileInfo(folder).absolutePath());
+    }
+    // A second backup makes no folder.
+    steps.clear();
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_TRUE(steps.filter(QStringLiteral("mkdir ")).isEmpty()) << steps.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CompanyData, EveryRenameThatPutsSomethingInPlaceIsFollowedBySyncingItsFolder) {

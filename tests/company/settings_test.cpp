@@ -8,6 +8,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "support/Fixtures.h"
 
 using namespace testing_support;
@@ -93,7 +94,7 @@ TEST_F(Settings, AFailedPartyStoreLeavesTheCompanyFieldsAsTheyWere) {
     gConn->execute(QStringLiteral("DELETE FROM 代表労働者の選択"));
     auto boxes = emptyBoxes();
     boxes[0] = QStringLiteral("変更後");
-    EXPECT_THROW(company::storeKihon(*gConn, boxes, 0), db::DbError);
+    EXPECT_THROW(company::storeKihon(*gConn, boxes, 0), db::RolledBack);
     EXPECT_EQ(kigyouRows(), before);
     EXPECT_FALSE(gConn->inTransaction());
 
@@ -103,7 +104,7 @@ TEST_F(Settings, AFailedPartyStoreLeavesTheCompanyFieldsAsTheyWere) {
         if (sql.contains(QStringLiteral("代表労働者の選択")) && sql.startsWith(QStringLiteral("UPDATE")))
             throw db::DbError(QStringLiteral("disk I/O error"));
     });
-    EXPECT_THROW(company::storeKihon(*gConn, boxes, 1), db::DbError);
+    EXPECT_THROW(company::storeKihon(*gConn, boxes, 1), db::RolledBack);
     gConn->setFaultHook({});
     EXPECT_EQ(kigyouRows(), before);
     EXPECT_EQ(party(), QStringLiteral("1"));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "composition/KiteiList.h"
-#include "composition/Transact.h"
+#include "platform/db/Transaction.h"
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "globals/Globals.h"

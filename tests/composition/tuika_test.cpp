@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "composition/Transact.h"
+#include "platform/db/Transaction.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
@@ -378,7 +378,7 @@ TEST_F(TuikaTest, FailureInsideEveryInsertionRollsBackEveryTable) {
 TEST_F(TuikaTest, AHeadPieceThatIsNoHeadIsAFailure) {
     exec(s("update 項 set 結合 = '00' where 条Code = '0045' and Code = '02'"));
     const QStringList before = everything();
-    EXPECT_THROW(Tuika0203(*gConn, at(5, "02"), s("0045")), composition::TransactionCancelled);
+    EXPECT_THROW(Tuika0203(*gConn, at(5, "02"), s("0045")), db::RolledBack);
     EXPECT_EQ(everything(), before);
 }
 

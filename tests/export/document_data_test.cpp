@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "composition/Transact.h"
+#include "platform/db/Transaction.h"
 #include "export/DocumentData.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
@@ -160,7 +160,7 @@ TEST_F(DocumentData, AMissingDictionaryRowUndoesTheWholeBuild) {
     exporting::createDocumentData(*gConn, s("1"), s("01"), false);
     const QStringList before = table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01");
     exec(s("delete from 項 where 文章形式Code = '1' and Code = '01' and 結合 = '2'"));
-    EXPECT_THROW(exporting::createDocumentData(*gConn, s("1"), s("01"), false), composition::TransactionCancelled);
+    EXPECT_THROW(exporting::createDocumentData(*gConn, s("1"), s("01"), false), db::RolledBack);
     EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
 }
 

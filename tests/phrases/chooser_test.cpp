@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "PhrasesFixture.h"
 #include "export/frmExport.h"
@@ -133,6 +136,102 @@ TEST_F(ChooserTest, ListsChaptersAndTheArticlesThatCarryPhrases) {
     w.DataCombo3->setFocus();
     EXPECT_EQ(w.DataCombo3->count(), 0);
     EXPECT_TRUE(rows(s("select * from 語句設定■条")).isEmpty());
+    EXPECT_TRUE(messages.empty());
+}
+
+// The window as a person meets it: shown and activated, the focus where the window puts it.
+bool openAsShown(frmGokusentakuSub& w) {
+    w.load();
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// What an opened list offers.
+QStringList offered(ui::DataCombo* c) {
+    QStringList out;
+    if (!c->view()->isVisible()) return out;
+    for (int r = 0; r < c->view()->model()->rowCount(); ++r) out << c->view()->model()->index(r, 0).data().toString();
+    return out;
+}
+
+// A message box shown for real, answered by a timer as a person would: the window under it
+// goes inactive meanwhile and gets the activation back afterwards.
+class RealMessageBoxes {
+public:
+    RealMessageBoxes() {
+        ui::setMsgBoxResponder({});
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_titles << box->windowTitle();
+                box->accept();
+            }
+        });
+        m_timer.start(20);
+    }
+    const QStringList& titles() const { return m_titles; }
+
+private:
+    QTimer m_timer;
+    QStringList m_titles;
+};
+
+TEST_F(ChooserTest, TheChapterListOpensFilledAtTheFirstClickOrAltDown) {
+    // Each way the chapter list comes to hold the focus without a click on it.
+    const struct {
+        const char* how;
+        std::function<void(frmGokusentakuSub&)> before;
+    } ways[] = {
+        {"as the window opens", [](frmGokusentakuSub&) {}},
+        {"after 次へ's message box moved it there",
+         [](frmGokusentakuSub& w) {
+             RealMessageBoxes boxes;
+             QTest::mouseClick(w.Command1, Qt::LeftButton);
+             EXPECT_EQ(boxes.titles(), QStringList{s("未指定")});
+             w.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+         }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(ui::DataCombo*)> open;
+    } openers[] = {
+        {"click", [](ui::DataCombo* c) { QTest::mouseClick(c, Qt::LeftButton); }},
+        {"Alt+Down", [](ui::DataCombo* c) { QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier); }},
+    };
+    for (const auto& way : ways)
+        for (const auto& opener : openers) {
+            SCOPED_TRACE(std::string(way.how) + ", " + opener.what);
+            frmGokusentakuSub w;
+            ASSERT_TRUE(openAsShown(w));
+            way.before(w);
+            ASSERT_EQ(QApplication::focusWidget(), w.DataCombo2);
+            opener.open(w.DataCombo2);
+            EXPECT_EQ(offered(w.DataCombo2), (QStringList{s("総則"), s("服務規律")}));
+            w.DataCombo2->hidePopup();
+        }
+}
+
+TEST_F(ChooserTest, AChosenChapterStaysWhenTheWindowComesBack) {
+    frmGokusentakuSub w;
+    ASSERT_TRUE(openAsShown(w));
+    QTest::mouseClick(w.DataCombo2, Qt::LeftButton);
+    QTest::keyClick(w.DataCombo2->view(), Qt::Key_Home);
+    QTest::keyClick(w.DataCombo2->view(), Qt::Key_Return);
+    ASSERT_EQ(w.DataCombo2->BoundText(), s("01"));
+    // Another window of the program is active for a while; the list only gets its focus back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo2);
+    EXPECT_EQ(w.DataCombo2->BoundText(), s("01"));
+    EXPECT_EQ(w.Label7[1]->text(), s("01"));
+    // Tab enters the article list, which fills for the chapter kept.
+    QTest::keyClick(w.DataCombo2, Qt::Key_Tab);
+    EXPECT_EQ(entries(w.DataCombo3), (QStringList{s("目的"), s("服務")}));
     EXPECT_TRUE(messages.empty());
 }
 

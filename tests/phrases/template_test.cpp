@@ -23,6 +23,13 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// The code of the template 就業規則's article with the heading, in the plain style: the
+// tests follow the article wherever the dictionary numbers it.
+QString articleCode(db::Connection& c, const char* heading) {
+    return c.scalar(s("select Code from 条 where 文章形式Code = '1' and 規程Code = '01' and 正式名称 = ?"), {s(heading)})
+        .toString();
+}
+
 class TemplateRegulation : public testing_support::ProgramFolder {
 protected:
     void SetUp() override {
@@ -32,13 +39,15 @@ protected:
         gBunshoCode = s("1");
         gKiteiCode = s("01");
         gShoCode = s("05");
-        gJoCode = s("0028");
+        gJoCode = articleCode(*gConn, "労働時間及び休憩時間");
+        ASSERT_FALSE(gJoCode.isEmpty());
         gGokuSubFlag = false;
     }
-    // The document lines of article 0028 that hold the text.
+    // The document lines of the article that hold the text.
     QStringList articleLines(const QString& containing) {
         db::Recordset rs = gConn->query(
-            s("select 本文 from 作成データ where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0028' order by 順番"));
+            s("select 本文 from 作成データ where 文章形式Code = '1' and 規程Code = '01' and 条Code = ? order by 順番"),
+            {gJoCode});
         QStringList out;
         for (int r = 0; r < rs.RecordCount(); ++r)
             if (rs.valueAt(r, 0).toString().contains(containing)) out << rs.valueAt(r, 0).toString();
@@ -84,12 +93,13 @@ TEST_F(TemplateRegulation, TheFourListsHoldWhatTheTemplateSays) {
         phrases::PlaceholderList list;
         QStringList row;  // one data row expected among the others
     };
+    const QString hours = articleCode(*gConn, "労働時間及び休憩時間");
+    const QString absence = articleCode(*gConn, "遅刻、早退及び欠勤");
     const Case cases[] = {
         {phrases::PlaceholderList::Basic, {s("事業場名"), QString(), s("前文")}},
-        {phrases::PlaceholderList::Phrases,
-         {s("0007"), s("始業時刻"), s("★0007★"), s("0028"), s("労働時間及び休憩時間")}},
-        {phrases::PlaceholderList::References, {s("0113"), s("賃金規程"), s("0027")}},
-        {phrases::PlaceholderList::Templates, {s("1"), s("0028"), s("労働時間及び休憩時間")}},
+        {phrases::PlaceholderList::Phrases, {s("0007"), s("始業時刻"), s("★0007★"), hours, s("労働時間及び休憩時間")}},
+        {phrases::PlaceholderList::References, {s("0113"), s("賃金規程"), absence}},
+        {phrases::PlaceholderList::Templates, {s("1"), hours, s("労働時間及び休憩時間")}},
     };
     const QString folder = qEnvironmentVariable("KISOKU_LISTS");  // set to keep the lists for a look
     QTemporaryDir tmp;

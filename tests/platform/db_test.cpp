@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 using db::Connection;
 using db::DbError;
@@ -78,12 +79,14 @@ TEST_F(DbTest, BoundParametersKeepQuotesAsData) {
     EXPECT_TRUE(conn->hasTable(QStringLiteral("章")));
 }
 
-TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
-    {
-        db::Transaction t(*conn);
-        conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
-        conn->execute(QStringLiteral("INSERT INTO 施行日 (年月日) VALUES ('2020/1/1')"));
-    }  // no commit: both inserts go
+TEST_F(DbTest, TransactionRollsBackUnlessItsBodyRunsThrough) {
+    EXPECT_THROW(db::inTransaction(*conn,
+                                   [&] {
+                                       conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+                                       conn->execute(QStringLiteral("INSERT INTO 施行日 (年月日) VALUES ('2020/1/1')"));
+                                       throw std::runtime_error("stop");
+                                   }),
+                 db::RolledBack);  // both inserts go
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 施行日")).toInt(), 0);
     EXPECT_FALSE(conn->inTransaction());
@@ -92,20 +95,16 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
     conn->setFaultHook([](const QString& sql) {
         if (sql.contains(QStringLiteral("施行日"))) throw DbError(QStringLiteral("injected"));
     });
-    try {
-        db::Transaction t(*conn);
-        conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
-        conn->execute(QStringLiteral("INSERT INTO 施行日 (年月日) VALUES ('2020/1/1')"));
-        t.commit();
-        FAIL() << "the fault hook did not fire";
-    } catch (const DbError&) {
-    }
+    EXPECT_THROW(db::inTransaction(*conn,
+                                   [&] {
+                                       conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+                                       conn->execute(QStringLiteral("INSERT INTO 施行日 (年月日) VALUES ('2020/1/1')"));
+                                   }),
+                 db::RolledBack);
     conn->setFaultHook({});
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 0);
 
-    db::Transaction t(*conn);
-    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
-    t.commit();
+    db::inTransaction(*conn, [&] { conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')")); });
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from 章")).toInt(), 1);
 }
 

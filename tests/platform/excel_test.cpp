@@ -217,3 +217,44 @@ TEST_F(ExcelTest, CharactersXmlForbidsAreLeftOutOfTheValues) {
 }
 
 }  // namespace
+
+// What cannot go into a workbook is said in the user's words, the cause on a line of its
+// own; nothing is left behind.
+TEST_F(ExcelTest, RefusalsOfTheLibraryAreSaidInJapanese) {
+    const QString cellCause = QStringLiteral("文字数がセルの上限(32767文字)を越えています。");
+    const struct {
+        QString sheet;
+        int row, column;
+        QString value;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("一覧"), 4, 3, QString(32768, QLatin1Char('a')),
+         QStringLiteral("セル(4, 3)に書き込めませんでした。\n") + cellCause},
+        {QStringLiteral("一覧"), 1, 2, QString(32768, QChar(0x3042)),
+         QStringLiteral("セル(1, 2)に書き込めませんでした。\n") + cellCause},
+        {QStringLiteral("a[b]"), 1, 1, QStringLiteral("x"),
+         QStringLiteral("シート名「a[b]」は使えません。(シート名に [ ] : * ? / \\ は使えません。)")},
+        {QString(32, QChar(0x8868)), 1, 1, QStringLiteral("x"),
+         QStringLiteral("シート名「%1」は使えません。(シート名は31文字までです。)").arg(QString(32, QChar(0x8868)))},
+        {QStringLiteral("'一覧'"), 1, 1, QStringLiteral("x"),
+         QStringLiteral("シート名「'一覧'」は使えません。(シート名の最初と最後に ' は使えません。)")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.message.toStdString());
+        excel::Workbook wb;
+        wb.addSheet(k.sheet).setValue(k.row, k.column, k.value);
+        try {
+            wb.saveAs(path(QStringLiteral("list.xlsx")));
+            ADD_FAILURE() << "saved";
+        } catch (const excel::ExcelError& e) {
+            EXPECT_EQ(e.message(), k.message);
+        }
+        EXPECT_TRUE(folder().isEmpty()) << folder().join(QLatin1Char(' ')).toStdString();
+    }
+    // At the limit, the cell is written whole.
+    excel::Workbook wb;
+    wb.addSheet(QStringLiteral("一覧")).setValue(1, 1, QString(32767, QLatin1Char('a')));
+    EXPECT_NO_THROW(wb.saveAs(path(QStringLiteral("list.xlsx"))));
+    XlsxFile x(path(QStringLiteral("list.xlsx")));
+    EXPECT_EQ(x.cell(QStringLiteral("A1")).value, QString(32767, QLatin1Char('a')));
+}

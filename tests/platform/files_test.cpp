@@ -92,6 +92,40 @@ TEST_F(Files, TheFolderIsSyncedAfterTheRenameThatReplacesAFile) {
     EXPECT_EQ(get(dest), QByteArray("new"));
 }
 
+TEST_F(Files, EachFolderMadeIsSyncedIntoItsParent) {
+    QStringList steps;
+    files::setStepHook([&](const char* step, const QString& p) {
+        steps << QString::fromLatin1(step) + QLatin1Char(' ') + QDir(dir.path()).relativeFilePath(p);
+    });
+    QDir().mkpath(path(QStringLiteral("a")));
+    const struct {
+        const char* made;
+        QStringList steps;
+    } cases[] = {
+        {"a/b/c", {QStringLiteral("mkdir a/b"), QStringLiteral("sync a"), QStringLiteral("mkdir a/b/c"),
+                   QStringLiteral("sync a/b")}},
+        {"a/b/c", {}},  // there already
+        {"a/b/c/", {}},
+        {"a/b/../d", {QStringLiteral("mkdir a/d"), QStringLiteral("sync a")}},
+        {"e", {QStringLiteral("mkdir e"), QStringLiteral("sync .")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.made);
+        steps.clear();
+        files::makeFolders(path(QString::fromUtf8(k.made)));
+        EXPECT_EQ(steps, k.steps);
+        EXPECT_TRUE(QFileInfo(path(QString::fromUtf8(k.made))).isDir());
+    }
+    // A file in the way, and a failure of the disk, are failures; what was made stays.
+    put(path(QStringLiteral("f")), "file");
+    EXPECT_THROW(files::makeFolders(path(QStringLiteral("f/g"))), files::FileError);
+    EXPECT_THROW(files::makeFolders(path(QStringLiteral("f"))), files::FileError);
+    failAt("sync", 2);
+    EXPECT_THROW(files::makeFolders(path(QStringLiteral("h/i/j"))), files::FileError);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("h/i"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("h/i/j"))));
+}
+
 TEST_F(Files, ALinkAtTheDestinationIsReplacedNotWrittenThrough) {
     const QString outside = path(QStringLiteral("outside.txt"));
     put(outside, "keep");

@@ -222,3 +222,71 @@ TEST(JpTextLabels, CircledAndKana)
 }
 
 }  // namespace
+
+namespace {
+
+struct ShowCase {
+    char32_t c;
+    bool nothing;  // showsNothing
+    bool mark;     // isCombiningMark
+};
+
+// Not fromUtf16, which would take a leading U+FEFF for a byte order mark.
+QString fromUnits(const char16_t* text) { return QStringView(text).toString(); }
+
+}  // namespace
+
+TEST(JpTextShown, WhichCharactersShowNothingAndWhichAreMarks)
+{
+    const ShowCase cases[] = {
+        // Blanks, controls and format characters.
+        {U' ', true, false}, {0x3000, true, false}, {0x00A0, true, false}, {0x2003, true, false},
+        {U'\t', true, false}, {0x0000, true, false}, {0x200B, true, false}, {0xFEFF, true, false},
+        {0x2060, true, false}, {0x00AD, true, false}, {0xE0041, true, false}, {0x180E, true, false},
+        // The Hangul fillers are letters that draw nothing.
+        {0x115F, true, false}, {0x1160, true, false}, {0x3164, true, false}, {0xFFA0, true, false},
+        // Symbols drawn blank.
+        {0x2800, true, false}, {0x303F, true, false},
+        // Variation selectors draw nothing and sit on the character before them.
+        {0xFE0F, true, true}, {0xFE00, true, true}, {0xE0100, true, true}, {0x034F, true, true},
+        // Marks that draw.
+        {0x0301, false, true}, {0x3099, false, true}, {0x309A, false, true}, {0x20DD, false, true},
+        {0x0903, false, true},
+        // Characters that show, also the symbols that picture a blank.
+        {U'a', false, false}, {U'.', false, false}, {0x3042, false, false}, {0x309B, false, false},
+        {0xFF61, false, false}, {0x2422, false, false}, {0x2423, false, false}, {0x2801, false, false},
+        {0x1F600, false, false}, {0x20B9F, false, false}, {0xFFFC, false, false},
+    };
+    for (const ShowCase& k : cases) {
+        EXPECT_EQ(jptext::showsNothing(k.c), k.nothing) << std::hex << uint32_t(k.c);
+        EXPECT_EQ(jptext::isCombiningMark(k.c), k.mark) << std::hex << uint32_t(k.c);
+    }
+}
+
+TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* shown;
+    } cases[] = {
+        {u"山田商事", u"山田商事"},
+        {u"山田\u200B商事", u"山田商事"},
+        {u"\uFEFF山田商事\u2060", u"山田商事"},
+        {u"\u3000 山田商事\u3000\u00A0", u"山田商事"},  // blanks at the ends
+        {u"山田 商事", u"山田 商事"},                      // a blank inside is a gap
+        {u"山田\u3000\u3000商事", u"山田 商事"},
+        {u"山田\u3164商事", u"山田 商事"},
+        {u"山田\u2800\u200B\u303F商事", u"山田 商事"},
+        {u"\u3164\u2800\u303F", u""},
+        {u"カ\u3099ス", u"ガス"},            // decomposed voiced sound mark
+        {u"Cafe\u0301", u"Café"},
+        {u"葛\U000E0100飾", u"葛飾"},        // an ideographic variation selector
+        {u"ｶﾞｽ", u"ｶﾞｽ"},                  // half-width forms stay what they are
+        {u"\U00020B9F", u"\U00020B9F"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(jptext::shownForm(fromUnits(k.text)), fromUnits(k.shown)) << fromUnits(k.text).toStdString();
+    // A lone surrogate is kept as it is, not replaced.
+    const QString lone = QString(QChar(char16_t(0xD840))) + QStringLiteral("a");
+    EXPECT_EQ(jptext::shownForm(lone), lone);
+}

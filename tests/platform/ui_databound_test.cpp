@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -84,15 +86,51 @@ TEST_F(UiDataBound, ComboKeepsItsRowsWhenTheSourceIsUnusable) {
     EXPECT_EQ(combo.BoundText(), QStringLiteral("70"));
 }
 
-TEST_F(UiDataBound, ComboGotFocusOnlyWhenEntered) {
-    ui::DataCombo combo;
-    QSignalSpy got(&combo, &ui::DataCombo::GotFocus);
-    for (Qt::FocusReason r : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::OtherFocusReason,
-                              Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
-        QFocusEvent in(QEvent::FocusIn, r);
-        QApplication::sendEvent(&combo, &in);
-    }
-    EXPECT_EQ(got.count(), 3);
+TEST_F(UiDataBound, ComboGotFocusWhenEnteredNotWhenTheFocusOnlyComesBack) {
+    // Two lists in a window, and another window that takes the activation away, as a
+    // message box or a second window of the program does.
+    QWidget w;
+    auto* first = new ui::DataCombo(&w);
+    auto* second = new ui::DataCombo(&w);
+    second->move(0, 40);
+    first->setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+    QSignalSpy gotFirst(first, &ui::DataCombo::GotFocus);
+    QSignalSpy gotSecond(second, &ui::DataCombo::GotFocus);
+    QWidget other;
+    auto activate = [](QWidget& win) {
+        win.show();
+        win.activateWindow();
+        return QTest::qWaitForWindowActive(&win);
+    };
+
+    // The window opens: its first list gets the focus with the activation, and enters it.
+    ASSERT_TRUE(activate(w));
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(gotFirst.count(), 1);
+    // The window is left and comes back: the focus only returns.
+    ASSERT_TRUE(activate(other));
+    ASSERT_TRUE(activate(w));
+    EXPECT_EQ(gotFirst.count(), 1);
+    // Its popup opens and closes: the same.
+    QTest::keyClick(first, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(first->view()->isVisible());
+    first->hidePopup();
+    ASSERT_TRUE(activate(w));
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(gotFirst.count(), 1);
+    // Code moves the focus while another window is active (a message box answered): the
+    // list focused enters when its window comes back.
+    ASSERT_TRUE(activate(other));
+    second->setFocus();
+    ASSERT_TRUE(activate(w));
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(gotSecond.count(), 1);
+    // Entered by the mouse: a GotFocus each time.
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->hidePopup();
+    ASSERT_TRUE(activate(w));
+    EXPECT_EQ(gotFirst.count(), 2);
+    EXPECT_EQ(gotSecond.count(), 1);
 }
 
 TEST_F(UiDataBound, ListChoiceIsTheSelectedEntryOnly) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "support/Fixtures.h"
@@ -31,6 +32,7 @@ protected:
 
 struct DoorCase {
     const char* name;
+    ui::CancelReport report;  // as the window asks the door
     std::function<void(db::Connection&)> body;
     std::vector<std::pair<const char*, ui::Icon>> messages;  // text ("*" the failure's own), icon
     const char* title;                                     // of the first message
@@ -38,28 +40,26 @@ struct DoorCase {
 
 TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
     const char* const torikeshi = "処理中にエラーが発生しました。処理を取り消します。";
-    auto failingChange = [](ui::CancelReport report) {
-        return [report](db::Connection& c) {
-            ui::inTransaction(
-                c,
-                [&] {
-                    c.execute(s("INSERT INTO t (v) VALUES ('half')"));
-                    throw db::DbError(s("書けません"));
-                },
-                report);
-        };
+    auto failingChange = [](db::Connection& c) {
+        db::inTransaction(c, [&] {
+            c.execute(s("INSERT INTO t (v) VALUES ('half')"));
+            throw db::DbError(s("書けません"));
+        });
     };
+    using R = ui::CancelReport;
     const DoorCase cases[] = {
-        {"rolled back", failingChange(ui::CancelReport::Torikeshi), {{torikeshi, ui::Icon::Information}}, "取消"},
-        {"rolled back, then its description", failingChange(ui::CancelReport::AlsoDescription),
+        {"rolled back", R::Torikeshi, failingChange, {{torikeshi, ui::Icon::Information}}, "取消"},
+        {"rolled back, then its description", R::AlsoDescription, failingChange,
          {{torikeshi, ui::Icon::Information}, {"書けません", ui::Icon::None}}, "取消"},
-        {"its description, then rolled back", failingChange(ui::CancelReport::DescriptionFirst),
+        {"its description, then rolled back", R::DescriptionFirst, failingChange,
          {{"書けません", ui::Icon::None}, {torikeshi, ui::Icon::Information}}, ""},
-        {"outside a transaction", [](db::Connection&) { throw db::DbError(s("読めません")); },
+        {"outside a transaction", R::Torikeshi, [](db::Connection&) { throw db::DbError(s("読めません")); },
          {{"読めません", ui::Icon::None}}, ""},
-        {"a failure of the commit",
+        {"outside a transaction, whatever the window asks", R::AlsoDescription,
+         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::None}}, ""},
+        {"a failure of the commit", R::Torikeshi,
          [](db::Connection& c) {
-             ui::inTransaction(c, [&] {
+             db::inTransaction(c, [&] {
                  c.execute(s("INSERT INTO t (v) VALUES ('half')"));
                  c.setFaultHook([](const QString& sql) {
                      if (sql.startsWith(QStringLiteral("COMMIT"))) throw db::DbError(QStringLiteral("commit"));
@@ -67,24 +67,26 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
              });
          },
          {{torikeshi, ui::Icon::Information}}, "取消"},
-        {"no std::exception", [](db::Connection&) { throw 42; }, {{"予期しないエラーが発生しました。", ui::Icon::None}},
-         ""},
-        {"a procedure that rolls itself back",
+        {"no std::exception", R::Torikeshi, [](db::Connection&) { throw 42; },
+         {{"予期しないエラーが発生しました。", ui::Icon::None}}, ""},
+        {"a failure inside a nested level, reported once with its own description", R::AlsoDescription,
          [](db::Connection& c) {
-             ui::cancelOnFailure([&] {
-                 db::Transaction t(c);
-                 c.execute(s("INSERT INTO t (v) VALUES ('half')"));
-                 throw db::DbError(s("書けません"));
+             db::inTransaction(c, [&] {
+                 c.execute(s("INSERT INTO t (v) VALUES ('outer')"));
+                 db::inTransaction(c, [&] {
+                     c.execute(s("INSERT INTO t (v) VALUES ('inner')"));
+                     throw std::runtime_error("施行日の日付が正しくありません。");
+                 });
              });
          },
-         {{torikeshi, ui::Icon::Information}}, "取消"},
+         {{torikeshi, ui::Icon::Information}, {"施行日の日付が正しくありません。", ui::Icon::None}}, "取消"},
     };
     for (const DoorCase& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::MessageRecorder msgs;
         bool failedFirst = false;
         ui::setHourglass(true);
-        const bool ran = ui::guarded([&] { c.body(*conn); }, [&] { failedFirst = msgs.empty(); });
+        const bool ran = ui::guarded(c.report, [&] { c.body(*conn); }, [&] { failedFirst = msgs.empty(); });
         conn->setFaultHook({});
         EXPECT_FALSE(ran);
         EXPECT_TRUE(failedFirst);
@@ -99,6 +101,21 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
         EXPECT_FALSE(conn->inTransaction());
         EXPECT_EQ(rows(), 1);
     }
+}
+
+TEST_F(FailureDoor, WithoutAChoiceTheWindowShowsTheTorikeshiMessageAlone) {
+    testing_support::MessageRecorder msgs;
+    EXPECT_FALSE(ui::guarded([&] {
+        db::inTransaction(*conn, [&] {
+            conn->execute(s("INSERT INTO t (v) VALUES ('half')"));
+            throw db::DbError(s("書けません"));
+        });
+    }));
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, ui::kTorikeshiText);
+    EXPECT_EQ(msgs.last().title, ui::kTorikeshiTitle);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(FailureDoor, AnActionWithItsOwnWordingShowsItsMessageButACancelledChangeStaysTorikeshi) {
@@ -119,7 +136,7 @@ TEST_F(FailureDoor, AnActionWithItsOwnWordingShowsItsMessageButACancelledChangeS
         {"no std::exception", [] { throw 42; }, "失敗", ui::Icon::Exclamation, "バックアップ"},
         {"a cancelled change",
          [&] {
-             ui::inTransaction(*conn, [&] {
+             db::inTransaction(*conn, [&] {
                  conn->execute(s("INSERT INTO t (v) VALUES ('half')"));
                  throw db::DbError(s("書けません"));
              });
@@ -145,23 +162,23 @@ TEST_F(FailureDoor, AnActionWithItsOwnWordingShowsItsMessageButACancelledChangeS
 
 TEST_F(FailureDoor, ATransactionThatRunsThroughIsCommittedAndNothingIsReported) {
     testing_support::MessageRecorder msgs;
-    EXPECT_TRUE(ui::guarded([&] { ui::inTransaction(*conn, [&] { conn->execute(s("INSERT INTO t (v) VALUES ('x')")); }); }));
+    EXPECT_TRUE(ui::guarded([&] { db::inTransaction(*conn, [&] { conn->execute(s("INSERT INTO t (v) VALUES ('x')")); }); }));
     EXPECT_TRUE(msgs.empty());
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(FailureDoor, AFailedBeginIsNoCancelledChange) {
-    conn->BeginTrans();  // a second BeginTrans fails before anything was begun by the helper
-    try {
-        ui::inTransaction(*conn, [] {});
-        FAIL() << "no failure";
-    } catch (const ui::TransactionCancelled&) {
-        FAIL() << "reported as a cancelled change";
-    } catch (const std::exception&) {
-    }
-    EXPECT_TRUE(conn->inTransaction());
-    conn->RollbackTrans();
+    // A database another program holds: BEGIN itself fails, nothing was begun.
+    conn->setFaultHook([](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("BEGIN"))) throw db::DbError(s("他の処理が使用中です。"));
+    });
+    testing_support::MessageRecorder msgs;
+    EXPECT_FALSE(ui::guarded(ui::CancelReport::AlsoDescription, [&] { db::inTransaction(*conn, [] {}); }));
+    conn->setFaultHook({});
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, s("他の処理が使用中です。"));
+    EXPECT_FALSE(conn->inTransaction());
 }
 
 }  // namespace

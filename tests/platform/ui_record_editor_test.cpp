@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -49,9 +52,31 @@ public:
         showRecords();
     }
 
+    // A control that keeps every key it gets (previewed like the window's own).
+    class KeyProbe : public QWidget {
+    public:
+        using QWidget::QWidget;
+        std::vector<int> keys;
+
+    protected:
+        void keyPressEvent(QKeyEvent* e) override {
+            keys.push_back(e->key());
+            e->accept();
+        }
+    };
+    KeyProbe* addProbe() {
+        auto* probe = new KeyProbe(this);
+        probe->setFocusPolicy(Qt::StrongFocus);
+        previewKeys(probe);
+        return probe;
+    }
+    void passKeys(bool on) { setNavigationKeysReachControls(on); }
+
     QLineEdit* box;
     db::Recordset rs;
     bool noConnection = false;
+    // What afterRemove was told, with the row then current.
+    QStringList removals;
 
 protected:
     db::Connection& connection() override {
@@ -71,6 +96,9 @@ protected:
         rs.Update();
     }
     QString removeQuestion() override { return box->text(); }
+    void afterRemove(bool removed) override {
+        removals << (removed ? s("removed ") : s("kept ")) + box->text();
+    }
 
 private:
     db::Connection& m_conn;
@@ -295,4 +323,78 @@ TEST_F(RecordEditorTest, AnEditorWithoutRowsMovesNowhereAndSaysNothing) {
     w.cmdPrevious_Click();
     EXPECT_TRUE(msgs.empty());
     EXPECT_FALSE(w.isUnloaded());
+}
+
+TEST_F(RecordEditorTest, NavigationKeysReachTheControlsOnlyWhenTheWindowLetsThem) {
+    const struct {
+        const char* name;
+        bool pass;
+        bool adding;
+        bool onGrid;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* status;   // where the rows stand afterwards
+        bool controlGetsKey;
+        bool closed;
+    } cases[] = {
+        {"kept by default", false, false, false, Qt::Key_Down, Qt::NoModifier, "Record: 2", false, false},
+        {"passed on after the move", true, false, false, Qt::Key_Down, Qt::NoModifier, "Record: 2", true, false},
+        {"Ctrl+End, passed on", true, false, false, Qt::Key_End, Qt::ControlModifier, "Record: 3", true, false},
+        {"the grid does not move a second time", true, false, true, Qt::Key_Down, Qt::NoModifier, "Record: 2",
+         false, false},
+        {"Escape closes while browsing", true, false, false, Qt::Key_Escape, Qt::NoModifier, "Record: 1", false, true},
+        {"adding: the key is the control's", true, true, false, Qt::Key_End, Qt::NoModifier, nullptr, true, false},
+        {"adding: Escape closes nothing", true, true, false, Qt::Key_Escape, Qt::NoModifier, nullptr, true, false},
+        {"adding, kept by default", false, true, false, Qt::Key_Home, Qt::NoModifier, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->execute(s("DELETE FROM 施行日"));
+        addRows(3);
+        DateEditor w(*conn);
+        auto* probe = w.addProbe();
+        w.open();
+        w.passKeys(c.pass);
+        if (c.adding) w.cmdAdd_Click();
+        QWidget* target = c.onGrid ? static_cast<QWidget*>(w.DataGrid1) : probe;
+        QTest::keyClick(target, c.key, c.mods);
+        if (c.status) EXPECT_EQ(w.lblStatus->text(), s(c.status));
+        // (Ctrl comes to the control as a key of its own.)
+        EXPECT_EQ(std::count(probe->keys.begin(), probe->keys.end(), c.key), c.controlGetsKey ? 1 : 0);
+        EXPECT_EQ(w.isUnloaded(), c.closed);
+        EXPECT_EQ(w.mode(), c.adding ? RecordMode::Adding : RecordMode::Browsing);
+    }
+}
+
+TEST_F(RecordEditorTest, AfterRemoveSeesTheRowLeftCurrentOrTheAnswerNo) {
+    const struct {
+        const char* name;
+        int rows;
+        bool onLast;
+        ui::Answer answer;
+        const char* failing;  // a statement that fails, or nullptr
+        QStringList told;
+    } cases[] = {
+        {"the first row", 3, false, ui::Answer::Yes, nullptr, {s("removed 2009/1/2")}},
+        {"the last row", 3, true, ui::Answer::Yes, nullptr, {s("removed 2009/1/2")}},
+        {"the only row", 1, false, ui::Answer::Yes, nullptr, {s("removed ")}},
+        {"answered No", 3, false, ui::Answer::No, nullptr, {s("kept 2009/1/1")}},
+        {"a failed deletion", 3, false, ui::Answer::Yes, "DELETE", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->execute(s("DELETE FROM 施行日"));
+        addRows(c.rows);
+        DateEditor w(*conn);
+        w.open();
+        if (c.onLast) w.cmdLast_Click();
+        MessageRecorder msgs;
+        msgs.answer(c.answer);
+        {
+            std::optional<testing_support::Injected> fault;
+            if (c.failing) fault.emplace(*conn, Fault(c.failing));
+            w.cmdDelete_Click();
+        }
+        EXPECT_EQ(w.removals, c.told);
+    }
 }

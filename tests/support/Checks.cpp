@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 
@@ -131,7 +132,7 @@ QStringList allTables(db::Connection& conn) {
     try {
         Injected injected(conn, fault);
         procedure();
-    } catch (const ui::TransactionCancelled&) {
+    } catch (const db::RolledBack&) {
         cancelled = true;
     } catch (const std::exception& e) {
         return ::testing::AssertionFailure() << "expected the change to be cancelled, it failed with: " << e.what();

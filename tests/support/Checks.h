@@ -74,7 +74,7 @@ struct Causes {
 ::testing::AssertionResult cancelsWith(db::Connection& conn, MessageRecorder& msgs, const Fault& fault,
                                        const std::function<void()>& handler, const Causes& causes = {});
 
-// Runs a procedure with the fault injected on conn: it throws ui::TransactionCancelled,
+// Runs a procedure with the fault injected on conn: it throws db::RolledBack,
 // every table of conn is as before and no transaction is left open.
 ::testing::AssertionResult rollsBackWith(db::Connection& conn, const Fault& fault,
                                          const std::function<void()>& procedure);

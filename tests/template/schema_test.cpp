@@ -113,10 +113,10 @@ TEST_F(SchemaTest, EveryColumnHasTheTypeItIsMadeWith) {
                           Case{"作成データ", "改行", company::ColumnType::Text},
                           Case{"作成データ補助項～", "改行", company::ColumnType::Flag},
                           Case{"作成データ", "変更フラグ", company::ColumnType::Flag},
-                          Case{"作成データ", "本文", company::ColumnType::Text},
-                          Case{"作成データ", "無い列", company::ColumnType::Text},
-                          Case{"無い表", "番号", company::ColumnType::Text}})
+                          Case{"作成データ", "本文", company::ColumnType::Text}})
         EXPECT_EQ(company::columnType(c.table, c.column), c.type) << c.table << "." << c.column;
+    EXPECT_THROW(company::columnType("作成データ", "無い列"), std::logic_error);
+    EXPECT_THROW(company::columnType("無い表", "番号"), std::logic_error);
 }
 
 TEST_F(SchemaTest, FlagsDefaultToFalseAndIdsCount) {

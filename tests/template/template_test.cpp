@@ -638,4 +638,191 @@ TEST_F(TemplateDb, NoTextColumnIsNull) {
     }
 }
 
+// --- What the clauses answer -----------------------------------------------------------
+
+// The text of an article in a style: every piece of its paragraphs, items and sub-items.
+QString articleText(db::Connection& c, const QString& style, const QString& regulation, const QString& article) {
+    QString text;
+    for (const Level& l : pieceLevels()) {
+        if (l.table == "前文") continue;
+        for (const Row& r : rows(c, QString("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 条Code = ? "
+                                            "order by ID")
+                                        .arg(l.table),
+                                {style, regulation, article}))
+            text += r.at(l.textColumn) + "\n";
+    }
+    return text;
+}
+
+// The clauses data/template/README.md lists, by regulation and article: the heading and
+// phrases of the text that answer each point, the same in both styles.
+TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
+    struct Clause {
+        const char* regulation;
+        const char* article;
+        const char* heading;
+        std::vector<const char*> phrases;
+    };
+    const std::vector<Clause> clauses = {
+        {"01", "0003", "定義", {"正社員に転換した者", "無期転換社員　", "期間の定めのない労働契約に転換した者", "嘱託社員　定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
+        {"01", "0061", "定年等", {"満60歳以上であった者の定年は満★0036★", "定年は満★0037★"}},
+        {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"無期転換社員の労働条件は", "転換前の区分の従業員に関する規定"}},
+        {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員（無期転換社員", "不合理と認められる相違を設け"}},
+        {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "フレックスタイム制については◆0132◆の、テレワークについては◆0133◆の"}},
+        {"01", "0037", "フレックスタイム制", {"その従業員の決定に委ね", "労使協定で定めるところによ"}},
+        {"01", "0038", "テレワーク", {"★0034★", "業務から離れた時間を記録", "情報セキュリティ", "★0035★"}},
+        {"03", "0027", "妊娠・出産等の申出時の個別周知等", {"◆0120◆の措置並びに◆0134◆から◆0135◆までに定める制度"}},
+        {"02", "0016", "賃金の支払方法", {"労使協定を締結した上で", "受入上限額を超えたときにその超えた額の移転を受ける"}},
+        {"02", "0022", "端数の処理", {"割増賃金の計算において", "その端数を切り捨て"}},
+        {"03", "0020", "育児・介護のための所定外労働の制限", {"子が小学校就学の始期に達した場合"}},
+        {"51", "0011", "有効期間", {"☆0016☆労働基準監督署長"}},
+        {"01", "0071", "熱中症の予防", {"★0038★に報告する体制を整備", "実施の手順を定め", "直ちに◆0165◆の報告先に報告"}},
+        {"01", "0010", "労働条件の明示", {"昇給、退職手当及び賞与の有無並びに◆0158◆の相談窓口"}},
+        {"01", "0011", "短時間・有期雇用従業員の待遇に関する説明等", {"待遇の相違の内容及び理由", "説明を求めたことを理由として", "◆0159◆の相談窓口において応じ"}},
+        {"01", "0045", "年次有給休暇の付与", {"６か月　10日", "６年６か月以上　20日", "６か月７日", "６年６か月以上15日", "６年６か月以上３日"}},
+        {"51", "0003", "延長することができる時間", {"この協定の対象期間"}},
+        {"51", "0007", "健康及び福祉を確保するための措置", {"のうち★0024★に掲げるもの", "実施状況に関する記録を作成し", "◆0107◆の休息時間は、◆0108◆に定める時間"}},
+        {"51", "0001", "協定の趣旨", {"自動車の運転の業務", "医業に従事する医師", "災害時における復旧及び復興"}},
+        {"02", "0012", "割増賃金", {"法定労働時間を超えない部分", "★0024★％"}},
+        {"02", "0017", "賃金の控除", {"控除することができない社会保険料等を従業員に請求", "★0025★"}},
+        {"03", "0032", "社会保険料等の取扱い", {"◆0137◆の定めるところによ"}},
+        {"01", "0077", "治療と就業の両立支援", {"疾病の治療を受けながら就業", "講ずるよう努め"}},
+        {"01", "0024", "顧客等の言動への対応", {"◆0160◆の規定は、前項の相談について準用"}},
+        {"01", "0023", "ハラスメントの相談及び対応", {"相談者、行為者その他の関係者のプライバシー"}},
+        {"01", "0087", "公益通報者の保護", {"退職した日から１年を経過しない者", "役員", "業務の委託を受けて業務に従事する個人事業者等", "特定することを目的とする行為"}},
+        {"01", "0083", "懲戒の事由", {"◆0167◆の規定に違反したとき"}},
+        {"01", "0073", "長時間労働者に対する面接指導", {"80時間を超えた従業員に対し、速やかに、その超えた時間に関する情報を通知"}},
+        {"01", "0076", "就業の禁止", {"産業医その他専門の医師の意見を聴", "★0039★", "休業手当を支払"}},
+        {"01", "0033", "パートタイム従業員等の労働時間及び休日", {"休日は１週間に少なくとも１日"}},
+        {"01", "0007", "障害のある者への配慮", {"意向を十分に尊重", "過重な負担", "◆0157◆の相談窓口"}},
+        {"03", "0019", "育児目的休暇", {"★0015★日を限度として、育児目的休暇"}},
+        {"01", "0044", "勤務間インターバル", {"★0032★時間以上", "３６協定で前項の休息時間の確保を定めたとき"}},
+        {"51", "0006", "限度時間を超えて労働させる場合", {"◆0106◆に定める率"}},
+        {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0106◆に定める賃金支払日"}},
+        {"03", "0030", "育児休業等に関するハラスメントの禁止", {"◆0136◆の相談窓口で受け付け", "相談者、行為者その他の関係者のプライバシー"}},
+        {"01", "0041", "時間外労働及び休日労働", {"時間外労働及び休日労働をさせる事由、業務の種類、延長することができる時間その他の事項は、◆0121◆"}},
+    };
+    for (const Clause& c : clauses)
+        for (const QString style : {"1", "2"}) {
+            const std::string where =
+                style.toStdString() + ":" + c.regulation + " 条 " + c.article + "（" + c.heading + "）";
+            EXPECT_EQ(conn().scalar("select 正式名称 from 条 where 文章形式Code = ? and 規程Code = ? and Code = ?",
+                                    {style, c.regulation, c.article})
+                          .toString(),
+                      QString::fromUtf8(c.heading))
+                << where;
+            const QString text = articleText(conn(), style, c.regulation, c.article);
+            for (const char* p : c.phrases) EXPECT_TRUE(text.contains(QString::fromUtf8(p))) << where << ": " << p;
+        }
+    // The annual leave grants are fixed by law: printed in the text, not left to a slot.
+    for (const QString style : {"1", "2"})
+        EXPECT_EQ(conn().scalar("select count(*) from 項 where 文章形式Code = ? and 規程Code = '01' and 条Code = '0045' "
+                                "and テンプレート <> 0",
+                                {style})
+                      .toInt(),
+                  0);
+}
+
+// The article numbers of the table are the printed ones: in a whole composition an article
+// prints its position, which is its code when the codes run 0001, 0002, ... without gaps.
+TEST_F(TemplateDb, ArticleCodesRunWithoutGaps) {
+    for (const Row& r : rows(conn(), "select 文章形式Code, 規程Code, group_concat(Code) as codes from "
+                                     "(select * from 条 order by 文章形式Code, 規程Code, Code) group by 文章形式Code, 規程Code")) {
+        const QStringList codes = r.at("codes").split(',');
+        for (int i = 0; i < codes.size(); ++i)
+            EXPECT_EQ(codes[i].toInt(), i + 1) << r.at("文章形式Code").toStdString() << ":" << r.at("規程Code").toStdString();
+    }
+}
+
+// An agreement's preamble reads rightly whichever majority party signs: the second piece
+// names the union and the representative only where there is none, and the third piece as
+// shipped prints what the replacement writes for the default short name, so the agreement
+// reads the same before and after the party is rewritten.
+TEST_F(TemplateDb, AgreementsNameThePartyRightlyEitherWay) {
+    for (const Row& a : rows(conn(), "select * from 規程 where 文章種別 = '2'")) {
+        const QString second = conn().scalar("select 前文 from 前文 where 文章形式Code = ? and 規程Code = ? and 結合 = '2'",
+                                             {a.at("文章形式Code"), a.at("Code")})
+                                   .toString();
+        EXPECT_TRUE(second.contains(u"過半数で組織する労働組合（これがない場合")) << second.toStdString();
+        const QString shortName = conn().scalar("select 設定内容 from 変数テーブル語句 where 規程Code = ? and Code = ?",
+                                                {a.at("Code"), company::kPartyShortNameCode})
+                                      .toString();
+        EXPECT_FALSE(shortName.contains(company::kPhraseMark)) << a.at("Code").toStdString();
+        const QString third = conn().scalar("select 前文 from 前文 where 文章形式Code = ? and 規程Code = ? and 結合 = '3'",
+                                            {a.at("文章形式Code"), a.at("Code")})
+                                  .toString();
+        EXPECT_TRUE(third.endsWith(QString("（以下「%1」と称する。）").arg(shortName))) << third.toStdString();
+    }
+}
+
+// A fact two regulations state stands as a phrase in one of them; the other refers to the
+// paragraph that holds it, so the two cannot drift apart.
+TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
+    struct Shared {
+        const char* from;        // the regulation that refers
+        const char* regulation;  // the regulation that states the fact
+        const char* article;
+        const char* paragraph;
+        const char* phrase;      // the phrase of the fact, held by that paragraph
+    };
+    const Shared shared[] = {
+        {"51", "02", "0012", "02", "0014"},  // the premium above the limit hours
+        {"52", "02", "0015", "02", "0016"},  // the pay day
+        {"51", "01", "0044", "01", "0032"},  // the rest interval
+        {"03", "01", "0023", "01", "0004"},  // the harassment desk
+    };
+    for (const Shared& s : shared) {
+        const std::string what = std::string(s.from) + " -> " + s.regulation + " 条 " + s.article + " 項 " + s.paragraph;
+        EXPECT_EQ(conn().scalar("select count(*) from 変数テーブル番号 where 規程Code = ? and 変換参照■規程Code = ? and "
+                                "変換参照■条Code = ? and 変換参照■項Code = ?",
+                                {s.from, s.regulation, s.article, s.paragraph})
+                      .toInt(),
+                  1)
+            << what;
+        for (const QString style : {"1", "2"})
+            EXPECT_TRUE(conn()
+                            .scalar("select 項 from 項 where 文章形式Code = ? and 規程Code = ? and 条Code = ? and Code = ?",
+                                    {style, s.regulation, s.article, s.paragraph})
+                            .toString()
+                            .contains(company::phraseMarker(s.phrase)))
+                << what;
+    }
+}
+
+// One term for one thing across the dictionary.
+TEST_F(TemplateDb, OneTermForEachThing) {
+    const std::pair<const char*, const char*> retired[] = {
+        {"深夜労働", "night work is 深夜業"},
+        {"人事担当者", "submissions go to 会社"},
+    };
+    for (const PieceText& p : allPieceTexts(conn()))
+        for (const auto& [word, why] : retired)
+            EXPECT_FALSE(p.text.contains(QString::fromUtf8(word)))
+                << why << ": " << p.style.toStdString() << ":" << p.regulation.toStdString() << " " << p.where.toStdString();
+}
+
+// A phrase the text follows with a unit (★0001★円) is typed as a bare number: its label
+// says so and names the unit, so that nobody prints 40人人.
+TEST_F(TemplateDb, PhraseLabelsNameTheUnitTheTextPrints) {
+    static const QStringList units = {"か月", "時間", "円", "％", "日", "人", "回"};
+    std::map<std::pair<QString, QString>, QString> labels;  // (regulation, code) -> 表示名称
+    for (const Row& v : rows(conn(), "select * from 変数テーブル語句")) labels[{v.at("規程Code"), v.at("Code")}] = v.at("表示名称");
+    int checked = 0;
+    for (const PieceText& p : allPieceTexts(conn()))
+        for (const QString& code : company::markerCodes(p.text, company::kPhraseMark)) {
+            const QString marker = company::phraseMarker(code);
+            const QString after = p.text.mid(p.text.indexOf(marker) + marker.size());
+            for (const QString& unit : units) {
+                if (!after.startsWith(unit)) continue;
+                ++checked;
+                const QString label = labels[{p.regulation, code}];
+                EXPECT_TRUE(label.contains(u"数字のみ") && label.contains(QStringLiteral("単位：") + unit))
+                    << p.regulation.toStdString() << " ★" << code.toStdString() << "★" << unit.toStdString() << ": "
+                    << label.toStdString();
+                break;
+            }
+        }
+    EXPECT_GT(checked, 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "company/Markers.h"
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "template/Error.h"
 
 namespace template_source {
@@ -160,36 +161,36 @@ void writeVariables(db::Connection& conn, const Regulation& r) {
 }  // namespace
 
 void writeSource(db::Connection& conn, const Source& source) {
-    db::Transaction tx(conn);
-    for (const QString& table : rowTables()) {
-        const RowTable& t = source.tables.at(table);
-        for (const QStringList& fields : t.rows) {
-            Row row;
-            for (int i = 0; i < t.columns.size(); ++i) row[t.columns[i]] = fields[i];
-            insertRow(conn, table, row);
+    db::inTransaction(conn, [&] {
+        for (const QString& table : rowTables()) {
+            const RowTable& t = source.tables.at(table);
+            for (const QStringList& fields : t.rows) {
+                Row row;
+                for (int i = 0; i < t.columns.size(); ++i) row[t.columns[i]] = fields[i];
+                insertRow(conn, table, row);
+            }
         }
-    }
-    std::vector<const Regulation*> regs;
-    for (const Regulation& r : source.regs) regs.push_back(&r);
-    std::sort(regs.begin(), regs.end(), [](const Regulation* a, const Regulation* b) {
-        return a->style != b->style ? a->style < b->style : a->code < b->code;
+        std::vector<const Regulation*> regs;
+        for (const Regulation& r : source.regs) regs.push_back(&r);
+        std::sort(regs.begin(), regs.end(), [](const Regulation* a, const Regulation* b) {
+            return a->style != b->style ? a->style < b->style : a->code < b->code;
+        });
+        for (const Regulation* r : regs) {
+            const Level& title = level(Kind::Title);
+            insertRow(conn, title.table,
+                      {{kStyleColumn, r->style},
+                       {QStringLiteral("Code"), r->code},
+                       {title.textColumn, r->name},
+                       {QStringLiteral("変更フラグ"), 0},
+                       {title.documentTextColumn, r->formal},
+                       {QStringLiteral("選択フラグ"), int(chosenWithItsParent(Kind::Title))},
+                       {QStringLiteral("文章種別"), r->shubetsu}});
+        }
+        for (const Regulation* r : regs) writeRegulation(conn, *r);
+        std::set<QString> done;
+        for (const Regulation* r : regs)
+            if (done.insert(r->code).second) writeVariables(conn, *r);
     });
-    for (const Regulation* r : regs) {
-        const Level& title = level(Kind::Title);
-        insertRow(conn, title.table,
-                  {{kStyleColumn, r->style},
-                   {QStringLiteral("Code"), r->code},
-                   {title.textColumn, r->name},
-                   {QStringLiteral("変更フラグ"), 0},
-                   {title.documentTextColumn, r->formal},
-                   {QStringLiteral("選択フラグ"), int(chosenWithItsParent(Kind::Title))},
-                   {QStringLiteral("文章種別"), r->shubetsu}});
-    }
-    for (const Regulation* r : regs) writeRegulation(conn, *r);
-    std::set<QString> done;
-    for (const Regulation* r : regs)
-        if (done.insert(r->code).second) writeVariables(conn, *r);
-    tx.commit();
 }
 
 }  // namespace template_source

@@ -186,9 +186,9 @@ bool Connection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "
 
 void Connection::Close() {
     if (!m_db) return;
-    if (m_inTrans) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_inTrans = false;
+    if (m_depth > 0) {
+        quietly("ROLLBACK");
+        m_depth = 0;
     }
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -208,6 +208,15 @@ void Connection::setProcessFaultHook(std::function<void(const QString& sql)> hoo
 void Connection::beforeStatement(const QString& sql) const {
     if (processFaultHook()) processFaultHook()(sql);
     if (m_faultHook) m_faultHook(sql);
+}
+
+// The engine ends a transaction by itself after some failures (a full disk, an I/O error):
+// a change made after that would be written at once, outside the transaction that its
+// caller believes open, and survive that transaction's rollback.
+void Connection::requireTransactionAlive() const {
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db))
+        throw DbError(QStringLiteral("データベースの処理に失敗しました。\nトランザクションが中断されました。"),
+                      DbError::Kind::Other, QStringLiteral("トランザクションが中断されました。"));
 }
 
 namespace {
@@ -289,6 +298,7 @@ QVariant columnValue(sqlite3_stmt* s, int i) {
 int Connection::execute(const QString& sql, const QVariantList& params) {
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     beforeStatement(sql);
+    requireTransactionAlive();
     Stmt st;
     prepareOne(m_db, sql, st);
     bindAll(st.s, params, sql);
@@ -302,6 +312,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 void Connection::executeScript(const QString& sql) {
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     beforeStatement(sql);
+    requireTransactionAlive();
     check(sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), QStringLiteral("script"));
 }
 
@@ -386,31 +397,39 @@ bool Connection::hasColumn(const QString& table, const QString& column) {
     return columns(table).contains(column, Qt::CaseInsensitive);
 }
 
+namespace {
+// The savepoint of a nesting level (2: the first savepoint inside the transaction).
+QString savepointName(int level) { return QStringLiteral("level_%1").arg(level); }
+}  // namespace
+
+void Connection::quietly(const char* sql) const {
+    if (m_db) sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+}
+
 void Connection::BeginTrans() {
-    if (m_inTrans) throw DbError(QStringLiteral("トランザクションは既に開始されています。"));
-    execute(QStringLiteral("BEGIN"));
-    m_inTrans = true;
+    if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    execute(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + savepointName(m_depth + 1));
+    ++m_depth;
 }
 
 void Connection::CommitTrans() {
-    if (!m_inTrans) throw DbError(QStringLiteral("トランザクションが開始されていません。"));
-    execute(QStringLiteral("COMMIT"));
-    m_inTrans = false;
+    if (m_depth == 0) throw DbError(QStringLiteral("トランザクションが開始されていません。"));
+    execute(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepointName(m_depth));
+    --m_depth;
 }
 
 void Connection::RollbackTrans() {
-    if (!m_inTrans) return;
-    m_inTrans = false;
-    if (m_db) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-Transaction::~Transaction() {
-    if (!m_done) m_c.RollbackTrans();
-}
-
-void Transaction::commit() {
-    m_c.CommitTrans();
-    m_done = true;
+    if (m_depth == 0) return;
+    // Never made to fail: a rollback is what a failure relies on. Where the engine has
+    // already ended the transaction itself these do nothing.
+    if (m_depth == 1) {
+        quietly("ROLLBACK");
+    } else {
+        const QByteArray name = savepointName(m_depth).toUtf8();
+        quietly(("ROLLBACK TO " + name).constData());
+        quietly(("RELEASE " + name).constData());
+    }
+    --m_depth;
 }
 
 }  // namespace db

@@ -78,10 +78,18 @@ public:
     QStringList columns(const QString& table);  // in declared order, ID included
     bool hasColumn(const QString& table, const QString& column);
 
+    // The transaction primitives. They nest: the outermost BeginTrans begins a transaction,
+    // each BeginTrans inside it opens a savepoint; CommitTrans and RollbackTrans end the
+    // innermost level (a savepoint's commit keeps its changes for the level outside it,
+    // which still decides). Procedures do not call these: they run their changes through
+    // db::inTransaction (platform/db/Transaction.h), which rolls a level back on failure.
     void BeginTrans();
     void CommitTrans();
+    // Ends the innermost level, undoing what it changed; quiet when nothing is open.
     void RollbackTrans();
-    bool inTransaction() const { return m_inTrans; }
+    bool inTransaction() const { return m_depth > 0; }
+    // 0 outside a transaction, 1 in a transaction, 2 and more inside savepoints of it.
+    int transactionDepth() const { return m_depth; }
 
     // Tests: called with the SQL text before each statement runs; throwing from it
     // makes that statement fail as a database failure would.
@@ -97,28 +105,16 @@ private:
     void init();
     void check(int rc, const QString& what) const;
     void beforeStatement(const QString& sql) const;
+    void quietly(const char* sql) const;
+    void requireTransactionAlive() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;
-    bool m_inTrans = false;
+    int m_depth = 0;  // open transaction levels (see BeginTrans)
     std::function<void(const QString&)> m_faultHook;
     friend class Recordset;
     friend void runQuery(Connection& c, const QString& sql, const QVariantList& params, QStringList& cols,
                          std::vector<QVariantList>& rows);
-};
-
-// Rolls the transaction back on destruction unless commit() was called.
-class Transaction {
-public:
-    explicit Transaction(Connection& c) : m_c(c) { m_c.BeginTrans(); }
-    ~Transaction();
-    void commit();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-private:
-    Connection& m_c;
-    bool m_done = false;
 };
 
 }  // namespace db

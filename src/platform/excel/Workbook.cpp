@@ -21,7 +21,21 @@ void checkCell(int row, int column) {
         throw ExcelError(QStringLiteral("シートのセル(%1, %2)はありません。").arg(row).arg(column));
 }
 
-QString describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+// The library's causes in the user's words (its own texts are English).
+QString describe(lxw_error e) {
+    switch (e) {
+        case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("文字数がセルの上限(32767文字)を越えています。");
+        case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED: return QStringLiteral("シート名は31文字までです。");
+        case LXW_ERROR_INVALID_SHEETNAME_CHARACTER: return QStringLiteral("シート名に [ ] : * ? / \\ は使えません。");
+        case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE: return QStringLiteral("シート名の最初と最後に ' は使えません。");
+        case LXW_ERROR_SHEETNAME_ALREADY_USED: return QStringLiteral("同じ名前のシートがあります。");
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("メモリが足りません。");
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE: return QStringLiteral("ファイルを作成できません。");
+        default: return QStringLiteral("ブックの作成に失敗しました。(コード %1)").arg(static_cast<int>(e));
+    }
+}
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
@@ -77,7 +91,7 @@ void writeSheet(lxw_workbook* wb, Formats& formats, const Worksheet& sheet) {
         else if (f)
             e = worksheet_write_blank(ws, r, c, f);
         if (e != LXW_NO_ERROR)
-            throw ExcelError(QStringLiteral("セル(%1, %2)に書き込めませんでした。(%3)")
+            throw ExcelError(QStringLiteral("セル(%1, %2)に書き込めませんでした。\n%3")
                                  .arg(at.first)
                                  .arg(at.second)
                                  .arg(describe(e)));

@@ -18,7 +18,38 @@ std::filesystem::path fsPath(const QString& p) { return std::filesystem::path(p.
 
 QString fromFs(const std::filesystem::path& p) { return QString::fromStdU16String(p.u16string()); }
 
+bool isFolder(const QString& path) {
+    struct stat st;
+    return ::stat(detail::native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
+
+void makeFolders(const QString& path) {
+    // The missing folders, outermost first.
+    QStringList missing;
+    for (QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());;) {
+        struct stat st;
+        if (::stat(detail::native(p).constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) detail::fail(detail::Action::Place, p, ENOTDIR);
+            break;
+        }
+        if (errno != ENOENT) detail::fail(detail::Action::Place, p, errno);
+        missing.prepend(p);
+        const QString up = QFileInfo(p).absolutePath();
+        if (up == p) break;
+        p = up;
+    }
+    for (const QString& folder : missing) {
+        detail::step("mkdir", folder);
+        // A folder that appeared meanwhile will do; anything else of that name will not.
+        if (::mkdir(detail::native(folder).constData(), 0777) != 0) {
+            const int err = errno;
+            if (!(err == EEXIST && isFolder(folder))) detail::fail(detail::Action::Place, folder, err);
+        }
+        syncFolder(QFileInfo(folder).absolutePath());
+    }
+}
 
 void removeTree(const QString& path) {
     const QByteArray n = detail::native(path);

@@ -1,10 +1,16 @@
 #pragma once
-// Whole folders: removing one without ever following a symbolic link out of it, and
-// telling whether a path lies inside a folder.
+// Whole folders: making one that survives a power loss, removing one without ever
+// following a symbolic link out of it, and telling whether a path lies inside a folder.
 
 #include <QString>
 
 namespace files {
+
+// Makes the folder path and every missing folder above it; each folder made is synced into
+// its parent, so that after a power loss it is still there with what is later put in it.
+// Folders that exist are left as they are. Throws FileError naming the folder that could
+// not be made (what was made before stays).
+void makeFolders(const QString& path);
 
 // Removes the folder path with everything in it. A symbolic link, at path itself or
 // anywhere below it, is removed as a link; what it points to is never touched. Throws

@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
 #include <array>
@@ -320,6 +321,66 @@ QString irohaLabel(int n)
     if (n < 1 || n > 20)
         return {};
     return QString(QChar(kana[n - 1]));
+}
+
+// ---------------------------------------------------------------- how a text shows
+
+namespace {
+
+// The blank symbols: drawn as a blank by design, yet no Unicode property says so.
+bool isBlankSymbol(char32_t c) { return c == 0x2800 || c == 0x303F; }
+
+// A character that draws nothing but takes room like a blank: the blanks, the blank
+// symbols, and the letters that are default-ignorable (the Hangul fillers).
+bool isSpacingBlank(char32_t c)
+{
+    const UChar32 u = static_cast<UChar32>(c);
+    return u_hasBinaryProperty(u, UCHAR_WHITE_SPACE) || isBlankSymbol(c) ||
+           (u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) && u_charType(u) == U_OTHER_LETTER);
+}
+
+}  // namespace
+
+bool showsNothing(char32_t c)
+{
+    const UChar32 u = static_cast<UChar32>(c);
+    return isSpacingBlank(c) || u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           u_charType(u) == U_CONTROL_CHAR || u_charType(u) == U_FORMAT_CHAR;
+}
+
+bool isCombiningMark(char32_t c)
+{
+    switch (u_charType(static_cast<UChar32>(c))) {
+    case U_NON_SPACING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString shownForm(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    bool gap = false;  // blanks seen since the last character that shows
+    for (qsizetype i = 0; i < text.size();) {
+        // One code point: a surrogate pair, or a single unit (a lone surrogate stays as it is).
+        const qsizetype n =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (isSpacingBlank(c)) {
+            gap = true;
+        } else if (!showsNothing(c)) {
+            if (gap && !shown.isEmpty())
+                shown += QLatin1Char(' ');
+            gap = false;
+            shown += QStringView(text).mid(i, n);
+        }
+        i += n;
+    }
+    return shown.normalized(QString::NormalizationForm_C);
 }
 
 }  // namespace jptext

@@ -1,6 +1,7 @@
 #pragma once
 // Japanese text services: CP932 byte lengths, width folding, era dates, dates as the
-// user types them, and the labels of circled and kana sub-items.
+// user types them, the labels of circled and kana sub-items, and how a text shows on
+// screen.
 
 #include <QDate>
 #include <QString>
@@ -37,5 +38,20 @@ QString currentEraName();
 QString maruLabel(int n);
 // イ, ロ, ハ, ... for 1..20 (イロハ order); empty outside that range.
 QString irohaLabel(int n);
+
+// True for a character that puts nothing visible on the screen: blanks (White_Space),
+// controls, the default-ignorable code points (format characters, variation selectors,
+// the Hangul fillers, tags, ...) and the symbols whose glyph is blank by design, which no
+// Unicode property marks (U+2800 BRAILLE PATTERN BLANK, U+303F IDEOGRAPHIC HALF FILL
+// SPACE).
+bool showsNothing(char32_t c);
+// True for a combining mark (categories Mn, Mc, Me): it is drawn on the character before
+// it and shows nothing sensible without one.
+bool isCombiningMark(char32_t c);
+// The text as a reader sees it: what draws nothing and takes no room left out, blanks at
+// either end left out, each run of blanks inside (spaces, Hangul fillers, blank symbols)
+// as one blank, and the rest in composed form (NFC); two texts that look alike give the
+// same form.
+QString shownForm(const QString& text);
 
 }  // namespace jptext

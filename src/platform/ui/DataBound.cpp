@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -33,10 +33,6 @@ std::vector<Entry> readEntries(const db::Recordset& rs, const QString& listField
     for (int r = 0; r < rs.RecordCount(); ++r)
         out.push_back({rs.valueAt(r, li).toString(), rs.valueAt(r, bi).toString()});
     return out;
-}
-
-bool isGotFocusReason(Qt::FocusReason r) {
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -138,6 +134,9 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Change(); });
+    // A list that fills when it gets the focus holds its rows before a click or Alt+Down
+    // opens it, also when the focus came with its window's activation.
+    onGotFocus(this, [this] { emit GotFocus(); });
 }
 
 void DataCombo::setRowSource(const db::Recordset& rs, const QString& listField, const QString& boundColumn) {
@@ -179,11 +178,6 @@ void DataCombo::setBoundText(const QString& code) {
 void DataCombo::setText(const QString& t) {
     const int idx = t.isEmpty() ? -1 : findText(t, Qt::MatchExactly);
     if (idx != currentIndex()) setCurrentIndex(idx);
-}
-
-void DataCombo::focusInEvent(QFocusEvent* e) {
-    QComboBox::focusInEvent(e);
-    if (isGotFocusReason(e->reason())) emit GotFocus();
 }
 
 // --- DataList -------------------------------------------------------------------------

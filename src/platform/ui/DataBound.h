@@ -97,11 +97,8 @@ public:
 signals:
     // The choice (and so the text) changed, by the user or by code.
     void Change();
-    // The list got the focus (not when its window only became active again).
+    // The list got the focus, as ui::onGotFocus tells it (platform/ui/Fields.h).
     void GotFocus();
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
 };
 
 class DataList : public QListWidget {

@@ -1,6 +1,7 @@
 #include "platform/ui/Failure.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
@@ -8,57 +9,23 @@ namespace ui {
 
 namespace {
 
-void rollBackQuietly(db::Connection& conn) {
-    try {
-        if (conn.inTransaction()) conn.RollbackTrans();
-    } catch (...) {
-        // The failure being reported is the one that matters.
-    }
-}
-
 void plainBox(const QString& text, QWidget* parent) {
     MsgBox(text, Buttons::OK, Icon::None, QString(), Answer::OK, parent);
 }
 
 }  // namespace
 
-void inTransaction(db::Connection& conn, const std::function<void()>& body, CancelReport report) {
-    conn.BeginTrans();
-    try {
-        body();
-        conn.CommitTrans();
-    } catch (const std::exception& e) {
-        rollBackQuietly(conn);
-        throw TransactionCancelled(e.what(), report);
-    } catch (...) {
-        rollBackQuietly(conn);
-        throw TransactionCancelled("unknown failure", report);
-    }
-}
-
-void cancelOnFailure(const std::function<void()>& body, CancelReport report) {
-    try {
-        body();
-    } catch (const TransactionCancelled&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw TransactionCancelled(e.what(), report);
-    } catch (...) {
-        throw TransactionCancelled("unknown failure", report);
-    }
-}
-
 QString describe(const std::exception& e) {
     if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
     return QString::fromUtf8(e.what());
 }
 
-void reportFailure(const std::exception& e, QWidget* parent) {
+void reportFailure(const std::exception& e, QWidget* parent, CancelReport report) {
     setHourglass(false);
-    if (auto* cancelled = dynamic_cast<const TransactionCancelled*>(&e)) {
-        if (cancelled->report() == CancelReport::DescriptionFirst) plainBox(cancelled->description(), parent);
+    if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) {
+        if (report == CancelReport::DescriptionFirst) plainBox(rolledBack->description(), parent);
         MsgBox(kTorikeshiText, Buttons::OK, Icon::Information, kTorikeshiTitle, Answer::OK, parent);
-        if (cancelled->report() == CancelReport::AlsoDescription) plainBox(cancelled->description(), parent);
+        if (report == CancelReport::AlsoDescription) plainBox(rolledBack->description(), parent);
     } else {
         plainBox(describe(e), parent);
     }
@@ -72,12 +39,17 @@ void reportUnknownFailure(QWidget* parent) {
 }
 
 bool guarded(const std::function<void()>& body, const std::function<void()>& onFailure, QWidget* parent) {
+    return guarded(CancelReport::Torikeshi, body, onFailure, parent);
+}
+
+bool guarded(CancelReport report, const std::function<void()>& body, const std::function<void()>& onFailure,
+             QWidget* parent) {
     try {
         body();
         return true;
     } catch (const std::exception& e) {
         if (onFailure) onFailure();
-        reportFailure(e, parent);
+        reportFailure(e, parent, report);
     } catch (...) {
         if (onFailure) onFailure();
         reportUnknownFailure(parent);
@@ -95,7 +67,7 @@ bool guardedAs(const std::function<void()>& body, const std::function<Message(co
     try {
         body();
         return true;
-    } catch (const TransactionCancelled& e) {
+    } catch (const db::RolledBack& e) {
         reportFailure(e, parent);
     } catch (const std::exception& e) {
         show(word(&e));

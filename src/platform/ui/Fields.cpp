@@ -26,29 +26,85 @@ bool isGotFocusReason(Qt::FocusReason r) {
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
+// Tells a focus that enters a control (GotFocus) from one that only comes back to the control
+// that held it when its window went away (another window or a message box became active, a
+// popup opened). Kept per window, not per control: the focus that arrives with the window's
+// activation enters whatever control it reaches unless that very control held it when the
+// window was left -- so a window that opens, and a control that code focused while a message
+// box was up, get their GotFocus although the focus arrives with the activation.
+class FocusEntries : public QObject {
+public:
+    static FocusEntries& instance() {
+        static FocusEntries* f = nullptr;
+        if (!f) {
+            f = new FocusEntries;
+            qApp->installEventFilter(f);
+        }
+        return *f;
+    }
+    // Whether the focus event being delivered to w enters it.
+    bool entering(const QWidget* w) const { return w && m_entered == w; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                if (o->isWidgetType()) note(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e));
+                break;
+            case QEvent::Hide:
+                // A window shown again is opened anew.
+                if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) m_held.remove(o);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void note(QWidget* w, const QFocusEvent* e) {
+        QWidget* window = w->window();
+        bool away = !isGotFocusReason(e->reason());
+        if (e->type() == QEvent::FocusOut) {
+            // The focus that goes on to another window (a popup's list) leaves this one too.
+            const QWidget* next = QApplication::focusWidget();
+            if (next && next != w && next->window() != window) away = true;
+            m_entered = nullptr;
+            if (away)
+                m_held.insert(window, w);
+            else
+                m_held.remove(window);
+            return;
+        }
+        const auto held = m_held.find(window);
+        const bool returning = away && held != m_held.end() && held.value() == w;
+        m_held.remove(window);
+        m_entered = returning ? nullptr : w;
+    }
+
+    QHash<const QObject*, QPointer<QWidget>> m_held;
+    QPointer<QWidget> m_entered;
+};
+
 // Per-widget hooks: focus and key handlers, in the order they were added.
 class Hooks : public QObject {
 public:
-    explicit Hooks(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    explicit Hooks(QWidget* w) : QObject(w) {
+        FocusEntries::instance();
+        w->installEventFilter(this);
+    }
     std::vector<std::function<void()>> gotFocus;
     std::vector<std::function<bool(QKeyEvent*)>> keyPress;
 
 protected:
-    bool m_heldWhileAway = false;
-
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != parent()) return false;
         if (e->type() == QEvent::FocusIn) {
-            // Focus that only comes back because the window became active again (or a
-            // popup closed) is no GotFocus; the first focus of a window that opens is.
-            const bool returning = !isGotFocusReason(static_cast<QFocusEvent*>(e)->reason()) && m_heldWhileAway;
-            m_heldWhileAway = false;
-            if (!returning) {
+            if (FocusEntries::instance().entering(static_cast<QWidget*>(o))) {
                 const auto handlers = gotFocus;  // a handler may add hooks
                 for (const auto& h : handlers) h();
             }
-        } else if (e->type() == QEvent::FocusOut) {
-            m_heldWhileAway = !isGotFocusReason(static_cast<QFocusEvent*>(e)->reason());
         } else if (e->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
             const auto handlers = keyPress;

@@ -24,8 +24,11 @@ void zensentaku(QLineEdit* box);
 // its window becomes active again).
 void selectAllOnFocus(QLineEdit* box);
 
-// Runs the handler each time the widget (or a child of it) gets the focus, as GotFocus:
-// not when the focus only comes back with its window being activated or a popup closing.
+// Runs the handler each time the widget gets the focus, as GotFocus: by the mouse, the
+// keyboard or code, and also when the focus arrives with its window's activation -- the
+// first focus of a window that opens, or a control that code focused while a message box
+// was up -- but not when the focus only comes back to the control that held it when its
+// window went away (another window, a message box or a popup was active meanwhile).
 void onGotFocus(QWidget* w, std::function<void()> handler);
 
 // KeyPress: the handler sees every key pressed in the widget before the widget does;

@@ -4,11 +4,14 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -243,8 +246,8 @@ void RecordEditor::cmdUpdate_Click() {
         setHourglass(true);
         db::Connection& conn = connection();
         try {
-            inTransaction(conn, [&] { store(conn, adding()); });
-        } catch (const TransactionCancelled&) {
+            db::inTransaction(conn, [&] { store(conn, adding()); });
+        } catch (const db::RolledBack&) {
             recoverStore();
             throw;
         }
@@ -313,8 +316,8 @@ void RecordEditor::cmdDelete_Click() {
             DataGrid1->setVisible(false);
             const bool onlyRow = rs.RecordCount() == 1;
             try {
-                inTransaction(conn, [&] { remove(conn); });
-            } catch (const TransactionCancelled&) {
+                db::inTransaction(conn, [&] { remove(conn); });
+            } catch (const db::RolledBack&) {
                 recoverRemove();
                 throw;
             }
@@ -325,6 +328,7 @@ void RecordEditor::cmdDelete_Click() {
                 DataGrid1->setVisible(true);
                 enableBrowsing(false);
                 showPosition();
+                afterRemove(true);
                 setHourglass(false);
                 return;
             }
@@ -335,8 +339,12 @@ void RecordEditor::cmdDelete_Click() {
             else
                 rs.Move(0);
             DataGrid1->setVisible(true);
+            enableBrowsing(rs.RecordCount() > 0);
+            afterRemove(true);
+        } else {
+            enableBrowsing(rs.RecordCount() > 0);
+            afterRemove(false);
         }
-        enableBrowsing(rs.RecordCount() > 0);
         setHourglass(false);
     });
 }
@@ -417,7 +425,7 @@ void RecordEditor::Form_KeyDown(int keyCode, Qt::KeyboardModifiers shift) {
 void RecordEditor::keyPressEvent(QKeyEvent* e) {
     if (isNavigationKey(e->key())) {
         // Escape closes the window only while browsing.
-        Form_KeyDown(e->key(), e->modifiers() & ~Qt::KeypadModifier);
+        if (!m_passingKey) Form_KeyDown(e->key(), e->modifiers() & ~Qt::KeypadModifier);
         e->accept();
         return;
     }
@@ -426,11 +434,18 @@ void RecordEditor::keyPressEvent(QKeyEvent* e) {
 
 bool RecordEditor::eventFilter(QObject* o, QEvent* e) {
     // The window sees the navigation keys before the grid and the buttons do.
-    if (e->type() == QEvent::KeyPress &&
+    if (e->type() == QEvent::KeyPress && !m_passingKey &&
         std::find(m_previewed.begin(), m_previewed.end(), o) != m_previewed.end()) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (isNavigationKey(ke->key())) {
+            const QPointer<QObject> control(o);
             Form_KeyDown(ke->key(), ke->modifiers() & ~Qt::KeypadModifier);
+            if (m_keysReachControls && control && control != DataGrid1 && !isUnloaded()) {
+                const std::unique_ptr<QEvent> key(ke->clone());
+                m_passingKey = true;
+                QCoreApplication::sendEvent(control, key.get());
+                m_passingKey = false;
+            }
             return true;
         }
     }

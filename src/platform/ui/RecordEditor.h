@@ -17,7 +17,11 @@
 //
 // A refused or failed 更新 leaves the mode as it was, with the user's entries in place. The
 // grid is hidden while adding or editing. The navigation keys (Escape closes) work only
-// while browsing.
+// while browsing. The window sees them before the controls made with previewKeys; by
+// default it keeps them, with setNavigationKeysReachControls(true) they go on to the control
+// that has the focus afterwards (a text box's Home and End, the arrows of option buttons),
+// except in the grid, which already follows the row the window moved to. Escape never
+// closes the window while adding or editing.
 //
 // A window derives from it, makes its own controls and calls makeGrid and makeStrips where
 // they belong in its tab order, attaches its recordset and fills in the hooks:
@@ -33,9 +37,12 @@
 //   mayRemove()       削除's refusals before its question
 //   removeQuestion()  the text of 削除's question
 //   remove(conn)      delete the current row; runs inside the transaction (default: Delete)
+//   afterRemove(done) after 削除's question: done after a deletion (the grid bound again,
+//                     the row after the deleted one current, the buttons set for what is
+//                     left), not done after No; not called after a refusal or a failure
 //
 // Every handler leaves through the failure door (ui::guarded); store and remove run in
-// ui::inTransaction, so a failure there rolls back and shows the 取消 message. After such a
+// db::inTransaction, so a failure there rolls back and shows the 取消 message. After such a
 // failure the rows are read again where the snapshot already held the change that was
 // rolled back, and the user's entries stay in the form.
 
@@ -120,6 +127,9 @@ protected:
     void makeStrips(const Strips& strips);
     // The window sees the navigation keys before this control does (key preview).
     void previewKeys(QWidget* w);
+    // Whether a navigation key the window has seen goes on to the previewed control (false:
+    // the window keeps it).
+    void setNavigationKeysReachControls(bool on) { m_keysReachControls = on; }
 
     // Attaches the recordset the editor works on (again after it was opened anew).
     void attachRecords(db::Recordset& rs);
@@ -147,6 +157,7 @@ protected:
     virtual bool mayRemove() { return true; }
     virtual QString removeQuestion() = 0;
     virtual void remove(db::Connection& conn);
+    virtual void afterRemove(bool removed) { (void)removed; }
 
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -164,6 +175,10 @@ private:
     std::unique_ptr<db::Recordset> m_none;
     db::Recordset* m_rs;
     std::vector<QWidget*> m_previewed;
+    bool m_keysReachControls = false;
+    // True while a navigation key the window has handled goes on to its control: when the
+    // control leaves it, it reaches the window again and is not handled twice.
+    bool m_passingKey = false;
     RecordMode m_mode = RecordMode::Browsing;
     // The row 更新 and ｷｬﾝｾﾙ go back to: the current row when 追加 or 編集 began.
     QVariant m_bookmark;
