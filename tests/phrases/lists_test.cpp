@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
@@ -248,6 +249,31 @@ TEST_F(CommandTest, WrittenListIsOpenedThenCompletionIsReported) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_NE(opened[0], opened[1]);
     EXPECT_FALSE(ui::hourglassOn());
+}
+
+// A list that the desktop cannot open (its opener finds no application for it) is not
+// reported as done: the user is told where the list was saved.
+TEST_F(CommandTest, AListTheDesktopCannotOpenIsToldWithItsPathNotCompletion) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile opener(bin.filePath(s("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+    ui::setOpenRecorder({});
+    phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
+    qputenv("PATH", path);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const QStringList lines = messages.last().text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], s("作成した文書を開けませんでした。"));
+    EXPECT_TRUE(lines[2].endsWith(s("/【埋込語句】就業規則.xlsx"))) << lines[2].toStdString();
+    EXPECT_TRUE(XlsxFile(lines[2]).ok());
+    EXPECT_FALSE(ui::hourglassOn());
+    QDir(QFileInfo(lines[2]).absolutePath()).removeRecursively();
 }
 
 TEST_F(CommandTest, RefusalsAndEmptyListsOpenNothing) {
