@@ -29,13 +29,29 @@ db::Recordset rowsOf(db::Connection& conn, const QString& table, const db::Where
                       where.params);
 }
 
-// The codes of an element down to its kind, as one text.
-QString codesText(Kind kind, const ElementKey& key) {
-    QString text;
-    for (Kind k : company::level(kind).ancestors) text += key.code(k) + QChar(0x1F);
-    if (kind != Kind::Title) text += key.code(kind);
-    return text;
+// An element of a regulation: its level and its codes down to it (the writing style and
+// the regulation are the same for every element a table here holds).
+struct Element {
+    Kind kind;
+    ElementKey codes;
+    bool operator==(const Element&) const = default;
+};
+size_t qHash(const Element& e, size_t seed = 0) noexcept { return qHashMulti(seed, static_cast<int>(e.kind), e.codes); }
+
+Element elementOf(Kind kind, const ElementKey& key) {
+    ElementKey codes = key.upTo(kind);
+    codes.bunshoCode.clear();
+    codes.kiteiCode.clear();
+    return {kind, codes};
 }
+
+// A line of an element, or of one of its pieces (empty: the element's first line).
+struct LineOf {
+    Element element;
+    QString piece;
+    bool operator==(const LineOf&) const = default;
+};
+size_t qHash(const LineOf& l, size_t seed = 0) noexcept { return qHashMulti(seed, l.element, l.piece); }
 
 // A kind of the clause levels (paragraph to kana sub-item), or nothing.
 std::optional<Kind> clauseKind(const QString& shubetsu) {
@@ -58,8 +74,8 @@ public:
     std::optional<QVariant> line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
         const std::optional<Kind> kind = company::kindOf(shubetsu);
         if (!kind) return std::nullopt;
-        const QHash<QString, QVariant>& lines = linesOf(key.kiteiCode);
-        const auto it = lines.constFind(lineKey(*kind, key, ketsugou));
+        const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
+        const auto it = lines.constFind(LineOf{elementOf(*kind, key), ketsugou});
         if (it == lines.constEnd()) return std::nullopt;
         return *it;
     }
@@ -84,22 +100,18 @@ public:
     }
 
 private:
-    static QString lineKey(Kind kind, const ElementKey& key, const QString& ketsugou) {
-        return company::kindCode(kind) + QChar(0x1E) + codesText(kind, key) + QChar(0x1E) +
-               (ketsugou.isEmpty() ? QStringLiteral("*") : ketsugou);
-    }
-
-    const QHash<QString, QVariant>& linesOf(const QString& kitei) {
+    const QHash<LineOf, QVariant>& linesOf(const QString& kitei) {
         auto it = m_lines.find(kitei);
         if (it != m_lines.end()) return *it;
-        QHash<QString, QVariant> lines;
+        QHash<LineOf, QVariant> lines;
         forEachLine(m_conn, kDocumentTable, regulationKey(kitei).regulationRows(), LinePart::Place,
                     [&](const DocumentLine& l) {
                         const std::optional<Kind> kind = l.kind();
                         if (!kind) return;
                         // The first line of an element (or of a piece) is the one that counts.
+                        const Element element = elementOf(*kind, l.key);
                         for (const QString& piece : {QString(), l.ketsugou}) {
-                            const QString k = lineKey(*kind, l.key, piece);
+                            const LineOf k{element, piece};
                             if (!lines.contains(k)) lines.insert(k, l.number);
                         }
                     });
@@ -107,7 +119,7 @@ private:
     }
 
     db::Connection& m_conn;
-    QHash<QString, QHash<QString, QVariant>> m_lines;
+    QHash<QString, QHash<LineOf, QVariant>> m_lines;
     QHash<QString, std::optional<QString>> m_names;
 };
 
@@ -196,7 +208,7 @@ public:
     std::vector<std::pair<QString, QString>> phrasesOf(Kind kind, const DocumentLine& line) {
         if (!m_phrasesRead) readPhrases();
         std::vector<std::pair<QString, QString>> out;
-        const auto bucket = m_phrases.constFind(company::kindCode(kind) + QChar(0x1E) + codesText(kind, line.key));
+        const auto bucket = m_phrases.constFind(elementOf(kind, line.key));
         if (bucket == m_phrases.constEnd()) return out;
         for (const Phrase& p : *bucket)
             if (line.ketsugou.isEmpty() || p.ketsugou == line.ketsugou) out.emplace_back(p.code, p.value);
@@ -236,8 +248,7 @@ private:
         for (int r = 0; r < rs.RecordCount(); ++r) {
             const std::optional<Kind> kind = clauseKind(rs.valueAt(r, QStringLiteral("種別")).toString());
             if (!kind) continue;
-            const QString element = company::kindCode(*kind) + QChar(0x1E) + codesText(*kind, ElementKey::fromRow(rs, r));
-            m_phrases[element].push_back({rs.valueAt(r, QStringLiteral("Code")).toString(),
+            m_phrases[elementOf(*kind, ElementKey::fromRow(rs, r))].push_back({rs.valueAt(r, QStringLiteral("Code")).toString(),
                                           rs.valueAt(r, QStringLiteral("設定内容")).toString(),
                                           rs.valueAt(r, QStringLiteral("結合")).toString()});
         }
@@ -246,7 +257,7 @@ private:
     db::Connection& m_conn;
     QString m_code;
     bool m_phrasesRead = false;
-    QHash<QString, std::vector<Phrase>> m_phrases;
+    QHash<Element, std::vector<Phrase>> m_phrases;
     bool m_companyRead = false;
     std::array<QString, company::kCompanyInfoColumns> m_company;
     bool m_dateRead = false;
@@ -301,14 +312,14 @@ public:
         : m_numbers(conn), m_source(m_numbers.source()), m_onUnresolved(onUnresolved) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
             if (const std::optional<Kind> kind = clauseKind(r.kind))
-                m_byElement[r.kind + QChar(0x1E) + codesText(*kind, r.owner)].push_back(std::move(r));
+                m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
     }
 
     // Replaces every marker of the line's own references (of its piece) that can be resolved;
     // stops at the first that cannot, which is reported.
     void resolve(DocumentLine& line, Kind kind) {
         if (!line.references || !line.text.contains(kReferenceMark)) return;
-        const auto refs = m_byElement.constFind(line.shubetsu + QChar(0x1E) + codesText(kind, line.key));
+        const auto refs = m_byElement.constFind(elementOf(kind, line.key));
         if (refs == m_byElement.constEnd()) return;
         const Referrer from{kind, line.key, line.number};
         for (const ReferenceRow& ref : *refs) {
@@ -329,7 +340,7 @@ private:
     DocumentNumbers m_numbers;
     NumberSource m_source;
     const UnresolvedReport& m_onUnresolved;
-    QHash<QString, std::vector<ReferenceRow>> m_byElement;
+    QHash<Element, std::vector<ReferenceRow>> m_byElement;
 };
 
 // The members of the reference family, one per referring level: the same engine for each.
