@@ -299,6 +299,12 @@ db::Where headPieces() {
     return w;
 }
 
+db::Where userAdded(Kind kind) {
+    db::Where w;
+    w.raw(ownCodeColumn() + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});
+    return w;
+}
+
 // ---------------------------------------------------------------------------------------
 // Rows
 
@@ -574,7 +580,11 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
                                    const db::Where& extra) {
     const Level& l = level(child);
-    db::Where w = parent.dictionaryWithin(child, l.parent);
+    db::Where w;
+    if (child == Kind::Title)
+        w.eq(styleColumn(), parent.bunshoCode);
+    else
+        w = parent.dictionaryWithin(child, l.parent);
     if (l.inPieces) w.also(headPieces());
     w.also(extra);
     return conn.query(QStringLiteral("select * from ") + l.table + QStringLiteral(" where ") + w.sql +

@@ -152,6 +152,10 @@ bool isHeadPiece(const QString& ketsugou);
 std::optional<int> pieceNumber(const QString& ketsugou);
 // The head rows of a table with 結合 (the lists' "結合 <= '1'", a text comparison).
 db::Where headPieces();
+// The elements of a level that the user added rather than the template brought: own Code
+// from the level's userCodeFrom on ("70", "7000" for an article), compared as text as the
+// lists compare it.
+db::Where userAdded(Kind kind);
 
 // ---- rows: what a row is
 //
@@ -277,7 +281,9 @@ db::Where referencesIntoOtherRegulations();
 // is not stored in pieces).
 db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
 // The head rows (結合 <= '1') of the dictionary children at level `child` of the element
-// that `parent` names, in Cint(Code) order. `extra` narrows them (選択フラグ = 1, ...).
+// that `parent` names, in Cint(Code) order. `extra` narrows them (選択フラグ = 1, ...). The
+// regulations (child Title) are the children of the writing style: every regulation of
+// parent.bunshoCode.
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
                                    const db::Where& extra = {});
 // The rows of a composition (or document) table under a condition, in Cint(順番) order.

@@ -489,6 +489,33 @@ TEST_F(LevelConditions, ReadersKeepTheOrdersTheDocumentsRelyOn) {
     EXPECT_EQ(back.kiteiCode, s("01"));
     EXPECT_EQ(back.code(Kind::Kana), s("01"));
     EXPECT_EQ(back.joCode, s("0010"));
+    // The regulations are the children of the writing style, whatever regulation the key names.
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Title, k10), s("規程")), words("T 1/02:T"));
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Title, key("2", "")), s("規程")),
+              words("2/01:T 2/02:T"));
+}
+
+TEST_F(LevelConditions, UserAddedElementsStartAtTheLevelsFirstUserCodeComparedAsText) {
+    m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程) values ('1', '69', 'R69'), ('1', '70', 'R70'), "
+                      "('1', '99', 'R99'), ('1', '7', 'R7')"));
+    m_conn->execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条) values ('1', '01', '01', '6999', "
+                      "'A6999'), ('1', '01', '01', '7000', 'A7000'), ('1', '01', '01', '9999', 'A9999')"));
+    auto texts = [](const db::Recordset& rs, const QString& column) {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, column).toString();
+        return out;
+    };
+    // '7' sorts after '69' and before '70' as text: the lists leave it out.
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Title, key("1", ""), company::userAdded(Kind::Title)),
+                    s("規程")),
+              words("R70 R99"));
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Article, key("1", "01", "01"),
+                                                  company::userAdded(Kind::Article)),
+                    s("条")),
+              words("A7000 A9999"));
+    EXPECT_TRUE(company::dictionaryChildHeads(*m_conn, Kind::Paragraph, key("1", "01", "01", "0010"),
+                                              company::userAdded(Kind::Paragraph))
+                    .isEmpty());
 }
 
 TEST_F(LevelConditions, VariableConditionsHaveNoStyleAndCoverTheSubtreeKinds) {
