@@ -134,6 +134,10 @@ const QString& lowerTable();
 // that becomes the article's first; every other insertion hands the kind code.
 inline const QString kFirstParagraphCode = QStringLiteral("0");
 
+// The chapter Code that holds the articles outside any chapter: its chapter row prints
+// nothing.
+inline const QString kOutsideChapterCode = QStringLiteral("00");
+
 // ---- pieces
 
 // The 結合 of an element stored as one row.
@@ -224,6 +228,9 @@ struct ElementKey {
     // The codes of a row of a composition, document or variable table (文章形式Code is left
     // as it is where the table has none).
     static ElementKey fromRow(const db::Recordset& rows, int r);
+    // The element a reference row of 変数テーブル番号 points to: its regulation and codes,
+    // read from its target columns (referenceTargetColumn).
+    static ElementKey referenceTarget(const db::Recordset& rows, int r);
     // A key from the codes below the regulation, in the order of elementCodeColumns (as many
     // as given; the rest empty).
     static ElementKey fromCodes(const QString& bunshoCode, const QString& kiteiCode, const QStringList& codes);
@@ -250,6 +257,12 @@ struct ElementKey {
     // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style): the element's own kind
     // (Element), the kinds of the subtree that carry variables (Subtree), or its siblings.
     db::Where variables(Kind kind, Scope scope) const;
+    // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style) of the element and of
+    // everything below it, whatever kind they name (the variables of an article).
+    db::Where variablesWithin(Kind kind) const;
+    // Rows of any table that carries the regulation's code, whatever their writing style
+    // and kind: 施行日, the variable tables, the document lines of either style.
+    db::Where regulationRows() const;
 
     // Keys compare code by code (style, regulation, then the codes down the tree) and hash,
     // so that they serve as keys of std::map, std::set, std::unordered_map and QHash.
@@ -258,6 +271,9 @@ struct ElementKey {
 };
 
 size_t qHash(const ElementKey& key, size_t seed = 0) noexcept;
+
+// The reference rows whose target lies in another regulation.
+db::Where referencesIntoOtherRegulations();
 
 // ---- readers
 
