@@ -64,9 +64,10 @@ QString elementText(company::Kind kind, const company::ElementKey& key) {
     return rs.text(l.textColumn);
 }
 
-QString styleName(const QString& bunshoCode) {
-    db::Recordset rs = companyConnection().query(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
-                                    {bunshoCode});
+QString styleName(const QString& bunshoCode) { return styleName(companyConnection(), bunshoCode); }
+
+QString styleName(db::Connection& conn, const QString& bunshoCode) {
+    db::Recordset rs = conn.query(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"), {bunshoCode});
     if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに文章形式がありません。"));
     rs.MoveFirst();
     return rs.text(QStringLiteral("文章形式"));

@@ -1,0 +1,17 @@
+#pragma once
+// The preamble editors that the regulation record editor opens for its current regulation.
+// The caller sets gBunshoCode, gKiteiCode and gBunshoShubetsu first; the editor changes none
+// of them.
+
+#include <QString>
+
+class QDialog;
+
+namespace dictionary {
+
+// The editor of the preamble of the regulation `kiteiCode`: the editor of a shipped
+// regulation's pieces below "70", the row editor of a user regulation from "70".
+// nullptr while the row editor does not exist yet (the caller then opens nothing).
+QDialog* makePreambleEditor(const QString& kiteiCode);
+
+}  // namespace dictionary
