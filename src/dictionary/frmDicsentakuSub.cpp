@@ -5,6 +5,7 @@
 #include "company/Levels.h"
 #include "composition/RowView.h"
 #include "dictionary/CascadingLists.h"
+#include "dictionary/frmDic01.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
@@ -198,7 +199,9 @@ void frmDicsentakuSub::Command1_Click() {
     ui::guarded([&] { openEditor(); });
 }
 
-void frmDicsentakuSub::openEditor() {}
+void frmDicsentakuSub::openEditor() {
+    if (gShubetsu == QStringLiteral("1")) ui::showModal(new frmDic01);
+}
 
 void frmDicsentakuSub::Command2_Click() {
     emptyCodeVariables();
