@@ -1,8 +1,10 @@
 #include "company/Levels.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <stdexcept>
 
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -29,59 +31,169 @@ const std::vector<Level>& levels() {
     static const std::vector<Level> all = [] {
         const QStringList upTo5 = codes({"2", "3", "4", "5"});
         const QStringList upTo6 = codes({"2", "3", "4", "5", "6"});
-        // kind, 種別, table, text, document text, code column, fixed code, width, first user code,
-        // composition table,
-        // parent, ancestors, numbered, numbered within, ordered within, pieces, variables, templates,
-        // 結合種別, row view, caption, colour, caption size, actions
+        // Fields not named keep the defaults of Level (false, empty, Kind::Title, 0).
         std::vector<Level> l;
-        l.push_back({Kind::Title, QStringLiteral("1"), QStringLiteral("規程"), QStringLiteral("規程"),
-                     QStringLiteral("正式名称"), QStringLiteral("規程Code"), QString(), 2, QStringLiteral("70"), upperName(), Kind::Title, {},
-                     false, Kind::Title, Kind::Title, false, false, false, false, RowView::Regulation,
-                     QStringLiteral("規則"), QColor(0xFF, 0xC0, 0xC0), 0, codes({"3", "4"})});
-        l.push_back({Kind::Preamble, QStringLiteral("10"), QStringLiteral("前文"), QStringLiteral("前文"),
-                     QStringLiteral("前文"), QString(), QStringLiteral("01"), 2, QStringLiteral("70"), upperName(), Kind::Title, {}, false,
-                     Kind::Title, Kind::Title, true, true, false, true, RowView::Regulation, QStringLiteral("前文"),
-                     QColor(0xFF, 0xE0, 0xC0), 0, codes({"2", "3"})});
-        l.push_back({Kind::Chapter, QStringLiteral("2"), QStringLiteral("章"), QStringLiteral("章"),
-                     QStringLiteral("章"), QStringLiteral("章Code"), QString(), 2, QStringLiteral("70"), upperName(), Kind::Title, {}, true,
-                     Kind::Title, Kind::Title, false, false, false, false, RowView::Regulation, QStringLiteral("章"),
-                     QColor(0xFF, 0xFF, 0xC0), 0, codes({"2", "3"})});
-        l.push_back({Kind::Article, QStringLiteral("3"), QStringLiteral("条"), QStringLiteral("条"),
-                     QStringLiteral("正式名称"), QStringLiteral("条Code"), QString(), 4, QStringLiteral("7000"), upperName(), Kind::Chapter,
-                     {Kind::Chapter}, true, Kind::Title, Kind::Title, false, false, false, false,
-                     RowView::Regulation, QStringLiteral("条"), QColor(0xC0, 0xFF, 0xC0), 0, upTo5});
-        l.push_back({Kind::Paragraph, QStringLiteral("4"), QStringLiteral("項"), QStringLiteral("項"),
-                     QStringLiteral("項"), QStringLiteral("項Code"), QString(), 2, QStringLiteral("70"), lowerName(), Kind::Article,
-                     {Kind::Chapter, Kind::Article}, true, Kind::Article, Kind::Article, true, true, true, true,
-                     RowView::Article, QStringLiteral("項"), QColor(0xFF, 0xC0, 0xC0), 0, upTo5});
-        l.push_back({Kind::Item, QStringLiteral("5"), QStringLiteral("号"), QStringLiteral("号"), QStringLiteral("号"),
-                     QStringLiteral("号Code"), QString(), 2, QStringLiteral("70"), lowerName(), Kind::Paragraph,
-                     {Kind::Chapter, Kind::Article, Kind::Paragraph}, true, Kind::Paragraph, Kind::Article, true,
-                     true, true, true, RowView::Article, QStringLiteral("号"), QColor(0xFF, 0xE0, 0xC0), 0, upTo5});
-        l.push_back({Kind::Circled, QStringLiteral("6"), QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸"),
-                     QStringLiteral("号の細分丸"), QStringLiteral("号の細分丸Code"), QString(), 2, QStringLiteral("70"), lowerName(), Kind::Item,
-                     {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item}, true, Kind::Item, Kind::Article,
-                     true, true, true, true, RowView::Article, QStringLiteral("①～⑳"), QColor(0xFF, 0xFF, 0xC0), 7,
-                     upTo6});
-        l.push_back({Kind::Kana, QStringLiteral("7"), QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハ"),
-                     QStringLiteral("号の細分イロハ"), QStringLiteral("号の細分イロハCode"), QString(), 2, QStringLiteral("70"), lowerName(),
-                     Kind::Circled, {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled},
-                     true, Kind::Circled, Kind::Article, true, true, true, false, RowView::Article,
-                     QStringLiteral("イ～ネ"), QColor(0xC0, 0xFF, 0xC0), 7, upTo6});
-        l.push_back({Kind::Terminator, QStringLiteral("11"), QString(), QString(), QString(), QString(), QString(), 0,
-                     QString(), QString(), Kind::Title, {}, false, Kind::Title, Kind::Title, false, false, false, false,
-                     RowView::None, QString(), QColor(), 0, {}});
+        l.push_back({.kind = Kind::Title,
+                     .shubetsu = QStringLiteral("1"),
+                     .table = QStringLiteral("規程"),
+                     .textColumn = QStringLiteral("規程"),
+                     .documentTextColumn = QStringLiteral("正式名称"),
+                     .codeColumn = QStringLiteral("規程Code"),
+                     .codeWidth = 2,
+                     .userCodeFrom = QStringLiteral("70"),
+                     .compositionTable = upperName(),
+                     .parent = Kind::Title,
+                     .rowView = RowView::Regulation,
+                     .caption = QStringLiteral("規則"),
+                     .colour = QColor(0xFF, 0xC0, 0xC0),
+                     .actionCodes = codes({"3", "4"})});
+        l.push_back({.kind = Kind::Preamble,
+                     .shubetsu = QStringLiteral("10"),
+                     .table = QStringLiteral("前文"),
+                     .textColumn = QStringLiteral("前文"),
+                     .documentTextColumn = QStringLiteral("前文"),
+                     .fixedCode = QStringLiteral("01"),
+                     .codeWidth = 2,
+                     .userCodeFrom = QStringLiteral("70"),
+                     .compositionTable = upperName(),
+                     .parent = Kind::Title,
+                     .inPieces = true,
+                     .carriesVariables = true,
+                     .hasJoinKind = true,
+                     .rowView = RowView::Regulation,
+                     .caption = QStringLiteral("前文"),
+                     .colour = QColor(0xFF, 0xE0, 0xC0),
+                     .actionCodes = codes({"2", "3"})});
+        l.push_back({.kind = Kind::Chapter,
+                     .shubetsu = QStringLiteral("2"),
+                     .table = QStringLiteral("章"),
+                     .textColumn = QStringLiteral("章"),
+                     .documentTextColumn = QStringLiteral("章"),
+                     .codeColumn = QStringLiteral("章Code"),
+                     .codeWidth = 2,
+                     .userCodeFrom = QStringLiteral("70"),
+                     .compositionTable = upperName(),
+                     .parent = Kind::Title,
+                     .numbered = true,
+                     .numberedWithin = Kind::Title,
+                     .orderedWithin = Kind::Title,
+                     .rowView = RowView::Regulation,
+                     .caption = QStringLiteral("章"),
+                     .colour = QColor(0xFF, 0xFF, 0xC0),
+                     .actionCodes = codes({"2", "3"})});
+        l.push_back({.kind = Kind::Article,
+                     .shubetsu = QStringLiteral("3"),
+                     .table = QStringLiteral("条"),
+                     .textColumn = QStringLiteral("条"),
+                     .documentTextColumn = QStringLiteral("正式名称"),
+                     .codeColumn = QStringLiteral("条Code"),
+                     .codeWidth = 4,
+                     .userCodeFrom = QStringLiteral("7000"),
+                     .compositionTable = upperName(),
+                     .parent = Kind::Chapter,
+                     .ancestors = {Kind::Chapter},
+                     .numbered = true,
+                     .numberedWithin = Kind::Title,
+                     .orderedWithin = Kind::Title,
+                     .rowView = RowView::Regulation,
+                     .caption = QStringLiteral("条"),
+                     .colour = QColor(0xC0, 0xFF, 0xC0),
+                     .actionCodes = upTo5});
+        l.push_back({.kind = Kind::Paragraph,
+                     .shubetsu = QStringLiteral("4"),
+                     .table = QStringLiteral("項"),
+                     .textColumn = QStringLiteral("項"),
+                     .documentTextColumn = QStringLiteral("項"),
+                     .codeColumn = QStringLiteral("項Code"),
+                     .codeWidth = 2,
+                     .userCodeFrom = QStringLiteral("70"),
+                     .compositionTable = lowerName(),
+                     .parent = Kind::Article,
+                     .ancestors = {Kind::Chapter, Kind::Article},
+                     .numbered = true,
+                     .numberedWithin = Kind::Article,
+                     .orderedWithin = Kind::Article,
+                     .inPieces = true,
+                     .carriesVariables = true,
+                     .hasTemplates = true,
+                     .hasJoinKind = true,
+                     .rowView = RowView::Article,
+                     .caption = QStringLiteral("項"),
+                     .colour = QColor(0xFF, 0xC0, 0xC0),
+                     .actionCodes = upTo5});
+        l.push_back({.kind = Kind::Item,
+                     .shubetsu = QStringLiteral("5"),
+                     .table = QStringLiteral("号"),
+                     .textColumn = QStringLiteral("号"),
+                     .documentTextColumn = QStringLiteral("号"),
+                     .codeColumn = QStringLiteral("号Code"),
+                     .codeWidth = 2,
+                     .userCodeFrom = QStringLiteral("70"),
+                     .compositionTable = lowerName(),
+                     .parent = Kind::Paragraph,
+                     .ancestors = {Kind::Chapter, Kind::Article, Kind::Paragraph},
+                     .numbered = true,
+                     .numberedWithin = Kind::Paragraph,
+                     .orderedWithin = Kind::Article,
+                     .inPieces = true,
+                     .carriesVariables = true,
+                     .hasTemplates = true,
+                     .hasJoinKind = true,
+                     .rowView = RowView::Article,
+                     .caption = QStringLiteral("号"),
+                     .colour = QColor(0xFF, 0xE0, 0xC0),
+                     .actionCodes = upTo5});
+        l.push_back({.kind = Kind::Circled,
+                     .shubetsu = QStringLiteral("6"),
+                     .table = QStringLiteral("号の細分丸"),
+                     .textColumn = QStringLiteral("号の細分丸"),
+                     .documentTextColumn = QStringLiteral("号の細分丸"),
+                     .codeColumn = QStringLiteral("号の細分丸Code"),
+                     .codeWidth = 2,
+                     .userCodeFrom = QStringLiteral("70"),
+                     .compositionTable = lowerName(),
+                     .parent = Kind::Item,
+                     .ancestors = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item},
+                     .numbered = true,
+                     .numberedWithin = Kind::Item,
+                     .orderedWithin = Kind::Article,
+                     .inPieces = true,
+                     .carriesVariables = true,
+                     .hasTemplates = true,
+                     .hasJoinKind = true,
+                     .rowView = RowView::Article,
+                     .caption = QStringLiteral("①～⑳"),
+                     .colour = QColor(0xFF, 0xFF, 0xC0),
+                     .captionPointSize = 7,
+                     .actionCodes = upTo6});
+        l.push_back({.kind = Kind::Kana,
+                     .shubetsu = QStringLiteral("7"),
+                     .table = QStringLiteral("号の細分イロハ"),
+                     .textColumn = QStringLiteral("号の細分イロハ"),
+                     .documentTextColumn = QStringLiteral("号の細分イロハ"),
+                     .codeColumn = QStringLiteral("号の細分イロハCode"),
+                     .codeWidth = 2,
+                     .userCodeFrom = QStringLiteral("70"),
+                     .compositionTable = lowerName(),
+                     .parent = Kind::Circled,
+                     .ancestors = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled},
+                     .numbered = true,
+                     .numberedWithin = Kind::Circled,
+                     .orderedWithin = Kind::Article,
+                     .inPieces = true,
+                     .carriesVariables = true,
+                     .hasTemplates = true,
+                     .hasJoinKind = false,
+                     .rowView = RowView::Article,
+                     .caption = QStringLiteral("イ～ネ"),
+                     .colour = QColor(0xC0, 0xFF, 0xC0),
+                     .captionPointSize = 7,
+                     .actionCodes = upTo6});
+        l.push_back({.kind = Kind::Terminator, .shubetsu = QStringLiteral("11"), .codeWidth = 0});
         return l;
     }();
     return all;
 }
-
-// The columns that name an element of `kind` in a table whose own code is `own` (a
-// dictionary table of that level) or in a composition/variable table (own empty).
-struct KeyTerm {
-    QString column;
-    QString value;
-};
 
 // The path of levels down to `kind` below the regulation: its ancestors and itself.
 std::vector<Kind> path(Kind kind) {
@@ -188,7 +300,104 @@ db::Where headPieces() {
 }
 
 // ---------------------------------------------------------------------------------------
+// Rows
+
+namespace {
+
+bool isCompositionTable(const QString& table) { return table == upperName() || table == lowerName(); }
+// The document tables hold the lines of every level, in the composition tables' layout.
+bool isLineTable(const Table& t) { return t.has(QStringLiteral("順番")) && t.has(kindColumn()); }
+bool isVariableTable(const QString& table) {
+    // 変数テーブル語句 and 番号, and their work copies (…更新前, …更新後) of the same layout.
+    return table.startsWith(QStringLiteral("変数テーブル語句")) || table.startsWith(kReferenceTable);
+}
+
+// The names of `wanted` in the order the table has them.
+QStringList inTableOrder(const Table& t, const QStringList& wanted) {
+    QStringList out;
+    for (const Column& c : t.columns)
+        if (wanted.contains(c.name)) out << c.name;
+    if (out.size() != wanted.size()) throw std::logic_error("key column missing in " + t.name.toStdString());
+    return out;
+}
+
+}  // namespace
+
+QStringList keyColumns(Kind kind, const QString& tableName) {
+    const Level& l = level(kind);
+    const Table& t = table(tableName);
+    QStringList key{styleColumn()};
+    if (tableName == l.table) {
+        if (kind != Kind::Title) key << level(Kind::Title).codeColumn;
+        for (Kind a : l.ancestors) key << level(a).codeColumn;
+        key << ownCodeColumn();
+    } else if (isVariableTable(tableName)) {
+        return inTableOrder(t, {ownCodeColumn(), level(Kind::Title).codeColumn});
+    } else if ((isCompositionTable(tableName) && l.compositionTable == tableName) ||
+               (!isCompositionTable(tableName) && isLineTable(t))) {
+        for (Kind a : path(kind))
+            if (!level(a).codeColumn.isEmpty()) key << level(a).codeColumn;
+        key << level(Kind::Title).codeColumn << kindColumn();
+    } else {
+        return {};
+    }
+    if (l.inPieces) key << pieceColumn();
+    return inTableOrder(t, key);
+}
+
+QString codeColumnIn(Kind kind, const QString& tableName) {
+    const Level& l = level(kind);
+    const Table& t = table(tableName);
+    if (tableName == l.table) return ownCodeColumn();
+    if (!l.codeColumn.isEmpty() && t.has(l.codeColumn)) return l.codeColumn;
+    return QString();
+}
+
+QString referenceTargetColumn(Kind kind) {
+    const QString& column = level(kind).codeColumn;
+    return column.isEmpty() ? QString() : kReferenceTargetPrefix + column;
+}
+
+QStringList referenceTargetColumns() {
+    QStringList out{referenceTargetColumn(Kind::Title)};
+    for (const QString& c : elementCodeColumns()) out << kReferenceTargetPrefix + c;
+    out << kReferenceTargetPrefix + pieceColumn() << kReferenceTargetPrefix + kindColumn();
+    return out;
+}
+
+const std::vector<RegulationCodeColumn>& regulationCodeColumns() {
+    static const std::vector<RegulationCodeColumn> all = [] {
+        using Role = RegulationCodeColumn::Role;
+        const Level& title = level(Kind::Title);
+        std::vector<RegulationCodeColumn> out;
+        for (const Table& t : tables()) {
+            if (t.name == title.table) out.push_back({t.name, ownCodeColumn(), Role::Own});
+            if (t.has(title.codeColumn)) out.push_back({t.name, title.codeColumn, Role::Owner});
+            if (t.has(referenceTargetColumn(Kind::Title)))
+                out.push_back({t.name, referenceTargetColumn(Kind::Title), Role::Target});
+        }
+        return out;
+    }();
+    return all;
+}
+
+// ---------------------------------------------------------------------------------------
 // ElementKey
+
+std::strong_ordering ElementKey::operator<=>(const ElementKey& other) const {
+    const QString ElementKey::*const codes[] = {&ElementKey::bunshoCode, &ElementKey::kiteiCode, &ElementKey::shoCode,
+                                                &ElementKey::joCode,     &ElementKey::kouCode,   &ElementKey::gouCode,
+                                                &ElementKey::maruCode,   &ElementKey::irohaCode};
+    for (const QString ElementKey::*code : codes)
+        if (const int c = (this->*code).compare(other.*code); c != 0)
+            return c < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+    return std::strong_ordering::equal;
+}
+
+size_t qHash(const ElementKey& k, size_t seed) noexcept {
+    return qHashMulti(seed, k.bunshoCode, k.kiteiCode, k.shoCode, k.joCode, k.kouCode, k.gouCode, k.maruCode,
+                      k.irohaCode);
+}
 
 QString ElementKey::code(Kind kind) const {
     switch (kind) {
@@ -268,9 +477,17 @@ db::Where ElementKey::dictionaryWithin(Kind table, Kind kind) const {
     return w;
 }
 
-db::Where ElementKey::dictionary(Kind kind, Scope scope) const {
-    if (scope == Scope::Siblings && kind != Kind::Title) return dictionaryWithin(kind, level(kind).parent);
-    return dictionaryWithin(kind, kind);
+db::Where ElementKey::dictionary(Kind kind) const { return dictionaryWithin(kind, kind); }
+
+db::Where ElementKey::dictionarySiblings(Kind kind) const {
+    // The title has no parent: its "siblings" are the regulation itself.
+    return dictionaryWithin(kind, kind == Kind::Title ? kind : level(kind).parent);
+}
+
+std::vector<TableRows> ElementKey::dictionarySubtree(Kind kind) const {
+    std::vector<TableRows> out;
+    for (Kind k : subtreeKinds(kind)) out.push_back({k, level(k).table, dictionaryWithin(k, kind)});
+    return out;
 }
 
 db::Where ElementKey::composition(Kind kind, Scope scope) const {

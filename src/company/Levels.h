@@ -16,7 +16,8 @@
 //   const company::ElementKey k = ...;                        // e.g. from a composition row
 //   using company::Kind; using company::Scope;
 //   k.dictionary(Kind::Item)                    // the item's dictionary rows (every piece)
-//   k.dictionary(Kind::Item, Scope::Siblings)   // the items of its paragraph in the dictionary
+//   k.dictionarySiblings(Kind::Item)            // the items of its paragraph in the dictionary
+//   k.dictionarySubtree(Kind::Item)             // {table, condition} for 号, 号の細分丸, 号の細分イロハ
 //   k.composition(Kind::Item, Scope::Element)   // its composition rows (every piece)
 //   k.composition(Kind::Item, Scope::Subtree)   // ... and every row below it
 //   k.composition(Kind::Item, Scope::Siblings)  // the rows its 番号 run among (種別 included)
@@ -29,6 +30,8 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <compare>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,33 +53,35 @@ enum class Kind { Title = 1, Chapter = 2, Article = 3, Paragraph = 4, Item = 5, 
 // Which of the two row views lists the level's rows.
 enum class RowView { None, Regulation, Article };
 
+// One level. The rows of the table in Levels.cpp name their fields (designated
+// initialisers); a field a row does not name keeps the default here.
 struct Level {
-    Kind kind;
-    QString shubetsu;          // the kind code: "1", "10", "2" .. "7", "11"
-    QString table;             // dictionary table (規程 for the title row); empty for the terminator
-    QString textColumn;        // the text the row views show (条.条 for an article)
-    QString documentTextColumn;  // the text the document data takes (正式名称 for title and article)
-    QString codeColumn;        // the column holding the level's code in the composition, document and
-                               // variable tables (規程Code for the title); empty for the preamble
-    QString fixedCode;         // the preamble's Code, always "01"; empty elsewhere
-    int codeWidth;             // digits of a code: 4 for an article, 2 otherwise
-    QString userCodeFrom;      // the first Code of the elements the user adds ("70", "7000")
-    QString compositionTable;  // 作成データ補助～条 or 作成データ補助項～ (empty for the terminator)
-    Kind parent;               // the level one up (Title for the preamble and the chapters)
-    std::vector<Kind> ancestors;  // the levels between the regulation and this one, outermost first
-    bool numbered;             // the rows carry a 番号 among their siblings
-    Kind numberedWithin;       // the element whose rows the 番号 run through (Title: across the whole
-                               // regulation, as the articles are numbered across chapters)
-    Kind orderedWithin;        // the element whose rows the 順番 run through (Title or Article)
-    bool inPieces;             // stored as several rows (結合 '1', '2', ...) when it has pieces
-    bool carriesVariables;     // its texts may hold phrase and reference markers (変数語句 column)
-    bool hasTemplates;         // テンプレート column in the dictionary
-    bool hasJoinKind;          // optional 結合種別 column in the dictionary
-    RowView rowView;           // the row view that lists it
-    QString caption;           // the kind box of a row view line
-    QColor colour;             // its back colour
-    int captionPointSize;      // 0: the window's type size
-    QStringList actionCodes;   // the actions a row view offers for it (Codes of 作成データ選択肢)
+    Kind kind = Kind::Title;
+    QString shubetsu{};            // the kind code: "1", "10", "2" .. "7", "11"
+    QString table{};               // dictionary table (規程 for the title row); empty for the terminator
+    QString textColumn{};          // the text the row views show (条.条 for an article)
+    QString documentTextColumn{};  // the text the document data takes (正式名称 for title and article)
+    QString codeColumn{};          // the column holding the level's code in the composition, document
+                                   // and variable tables (規程Code for the title); empty for the preamble
+    QString fixedCode{};           // the preamble's Code, always "01"; empty elsewhere
+    int codeWidth = 2;             // digits of a code: 4 for an article, 2 otherwise
+    QString userCodeFrom{};        // the first Code of the elements the user adds ("70", "7000")
+    QString compositionTable{};    // 作成データ補助～条 or 作成データ補助項～ (empty for the terminator)
+    Kind parent = Kind::Title;     // the level one up (Title for the preamble and the chapters)
+    std::vector<Kind> ancestors{};  // the levels between the regulation and this one, outermost first
+    bool numbered = false;         // the rows carry a 番号 among their siblings
+    Kind numberedWithin = Kind::Title;  // the element whose rows the 番号 run through (Title: across the
+                                        // whole regulation, as the articles are numbered across chapters)
+    Kind orderedWithin = Kind::Title;   // the element whose rows the 順番 run through (Title or Article)
+    bool inPieces = false;          // stored as several rows (結合 '1', '2', ...) when it has pieces
+    bool carriesVariables = false;  // its texts may hold phrase and reference markers (変数語句 column)
+    bool hasTemplates = false;      // テンプレート column in the dictionary
+    bool hasJoinKind = false;       // optional 結合種別 column in the dictionary
+    RowView rowView = RowView::None;  // the row view that lists it
+    QString caption{};              // the kind box of a row view line
+    QColor colour{};                // its back colour
+    int captionPointSize = 0;       // 0: the window's type size
+    QStringList actionCodes{};      // the actions a row view offers for it (Codes of 作成データ選択肢)
 };
 
 // What a condition covers, for an element of a level.
@@ -85,6 +90,13 @@ enum class Scope {
     Subtree,   // the element with everything below it
     Siblings,  // the rows of the element's level among which its number runs (its parent's
                // children; for an article every article of the regulation)
+};
+
+// The rows of a level's table that a condition selects.
+struct TableRows {
+    Kind kind;
+    QString table;
+    db::Where where;
 };
 
 const Level& level(Kind kind);
@@ -137,6 +149,61 @@ std::optional<int> pieceNumber(const QString& ketsugou);
 // The head rows of a table with 結合 (the lists' "結合 <= '1'", a text comparison).
 db::Where headPieces();
 
+// ---- rows: what a row is
+//
+// The columns of every table, with their types, are in company/Schema.h. What the columns
+// mean for a level is read from here:
+//
+//   company::keyColumns(Kind::Item, QStringLiteral("号"))
+//       // {"文章形式Code", "規程Code", "章Code", "条Code", "項Code", "Code", "結合"}
+//   company::codeColumnIn(Kind::Item, QStringLiteral("号"))         // "Code" (its own table)
+//   company::codeColumnIn(Kind::Item, QStringLiteral("号の細分丸"))  // "号Code"
+//   company::referenceTargetColumn(Kind::Article)                  // "変換参照■条Code"
+//   for (const company::RegulationCodeColumn& c : company::regulationCodeColumns()) ...
+
+// The columns that identify one row of the level in a table (a row being one piece of an
+// element), in the table's column order:
+//   its dictionary table   文章形式Code, 規程Code, the code columns of its ancestors, Code and,
+//                          for a level stored in pieces, 結合 (the title's 規程 row:
+//                          文章形式Code, Code);
+//   a composition or       文章形式Code, 規程Code, the code columns down to the level's own, 種別
+//   document table         and, for a level stored in pieces, 結合;
+//   a variable table       規程Code, Code (変数テーブル語句 and 番号: one row per variable,
+//                          whatever the level of the element that holds it).
+// Empty for a table that holds no rows of the level (another level's dictionary table).
+QStringList keyColumns(Kind kind, const QString& table);
+
+// The column that holds the level's code in a table: Code in the level's own dictionary
+// table, otherwise the level's code column (章Code, ...) where the table has it; empty where
+// the table holds no code of the level (the preamble outside 前文, a table without the column).
+QString codeColumnIn(Kind kind, const QString& table);
+
+// The table of a reference (◆code◆) and the prefix of the columns that name its target.
+inline const QString kReferenceTable = QStringLiteral("変数テーブル番号");
+inline const QString kReferenceTargetPrefix = QStringLiteral("変換参照■");
+// The column of 変数テーブル番号 that holds the code of the reference's target at a level
+// (変換参照■規程Code for the regulation, 変換参照■章Code, ... ); empty for the preamble, the
+// terminator.
+QString referenceTargetColumn(Kind kind);
+// Every column that names a reference's target, in table order: 変換参照■規程Code, the six
+// code columns 変換参照■章Code .. 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別.
+QStringList referenceTargetColumns();
+
+// A column of the schema that holds a regulation's Code: what a recode of a regulation
+// rewrites and what a deletion of a regulation follows.
+struct RegulationCodeColumn {
+    enum class Role {
+        Own,      // the regulation's own row (規程.Code)
+        Owner,    // the row belongs to the regulation (規程Code)
+        Target,   // the row, of whichever regulation, refers to an element of it (変換参照■規程Code)
+    };
+    QString table;
+    QString column;
+    Role role;
+};
+// Every such column of every table of the schema (work tables included), in table order.
+const std::vector<RegulationCodeColumn>& regulationCodeColumns();
+
 // ---- the element key
 
 struct ElementKey {
@@ -160,9 +227,14 @@ struct ElementKey {
     // (none for the title and the preamble).
     QStringList codes(Kind kind = Kind::Kana) const;
 
-    // Rows of the level's dictionary table: the element (Element: every piece) or the
-    // element and its siblings under the same parent (Siblings; Subtree is Element here).
-    db::Where dictionary(Kind kind, Scope scope = Scope::Element) const;
+    // Rows of the level's dictionary table: the element (every piece of it).
+    db::Where dictionary(Kind kind) const;
+    // The element and its siblings under the same parent, in the level's dictionary table.
+    db::Where dictionarySiblings(Kind kind) const;
+    // The element's subtree in the dictionary: its rows and the rows of everything below it,
+    // one condition per dictionary table, the element's own table first (tree order). What a
+    // dictionary deletion removes and an import copies.
+    std::vector<TableRows> dictionarySubtree(Kind kind) const;
     // Rows of the dictionary table of `table` inside the subtree of the element at `kind`
     // (the items of a paragraph, every kana sub-item of an article, ...).
     db::Where dictionaryWithin(Kind table, Kind kind) const;
@@ -174,7 +246,14 @@ struct ElementKey {
     // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style): the element's own kind
     // (Element), the kinds of the subtree that carry variables (Subtree), or its siblings.
     db::Where variables(Kind kind, Scope scope) const;
+
+    // Keys compare code by code (style, regulation, then the codes down the tree) and hash,
+    // so that they serve as keys of std::map, std::set, std::unordered_map and QHash.
+    bool operator==(const ElementKey&) const = default;
+    std::strong_ordering operator<=>(const ElementKey& other) const;
 };
+
+size_t qHash(const ElementKey& key, size_t seed = 0) noexcept;
 
 // ---- readers
 
@@ -189,3 +268,8 @@ db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const Eleme
 db::Recordset compositionRows(db::Connection& conn, const QString& table, const db::Where& where);
 
 }  // namespace company
+
+template <>
+struct std::hash<company::ElementKey> {
+    size_t operator()(const company::ElementKey& key) const noexcept { return company::qHash(key); }
+};

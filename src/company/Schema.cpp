@@ -1,5 +1,6 @@
 #include "company/Schema.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "company/Levels.h"
@@ -11,27 +12,16 @@ namespace company {
 
 namespace {
 
-enum class T { Text, Int, Bool };
-
-struct Column {
-    QString name;
-    T type;
-};
-
-struct Table {
-    QString name;
-    std::vector<Column> columns;
-    bool required;  // needed by the program wherever a company is opened
-};
+using T = ColumnType;
 
 Column text(const char* n) { return {QString::fromUtf8(n), T::Text}; }
-Column integer(const char* n) { return {QString::fromUtf8(n), T::Int}; }
-Column boolean(const char* n) { return {QString::fromUtf8(n), T::Bool}; }
+Column integer(const char* n) { return {QString::fromUtf8(n), T::Integer}; }
+Column boolean(const char* n) { return {QString::fromUtf8(n), T::Flag}; }
 
 // The code columns of the element levels below the regulation (章Code .. 号の細分イロハCode),
-// as the regulation model orders them, under an optional prefix.
-void appendCodeColumns(std::vector<Column>& c, const QString& prefix = QString()) {
-    for (const QString& name : elementCodeColumns()) c.push_back({prefix + name, T::Text});
+// as the regulation model orders them.
+void appendCodeColumns(std::vector<Column>& c) {
+    for (const QString& name : elementCodeColumns()) c.push_back({name, T::Text});
 }
 
 // The 19 columns shared by the composition tables (改行 a flag) and the document
@@ -66,10 +56,7 @@ std::vector<Column> referenceColumns() {
     appendCodeColumns(c);
     c.push_back(text("結合"));
     c.push_back(text("種別"));
-    c.push_back(text("変換参照■規程Code"));
-    appendCodeColumns(c, QStringLiteral("変換参照■"));
-    c.push_back(text("変換参照■結合"));
-    c.push_back(text("変換参照■種別"));
+    for (const QString& target : referenceTargetColumns()) c.push_back({target, T::Text});
     return c;
 }
 
@@ -94,6 +81,57 @@ std::vector<Column> levelColumns(const QStringList& ancestors, const QString& te
     if (joinKind) c.push_back(text("結合種別"));
     return c;
 }
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString createStatement(const Table& t, bool ifMissing = false) {
+    QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const Column& c : t.columns) {
+        switch (c.type) {
+        case T::Text: cols << quoted(c.name) + QStringLiteral(" TEXT"); break;
+        case T::Integer: cols << quoted(c.name) + QStringLiteral(" INTEGER"); break;
+        case T::Flag: cols << quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
+        }
+    }
+    return QStringLiteral("CREATE TABLE %1%2 (%3)")
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(t.name), cols.join(QStringLiteral(", ")));
+}
+
+// Lookup indexes for the tables that are queried per element; no index is unique, the
+// logical keys are kept by the procedures.
+QStringList indexStatements() {
+    struct Ix {
+        const char* table;
+        const char* columns;
+    };
+    static const Ix list[] = {
+        {"前文", "文章形式Code, 規程Code"},
+        {"章", "文章形式Code, 規程Code"},
+        {"条", "文章形式Code, 規程Code, 章Code"},
+        {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"変数テーブル語句", "規程Code, Code"},
+        {"変数テーブル番号", "規程Code, Code"},
+        {"作成データ補助～条", "文章形式Code, 規程Code"},
+        {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
+        {"作成データ置換前", "規程Code"},
+        {"作成データ", "規程Code"},
+    };
+    QStringList out;
+    int n = 0;
+    for (const Ix& ix : list) {
+        QStringList cols;
+        for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
+        out << QStringLiteral("CREATE INDEX ix_%1 ON %2 (%3)")
+                   .arg(++n)
+                   .arg(quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+}  // namespace
 
 const std::vector<Table>& tables() {
     static const std::vector<Table> all = [] {
@@ -154,63 +192,33 @@ const std::vector<Table>& tables() {
                       text("表示名称")},
                      false});
         t.push_back({QStringLiteral("bangou_excel"),
-                     {text("Code"), text("規程Code"), text("章Code"), text("条Code"), text("変換参照■規程Code")},
+                     {text("Code"), text("規程Code"), text("章Code"), text("条Code"),
+                      {referenceTargetColumn(Kind::Title), T::Text}},
                      false});
         return t;
     }();
     return all;
 }
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
-QString createStatement(const Table& t, bool ifMissing = false) {
-    QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
-    for (const Column& c : t.columns) {
-        switch (c.type) {
-        case T::Text: cols << quoted(c.name) + QStringLiteral(" TEXT"); break;
-        case T::Int: cols << quoted(c.name) + QStringLiteral(" INTEGER"); break;
-        case T::Bool: cols << quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
-        }
-    }
-    return QStringLiteral("CREATE TABLE %1%2 (%3)")
-        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(t.name), cols.join(QStringLiteral(", ")));
+bool Table::has(const QString& column) const {
+    for (const Column& c : columns)
+        if (c.name == column) return true;
+    return false;
 }
 
-// Lookup indexes for the tables that are queried per element; no index is unique, the
-// logical keys are kept by the procedures.
-QStringList indexStatements() {
-    struct Ix {
-        const char* table;
-        const char* columns;
-    };
-    static const Ix list[] = {
-        {"前文", "文章形式Code, 規程Code"},
-        {"章", "文章形式Code, 規程Code"},
-        {"条", "文章形式Code, 規程Code, 章Code"},
-        {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"変数テーブル語句", "規程Code, Code"},
-        {"変数テーブル番号", "規程Code, Code"},
-        {"作成データ補助～条", "文章形式Code, 規程Code"},
-        {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"作成データ置換前", "規程Code"},
-        {"作成データ", "規程Code"},
-    };
-    QStringList out;
-    int n = 0;
-    for (const Ix& ix : list) {
-        QStringList cols;
-        for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
-        out << QStringLiteral("CREATE INDEX ix_%1 ON %2 (%3)")
-                   .arg(++n)
-                   .arg(quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
-    }
-    return out;
+ColumnType Table::typeOf(const QString& column) const {
+    for (const Column& c : columns)
+        if (c.name == column) return c.type;
+    throw std::logic_error("no such column: " + name.toStdString() + "." + column.toStdString());
 }
 
-}  // namespace
+const Table& table(const QString& name) {
+    for (const Table& t : tables())
+        if (t.name == name) return t;
+    throw std::logic_error("no such table: " + name.toStdString());
+}
+
+ColumnType columnType(const QString& tableName, const QString& column) { return table(tableName).typeOf(column); }
 
 QStringList tableNames() {
     QStringList out;

@@ -1,5 +1,7 @@
 #include "composition/Compose.h"
 
+#include <optional>
+
 #include "company/Levels.h"
 #include "composition/KiteiList.h"
 #include "composition/Tuika.h"
@@ -112,19 +114,19 @@ private:
     }
 
     InsertOutcome insertAfter(Kind kind, const Anchor& a, const ElementKey& parent, const QString& code) {
-        QString rowKind = a.kind;
-        QString insertKind = company::kindCode(kind);
+        std::optional<Kind> rowKind = company::kindOf(a.kind);
+        Insertion insertion{kind, false};
         InsertTarget t;
         static_cast<ElementKey&>(t) = a.key;
         t.sentakuGyou = a.found ? a.junban - 1 : 0;
         if (!a.found && kind == Kind::Paragraph) {
             // The article's first paragraph: the action of its paragraph rows that needs none.
-            rowKind = company::kindCode(Kind::Paragraph);
-            insertKind = company::kFirstParagraphCode;
+            rowKind = Kind::Paragraph;
+            insertion.articleTop = true;
             static_cast<ElementKey&>(t) = parent;
         }
-        const InsertAction* action = insertActionOf(rowKind, insertKind);
-        if (!action || (!a.found && insertKind != company::kFirstParagraphCode))
+        const InsertAction* action = rowKind ? insertActionOf(*rowKind, insertion) : nullptr;
+        if (!action || (!a.found && !insertion.articleTop))
             throw db::DbError(QStringLiteral("%1 %2 を追加する位置がありません。").arg(level(kind).caption, code));
         return action->procedure(m_c, t, code);
     }

@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 
-#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
 #include "platform/db/Transaction.h"
@@ -13,20 +12,6 @@ using company::Scope;
 using composition::KaijoTarget;
 
 namespace composition {
-
-KaijoTarget KaijoTarget::fromGlobals() {
-    KaijoTarget t;
-    t.bunshoCode = gBunshoCode;
-    t.kiteiCode = gKiteiCode;
-    t.shoCode = gShoCode;
-    t.joCode = gJoCode;
-    t.kouCode = gKouCode;
-    t.gouCode = gGouCode;
-    t.maruCode = gMaruCode;
-    t.irohaCode = gIrohaCode;
-    t.sentakuGyou = gSentakuGyou;
-    return t;
-}
 
 namespace {
 

@@ -16,9 +16,6 @@ namespace composition {
 // element's first row) in its row view.
 struct KaijoTarget : company::ElementKey {
     int sentakuGyou = 0;  // 0-based line; the row's 順番 is this + 1
-
-    // The target as the row views hand it over in the program-wide variables.
-    static KaijoTarget fromGlobals();
 };
 
 // Removes the element of the level that the target names.

@@ -121,6 +121,7 @@ RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int
 
 void RowViewForm::Form_Load() {
     ui::placeOverMain(this);
+    m_selection = Selection::fromGlobals();
     if (!reloadFlag()) return;
     ui::guarded(
         [&] {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "company/Levels.h"
+#include "composition/Selection.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
@@ -128,6 +129,10 @@ protected:
 
     // The row area's inner height in character cells.
     double innerHeightUnits() const;
+
+    // What the window that showed the view handed over (the regulation, for the article view
+    // also the article), read when the view loads.
+    Selection m_selection;
 
     QWidget* m_area = nullptr;  // the inside of Picture1 (lines are clipped by it)
     int m_rowCount = 0;

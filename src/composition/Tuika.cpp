@@ -5,7 +5,6 @@
 
 #include "company/Levels.h"
 #include "composition/Copy.h"
-#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Where.h"
@@ -93,27 +92,34 @@ void raiseNumbers(db::Connection& c, const QString& table, db::Where siblings, i
               siblings.params);
 }
 
-// Where the new rows of an article's element go after: the last row of the block the new
-// element follows. Acted on a row that does not end that block (the head piece of an element
-// stored in pieces, or an element with rows below it), the row view refuses; should such a
-// row reach an insertion all the same, the new rows still never split an element: a first
-// child goes after every piece of its parent, any other element after the whole block of the
-// sibling it follows. On the last row of the block this is the row itself. The block is the
-// one of the row at p, whatever codes the target carries (a repeated insertion from the same
-// dialog names the element inserted before).
+// Where the new rows go after: the last row of the block the new element follows. Acted on a
+// row that does not end that block (the head piece of an element stored in pieces, or an
+// element with rows below it), the row view refuses; should such a row reach an insertion all
+// the same, the new rows still never split an element: among the regulation's rows the
+// preamble, the one element stored in pieces there, is followed after its last piece; below
+// the article a first child goes after every piece of its parent, any other element after the
+// whole block of the sibling it follows. On the last row of the block this is the row itself.
+// The block is the one of the row at p, whatever codes the target carries (a repeated
+// insertion from the same dialog names the element inserted before).
 int blockEnd(db::Connection& c, const ElementKey& key, const Member& m, int p) {
     const company::Level& L = level(m.kind);
-    if (L.orderedWithin != Kind::Article || m.articleTop) return p;
+    if (m.articleTop) return p;
     db::Where at = key.compositionOrder(m.kind);
     at.raw(QStringLiteral("順番 = ?"), {p});
     const db::Recordset row = company::compositionRows(c, tableOf(m.kind), at);
     if (row.isEmpty()) return p;
-    const ElementKey anchor = ElementKey::fromRow(row, 0);
-    const bool firstChild = m.follows == Follows::First;
-    const Kind blockKind = firstChild ? L.parent : m.kind;
-    if (anchor.code(blockKind).isEmpty()) return p;
-    const db::Where block =
-        anchor.upTo(blockKind).composition(blockKind, firstChild ? Scope::Element : Scope::Subtree);
+    db::Where block;
+    if (L.orderedWithin != Kind::Article) {
+        const std::optional<Kind> rowKind = company::kindOf(row.valueAt(0, QStringLiteral("種別")).toString());
+        if (!rowKind || !level(*rowKind).inPieces) return p;
+        block = key.upTo(Kind::Title).composition(*rowKind, Scope::Element);
+    } else {
+        const ElementKey anchor = ElementKey::fromRow(row, 0);
+        const bool firstChild = m.follows == Follows::First;
+        const Kind blockKind = firstChild ? L.parent : m.kind;
+        if (anchor.code(blockKind).isEmpty()) return p;
+        block = anchor.upTo(blockKind).composition(blockKind, firstChild ? Scope::Element : Scope::Subtree);
+    }
     const QVariant last = c.scalar(
         QStringLiteral("select max(Cint(順番)) from ") + tableOf(m.kind) + QStringLiteral(" where ") + block.sql,
         block.params);
@@ -241,38 +247,33 @@ namespace composition {
 namespace {
 
 const std::vector<InsertAction>& actions() {
-    static const std::vector<InsertAction> all = [] {
-        struct A {
-            const char *row, *insert;
-            Kind kind;
-            InsertProcedure proc;
-        };
-        const A list[] = {
-            {"1", "10", Kind::Preamble, Tuika0110},  {"1", "2", Kind::Chapter, Tuika0102},
-            {"10", "2", Kind::Chapter, Tuika1002},   {"2", "3", Kind::Article, Tuika0203},
-            {"3", "2", Kind::Chapter, Tuika0302},    {"3", "3", Kind::Article, Tuika0303},
-            {"4", "0", Kind::Paragraph, Tuika0400},  {"4", "4", Kind::Paragraph, Tuika0404},
-            {"4", "5", Kind::Item, Tuika0405},       {"5", "4", Kind::Paragraph, Tuika0504},
-            {"5", "5", Kind::Item, Tuika0505},       {"5", "6", Kind::Circled, Tuika0506},
-            {"6", "4", Kind::Paragraph, Tuika0604},  {"6", "5", Kind::Item, Tuika0605},
-            {"6", "6", Kind::Circled, Tuika0606},    {"6", "7", Kind::Kana, Tuika0607},
-            {"7", "4", Kind::Paragraph, Tuika0704},  {"7", "5", Kind::Item, Tuika0705},
-            {"7", "6", Kind::Circled, Tuika0706},    {"7", "7", Kind::Kana, Tuika0707},
-        };
-        std::vector<InsertAction> out;
-        for (const A& a : list)
-            out.push_back({QString::fromLatin1(a.row), QString::fromLatin1(a.insert), a.kind, a.proc});
-        return out;
-    }();
+    constexpr bool top = true;
+    static const std::vector<InsertAction> all = {
+        {Kind::Title, Kind::Preamble, false, Tuika0110},      {Kind::Title, Kind::Chapter, false, Tuika0102},
+        {Kind::Preamble, Kind::Chapter, false, Tuika1002},    {Kind::Chapter, Kind::Article, false, Tuika0203},
+        {Kind::Article, Kind::Chapter, false, Tuika0302},     {Kind::Article, Kind::Article, false, Tuika0303},
+        {Kind::Paragraph, Kind::Paragraph, top, Tuika0400},   {Kind::Paragraph, Kind::Paragraph, false, Tuika0404},
+        {Kind::Paragraph, Kind::Item, false, Tuika0405},      {Kind::Item, Kind::Paragraph, false, Tuika0504},
+        {Kind::Item, Kind::Item, false, Tuika0505},           {Kind::Item, Kind::Circled, false, Tuika0506},
+        {Kind::Circled, Kind::Paragraph, false, Tuika0604},   {Kind::Circled, Kind::Item, false, Tuika0605},
+        {Kind::Circled, Kind::Circled, false, Tuika0606},     {Kind::Circled, Kind::Kana, false, Tuika0607},
+        {Kind::Kana, Kind::Paragraph, false, Tuika0704},      {Kind::Kana, Kind::Item, false, Tuika0705},
+        {Kind::Kana, Kind::Circled, false, Tuika0706},        {Kind::Kana, Kind::Kana, false, Tuika0707},
+    };
     return all;
 }
 
 }  // namespace
 
-const InsertAction* insertActionOf(const QString& rowKind, const QString& insertKind) {
+const InsertAction* insertActionOf(Kind row, const Insertion& insertion) {
     for (const InsertAction& a : actions())
-        if (a.rowKind == rowKind && a.insertKind == insertKind) return &a;
+        if (a.row == row && a.insertion() == insertion) return &a;
     return nullptr;
+}
+
+const InsertAction* insertActionOf(const Selection& selection) {
+    if (!selection.row || !selection.insert) return nullptr;
+    return insertActionOf(*selection.row, *selection.insert);
 }
 
 QString InsertAction::instruction() const {
@@ -280,36 +281,31 @@ QString InsertAction::instruction() const {
 }
 
 QString InsertAction::emptyListMessage() const {
-    if (insertKind == company::kFirstParagraphCode) return QStringLiteral("第１項として追加する項がありません。");
+    if (articleTop) return QStringLiteral("第１項として追加する項がありません。");
     return QStringLiteral("追加する%1がありません。").arg(level(kind).caption);
 }
 
-bool InsertAction::inArticleView() const {
-    const company::Level* row = company::levelOf(rowKind);
-    return row && row->rowView == company::RowView::Article;
-}
+bool InsertAction::inArticleView() const { return level(row).rowView == company::RowView::Article; }
 
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target) {
     const company::Level& L = level(action.kind);
     db::Where extra;
-    if (filter == ListFilter::NotChosen) extra.raw(QStringLiteral("選択フラグ = 0"));
+    if (filter == ListFilter::NotChosen) {
+        // Not in this writing style's composition: the scope in which an insertion refuses an
+        // entry as in use. The dictionary's 選択フラグ is no guide: it is also the remembered
+        // choice of what comes with an inserted parent, and the editors and the import set it.
+        db::Where used = target.upTo(L.parent).composition(L.parent, Scope::Subtree);
+        used.eq(QStringLiteral("種別"), L.shubetsu);
+        QString sql = QStringLiteral("not exists (select 1 from ") + L.compositionTable + QStringLiteral(" where ") +
+                      used.sql;
+        if (!L.codeColumn.isEmpty())
+            sql += QStringLiteral(" and ") + L.compositionTable + QLatin1Char('.') + L.codeColumn + QStringLiteral(" = ") +
+                   L.table + QStringLiteral(".Code");
+        extra.raw(sql + QLatin1Char(')'), used.params);
+    }
     if (filter == ListFilter::UserMade) extra.raw(QStringLiteral("Code >= ?"), {L.userCodeFrom});
     return company::dictionaryChildHeads(conn, action.kind, target, extra);
-}
-
-void rememberInserted(const InsertAction& action, const QString& code) {
-    QString* global = nullptr;
-    switch (action.kind) {
-        case Kind::Chapter: global = &gShoCode; break;
-        case Kind::Article: global = &gJoCode; break;
-        case Kind::Paragraph: global = &gKouCode; break;
-        case Kind::Item: global = &gGouCode; break;
-        case Kind::Circled: global = &gMaruCode; break;
-        case Kind::Kana: global = &gIrohaCode; break;
-        default: break;
-    }
-    if (global) *global = code;
 }
 
 }  // namespace composition

@@ -14,6 +14,7 @@
 
 #include "company/Levels.h"
 #include "composition/Kaijo.h"
+#include "composition/Selection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -36,11 +37,12 @@ using InsertProcedure = InsertOutcome (*)(db::Connection& conn, const InsertTarg
 
 // One of the twenty insert actions of the row views.
 struct InsertAction {
-    QString rowKind;     // 種別 of the row acted on (gShubetsu)
-    QString insertKind;  // the kind to insert (gTsuikaShubetsu): '10', '2', '3', '0' (first paragraph), '4'..'7'
+    company::Kind row;   // the kind of the row acted on
     company::Kind kind;  // the level of the element inserted
+    bool articleTop;     // a paragraph that becomes its article's first
     InsertProcedure procedure;
 
+    Insertion insertion() const { return {kind, articleTop}; }
     // The dialog's texts for the kind to insert.
     QString instruction() const;
     QString emptyListMessage() const;
@@ -49,7 +51,9 @@ struct InsertAction {
 };
 
 // The action of a pair; nullptr for a pair outside the twenty.
-const InsertAction* insertActionOf(const QString& rowKind, const QString& insertKind);
+const InsertAction* insertActionOf(company::Kind row, const Insertion& insertion);
+// The action a selection names; nullptr when it names none of the twenty.
+const InsertAction* insertActionOf(const Selection& selection);
 
 // The filters of the dialog's list.
 enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
@@ -59,11 +63,6 @@ enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
 // order. The list shows the level's text column.
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target);
-
-// After an insertion has passed its refusals (whether it then succeeded or failed), the
-// program-wide code variable of the inserted level holds the chosen Code, as the later
-// windows of the composition expect.
-void rememberInserted(const InsertAction& action, const QString& code);
 
 }  // namespace composition
 

@@ -3,19 +3,77 @@
 #include "composition/CompositionWindows.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
-
-using composition::RowKind;
 
 using company::Kind;
 
 namespace {
 
-const RowKind* kindOf(const QString& shubetsu) { return composition::rowKindOf(company::RowView::Regulation, shubetsu); }
+const RowKind* kindOf(const QString& shubetsu) { return rowKindOf(company::RowView::Regulation, shubetsu); }
 
-bool is(const frmMakesentakuSub::Line& line, Kind kind) { return line.shubetsu == company::kindCode(kind); }
+// Where an action's position is refused: what the lines next to the acted-on one show.
+enum class Rule {
+    None,
+    PreambleFollows,  // the next line is the preamble's (it has no chapter)
+    NotPreambleHead,  // the line above is the preamble's too
+    NotPreambleEnd,   // the line below is the preamble's too
+    NotChapterEnd,    // the line below is an article of the same chapter
+    NoParagraphs,     // the dictionary holds no paragraph of the article
+};
+
+// What an action leads to.
+enum class Then { Insert, Remove, ArticleView };
+
+// One line of the decision table of the action command.
+struct Action {
+    Kind row;
+    const char* code;
+    Rule rule;
+    const char* refusal;  // the rule's message and title
+    const char* refusalTitle;
+    const char* ask;   // the question after the line's text (nullptr: none) ...
+    const char* note;  // ... and its note after an empty line (nullptr: none)
+    Then then;
+    std::optional<Kind> insert;  // the level inserted
+    bool codesFromRow;           // the chapter and article codes handed on are the line's
+};
+
+const char* const kPosition = "処理位置の確認";
+const char* const kAskChapter = "の下に章を追加しますか？";
+const char* const kAskArticle = "の下に条を追加しますか？";
+const char* const kAskRemove = "の選択を解除しますか？";
+const char* const kChapterNote = "条以下のデータがある場合は、それらも一緒に追加します。";
+const char* const kArticleNote = "項以下のデータがある場合は、それらも一緒に追加します。";
+const char* const kNoParagraphs =
+    "「項」が１つも登録されていません。\r"
+    "この条を選択解除し、先にディクショナリで追加登録をしてください。\r"
+    "その後、このフォームで同条を追加することで項以下のデータも追加されます。";
+
+const Action kActions[] = {
+    {Kind::Title, "3", Rule::PreambleFollows, "前文は既に使用しています。", "使用中", "の下に前文を追加しますか？",
+     nullptr, Then::Insert, Kind::Preamble, true},
+    {Kind::Title, "4", Rule::PreambleFollows, "章は前文の上に追加できません。", kPosition, kAskChapter, kChapterNote,
+     Then::Insert, Kind::Chapter, true},
+    {Kind::Preamble, "2", Rule::NotPreambleHead, "前文の「最初の行」の位置で処理してください。", kPosition, kAskRemove,
+     nullptr, Then::Remove, std::nullopt, true},
+    {Kind::Preamble, "3", Rule::NotPreambleEnd, "前文の「最後の行」の位置で処理してください。", kPosition, kAskChapter,
+     kChapterNote, Then::Insert, Kind::Chapter, false},
+    {Kind::Chapter, "2", Rule::None, nullptr, nullptr, kAskRemove,
+     "条以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true},
+    {Kind::Chapter, "3", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true},
+    {Kind::Article, "2", Rule::None, nullptr, nullptr, kAskRemove,
+     "項以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true},
+    {Kind::Article, "3", Rule::NotChapterEnd, "前章の「最後の条」の位置で処理してください。", kPosition, kAskChapter,
+     kChapterNote, Then::Insert, Kind::Chapter, true},
+    {Kind::Article, "4", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true},
+    {Kind::Article, "5", Rule::NoParagraphs, kNoParagraphs, "項の制約事項", nullptr, nullptr, Then::ArticleView,
+     std::nullopt, true},
+};
+
+QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
 
 }  // namespace
 
@@ -26,16 +84,12 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
     ui::setTwipsGeometry(this, 0, 0, 10845, 7110);
     setFixedSize(size());
 
-    Label10 = new QLabel(this);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setStyleSheet(composition::headerValueStyle());
-    ui::setTwipsGeometry(Label10, 120, 420, 1335, 255);
+    Label10 = ui::make<QLabel>(this, "Label10", {120, 420, 1335, 255});
+    Label10->setStyleSheet(headerValueStyle());
     ui::setTwipsGeometry(Label6, 2520, 720, 495, 195);
 
-    Label4 = new QLabel(QStringLiteral("※データがありません"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    composition::setTextColour(Label4, QColor(0x00, 0x00, 0xFF));
-    ui::setTwipsGeometry(Label4, 120, 6660, 3195, 195);
+    Label4 = ui::make<QLabel>(this, "Label4", {120, 6660, 3195, 195}, QStringLiteral("※データがありません"));
+    setTextColour(Label4, QColor(0x00, 0x00, 0xFF));
     Label4->setVisible(false);
 
     ui::setTwipsGeometry(Command1, 6720, 6540, 1995, 495);
@@ -45,22 +99,20 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
 }
 
 const RowKind* frmMakesentakuSub::lineKind(int line) const {
-    if (line < 0 || line >= static_cast<int>(lines.size())) return nullptr;
-    return kindOf(lines[line].shubetsu);
+    if (line < 0 || line >= static_cast<int>(lines.size()) || !lines[line].kind) return nullptr;
+    return &company::level(*lines[line].kind);
 }
 
 bool frmMakesentakuSub::reloadFlag() const { return gSubSaiHyouji; }
 
 void frmMakesentakuSub::loadRows() {
-    Label10->setText(composition::styleName(gBunshoCode));
+    Label10->setText(styleName(m_selection.key.bunshoCode));
     Hairetsu();
 }
 
 void frmMakesentakuSub::Hairetsu() {
     lines.clear();
-    company::ElementKey regulation;
-    regulation.bunshoCode = gBunshoCode;
-    regulation.kiteiCode = gKiteiCode;
+    const company::ElementKey regulation = m_selection.key.upTo(Kind::Title);
     buildLines(company::compositionRows(companyConnection(), company::level(Kind::Title).compositionTable,
                                         regulation.composition(Kind::Title, company::Scope::Subtree)),
                Label4);
@@ -69,15 +121,15 @@ void frmMakesentakuSub::Hairetsu() {
 void frmMakesentakuSub::fillLine(int i, const db::Recordset& rows, int r) {
     Line line;
     static_cast<company::ElementKey&>(line) = company::ElementKey::fromRow(rows, r);
-    line.bunshoCode = gBunshoCode;
-    line.kiteiCode = gKiteiCode;
-    line.shubetsu = rows.valueAt(r, QStringLiteral("種別")).toString();
+    line.bunshoCode = m_selection.key.bunshoCode;
+    line.kiteiCode = m_selection.key.kiteiCode;
+    const RowKind* kind = kindOf(rows.valueAt(r, QStringLiteral("種別")).toString());
+    if (kind) line.kind = kind->kind;
     line.ketsugou = rows.valueAt(r, QStringLiteral("結合")).toString();
     if (!rows.valueAt(r, QStringLiteral("規程Code")).toString().isEmpty())
         line.zenCode = company::level(Kind::Preamble).fixedCode;
     lines.push_back(line);
 
-    const RowKind* kind = kindOf(line.shubetsu);
     showKind(i, kind);
     QString text;
     QString own;
@@ -86,130 +138,71 @@ void frmMakesentakuSub::fillLine(int i, const db::Recordset& rows, int r) {
         if (kind->inPieces && isContinuation(i, line.ketsugou))
             text = QStringLiteral("※上記の続き");
         else
-            text = composition::elementText(kind->kind, line);
+            text = elementText(kind->kind, line);
         if (kind->kind == Kind::Preamble) own = line.zenCode;
         else if (kind->kind != Kind::Title) own = line.code(kind->kind);
     }
     // The title row has no code of its own.
-    showLine(i, text, own, !is(line, Kind::Title));
+    showLine(i, text, own, !kind || kind->kind != Kind::Title);
 }
 
-void frmMakesentakuSub::handOverTo(QDialog* (*factory)()) {
+void frmMakesentakuSub::handOverTo(const Selection& selection, QDialog* (*factory)()) {
+    selection.toGlobals();
     gSubSaiHyouji = false;
     closeAndShow(factory);
 }
 
 void frmMakesentakuSub::runAction(int i, const QString& code) {
     const Line& line = lines[i];
-    const QString T = Label11[i]->text();
-    const int n = m_rowCount;
-    const bool hasNext = i + 1 < n && i + 1 < static_cast<int>(lines.size());
-    const Line* next = hasNext ? &lines[i + 1] : nullptr;
-    const QString CR = QStringLiteral("\r");
-    const QString position = QStringLiteral("処理位置の確認");
-    const QString addTitle = QStringLiteral("追加の確認");
-    const QString removeTitle = QStringLiteral("選択解除の確認");
-    const QString Q1 = T + CR + QStringLiteral("の下に前文を追加しますか？");
-    const QString Q2 = T + CR + QStringLiteral("の下に章を追加しますか？") + CR + CR +
-                       QStringLiteral("条以下のデータがある場合は、それらも一緒に追加します。");
-    const QString Q3 = T + CR + QStringLiteral("の選択を解除しますか？");
-    const QString Q4 = Q3 + CR + CR + QStringLiteral("条以下のデータがある場合は、それらも一緒に選択解除します。");
-    const QString Q5 = T + CR + QStringLiteral("の下に条を追加しますか？") + CR + CR +
-                       QStringLiteral("項以下のデータがある場合は、それらも一緒に追加します。");
-    const QString Q6 = Q3 + CR + CR + QStringLiteral("項以下のデータがある場合は、それらも一緒に選択解除します。");
-    auto captionOf = [this](int k) {
-        const RowKind* kind = lineKind(k);
-        return kind ? kind->caption : QString();
-    };
-    auto codesFromRow = [&] {
-        gShoCode = line.shoCode;
-        gJoCode = line.joCode;
-    };
+    const Action* action = nullptr;
+    for (const Action& a : kActions)
+        if (line.kind == a.row && code == QLatin1String(a.code)) action = &a;
+    if (!action) return;  // any other pair of kind and action does nothing
 
-    if (is(line, Kind::Title) && (code == QLatin1String("3") || code == QLatin1String("4"))) {
-        // The preamble, when there is one, follows the title directly.
-        const bool preambleFollows = next && next->shoCode.isEmpty();
-        if (code == QLatin1String("3")) {
-            if (preambleFollows) return refuse(QStringLiteral("前文は既に使用しています。"), QStringLiteral("使用中"));
-            if (!confirm(Q1, addTitle)) return;
-            gShubetsu = company::kindCode(Kind::Title);
-            gTsuikaShubetsu = company::kindCode(Kind::Preamble);
-        } else {
-            if (preambleFollows) return refuse(QStringLiteral("章は前文の上に追加できません。"), position);
-            if (!confirm(Q2, addTitle)) return;
-            gShubetsu = company::kindCode(Kind::Title);
-            gTsuikaShubetsu = company::kindCode(Kind::Chapter);
+    const int n = std::min(m_rowCount, static_cast<int>(lines.size()));
+    const Line* above = i > 0 ? &lines[i - 1] : nullptr;
+    const Line* below = i + 1 < n ? &lines[i + 1] : nullptr;
+    Selection selection = m_selection;
+    selection.line = i;
+    if (action->then != Then::ArticleView) selection.row = line.kind;
+    if (action->insert) selection.insert = Insertion{*action->insert, false};
+    if (action->codesFromRow) selection.takeCodesOf(company::RowView::Regulation, line);
+
+    bool refused = false;
+    switch (action->rule) {
+        case Rule::None: break;
+        case Rule::PreambleFollows: refused = below && below->shoCode.isEmpty(); break;
+        case Rule::NotPreambleHead: refused = above && above->kind == line.kind; break;
+        case Rule::NotPreambleEnd: refused = below && below->kind == line.kind; break;
+        case Rule::NotChapterEnd: refused = below && below->shoCode == line.shoCode; break;
+        case Rule::NoParagraphs: {
+            // The article's codes are handed on before its paragraphs are looked for.
+            selection.toGlobals();
+            const db::Where inArticle = line.dictionaryWithin(Kind::Paragraph, Kind::Article);
+            refused = companyConnection()
+                          .scalar(QStringLiteral("select count(*) from ") + company::level(Kind::Paragraph).table +
+                                      QStringLiteral(" where ") + inArticle.sql,
+                                  inArticle.params)
+                          .toInt() == 0;
+            break;
         }
-        codesFromRow();
-        return handOverTo(composition::makeTsuikaDialog);
     }
-    if (is(line, Kind::Preamble) && code == QLatin1String("2")) {
-        if (i > 0 && captionOf(i - 1) == captionOf(i))
-            return refuse(QStringLiteral("前文の「最初の行」の位置で処理してください。"), position);
-        if (!confirm(Q3, removeTitle)) return;
-        gShubetsu = company::kindCode(Kind::Preamble);
-        codesFromRow();
-        return handOverTo(composition::makeKaijoDialog);
+    if (refused) return refuse(u(action->refusal), u(action->refusalTitle));
+
+    if (action->ask) {
+        const QString CR = QStringLiteral("\r");
+        QString question = Label11[i]->text() + CR + u(action->ask);
+        if (action->note) question += CR + CR + u(action->note);
+        const bool removal = action->then == Then::Remove;
+        if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
     }
-    if (is(line, Kind::Preamble) && code == QLatin1String("3")) {
-        if (next && captionOf(i + 1) == captionOf(i))
-            return refuse(QStringLiteral("前文の「最後の行」の位置で処理してください。"), position);
-        if (!confirm(Q2, addTitle)) return;
-        gShubetsu = company::kindCode(Kind::Preamble);
-        gTsuikaShubetsu = company::kindCode(Kind::Chapter);
-        return handOverTo(composition::makeTsuikaDialog);
+    switch (action->then) {
+        case Then::Insert: return handOverTo(selection, makeTsuikaDialog);
+        case Then::Remove: return handOverTo(selection, makeKaijoDialog);
+        case Then::ArticleView:
+            gSub2SaiHyouji = true;
+            return handOverTo(selection, makeMakesentakuSub2);
     }
-    if (is(line, Kind::Chapter) && code == QLatin1String("2")) {
-        if (!confirm(Q4, removeTitle)) return;
-        gShubetsu = company::kindCode(Kind::Chapter);
-        codesFromRow();
-        return handOverTo(composition::makeKaijoDialog);
-    }
-    if (is(line, Kind::Chapter) && code == QLatin1String("3")) {
-        if (!confirm(Q5, addTitle)) return;
-        gShubetsu = company::kindCode(Kind::Chapter);
-        gTsuikaShubetsu = company::kindCode(Kind::Article);
-        codesFromRow();
-        return handOverTo(composition::makeTsuikaDialog);
-    }
-    if (is(line, Kind::Article) && code == QLatin1String("2")) {
-        if (!confirm(Q6, removeTitle)) return;
-        gShubetsu = company::kindCode(Kind::Article);
-        codesFromRow();
-        return handOverTo(composition::makeKaijoDialog);
-    }
-    if (is(line, Kind::Article) && code == QLatin1String("3")) {
-        if (next && next->shoCode == line.shoCode)
-            return refuse(QStringLiteral("前章の「最後の条」の位置で処理してください。"), position);
-        if (!confirm(Q2, addTitle)) return;
-        gShubetsu = company::kindCode(Kind::Article);
-        gTsuikaShubetsu = company::kindCode(Kind::Chapter);
-        codesFromRow();
-        return handOverTo(composition::makeTsuikaDialog);
-    }
-    if (is(line, Kind::Article) && code == QLatin1String("4")) {
-        if (!confirm(Q5, addTitle)) return;
-        gShubetsu = company::kindCode(Kind::Article);
-        gTsuikaShubetsu = company::kindCode(Kind::Article);
-        codesFromRow();
-        return handOverTo(composition::makeTsuikaDialog);
-    }
-    if (is(line, Kind::Article) && code == QLatin1String("5")) {
-        codesFromRow();
-        const db::Where inArticle = line.dictionaryWithin(Kind::Paragraph, Kind::Article);
-        const QVariant paragraphs = companyConnection().scalar(
-            QStringLiteral("select count(*) from ") + company::level(Kind::Paragraph).table +
-                QStringLiteral(" where ") + inArticle.sql,
-            inArticle.params);
-        if (paragraphs.toInt() == 0)
-            return refuse(QStringLiteral("「項」が１つも登録されていません。") + CR +
-                              QStringLiteral("この条を選択解除し、先にディクショナリで追加登録をしてください。") + CR +
-                              QStringLiteral("その後、このフォームで同条を追加することで項以下のデータも追加されます。"),
-                          QStringLiteral("項の制約事項"));
-        gSub2SaiHyouji = true;
-        return handOverTo(composition::makeMakesentakuSub2);
-    }
-    // Any other pair of kind and action does nothing.
 }
 
 void frmMakesentakuSub::Command2_Click() {

@@ -4,7 +4,10 @@
 // command that hands the chosen action to the insert dialog, the removal dialog or the
 // article row view.
 
+#include <optional>
+
 #include "composition/RowView.h"
+#include "composition/Selection.h"
 
 namespace composition {
 
@@ -15,7 +18,7 @@ public:
 
     // What a line stands for: the element's codes and its row's kind and piece.
     struct Line : company::ElementKey {
-        QString shubetsu;  // 種別: '1' title, '10' preamble, '2' chapter, '3' article
+        std::optional<company::Kind> kind;  // title, preamble, chapter or article (種別)
         QString zenCode;   // "01" (the preamble's Code) when the row has a regulation code
         QString ketsugou;  // 結合
     };
@@ -36,8 +39,9 @@ protected:
     void runAction(int i, const QString& code) override;
 
 private:
-    // Clears the view's reload flag and leaves it for the next window.
-    void handOverTo(QDialog* (*factory)());
+    // Clears the view's reload flag, hands the selection on and leaves the view for the
+    // next window.
+    void handOverTo(const Selection& selection, QDialog* (*factory)());
 };
 
 }  // namespace composition

@@ -3,38 +3,35 @@
 #include "composition/CompositionWindows.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
 
-using composition::RowKind;
-
 using company::Kind;
 
 namespace {
 
-const RowKind* kindOf(const QString& shubetsu) { return composition::rowKindOf(company::RowView::Article, shubetsu); }
+const RowKind* kindOf(const QString& shubetsu) { return rowKindOf(company::RowView::Article, shubetsu); }
 
-// No level: a test that compares one code only.
-constexpr Kind None = Kind::Title;
-// In the insert column: the removal, and the paragraph that becomes the article's first.
-constexpr Kind kRemoval = Kind::Terminator;
-constexpr Kind kFirstParagraph = Kind::Title;
+// Where an action's position is refused: the line is not the first, or not the last, of the
+// lines whose codes agree with its own at one or two levels.
+enum class Place { Anywhere, FirstOfBlock, LastOfBlock };
 
 // One line of the decision table of the processing command.
 struct Action {
     Kind kind;
     const char* code;
-    enum Test { NoTest, FirstRow, LastRow } test;
-    Kind x, y;            // the level(s) whose codes the test compares with the neighbouring line
-    const char* message;  // the test's refusal
+    Place place;
+    std::optional<Kind> x, y;  // the levels whose codes the place compares with the next line's
+    const char* message;       // the place's refusal
     const char* question;
-    const char* note;     // nullptr: none
-    Kind insert;          // the kind to insert (kFirstParagraph, kRemoval: see below)
-    bool onlyParagraphCheck;
-    bool withoutRowText;
+    const char* note;          // nullptr: none
+    std::optional<Insertion> insert;  // what goes in; none: the removal
+    bool onlyParagraphCheck;   // refused for the article's only paragraph
+    bool withoutRowText;       // the question does not begin with the line's text
 };
 
 const char* const kPara = "号以下のデータがある場合は、それらも一緒に追加します。";
@@ -46,47 +43,51 @@ const char* const kAskCircled = "の下に①～⑳を追加しますか？";
 const char* const kAskKana = "の下にイ～ネを追加しますか？";
 const char* const kAskRemove = "の選択を解除しますか？";
 
-const std::vector<Action>& decisionTable() {
-    static const std::vector<Action> t = {
-        {Kind::Paragraph, "2", Action::FirstRow, Kind::Paragraph, None, "解除する項の「最初の行」の位置で処理してください。", kAskRemove,
-         "号以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, true, false},
-        {Kind::Paragraph, "3", Action::NoTest, None, None, nullptr, "第１項を追加しますか？", kPara, kFirstParagraph, false, true},
-        {Kind::Paragraph, "4", Action::LastRow, Kind::Paragraph, None, "この項には結合データと号以下のデータのいずれか又は両方があります。",
-         kAskPara, kPara, Kind::Paragraph, false, false},
-        {Kind::Paragraph, "5", Action::LastRow, Kind::Paragraph, Kind::Item, "この項には結合データがあります。", kAskItem, kItemNote, Kind::Item, false,
-         false},
-        {Kind::Item, "2", Action::FirstRow, Kind::Item, None, "解除する号の「最初の行」の位置で処理してください。", kAskRemove,
-         "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
-        {Kind::Item, "3", Action::LastRow, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara, Kind::Paragraph, false,
-         false},
-        {Kind::Item, "4", Action::LastRow, Kind::Item, None, "この号には結合データと①～⑳以下のデータのいずれか又は両方があります。",
-         kAskItem, kItemNote, Kind::Item, false, false},
-        {Kind::Item, "5", Action::LastRow, Kind::Item, Kind::Circled, "この号には結合データがあります。", kAskCircled, kCircledNote, Kind::Circled,
-         false, false},
-        {Kind::Circled, "2", Action::FirstRow, Kind::Circled, None, "解除する①～⑳の「最初の行」の位置で処理してください。", kAskRemove,
-         "イ～ネのデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
-        {Kind::Circled, "3", Action::LastRow, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara, Kind::Paragraph, false,
-         false},
-        {Kind::Circled, "4", Action::LastRow, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote, Kind::Item,
-         false, false},
-        {Kind::Circled, "5", Action::LastRow, Kind::Circled, None,
-         "この①～⑳には結合データとイ～ネのデータのいずれか又は両方があります。", kAskCircled, kCircledNote, Kind::Circled, false,
-         false},
-        {Kind::Circled, "6", Action::LastRow, Kind::Circled, Kind::Kana, "この①～⑳には結合データがあります。", kAskKana, nullptr, Kind::Kana, false,
-         false},
-        {Kind::Kana, "2", Action::FirstRow, Kind::Kana, None, "解除するイ～ネの「最初の行」の位置で処理してください。", kAskRemove,
-         nullptr, kRemoval, false, false},
-        {Kind::Kana, "3", Action::LastRow, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara, Kind::Paragraph, false,
-         false},
-        {Kind::Kana, "4", Action::LastRow, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote, Kind::Item,
-         false, false},
-        {Kind::Kana, "5", Action::LastRow, Kind::Circled, None, "この下には属する①～⑳のデータがあります。", kAskCircled, kCircledNote,
-         Kind::Circled, false, false},
-        {Kind::Kana, "6", Action::LastRow, Kind::Kana, None, "このイ～ネには結合データがあります。", kAskKana, nullptr, Kind::Kana, false,
-         false},
-    };
-    return t;
-}
+constexpr std::optional<Kind> None;
+constexpr std::optional<Insertion> kRemoval;
+constexpr Insertion after(Kind k) { return {k, false}; }
+constexpr Insertion kFirstParagraph{Kind::Paragraph, true};
+constexpr Place First = Place::FirstOfBlock, Last = Place::LastOfBlock;
+
+const Action kActions[] = {
+    {Kind::Paragraph, "2", First, Kind::Paragraph, None, "解除する項の「最初の行」の位置で処理してください。", kAskRemove,
+     "号以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, true, false},
+    {Kind::Paragraph, "3", Place::Anywhere, None, None, nullptr, "第１項を追加しますか？", kPara, kFirstParagraph, false,
+     true},
+    {Kind::Paragraph, "4", Last, Kind::Paragraph, None, "この項には結合データと号以下のデータのいずれか又は両方があります。",
+     kAskPara, kPara, after(Kind::Paragraph), false, false},
+    {Kind::Paragraph, "5", Last, Kind::Paragraph, Kind::Item, "この項には結合データがあります。", kAskItem, kItemNote,
+     after(Kind::Item), false, false},
+    {Kind::Item, "2", First, Kind::Item, None, "解除する号の「最初の行」の位置で処理してください。", kAskRemove,
+     "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
+    {Kind::Item, "3", Last, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara,
+     after(Kind::Paragraph), false, false},
+    {Kind::Item, "4", Last, Kind::Item, None, "この号には結合データと①～⑳以下のデータのいずれか又は両方があります。",
+     kAskItem, kItemNote, after(Kind::Item), false, false},
+    {Kind::Item, "5", Last, Kind::Item, Kind::Circled, "この号には結合データがあります。", kAskCircled, kCircledNote,
+     after(Kind::Circled), false, false},
+    {Kind::Circled, "2", First, Kind::Circled, None, "解除する①～⑳の「最初の行」の位置で処理してください。", kAskRemove,
+     "イ～ネのデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
+    {Kind::Circled, "3", Last, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara,
+     after(Kind::Paragraph), false, false},
+    {Kind::Circled, "4", Last, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote,
+     after(Kind::Item), false, false},
+    {Kind::Circled, "5", Last, Kind::Circled, None,
+     "この①～⑳には結合データとイ～ネのデータのいずれか又は両方があります。", kAskCircled, kCircledNote,
+     after(Kind::Circled), false, false},
+    {Kind::Circled, "6", Last, Kind::Circled, Kind::Kana, "この①～⑳には結合データがあります。", kAskKana, nullptr,
+     after(Kind::Kana), false, false},
+    {Kind::Kana, "2", First, Kind::Kana, None, "解除するイ～ネの「最初の行」の位置で処理してください。", kAskRemove,
+     nullptr, kRemoval, false, false},
+    {Kind::Kana, "3", Last, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara,
+     after(Kind::Paragraph), false, false},
+    {Kind::Kana, "4", Last, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote,
+     after(Kind::Item), false, false},
+    {Kind::Kana, "5", Last, Kind::Circled, None, "この下には属する①～⑳のデータがあります。", kAskCircled, kCircledNote,
+     after(Kind::Circled), false, false},
+    {Kind::Kana, "6", Last, Kind::Kana, None, "このイ～ネには結合データがあります。", kAskKana, nullptr, after(Kind::Kana),
+     false, false},
+};
 
 QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
 
@@ -101,11 +102,7 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
 
     // Header: four captions with their values.
     const char* captions[] = {"文章形式:", nullptr, "規則・規程:", "章:", "条:"};
-    for (int k = 0; k < 5; ++k) {
-        auto* l = new QLabel(u(captions[k]), this);
-        l->setObjectName(QStringLiteral("Label4_%1").arg(k));
-        Label4.push_back(l);
-    }
+    for (int k = 0; k < 5; ++k) Label4.push_back(ui::make<QLabel>(this, ui::element("Label4", k), {}, u(captions[k])));
     Label4[1]->setText(QStringLiteral("※データがありません"));
     composition::setTextColour(Label4[1], QColor(0x00, 0x00, 0xFF));
     ui::setTwipsGeometry(Label4[1], 120, 6900, 3195, 195);
@@ -116,10 +113,8 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
         QLabel* cap = Label4[captionIndex[k]];
         cap->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::setTwipsGeometry(cap, 120, headerTop[k], 1140, 255);
-        auto* v = new QLabel(this);
-        v->setObjectName(QStringLiteral("Label10_%1").arg(k));
-        v->setStyleSheet(composition::headerValueStyle());
-        ui::setTwipsGeometry(v, 1320, headerTop[k], 6600, 255);
+        auto* v = ui::make<QLabel>(this, ui::element("Label10", k), {1320, headerTop[k], 6600, 255});
+        v->setStyleSheet(headerValueStyle());
         Label10.push_back(v);
     }
     ui::setTwipsGeometry(Label6, 2520, 1200, 495, 195);
@@ -128,9 +123,7 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
     ui::setTwipsGeometry(Command2, 8760, 6780, 1995, 435);
     ui::setTwipsGeometry(Command3, 10080, 60, 675, 675);
     Command3->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    Command4 = new QPushButton(QStringLiteral("埋込語句の設定(&G)"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    ui::setTwipsGeometry(Command4, 8760, 780, 1995, 435);
+    Command4 = ui::make<QPushButton>(this, "Command4", {8760, 780, 1995, 435}, QStringLiteral("埋込語句の設定(&G)"));
     Command4->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     Command4->setAutoDefault(false);
 
@@ -139,32 +132,20 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
 }
 
 const RowKind* frmMakesentakuSub2::lineKind(int line) const {
-    if (line < 0 || line >= static_cast<int>(lines.size())) return nullptr;
-    return kindOf(lines[line].shubetsu);
+    if (line < 0 || line >= static_cast<int>(lines.size()) || !lines[line].kind) return nullptr;
+    return &company::level(*lines[line].kind);
 }
 
 bool frmMakesentakuSub2::reloadFlag() const { return gSub2SaiHyouji; }
 
-namespace {
-
-// The article the view shows, as the program-wide variables name it.
-company::ElementKey shownArticle() {
-    company::ElementKey k;
-    k.bunshoCode = gBunshoCode;
-    k.kiteiCode = gKiteiCode;
-    k.shoCode = gShoCode;
-    k.joCode = gJoCode;
-    return k;
-}
-
-}  // namespace
+company::ElementKey frmMakesentakuSub2::shownArticle() const { return m_selection.key.upTo(Kind::Article); }
 
 void frmMakesentakuSub2::loadRows() {
     const company::ElementKey article = shownArticle();
-    Label10[0]->setText(composition::styleName(gBunshoCode));
-    Label10[1]->setText(composition::elementText(Kind::Title, article));
-    Label10[2]->setText(composition::elementText(Kind::Chapter, article));
-    Label10[3]->setText(composition::elementText(Kind::Article, article));
+    Label10[0]->setText(styleName(article.bunshoCode));
+    Label10[1]->setText(elementText(Kind::Title, article));
+    Label10[2]->setText(elementText(Kind::Chapter, article));
+    Label10[3]->setText(elementText(Kind::Article, article));
     Hairetsu();
 }
 
@@ -183,12 +164,12 @@ void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
     line.kiteiCode = article.kiteiCode;
     line.shoCode = article.shoCode;
     line.joCode = article.joCode;
-    line.shubetsu = rows.valueAt(r, QStringLiteral("種別")).toString();
+    const RowKind* kind = kindOf(rows.valueAt(r, QStringLiteral("種別")).toString());
+    if (kind) line.kind = kind->kind;
     line.ketsugou = rows.valueAt(r, QStringLiteral("結合")).toString();
     line.templateNo = rows.valueAt(r, QStringLiteral("テンプレート")).toString();
     lines.push_back(line);
 
-    const RowKind* kind = kindOf(line.shubetsu);
     showKind(i, kind);
 
     const bool continuation = isContinuation(i, line.ketsugou);
@@ -196,7 +177,7 @@ void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
     QString own;
     if (kind) {
         own = line.code(kind->kind);
-        if (!continuation) text = composition::elementText(kind->kind, line);
+        if (!continuation) text = elementText(kind->kind, line);
     }
     if (continuation) {
         text = line.templateNo == company::kNoTemplate
@@ -209,17 +190,19 @@ void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
 void frmMakesentakuSub2::runAction(int i, const QString& code) {
     const Line& line = lines[i];
     const Action* action = nullptr;
-    for (const Action& a : decisionTable())
-        if (line.shubetsu == company::kindCode(a.kind) && code == u(a.code)) action = &a;
+    for (const Action& a : kActions)
+        if (line.kind == a.kind && code == QLatin1String(a.code)) action = &a;
     if (!action) return;
 
-    auto codeAt = [this](int k, Kind level) -> QString { return level == None ? QString() : lines[k].code(level); };
-    auto sameAs = [&](int k) {
-        return codeAt(k, action->x) == codeAt(i, action->x) &&
-               (action->y == None || codeAt(k, action->y) == codeAt(i, action->y));
+    // Whether line k belongs to the same block as the acted-on line at the action's levels.
+    auto sameBlock = [&](int k) {
+        for (const std::optional<Kind>& level : {action->x, action->y})
+            if (level && lines[k].code(*level) != line.code(*level)) return false;
+        return true;
     };
     const QString CR = QStringLiteral("\r");
     const QString position = QStringLiteral("処理位置の確認");
+    const int n = std::min(m_rowCount, static_cast<int>(lines.size()));
 
     if (action->onlyParagraphCheck) {
         // The head rows of the article's paragraphs.
@@ -234,41 +217,24 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
                           QStringLiteral("選択解除不可"));
         }
     }
-    if (action->test == Action::FirstRow && i > 0 && sameAs(i - 1)) {
-        return refuse(u(action->message), position);
-    }
-    if (action->test == Action::LastRow && i + 1 < m_rowCount && i + 1 < static_cast<int>(lines.size()) &&
-        sameAs(i + 1)) {
+    if (action->place == Place::FirstOfBlock && i > 0 && sameBlock(i - 1)) return refuse(u(action->message), position);
+    if (action->place == Place::LastOfBlock && i + 1 < n && sameBlock(i + 1))
         return refuse(u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"), position);
-    }
 
-    QString question;
-    if (action->withoutRowText)
-        question = u(action->question) + CR + CR + u(action->note);
-    else if (action->note)
-        question = Label11[i]->text() + CR + u(action->question) + CR + CR + u(action->note);
-    else
-        question = Label11[i]->text() + CR + u(action->question);
-    const bool removal = action->insert == kRemoval;
+    QString question = u(action->question);
+    if (!action->withoutRowText) question = Label11[i]->text() + CR + question;
+    if (action->note) question += CR + CR + u(action->note);
+    const bool removal = !action->insert;
     if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
 
-    if (removal) {
-        gKouCode = line.kouCode;
-        gGouCode = line.gouCode;
-        gMaruCode = line.maruCode;
-        gIrohaCode = line.irohaCode;
-        gShubetsu = line.shubetsu;
-    } else {
-        gShubetsu = line.shubetsu;
-        gTsuikaShubetsu =
-            action->insert == kFirstParagraph ? company::kFirstParagraphCode : company::kindCode(action->insert);
-        gKouCode = line.kouCode;
-        gGouCode = line.gouCode;
-        gMaruCode = line.maruCode;
-        gIrohaCode = line.irohaCode;
-    }
+    Selection selection = m_selection;
+    selection.line = i;
+    selection.row = line.kind;
+    if (action->insert) selection.insert = action->insert;
+    selection.takeCodesOf(company::RowView::Article, line);
+    selection.toGlobals();
     gSub2SaiHyouji = false;
-    closeAndShow(removal ? composition::makeKaijoDialog : composition::makeTsuikaDialog);
+    closeAndShow(removal ? makeKaijoDialog : makeTsuikaDialog);
 }
 
 void frmMakesentakuSub2::Command2_Click() {

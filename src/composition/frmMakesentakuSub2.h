@@ -3,6 +3,8 @@
 // one article, one line per row of 作成データ補助項～, and the processing command that hands
 // the chosen action to the insert dialog or the removal dialog.
 
+#include <optional>
+
 #include "composition/RowView.h"
 
 namespace composition {
@@ -14,7 +16,7 @@ public:
 
     // What a line stands for: the element's codes and its row's kind, piece and template.
     struct Line : company::ElementKey {
-        QString shubetsu;   // 種別: '4' paragraph, '5' item, '6' circled, '7' kana sub-item
+        std::optional<company::Kind> kind;  // paragraph, item, circled or kana sub-item (種別)
         QString ketsugou;   // 結合
         QString templateNo; // テンプレート
     };
@@ -35,6 +37,10 @@ protected:
     const composition::RowKind* lineKind(int line) const override;
     void fillLine(int i, const db::Recordset& rows, int r) override;
     void runAction(int i, const QString& code) override;
+
+private:
+    // The article the view shows.
+    company::ElementKey shownArticle() const;
 };
 
 }  // namespace composition

@@ -5,6 +5,7 @@
 #include "composition/CompositionWindows.h"
 #include "composition/Kaijo.h"
 #include "globals/Globals.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -20,41 +21,32 @@ frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHelpContextId(211);
 
-    Label1 = new QLabel(QStringLiteral("解除ボタンを押してください"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Command1 = new QPushButton(QStringLiteral("解除(&K)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = ui::makeHelpButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
-
     // Client area of a fixed dialog of 7770 x 4770 twips (frame and caption taken off).
     ui::setTwipsGeometry(this, 0, 0, 7650, 4350);
     setFixedSize(size());
-    ui::setTwipsGeometry(Label1, 600, 1500, 5400, 300);
-    ui::setTwipsGeometry(Command1, 3480, 3600, 1935, 495);
-    ui::setTwipsGeometry(Command2, 5520, 3600, 1935, 495);
-    ui::setTwipsGeometry(Command3, 6900, 60, 675, 675);
+    Label1 = ui::make<QLabel>(this, "Label1", {600, 1500, 5400, 300}, QStringLiteral("解除ボタンを押してください"));
+    Command1 = ui::make<QPushButton>(this, "Command1", {3480, 3600, 1935, 495}, QStringLiteral("解除(&K)"));
+    Command2 = ui::make<QPushButton>(this, "Command2", {5520, 3600, 1935, 495}, QStringLiteral("閉じる(&C)"));
+    Command3 = ui::makeHelpButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    ui::setTwipsGeometry(Command3, {6900, 60, 675, 675});
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
-void frmMakesentaku_kaijo::Form_Load() { ui::placeOverMain(this); }
+void frmMakesentaku_kaijo::Form_Load() {
+    ui::placeOverMain(this);
+    m_selection = Selection::fromGlobals();
+}
 
-namespace {
-
-// The element kind the removal acts on; nullopt for a kind that cannot be removed.
-std::optional<company::Kind> removedKind() {
-    const std::optional<company::Kind> kind = company::kindOf(gShubetsu);
+std::optional<company::Kind> frmMakesentaku_kaijo::removedKind() const {
+    const std::optional<company::Kind> kind = m_selection.row;
     if (!kind || *kind == company::Kind::Title || *kind == company::Kind::Terminator) return std::nullopt;
     return kind;
 }
-
-}  // namespace
 
 void frmMakesentaku_kaijo::Command1_Click() {
     const std::optional<company::Kind> kind = removedKind();
@@ -62,7 +54,7 @@ void frmMakesentaku_kaijo::Command1_Click() {
     ui::guarded([&] {
         db::Connection& conn = companyConnection();
         ui::HourglassGuard hourglass;
-        composition::removeElement(conn, *kind, composition::KaijoTarget::fromGlobals());
+        removeElement(conn, *kind, m_selection.target());
         hourglass.release();
         ui::MsgBox(QStringLiteral("処理を終了しました。"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("確認"));
@@ -73,16 +65,25 @@ void frmMakesentaku_kaijo::Command1_Click() {
 }
 
 void frmMakesentaku_kaijo::Command2_Click() {
-    const std::optional<company::Kind> kind = removedKind();
     Unload();
+    backToTheRowView();
+}
+
+void frmMakesentaku_kaijo::Form_QueryUnload(bool& cancel) {
+    (void)cancel;
+    backToTheRowView();
+}
+
+void frmMakesentaku_kaijo::backToTheRowView() {
+    const std::optional<company::Kind> kind = removedKind();
     if (!kind) return;
     // Back to the view that lists the removed element's level, which reads its rows again.
     if (company::level(*kind).rowView == company::RowView::Regulation) {
         gSubSaiHyouji = true;
-        ui::handOver(composition::makeMakesentakuSub);
+        ui::handOver(makeMakesentakuSub);
     } else {
         gSub2SaiHyouji = true;
-        ui::handOver(composition::makeMakesentakuSub2);
+        ui::handOver(makeMakesentakuSub2);
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The removal dialog: takes the element named by the program-wide variables out of the
-// composition, with everything below it, when 解除 is pressed; 閉じる goes back to the row
-// view that fits the element's kind.
+// The removal dialog: takes the element the row view handed over out of the composition,
+// with everything below it, when 解除 is pressed; 閉じる goes back to the row view that fits
+// the element's kind.
 
 #include <QLabel>
 #include <QPushButton>
 
+#include "composition/Selection.h"
 #include "platform/ui/Form.h"
 
 namespace composition {
@@ -26,6 +27,17 @@ public:
 
 protected:
     void Form_Load() override;
+    // Closed by its close box or Esc: as 閉じる.
+    void Form_QueryUnload(bool& cancel) override;
+
+private:
+    // Back to the row view of the element's level, which reads its rows again.
+    void backToTheRowView();
+    // The level of the element to remove; nullopt for a kind that cannot be removed.
+    std::optional<company::Kind> removedKind() const;
+
+    // What the row view handed over, read when the dialog loads.
+    Selection m_selection;
 };
 
 }  // namespace composition

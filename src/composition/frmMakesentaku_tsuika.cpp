@@ -1,14 +1,17 @@
 #include "composition/frmMakesentaku_tsuika.h"
 
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 #include "company/Levels.h"
 #include "composition/CompositionWindows.h"
-#include "platform/db/Transaction.h"
-#include "platform/ui/Failure.h"
+#include "composition/RowView.h"
 #include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -28,54 +31,41 @@ frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("追加"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHelpContextId(210);
-
-    Command1 = new QPushButton(QStringLiteral("追加(&A)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = ui::makeHelpButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
-
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QPalette blue = Label1->palette();
-    blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    Label1->setPalette(blue);
-    DataCombo1 = new ui::DataCombo(this);
-    DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
-    Frame1 = new QGroupBox(QStringLiteral("データ表示"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    for (const char* caption : {"すべて表示", "未選択のデータのみ表示", "ユーザー作成データのみ表示"}) {
-        auto* o = new QRadioButton(QString::fromUtf8(caption), Frame1);
-        o->setObjectName(QStringLiteral("Option1_%1").arg(Option1.size()));
-        Option1.push_back(o);
-    }
-    Label50 = new QLabel(this);
-    Label50->setObjectName(QStringLiteral("Label50"));
-    Label51 = new QLabel(QStringLiteral("Code："), this);
-    Label51->setObjectName(QStringLiteral("Label51"));
-
     // Client area of a fixed dialog of 7770 x 4770 twips (frame and caption taken off).
     ui::setTwipsGeometry(this, 0, 0, 7650, 4350);
     setFixedSize(size());
-    ui::setTwipsGeometry(Command1, 2820, 1980, 1995, 615);
-    ui::setTwipsGeometry(Command2, 5580, 3660, 1995, 615);
-    ui::setTwipsGeometry(Command3, 6900, 60, 675, 675);
-    ui::setTwipsGeometry(Label1, 180, 1320, 4635, 195);
-    ui::setTwipsGeometry(DataCombo1, 120, 1560, 7395, 300);
-    ui::setTwipsGeometry(Frame1, 120, 120, 2835, 1035);
-    ui::setTwipsGeometry(Option1[0], 120, 240, 1335, 180);
-    ui::setTwipsGeometry(Option1[1], 120, 480, 2355, 180);
-    ui::setTwipsGeometry(Option1[2], 120, 720, 2595, 180);
-    ui::setTwipsGeometry(Label50, 6840, 1320, kCodeLabelWidth, 195);
-    ui::setTwipsGeometry(Label51, 6300, 1320, 495, 195);
+
+    Command1 = ui::make<QPushButton>(this, "Command1", {2820, 1980, 1995, 615}, QStringLiteral("追加(&A)"));
+    Command2 = ui::make<QPushButton>(this, "Command2", {5580, 3660, 1995, 615}, QStringLiteral("閉じる(&C)"));
+    Command3 = ui::makeHelpButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    ui::setTwipsGeometry(Command3, {6900, 60, 675, 675});
+    Command3->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+
+    Label1 = ui::make<QLabel>(this, "Label1", {180, 1320, 4635, 195});
+    setTextColour(Label1, QColor(0x00, 0x00, 0xFF));
+    DataCombo1 = ui::make<ui::DataCombo>(this, "DataCombo1", {120, 1560, 7395, 300});
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", {120, 120, 2835, 1035}, QStringLiteral("データ表示"));
+    const struct {
+        const char* caption;
+        ui::TwipsRect place;
+    } options[] = {
+        {"すべて表示", {120, 240, 1335, 180}},
+        {"未選択のデータのみ表示", {120, 480, 2355, 180}},
+        {"ユーザー作成データのみ表示", {120, 720, 2595, 180}},
+    };
+    for (const auto& o : options)
+        Option1.push_back(ui::make<QRadioButton>(Frame1, ui::element("Option1", static_cast<int>(Option1.size())),
+                                                 o.place, QString::fromUtf8(o.caption)));
+    Label50 = ui::make<QLabel>(this, "Label50", {6840, 1320, kCodeLabelWidth, 195});
+    Label51 = ui::make<QLabel>(this, "Label51", {6300, 1320, 495, 195}, QStringLiteral("Code："));
     // Its caption is wider than designed on common fonts (the full-width colon was cut off):
     // it keeps its right edge, next to the Code, and grows to the left into the free space.
     const int captionWidth = std::max(Label51->width(), Label51->sizeHint().width());
     Label51->setGeometry(Label51->geometry().right() + 1 - captionWidth, Label51->y(), captionWidth,
                          Label51->height());
+    placeOptionsBelowTheCaption();
     Option1[0]->setChecked(true);
 
     // Tab order: 追加, 閉じる, help, the list, the options.
@@ -94,12 +84,38 @@ frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
 }
 
+// The designed options start where common fonts still draw the frame's caption, and are lower
+// than their text: they share the room below the caption evenly, each as high as it needs,
+// keeping their designed left and width; the frame grows for them, down to the instruction
+// at the most.
+void frmMakesentaku_tsuika::placeOptionsBelowTheCaption() {
+    QStyleOptionGroupBox frame;
+    frame.initFrom(Frame1);
+    frame.text = Frame1->title();
+    frame.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = Frame1->style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxLabel, Frame1);
+    const int top = caption.bottom() + 2;
+    const int border = Frame1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int needed = 0;
+    for (QRadioButton* o : Option1) needed = std::max({needed, o->height(), o->sizeHint().height()});
+    const int n = static_cast<int>(Option1.size());
+    const int tallest = Label1->y() - 2 - Frame1->y();
+    Frame1->resize(Frame1->width(), std::clamp(top + n * needed + border, Frame1->height(), tallest));
+    const int pitch = (Frame1->height() - border - top) / n;
+    for (int i = 0; i < n; ++i) {
+        QRadioButton* o = Option1[i];
+        const int height = std::min(pitch, needed);
+        o->setGeometry(o->x(), top + i * pitch + (pitch - height) / 2, o->width(), height);
+    }
+}
+
 void frmMakesentaku_tsuika::Form_Load() {
     ui::placeOverMain(this);
-    const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
-    if (!action) return;
+    m_selection = Selection::fromGlobals();
+    m_action = insertActionOf(m_selection);
+    if (!m_action) return;
     // The preamble is one entry: only the whole list makes sense.
-    if (action->kind == company::Kind::Preamble) {
+    if (m_action->kind == company::Kind::Preamble) {
         Option1[1]->setEnabled(false);
         Option1[2]->setEnabled(false);
     }
@@ -107,19 +123,18 @@ void frmMakesentaku_tsuika::Form_Load() {
 }
 
 void frmMakesentaku_tsuika::fillList(int filter) {
-    const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
-    if (!action) return;
+    if (!m_action) return;
+    const InsertAction& action = *m_action;
     ui::guarded(
         [&] {
-            const db::Recordset rs = composition::insertList(companyConnection(), *action,
-                                                             static_cast<composition::ListFilter>(filter),
-                                                             composition::InsertTarget::fromGlobals());
-            DataCombo1->setRowSource(rs, company::level(action->kind).textColumn, QStringLiteral("Code"));
+            const db::Recordset rs = insertList(companyConnection(), action, static_cast<ListFilter>(filter),
+                                                m_selection.target());
+            DataCombo1->setRowSource(rs, company::level(action.kind).textColumn, QStringLiteral("Code"));
             DataCombo1->clearText();
             DataCombo1->setVisible(true);
-            Label1->setText(action->instruction());
+            Label1->setText(action.instruction());
             if (rs.isEmpty()) {
-                ui::MsgBox(action->emptyListMessage(), ui::Buttons::OK, ui::Icon::Critical,
+                ui::MsgBox(action.emptyListMessage(), ui::Buttons::OK, ui::Icon::Critical,
                            QStringLiteral("ストックデータなし"));
                 Command1->setEnabled(false);
             } else {
@@ -145,20 +160,25 @@ void frmMakesentaku_tsuika::Option1_Click(int index) {
 }
 
 void frmMakesentaku_tsuika::Command1_Click() {
-    const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
-    if (!action) return;
+    if (!m_action) return;
+    const InsertAction& action = *m_action;
     const QString code = DataCombo1->BoundText();
+    // Once an insertion got past its refusals (whether it then succeeded or failed), the
+    // later windows of the composition see the element it was given.
+    auto handOn = [&] {
+        m_selection.key.setCode(action.kind, code);
+        m_selection.toGlobals();
+    };
     // The article row view's insertions also say what went wrong when they are taken back.
     ui::guarded(
-        action->inArticleView() ? ui::CancelReport::AlsoDescription : ui::CancelReport::Torikeshi,
+        action.inArticleView() ? ui::CancelReport::AlsoDescription : ui::CancelReport::Torikeshi,
         [&] {
             db::Connection& conn = companyConnection();
-            composition::InsertOutcome out;
+            InsertOutcome out;
             try {
-                out = action->procedure(conn, composition::InsertTarget::fromGlobals(), code);
+                out = action.procedure(conn, m_selection.target(), code);
             } catch (const db::RolledBack&) {
-                // It got past its refusals: the later windows see the Code it was given.
-                composition::rememberInserted(*action, code);
+                handOn();
                 throw;
             }
             if (out.refused()) {
@@ -166,7 +186,7 @@ void frmMakesentaku_tsuika::Command1_Click() {
                 DataCombo1->setFocus();
                 return;
             }
-            composition::rememberInserted(*action, code);
+            handOn();
             ui::MsgBox(QStringLiteral("処理を終了しました。"), ui::Buttons::OK, ui::Icon::Information,
                        QStringLiteral("確認"));
             Command1->setEnabled(false);
@@ -176,15 +196,23 @@ void frmMakesentaku_tsuika::Command1_Click() {
 }
 
 void frmMakesentaku_tsuika::Command2_Click() {
-    const composition::InsertAction* action = composition::insertActionOf(gShubetsu, gTsuikaShubetsu);
     Unload();
-    if (!action) return;
-    if (action->inArticleView()) {
+    backToTheRowView();
+}
+
+void frmMakesentaku_tsuika::Form_QueryUnload(bool& cancel) {
+    (void)cancel;
+    backToTheRowView();
+}
+
+void frmMakesentaku_tsuika::backToTheRowView() {
+    if (!m_action) return;
+    if (m_action->inArticleView()) {
         gSub2SaiHyouji = true;
-        ui::handOver(composition::makeMakesentakuSub2);
+        ui::handOver(makeMakesentakuSub2);
     } else {
         gSubSaiHyouji = true;
-        ui::handOver(composition::makeMakesentakuSub);
+        ui::handOver(makeMakesentakuSub);
     }
 }
 

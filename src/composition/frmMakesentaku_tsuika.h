@@ -11,10 +11,13 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "composition/Selection.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
 namespace composition {
+
+struct InsertAction;
 
 class frmMakesentaku_tsuika : public ui::Form {
     Q_OBJECT
@@ -39,11 +42,21 @@ public:
 
 protected:
     void Form_Load() override;
+    // Closed by its close box or Esc: as 閉じる.
+    void Form_QueryUnload(bool& cancel) override;
 
 private:
+    void placeOptionsBelowTheCaption();
+    // Back to the row view of the row acted on, which reads its rows again.
+    void backToTheRowView();
     // Fills the list for the pair in work under the filter; a pair outside the twenty does
     // nothing. Refills enable 追加 exactly when entries were found.
     void fillList(int filter);
+
+    // What the row view handed over, read when the dialog loads; after an insertion it names
+    // the element inserted, and goes back to the program-wide variables.
+    Selection m_selection;
+    const InsertAction* m_action = nullptr;
 };
 
 }  // namespace composition

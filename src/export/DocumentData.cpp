@@ -120,7 +120,7 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
             values << QStringLiteral("CASE WHEN s.%1 = '0' OR s.%1 IS NULL THEN '' ELSE s.%1 END").arg(q(c));
         else if (c == QStringLiteral("改行"))
             values << QStringLiteral("CASE WHEN s.改行 = 1 THEN '1' ELSE '' END");
-        else if (c == QStringLiteral("番号") || c.endsWith(QStringLiteral("フラグ")) || c.startsWith(QStringLiteral("変数")))
+        else if (company::columnType(kMerged, c) != company::ColumnType::Text)  // 番号 and the flags
             values << QStringLiteral("s.") + q(c);
         else
             values << QStringLiteral("IFNULL(s.%1, '')").arg(q(c));
@@ -215,10 +215,10 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
             row << kTerminatorText;
         else if (c == QStringLiteral("文章形式Code"))
             row << style;
-        else if (c == QStringLiteral("番号"))
+        else if (company::columnType(kDocument, c) == company::ColumnType::Integer)  // 番号
             row << QVariant();
-        else if (c.startsWith(QStringLiteral("変")))
-            row << 0;  // the flags
+        else if (company::columnType(kDocument, c) == company::ColumnType::Flag)
+            row << 0;
         else
             row << QString();
     }

@@ -6,7 +6,7 @@
 #include "phrases/Goku.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Failure.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
@@ -20,17 +20,12 @@ namespace phrases {
 namespace {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    ui::setTwipsGeometry(l, left, top, width, 255);
-    return l;
+    return ui::make<QLabel>(parent, name, {left, top, width, 255}, text);
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = ui::make<QPushButton>(parent, name, {left, top, width, 435}, caption);
     b->setAutoDefault(false);
-    ui::setTwipsGeometry(b, left, top, width, 435);
     return b;
 }
 
@@ -60,20 +55,14 @@ frmGokusentakuSub::frmGokusentakuSub(QWidget* parent) : ui::Form(parent) {
     Label2 = makeLabel(this, "Label2", QStringLiteral("章:"), 120, 1230, 1200);
     Label3 = makeLabel(this, "Label3", QStringLiteral("条:"), 120, 1710, 1200);
     for (QLabel* l : {Label4, Label2, Label3}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DataCombo2 = new ui::DataCombo(this);
-    DataCombo2->setObjectName(QStringLiteral("DataCombo2"));
-    ui::setTwipsGeometry(DataCombo2, 1380, 1200, 4800, 315);
-    DataCombo3 = new ui::DataCombo(this);
-    DataCombo3->setObjectName(QStringLiteral("DataCombo3"));
-    ui::setTwipsGeometry(DataCombo3, 1380, 1680, 4800, 315);
+    DataCombo2 = ui::make<ui::DataCombo>(this, "DataCombo2", {1380, 1200, 4800, 315});
+    DataCombo3 = ui::make<ui::DataCombo>(this, "DataCombo3", {1380, 1680, 4800, 315});
     Label7[1] = makeLabel(this, "Label7_1", QString(), 6360, 1230, 700);
     Label7[2] = makeLabel(this, "Label7_2", QString(), 6360, 1710, 700);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", {120, 2220, 7560, 1140});
     Frame1->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(0, 128, 0); border: none; } "
                                          "QLabel { color: white; }"));
-    ui::setTwipsGeometry(Frame1, 120, 2220, 7560, 1140);
     Label1 = makeLabel(Frame1, "Label1", QString(), 180, 180, 7200);
     Label5 = makeLabel(Frame1, "Label5", QStringLiteral("一括変換する場合はこのボタンを押してください。"), 180, 690, 4920);
     Command4 = makeButton(Frame1, "Command4", QStringLiteral("まとめて変換(&M)"), 5280, 600, 2100);

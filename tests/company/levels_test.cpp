@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_set>
 
 #include "company/Levels.h"
 #include "company/Schema.h"
@@ -104,6 +108,153 @@ TEST(Levels, TreeAndPieceRules) {
     EXPECT_TRUE(item.maruCode.isEmpty());
     EXPECT_TRUE(item.irohaCode.isEmpty());
     EXPECT_TRUE(k.upTo(Kind::Title).shoCode.isEmpty());
+}
+
+// A dictionary condition covers one table; the subtree spans several, so asking one table for
+// it must not compile.
+template <class Key>
+concept OneTableSubtree = requires(const Key& k) { k.dictionary(Kind::Item, Scope::Subtree); };
+static_assert(!OneTableSubtree<ElementKey>);
+
+struct RowCase {
+    Kind kind;
+    const char* table;
+    const char* key;   // keyColumns, space separated
+    const char* code;  // codeColumnIn
+};
+
+TEST(Rows, KeyColumnsAndCodeColumnsPerLevelAndTable) {
+    const RowCase cases[] = {
+        // Its own dictionary table.
+        {Kind::Title, "規程", "文章形式Code Code", "Code"},
+        {Kind::Preamble, "前文", "文章形式Code 規程Code Code 結合", "Code"},
+        {Kind::Chapter, "章", "文章形式Code 規程Code Code", "Code"},
+        {Kind::Article, "条", "文章形式Code 規程Code 章Code Code", "Code"},
+        {Kind::Paragraph, "項", "文章形式Code 規程Code 章Code 条Code Code 結合", "Code"},
+        {Kind::Item, "号", "文章形式Code 規程Code 章Code 条Code 項Code Code 結合", "Code"},
+        {Kind::Circled, "号の細分丸", "文章形式Code 規程Code 章Code 条Code 項Code 号Code Code 結合", "Code"},
+        {Kind::Kana, "号の細分イロハ", "文章形式Code 規程Code 章Code 条Code 項Code 号Code 号の細分丸Code Code 結合", "Code"},
+        // Another level's dictionary table: no rows of the level, but the code of an ancestor.
+        {Kind::Chapter, "号", "", "章Code"},
+        {Kind::Title, "条", "", "規程Code"},
+        {Kind::Item, "項", "", ""},
+        {Kind::Preamble, "章", "", ""},
+        // Composition tables: the rows of the levels stored there.
+        {Kind::Title, "作成データ補助～条", "種別 規程Code 文章形式Code", "規程Code"},
+        {Kind::Preamble, "作成データ補助～条", "種別 規程Code 結合 文章形式Code", ""},
+        {Kind::Article, "作成データ補助～条", "種別 規程Code 章Code 条Code 文章形式Code", "条Code"},
+        {Kind::Article, "作成データ補助項～", "", "条Code"},
+        {Kind::Item, "作成データ補助項～", "種別 規程Code 章Code 条Code 項Code 号Code 結合 文章形式Code", "号Code"},
+        {Kind::Item, "作成データ補助～条", "", "号Code"},
+        // Document tables hold every level.
+        {Kind::Kana, "作成データ",
+         "種別 規程Code 章Code 条Code 項Code 号Code 号の細分丸Code 号の細分イロハCode 結合 文章形式Code", "号の細分イロハCode"},
+        {Kind::Chapter, "作成データ置換前", "種別 規程Code 章Code 文章形式Code", "章Code"},
+        // Variables: one row per Code of a regulation, whatever the level holding it.
+        {Kind::Paragraph, "変数テーブル語句", "Code 規程Code", "項Code"},
+        {Kind::Kana, "変数テーブル番号", "Code 規程Code", "号の細分イロハCode"},
+        {Kind::Item, "変数テーブル語句更新後", "Code 規程Code", "号Code"},
+        // Tables of no level.
+        {Kind::Title, "施行日", "", "規程Code"},
+        {Kind::Chapter, "企業情報", "", ""},
+        {Kind::Article, "bangou_excel", "", "条Code"},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " / " + company::level(c.kind).shubetsu.toStdString());
+        EXPECT_EQ(company::keyColumns(c.kind, s(c.table)), words(c.key));
+        EXPECT_EQ(company::codeColumnIn(c.kind, s(c.table)), s(c.code));
+        // Every key and code column is a column of the table.
+        for (const QString& k : company::keyColumns(c.kind, s(c.table)) + QStringList{company::codeColumnIn(c.kind, s(c.table))})
+            if (!k.isEmpty()) EXPECT_TRUE(company::table(s(c.table)).has(k)) << k.toStdString();
+    }
+    EXPECT_THROW(company::keyColumns(Kind::Item, s("号x")), std::logic_error);
+    EXPECT_THROW(company::codeColumnIn(Kind::Item, s("号x")), std::logic_error);
+}
+
+TEST(Rows, ReferenceTargetsAndRegulationCodesAreReadFromTheSchema) {
+    EXPECT_EQ(company::referenceTargetColumns(),
+              words("変換参照■規程Code 変換参照■章Code 変換参照■条Code 変換参照■項Code 変換参照■号Code 変換参照■号の細分丸Code "
+                    "変換参照■号の細分イロハCode 変換参照■結合 変換参照■種別"));
+    EXPECT_EQ(company::referenceTargetColumn(Kind::Title), s("変換参照■規程Code"));
+    EXPECT_EQ(company::referenceTargetColumn(Kind::Circled), s("変換参照■号の細分丸Code"));
+    EXPECT_TRUE(company::referenceTargetColumn(Kind::Preamble).isEmpty());
+    // The reference table ends with the target columns.
+    const QStringList references = company::tableColumns(company::kReferenceTable);
+    EXPECT_EQ(references.mid(references.size() - 9), company::referenceTargetColumns());
+
+    using Role = company::RegulationCodeColumn::Role;
+    std::map<QString, QStringList> byRole;
+    for (const company::RegulationCodeColumn& c : company::regulationCodeColumns()) {
+        EXPECT_TRUE(company::table(c.table).has(c.column)) << c.table.toStdString();
+        byRole[QString::number(int(c.role))] << c.table + QLatin1Char('.') + c.column;
+    }
+    EXPECT_EQ(byRole[QString::number(int(Role::Own))], QStringList{s("規程.Code")});
+    EXPECT_EQ(byRole[QString::number(int(Role::Target))],
+              words("変数テーブル番号.変換参照■規程Code 変数テーブル番号更新前.変換参照■規程Code "
+                    "変数テーブル番号更新後.変換参照■規程Code bangou_excel.変換参照■規程Code"));
+    // Every table with a 規程Code column belongs to a regulation, and no other.
+    QStringList owners;
+    for (const company::Table& t : company::tables())
+        if (t.has(s("規程Code"))) owners << t.name + s(".規程Code");
+    EXPECT_EQ(byRole[QString::number(int(Role::Owner))], owners);
+    EXPECT_TRUE(owners.contains(s("作成データ.規程Code")));
+    EXPECT_TRUE(owners.contains(s("施行日.規程Code")));
+    EXPECT_TRUE(owners.contains(s("変数テーブル語句.規程Code")));
+    EXPECT_FALSE(owners.contains(s("規程.規程Code")));
+}
+
+TEST(Rows, TheSchemaTypesEveryColumn) {
+    struct TypeCase {
+        const char* table;
+        const char* column;
+        company::ColumnType type;
+    } cases[] = {
+        {"作成データ補助～条", "順番", company::ColumnType::Integer},
+        {"作成データ補助～条", "番号", company::ColumnType::Integer},
+        {"作成データ補助～条", "改行", company::ColumnType::Flag},
+        {"作成データ", "改行", company::ColumnType::Text},  // the document keeps "1" or ""
+        {"作成データ", "変数語句", company::ColumnType::Flag},
+        {"作成データ", "変更フラグ", company::ColumnType::Flag},
+        {"作成データ", "章Code", company::ColumnType::Text},
+        {"項", "選択フラグ", company::ColumnType::Flag},
+        {"項", "結合", company::ColumnType::Text},
+        {"項", "結合種別", company::ColumnType::Text},
+        {"規程", "文章種別", company::ColumnType::Text},
+        {"変数テーブル番号", "変換参照■種別", company::ColumnType::Text},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_EQ(company::columnType(s(c.table), s(c.column)), c.type);
+    }
+    EXPECT_THROW(company::columnType(s("項"), s("号")), std::logic_error);
+    EXPECT_THROW(company::table(s("none")), std::logic_error);
+    EXPECT_EQ(company::tableNames().size(), company::tables().size());
+}
+
+TEST(Rows, KeysCompareCodeByCodeAndHash) {
+    const ElementKey a = key("1", "01", "01", "0010");
+    const ElementKey b = key("1", "01", "01", "0020");
+    const ElementKey c = key("1", "02");
+    const ElementKey d = key("2", "01");
+    EXPECT_EQ(a, key("1", "01", "01", "0010"));
+    EXPECT_NE(a, b);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);  // the regulation decides before the chapter
+    EXPECT_LT(c, d);  // the style before the regulation
+    EXPECT_LT(key("1", "01", "01"), a);  // an ancestor before its descendants
+    EXPECT_NE(key("1", "01", "", "0010"), key("1", "01", "0010"));  // a code is compared at its own level
+
+    const std::set<ElementKey> ordered{d, b, a, c, a};
+    EXPECT_EQ(std::vector<ElementKey>(ordered.begin(), ordered.end()), (std::vector<ElementKey>{a, b, c, d}));
+    const std::unordered_set<ElementKey> hashed{a, b, c, d, key("1", "01", "01", "0010")};
+    EXPECT_EQ(hashed.size(), 4u);
+    EXPECT_TRUE(hashed.contains(key("1", "02")));
+    QHash<ElementKey, int> qt;
+    qt[a] = 1;
+    qt[key("1", "01", "01", "0010")] += 1;
+    EXPECT_EQ(qt.value(a), 2);
+    EXPECT_EQ(qt.size(), 1);
+    EXPECT_EQ(qHash(a), qHash(key("1", "01", "01", "0010")));
 }
 
 // A company file with labelled rows: regulation 01 in style 1 is the subject; the same codes
@@ -275,9 +426,38 @@ TEST_F(LevelConditions, DictionaryConditionsSelectPiecesChildrenAndSubtrees) {
         const company::Level& l = company::level(c.table);
         EXPECT_EQ(select(l.table, l.textColumn, c.key.dictionaryWithin(c.table, c.within)), sorted(words(c.rows)));
     }
-    EXPECT_EQ(select(s("項"), s("項"), k10.dictionary(Kind::Paragraph, Scope::Siblings)),
+    // The subtree: the element's rows in every dictionary table below it.
+    struct SubtreeCase {
+        const char* name;
+        Kind kind;
+        ElementKey key;
+        const char* tables;
+        const char* rows;
+    } subtrees[] = {
+        {"paragraph", Kind::Paragraph, k10, "項 号 号の細分丸 号の細分イロハ", "K02a K02b K02c G01 G02 I01"},
+        {"article", Kind::Article, k10, "条 項 号 号の細分丸 号の細分イロハ", "A10 K01 K02a K02b K02c K03 G01 G02 I01"},
+        {"chapter", Kind::Chapter, k10, "章 条 項 号 号の細分丸 号の細分イロハ",
+         "C01 A10 A20 K01 K02a K02b K02c K03 K01@20 G01 G02 G01@20 I01"},
+        {"preamble", Kind::Preamble, k10, "前文", "Pre1 Pre2"},
+        {"kana", Kind::Kana, k10, "号の細分イロハ", "I01"},
+        {"regulation", Kind::Title, key("2", "02"), "規程 前文 章 条 項 号 号の細分丸 号の細分イロハ",
+         "2/02:T 2/02:Pre1 2/02:Pre2 2/02:C01 2/02:C02 2/02:A10 2/02:A20 2/02:A30 2/02:K01 2/02:K02a 2/02:K02b "
+         "2/02:K02c 2/02:K03 2/02:K01@20 2/02:G01 2/02:G02 2/02:G01@20 2/02:I01"},
+    };
+    for (const SubtreeCase& c : subtrees) {
+        SCOPED_TRACE(c.name);
+        QStringList tables, rows;
+        for (const company::TableRows& t : c.key.dictionarySubtree(c.kind)) {
+            tables << t.table;
+            EXPECT_EQ(company::level(t.kind).table, t.table);
+            rows << select(t.table, company::level(t.kind).textColumn, t.where);
+        }
+        EXPECT_EQ(tables, words(c.tables));
+        EXPECT_EQ(sorted(rows), sorted(words(c.rows)));
+    }
+    EXPECT_EQ(select(s("項"), s("項"), k10.dictionarySiblings(Kind::Paragraph)),
               sorted(words("K01 K02a K02b K02c K03")));
-    EXPECT_EQ(select(s("号"), s("号"), k10.dictionary(Kind::Item, Scope::Siblings)), sorted(words("G01 G02")));
+    EXPECT_EQ(select(s("号"), s("号"), k10.dictionarySiblings(Kind::Item)), sorted(words("G01 G02")));
 }
 
 TEST_F(LevelConditions, ReadersKeepTheOrdersTheDocumentsRelyOn) {

@@ -260,7 +260,10 @@ TEST_F(ComposeTest, InsertThenRemoveGivesBackTheRowsAtEveryLevel) {
             rowKind = c[0];
             at = target(c.mid(1), t.sentakuGyou - 1);
         }
-        const composition::InsertAction* action = composition::insertActionOf(rowKind, insertKind);
+        const std::optional<company::Kind> row = company::kindOf(rowKind);
+        const std::optional<composition::Insertion> insertion = composition::insertionOf(insertKind);
+        ASSERT_TRUE(row && insertion) << rowKind.toStdString() << "/" << insertKind.toStdString();
+        const composition::InsertAction* action = composition::insertActionOf(*row, *insertion);
         ASSERT_NE(action, nullptr) << rowKind.toStdString() << "/" << insertKind.toStdString();
         procedures.insert(rowKind + s("/") + insertKind);
         const QString code = e.kind == s("10") ? s("01")

@@ -374,13 +374,13 @@ TEST_F(KaijoTest, FailureInsideEveryRemovalRollsBackEveryTable) {
 TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {
     testing_support::MessageRecorder msgs;
     {
-        frmMakesentaku_kaijo dlg;
-        dlg.load();
         gShubetsu = s("4");
         gSentakuGyou = 13;
         gShoCode = s("01");
         gJoCode = s("0010");
         gKouCode = s("03");
+        frmMakesentaku_kaijo dlg;
+        dlg.load();
         EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "set 順番", [&] { dlg.Command1_Click(); }));
         EXPECT_TRUE(dlg.Command1->isEnabled());
 
@@ -396,9 +396,9 @@ TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {
 
 TEST_F(KaijoTest, DialogWithAnUnknownKindDoesNothing) {
     testing_support::MessageRecorder msgs;
+    gShubetsu = s("1");
     frmMakesentaku_kaijo dlg;
     dlg.load();
-    gShubetsu = s("1");
     const QStringList before = everything();
     dlg.Command1_Click();
     EXPECT_TRUE(msgs.empty());

@@ -591,8 +591,8 @@ TEST_P(LastPiecesInsertTest, TheNewElementFollowsEveryPieceAndItsRemovalGivesEve
     const QStringList rowsBefore = article();
     const int head = c.depth + 1;
     const int line = std::get<1>(GetParam()) ? head : head + 2;
-    const composition::InsertAction* action =
-        composition::insertActionOf(QString::number(4 + c.depth), s(c.insertKind));
+    const composition::InsertAction* action = composition::insertActionOf(
+        company::Kind(4 + c.depth), *composition::insertionOf(s(c.insertKind)));
     ASSERT_NE(action, nullptr);
     const composition::InsertOutcome out = action->procedure(*gConn, lineTarget(line), s(c.code));
     ASSERT_FALSE(out.refused()) << out.refusal.toStdString();

@@ -454,7 +454,7 @@ TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
         view.Option1[i]->click();
         EXPECT_EQ(gSentakuGyou, i);
         EXPECT_EQ(view.DataCombo1[i]->count(), e[i].actions);
-        EXPECT_EQ(view.DataCombo1[i]->itemText(0), s("動作") + view.lines[i].shubetsu + s("-2"));
+        EXPECT_EQ(view.DataCombo1[i]->itemText(0), s("動作") + company::kindCode(*view.lines[i].kind) + s("-2"));
     }
     // An item line holds its paragraph's code too.
     EXPECT_EQ(view.lines[3].kouCode, s("02"));
@@ -685,8 +685,8 @@ TEST_F(ArticleViewTest, TheOnlyParagraphIsNeverRemoved) {
         gShubetsu = s("-");
         runView<frmMakesentakuSub2>([&](frmMakesentakuSub2* v) {
             v->Option1[line]->click();
-            v->DataCombo1[line]->setBoundText(s(v->lines[line].shubetsu == s("4") ? "2" : "3"));
-            if (v->lines[line].shubetsu != s("4")) return;
+            v->DataCombo1[line]->setBoundText(s(v->lines[line].kind == company::Kind::Paragraph ? "2" : "3"));
+            if (v->lines[line].kind != company::Kind::Paragraph) return;
             v->Command1_Click();
             EXPECT_FALSE(v->isUnloaded());
         });
