@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "composition/RowView.h"
-#include "dictionary/PieceBox.h"
+#include "dictionary/PreambleControls.h"
 #include "dictionary/frmDic_kihongoku.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -47,12 +48,6 @@ const KindLook& lookOf(RowKind kind) {
 const QString kKnown = QStringLiteral("既");
 const QString kUnknown = QStringLiteral("未");
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 }  // namespace
 
 frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
@@ -67,63 +62,38 @@ frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
     ui::setTwipsGeometry(this, 0, 0, 11340, 7305);
     setFixedSize(size());
 
-    Label4[0] = makeLabel(this, QStringLiteral("Label4_0"), QStringLiteral("文章形式:"));
-    ui::setTwipsGeometry(Label4[0], 120, 150, 795, 165);
-    Label4[1] = makeLabel(this, QStringLiteral("Label4_1"), QStringLiteral("規則・規程:"));
-    ui::setTwipsGeometry(Label4[1], 60, 450, 855, 165);
-    Label1[0] = makeLabel(this, QStringLiteral("Label1_0"), QString());
-    ui::setTwipsGeometry(Label1[0], 960, 120, 1335, 255);
-    Label1[1] = makeLabel(this, QStringLiteral("Label1_1"), QString());
-    ui::setTwipsGeometry(Label1[1], 960, 420, 7395, 255);
-    for (int k = 0; k < 2; ++k) {
-        Label4[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Label1[k]->setStyleSheet(composition::headerValueStyle());
-    }
-    Check2 = new QCheckBox(QStringLiteral("変更"), this);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    ui::setTwipsGeometry(Check2, 960, 900, 675, 195);
-    Check3 = new QCheckBox(QStringLiteral("選択"), this);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    ui::setTwipsGeometry(Check3, 1800, 900, 675, 195);
-    for (QCheckBox* c : {Check2, Check3}) {
-        composition::setTextColour(c, QColor(0, 0, 255));
-        c->setEnabled(false);
-    }
+    const PreambleHeader header = makePreambleHeader(this);
+    Label4 = header.Label4;
+    Label1 = header.Label1;
+    Check2 = header.Check2;
+    Check3 = header.Check3;
     Command1 = ui::makeHelpButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
     ui::setTwipsGeometry(Command1, 10560, 60, 675, 675);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("↓文章は全角で125字以内"));
-    ui::setTwipsGeometry(Label2, 4680, 1680, 5475, 195);
+    Label2 = ui::make<QLabel>(this, "Label2", {4680, 1680, 5475, 195}, QStringLiteral("↓文章は全角で125字以内"));
     composition::setTextColour(Label2, QColor(0, 0, 255));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = ui::make<QFrame>(this, "Picture1", {60, 1920, 10995, 4380});
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setLineWidth(kAreaBorderPx);
-    ui::setTwipsGeometry(Picture1, 60, 1920, 10995, 4380);
     m_area = new QWidget(Picture1);
     m_area->setObjectName(QStringLiteral("rows"));
     m_area->setGeometry(kAreaBorderPx, kAreaBorderPx, Picture1->width() - 2 * kAreaBorderPx,
                         Picture1->height() - 2 * kAreaBorderPx);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    ui::setTwipsGeometry(VScroll1, 11040, 1920, 195, 4380);
+    VScroll1 = ui::make<QScrollBar>(this, "VScroll1", {11040, 1920, 195, 4380}, Qt::Vertical);
     VScroll1->setRange(0, 0);
 
     for (int r = 0; r < kPreambleRows; ++r) makeRow(r);
 
-    Label30 = makeLabel(this, QStringLiteral("Label30"),
-                        QStringLiteral("「処理する種別」及び「分割の数」を変更する場合、使用データがあるときは先に「作成・改訂」"
-                                       "でこのデータを外し、変更処理をした後、また追加してください。"));
+    Label30 = ui::make<QLabel>(this, "Label30", {720, 6660, 6015, 645},
+                               QStringLiteral("「処理する種別」及び「分割の数」を変更する場合、使用データがあるときは先に"
+                                              "「作成・改訂」でこのデータを外し、変更処理をした後、また追加してください。"));
+    // The notice in three lines, a size smaller, below the row area.
     Label30->setWordWrap(true);
-    ui::setTwipsGeometry(Label30, 720, 6720, 6015, 375);
-    Command2 = new QPushButton(QStringLiteral("更新(&U)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    ui::setTwipsGeometry(Command2, 7200, 6660, 1995, 555);
-    Command3 = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    ui::setTwipsGeometry(Command3, 9240, 6660, 1995, 555);
+    Label30->setFont(smallerFont(this));
+    Command2 = ui::make<QPushButton>(this, "Command2", {7200, 6660, 1995, 555}, QStringLiteral("更新(&U)"));
+    Command3 = ui::make<QPushButton>(this, "Command3", {9240, 6660, 1995, 555}, QStringLiteral("キャンセル(&C)"));
     for (QPushButton* b : {Command2, Command3}) b->setAutoDefault(false);
     ui::setCausesValidation(Command3, false);
     setTabOrder(Check1[kPreambleRows - 2], Command2);
@@ -137,75 +107,51 @@ frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
 }
 
 void frmDic02_2::makeRow(int r) {
-    const QString n = QString::number(r);
-    Label3[r] = makeLabel(m_area, QStringLiteral("Label3_") + n, QString::number(r + 1));
-    Label3[r]->setAlignment(Qt::AlignCenter);
-    Label3[r]->setAutoFillBackground(true);
-    QPalette p = Label3[r]->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    Label3[r]->setPalette(p);
-    Label3[r]->resize(ui::twips(255), ui::twips(195));
-
-    Frame1[r] = new QGroupBox(m_area);
-    Frame1[r]->setObjectName(QStringLiteral("Frame1_") + n);
-    Frame1[r]->resize(ui::twips(2355), ui::twips(705));
+    // Made at the row's left edges and sizes; frmhyouji_a and the layout pass place them.
+    Label3[r] = makeRowNumber(m_area, ui::element("Label3", r), r + 1, {0, 0, 255, 195});
+    Frame1[r] = ui::make<QGroupBox>(m_area, ui::element("Frame1", r), {0, 0, 2355, 705});
     struct Button {
         Rows<QRadioButton>& array;
         const char* name;
         const char* caption;
-        int left, top, width;
+        ui::TwipsRect place;
         bool usable;
     };
-    const Button buttons[] = {{Option1, "Option1_", "文章", 120, 180, 675, true},
-                              {Option2, "Option2_", "語句", 840, 180, 675, false},
-                              {Option3, "Option3_", "番号", 1560, 180, 675, false},
-                              {Option4, "Option4_", "基本語句", 120, 420, 1035, true},
-                              {Option5, "Option5_", "ﾃﾝﾌﾟﾚｰﾄ", 1200, 420, 1035, false}};
+    const Button buttons[] = {{Option1, "Option1", "文章", {120, 180, 675, 225}, true},
+                              {Option2, "Option2", "語句", {840, 180, 675, 225}, false},
+                              {Option3, "Option3", "番号", {1560, 180, 675, 225}, false},
+                              {Option4, "Option4", "基本語句", {120, 420, 1035, 225}, true},
+                              {Option5, "Option5", "ﾃﾝﾌﾟﾚｰﾄ", {1200, 420, 1035, 225}, false}};
     for (const Button& b : buttons) {
-        auto* o = new QRadioButton(QString::fromUtf8(b.caption), Frame1[r]);
-        o->setObjectName(QString::fromLatin1(b.name) + n);
-        ui::setTwipsGeometry(o, b.left, b.top, b.width, 225);
+        b.array[r] = ui::make<QRadioButton>(Frame1[r], ui::element(b.name, r), b.place, QString::fromUtf8(b.caption));
         // Only 文章 and 基本語句 are for the user: a 語句 row comes from a stored piece, and
         // the other two kinds are not edited here.
-        o->setEnabled(b.usable);
-        b.array[r] = o;
+        b.array[r]->setEnabled(b.usable);
     }
     // Only a click starts a kind change: buttons that the window sets itself never do.
     connect(Option1[r], &QRadioButton::clicked, this, [this, r] { Option1_Click(r); });
     connect(Option2[r], &QRadioButton::clicked, this, [this, r] { Option2_Click(r); });
     connect(Option4[r], &QRadioButton::clicked, this, [this, r] { Option4_Click(r); });
 
-    auto* box = makePieceBox(
-        m_area, QStringLiteral("Text1_") + n,
+    Text1[r] = makePieceBox(
+        m_area, ui::element("Text1", r), {0, 0, 7395, 660},
         [this](QPlainTextEdit* b) {
             bool failed = false;
             nyuuryoku_check(b, failed);
             return !failed;
         },
         [this, r] { Text1_GotFocus(r); });
-    box->resize(cellsX(61.625), ui::twips(660));
-    Text1[r] = box;
-
-    Command4[r] = new QPushButton(QStringLiteral("設定"), m_area);
-    Command4[r]->setObjectName(QStringLiteral("Command4_") + n);
+    Command4[r] = ui::make<QPushButton>(m_area, ui::element("Command4", r), {0, 0, 915, 315}, QStringLiteral("設定"));
     Command4[r]->setAutoDefault(false);
     Command4[r]->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
-    Command4[r]->resize(ui::twips(915), ui::twips(315));
     connect(Command4[r], &QPushButton::clicked, this, [this, r] { Command4_Click(r); });
-
-    Label5[r] = makeLabel(m_area, QStringLiteral("Label5_") + n, kUnknown);
-    Label5[r]->resize(ui::twips(195), ui::twips(195));
+    Label5[r] = ui::make<QLabel>(m_area, ui::element("Label5", r), {0, 0, 195, 195}, kUnknown);
     composition::setTextColour(Label5[r], QColor(255, 0, 0));
-    Label7[r] = makeLabel(m_area, QStringLiteral("Label7_") + n, QStringLiteral("Code:"));
-    Label7[r]->resize(ui::twips(435), ui::twips(195));
-    Label8[r] = makeLabel(m_area, QStringLiteral("Label8_") + n, QString());
-    Label8[r]->resize(ui::twips(435), ui::twips(195));
-    Label6[r] = makeLabel(m_area, QStringLiteral("Label6_") + n, QString());
-    Label6[r]->resize(ui::twips(4635), ui::twips(375));
-    Check1[r] = new QCheckBox(QStringLiteral("改行"), m_area);
-    Check1[r]->setObjectName(QStringLiteral("Check1_") + n);
-    Check1[r]->resize(ui::twips(675), ui::twips(195));
+    Label7[r] = ui::make<QLabel>(m_area, ui::element("Label7", r), {0, 0, 480, 195}, QStringLiteral("Code:"));
+    Label7[r]->setFont(smallerFont(this));
+    Label8[r] = ui::make<QLabel>(m_area, ui::element("Label8", r), {0, 0, 435, 195});
+    Label6[r] = ui::make<QLabel>(m_area, ui::element("Label6", r), {0, 0, 4635, 375});
+    Check1[r] = ui::make<QCheckBox>(m_area, ui::element("Check1", r), {0, 0, 675, 195}, QStringLiteral("改行"));
     composition::setTextColour(Check1[r], QColor(0, 128, 0));
 
     // Whatever control of a row the focus reaches, the row is scrolled into view.
@@ -213,8 +159,8 @@ void frmDic02_2::makeRow(int r) {
         ui::onGotFocus(w, [this, r] { ensureRowVisible(r); });
     if (r > 0) setTabOrder(Check1[r - 1], Option1[r]);
     setTabOrder(Option1[r], Option4[r]);
-    setTabOrder(Option4[r], box);
-    setTabOrder(box, Command4[r]);
+    setTabOrder(Option4[r], Text1[r]);
+    setTabOrder(Text1[r], Command4[r]);
     setTabOrder(Command4[r], Check1[r]);
 }
 
@@ -232,7 +178,7 @@ void frmDic02_2::frmhyouji_a() {
         Label3[r]->setText(QString::number(r + 1));
         Label3[r]->move(cellsX(0.5), Label3[r]->y());
         Frame1[r]->move(cellsX(3), Frame1[r]->y());
-        Text1[r]->move(cellsX(23), Text1[r]->y());
+        Text1[r]->setGeometry(cellsX(23), Text1[r]->y(), cellsX(61.625), Text1[r]->height());
         Command4[r]->move(cellsX(24), Command4[r]->y());
         Label5[r]->move(cellsX(32.5), Label5[r]->y());
         Label7[r]->move(cellsX(36.5), Label7[r]->y());

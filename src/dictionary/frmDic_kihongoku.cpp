@@ -7,6 +7,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -23,27 +24,13 @@ frmDic_kihongoku::frmDic_kihongoku(QWidget* parent) : ui::Form(parent) {
     ui::setTwipsGeometry(this, 0, 0, 7650, 4350);
     setFixedSize(size());
 
-    Label1 = new QLabel(QStringLiteral("基本語句を選んでください"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::make<QLabel>(this, "Label1", {360, 480, 3000, 255}, QStringLiteral("基本語句を選んでください"));
     composition::setTextColour(Label1, QColor(0, 0, 255));
-    ui::setTwipsGeometry(Label1, 360, 480, 3000, 255);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    ui::setTwipsGeometry(Combo1, 360, 840, 2400, 330);
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    ui::setTwipsGeometry(Frame1, 3360, 720, 3000, 1500);
-    for (int k = 0; k < 3; ++k) {
-        Label2[k] = new QLabel(Frame1);
-        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
-        ui::setTwipsGeometry(Label2[k], 240, 240 + 360 * k, 2500, 255);
-    }
-    Command1 = new QPushButton(QStringLiteral("更新(&U)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    ui::setTwipsGeometry(Command1, 3480, 3600, 1995, 555);
-    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    ui::setTwipsGeometry(Command2, 5520, 3600, 1995, 555);
+    Combo1 = ui::make<QComboBox>(this, "Combo1", {360, 840, 2400, 330});
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", {3360, 720, 3000, 1500});
+    for (int k = 0; k < 3; ++k) Label2[k] = ui::make<QLabel>(Frame1, ui::element("Label2", k), {240, 240 + 360 * k, 2500, 255});
+    Command1 = ui::make<QPushButton>(this, "Command1", {3480, 3600, 1995, 555}, QStringLiteral("更新(&U)"));
+    Command2 = ui::make<QPushButton>(this, "Command2", {5520, 3600, 1995, 555}, QStringLiteral("閉じる(&C)"));
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
     Command3 = ui::makeHelpButton(this);
     Command3->setObjectName(QStringLiteral("Command3"));
