@@ -65,8 +65,12 @@ void refuse(const QString& name, QWidget* parent) {
                QStringLiteral("未指定"), ui::Answer::OK, parent);
 }
 
-// The column a list yields: the element's own Code.
-QString boundColumn() { return QStringLiteral("Code"); }
+// The check and the copy of each level, a regulation first.
+struct Steps {
+    frmCopy03::Check check;
+};
+const Steps kSteps[frmCopy03::kLevels] = {{&syori01_check}, {&syori02_check}, {&syori03_check}, {&syori04_check},
+                                          {&syori05_check}, {&syori06_check}, {&syori07_check}};
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
     auto* l = company::control<QLabel>(parent, name, left, top, width, height);
@@ -220,7 +224,8 @@ void frmCopy03::DataCombo_GotFocus(int k) {
             // At the level chosen for import only what the source company added itself.
             const db::Where own = m_level == k ? company::userAdded(kind) : db::Where();
             const db::Recordset elements = company::dictionaryChildHeads(sourceConnection(), kind, parent, own);
-            list(k)->setRowSource(elements, company::level(kind).textColumn, boundColumn());
+            list(k)->setRowSource(elements, company::level(kind).textColumn,
+                                  company::codeColumnIn(kind, company::level(kind).table));
             list(k)->clearText();
             Label7[k - 1]->clear();
         },
@@ -253,6 +258,31 @@ void frmCopy03::Command1_Click() {
     const int level = gShubetsu.toInt(&ok);
     if (!ok || level < 1 || level > kLevels) return;
     for (int k = 1; k <= level; ++k) *rows()[k - 1].importCode = list(k)->BoundText();
+    const Kind kind = importLevels()[level - 1].kind;
+    const company::ElementKey key =
+        company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, {gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode, gIrohaCode})
+            .upTo(kind);
+    runCheck(kSteps[level - 1].check, key);
+}
+
+void frmCopy03::runCheck(Check check, const company::ElementKey& key) {
+    chushiFlag = false;
+    std::optional<Refusal> refusal;
+    const bool ran = ui::guarded(
+        [&] {
+            ui::HourglassGuard hourglass;
+            refusal = check(companyConnection(), sourceConnection(), key);
+        },
+        {}, this);
+    // A check that could not finish stops the copy as a refusal does.
+    if (!ran) {
+        chushiFlag = true;
+        return;
+    }
+    if (refusal) {
+        ui::MsgBox(refusal->text, ui::Buttons::OK, ui::Icon::Critical, refusal->title, ui::Answer::OK, this);
+        chushiFlag = true;
+    }
 }
 
 void frmCopy03::Command2_Click() { Unload(); }

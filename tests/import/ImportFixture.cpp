@@ -209,6 +209,18 @@ void ImportTest::SetUp() {
         c->CommitTrans();
         c->Close();
     }
+    QFile f(sourcePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    m_sourceBytes = f.readAll();
+    reopenSource();
+}
+
+void ImportTest::restoreSource() {
+    importing::closeSource();
+    QFile f(sourcePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(m_sourceBytes);
+    f.close();
     reopenSource();
 }
 
