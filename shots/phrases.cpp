@@ -67,6 +67,24 @@ TEST_F(PhraseShots, Windows) {
     }
 }
 
+// The labels of the agreement on overtime work, wider than the designed label column.
+TEST_F(PhraseShots, LongLabels) {
+    testing_support::MessageRecorder msgs;
+    dictionary();
+    variables();
+    addPhrase(s("0021"), s("15"), s("01"), s("0010"), s("延長することができる時間・１日（数字のみ、単位：時間）"));
+    addPhrase(s("0022"), s("45"), s("01"), s("0010"), s("延長することができる時間・１か月（数字のみ、単位：時間、45以下）"));
+    addPhrase(s("0023"), s("360"), s("01"), s("0010"), s("延長することができる時間・１年（数字のみ、単位：時間、360以下）"));
+    addPhrase(s("0024"), s("4月1日"), s("01"), s("0010"), s("１年の起算日"));
+    gBunshoCode = s("1");
+    gKiteiCode = s("01");
+    gShoCode = s("01");
+    gJoCode = s("0010");
+    gGokuSubFlag = true;
+    frmGokusentaku_01 w;
+    shoot(w, s("frmGokusentaku_01_long_labels"));
+}
+
 // The preview of an article with every kind of line, saved as preview.docx beside the
 // pictures (the script renders it when it can).
 TEST_F(PhraseShots, ArticlePreview) {

@@ -7,6 +7,7 @@
 #include "company/frmKihon.h"
 #include "company/frmSaiteki.h"
 #include "composition/CompositionWindows.h"
+#include "dictionary/frmDicsentaku.h"
 #include "export/frmExport.h"
 #include "import/frmCopy01.h"
 #include "phrases/PhrasesWindows.h"
@@ -16,7 +17,7 @@ namespace app {
 QDialog* makeKihon() { return new company::frmKihon; }
 QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }
 QDialog* makeExport() { return new exporting::frmExport; }
-QDialog* makeDicsentaku() { return nullptr; }
+QDialog* makeDicsentaku() { return new dictionary::frmDicsentaku; }
 QDialog* makeCopy01() { return new importing::frmCopy01; }
 QDialog* makeDBSakuseiSub() { return new company::frmDBSakuseiSub; }
 QDialog* makeDBSentaku() { return new company::frmDBSentaku; }

@@ -65,16 +65,25 @@ void frmMakesentaku_kaijo::Command1_Click() {
 }
 
 void frmMakesentaku_kaijo::Command2_Click() {
-    const std::optional<company::Kind> kind = removedKind();
     Unload();
+    backToTheRowView();
+}
+
+void frmMakesentaku_kaijo::Form_QueryUnload(bool& cancel) {
+    (void)cancel;
+    backToTheRowView();
+}
+
+void frmMakesentaku_kaijo::backToTheRowView() {
+    const std::optional<company::Kind> kind = removedKind();
     if (!kind) return;
     // Back to the view that lists the removed element's level, which reads its rows again.
     if (company::level(*kind).rowView == company::RowView::Regulation) {
         gSubSaiHyouji = true;
-        ui::handOver(composition::makeMakesentakuSub);
+        ui::handOver(makeMakesentakuSub);
     } else {
         gSub2SaiHyouji = true;
-        ui::handOver(composition::makeMakesentakuSub2);
+        ui::handOver(makeMakesentakuSub2);
     }
 }
 

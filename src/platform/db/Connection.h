@@ -80,7 +80,9 @@ public:
     QStringList quickCheck();
 
     bool hasTable(const QString& table);
-    QStringList columns(const QString& table);  // in declared order, ID included
+    // In declared order, ID included; of the table in `database` ("main", or an attached
+    // database's name) when given, otherwise of the first table of that name the engine finds.
+    QStringList columns(const QString& table, const QString& database = QString());
     bool hasColumn(const QString& table, const QString& column);
 
     // The transaction primitives. They nest: the outermost BeginTrans begins a transaction,
@@ -118,6 +120,7 @@ private:
     int m_depth = 0;  // open transaction levels (see BeginTrans)
     std::function<void(const QString&)> m_faultHook;
     friend class Recordset;
+    friend class Attached;
     friend void runQuery(Connection& c, const QString& sql, const QVariantList& params, QStringList& cols,
                          std::vector<QVariantList>& rows);
 };

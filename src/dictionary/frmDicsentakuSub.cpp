@@ -1,0 +1,210 @@
+#include "dictionary/frmDicsentakuSub.h"
+
+#include <QLabel>
+
+#include "company/Levels.h"
+#include "composition/RowView.h"
+#include "dictionary/CascadingLists.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/Failure.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+namespace dictionary {
+
+namespace {
+
+constexpr int kHelpId = 101;
+constexpr int kLists = 6;
+
+// The levels the page offers, in the order of its options: caption and guidance.
+struct LevelChoice {
+    const char* caption;
+    const char* guidance;
+};
+const LevelChoice kLevels[] = {
+    {"規則・規程・労使協定", "規則・規程・労使協定は、そのまま「次へ」をクリックしてください"},
+    {"章", "「規則・規程・労使協定」を指定してください"},
+    {"条", "「規則・規程・労使協定」と「章」を指定してください"},
+    {"項", "「規則・規程・労使協定」～「条」を指定してください"},
+    {"号", "「規則・規程・労使協定」～「項」を指定してください"},
+    {"①～⑳", "「規則・規程・労使協定」～「号」を指定してください"},
+    {"イ～ネ", "「規則・規程・労使協定」～「①～⑳」を指定してください"},
+};
+
+// The program-wide variable that keeps the parent Code stored when list k got the focus.
+QString* parentVariable(int k) {
+    switch (k) {
+        case 2: return &gKiteiCodeCombo;
+        case 3: return &gShoCode;
+        case 4: return &gJoCode;
+        case 5: return &gKouCode;
+        case 6: return &gGouCode;
+        default: return nullptr;
+    }
+}
+
+void emptyCodeVariables() {
+    for (QString* v : {&gKiteiCode, &gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode})
+        v->clear();
+}
+
+}  // namespace
+
+frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("frmDicsentakuSub"));
+    setWindowTitle(QStringLiteral("ディクショナリ管理（種別の指定）"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStepsAsideForChildren(true);
+    setHelpContextId(kHelpId);
+    ui::setTwipsGeometry(this, 0, 0, 9345, 6120);
+    setFixedSize(size());
+
+    Label1[1] = new QLabel(QStringLiteral("文章形式:"), this);
+    Label1[1]->setObjectName(QStringLiteral("Label1_1"));
+    ui::setTwipsGeometry(Label1[1], 120, 180, 900, 255);
+    Label10 = new QLabel(this);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setFrameShape(QFrame::Panel);
+    Label10->setFrameShadow(QFrame::Sunken);
+    Label10->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    ui::setTwipsGeometry(Label10, 1080, 150, 2700, 315);
+
+    Frame2 = new QGroupBox(QStringLiteral("種別"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    ui::setTwipsGeometry(Frame2, 5460, 60, 2880, 2460);
+    for (int i = 0; i < 7; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(kLevels[i].caption), Frame2);
+        o->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        ui::setTwipsGeometry(o, 240, 300 + 300 * i, 2500, 270);
+        Option2.push_back(o);
+    }
+    Command3 = ui::makeHelpButton(this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    ui::setTwipsGeometry(Command3, 8580, 60, 675, 675);
+
+    Label8 = new QLabel(this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setAlignment(Qt::AlignCenter);
+    ui::setTwipsGeometry(Label8, 1560, 2640, 780, 255);
+    Label11 = new QLabel(this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    ui::setTwipsGeometry(Label11, 2460, 2640, 6765, 255);
+
+    m_lists = new CascadingLists(this, kLists,
+                                 {.top = 2970,
+                                  .step = 420,
+                                  .captionLeft = 120,
+                                  .captionWidth = 1380,
+                                  .codeLeft = 1560,
+                                  .codeWidth = 780,
+                                  .listLeft = 2460,
+                                  .listWidth = 6765});
+    Label1[0] = m_lists->row(1).caption;
+    Label1[0]->setObjectName(QStringLiteral("Label1_0"));
+    for (int k = 1; k <= kLists; ++k) {
+        Label7[k - 1] = m_lists->row(k).code;
+        Label7[k - 1]->setObjectName(QStringLiteral("Label7_%1").arg(k - 1));
+        if (k > 1) m_lists->row(k).caption->setObjectName(QStringLiteral("Label%1").arg(k));
+    }
+    DataCombo1 = m_lists->row(1).list;
+    DataCombo2 = m_lists->row(2).list;
+    DataCombo3 = m_lists->row(3).list;
+    DataCombo4 = m_lists->row(4).list;
+    DataCombo5 = m_lists->row(5).list;
+    DataCombo6 = m_lists->row(6).list;
+
+    Command1 = new QPushButton(QStringLiteral("次へ(&N)"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    ui::setTwipsGeometry(Command1, 5580, 5580, 1695, 435);
+    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    ui::setTwipsGeometry(Command2, 7440, 5580, 1695, 435);
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    ui::setCausesValidation(Command2, false);
+
+    // Tab order: the levels, the lists one after another, 次へ, 閉じる, help.
+    QWidget::setTabOrder(Option2.back(), DataCombo1);
+    QWidget::setTabOrder(DataCombo6, Command1);
+    QWidget::setTabOrder(Command1, Command2);
+    QWidget::setTabOrder(Command2, Command3);
+
+    for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
+        connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    connect(m_lists, &CascadingLists::parentStored, this, [](int k, const QString& code) {
+        if (QString* v = parentVariable(k)) *v = code;
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void frmDicsentakuSub::Form_Load() {
+    ui::placeOverMain(this);
+    ui::guarded([&] {
+        m_lists->setStyle(gBunshoCode);
+        Label10->setText(composition::styleName(gBunshoCode));
+        Option2[0]->setChecked(true);
+        m_lists->showRows(0);
+        Label11->setText(QString::fromUtf8(kLevels[0].guidance));
+        Label8->clear();
+        m_lists->clearAll();
+        gShubetsu = QStringLiteral("1");
+    });
+}
+
+void frmDicsentakuSub::Form_Activate() {
+    ui::setHourglass(false);
+    ui::placeOverMain(this);
+    ui::guarded([&] {
+        if (m_lists->firstStaleChoice() == 0) return;
+        ui::MsgBox(QStringLiteral("Codeの変更・削除を行うと連続処理ができない場合があります。\r"
+                                  "このメッセージがでたら、一度フォームを閉じて、再び開いてください。\r"
+                                  "処理を終了する場合は、閉じてください。"),
+                   ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("イレギュラー処理"));
+        emptyCodeVariables();
+        Command1->setEnabled(false);
+    });
+}
+
+int frmDicsentakuSub::chosenLevel() const {
+    for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
+        if (Option2[i]->isChecked()) return i + 1;
+    return 0;
+}
+
+void frmDicsentakuSub::Option2_Click(int) {
+    const int k = chosenLevel();
+    if (k == 0) {
+        ui::MsgBox(QStringLiteral("種別を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("種別の指定"));
+        return;
+    }
+    gShubetsu = QString::number(k);
+    m_lists->showRows(k - 1);
+    Label11->setText(QString::fromUtf8(kLevels[k - 1].guidance));
+    Label8->setText(k == 1 ? QString() : QStringLiteral("Code"));
+}
+
+void frmDicsentakuSub::Command1_Click() {
+    if (!m_lists->requireChoices(kLists, true)) return;
+    ui::guarded([&] { openEditor(); });
+}
+
+void frmDicsentakuSub::openEditor() {}
+
+void frmDicsentakuSub::Command2_Click() {
+    emptyCodeVariables();
+    Unload();
+}
+
+void frmDicsentakuSub::Command3_Click() { ui::showHelp(kHelpId); }
+
+}  // namespace dictionary
