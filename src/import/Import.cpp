@@ -3,7 +3,10 @@
 #include <stdexcept>
 
 #include "company/Markers.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowCopy.h"
+#include "platform/db/Transaction.h"
 
 namespace importing {
 
@@ -19,6 +22,14 @@ const QChar CR = QLatin1Char('\r');
 // How the messages name the variables of a table.
 QString variableName(const company::VariableTable& t) {
     return t.mark == company::kPhraseMark ? QStringLiteral("埋込語句") : QStringLiteral("参照条文番号");
+}
+
+// The refusal of a Code that the company holds already: the element's own, or (after
+// "Code = ", the search the check makes) a variable's.
+Refusal taken(const QString& name, const QString& code) {
+    return {QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") + CR +
+                name + QStringLiteral("の重複Code：") + code,
+            kTakenTitle};
 }
 
 bool exists(db::Connection& conn, const QString& table, const db::Where& where) {
@@ -42,6 +53,61 @@ bool heldBy(db::Connection& source, Kind kind, const ElementKey& key, QChar mark
     for (int r = 0; r < pieces.RecordCount(); ++r)
         if (company::usesMarker(pieces.valueAt(r, text).toString(), mark, code)) return true;
     return false;
+}
+
+// The rows of one table of the element's subtree that own lacks, by the row copier.
+void copyRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
+    const db::RowCopier copier(source, own, {.table = t.table, .skipKey = company::keyColumns(t.kind, t.table)});
+    // An imported regulation is not on the company's list of regulations.
+    std::vector<db::ColumnValue> values;
+    if (t.kind == Kind::Title) values.push_back({company::chosenColumn(), 0});
+    const int written = copier.copy(t.where, values);
+    const QString& joinKind = company::joinKindColumn();
+    if (written > 0 && company::level(t.kind).hasJoinKind && own.hasColumn(t.table, joinKind) &&
+        !source.hasColumn(t.table, joinKind))
+        throw db::DbError(QStringLiteral("取り込み元の「%1」に列「%2」がありません。").arg(t.table, joinKind));
+}
+
+void dropColumn(db::CopiedRow& row, const QString& column) {
+    const qsizetype i = row.columns.indexOf(column);
+    if (i < 0) return;
+    row.columns.removeAt(i);
+    row.values.removeAt(i);
+}
+
+// The row of `table` with the key's values takes the row's other values.
+void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& row, const QStringList& key) {
+    QStringList sets;
+    QVariantList values;
+    db::Where w;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) {
+        if (key.contains(row.columns[i])) {
+            w.eq(row.columns[i], row.values[i]);
+        } else {
+            sets << row.columns[i] + QStringLiteral(" = ?");
+            values << row.values[i];
+        }
+    }
+    if (sets.isEmpty()) return;
+    own.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" where ") + w.sql,
+                values + w.params);
+}
+
+// The carried rows of one variable table, in the source's order.
+void carry(db::Connection& own, db::Connection& source, const company::VariableTable& t, Kind kind,
+           const ElementKey& key) {
+    const CarriedVariables c = carriedVariables(source, t, kind, key);
+    if (c.carried.empty()) return;
+    const db::RowCopier copier(source, own, {.table = t.table});
+    const QStringList variableKey = company::keyColumns(kind, t.table);
+    for (int r : c.carried) {
+        db::CopiedRow row = copier.row(c.rows, r);
+        // Whether a phrase is in use is the company's own: a new row takes the table's
+        // default, a row that is there keeps its flag.
+        dropColumn(row, company::chosenColumn());
+        if (!db::writeRow(own, t.table, row, variableKey)) overwrite(own, t.table, row, variableKey);
+    }
 }
 
 }  // namespace
@@ -94,23 +160,23 @@ std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, 
                                key.code(parent) + QStringLiteral("が存在しないためデータ取込を中止します。"),
                            kMissingTitle};
     }
-    const QString& name = importLevel(kind).name;
     if (exists(own, company::level(kind).table, key.dictionary(kind)))
-        return Refusal{QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") +
-                           CR + name + QStringLiteral("の重複Code：") + key.code(kind),
-                       kTakenTitle};
+        return taken(importLevel(kind).name, key.code(kind));
     for (const company::VariableTable& t : company::variableTables()) {
         const CarriedVariables c = carriedVariables(source, t, kind, key);
-        for (int r : c.carried) {
-            if (!exists(own, t.table, rowKey(c.rows, r, kind, t.table))) continue;
-            const QString what = variableName(t);
-            return Refusal{QStringLiteral("自社データに") + what + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") +
-                               CR + what + QStringLiteral("の重複Code：Code = ") +
-                               c.rows.valueAt(r, company::variableCodeColumn()).toString(),
-                           kTakenTitle};
-        }
+        for (int r : c.carried)
+            if (exists(own, t.table, rowKey(c.rows, r, kind, t.table)))
+                return taken(variableName(t),
+                             QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }
     return std::nullopt;
+}
+
+void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    db::inTransaction(own, [&] {
+        for (const company::TableRows& t : key.dictionarySubtree(kind)) copyRows(own, source, t);
+        for (const company::VariableTable& t : company::variableTables()) carry(own, source, t, kind, key);
+    });
 }
 
 }  // namespace importing
@@ -118,12 +184,49 @@ std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, 
 using company::ElementKey;
 using company::Kind;
 using importing::checkImport;
+using importing::copyImport;
 using importing::Refusal;
 
-std::optional<Refusal> syori01_check(db::Connection& o, db::Connection& s, const ElementKey& k) { return checkImport(o, s, Kind::Title, k); }
-std::optional<Refusal> syori02_check(db::Connection& o, db::Connection& s, const ElementKey& k) { return checkImport(o, s, Kind::Chapter, k); }
-std::optional<Refusal> syori03_check(db::Connection& o, db::Connection& s, const ElementKey& k) { return checkImport(o, s, Kind::Article, k); }
-std::optional<Refusal> syori04_check(db::Connection& o, db::Connection& s, const ElementKey& k) { return checkImport(o, s, Kind::Paragraph, k); }
-std::optional<Refusal> syori05_check(db::Connection& o, db::Connection& s, const ElementKey& k) { return checkImport(o, s, Kind::Item, k); }
-std::optional<Refusal> syori06_check(db::Connection& o, db::Connection& s, const ElementKey& k) { return checkImport(o, s, Kind::Circled, k); }
-std::optional<Refusal> syori07_check(db::Connection& o, db::Connection& s, const ElementKey& k) { return checkImport(o, s, Kind::Kana, k); }
+std::optional<Refusal> syori01_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Title, key);
+}
+std::optional<Refusal> syori02_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Chapter, key);
+}
+std::optional<Refusal> syori03_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Article, key);
+}
+std::optional<Refusal> syori04_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Paragraph, key);
+}
+std::optional<Refusal> syori05_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Item, key);
+}
+std::optional<Refusal> syori06_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Circled, key);
+}
+std::optional<Refusal> syori07_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Kana, key);
+}
+
+void syori01_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Title, key);
+}
+void syori02_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Chapter, key);
+}
+void syori03_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Article, key);
+}
+void syori04_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Paragraph, key);
+}
+void syori05_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Item, key);
+}
+void syori06_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Circled, key);
+}
+void syori07_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Kana, key);
+}

@@ -69,6 +69,18 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                                    const company::ElementKey& key);
 
+// Copies the element of `kind` that `key` names from `source` into `own`, in one
+// transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
+// every piece, table by table down the tree (for a regulation its 規程 row, off the
+// company's list, and its preamble), then its carried phrases and references. A row whose
+// key own already holds stays as it is; every Code arrives as the source has it, and every
+// other value too -- the flags included -- but for a phrase's in-use flag, which stays the
+// company's (a new phrase row takes the table's default). A carried variable whose key own
+// holds overwrites that row. A table of own with the optional kind of a piece (結合種別) takes
+// it from the source; a source table without it fails the import once a row of that table is
+// to go in. A failure rolls everything back and throws db::RolledBack.
+void copyImport(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
+
 }  // namespace importing
 
 // The checks per level: a regulation, a chapter, an article, a paragraph, an item, a circled
@@ -87,3 +99,12 @@ std::optional<importing::Refusal> syori06_check(db::Connection& own, db::Connect
                                                 const company::ElementKey& key);
 std::optional<importing::Refusal> syori07_check(db::Connection& own, db::Connection& source,
                                                 const company::ElementKey& key);
+
+// The copies per level.
+void syori01_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori02_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori03_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori04_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori05_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori06_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori07_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);

@@ -68,9 +68,12 @@ void refuse(const QString& name, QWidget* parent) {
 // The check and the copy of each level, a regulation first.
 struct Steps {
     frmCopy03::Check check;
+    frmCopy03::Copy copy;
 };
-const Steps kSteps[frmCopy03::kLevels] = {{&syori01_check}, {&syori02_check}, {&syori03_check}, {&syori04_check},
-                                          {&syori05_check}, {&syori06_check}, {&syori07_check}};
+const Steps kSteps[frmCopy03::kLevels] = {
+    {&syori01_check, &syori01_copy}, {&syori02_check, &syori02_copy}, {&syori03_check, &syori03_copy},
+    {&syori04_check, &syori04_copy}, {&syori05_check, &syori05_copy}, {&syori06_check, &syori06_copy},
+    {&syori07_check, &syori07_copy}};
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
     auto* l = company::control<QLabel>(parent, name, left, top, width, height);
@@ -259,10 +262,23 @@ void frmCopy03::Command1_Click() {
     if (!ok || level < 1 || level > kLevels) return;
     for (int k = 1; k <= level; ++k) *rows()[k - 1].importCode = list(k)->BoundText();
     const Kind kind = importLevels()[level - 1].kind;
-    const company::ElementKey key =
-        company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, {gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode, gIrohaCode})
-            .upTo(kind);
+    const QStringList codes{gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode, gIrohaCode};
+    const company::ElementKey key = company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, codes).upTo(kind);
     runCheck(kSteps[level - 1].check, key);
+    runCopy(kSteps[level - 1].copy, key);
+}
+
+void frmCopy03::runCopy(Copy copy, const company::ElementKey& key) {
+    if (chushiFlag) return;
+    const bool done = ui::guarded(
+        [&] {
+            ui::HourglassGuard hourglass;
+            copy(companyConnection(), sourceConnection(), key);
+        },
+        {}, this);
+    if (done)
+        ui::MsgBox(QStringLiteral("データ取込処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
+                   QStringLiteral("処理完了"), ui::Answer::OK, this);
 }
 
 void frmCopy03::runCheck(Check check, const company::ElementKey& key) {

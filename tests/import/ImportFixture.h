@@ -58,6 +58,8 @@ protected:
     void reopenSource();
     // Puts the source file back as SetUp made it and opens it again.
     void restoreSource();
+    // The same for the company in use.
+    void restoreOwn();
     QString sourcePath() const;
 
     // Writes the element of `kind` that `key` names and one element of every level below it
@@ -76,6 +78,7 @@ protected:
 
     std::vector<Subtree> m_user;  // by level
     QByteArray m_sourceBytes;     // the source file as SetUp made it
+    QByteArray m_ownBytes;        // the company's file as SetUp made it
 };
 
 }  // namespace import_test
