@@ -299,6 +299,16 @@ db::Where headPieces() {
     return w;
 }
 
+const std::vector<VariableTable>& variableTables() {
+    static const std::vector<VariableTable> all = {{kPhraseTable, kPhraseMark}, {kReferenceTable, kReferenceMark}};
+    return all;
+}
+
+QString variableCodeColumn() { return ownCodeColumn(); }
+QString rowKindColumn() { return kindColumn(); }
+QString chosenColumn() { return QStringLiteral("選択フラグ"); }
+QString joinKindColumn() { return QStringLiteral("結合種別"); }
+
 db::Where userAdded(Kind kind) {
     db::Where w;
     w.raw(ownCodeColumn() + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});

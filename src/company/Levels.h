@@ -35,6 +35,7 @@
 #include <optional>
 #include <vector>
 
+#include "company/Markers.h"
 #include "platform/db/Where.h"
 
 namespace db {
@@ -196,6 +197,32 @@ QString referenceTargetColumn(Kind kind);
 // Every column that names a reference's target, in table order: 変換参照■規程Code, the six
 // code columns 変換参照■章Code .. 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別.
 QStringList referenceTargetColumns();
+
+// ---- variables: the rows that the markers of clause texts name
+//
+// 変数テーブル語句 holds the embedded phrases (★code★), 変数テーブル番号 the references
+// (◆code◆). A variable row belongs to a regulation (規程Code); its own code
+// (variableCodeColumn) is the code in its marker, and its code columns (章Code ..
+// 号の細分イロハCode, ElementKey::fromRow) with its kind (rowKindColumn) name the element whose
+// text holds the marker.
+inline const QString kPhraseTable = QStringLiteral("変数テーブル語句");
+struct VariableTable {
+    QString table;
+    QChar mark;  // the mark of its markers (company/Markers.h)
+};
+// The two variable tables, the phrases first.
+const std::vector<VariableTable>& variableTables();
+// The column of a variable row that holds its code.
+QString variableCodeColumn();
+// The column that holds the kind (種別) of a composition or document row, and of the element
+// whose text holds a variable's marker.
+QString rowKindColumn();
+// The flag of a dictionary row that says that the element is chosen (on the company's list,
+// or to come with its parent), and of a phrase row that says that the phrase is in use.
+QString chosenColumn();
+// The optional last column of the dictionary tables of the levels with Level::hasJoinKind
+// (結合種別, the kind of a piece); older company files lack it.
+QString joinKindColumn();
 
 // A column of the schema that holds a regulation's Code: what a recode of a regulation
 // rewrites and what a deletion of a regulation follows.

@@ -203,6 +203,35 @@ TEST(Rows, ReferenceTargetsAndRegulationCodesAreReadFromTheSchema) {
     EXPECT_FALSE(owners.contains(s("規程.規程Code")));
 }
 
+TEST(Rows, VariableTablesAndTheColumnsReadByNameAreTheSchemas) {
+    ASSERT_EQ(company::variableTables().size(), 2u);
+    EXPECT_EQ(company::variableTables()[0].table, s("変数テーブル語句"));
+    EXPECT_EQ(company::variableTables()[0].mark, company::kPhraseMark);
+    EXPECT_EQ(company::variableTables()[1].table, company::kReferenceTable);
+    EXPECT_EQ(company::variableTables()[1].mark, company::kReferenceMark);
+    for (const company::VariableTable& v : company::variableTables()) {
+        const company::Table& t = company::table(v.table);
+        EXPECT_TRUE(t.has(company::variableCodeColumn()));
+        EXPECT_TRUE(t.has(company::rowKindColumn()));
+        // One row per variable of a regulation, whatever its element.
+        EXPECT_EQ(company::keyColumns(Kind::Paragraph, v.table), (QStringList{s("Code"), s("規程Code")}));
+        EXPECT_EQ(company::keyColumns(Kind::Preamble, v.table), company::keyColumns(Kind::Kana, v.table));
+    }
+    // Only a phrase says whether it is in use.
+    EXPECT_TRUE(company::table(company::kPhraseTable).has(company::chosenColumn()));
+    EXPECT_FALSE(company::table(company::kReferenceTable).has(company::chosenColumn()));
+    EXPECT_TRUE(company::table(s("作成データ補助～条")).has(company::rowKindColumn()));
+    // Every dictionary table says whether its element is chosen; the optional kind of a piece
+    // closes the tables of exactly the levels that have it.
+    for (Kind k : company::treeKinds()) {
+        const company::Level& l = company::level(k);
+        const QStringList columns = company::tableColumns(l.table);
+        EXPECT_TRUE(columns.contains(company::chosenColumn())) << l.table.toStdString();
+        EXPECT_EQ(columns.last() == company::joinKindColumn(), l.hasJoinKind) << l.table.toStdString();
+        EXPECT_EQ(columns.count(company::joinKindColumn()), l.hasJoinKind ? 1 : 0) << l.table.toStdString();
+    }
+}
+
 TEST(Rows, TheSchemaTypesEveryColumn) {
     struct TypeCase {
         const char* table;
