@@ -150,6 +150,8 @@ void frmDic01::Form_Load() {
 void frmDic01::Form_Activate() {
     ui::setHourglass(false);
     ui::placeOverMain(this);
+    // Only a browsing window reads its records again: an entry being made stays.
+    if (mode() != ui::RecordMode::Browsing) return;
     if (!ui::guarded([&] { initialise(); }, [&] { lockRecords(); }, this)) {
         Unload();
         return;

@@ -218,10 +218,11 @@ void frmDic03::Form_Activate() {
 void frmDic03::layoutGrid() {
     const company::Level& L = company::level(m_kind);
     const QStringList columns = company::tableColumns(L.table);
-    const std::vector<std::pair<QString, int>> shown = {
-        {kOwnCode, L.codeWidth * 150 + 300}, {kPiece, 450},   {L.textColumn, m_kind == Kind::Article ? 2700 : 5100},
-        {L.documentTextColumn, 2700},        {kLineBreak, 600}, {kTemplate, 900},
-        {kChanged, 900},                     {kChosen, 900}};
+    const bool article = m_kind == Kind::Article;
+    std::vector<std::pair<QString, int>> shown = {{kOwnCode, L.codeWidth * 150 + 300}, {kPiece, 450},
+                                                  {L.textColumn, article ? 2700 : 4400}, {kLineBreak, 600},
+                                                  {kTemplate, 900}, {kChanged, 900}, {kChosen, 900}};
+    if (article) shown.emplace_back(L.documentTextColumn, 2700);
     for (int c = 0; c <= columns.size(); ++c) DataGrid1->setColumnWidthTwips(c, 0);
     for (const auto& [name, width] : shown) {
         const int at = static_cast<int>(columns.indexOf(name));
@@ -325,7 +326,7 @@ void frmDic03::beginEntry(ui::RecordMode m) {
     if (m == ui::RecordMode::Adding) {
         txtFields[CodeField]->setText(nextUserCode(connection(), m_kind, m_parent));
         txtFields[TemplateField]->setText(company::kNoTemplate);
-        chkKaigyou->setChecked(true);
+        chkKaigyou->setChecked(false);
     }
     enableForm(true);
     txtFields[m == ui::RecordMode::Adding ? CodeField : TextField]->setFocus();
