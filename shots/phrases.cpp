@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractItemView>
+#include <QPainter>
 #include <QPixmap>
+#include <QTest>
 
 #include "PhrasesFixture.h"
 #include "globals/Globals.h"
@@ -65,6 +68,52 @@ TEST_F(PhraseShots, Windows) {
         w.Text1.back()->setFocus();
         shoot(w, s("frmGokusentaku_01_many_end"), false);
     }
+}
+
+// The article chooser as a person opens it: the chapter list, which holds the focus when the
+// window opens, opened by a click; the picture holds the window and the opened list.
+TEST_F(PhraseShots, ChooserWithItsChapterListOpened) {
+    testing_support::MessageRecorder msgs;
+    dictionary();
+    variables();
+    gBunshoCode = s("1");
+    gKiteiCode = s("01");
+    frmGokusentakuSub w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.DataCombo2, Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget* popup = w.DataCombo2->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    QPixmap picture = w.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - w.mapToGlobal(QPoint(0, 0)), popup->grab());
+    }
+    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", s("/tmp/shots"));
+    QDir().mkpath(dir);
+    picture.save(QDir(dir).filePath(s("frmGokusentakuSub-chapters-opened.png")));
+    w.DataCombo2->hidePopup();
+}
+
+// The labels of the agreement on overtime work, wider than the designed label column.
+TEST_F(PhraseShots, LongLabels) {
+    testing_support::MessageRecorder msgs;
+    dictionary();
+    variables();
+    addPhrase(s("0021"), s("15"), s("01"), s("0010"), s("延長することができる時間・１日（数字のみ、単位：時間）"));
+    addPhrase(s("0022"), s("45"), s("01"), s("0010"), s("延長することができる時間・１か月（数字のみ、単位：時間、45以下）"));
+    addPhrase(s("0023"), s("360"), s("01"), s("0010"), s("延長することができる時間・１年（数字のみ、単位：時間、360以下）"));
+    addPhrase(s("0024"), s("4月1日"), s("01"), s("0010"), s("１年の起算日"));
+    gBunshoCode = s("1");
+    gKiteiCode = s("01");
+    gShoCode = s("01");
+    gJoCode = s("0010");
+    gGokuSubFlag = true;
+    frmGokusentaku_01 w;
+    shoot(w, s("frmGokusentaku_01_long_labels"));
 }
 
 // The preview of an article with every kind of line, saved as preview.docx beside the

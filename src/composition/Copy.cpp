@@ -3,7 +3,6 @@
 #include <map>
 
 #include "company/Levels.h"
-#include "company/Schema.h"
 #include "platform/db/Recordset.h"
 
 namespace composition {
@@ -36,6 +35,9 @@ public:
             heads = m_c.query(QStringLiteral("select * from ") + L.table + QStringLiteral(" where ") + w.sql +
                                   QStringLiteral(" Order by Cint(Code)"),
                               w.params);
+            // A numbered element without a row would leave a gap in its siblings' numbers.
+            if (heads.isEmpty())
+                throw db::DbError(QStringLiteral("%1 %2 は辞書にありません。").arg(L.table, key.code(kind)));
         } else {
             heads = company::dictionaryChildHeads(m_c, kind, key, chosen);
         }
@@ -73,36 +75,46 @@ private:
     // table has are copied, the others take the values of an element that has none.
     void add(Kind kind, const db::Recordset& rs, int r, const ElementKey& key, const QVariant& number) {
         const company::Level& L = level(kind);
-        const QStringList& have = dictionaryColumns(L.table);
-        auto copied = [&](const QString& column, const QVariant& otherwise) {
-            return have.contains(column) ? rs.valueAt(r, column) : otherwise;
-        };
         const bool upper = inUpperTable(kind);
-        QVariantList v;
-        v.reserve(19);
-        v << (upper ? m_upperOrder++ : m_lowerOrder++) << L.shubetsu << m_kitei << number;
-        for (Kind k : {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana})
-            v << key.code(k);
-        v << copied(QStringLiteral("結合"), company::kSingleRow) << copied(QStringLiteral("改行"), 0)
-          << copied(QStringLiteral("テンプレート"), company::kNoTemplate) << rs.valueAt(r, L.textColumn)
-          << copied(QStringLiteral("変数語句"), 0) << copied(QStringLiteral("変数番号"), 0)
-          << copied(QStringLiteral("変更フラグ"), 0) << rs.valueAt(r, QStringLiteral("文章形式Code"))
-          << copied(QStringLiteral("正式名称"), QString());
+        std::vector<db::ColumnValue> values{{QStringLiteral("順番"), upper ? m_upperOrder++ : m_lowerOrder++},
+                                            {QStringLiteral("種別"), L.shubetsu},
+                                            {level(Kind::Title).codeColumn, m_kitei},
+                                            {QStringLiteral("番号"), number}};
+        const QStringList codeColumns = company::elementCodeColumns();
+        const QStringList codes = key.codes();
+        for (qsizetype i = 0; i < codeColumns.size(); ++i) values.push_back({codeColumns[i], codes[i]});
+        db::CopiedRow row = copierOf(kind).row(rs, r, values);
         if (upper) {
-            plan.upper.push_back(std::move(v));
+            plan.upper.push_back(std::move(row));
             if (kind == Kind::Article) ++plan.articles;
         } else {
-            plan.lower.push_back(std::move(v));
+            plan.lower.push_back(std::move(row));
         }
     }
 
-    static const QStringList& dictionaryColumns(const QString& table) {
-        static std::map<QString, QStringList> cache;
-        auto it = cache.find(table);
-        if (it == cache.end()) it = cache.emplace(table, company::tableColumns(table)).first;
+    // The copier of the level's dictionary rows into its composition table: the text into
+    // 本文; where the dictionary table has no such column, the values of an element that
+    // has none (one row, no line break, no template, no variables, unchanged, no formal name).
+    const db::RowCopier& copierOf(Kind kind) {
+        auto it = m_copiers.find(kind);
+        if (it == m_copiers.end()) {
+            const company::Level& L = level(kind);
+            db::RowCopy copy{.table = L.table,
+                             .targetTable = L.compositionTable,
+                             .renamed = {{QStringLiteral("本文"), L.textColumn}},
+                             .otherwise = {{QStringLiteral("結合"), company::kSingleRow},
+                                           {QStringLiteral("改行"), 0},
+                                           {QStringLiteral("テンプレート"), company::kNoTemplate},
+                                           {QStringLiteral("変数語句"), 0},
+                                           {QStringLiteral("変数番号"), 0},
+                                           {QStringLiteral("変更フラグ"), 0},
+                                           {QStringLiteral("正式名称"), QString()}}};
+            it = m_copiers.emplace(kind, db::RowCopier(m_c, m_c, std::move(copy))).first;
+        }
         return it->second;
     }
 
+    std::map<Kind, db::RowCopier> m_copiers;
     db::Connection& m_c;
     QString m_kitei;
     int m_upperOrder, m_lowerOrder, m_articleBase;
@@ -116,14 +128,8 @@ CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::Eleme
     return std::move(p.plan);
 }
 
-void writeRows(db::Connection& conn, const QString& table, const std::vector<QVariantList>& rows) {
-    if (rows.empty()) return;
-    const QStringList columns = company::tableColumns(table);
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-                        QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    for (const QVariantList& r : rows) conn.execute(sql, r);
+void writeRows(db::Connection& conn, const QString& table, const std::vector<db::CopiedRow>& rows) {
+    for (const db::CopiedRow& r : rows) db::writeRow(conn, table, r);
 }
 
 }  // namespace composition

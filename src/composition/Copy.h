@@ -14,15 +14,17 @@
 
 #include "company/Levels.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowCopy.h"
 
 namespace composition {
 
-// The rows planned for one insertion, by composition table, each row the 19 values of the
-// table's columns in order (順番 first).
+// The rows planned for one insertion, by composition table, each row its columns by name
+// (every column of the composition table: the dictionary row's, copied by the row copier,
+// with the composition's own values in place).
 struct CopyPlan {
-    std::vector<QVariantList> upper;  // 作成データ補助～条: title, preamble, chapter and article rows
-    std::vector<QVariantList> lower;  // 作成データ補助項～: paragraph to kana sub-item rows
-    int articles = 0;                 // the article rows among the upper rows
+    std::vector<db::CopiedRow> upper;  // 作成データ補助～条: title, preamble, chapter and article rows
+    std::vector<db::CopiedRow> lower;  // 作成データ補助項～: paragraph to kana sub-item rows
+    int articles = 0;                  // the article rows among the upper rows
 };
 
 // Where the planned rows take their 順番 and numbers.
@@ -35,10 +37,11 @@ struct CopyStart {
 
 // Plans the element of the given kind named by key (its codes, its own included; the
 // preamble's is fixed), with its chosen subtree. Only a chosen head row is taken: the caller
-// marks the element chosen first. Throws db::DbError for a faulty head.
+// marks the element chosen first. Throws db::DbError for a faulty head and for an element
+// the dictionary does not hold (no chosen head row).
 CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::ElementKey& key, const CopyStart& start);
 
 // Appends the planned rows of one composition table.
-void writeRows(db::Connection& conn, const QString& table, const std::vector<QVariantList>& rows);
+void writeRows(db::Connection& conn, const QString& table, const std::vector<db::CopiedRow>& rows);
 
 }  // namespace composition

@@ -92,27 +92,34 @@ void raiseNumbers(db::Connection& c, const QString& table, db::Where siblings, i
               siblings.params);
 }
 
-// Where the new rows of an article's element go after: the last row of the block the new
-// element follows. Acted on a row that does not end that block (the head piece of an element
-// stored in pieces, or an element with rows below it), the row view refuses; should such a
-// row reach an insertion all the same, the new rows still never split an element: a first
-// child goes after every piece of its parent, any other element after the whole block of the
-// sibling it follows. On the last row of the block this is the row itself. The block is the
-// one of the row at p, whatever codes the target carries (a repeated insertion from the same
-// dialog names the element inserted before).
+// Where the new rows go after: the last row of the block the new element follows. Acted on a
+// row that does not end that block (the head piece of an element stored in pieces, or an
+// element with rows below it), the row view refuses; should such a row reach an insertion all
+// the same, the new rows still never split an element: among the regulation's rows the
+// preamble, the one element stored in pieces there, is followed after its last piece; below
+// the article a first child goes after every piece of its parent, any other element after the
+// whole block of the sibling it follows. On the last row of the block this is the row itself.
+// The block is the one of the row at p, whatever codes the target carries (a repeated
+// insertion from the same dialog names the element inserted before).
 int blockEnd(db::Connection& c, const ElementKey& key, const Member& m, int p) {
     const company::Level& L = level(m.kind);
-    if (L.orderedWithin != Kind::Article || m.articleTop) return p;
+    if (m.articleTop) return p;
     db::Where at = key.compositionOrder(m.kind);
     at.raw(QStringLiteral("順番 = ?"), {p});
     const db::Recordset row = company::compositionRows(c, tableOf(m.kind), at);
     if (row.isEmpty()) return p;
-    const ElementKey anchor = ElementKey::fromRow(row, 0);
-    const bool firstChild = m.follows == Follows::First;
-    const Kind blockKind = firstChild ? L.parent : m.kind;
-    if (anchor.code(blockKind).isEmpty()) return p;
-    const db::Where block =
-        anchor.upTo(blockKind).composition(blockKind, firstChild ? Scope::Element : Scope::Subtree);
+    db::Where block;
+    if (L.orderedWithin != Kind::Article) {
+        const std::optional<Kind> rowKind = company::kindOf(row.valueAt(0, QStringLiteral("種別")).toString());
+        if (!rowKind || !level(*rowKind).inPieces) return p;
+        block = key.upTo(Kind::Title).composition(*rowKind, Scope::Element);
+    } else {
+        const ElementKey anchor = ElementKey::fromRow(row, 0);
+        const bool firstChild = m.follows == Follows::First;
+        const Kind blockKind = firstChild ? L.parent : m.kind;
+        if (anchor.code(blockKind).isEmpty()) return p;
+        block = anchor.upTo(blockKind).composition(blockKind, firstChild ? Scope::Element : Scope::Subtree);
+    }
     const QVariant last = c.scalar(
         QStringLiteral("select max(Cint(順番)) from ") + tableOf(m.kind) + QStringLiteral(" where ") + block.sql,
         block.params);
@@ -284,7 +291,19 @@ db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListF
                          const InsertTarget& target) {
     const company::Level& L = level(action.kind);
     db::Where extra;
-    if (filter == ListFilter::NotChosen) extra.raw(QStringLiteral("選択フラグ = 0"));
+    if (filter == ListFilter::NotChosen) {
+        // Not in this writing style's composition: the scope in which an insertion refuses an
+        // entry as in use. The dictionary's 選択フラグ is no guide: it is also the remembered
+        // choice of what comes with an inserted parent, and the editors and the import set it.
+        db::Where used = target.upTo(L.parent).composition(L.parent, Scope::Subtree);
+        used.eq(QStringLiteral("種別"), L.shubetsu);
+        QString sql = QStringLiteral("not exists (select 1 from ") + L.compositionTable + QStringLiteral(" where ") +
+                      used.sql;
+        if (!L.codeColumn.isEmpty())
+            sql += QStringLiteral(" and ") + L.compositionTable + QLatin1Char('.') + L.codeColumn + QStringLiteral(" = ") +
+                   L.table + QStringLiteral(".Code");
+        extra.raw(sql + QLatin1Char(')'), used.params);
+    }
     if (filter == ListFilter::UserMade) extra.raw(QStringLiteral("Code >= ?"), {L.userCodeFrom});
     return company::dictionaryChildHeads(conn, action.kind, target, extra);
 }

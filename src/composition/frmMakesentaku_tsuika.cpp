@@ -1,5 +1,7 @@
 #include "composition/frmMakesentaku_tsuika.h"
 
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 #include "company/Levels.h"
@@ -63,6 +65,7 @@ frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent)
     const int captionWidth = std::max(Label51->width(), Label51->sizeHint().width());
     Label51->setGeometry(Label51->geometry().right() + 1 - captionWidth, Label51->y(), captionWidth,
                          Label51->height());
+    placeOptionsBelowTheCaption();
     Option1[0]->setChecked(true);
 
     // Tab order: 追加, 閉じる, help, the list, the options.
@@ -79,6 +82,31 @@ frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent)
     connect(DataCombo1, &ui::DataCombo::Change, this, [this] { DataCombo1_Change(); });
     for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+}
+
+// The designed options start where common fonts still draw the frame's caption, and are lower
+// than their text: they share the room below the caption evenly, each as high as it needs,
+// keeping their designed left and width; the frame grows for them, down to the instruction
+// at the most.
+void frmMakesentaku_tsuika::placeOptionsBelowTheCaption() {
+    QStyleOptionGroupBox frame;
+    frame.initFrom(Frame1);
+    frame.text = Frame1->title();
+    frame.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = Frame1->style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxLabel, Frame1);
+    const int top = caption.bottom() + 2;
+    const int border = Frame1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int needed = 0;
+    for (QRadioButton* o : Option1) needed = std::max({needed, o->height(), o->sizeHint().height()});
+    const int n = static_cast<int>(Option1.size());
+    const int tallest = Label1->y() - 2 - Frame1->y();
+    Frame1->resize(Frame1->width(), std::clamp(top + n * needed + border, Frame1->height(), tallest));
+    const int pitch = (Frame1->height() - border - top) / n;
+    for (int i = 0; i < n; ++i) {
+        QRadioButton* o = Option1[i];
+        const int height = std::min(pitch, needed);
+        o->setGeometry(o->x(), top + i * pitch + (pitch - height) / 2, o->width(), height);
+    }
 }
 
 void frmMakesentaku_tsuika::Form_Load() {
@@ -169,7 +197,18 @@ void frmMakesentaku_tsuika::Command1_Click() {
 
 void frmMakesentaku_tsuika::Command2_Click() {
     Unload();
+    backToTheRowView();
+}
+
+void frmMakesentaku_tsuika::Form_QueryUnload(bool& cancel) {
+    (void)cancel;
+    backToTheRowView();
+}
+
+void frmMakesentaku_tsuika::backToTheRowView() {
     if (!m_action) return;
+    // The view comes back showing the row acted on, with what was inserted below it.
+    RowViewForm::showOnReturn(m_selection.line);
     if (m_action->inArticleView()) {
         gSub2SaiHyouji = true;
         ui::handOver(makeMakesentakuSub2);

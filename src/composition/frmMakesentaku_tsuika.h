@@ -42,8 +42,13 @@ public:
 
 protected:
     void Form_Load() override;
+    // Closed by its close box or Esc: as 閉じる.
+    void Form_QueryUnload(bool& cancel) override;
 
 private:
+    void placeOptionsBelowTheCaption();
+    // Back to the row view of the row acted on, which reads its rows again.
+    void backToTheRowView();
     // Fills the list for the pair in work under the filter; a pair outside the twenty does
     // nothing. Refills enable 追加 exactly when entries were found.
     void fillList(int filter);

@@ -54,6 +54,17 @@ bool hasControlCharacter(const QString& name) {
     return false;
 }
 
+// A tab or a line break (or another control character) in a one-line field breaks the lines
+// of the documents and lists the value is written into.
+bool breaksTheLine(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        const QChar::Category cat = QChar::category(c);
+        if (cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
 void refuseField(const QString& text) {
     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, kFieldTitle);
 }
@@ -66,6 +77,10 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
     }
     if (text.contains(QLatin1Char('\''))) {
         refuseField(QStringLiteral("項目中に ' を含むことはできません。 ") + label);
+        return false;
+    }
+    if (breaksTheLine(text)) {
+        refuseField(QStringLiteral("項目中に タブや改行 を含むことはできません。 ") + label);
         return false;
     }
     const int length = jptext::sjisLength(text);

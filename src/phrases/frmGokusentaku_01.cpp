@@ -2,12 +2,14 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "composition/RowView.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
 #include "phrases/Preview.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
@@ -19,8 +21,15 @@ namespace phrases {
 
 namespace {
 
-// Rows stand 300 twips apart in the scrolling area; the area shows kVisibleRows of them.
+// Rows stand 300 twips apart in the scrolling area; the area shows kVisibleRows of them. A
+// row whose label takes two lines is as much higher.
 constexpr int kRowPitch = 300;
+// The label column: as designed, or as wide as its widest label up to what leaves the value
+// boxes kMinBoxWidth; a label wider than that wraps onto further lines.
+constexpr int kLabelWidth = 2400;
+constexpr int kBoxGap = 60;
+constexpr int kBoxRight = 7800;
+constexpr int kMinBoxWidth = 2700;
 constexpr int kRowAreaTop = 1500;
 constexpr int kRowAreaWidth = 9120;
 constexpr int kButtonTop = 6300;
@@ -94,17 +103,13 @@ frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
 
 void frmGokusentaku_01::addRow(int i) {
     const int top = 30 + kRowPitch * i;
-    auto* label = new QLabel(m_rows);
-    label->setObjectName(QStringLiteral("Label2_%1").arg(i));
+    auto* label = ui::make<QLabel>(m_rows, ui::element("Label2", i), {0, top, kLabelWidth, 255});
     composition::setTextColour(label, QColor(0, 0, 255));
-    ui::setTwipsGeometry(label, 0, top, 2400, 255);
-    auto* box = new QLineEdit(m_rows);
-    box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-    ui::setTwipsGeometry(box, 2460, top - 15, 5340, 270);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* box = ui::make<QLineEdit>(m_rows, ui::element("Text1", i), {kLabelWidth + kBoxGap, top - 15, 5340, 270});
     ui::setImeMode(box, true);
-    auto* code = new QLabel(m_rows);
-    code->setObjectName(QStringLiteral("Label3_%1").arg(i));
-    ui::setTwipsGeometry(code, 7920, top, 600, 255);
+    auto* code = ui::make<QLabel>(m_rows, ui::element("Label3", i), {7920, top, 600, 255});
     for (QWidget* w : std::initializer_list<QWidget*>{label, box, code}) w->setVisible(false);
 
     ui::onGotFocus(box, [this, i] { Text1_GotFocus(i); });
@@ -121,8 +126,37 @@ void frmGokusentaku_01::addRow(int i) {
 }
 
 void frmGokusentaku_01::resizeRowArea() {
+    int bottom = ui::twips(30 + kRowPitch);
+    for (size_t i = 0; i < Text1.size(); ++i)
+        if (!Label2[i]->isHidden() || !Text1[i]->isHidden())
+            bottom = std::max({bottom, Label2[i]->geometry().bottom(), Text1[i]->geometry().bottom()}) + 1;
     m_rows->resize(ui::twips(kRowAreaWidth) - rowArea->verticalScrollBar()->sizeHint().width(),
-                   ui::twips(30 + kRowPitch * static_cast<int>(Text1.size())));
+                   bottom + ui::twips(kRowPitch - 255));
+}
+
+// Every label shows whole: the label column takes the width its widest label needs (within
+// bounds), a label wider still wraps and its row grows by the lines it takes, and a label that
+// does not fit on one line shows its whole text on hover.
+void frmGokusentaku_01::layoutRows() {
+    const int rows = shownRows();
+    int needed = ui::twips(kLabelWidth);
+    for (int i = 0; i < rows; ++i)
+        needed = std::max(needed, Label2[i]->fontMetrics().horizontalAdvance(Label2[i]->text()) + 2);
+    const int labelWidth = std::min(needed, ui::twips(kBoxRight - kBoxGap - kMinBoxWidth));
+    const int boxLeft = labelWidth + ui::twips(kBoxGap);
+    int top = ui::twips(30);
+    for (int i = 0; i < rows; ++i) {
+        QLabel* label = Label2[i];
+        const int lineHeight = ui::twips(255);
+        const int height = std::max(lineHeight, label->heightForWidth(labelWidth));
+        label->setGeometry(0, top, labelWidth, height);
+        label->setToolTip(label->fontMetrics().horizontalAdvance(label->text()) + 2 > labelWidth ? label->text()
+                                                                                                  : QString());
+        Text1[i]->setGeometry(boxLeft, top - ui::twips(15), ui::twips(kBoxRight) - boxLeft, Text1[i]->height());
+        Label3[i]->move(Label3[i]->x(), top);
+        top += height + ui::twips(kRowPitch - 255);
+    }
+    resizeRowArea();
 }
 
 int frmGokusentaku_01::shownRows() const {
@@ -166,7 +200,7 @@ void frmGokusentaku_01::loadHeaderAndRows() {
         Text1[i]->setText(list[i].value);
         Text1[i]->setVisible(true);
     }
-    resizeRowArea();
+    layoutRows();
 }
 
 void frmGokusentaku_01::nyuuryoku_check(QLineEdit* box, bool& failed) {

@@ -56,6 +56,7 @@ private:
     // Makes row i (label, box, code), hidden.
     void addRow(int i);
     void resizeRowArea();
+    void layoutRows();
 
     QWidget* m_rows = nullptr;
 };

@@ -163,6 +163,7 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
     const QString dq = QStringLiteral("項目中に \" を含むことはできません。 ") + kLabel;
     const QString ap = QStringLiteral("項目中に ' を含むことはできません。 ") + kLabel;
     const QString empty = QStringLiteral("未入力は許されません。 ") + kLabel;
+    const QString breaks = QStringLiteral("項目中に タブや改行 を含むことはできません。 ") + kLabel;
     auto tooLong = [](int n, int max) {
         return QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(n).arg(max) + kLabel;
     };
@@ -175,6 +176,16 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
         {QStringLiteral("'\"") + repeated(QStringLiteral("あ"), 40), 30, false, false, false, dq, dq},
         // An apostrophe and too long: the apostrophe is named.
         {QStringLiteral("'") + repeated(QStringLiteral("あ"), 40), 30, false, false, false, ap, ap},
+        // A one-line field holds no tab, no line break and no other control character; a
+        // quote is named first, and a control character before the length.
+        {QStringLiteral("山田\t商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田商事\n"), 30, true, false, false, breaks, breaks},
+        {QStringLiteral("山田\r\n商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田\u2028商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田\x7f商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("\"\t"), 30, false, false, false, dq, dq},
+        {QStringLiteral("\t") + repeated(QStringLiteral("あ"), 40), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田　商事 (株)"), 30, false, true, true, QString(), QString()},
         // Byte limits: full-width characters count 2, ASCII and half-width katakana 1.
         {repeated(QStringLiteral("あ"), 15), 30, false, true, true, QString(), QString()},
         {repeated(QStringLiteral("あ"), 16), 30, false, false, false, tooLong(32, 30), tooLong(32, 30)},

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <functional>
+
 #include "platform/db/Transaction.h"
+#include "composition/Kaijo.h"
 #include "composition/Tuika.h"
+#include "composition/frmMakesentaku_kaijo.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
@@ -14,6 +21,7 @@
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
 
+using composition::frmMakesentaku_kaijo;
 using composition::frmMakesentaku_tsuika;
 
 using namespace compo_test;
@@ -222,12 +230,21 @@ TEST_F(TuikaTest, ChapterBelowTheTitleBecomesChapterOneWithItsChosenArticles) {
     EXPECT_EQ(untouched(), before);
 }
 
-TEST_F(TuikaTest, ChapterBelowTheLastPreambleRowFollowsThePreamble) {
-    expectInserted(Tuika0110(*gConn, at(0), s("01")));
-    expectInserted(Tuika1002(*gConn, at(3), s("03")));
-    EXPECT_EQ(upperRows(), L({"1|1||||0", "2|10||||1", "3|10||||2", "4|10||||3", "5|2|1|03||0", "6|3|1|03|0060|0",
-                              "7|3|2|03|0080|0", "8|2|2|01||0", "9|3|3|01|0010|0", "10|3|4|01|0020|0",
-                              "11|3|5|01|0030|0", "12|2|3|02||0", "13|3|6|02|0040|0", "14|3|7|02|0050|0"}));
+// Acted on any piece of the preamble -- the row view offers only its last -- the chapter
+// follows the preamble's whole block, never one of its pieces.
+TEST_F(TuikaTest, ChapterBelowThePreambleFollowsEveryPieceOfIt) {
+    const QStringList composed = upperRows();
+    for (int piece : {3, 1, 2}) {
+        SCOPED_TRACE(piece);
+        expectInserted(Tuika0110(*gConn, at(0), s("01")));
+        expectInserted(Tuika1002(*gConn, at(piece), s("03")));
+        EXPECT_EQ(upperRows(), L({"1|1||||0", "2|10||||1", "3|10||||2", "4|10||||3", "5|2|1|03||0", "6|3|1|03|0060|0",
+                                  "7|3|2|03|0080|0", "8|2|2|01||0", "9|3|3|01|0010|0", "10|3|4|01|0020|0",
+                                  "11|3|5|01|0030|0", "12|2|3|02||0", "13|3|6|02|0040|0", "14|3|7|02|0050|0"}));
+        Kaijo02(*gConn, at(4, "03"));
+        Kaijo10(*gConn, at(1));
+        ASSERT_EQ(upperRows(), composed);
+    }
 }
 
 // The worked example: the article at row 5 (the last of chapter 1) is acted on; the chosen
@@ -373,6 +390,37 @@ TEST_F(TuikaTest, FailureInsideEveryInsertionRollsBackEveryTable) {
     }
 }
 
+// Every statement of every insertion from the regulation's row view failing in turn:
+// each time every table is as it was and no transaction stays open.
+struct UpperSweep {
+    const char* name;
+    Procedure procedure;
+    int line;
+    const char *sho, *jo, *code;
+};
+
+void PrintTo(const UpperSweep& c, std::ostream* os) { *os << c.name; }
+
+class TuikaSweep : public TuikaTest, public ::testing::WithParamInterface<UpperSweep> {};
+
+TEST_P(TuikaSweep, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    const UpperSweep& c = GetParam();
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, at(c.line, c.sho, c.jo), s(c.code)).refused()); },
+        &statements));
+    EXPECT_GT(statements, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUpperInsertion, TuikaSweep,
+                         ::testing::Values(UpperSweep{"preamble", Tuika0110, 0, "", "", "01"},
+                                           UpperSweep{"chapter_below_the_title", Tuika0102, 0, "", "", "03"},
+                                           UpperSweep{"chapter_below_the_preamble", Tuika1002, 0, "", "", "03"},
+                                           UpperSweep{"chapter_below_an_article", Tuika0302, 4, "01", "0030", "03"},
+                                           UpperSweep{"first_article", Tuika0203, 5, "02", "", "0045"},
+                                           UpperSweep{"next_article", Tuika0303, 2, "01", "0010", "0015"}),
+                         [](const ::testing::TestParamInfo<UpperSweep>& info) { return std::string(info.param.name); });
+
 // A head row whose 結合 is neither '0' nor '1' is refused as a failure before anything
 // moves, instead of leaving a numbered element without a row.
 TEST_F(TuikaTest, AHeadPieceThatIsNoHeadIsAFailure) {
@@ -465,7 +513,8 @@ TEST_F(DialogTest, FiltersListTheEntriesNotChosenOrMadeByTheUser) {
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"1", "2", "", 1, L({"03:章03", "70:章70"})},
+        // 69 is chosen in the dictionary but not in the composition: it is not yet used.
+        {"1", "2", "", 1, L({"03:章03", "69:章69", "70:章70"})},
         {"1", "2", "", 2, L({"70:章70"})},
         {"1", "2", "", 0, L({"01:章01", "02:章02", "03:章03", "69:章69", "70:章70"})},
         {"2", "3", "01", 1, L({"0015:条0015", "6999:条6999", "7000:条7000"})},
@@ -482,6 +531,39 @@ TEST_F(DialogTest, FiltersListTheEntriesNotChosenOrMadeByTheUser) {
         EXPECT_EQ(entries(d), c.expected);
         EXPECT_TRUE(d.DataCombo1->BoundText().isEmpty());
         EXPECT_TRUE(d.Command1->isEnabled());
+        EXPECT_TRUE(msgs.empty());
+    }
+}
+
+// 未選択のデータのみ表示 lists the entries that have no composition row in the writing style
+// (the entries an insertion would not refuse as in use), whatever the dictionary's 選択フラグ
+// says: here it says the opposite for chapters 02 and 03 and article 0015.
+TEST_F(DialogTest, NotChosenMeansNotInTheCompositionOfTheStyle) {
+    exec(s("update 章 set 選択フラグ = 1 - 選択フラグ where 規程Code = '01' and Code in ('02', '03')"));
+    exec(s("update 条 set 選択フラグ = 1 where 規程Code = '01' and Code = '0015'"));
+    struct Case {
+        const char *style, *row, *insert, *sho;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"1", "1", "2", "", L({"03:章03", "69:章69", "70:章70"})},
+        // The polite style's composition holds only chapter 01.
+        {"2", "1", "2", "", L({"02:章02", "03:章03"})},
+        {"1", "2", "3", "01", L({"0015:条0015", "6999:条6999", "7000:条7000"})},
+        {"1", "3", "3", "02", L({"0045:条0045"})},
+        // Article 0045's paragraphs: none is composed; the continuation piece is never listed.
+        {"1", "4", "4", "02", L({"01:項01-1", "02:項02-0", "03:項03-0"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.row + "/" + c.insert + " " + c.sho);
+        testing_support::MessageRecorder msgs;
+        gBunshoCode = s(c.style);
+        pair(c.row, c.insert, c.sho, *c.row == '4' ? "0045" : "");
+        frmMakesentaku_tsuika d;
+        d.load();
+        d.Option1[1]->click();
+        EXPECT_EQ(entries(d), c.expected);
+        // An entry listed is one that the insertion takes; the others it refuses as in use.
         EXPECT_TRUE(msgs.empty());
     }
 }
@@ -554,7 +636,7 @@ TEST_F(DialogTest, AddRunsTheInsertionOfThePairAndIsDisabledUntilAFilterRefillsT
 
     // A filter refills the list; a second chapter goes below the same row, above the first.
     d.Option1[1]->click();
-    EXPECT_EQ(entries(d), L({"70:章70"}));
+    EXPECT_EQ(entries(d), L({"69:章69", "70:章70"}));
     EXPECT_TRUE(d.Command1->isEnabled());
     d.DataCombo1->setBoundText(s("70"));
     d.Command1_Click();
@@ -580,25 +662,78 @@ TEST_F(DialogTest, AFailureShowsTheCancelMessageAndLeavesAddEnabled) {
 }
 
 // 閉じる shows the first row view again, with its reload flag; the close box shows nothing.
-TEST_F(DialogTest, CloseGoesBackToTheRegulationView) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "閉じる");
-        testing_support::MessageRecorder msgs;
-        testing_support::ModalRecorder modals;
-        gSubSaiHyouji = false;
-        pair("2", "3", "01", "", 1);
-        modals.drive([closeBox](QDialog* w) {
-            auto* d = static_cast<frmMakesentaku_tsuika*>(w);
-            if (closeBox) d->close();
-            else d->Command2_Click();
-            return 0;
-        });
-        ui::showModal(new frmMakesentaku_tsuika);
-        EXPECT_EQ(modals.shown(), closeBox ? L({"frmMakesentaku_tsuika"})
-                                           : L({"frmMakesentaku_tsuika", "frmMakesentakuSub"}));
-        EXPECT_EQ(gSubSaiHyouji, !closeBox);
-        EXPECT_FALSE(ui::handOverPending());
+// 閉じる, the close box and Esc all lead back to the row view of the row acted on, which
+// reads its rows again; so do they from the removal dialog.
+TEST_F(DialogTest, EveryWayOfClosingGoesBackToTheRowViewOfTheRow) {
+    const struct {
+        const char* how;
+        std::function<void(ui::Form*)> close;
+    } ways[] = {
+        {"閉じる",
+         [](ui::Form* w) {
+             if (auto* d = qobject_cast<frmMakesentaku_tsuika*>(w)) d->Command2_Click();
+             if (auto* d = qobject_cast<frmMakesentaku_kaijo*>(w)) d->Command2_Click();
+         }},
+        {"close box", [](ui::Form* w) { w->close(); }},
+        {"Esc", [](ui::Form* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+    };
+    const struct {
+        const char *row, *insert;
+        bool removal;
+        const char* view;
+    } pairs[] = {
+        {"2", "3", false, "frmMakesentakuSub"},
+        {"5", "6", false, "frmMakesentakuSub2"},
+        {"3", "", true, "frmMakesentakuSub"},
+        {"7", "", true, "frmMakesentakuSub2"},
+    };
+    for (const auto& way : ways)
+        for (const auto& p : pairs) {
+            SCOPED_TRACE(std::string(way.how) + " " + p.row + "/" + p.insert);
+            testing_support::MessageRecorder msgs;
+            testing_support::ModalRecorder modals;
+            gSubSaiHyouji = gSub2SaiHyouji = false;
+            pair(p.row, p.insert, "01", "0010", 1);
+            modals.drive([&](QDialog* w) {
+                way.close(static_cast<ui::Form*>(w));
+                return 0;
+            });
+            QDialog* dialog = p.removal ? static_cast<QDialog*>(new frmMakesentaku_kaijo) : new frmMakesentaku_tsuika;
+            const QString name = dialog->objectName();
+            ui::showModal(dialog);
+            EXPECT_EQ(modals.shown(), (QStringList{name, s(p.view)}));
+            EXPECT_EQ(gSubSaiHyouji, s(p.view) == s("frmMakesentakuSub"));
+            EXPECT_EQ(gSub2SaiHyouji, s(p.view) == s("frmMakesentakuSub2"));
+            EXPECT_FALSE(ui::handOverPending());
+        }
+}
+
+// The frame's caption stands above the options, and each option shows whole inside the frame.
+TEST_F(DialogTest, TheOptionsStandBelowTheFramesCaption) {
+    testing_support::MessageRecorder msgs;
+    pair("2", "3", "01");
+    frmMakesentaku_tsuika d;
+    d.load();
+    d.show();
+    QStyleOptionGroupBox frame;
+    frame.initFrom(d.Frame1);
+    frame.text = d.Frame1->title();
+    frame.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = d.Frame1->style()->subControlRect(QStyle::CC_GroupBox, &frame, QStyle::SC_GroupBoxLabel, d.Frame1);
+    ASSERT_FALSE(caption.isEmpty());
+    int below = caption.bottom();
+    for (QRadioButton* o : d.Option1) {
+        SCOPED_TRACE(o->text().toStdString());
+        EXPECT_GT(o->y(), below);
+        // As high as its text and its round button.
+        EXPECT_GE(o->height(), std::max(o->fontMetrics().height(),
+                                         o->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, o)));
+        EXPECT_LE(o->geometry().bottom(), d.Frame1->height());
+        EXPECT_EQ(o->x(), ui::twips(120));
+        below = o->geometry().bottom();
     }
+    // The frame ends above the instruction.
+    EXPECT_LT(d.Frame1->geometry().bottom(), d.Label1->y());
 }
 
 }  // namespace

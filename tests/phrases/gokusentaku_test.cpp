@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Twips.h"
 #include "support/Checks.h"
 
 using composition::frmMakesentakuSub2;
@@ -76,6 +77,47 @@ TEST_F(GokuTest, ShowsTheHeaderAndThePhrasesOfTheArticleInUse) {
         EXPECT_TRUE(w.Command2->isEnabled());
         EXPECT_TRUE(messages.empty());
     }
+}
+
+// A label shows whole: the label column is as wide as its widest label needs, up to what
+// leaves the value boxes room; a label wider than that wraps, its row grows, and hovering
+// shows its whole text.
+TEST_F(GokuTest, EveryLabelShowsWholeBesideItsBox) {
+    // The three long labels of the agreement on overtime work, and a longer one still.
+    addPhrase(s("0021"), s("15"), s("01"), s("0010"), s("延長することができる時間・１日（数字のみ、単位：時間）"));
+    addPhrase(s("0022"), s("45"), s("01"), s("0010"), s("延長することができる時間・１か月（数字のみ、単位：時間、45以下）"));
+    addPhrase(s("0023"), s("360"), s("01"), s("0010"), s("延長することができる時間・１年（数字のみ、単位：時間、360以下）"));
+    addPhrase(s("0024"), s("4月1日"), s("01"), s("0010"), QString(40, QChar(0x3042)));
+    frmGokusentaku_01 w;
+    open(w);
+    ASSERT_EQ(w.shownRows(), 7);
+    int rowTop = 0;
+    for (int i = 0; i < w.shownRows(); ++i) {
+        QLabel* label = w.Label2[i];
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect whole = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                              Qt::TextWordWrap, label->text());
+        EXPECT_LE(whole.width(), label->width());
+        EXPECT_LE(whole.height(), label->height());
+        const bool oneLine = label->fontMetrics().horizontalAdvance(label->text()) < label->width();
+        EXPECT_EQ(label->toolTip(), oneLine ? QString() : label->text());
+        // Beside its box and below the row above, as are the box and the code.
+        EXPECT_LT(label->geometry().right(), w.Text1[i]->x());
+        EXPECT_GE(w.Text1[i]->width(), ui::twips(2700));
+        EXPECT_LT(w.Text1[i]->geometry().right(), w.Label3[i]->x());
+        EXPECT_GE(label->y(), rowTop);
+        EXPECT_GE(w.Text1[i]->y(), rowTop - ui::twips(15));
+        rowTop = std::max(label->geometry().bottom(), w.Text1[i]->geometry().bottom()) + 1;
+    }
+    // The short labels stay on one line.
+    EXPECT_TRUE(w.Label2[0]->toolTip().isEmpty());
+    EXPECT_FALSE(w.Label2[6]->toolTip().isEmpty());
+    // The last row can be scrolled into view whole.
+    w.Text1[6]->setFocus();
+    QApplication::processEvents();
+    const QRect visible(QPoint(0, w.rowArea->verticalScrollBar()->value()), w.rowArea->viewport()->size());
+    EXPECT_TRUE(visible.contains(w.Label2[6]->geometry()));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(GokuTest, AnArticleWithoutPhrasesOffersOnlyClosing) {

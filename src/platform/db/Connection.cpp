@@ -71,6 +71,13 @@ DbError engineFailure(int code, const QString& engineText, const QString& what) 
     }
 }
 
+// The connection reads URI names (file:...?mode=ro), so that a database can be attached for
+// reading only; a file whose own name begins with "file:" is given by its absolute path.
+QByteArray engineName(const QString& path) {
+    if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return QFileInfo(path).absoluteFilePath().toUtf8();
+    return path.toUtf8();
+}
+
 QString textArg(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
@@ -126,7 +133,7 @@ void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
-std::shared_ptr<Connection> Connection::open(const QString& path) {
+std::shared_ptr<Connection> Connection::open(const QString& path, Access access) {
     QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path), DbError::Kind::Missing,
@@ -134,7 +141,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path) {
                                   : QStringLiteral("データベースファイルがありません。"));
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->m_db, SQLITE_OPEN_READWRITE, nullptr);
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(engineName(path).constData(), &c->m_db, mode | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         if (c->m_db) sqlite3_close(c->m_db);
         c->m_db = nullptr;
@@ -158,8 +166,8 @@ std::shared_ptr<Connection> Connection::create(const QString& path) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("'%1' は既に存在します。").arg(path));
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(engineName(path).constData(), &c->m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         if (c->m_db) sqlite3_close(c->m_db);
         c->m_db = nullptr;
@@ -384,10 +392,14 @@ bool Connection::hasTable(const QString& table) {
     return !rows.empty();
 }
 
-QStringList Connection::columns(const QString& table) {
+QStringList Connection::columns(const QString& table, const QString& database) {
     QStringList cols;
     std::vector<QVariantList> rows;
-    runQuery(*this, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}, cols, rows);
+    if (database.isEmpty())
+        runQuery(*this, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}, cols, rows);
+    else
+        runQuery(*this, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"), {table, database}, cols,
+                 rows);
     QStringList out;
     for (const auto& r : rows) out << r.front().toString();
     return out;

@@ -40,11 +40,16 @@ private:
     QString m_detail;
 };
 
+// How a connection opens its file: for reading and writing, or for reading only (the
+// engine refuses every change, and nothing is written to the file or beside it).
+enum class Access { ReadWrite, ReadOnly };
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Opens an existing database file for reading and writing. Never creates a file:
-    // a missing file or one that is not an SQLite database throws DbError.
-    static std::shared_ptr<Connection> open(const QString& path);
+    // Opens an existing database file, for reading and writing unless access says
+    // otherwise. Never creates a file: a missing file or one that is not an SQLite
+    // database throws DbError.
+    static std::shared_ptr<Connection> open(const QString& path, Access access = Access::ReadWrite);
 
     // Creates a new empty database file (only for the template build and tests).
     static std::shared_ptr<Connection> create(const QString& path);
@@ -75,7 +80,9 @@ public:
     QStringList quickCheck();
 
     bool hasTable(const QString& table);
-    QStringList columns(const QString& table);  // in declared order, ID included
+    // In declared order, ID included; of the table in `database` ("main", or an attached
+    // database's name) when given, otherwise of the first table of that name the engine finds.
+    QStringList columns(const QString& table, const QString& database = QString());
     bool hasColumn(const QString& table, const QString& column);
 
     // The transaction primitives. They nest: the outermost BeginTrans begins a transaction,
@@ -113,6 +120,7 @@ private:
     int m_depth = 0;  // open transaction levels (see BeginTrans)
     std::function<void(const QString&)> m_faultHook;
     friend class Recordset;
+    friend class Attached;
     friend void runQuery(Connection& c, const QString& sql, const QVariantList& params, QStringList& cols,
                          std::vector<QVariantList>& rows);
 };

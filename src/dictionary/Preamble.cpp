@@ -1,0 +1,469 @@
+#include "dictionary/Preamble.h"
+
+#include <algorithm>
+
+#include "company/Levels.h"
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+namespace dictionary {
+
+using company::Kind;
+using company::Scope;
+
+namespace {
+
+const company::Level& preamble() { return company::level(Kind::Preamble); }
+
+company::ElementKey keyOf(const QString& bunsho, const QString& kitei) {
+    company::ElementKey k;
+    k.bunshoCode = bunsho;
+    k.kiteiCode = kitei;
+    return k;
+}
+
+const QString kPhrases = QStringLiteral("変数テーブル語句");
+const QString kBefore = QStringLiteral("変数テーブル語句更新前");
+const QString kAfter = QStringLiteral("変数テーブル語句更新後");
+const QString kBasicChoices = QStringLiteral("基本語句更新後");
+// The work tables the row editor empties when it opens.
+const QStringList kWorkTables{kBefore, kAfter, QStringLiteral("変数テーブル番号更新前"),
+                              QStringLiteral("変数テーブル番号更新後")};
+
+QString columnList(const QStringList& columns) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << QLatin1Char('"') + c + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The columns of a phrase record (all three phrase tables share them), 選択フラグ last.
+const QStringList& phraseColumns() {
+    static const QStringList c = company::tableColumns(kPhrases);
+    return c;
+}
+QString selectionColumn() { return phraseColumns().last(); }
+
+// The stored preamble phrase of a code (種別 '10'): the record's ID when it is found once.
+std::optional<qint64> preamblePhrase(db::Connection& conn, const QString& kitei, const QString& code) {
+    db::Where w = keyOf(QString(), kitei).variables(Kind::Preamble, Scope::Element);
+    w.eq(QStringLiteral("Code"), code);
+    const db::Recordset rs = conn.query(QStringLiteral("select ID from ") + kPhrases + QStringLiteral(" where ") + w.sql, w.params);
+    if (rs.RecordCount() != 1) return std::nullopt;
+    return rs.valueAt(0, 0).toLongLong();
+}
+
+// One copy of a phrase record into a work table, 選択フラグ False.
+void copyIntoWorkTable(db::Connection& conn, const QString& table, qint64 phraseId) {
+    QStringList columns = phraseColumns();
+    columns.removeLast();
+    conn.execute(QStringLiteral("insert into %1 (%2, %3) select %2, 0 from %4 where ID = ?")
+                     .arg(table, columnList(columns), selectionColumn(), kPhrases),
+                 {phraseId});
+}
+
+// The rows that the stored pieces show, with each 語句 row's phrase value where its record
+// is found once; onPhrase sees each such row's code and record.
+template <typename OnPhrase>
+PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const QString& kitei, OnPhrase onPhrase) {
+    PreambleRowsAsRead out;
+    const std::vector<StoredPiece> pieces = storedPieces(conn, bunsho, kitei);
+    out.storedCount = static_cast<int>(pieces.size());
+    const int shown = std::min(out.storedCount, kPreambleRows);
+    for (int r = 0; r < shown; ++r) {
+        const StoredPiece& p = pieces[r];
+        PreambleRow& row = out.rows[r];
+        row.kind = rowKindOf(p.joinKind);
+        row.kaigyou = r > 0 && p.kaigyou;
+        if (row.kind == RowKind::Text) {
+            row.text = p.text;
+            continue;
+        }
+        // The code between the marks: at most four characters after the first.
+        row.code = p.text.mid(1, company::kMarkerCodeLength);
+        if (row.kind == RowKind::Basic) {
+            row.known = true;
+            continue;
+        }
+        if (const std::optional<qint64> id = preamblePhrase(conn, kitei, row.code)) {
+            row.value = conn.scalar(QStringLiteral("select 設定内容 from ") + kPhrases + QStringLiteral(" where ID = ?"), {*id})
+                            .toString();
+            row.known = true;
+            onPhrase(row.code, *id);
+        }
+    }
+    if (shown > 0) out.sentakuFlag = pieces[shown - 1].sentaku;
+    return out;
+}
+
+// One new piece of the preamble.
+void addPiece(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& ketsugou, bool kaigyou,
+              const QString& text, bool markers, const QVariant& henkou, bool sentaku, const QVariant& joinKind) {
+    QStringList columns{QStringLiteral("文章形式Code"), QStringLiteral("規程Code"), QStringLiteral("Code"),
+                        QStringLiteral("結合"), QStringLiteral("改行"), preamble().textColumn, QStringLiteral("変数語句"),
+                        QStringLiteral("変更フラグ"), QStringLiteral("選択フラグ")};
+    QVariantList values{bunsho, kitei, preamble().fixedCode, ketsugou, kaigyou ? 1 : 0, text, markers ? 1 : 0,
+                        henkou.toBool() ? 1 : 0, sentaku ? 1 : 0};
+    if (joinKind.isValid()) {
+        columns << QStringLiteral("結合種別");
+        values << joinKind;
+    }
+    QString marks;
+    for (int i = 0; i < columns.size(); ++i) marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(preamble().table, columnList(columns), marks),
+                 values);
+}
+
+void deletePieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    const db::Where w = keyOf(bunsho, kitei).dictionary(Kind::Preamble);
+    conn.execute(QStringLiteral("delete from ") + preamble().table + QStringLiteral(" where ") + w.sql, w.params);
+}
+
+// Deletes every phrase record of the regulation with the code, whatever its 種別.
+void deletePhrase(db::Connection& conn, const QString& kitei, const QString& code) {
+    conn.execute(QStringLiteral("delete from ") + kPhrases + QStringLiteral(" where Code = ? and 規程Code = ?"), {code, kitei});
+}
+
+// True when the preamble of the regulation stands in a composition of either style: the
+// state a re-created preamble phrase's 選択フラグ keeps (the flag has no style).
+bool usedInAnyStyle(db::Connection& conn, const QString& kitei) {
+    db::Where w;
+    w.eq(company::level(Kind::Title).codeColumn, kitei).eq(QStringLiteral("種別"), company::kindCode(Kind::Preamble));
+    return conn
+               .scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable + QStringLiteral(" where ") +
+                           w.sql,
+                       w.params)
+               .toInt() > 0;
+}
+
+// Writes the phrase of a 語句 row again from its work record; false when the work copy does
+// not hold exactly one record of the code for the regulation (nothing is written then).
+bool rewritePhrase(db::Connection& conn, const QString& kitei, const QString& code, bool inUse) {
+    const db::Recordset work =
+        conn.query(QStringLiteral("select Code, 設定内容, 結合, 表示名称 from ") + kAfter +
+                       QStringLiteral(" where Code = ? and 規程Code = ?"),
+                   {code, kitei});
+    if (work.RecordCount() != 1) return false;
+    deletePhrase(conn, kitei, code);
+    // The location codes stay empty: a preamble phrase belongs to no clause element.
+    QStringList locations = company::elementCodeColumns();
+    QVariantList values{work.valueAt(0, 0), work.valueAt(0, 1), kitei};
+    for (int i = 0; i < locations.size(); ++i) values << QString();
+    values << work.valueAt(0, 2) << company::kindCode(Kind::Preamble) << work.valueAt(0, 3) << (inUse ? 1 : 0);
+    QStringList columns{QStringLiteral("Code"), QStringLiteral("設定内容"), QStringLiteral("規程Code")};
+    columns << locations << QStringLiteral("結合") << QStringLiteral("種別") << QStringLiteral("表示名称") << selectionColumn();
+    QString marks;
+    for (int i = 0; i < columns.size(); ++i) marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(kPhrases, columnList(columns), marks), values);
+    return true;
+}
+
+// Deletes the phrases that the preamble held when the editor opened (更新前) and that no
+// 語句 row keeps any more (no work record of the code).
+void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
+    const db::Recordset gone = conn.query(QStringLiteral("select distinct Code from ") + kBefore +
+                                          QStringLiteral(" where Code not in (select Code from ") + kAfter +
+                                          QStringLiteral(" where Code is not null) Order by Code"));
+    for (int r = 0; r < gone.RecordCount(); ++r) deletePhrase(conn, kitei, gone.valueAt(r, 0).toString());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+RefusalMessage refusalMessage(Refusal refusal, int shownPieces) {
+    const QString limit = QStringLiteral("編集制限");
+    switch (refusal) {
+        case Refusal::None: return {};
+        case Refusal::TooManyStored:
+            return {QStringLiteral("保存されている分割の数がこの画面で扱える数(%1)を超えているため、更新できません。")
+                        .arg(shownPieces),
+                    limit};
+        case Refusal::PieceCount: return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
+        case Refusal::Emptied: return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
+        case Refusal::Markers:
+            return {QStringLiteral("使用中のデータがあるため、埋込記号の移動・削除はできません。"), limit};
+        case Refusal::KindChanged: return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
+    }
+    return {};
+}
+
+std::vector<StoredPiece> storedPieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    const db::Recordset rs = company::dictionaryPieces(conn, Kind::Preamble, keyOf(bunsho, kitei));
+    std::vector<StoredPiece> out;
+    const int joinKind = rs.fieldIndex(QStringLiteral("結合種別"));
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        StoredPiece p;
+        p.text = rs.valueAt(r, preamble().textColumn).toString();
+        if (joinKind >= 0) p.joinKind = rs.valueAt(r, joinKind).toString();
+        p.kaigyou = rs.valueAt(r, QStringLiteral("改行")).toLongLong() != 0;
+        p.henkou = rs.valueAt(r, QStringLiteral("変更フラグ")).toLongLong() != 0;
+        p.sentaku = rs.valueAt(r, QStringLiteral("選択フラグ")).toLongLong() != 0;
+        out.push_back(p);
+    }
+    return out;
+}
+
+bool preambleInUse(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    const db::Where w = keyOf(bunsho, kitei).composition(Kind::Preamble, Scope::Element);
+    return conn
+               .scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable + QStringLiteral(" where ") +
+                           w.sql,
+                       w.params)
+               .toInt() > 0;
+}
+
+void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    const db::Where w = keyOf(bunsho, kitei).dictionary(Kind::Preamble);
+    const db::Recordset pieces =
+        conn.query(QStringLiteral("select 結合, \"%1\" from %2 where %3 Order by Cint(結合)")
+                       .arg(preamble().textColumn, preamble().table, w.sql),
+                   w.params);
+    if (pieces.isEmpty()) return;
+    const db::Where v = keyOf(bunsho, kitei).variables(Kind::Preamble, Scope::Element);
+    const db::Recordset phrases =
+        conn.query(QStringLiteral("select ID, Code from ") + kPhrases + QStringLiteral(" where ") + v.sql + QStringLiteral(" Order by ID"),
+                   v.params);
+    const bool single = pieces.RecordCount() == 1;
+    for (int p = 0; p < phrases.RecordCount(); ++p) {
+        const QString marker = company::phraseMarker(phrases.valueAt(p, 1).toString());
+        std::optional<QString> ketsugou;
+        for (int r = 0; r < pieces.RecordCount(); ++r)
+            if (pieces.valueAt(r, 1).toString().contains(marker))
+                ketsugou = single ? QString() : pieces.valueAt(r, 0).toString();
+        if (ketsugou)
+            conn.execute(QStringLiteral("update ") + kPhrases + QStringLiteral(" set 結合 = ? where ID = ?"),
+                         {*ketsugou, phrases.valueAt(p, 0)});
+    }
+}
+
+// ---- shipped regulations ------------------------------------------------------------------
+
+namespace {
+
+int pieceCount(const ShippedPieces& edit) {
+    int count = 0;
+    for (const QString& t : edit.texts)
+        if (!t.isEmpty()) ++count;
+    return count;
+}
+
+Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei,
+                       const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead) {
+    // Pieces the boxes do not show would be lost by the rewrite.
+    if (asRead.storedCount > kShippedPieces) return Refusal::TooManyStored;
+    const int count = pieceCount(edit);
+    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return Refusal::PieceCount;
+    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < 70) return Refusal::Emptied;
+    // While in use, every piece keeps its markers where they stood.
+    if (preambleInUse(conn, bunsho, kitei))
+        for (int i = 0; i < kShippedPieces; ++i) {
+            const QString& t = edit.texts[i];
+            if (t.isEmpty()) continue;
+            if (t.contains(company::kPhraseMark) != asRead.umekomiFlag[i] ||
+                t.contains(company::kBasicMark) != asRead.umekomiFlag[i + kShippedPieces])
+                return Refusal::Markers;
+        }
+    return Refusal::None;
+}
+
+}  // namespace
+
+ShippedAsRead readShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    ShippedAsRead out;
+    const std::vector<StoredPiece> pieces = storedPieces(conn, bunsho, kitei);
+    out.storedCount = static_cast<int>(pieces.size());
+    const int shown = std::min(out.storedCount, kShippedPieces);
+    for (int i = 0; i < shown; ++i) {
+        out.shown.texts[i] = pieces[i].text;
+        if (i > 0) out.shown.breaks[i - 1] = pieces[i].kaigyou;
+        out.henkouFlag = out.henkouFlag || pieces[i].henkou;
+    }
+    if (shown > 0) out.sentakuFlag = pieces[shown - 1].sentaku;
+    for (int i = 0; i < kShippedPieces; ++i) {
+        out.umekomiFlag[i] = out.shown.texts[i].contains(company::kPhraseMark);
+        out.umekomiFlag[i + kShippedPieces] = out.shown.texts[i].contains(company::kBasicMark);
+    }
+    return out;
+}
+
+ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei,
+                                   const QString& bunshoShubetsu, const ShippedPieces& edit,
+                                   const ShippedAsRead& asRead) {
+    ShippedStored out;
+    out.refusal = shippedRefusal(conn, bunsho, kitei, bunshoShubetsu, edit, asRead);
+    if (out.refusal != Refusal::None) return out;
+
+    int count = 0;
+    for (const QString& t : edit.texts)
+        if (!t.isEmpty()) ++count;
+    // Changed when a box differs from the pieces as read; a rewrite without a change keeps
+    // the flag the pieces had.
+    bool changed = false;
+    for (int i = 0; i < kShippedPieces; ++i) changed = changed || edit.texts[i] != asRead.shown.texts[i];
+    const bool henkou = asRead.shown.texts[0].isEmpty() ? asRead.henkouFlag : (changed || asRead.henkouFlag);
+
+    db::inTransaction(conn, [&] {
+        deletePieces(conn, bunsho, kitei);
+        int number = 0;
+        bool earlier = false;
+        for (int i = 0; i < kShippedPieces; ++i) {
+            const QString& t = edit.texts[i];
+            if (t.isEmpty()) continue;
+            ++number;
+            const bool kaigyou = i > 0 && earlier && edit.breaks[i - 1];
+            const bool markers = t.contains(company::kPhraseMark) || t.contains(company::kBasicMark);
+            addPiece(conn, bunsho, kitei, company::pieceKetsugou(number - 1, count), kaigyou, t, markers, henkou,
+                     asRead.sentakuFlag, QVariant());
+            earlier = true;
+        }
+        numberPreamblePhrases(conn, bunsho, kitei);
+        out.stored = readShippedPreamble(conn, bunsho, kitei);
+    });
+    return out;
+}
+
+// ---- user regulations -----------------------------------------------------------------------
+
+QString joinKindCode(RowKind kind) {
+    switch (kind) {
+        case RowKind::Text: return QStringLiteral("0");
+        case RowKind::Phrase: return QStringLiteral("1");
+        case RowKind::Basic: return QStringLiteral("3");
+    }
+    return {};
+}
+
+RowKind rowKindOf(const QString& joinKind) {
+    if (joinKind == QLatin1String("1")) return RowKind::Phrase;
+    if (joinKind == QLatin1String("3")) return RowKind::Basic;
+    return RowKind::Text;
+}
+
+bool PreambleRow::hasContent() const { return kind == RowKind::Text ? !text.isEmpty() : !code.isEmpty(); }
+
+QString PreambleRow::pieceText() const {
+    switch (kind) {
+        case RowKind::Text: return text;
+        case RowKind::Phrase: return company::phraseMarker(code);
+        case RowKind::Basic: return company::basicMarker(code);
+    }
+    return {};
+}
+
+PreambleRowsAsRead openPreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    PreambleRowsAsRead out;
+    db::inTransaction(conn, [&] {
+        for (const QString& t : kWorkTables) {
+            company::ensureTable(conn, t);
+            conn.execute(QStringLiteral("delete from ") + t);
+        }
+        // One work record per code, however many rows keep it.
+        QStringList copied;
+        out = readRows(conn, bunsho, kitei, [&](const QString& code, qint64 id) {
+            if (copied.contains(code)) return;
+            copied << code;
+            copyIntoWorkTable(conn, kBefore, id);
+            copyIntoWorkTable(conn, kAfter, id);
+        });
+    });
+    return out;
+}
+
+PreambleRowsAsRead readPreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    return readRows(conn, bunsho, kitei, [](const QString&, qint64) {});
+}
+
+QStringList phraseCodes(const PreambleRowSet& rows, int except) {
+    QStringList codes;
+    for (int r = 0; r < kPreambleRows; ++r)
+        if (r != except && rows[r].kind == RowKind::Phrase && !rows[r].code.isEmpty() && !codes.contains(rows[r].code))
+            codes << rows[r].code;
+    return codes;
+}
+
+void keepWorkCopy(db::Connection& conn, const QStringList& codes) {
+    QVariantList kept;
+    for (const QString& c : codes) kept << c;
+    db::inTransaction(conn, [&] {
+        db::Where others;
+        if (!kept.isEmpty()) others.raw(QStringLiteral("Code not in (") + QStringList(kept.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'), kept);
+        conn.execute(QStringLiteral("delete from ") + kAfter + (others.isEmpty() ? QString() : QStringLiteral(" where ") + others.sql),
+                     others.params);
+        if (kept.isEmpty()) return;
+        db::Where missing;
+        missing.in(QStringLiteral("Code"), kept).raw(QStringLiteral("Code not in (select Code from ") + kAfter +
+                                                      QStringLiteral(" where Code is not null)"));
+        const QString columns = columnList(phraseColumns());
+        conn.execute(QStringLiteral("insert into %1 (%2) select %2 from %3 where %4 and ID in (select min(ID) from %3 group by Code)")
+                         .arg(kAfter, columns, kBefore, missing.sql),
+                     missing.params);
+    });
+}
+
+RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei,
+                             const PreambleRowSet& rows, const PreambleRowsAsRead& asRead) {
+    RowsStored out;
+    if (asRead.storedCount > kPreambleRows) {
+        out.refusal = Refusal::TooManyStored;
+        return out;
+    }
+    std::vector<int> written;
+    for (int r = 0; r < kPreambleRows; ++r)
+        if (rows[r].hasContent()) written.push_back(r);
+    const int count = static_cast<int>(written.size());
+
+    if (preambleInUse(conn, bunsho, kitei)) {
+        // Each piece that stays keeps its kind: the row that becomes piece k is compared with
+        // stored piece k.
+        for (int k = 0; k < std::min(count, asRead.storedCount); ++k)
+            if (rows[written[k]].kind != asRead.rows[k].kind) {
+                out.refusal = Refusal::KindChanged;
+                return out;
+            }
+        if (count != asRead.storedCount) {
+            out.refusal = Refusal::PieceCount;
+            return out;
+        }
+    }
+
+    db::inTransaction(conn, [&] {
+        deletePieces(conn, bunsho, kitei);
+        const bool inUse = usedInAnyStyle(conn, kitei);
+        for (int k = 0; k < count; ++k) {
+            const PreambleRow& row = rows[written[k]];
+            addPiece(conn, bunsho, kitei, company::pieceKetsugou(k, count), k > 0 && row.kaigyou, row.pieceText(),
+                     row.kind != RowKind::Text, true, asRead.sentakuFlag, joinKindCode(row.kind));
+            if (row.kind == RowKind::Phrase && !rewritePhrase(conn, kitei, row.code, inUse))
+                out.phraseErrorRows.push_back(written[k]);
+        }
+        dropUnkeptPhrases(conn, kitei);
+        numberPreamblePhrases(conn, bunsho, kitei);
+        out.stored = readPreambleRows(conn, bunsho, kitei);
+    });
+    return out;
+}
+
+// ---- basic phrases ---------------------------------------------------------------------------
+
+const std::vector<BasicPhrase>& basicPhrases() {
+    static const std::vector<BasicPhrase> list{
+        {QStringLiteral("事業場名"), company::companyInfoCode(1), QStringLiteral("１．事業場名")},
+        {QStringLiteral("従業員氏名"), company::companyInfoCode(10), QStringLiteral("２．従業員氏名")},
+        {QStringLiteral("日付"), company::kEffectiveDateCode, QStringLiteral("３．日付")},
+    };
+    return list;
+}
+
+void recordBasicPhraseChoice(db::Connection& conn, const QString& formerCode, const QString& code, int rowNumber) {
+    db::inTransaction(conn, [&] {
+        company::ensureTable(conn, kBasicChoices);
+        conn.execute(QStringLiteral("delete from ") + kBasicChoices + QStringLiteral(" where Code = ?"), {formerCode});
+        conn.execute(QStringLiteral("insert into ") + kBasicChoices + QStringLiteral(" (Code, 行) values (?, ?)"),
+                     {code, QString::number(rowNumber)});
+    });
+}
+
+}  // namespace dictionary

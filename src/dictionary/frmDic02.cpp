@@ -1,0 +1,152 @@
+#include "dictionary/frmDic02.h"
+
+#include "composition/RowView.h"
+#include "dictionary/PreambleControls.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
+#include "phrases/Goku.h"
+#include "platform/ui/Failure.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Twips.h"
+
+namespace dictionary {
+
+frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
+    setObjectName(QStringLiteral("frmDic02"));
+    setWindowTitle(QStringLiteral("「前文」の設定"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setHelpContextId(111);
+    QFont f = font();
+    f.setPointSize(9);
+    setFont(f);
+    ui::setTwipsGeometry(this, 0, 0, 9675, 7305);
+    setFixedSize(size());
+
+    const PreambleHeader header = makePreambleHeader(this);
+    Label4 = header.Label4;
+    Label1 = header.Label1;
+    Check2 = header.Check2;
+    Check3 = header.Check3;
+    Label2 = ui::make<QLabel>(this, "Label2", {5820, 1320, 2415, 195}, QStringLiteral("↓それぞれ全角で125字以内"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    composition::setTextColour(Label2, QColor(0, 0, 255));
+    Command1 = ui::makeHelpButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
+    ui::setTwipsGeometry(Command1, 8880, 60, 675, 675);
+
+    for (int i = 0; i < kShippedPieces; ++i) {
+        Label3[i] = makeRowNumber(this, ui::element("Label3", i), i + 1, {600, 1800 + 720 * i, 255, 195});
+        Text1[i] = makePieceBox(
+            this, ui::element("Text1", i), {960, 1560 + 720 * i, 7395, 660},
+            [this](QPlainTextEdit* b) {
+                bool failed = false;
+                nyuuryoku_check(b, failed);
+                return !failed;
+            },
+            [this, i] { Text1_GotFocus(i); });
+        if (i > 0) setTabOrder(Text1[i - 1], Text1[i]);
+    }
+    // The mark of piece k + 2 stands level with the gap above it.
+    for (int k = 0; k < kShippedPieces - 1; ++k) {
+        Check1[k] = ui::make<QCheckBox>(this, ui::element("Check1", k), {8460, 2160 + 720 * k, 735, 195},
+                                        QStringLiteral("改行"));
+        composition::setTextColour(Check1[k], QColor(0, 128, 0));
+    }
+
+    Command2 = ui::make<QPushButton>(this, "Command2", {5520, 6660, 1995, 555}, QStringLiteral("更新(&U)"));
+    Command3 = ui::make<QPushButton>(this, "Command3", {7560, 6660, 1995, 555}, QStringLiteral("キャンセル(&C)"));
+    for (QPushButton* b : {Command2, Command3}) b->setAutoDefault(false);
+    ui::setCausesValidation(Command3, false);
+    Label30 = ui::make<QLabel>(this, "Label30", {120, 6720, 5295, 570},
+                               QStringLiteral("分割の数を変更する場合、使用データがあるときは先に「作成・改訂」でこのデータを外し、"
+                                              "変更処理をした後、また追加してください。"));
+    // The notice in three lines, a size smaller, below the row area.
+    Label30->setWordWrap(true);
+    Label30->setFont(smallerFont(this));
+    composition::setTextColour(Label30, QColor(128, 0, 0));
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void frmDic02::Form_Load() {
+    ui::placeOverMain(this);
+    ui::guarded(
+        [&] {
+            db::Connection& c = companyConnection();
+            Label1[0]->setText(phrases::styleName(c, gBunshoCode));
+            Label1[1]->setText(phrases::regulationName(c, gBunshoCode, gKiteiCode));
+            showRead(readShippedPreamble(c, gBunshoCode, gKiteiCode));
+        },
+        [&] { Command2->setEnabled(false); }, this);
+}
+
+void frmDic02::showRead(const ShippedAsRead& read) {
+    m_asRead = read;
+    for (int i = 0; i < kShippedPieces; ++i) Text1[i]->setPlainText(read.shown.texts[i]);
+    for (int k = 0; k < kShippedPieces - 1; ++k) Check1[k]->setChecked(read.shown.breaks[k]);
+    Check2->setChecked(read.henkouFlag);
+    Check3->setChecked(read.sentakuFlag);
+}
+
+void frmDic02::readAndShow() {
+    ui::guarded([&] { showRead(readShippedPreamble(companyConnection(), gBunshoCode, gKiteiCode)); },
+                [&] { Command2->setEnabled(false); }, this);
+}
+
+ShippedPieces frmDic02::boxes() const {
+    ShippedPieces p;
+    for (int i = 0; i < kShippedPieces; ++i) p.texts[i] = Text1[i]->toPlainText();
+    for (int k = 0; k < kShippedPieces - 1; ++k) p.breaks[k] = Check1[k]->isChecked();
+    return p;
+}
+
+void frmDic02::modoshi() {
+    for (int i = 0; i < kShippedPieces; ++i) Text1[i]->setPlainText(m_asRead.shown.texts[i]);
+}
+
+void frmDic02::nyuuryoku_check(QPlainTextEdit* box, bool& failed) {
+    failed = !pieceTextPasses(box->toPlainText());
+}
+
+void frmDic02::Text1_GotFocus(int index) { zensentaku(Text1[index]); }
+
+void frmDic02::Command1_Click() { ui::showHelp(111); }
+
+void frmDic02::Command2_Click() {
+    const ShippedPieces edit = boxes();
+    ShippedStored result;
+    const bool ran = ui::guarded(
+        ui::CancelReport::DescriptionFirst,
+        [&] {
+            db::Connection& c = companyConnection();
+            ui::HourglassGuard hourglass;
+            result = storeShippedPreamble(c, gBunshoCode, gKiteiCode, gBunshoShubetsu, edit, m_asRead);
+        },
+        {}, this);
+    if (!ran) {
+        // Nothing of the update stays: the window shows the pieces as they are stored.
+        readAndShow();
+        return;
+    }
+    if (result.refusal != Refusal::None) {
+        const RefusalMessage m = refusalMessage(result.refusal, kShippedPieces);
+        ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
+        modoshi();
+        return;
+    }
+    showRead(result.stored);
+    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
+                   QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes)
+        Unload();
+}
+
+void frmDic02::Command3_Click() { Unload(); }
+
+}  // namespace dictionary
