@@ -276,7 +276,7 @@ bool frmDic03::nyuuryoku_check(int index) {
         return true;
     }
     field->setText(paddedCode(m_kind, field->text()));
-    const Refusal r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
+    const Rejection r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
     if (!r) return false;
     ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
     return true;
@@ -303,7 +303,7 @@ bool frmDic03::entryComplete() {
                 txtFields[FormalField]->setFocus();
                 return;
             }
-            const Refusal r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
+            const Rejection r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
             if (r) {
                 ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
                 txtFields[slot ? TemplateField : TextField]->setFocus();
@@ -349,7 +349,7 @@ void frmDic03::store(db::Connection& conn, bool add) {
 bool frmDic03::mayRemove() {
     const std::optional<qint64> piece = currentPiece();
     if (!piece) return false;
-    const Refusal r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
+    const Rejection r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
     if (!r) return true;
     ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
     return false;
