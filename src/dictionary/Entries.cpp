@@ -248,7 +248,7 @@ void renumberPieces(db::Connection& conn, Kind kind, const ElementKey& e) {
     }
 }
 
-Refusal inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
+Rejection inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
 
 QString rangeMessage(Kind kind) {
     return QStringLiteral("%1～%2を入力してください。･･･Code").arg(firstUserCode(kind), lastUserCode(kind));
@@ -315,7 +315,7 @@ bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
     return false;
 }
 
-Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
+Rejection newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
     const Level& L = company::level(kind);
     if (!allDigits(code) || code.size() != L.codeWidth || number(code) < number(L.userCodeFrom))
         return inputError(rangeMessage(kind));
@@ -349,7 +349,7 @@ QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStr
     return nextVariableCode(conn, company::kReferenceTable, kitei, taken);
 }
 
-Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
+Rejection pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
                      const PieceValues& values, const NewVariables& inserted) {
     const Level& L = company::level(kind);
     const QString& text = values.text;
@@ -471,7 +471,7 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
     refreshComposition(conn, kind, element);
 }
 
-Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
+Rejection pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
     (void)pieceId;
     const QString limited = QStringLiteral("削除制限");
     const Level& L = company::level(kind);

@@ -63,7 +63,7 @@ bool elementInUse(db::Connection& conn, company::Kind kind, const company::Eleme
 // The check of a Code for a new row under the parent: a user Code of the level's width that
 // no other element of its scope has; a Code of an element of the parent adds a piece to it,
 // which a level not stored in pieces and an element in use refuse.
-Refusal newCodeRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& parent,
+Rejection newCodeRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& parent,
                        const QString& code);
 
 // What the editor stores for a piece.
@@ -98,7 +98,7 @@ QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStr
 // a marker in a heading, a basic phrase that does not exist, a phrase or reference marker
 // that is neither the element's own nor inserted, a marker in two pieces. `pieceId` is the
 // row edited; none when adding. Reads only.
-Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+Rejection pieceRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                      std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
 // Stores the piece: a new row (a new element, or the next piece of the element) when pieceId
@@ -109,7 +109,7 @@ void storePiece(db::Connection& conn, company::Kind kind, const company::Element
 // Why the row may not be deleted: a shipped entry, an element in use, and for the last piece
 // of an element a reference (of whichever regulation, from outside the element) that points
 // to it or below it and whose marker stands in the element that holds it. Reads only.
-Refusal pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+Rejection pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                              qint64 pieceId);
 
 // Deletes the row: a piece of several (the others close up), or the element's only row with the

@@ -117,7 +117,7 @@ bool owned(db::Connection& conn, const VariableRow& v, const QString& style, con
     return markerStandsIn(conn, *v.kind, owner, v.marker);
 }
 
-Refusal inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
+Rejection inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
 
 }  // namespace
 
@@ -139,7 +139,7 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
                 .isEmpty();
 }
 
-Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
+Rejection codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                          const QString& typed, const QString& field) {
     if (editing && isShippedCode(oldCode)) {
         if (typed != oldCode) return inputError(QStringLiteral("01～69は変更できません。･･･Code"));
@@ -160,7 +160,7 @@ bool markerStandsIn(db::Connection& conn, Kind kind, const company::ElementKey& 
                 .isEmpty();
 }
 
-Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
+Rejection codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
     if (oldCode == newCode) return {};
     if (isShippedCode(oldCode) || !isUserCode(oldCode))
         return inputError(QStringLiteral("01～69は変更できません。･･･Code"));
@@ -196,7 +196,7 @@ Refusal codehenkou(db::Connection& conn, const QString& style, const QString& ol
     return {};
 }
 
-Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code) {
+Rejection deletionRefusal(db::Connection& conn, const QString& style, const QString& code) {
     const QString limited = QStringLiteral("削除制限");
     if (!isUserCode(code)) return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
 
@@ -230,8 +230,8 @@ Refusal deletionRefusal(db::Connection& conn, const QString& style, const QStrin
     return {};
 }
 
-Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code) {
-    if (const Refusal r = deletionRefusal(conn, style, code)) return r;
+Rejection codesakujo(db::Connection& conn, const QString& style, const QString& code) {
+    if (const Rejection r = deletionRefusal(conn, style, code)) return r;
     db::inTransaction(conn, [&] {
         const auto columns = codeColumns();
         // The variables first: their owners are looked up among the clauses still there.
@@ -255,7 +255,7 @@ Refusal codesakujo(db::Connection& conn, const QString& style, const QString& co
 void storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style, const KiteiValues& old,
                 const KiteiValues& now) {
     if (!adding && now.code != old.code) {
-        if (const Refusal r = codehenkou(conn, style, old.code, now.code)) throw db::DbError(r.text);
+        if (const Rejection r = codehenkou(conn, style, old.code, now.code)) throw db::DbError(r.text);
     }
     const QVariant changedBefore = rs.field(4);
     const bool changed = changedBefore.isNull() || changedBefore.toLongLong() != 0 || old.name.isEmpty() ||

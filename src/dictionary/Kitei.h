@@ -23,7 +23,7 @@ class Recordset;
 namespace dictionary {
 
 // A refusal: the critical message the window shows. Empty when there is none.
-struct Refusal {
+struct Rejection {
     QString text;
     QString title;
     explicit operator bool() const { return !text.isEmpty(); }
@@ -44,7 +44,7 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 // text as entered (one digit stays one digit); `field` the Code to look for among the records
 // ("7" entered is "07" there). Editing: a shipped Code may not change, a user Code stays in
 // 70 to 99; adding: 70 to 99; both: no other record of the style has it.
-Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
+Rejection codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                          const QString& typed, const QString& field);
 
 // Whether a variable's marker stands in the text of the element that it names, in a writing
@@ -59,19 +59,19 @@ bool markerStandsIn(db::Connection& conn, company::Kind kind, const company::Ele
 // references, of any regulation, that point into it. The 規程 record itself is the caller's.
 // Refused (nothing written) for a shipped old Code, a new Code out of 70 to 99 or held by
 // another record of the style; the same Code changes nothing.
-Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
+Rejection codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
 // Why the regulation of the style may not be deleted: a shipped Code, composition rows of the
 // style (in use), or a reference of another regulation that points into it and whose marker
 // stands in its owner's text. Reads only.
-Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
+Rejection deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // Removes everything that depends on the regulation `code` of the writing style: its phrase and
 // reference variables whose marker stands in their owner's text in the style (the preamble's
 // phrases included), its effective dates, its preamble and clauses, composition rows and
 // document data of the style. The 規程 record itself is the caller's. Refused (nothing
 // written) as deletionRefusal says.
-Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code);
+Rejection codesakujo(db::Connection& conn, const QString& style, const QString& code);
 
 // The values of a regulation record as the editor holds them.
 struct KiteiValues {

@@ -150,6 +150,8 @@ void frmDic01::Form_Load() {
 void frmDic01::Form_Activate() {
     ui::setHourglass(false);
     ui::placeOverMain(this);
+    // Only a browsing window reads its records again: an entry being made stays.
+    if (mode() != ui::RecordMode::Browsing) return;
     if (!ui::guarded([&] { initialise(); }, [&] { lockRecords(); }, this)) {
         Unload();
         return;
@@ -224,7 +226,7 @@ bool frmDic01::nyuuryoku_check(int index) {
         }
         if (typed.size() == 1) field->setText(QLatin1Char('0') + typed);
         if (!adding() && !editing()) return false;
-        const Refusal r =
+        const Rejection r =
             codeFieldRefusal(connection(), gBunshoCode, editing(), msOldCode, typed, field->text());
         if (!r) return false;
         ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
@@ -308,7 +310,7 @@ void frmDic01::store(db::Connection& conn, bool add) {
 }
 
 bool frmDic01::mayRemove() {
-    const Refusal r = deletionRefusal(connection(), gBunshoCode, txtFields[0]->text());
+    const Rejection r = deletionRefusal(connection(), gBunshoCode, txtFields[0]->text());
     if (!r) return true;
     ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
     return false;
@@ -320,7 +322,7 @@ QString frmDic01::removeQuestion() {
 }
 
 void frmDic01::remove(db::Connection& conn) {
-    const Refusal r = codesakujo(conn, gBunshoCode, txtFields[0]->text());
+    const Rejection r = codesakujo(conn, gBunshoCode, txtFields[0]->text());
     if (r) throw db::DbError(r.text);
     adoPrimaryRS.Delete();
     mbDeleteFlag = true;

@@ -218,10 +218,11 @@ void frmDic03::Form_Activate() {
 void frmDic03::layoutGrid() {
     const company::Level& L = company::level(m_kind);
     const QStringList columns = company::tableColumns(L.table);
-    const std::vector<std::pair<QString, int>> shown = {
-        {kOwnCode, L.codeWidth * 150 + 300}, {kPiece, 450},   {L.textColumn, m_kind == Kind::Article ? 2700 : 5100},
-        {L.documentTextColumn, 2700},        {kLineBreak, 600}, {kTemplate, 900},
-        {kChanged, 900},                     {kChosen, 900}};
+    const bool article = m_kind == Kind::Article;
+    std::vector<std::pair<QString, int>> shown = {{kOwnCode, L.codeWidth * 150 + 300}, {kPiece, 450},
+                                                  {L.textColumn, article ? 2700 : 4400}, {kLineBreak, 600},
+                                                  {kTemplate, 900}, {kChanged, 900}, {kChosen, 900}};
+    if (article) shown.emplace_back(L.documentTextColumn, 2700);
     for (int c = 0; c <= columns.size(); ++c) DataGrid1->setColumnWidthTwips(c, 0);
     for (const auto& [name, width] : shown) {
         const int at = static_cast<int>(columns.indexOf(name));
@@ -275,7 +276,7 @@ bool frmDic03::nyuuryoku_check(int index) {
         return true;
     }
     field->setText(paddedCode(m_kind, field->text()));
-    const Refusal r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
+    const Rejection r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
     if (!r) return false;
     ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
     return true;
@@ -302,7 +303,7 @@ bool frmDic03::entryComplete() {
                 txtFields[FormalField]->setFocus();
                 return;
             }
-            const Refusal r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
+            const Rejection r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
             if (r) {
                 ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
                 txtFields[slot ? TemplateField : TextField]->setFocus();
@@ -325,7 +326,7 @@ void frmDic03::beginEntry(ui::RecordMode m) {
     if (m == ui::RecordMode::Adding) {
         txtFields[CodeField]->setText(nextUserCode(connection(), m_kind, m_parent));
         txtFields[TemplateField]->setText(company::kNoTemplate);
-        chkKaigyou->setChecked(true);
+        chkKaigyou->setChecked(false);
     }
     enableForm(true);
     txtFields[m == ui::RecordMode::Adding ? CodeField : TextField]->setFocus();
@@ -348,7 +349,7 @@ void frmDic03::store(db::Connection& conn, bool add) {
 bool frmDic03::mayRemove() {
     const std::optional<qint64> piece = currentPiece();
     if (!piece) return false;
-    const Refusal r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
+    const Rejection r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
     if (!r) return true;
     ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
     return false;

@@ -23,7 +23,7 @@ frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::Element
     setFixedSize(size());
 
     Label11 = ui::make<QLabel>(this, "Label11", {120, 180, 5160, 495},
-                               QStringLiteral("参照先の種別を選び、参照先までを上から順に指定してください"));
+                               QStringLiteral("参照先の種別を選び、\n参照先までを上から順に指定してください"));
     Label11->setWordWrap(true);
     Label11->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     Frame2 = ui::make<QGroupBox>(this, "Frame2", {5460, 60, 3765, 2460}, QStringLiteral("参照先の種別"));

@@ -200,41 +200,4 @@ void DictTest::everyTable() {
 
 QStringList snapshot() { return testing_support::allTables(*gConn); }
 
-int faultSweep(const std::function<void()>& body) {
-    // How many statements the change runs, in a transaction taken back afterwards.
-    int statements = 0;
-    gConn->BeginTrans();
-    gConn->setFaultHook([&](const QString&) { ++statements; });
-    try {
-        body();
-    } catch (...) {
-        gConn->setFaultHook({});
-        gConn->RollbackTrans();
-        ADD_FAILURE() << "the change fails without a fault";
-        return 0;
-    }
-    gConn->setFaultHook({});
-    gConn->RollbackTrans();
-
-    const QStringList before = snapshot();
-    for (int n = 1; n <= statements; ++n) {
-        SCOPED_TRACE(n);
-        int seen = 0;
-        gConn->setFaultHook([&](const QString&) {
-            if (++seen == n) throw db::DbError(QStringLiteral("injected"));
-        });
-        bool failed = false;
-        try {
-            body();
-        } catch (const std::exception&) {
-            failed = true;
-        }
-        gConn->setFaultHook({});
-        EXPECT_TRUE(failed);
-        EXPECT_FALSE(gConn->inTransaction());
-        EXPECT_EQ(snapshot(), before);
-    }
-    return statements;
-}
-
 }  // namespace dict_test

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -52,9 +51,5 @@ protected:
 // Every row of every table of the company, by table: "table|ID|c1|c2|..." lines.
 QStringList snapshot();
 
-// A failure at each statement in turn of `body` (a change that begins by reading): every run
-// fails (whatever it throws), leaves every table as it was and no transaction open. Returns
-// how many statements the change runs; the caller checks that the sweep covered them.
-int faultSweep(const std::function<void()>& body);
 
 }  // namespace dict_test

@@ -13,6 +13,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/Checks.h"
 
 namespace dict_test {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using dictionary::codehenkou;
 using dictionary::codesakujo;
 using dictionary::deletionRefusal;
-using dictionary::Refusal;
+using dictionary::Rejection;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -133,7 +134,7 @@ TEST_F(KiteiTest, ARecodeRefusesWithoutWriting) {
     const QStringList before = snapshot();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        const Refusal r = codehenkou(*gConn, s("1"), s(c.from), s(c.to));
+        const Rejection r = codehenkou(*gConn, s("1"), s(c.from), s(c.to));
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s("入力エラー"));
         EXPECT_EQ(snapshot(), before);
@@ -154,9 +155,9 @@ TEST_F(KiteiTest, ARegulationWithoutDependentRowsRecodesQuietly) {
 }
 
 TEST_F(KiteiTest, AFailureAtAnyStatementOfARecodeLeavesEveryTable) {
-    const int statements = faultSweep([] {
-        if (codehenkou(*gConn, s("1"), s("70"), s("72"))) throw std::runtime_error("refused");
-    });
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [] { ASSERT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("72"))); }, &statements));
     EXPECT_GT(statements, 20);
 }
 
@@ -186,10 +187,10 @@ TEST_F(KiteiTest, DeletionRefusals) {
         SCOPED_TRACE(c.what);
         c.arrange();
         const QStringList before = snapshot();
-        const Refusal r = deletionRefusal(*gConn, s("1"), s(c.code));
+        const Rejection r = deletionRefusal(*gConn, s("1"), s(c.code));
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s(c.title));
-        const Refusal again = codesakujo(*gConn, s("1"), s(c.code));
+        const Rejection again = codesakujo(*gConn, s("1"), s(c.code));
         EXPECT_EQ(again.text, s(c.text));
         EXPECT_EQ(snapshot(), before);
     }
@@ -241,9 +242,9 @@ TEST_F(KiteiTest, ADeletionRemovesExactlyTheDependentRows) {
 TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionLeavesEveryTable) {
     gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
     gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));
-    const int statements = faultSweep([] {
-        if (codesakujo(*gConn, s("1"), s("70"))) throw std::runtime_error("refused");
-    });
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [] { ASSERT_FALSE(codesakujo(*gConn, s("1"), s("70"))); }, &statements));
     EXPECT_GT(statements, 15);
 }
 

@@ -78,7 +78,7 @@ protected:
     // checks refuse it.
     QString store(Kind kind, const ElementKey& e, std::optional<qint64> piece, const dictionary::PieceValues& v,
                   const dictionary::NewVariables& inserted = {}) {
-        const dictionary::Refusal r = dictionary::pieceRefusal(*gConn, kind, e, piece, v, inserted);
+        const dictionary::Rejection r = dictionary::pieceRefusal(*gConn, kind, e, piece, v, inserted);
         if (r) return r.text;
         db::inTransaction(*gConn, [&] { dictionary::storePiece(*gConn, kind, e, piece, v, inserted); });
         return {};
@@ -216,7 +216,7 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const dictionary::Refusal r =
+        const dictionary::Rejection r =
             dictionary::newCodeRefusal(*gConn, c.kind, ElementKey::fromCodes(s("1"), s("01"), c.parent), s(c.code));
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s(c.title));
@@ -226,7 +226,7 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
     EXPECT_EQ(dictionary::paddedCode(Kind::Paragraph, s("7")), s("07"));
     // A piece of an element in use (composed in the other style too) is refused.
     compose("2", "70");
-    const dictionary::Refusal used =
+    const dictionary::Rejection used =
         dictionary::newCodeRefusal(*gConn, Kind::Paragraph, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001")}),
                                    s("70"));
     EXPECT_EQ(used.text, s("作成データとして使用中なので結合を追加できません。"));
@@ -403,7 +403,7 @@ TEST_F(LevelsTest, DeletionRefusals) {
         SCOPED_TRACE(c.what);
         gConn->BeginTrans();
         c.arrange();
-        const dictionary::Refusal r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey(c.code), 0);
+        const dictionary::Rejection r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey(c.code), 0);
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s(c.title));
         gConn->RollbackTrans();
@@ -448,21 +448,30 @@ TEST_F(LevelsTest, AFailureAtAnyStatementOfAStoreOrADeletionLeavesEveryTable) {
     inserted.phrases.push_back({s("0001"), s("語句")});
     inserted.references.push_back({s("0001"), Kind::Article, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0002")})});
     const qint64 row = pieceId("70", "0");
-    EXPECT_GT(faultSweep([&] {
-                  db::inTransaction(*gConn, [&] {
-                      dictionary::storePiece(*gConn, Kind::Paragraph, paragraphKey("70"), row,
-                                             text("★0001★と◆0001◆"), inserted);
-                  });
-              }),
-              8);
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn,
+        [&] {
+            db::inTransaction(*gConn, [&] {
+                dictionary::storePiece(*gConn, Kind::Paragraph, paragraphKey("70"), row, text("★0001★と◆0001◆"),
+                                       inserted);
+            });
+        },
+        &statements));
+    EXPECT_GT(statements, 8);
+    // The piece stored by the run that went through, and one more (no longer composed), of
+    // which the first goes.
     gConn->execute(s("delete from 作成データ補助項～"));
-    ASSERT_EQ(store(Kind::Paragraph, paragraphKey("70"), std::nullopt, text("★0001★"), inserted), QString());
-    EXPECT_GT(faultSweep([&] {
-                  db::inTransaction(*gConn, [&] {
-                      dictionary::deletePiece(*gConn, Kind::Paragraph, paragraphKey("70"), pieceId("70", "1"));
-                  });
-              }),
-              5);
+    ASSERT_EQ(store(Kind::Paragraph, paragraphKey("70"), std::nullopt, text("次")), QString());
+    const qint64 head = pieceId("70", "1");
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn,
+        [&] {
+            db::inTransaction(*gConn,
+                              [&] { dictionary::deletePiece(*gConn, Kind::Paragraph, paragraphKey("70"), head); });
+        },
+        &statements));
+    EXPECT_GT(statements, 5);
 }
 
 // ---------------------------------------------------------------------------------------
