@@ -173,19 +173,19 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
 
 // ---------------------------------------------------------------------------------------
 
-RefusalMessage refusalMessage(PreambleRefusal refusal, int shownPieces) {
+RefusalMessage refusalMessage(Refusal refusal, int shownPieces) {
     const QString limit = QStringLiteral("編集制限");
     switch (refusal) {
-        case PreambleRefusal::None: return {};
-        case PreambleRefusal::TooManyStored:
+        case Refusal::None: return {};
+        case Refusal::TooManyStored:
             return {QStringLiteral("保存されている分割の数がこの画面で扱える数(%1)を超えているため、更新できません。")
                         .arg(shownPieces),
                     limit};
-        case PreambleRefusal::PieceCount: return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
-        case PreambleRefusal::Emptied: return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
-        case PreambleRefusal::Markers:
+        case Refusal::PieceCount: return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
+        case Refusal::Emptied: return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
+        case Refusal::Markers:
             return {QStringLiteral("使用中のデータがあるため、埋込記号の移動・削除はできません。"), limit};
-        case PreambleRefusal::KindChanged: return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
+        case Refusal::KindChanged: return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
     }
     return {};
 }
@@ -250,13 +250,13 @@ int pieceCount(const ShippedPieces& edit) {
     return count;
 }
 
-PreambleRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei,
+Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei,
                        const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead) {
     // Pieces the boxes do not show would be lost by the rewrite.
-    if (asRead.storedCount > kShippedPieces) return PreambleRefusal::TooManyStored;
+    if (asRead.storedCount > kShippedPieces) return Refusal::TooManyStored;
     const int count = pieceCount(edit);
-    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return PreambleRefusal::PieceCount;
-    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < 70) return PreambleRefusal::Emptied;
+    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return Refusal::PieceCount;
+    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < 70) return Refusal::Emptied;
     // While in use, every piece keeps its markers where they stood.
     if (preambleInUse(conn, bunsho, kitei))
         for (int i = 0; i < kShippedPieces; ++i) {
@@ -264,9 +264,9 @@ PreambleRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, cons
             if (t.isEmpty()) continue;
             if (t.contains(company::kPhraseMark) != asRead.umekomiFlag[i] ||
                 t.contains(company::kBasicMark) != asRead.umekomiFlag[i + kShippedPieces])
-                return PreambleRefusal::Markers;
+                return Refusal::Markers;
         }
-    return PreambleRefusal::None;
+    return Refusal::None;
 }
 
 }  // namespace
@@ -294,7 +294,7 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
                                    const ShippedAsRead& asRead) {
     ShippedStored out;
     out.refusal = shippedRefusal(conn, bunsho, kitei, bunshoShubetsu, edit, asRead);
-    if (out.refusal != PreambleRefusal::None) return out;
+    if (out.refusal != Refusal::None) return out;
 
     int count = 0;
     for (const QString& t : edit.texts)
@@ -407,7 +407,7 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
                              const PreambleRowSet& rows, const PreambleRowsAsRead& asRead) {
     RowsStored out;
     if (asRead.storedCount > kPreambleRows) {
-        out.refusal = PreambleRefusal::TooManyStored;
+        out.refusal = Refusal::TooManyStored;
         return out;
     }
     std::vector<int> written;
@@ -420,11 +420,11 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
         // stored piece k.
         for (int k = 0; k < std::min(count, asRead.storedCount); ++k)
             if (rows[written[k]].kind != asRead.rows[k].kind) {
-                out.refusal = PreambleRefusal::KindChanged;
+                out.refusal = Refusal::KindChanged;
                 return out;
             }
         if (count != asRead.storedCount) {
-            out.refusal = PreambleRefusal::PieceCount;
+            out.refusal = Refusal::PieceCount;
             return out;
         }
     }

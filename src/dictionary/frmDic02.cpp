@@ -135,7 +135,7 @@ void frmDic02::Command2_Click() {
         readAndShow();
         return;
     }
-    if (result.refusal != PreambleRefusal::None) {
+    if (result.refusal != Refusal::None) {
         const RefusalMessage m = refusalMessage(result.refusal, kShippedPieces);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
         modoshi();

@@ -400,10 +400,10 @@ void frmDic02_2::Command2_Click() {
         m_junbiFlag = true;
         return;
     }
-    if (result.refusal != PreambleRefusal::None) {
+    if (result.refusal != Refusal::None) {
         const RefusalMessage m = refusalMessage(result.refusal, kPreambleRows);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
-        if (result.refusal != PreambleRefusal::TooManyStored) koushin_a();
+        if (result.refusal != Refusal::TooManyStored) koushin_a();
         m_junbiFlag = true;
         return;
     }
