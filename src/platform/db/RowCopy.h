@@ -23,8 +23,8 @@
 //   3. the `otherwise` value given for it, where the source table has no such column;
 //   4. nothing: the column is left out of the insert and takes its declared default. A
 //      column of the target that the source lacks gets its default this way -- for the
-//      optional 結合種別 of the dictionary tables, which has none, NULL (read as "0", plain
-//      text, by everything that reads it).
+//      optional 結合種別 of the dictionary tables, which has none, NULL (a piece the row
+//      editors show as plain text, 文章, as they show "0").
 // A source column the target lacks is dropped (the optional 結合種別 again). Every value is
 // bound; table and column names come from the program, never from data.
 //
