@@ -191,6 +191,12 @@ void openCompany(const QString& name) {
         throw Failure(
             QStringLiteral("『%1』は読み取り専用なので指定できません。\n%2").arg(name, QDir::toNativeSeparators(path)));
     }
+    try {
+        ensureIndexes(*conn);
+    } catch (...) {
+        conn->Close();
+        throw;
+    }
     currentCompany().open(name, conn);
 }
 

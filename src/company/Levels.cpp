@@ -299,6 +299,16 @@ db::Where headPieces() {
     return w;
 }
 
+const std::vector<VariableTable>& variableTables() {
+    static const std::vector<VariableTable> all = {{kPhraseTable, kPhraseMark}, {kReferenceTable, kReferenceMark}};
+    return all;
+}
+
+QString variableCodeColumn() { return ownCodeColumn(); }
+QString rowKindColumn() { return kindColumn(); }
+QString chosenColumn() { return QStringLiteral("選択フラグ"); }
+QString joinKindColumn() { return QStringLiteral("結合種別"); }
+
 db::Where userAdded(Kind kind) {
     db::Where w;
     w.raw(ownCodeColumn() + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});
@@ -452,6 +462,22 @@ ElementKey ElementKey::fromRow(const db::Recordset& rows, int r) {
     return k;
 }
 
+ElementKey ElementKey::referenceTarget(const db::Recordset& rows, int r) {
+    ElementKey k;
+    for (Kind kind : treeKinds()) {
+        const QString column = referenceTargetColumn(kind);
+        const int i = column.isEmpty() ? -1 : rows.fieldIndex(column);
+        if (i >= 0) k.setCode(kind, rows.valueAt(r, i).toString());
+    }
+    return k;
+}
+
+db::Where referencesIntoOtherRegulations() {
+    db::Where w;
+    w.raw(referenceTargetColumn(Kind::Title) + QStringLiteral(" <> ") + level(Kind::Title).codeColumn);
+    return w;
+}
+
 ElementKey ElementKey::fromCodes(const QString& bunsho, const QString& kitei, const QStringList& codes) {
     ElementKey k;
     k.bunshoCode = bunsho;
@@ -517,6 +543,19 @@ db::Where ElementKey::composition(Kind kind, Scope scope) const {
 db::Where ElementKey::compositionOrder(Kind kind) const {
     const Kind within = level(kind).orderedWithin;
     return upTo(within).composition(within, Scope::Subtree);
+}
+
+db::Where ElementKey::variablesWithin(Kind kind) const {
+    db::Where w = regulationRows();
+    for (Kind a : path(kind))
+        if (!level(a).codeColumn.isEmpty()) w.eq(level(a).codeColumn, code(a));
+    return w;
+}
+
+db::Where ElementKey::regulationRows() const {
+    db::Where w;
+    w.eq(level(Kind::Title).codeColumn, kiteiCode);
+    return w;
 }
 
 db::Where ElementKey::variables(Kind kind, Scope scope) const {

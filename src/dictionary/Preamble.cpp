@@ -173,19 +173,19 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
 
 // ---------------------------------------------------------------------------------------
 
-RefusalMessage refusalMessage(Refusal refusal, int shownPieces) {
+RefusalMessage refusalMessage(PreambleRefusal refusal, int shownPieces) {
     const QString limit = QStringLiteral("編集制限");
     switch (refusal) {
-        case Refusal::None: return {};
-        case Refusal::TooManyStored:
+        case PreambleRefusal::None: return {};
+        case PreambleRefusal::TooManyStored:
             return {QStringLiteral("保存されている分割の数がこの画面で扱える数(%1)を超えているため、更新できません。")
                         .arg(shownPieces),
                     limit};
-        case Refusal::PieceCount: return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
-        case Refusal::Emptied: return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
-        case Refusal::Markers:
+        case PreambleRefusal::PieceCount: return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
+        case PreambleRefusal::Emptied: return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
+        case PreambleRefusal::Markers:
             return {QStringLiteral("使用中のデータがあるため、埋込記号の移動・削除はできません。"), limit};
-        case Refusal::KindChanged: return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
+        case PreambleRefusal::KindChanged: return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
     }
     return {};
 }
@@ -250,13 +250,13 @@ int pieceCount(const ShippedPieces& edit) {
     return count;
 }
 
-Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei,
+PreambleRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei,
                        const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead) {
     // Pieces the boxes do not show would be lost by the rewrite.
-    if (asRead.storedCount > kShippedPieces) return Refusal::TooManyStored;
+    if (asRead.storedCount > kShippedPieces) return PreambleRefusal::TooManyStored;
     const int count = pieceCount(edit);
-    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return Refusal::PieceCount;
-    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < 70) return Refusal::Emptied;
+    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return PreambleRefusal::PieceCount;
+    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < 70) return PreambleRefusal::Emptied;
     // While in use, every piece keeps its markers where they stood.
     if (preambleInUse(conn, bunsho, kitei))
         for (int i = 0; i < kShippedPieces; ++i) {
@@ -264,9 +264,9 @@ Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QStrin
             if (t.isEmpty()) continue;
             if (t.contains(company::kPhraseMark) != asRead.umekomiFlag[i] ||
                 t.contains(company::kBasicMark) != asRead.umekomiFlag[i + kShippedPieces])
-                return Refusal::Markers;
+                return PreambleRefusal::Markers;
         }
-    return Refusal::None;
+    return PreambleRefusal::None;
 }
 
 }  // namespace
@@ -294,7 +294,7 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
                                    const ShippedAsRead& asRead) {
     ShippedStored out;
     out.refusal = shippedRefusal(conn, bunsho, kitei, bunshoShubetsu, edit, asRead);
-    if (out.refusal != Refusal::None) return out;
+    if (out.refusal != PreambleRefusal::None) return out;
 
     int count = 0;
     for (const QString& t : edit.texts)
@@ -407,7 +407,7 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
                              const PreambleRowSet& rows, const PreambleRowsAsRead& asRead) {
     RowsStored out;
     if (asRead.storedCount > kPreambleRows) {
-        out.refusal = Refusal::TooManyStored;
+        out.refusal = PreambleRefusal::TooManyStored;
         return out;
     }
     std::vector<int> written;
@@ -420,11 +420,11 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
         // stored piece k.
         for (int k = 0; k < std::min(count, asRead.storedCount); ++k)
             if (rows[written[k]].kind != asRead.rows[k].kind) {
-                out.refusal = Refusal::KindChanged;
+                out.refusal = PreambleRefusal::KindChanged;
                 return out;
             }
         if (count != asRead.storedCount) {
-            out.refusal = Refusal::PieceCount;
+            out.refusal = PreambleRefusal::PieceCount;
             return out;
         }
     }

@@ -37,7 +37,7 @@ inline constexpr int kPieceTextLimit = 250;
 inline const QString kPieceTextLabel = QStringLiteral("･･･文章");
 
 // Why an update was refused before anything was written.
-enum class Refusal {
+enum class PreambleRefusal {
     None,
     TooManyStored,  // more pieces are stored than the editor shows
     PieceCount,     // in use: the number of pieces would change
@@ -50,7 +50,7 @@ struct RefusalMessage {
     QString text;
     QString title;  // shown with the critical icon
 };
-RefusalMessage refusalMessage(Refusal refusal, int shownPieces);
+RefusalMessage refusalMessage(PreambleRefusal refusal, int shownPieces);
 
 // ---- what both editors share
 
@@ -96,7 +96,7 @@ struct ShippedAsRead {
 ShippedAsRead readShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei);
 
 struct ShippedStored {
-    Refusal refusal = Refusal::None;
+    PreambleRefusal refusal = PreambleRefusal::None;
     ShippedAsRead stored;  // after a store: the pieces as stored, read in its transaction
 };
 
@@ -157,7 +157,7 @@ void keepWorkCopy(db::Connection& conn, const QStringList& phraseCodes);
 QStringList phraseCodes(const PreambleRowSet& rows, int except = -1);
 
 struct RowsStored {
-    Refusal refusal = Refusal::None;
+    PreambleRefusal refusal = PreambleRefusal::None;
     // The rows whose phrase could not be written again (no work record, or more than one
     // for the code): their piece is stored, their phrase record left as it was.
     std::vector<int> phraseErrorRows;

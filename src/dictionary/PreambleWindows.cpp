@@ -1,13 +1,14 @@
 #include "dictionary/PreambleWindows.h"
 
 #include "dictionary/frmDic02.h"
+#include "dictionary/frmDic02_2.h"
 
 namespace dictionary {
 
 QDialog* makePreambleEditor(const QString& kiteiCode) {
-    // Codes from "70" are the user's regulations, whose row editor is still to come.
+    // Codes from "70" are the user's regulations.
     if (kiteiCode.toInt() < 70) return new frmDic02;
-    return nullptr;
+    return new frmDic02_2;
 }
 
 }  // namespace dictionary

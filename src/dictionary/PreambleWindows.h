@@ -11,7 +11,6 @@ namespace dictionary {
 
 // The editor of the preamble of the regulation `kiteiCode`: the editor of a shipped
 // regulation's pieces below "70", the row editor of a user regulation from "70".
-// nullptr while the row editor does not exist yet (the caller then opens nothing).
 QDialog* makePreambleEditor(const QString& kiteiCode);
 
 }  // namespace dictionary

@@ -65,8 +65,15 @@ void refuse(const QString& name, QWidget* parent) {
                QStringLiteral("未指定"), ui::Answer::OK, parent);
 }
 
-// The column a list yields: the element's own Code.
-QString boundColumn() { return QStringLiteral("Code"); }
+// The check and the copy of each level, a regulation first.
+struct Steps {
+    frmCopy03::Check check;
+    frmCopy03::Copy copy;
+};
+const Steps kSteps[frmCopy03::kLevels] = {
+    {&syori01_check, &syori01_copy}, {&syori02_check, &syori02_copy}, {&syori03_check, &syori03_copy},
+    {&syori04_check, &syori04_copy}, {&syori05_check, &syori05_copy}, {&syori06_check, &syori06_copy},
+    {&syori07_check, &syori07_copy}};
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
     auto* l = company::control<QLabel>(parent, name, left, top, width, height);
@@ -220,7 +227,8 @@ void frmCopy03::DataCombo_GotFocus(int k) {
             // At the level chosen for import only what the source company added itself.
             const db::Where own = m_level == k ? company::userAdded(kind) : db::Where();
             const db::Recordset elements = company::dictionaryChildHeads(sourceConnection(), kind, parent, own);
-            list(k)->setRowSource(elements, company::level(kind).textColumn, boundColumn());
+            list(k)->setRowSource(elements, company::level(kind).textColumn,
+                                  company::codeColumnIn(kind, company::level(kind).table));
             list(k)->clearText();
             Label7[k - 1]->clear();
         },
@@ -253,6 +261,44 @@ void frmCopy03::Command1_Click() {
     const int level = gShubetsu.toInt(&ok);
     if (!ok || level < 1 || level > kLevels) return;
     for (int k = 1; k <= level; ++k) *rows()[k - 1].importCode = list(k)->BoundText();
+    const Kind kind = importLevels()[level - 1].kind;
+    const QStringList codes{gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode, gIrohaCode};
+    const company::ElementKey key = company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, codes).upTo(kind);
+    runCheck(kSteps[level - 1].check, key);
+    runCopy(kSteps[level - 1].copy, key);
+}
+
+void frmCopy03::runCopy(Copy copy, const company::ElementKey& key) {
+    if (chushiFlag) return;
+    const bool done = ui::guarded(
+        [&] {
+            ui::HourglassGuard hourglass;
+            copy(companyConnection(), sourceConnection(), key);
+        },
+        {}, this);
+    if (done)
+        ui::MsgBox(QStringLiteral("データ取込処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
+                   QStringLiteral("処理完了"), ui::Answer::OK, this);
+}
+
+void frmCopy03::runCheck(Check check, const company::ElementKey& key) {
+    chushiFlag = false;
+    std::optional<Refusal> refusal;
+    const bool ran = ui::guarded(
+        [&] {
+            ui::HourglassGuard hourglass;
+            refusal = check(companyConnection(), sourceConnection(), key);
+        },
+        {}, this);
+    // A check that could not finish stops the copy as a refusal does.
+    if (!ran) {
+        chushiFlag = true;
+        return;
+    }
+    if (refusal) {
+        ui::MsgBox(refusal->text, ui::Buttons::OK, ui::Icon::Critical, refusal->title, ui::Answer::OK, this);
+        chushiFlag = true;
+    }
 }
 
 void frmCopy03::Command2_Click() { Unload(); }

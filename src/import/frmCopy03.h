@@ -7,6 +7,9 @@
 
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "import/Import.h"
 
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
@@ -22,6 +25,9 @@ class frmCopy03 : public ui::Form {
     Q_OBJECT
 public:
     static constexpr int kLevels = 7;
+    using Check = std::optional<Refusal> (*)(db::Connection& own, db::Connection& source,
+                                             const company::ElementKey& key);
+    using Copy = void (*)(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 
     explicit frmCopy03(QWidget* parent = nullptr);
 
@@ -72,6 +78,10 @@ protected:
 
 private:
     void layOut(int level);
+    // Runs a level's check and keeps its verdict in chushiFlag.
+    void runCheck(Check check, const company::ElementKey& key);
+    // Runs a level's copy unless the check stopped the import, and tells its end.
+    void runCopy(Copy copy, const company::ElementKey& key);
 
     std::array<ui::DataCombo*, kLevels> m_lists{};
     std::array<QLabel*, kLevels> m_captions{};

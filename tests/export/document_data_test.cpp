@@ -271,9 +271,13 @@ TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
         return table("作成データ", s("2"), "01") + table("作成データ置換前", s("2"), "01") + listed("1") + listed("2");
     };
     const QStringList before = built();
+    // The first line that loses its text: the first chapter's.
+    const QString lost = gConn->scalar(s("select min(順番) from 作成データ置換前 where 文章形式Code = '2' and 種別 = '2'"))
+                             .toString();
     exec(s("delete from 章"));
     build(1);
-    EXPECT_TRUE(testing_support::cancellationShown(messages));
+    // The cause first, then the cancellation.
+    EXPECT_TRUE(testing_support::cancellationShown(messages, {{lost + s("行目の文章が辞書にありません。")}}));
     EXPECT_EQ(built(), before);
 }
 

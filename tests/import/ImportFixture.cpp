@@ -183,6 +183,11 @@ void ImportTest::SetUp() {
     ProgramFolder::SetUp();
     openEmptyCompany(s("自社"));
     writeParents(*gConn);
+    {
+        QFile own(gConn->path());
+        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+        m_ownBytes = own.readAll();
+    }
     QDir(dataFolder()).mkpath(sourceName());
     {
         auto c = db::Connection::create(sourcePath());
@@ -209,6 +214,29 @@ void ImportTest::SetUp() {
         c->CommitTrans();
         c->Close();
     }
+    QFile f(sourcePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    m_sourceBytes = f.readAll();
+    reopenSource();
+}
+
+void ImportTest::restoreOwn() {
+    const QString path = gConn->path();
+    const QString name = currentCompany().name();
+    currentCompany().close();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(m_ownBytes);
+    f.close();
+    currentCompany().open(name, db::Connection::open(path));
+}
+
+void ImportTest::restoreSource() {
+    importing::closeSource();
+    QFile f(sourcePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(m_sourceBytes);
+    f.close();
     reopenSource();
 }
 

@@ -7,6 +7,7 @@
 // element of every level below it, each stored in two pieces where the level has pieces,
 // and the phrase and reference rows its texts use.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -55,6 +56,10 @@ protected:
     // for reading by reopenSource).
     std::shared_ptr<db::Connection> writableSource();
     void reopenSource();
+    // Puts the source file back as SetUp made it and opens it again.
+    void restoreSource();
+    // The same for the company in use.
+    void restoreOwn();
     QString sourcePath() const;
 
     // Writes the element of `kind` that `key` names and one element of every level below it
@@ -72,6 +77,8 @@ protected:
     db::Connection& source();
 
     std::vector<Subtree> m_user;  // by level
+    QByteArray m_sourceBytes;     // the source file as SetUp made it
+    QByteArray m_ownBytes;        // the company's file as SetUp made it
 };
 
 }  // namespace import_test

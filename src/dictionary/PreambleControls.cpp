@@ -1,0 +1,75 @@
+#include "dictionary/PreambleControls.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QTextDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "composition/RowView.h"
+#include "dictionary/Preamble.h"
+#include "globals/Checks.h"
+#include "platform/ui/Fields.h"
+
+namespace dictionary {
+
+QFont smallerFont(const QWidget* window) {
+    QFont f = window->font();
+    f.setPointSize(8);
+    return f;
+}
+
+PreambleHeader makePreambleHeader(QWidget* window) {
+    PreambleHeader h;
+    h.Label4[0] = ui::make<QLabel>(window, ui::element("Label4", 0), {120, 150, 795, 165}, QStringLiteral("文章形式:"));
+    h.Label4[1] = ui::make<QLabel>(window, ui::element("Label4", 1), {60, 450, 855, 165}, QStringLiteral("規則・規程:"));
+    h.Label1[0] = ui::make<QLabel>(window, ui::element("Label1", 0), {960, 120, 1335, 255});
+    h.Label1[1] = ui::make<QLabel>(window, ui::element("Label1", 1), {960, 420, 7395, 255});
+    for (int k = 0; k < 2; ++k) {
+        // Right-aligned against the values; a size smaller so that "規則・規程:" fits whole.
+        h.Label4[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h.Label4[k]->setFont(smallerFont(window));
+        h.Label1[k]->setStyleSheet(composition::headerValueStyle());
+    }
+    h.Check2 = ui::make<QCheckBox>(window, "Check2", {960, 900, 675, 195}, QStringLiteral("変更"));
+    h.Check3 = ui::make<QCheckBox>(window, "Check3", {1800, 900, 675, 195}, QStringLiteral("選択"));
+    for (QCheckBox* c : {h.Check2, h.Check3}) {
+        composition::setTextColour(c, QColor(0, 0, 255));
+        c->setEnabled(false);
+    }
+    return h;
+}
+
+QLabel* makeRowNumber(QWidget* parent, const QString& name, int number, const ui::TwipsRect& geometry) {
+    auto* l = ui::make<QLabel>(parent, name, geometry, QString::number(number));
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    l->setPalette(p);
+    return l;
+}
+
+QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::TwipsRect& geometry,
+                             std::function<bool(QPlainTextEdit*)> check, std::function<void()> gotFocus) {
+    auto* box = ui::make<QPlainTextEdit>(parent, name, geometry);
+    // Two lines of text fit without a scroll bar.
+    box->document()->setDocumentMargin(2);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    ui::setImeMode(box, true);
+    ui::onKeyPress(box, [box](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+        ui::focusNext(box);
+        return true;
+    });
+    ui::onGotFocus(box, std::move(gotFocus));
+    ui::installValidator(box, [box, check = std::move(check)] { return check(box); });
+    return box;
+}
+
+bool pieceTextPasses(const QString& text) { return koumoku_check2(text, kPieceTextLimit, false, kPieceTextLabel); }
+
+}  // namespace dictionary

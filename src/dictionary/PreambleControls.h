@@ -1,0 +1,45 @@
+#pragma once
+// Controls that both preamble editors make alike: the header (the writing style's and the
+// regulation's names, the preamble's 変更 and 選択 flags), the red row numbers and the text
+// box of one piece.
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "platform/ui/Controls.h"
+
+class QCheckBox;
+class QFont;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace dictionary {
+
+struct PreambleHeader {
+    std::array<QLabel*, 2> Label4{};  // 文章形式:, 規則・規程:
+    std::array<QLabel*, 2> Label1{};  // the style's and the regulation's names, dark red
+    QCheckBox* Check2 = nullptr;      // 変更, shown only
+    QCheckBox* Check3 = nullptr;      // 選択, shown only
+};
+PreambleHeader makePreambleHeader(QWidget* window);
+
+// The window's type a size smaller (8 point), for captions the twips leave too little room.
+QFont smallerFont(const QWidget* window);
+
+// A piece or row number: red on white, centred.
+QLabel* makeRowNumber(QWidget* parent, const QString& name, int number, const ui::TwipsRect& geometry);
+
+// The text box of one piece: several lines shown, Tab and Enter move on (no line break is
+// typed), the input method on, and check (nyuuryoku_check: false for a refused text, after
+// its message) when the focus leaves it for a control that validates; gotFocus runs as
+// GotFocus.
+QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::TwipsRect& geometry,
+                             std::function<bool(QPlainTextEdit*)> check, std::function<void()> gotFocus);
+
+// The check of a piece's text: at most 250 CP932 bytes, no quote characters, empty allowed;
+// false after the message of the rule that failed.
+bool pieceTextPasses(const QString& text);
+
+}  // namespace dictionary

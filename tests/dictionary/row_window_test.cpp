@@ -1,0 +1,398 @@
+// The row editor of a user regulation's preamble as the user drives it: the fifteen rows
+// with their kind changes, the basic-phrase chooser, updates that are stored, refused or
+// fail.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "PreambleFixture.h"
+#include "dictionary/PreambleWindows.h"
+#include "dictionary/frmDic02.h"
+#include "dictionary/frmDic02_2.h"
+#include "dictionary/frmDic_kihongoku.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "support/Checks.h"
+
+using namespace dictionary;
+using testing_support::onlyMessage;
+
+namespace preamble_test {
+namespace {
+
+class PreambleWindows : public PreambleTest {
+protected:
+    testing_support::MessageRecorder messages;
+};
+
+class RowWindow : public PreambleWindows {
+protected:
+    void SetUp() override {
+        PreambleWindows::SetUp();
+        addPiece(s("70"), s("1"), false, s("当社は、"));
+        addPiece(s("70"), s("2"), true, s("★0005★"), s("1"));
+        addPiece(s("70"), s("3"), false, s("☆0030☆"), s("3"));
+        addPhrase(s("70"), s("0005"), s("安全衛生委員会"), s("委員会の名称"), s("2"));
+    }
+    // kind|text|code|value|status of row r as the window shows it (invisible parts blank).
+    static QString row(const frmDic02_2& w, int r) {
+        const QString kind = w.Option1[r]->isChecked()   ? s("文章")
+                             : w.Option2[r]->isChecked() ? s("語句")
+                             : w.Option4[r]->isChecked() ? s("基本語句")
+                                                         : s("?");
+        auto shown = [](QWidget* x, const QString& t) { return x->isHidden() ? QString() : t; };
+        return QStringList{kind, shown(w.Text1[r], w.Text1[r]->toPlainText()), shown(w.Label8[r], w.Label8[r]->text()),
+                           shown(w.Label6[r], w.Label6[r]->text()), shown(w.Label5[r], w.Label5[r]->text()),
+                           shown(w.Command4[r], s("設定"))}
+            .join(QLatin1Char('|'));
+    }
+    static QStringList firstRows(const frmDic02_2& w, int n) {
+        QStringList out;
+        for (int r = 0; r < n; ++r) out << row(w, r);
+        return out;
+    }
+    const QString textRow = s("文章|||||");
+};
+
+TEST_F(RowWindow, TheFactoryOpensTheEditorOfTheRegulationsKind) {
+    std::unique_ptr<QDialog> shipped(makePreambleEditor(s("69")));
+    std::unique_ptr<QDialog> user(makePreambleEditor(s("70")));
+    EXPECT_TRUE(qobject_cast<frmDic02*>(shipped.get()));
+    EXPECT_TRUE(qobject_cast<frmDic02_2*>(user.get()));
+}
+
+TEST_F(RowWindow, ShowsEachKindInItsRow) {
+    frmDic02_2 w;
+    showActive(w);
+    EXPECT_EQ(w.Label1[1]->text(), s("社内規程"));
+    EXPECT_EQ(firstRows(w, 4), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
+                                            s("基本語句||0030||既|設定"), textRow}));
+    EXPECT_EQ(w.Label5[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(w.Check1[0]->isChecked());
+    EXPECT_FALSE(w.Check1[1]->isChecked());
+    EXPECT_TRUE(w.Check1[14]->isHidden());
+    for (int r = 0; r < kPreambleRows; ++r) {
+        EXPECT_EQ(w.Label3[r]->text(), QString::number(r + 1));
+        EXPECT_TRUE(w.Option1[r]->isEnabled() && w.Option4[r]->isEnabled());
+        EXPECT_FALSE(w.Option2[r]->isEnabled() || w.Option3[r]->isEnabled() || w.Option5[r]->isEnabled());
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(w.junbiFlag());
+}
+
+TEST_F(RowWindow, TheRowsScrollByWholeRows) {
+    frmDic02_2 w;
+    showActive(w);
+    EXPECT_EQ(w.VScroll1->maximum(), 27) << "45 cells less the 18 shown";
+    EXPECT_EQ(w.VScroll1->singleStep(), 3);
+    std::vector<int> tops;
+    for (int r = 0; r < kPreambleRows; ++r) tops.push_back(w.Frame1[r]->y());
+    EXPECT_EQ(tops[1] - tops[0], 48);
+    QTest::mouseClick(w.VScroll1, Qt::LeftButton, Qt::NoModifier, QPoint(w.VScroll1->width() / 2, w.VScroll1->height() - 4));
+    EXPECT_EQ(w.VScroll1->value(), 3);
+    EXPECT_EQ(w.Frame1[1]->y(), tops[0]);
+    EXPECT_EQ(w.Text1[1]->y(), w.Frame1[1]->y() + 4);
+    w.VScroll1->setValue(w.VScroll1->maximum());
+    w.VScroll1->setValue(0);
+    for (int r = 0; r < kPreambleRows; ++r) EXPECT_EQ(w.Frame1[r]->y(), tops[r]);
+    // A row reached from the keyboard comes into view.
+    w.Text1[12]->setFocus();
+    EXPECT_GT(w.VScroll1->value(), 0);
+    EXPECT_GE(w.Text1[12]->y(), 0);
+    EXPECT_LE(w.Text1[12]->y() + w.Text1[12]->height(), w.Picture1->height());
+}
+
+TEST_F(RowWindow, ATextRowBecomesABasicPhraseRowOnlyAfterYes) {
+    frmDic02_2 w;
+    showActive(w);
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Option4[0]);
+    EXPECT_TRUE(onlyMessage(messages, kKindQuestion, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_EQ(row(w, 0), s("文章|当社は、||||"));
+    EXPECT_EQ(w.gyouShubetsu()[0], RowKind::Text);
+
+    messages.clear();
+    clickLikeAPerson(w.Option4[0]);
+    EXPECT_TRUE(onlyMessage(messages, kKindQuestion, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_EQ(row(w, 0), s("基本語句||||未|設定"));
+    EXPECT_EQ(w.Label5[0]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(w.gyouShubetsu()[0], RowKind::Basic);
+    // Back to text: the box is empty; the line-break marks never move.
+    messages.clear();
+    clickLikeAPerson(w.Option1[0]);
+    EXPECT_EQ(row(w, 0), textRow);
+    EXPECT_TRUE(w.Check1[0]->isChecked());
+    // A click on the kind the row has asks nothing.
+    messages.clear();
+    clickLikeAPerson(w.Option1[0]);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RowWindow, APhraseRowLeavesTheWorkCopyInTheTransactionOfItsChange) {
+    frmDic02_2 w;
+    showActive(w);
+    ASSERT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
+    // The change fails: nothing is deleted and the row stays a phrase row.
+    const QStringList before = testing_support::allTables(*gConn);
+    {
+        testing_support::Injected injected(
+            *gConn, testing_support::Fault("delete from 変数テーブル語句更新後").describedAs(s("削除エラー")));
+        clickLikeAPerson(w.Option1[1]);
+    }
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.messages()[0].text, kKindQuestion);
+    EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("削除エラー")}}, 1));
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    EXPECT_EQ(row(w, 1), s("語句||0005|安全衛生委員会|既|設定"));
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Option1[1]);
+    EXPECT_EQ(row(w, 1), s("語句||0005|安全衛生委員会|既|設定"));
+    EXPECT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
+    messages.clear();
+    clickLikeAPerson(w.Option1[1]);
+    EXPECT_TRUE(onlyMessage(messages, kKindQuestion, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_EQ(row(w, 1), textRow);
+    EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
+    EXPECT_EQ(workRows(s("変数テーブル語句更新前")).size(), 1);
+    EXPECT_FALSE(gConn->inTransaction());
+}
+
+TEST_F(RowWindow, EachKindChangeIsOneUserActionWithAtMostOneTransaction) {
+    frmDic02_2 w;
+    showActive(w);
+    int begun = 0;
+    gConn->setFaultHook([&](const QString& sql) {
+        if (sql.startsWith(s("BEGIN")) || sql.startsWith(s("SAVEPOINT"))) ++begun;
+    });
+    struct Click {
+        const char* name;
+        QRadioButton* button;
+        ui::Answer answer;
+        int transactions;  // BEGIN and SAVEPOINT statements
+        RowKind kind;      // the row's kind after the click
+    };
+    const Click clicks[] = {
+        {"text to basic phrase, No", w.Option4[0], ui::Answer::No, 0, RowKind::Text},
+        {"text to basic phrase, Yes: nothing to write", w.Option4[0], ui::Answer::Yes, 0, RowKind::Basic},
+        {"phrase to text, No", w.Option1[1], ui::Answer::No, 0, RowKind::Phrase},
+        {"phrase to text, Yes: its work record goes", w.Option1[1], ui::Answer::Yes, 1, RowKind::Text},
+        {"the kind the row has", w.Option1[1], ui::Answer::Yes, 0, RowKind::Text},
+    };
+    for (const Click& c : clicks) {
+        begun = 0;
+        messages.clear();
+        messages.answer(c.answer);
+        clickLikeAPerson(c.button);
+        EXPECT_EQ(begun, c.transactions) << c.name;
+        EXPECT_LE(messages.messages().size(), 1u) << c.name;
+        const int r = c.button == w.Option4[0] ? 0 : 1;
+        EXPECT_EQ(w.gyouShubetsu()[r], c.kind) << c.name;
+    }
+    gConn->setFaultHook({});
+}
+
+TEST_F(RowWindow, AnUpdateInUseIsHeldToTheKindsAsLastStored) {
+    frmDic02_2 w;
+    showActive(w);
+    // Row 1 becomes the basic phrase 0001 and is stored.
+    clickLikeAPerson(w.Option4[0]);
+    gKihongokuGyou = 1;
+    gKihongokuCode = s("0001");
+    w.activate();
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    EXPECT_EQ(pieces(s("70")).first(), s("1|0|☆0001☆|1|1|0|3"));
+    // Then the preamble is put into the composition: saving it unchanged is no kind change.
+    useInComposition(s("70"));
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
+}
+
+TEST_F(RowWindow, TheChooserGivesABasicPhraseRowItsCode) {
+    testing_support::ModalRecorder modals;
+    QStringList seen;
+    modals.drive([&](QDialog* d) {
+        auto& w = *qobject_cast<frmDic02_2*>(d);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        clickLikeAPerson(w.Option4[3]);  // the empty row 4 becomes a basic phrase
+        clickLikeAPerson(w.Command4[3]);
+        seen << row(w, 3);
+        clickLikeAPerson(w.Command4[2]);  // row 3 holds 0030: closed without a choice
+        seen << row(w, 2);
+        clickLikeAPerson(w.Command4[1]);  // a phrase row opens nothing
+        EXPECT_EQ(gKihongokuGyou, 3);
+        return int(QDialog::Accepted);
+    });
+    modals.drive([&](QDialog* d) {
+        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
+        EXPECT_EQ(gKihongokuGyou, 4);
+        EXPECT_EQ(c.Combo1->currentIndex(), -1);
+        // Nothing chosen yet.
+        c.Command1_Click();
+        EXPECT_EQ(messages.texts().last(), s("基本語句を選択してください。"));
+        EXPECT_EQ(messages.last().title, s("基本語句の選択"));
+        c.Combo1->setCurrentIndex(2);
+        messages.answer(ui::Answer::Yes);
+        c.Command1_Click();
+        EXPECT_EQ(messages.texts().last(), s("更新しました。フォームを閉じますか？"));
+        EXPECT_TRUE(c.isUnloaded());
+        return int(QDialog::Accepted);
+    });
+    modals.drive([&](QDialog* d) {
+        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
+        EXPECT_EQ(c.Combo1->currentText(), s("日付"));
+        c.Command2_Click();
+        return int(QDialog::Rejected);
+    });
+    ui::showModal(new frmDic02_2);
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmDic02_2"), s("frmDic_kihongoku"), s("frmDic_kihongoku")}));
+    EXPECT_EQ(seen, (QStringList{s("基本語句||0030||既|設定"), s("基本語句||0030||既|設定")}));
+    EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後")), QStringList{s("0030|4")});
+    // Closing the editor clears the hand-over.
+    EXPECT_EQ(gKihongokuGyou, 0);
+    EXPECT_TRUE(gKihongokuCode.isEmpty());
+}
+
+TEST_F(RowWindow, AChoiceThatCannotBeRecordedLeavesTheRowAsItWas) {
+    gKihongokuGyou = 3;
+    gKihongokuCode = s("0030");
+    frmDic_kihongoku c;
+    c.load();
+    EXPECT_EQ(c.Combo1->currentText(), s("日付"));
+    c.Combo1->setCurrentIndex(0);
+    EXPECT_TRUE(testing_support::cancelsWith(
+        *gConn, messages, testing_support::Fault("insert into 基本語句更新後").describedAs(s("書き込みエラー")),
+        [&] { c.Command1_Click(); }, {.before = {s("書き込みエラー")}}));
+    EXPECT_EQ(gKihongokuCode, s("0030"));
+    EXPECT_FALSE(c.isUnloaded());
+}
+
+TEST_F(RowWindow, AnUpdateStoresTheRowsAndShowsThemAsStored) {
+    frmDic02_2 w;
+    showActive(w);
+    // Row 1 becomes plain text again with its text, row 5 gets a text after an empty row.
+    w.Text1[4]->setPlainText(s("を置く。"));
+    w.Check1[3]->setChecked(true);
+    w.Text1[0]->setPlainText(s("当社は、次の"));
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、次の|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0030☆|1|1|0|3"),
+                                            s("4|1|を置く。|0|1|0|0")}));
+    EXPECT_EQ(firstRows(w, 5), (QStringList{s("文章|当社は、次の||||"), s("語句||0005|安全衛生委員会|既|設定"),
+                                            s("基本語句||0030||既|設定"), s("文章|を置く。||||"), textRow}));
+    EXPECT_TRUE(w.Check1[2]->isChecked());
+    EXPECT_FALSE(w.Check1[3]->isChecked()) << "row 5 shows nothing; its mark was read with row 4's piece";
+    EXPECT_EQ(w.shoki().storedCount, 4);
+    EXPECT_TRUE(w.junbiFlag());
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_FALSE(ui::hourglassOn());
+    // The kinds as stored are what an update in use is held to.
+    useInComposition(s("70"));
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    clickLikeAPerson(w.Command2);
+    EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(RowWindow, ARefusedUpdateShowsTheRowsAsLastReadWithTheirWorkCopy) {
+    useInComposition(s("70"));
+    frmDic02_2 w;
+    showActive(w);
+    clickLikeAPerson(w.Option1[1]);  // the phrase row to text: its work record goes
+    ASSERT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
+    w.Text1[1]->setPlainText(s("委員会"));
+    clickLikeAPerson(w.Option4[3]);
+    w.Text1[5]->setPlainText(s("六"));
+    w.Check1[4]->setChecked(true);
+    messages.clear();
+    clickLikeAPerson(w.Command2);
+    EXPECT_TRUE(onlyMessage(messages, s("使用中のデータがあるため、種別を変更できません。"), s("編集制限"), ui::Icon::Critical));
+    // Every row as read: rows without a piece are empty text rows again.
+    EXPECT_EQ(firstRows(w, 7), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
+                                            s("基本語句||0030||既|設定"), textRow, textRow, textRow, textRow}));
+    EXPECT_FALSE(w.Check1[4]->isChecked());
+    EXPECT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
+    // So the phrase the row shows again survives the next update.
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_EQ(phrases(s("70")), QStringList{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|1")});
+}
+
+TEST_F(RowWindow, AFailedUpdateIsTakenBackAndTheWindowShowsWhatIsStored) {
+    frmDic02_2 w;
+    showActive(w);
+    clickLikeAPerson(w.Option1[1]);
+    w.Text1[1]->setPlainText(s("委員会"));
+    messages.clear();
+    const QStringList stored = pieces(s("70"));
+    const QStringList phrasesBefore = phrases(s("70"));
+    {
+        testing_support::Injected injected(*gConn,
+                                           testing_support::Fault("insert into 前文", 3).describedAs(s("書き込みエラー")));
+        clickLikeAPerson(w.Command2);
+    }
+    EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("書き込みエラー")}}));
+    EXPECT_EQ(pieces(s("70")), stored);
+    EXPECT_EQ(phrases(s("70")), phrasesBefore);
+    EXPECT_FALSE(gConn->inTransaction());
+    EXPECT_FALSE(ui::hourglassOn());
+    // The rows as stored, and with them the work copy of the phrase row shown again.
+    EXPECT_EQ(firstRows(w, 3), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
+                                            s("基本語句||0030||既|設定")}));
+    EXPECT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
+    EXPECT_TRUE(w.Command2->isEnabled());
+    EXPECT_TRUE(w.junbiFlag());
+}
+
+TEST_F(RowWindow, MorePiecesStoredThanRowsRefuseTheUpdate) {
+    for (int n = 4; n <= 16; ++n) addPiece(s("70"), QString::number(n), false, s("片") + QString::number(n));
+    frmDic02_2 w;
+    showActive(w);
+    const QStringList stored = pieces(s("70"));
+    clickLikeAPerson(w.Command2);
+    EXPECT_TRUE(onlyMessage(messages, s("保存されている分割の数がこの画面で扱える数(15)を超えているため、更新できません。"),
+                            s("編集制限"), ui::Icon::Critical));
+    EXPECT_EQ(pieces(s("70")), stored);
+}
+
+TEST_F(RowWindow, EachOpeningStartsAfresh) {
+    // A choice handed over to an editor closed by an unusual way never reaches the next one.
+    gKihongokuGyou = 3;
+    gKihongokuCode = s("0001");
+    frmDic02_2 w;
+    showActive(w);
+    EXPECT_EQ(row(w, 2), s("基本語句||0030||既|設定"));
+    EXPECT_EQ(gKihongokuGyou, 0);
+    // The close box clears what a choice handed over.
+    gKihongokuGyou = 3;
+    gKihongokuCode = s("0001");
+    w.close();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(gKihongokuGyou, 0);
+    EXPECT_TRUE(gKihongokuCode.isEmpty());
+}
+
+TEST_F(RowWindow, AFailedLoadLeavesNothingToStore) {
+    testing_support::Injected injected(*gConn, testing_support::Fault("insert into 変数テーブル語句更新後"));
+    frmDic02_2 w;
+    w.load();
+    EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("injected")}}));
+    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_TRUE(workRows(s("変数テーブル語句更新前")).isEmpty());
+}
+
+}  // namespace
+}  // namespace preamble_test
