@@ -80,7 +80,7 @@ private:
                                             {QStringLiteral("種別"), L.shubetsu},
                                             {level(Kind::Title).codeColumn, m_kitei},
                                             {QStringLiteral("番号"), number}};
-        const QStringList codeColumns = company::elementCodeColumns();
+        static const QStringList codeColumns = company::elementCodeColumns();
         const QStringList codes = key.codes();
         for (qsizetype i = 0; i < codeColumns.size(); ++i) values.push_back({codeColumns[i], codes[i]});
         db::CopiedRow row = copierOf(kind).row(rs, r, values);
@@ -129,7 +129,7 @@ CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::Eleme
 }
 
 void writeRows(db::Connection& conn, const QString& table, const std::vector<db::CopiedRow>& rows) {
-    for (const db::CopiedRow& r : rows) db::writeRow(conn, table, r);
+    db::writeRows(conn, table, rows);
 }
 
 }  // namespace composition

@@ -14,15 +14,53 @@ namespace db {
 
 namespace {
 
+QString marks(qsizetype n) {
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
 // A table or column name as the statement spells it: as it is when the engine reads it so
 // (statements then read as the program's others do), otherwise quoted.
 QString quoted(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_\\x{80}-\\x{FFFF}][A-Za-z0-9_\\x{80}-\\x{FFFF}]*$"));
-    const QByteArray utf8 = name.toUtf8();
-    if (plain.match(name).hasMatch() && !sqlite3_keyword_check(utf8.constData(), int(utf8.size()))) return name;
+    bool plain = !name.isEmpty() && !name.front().isDigit();
+    bool ascii = true;
+    for (const QChar ch : name) {
+        if (ch.unicode() >= 0x80) {
+            ascii = false;
+            continue;
+        }
+        plain = plain && (ch.isLetterOrNumber() || ch == QLatin1Char('_'));
+    }
+    if (plain && ascii) {
+        const QByteArray latin = name.toLatin1();
+        plain = !sqlite3_keyword_check(latin.constData(), int(latin.size()));
+    }
+    if (plain) return name;
     QString n = name;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// The insert of a row with these columns (see writeRow).
+QString insertSql(const QString& table, const QStringList& columns, const QStringList& skipKey) {
+    QStringList names;
+    for (const QString& c : columns) names << quoted(c);
+    // The target's own table: the engine looks in the main database before any attached one.
+    const QString target = quoted(table);
+    QString sql = QStringLiteral("insert into %1 (%2) ").arg(target, names.join(QStringLiteral(", ")));
+    if (skipKey.isEmpty()) return sql + QStringLiteral("values (%1)").arg(marks(columns.size()));
+    QStringList same;
+    for (const QString& k : skipKey) same << quoted(k) + QStringLiteral(" is ?");
+    return sql + QStringLiteral("select %1 where not exists (select 1 from %2 where %3)")
+                     .arg(marks(columns.size()), target, same.join(QStringLiteral(" and ")));
+}
+
+bool writeWith(Connection& to, const QString& sql, const CopiedRow& row, const QStringList& skipKey) {
+    if (skipKey.isEmpty()) return to.execute(sql, row.values) > 0;
+    QVariantList params = row.values;
+    for (const QString& k : skipKey) params << row.value(k);
+    return to.execute(sql, params) > 0;
 }
 
 bool isRowId(const QString& column) { return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }
@@ -31,12 +69,6 @@ const QVariant* valueOf(const std::vector<ColumnValue>& values, const QString& c
     for (const ColumnValue& v : values)
         if (v.column == column) return &v.value;
     return nullptr;
-}
-
-QString marks(qsizetype n) {
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
 }
 
 }  // namespace
@@ -88,17 +120,16 @@ CopiedRow RowCopier::row(const Recordset& source, int r, const std::vector<Colum
             m_sourceIndex.push_back(source.fieldIndex(name));
         }
     }
-    for (const ColumnValue& v : values)
-        if (!m_targetColumns.contains(v.column))
-            throw DbError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(m_target, v.column));
     CopiedRow out;
     out.columns.reserve(m_targetColumns.size());
     out.values.reserve(m_targetColumns.size());
+    qsizetype given = 0;
     for (qsizetype i = 0; i < m_targetColumns.size(); ++i) {
         const QString& column = m_targetColumns[i];
-        if (const QVariant* given = valueOf(values, column)) {
+        if (const QVariant* value = valueOf(values, column)) {
+            ++given;
             out.columns << column;
-            out.values << *given;
+            out.values << *value;
         } else if (m_sourceIndex[i] >= 0) {
             out.columns << column;
             out.values << source.valueAt(r, m_sourceIndex[i]);
@@ -108,30 +139,43 @@ CopiedRow RowCopier::row(const Recordset& source, int r, const std::vector<Colum
         }
         // Otherwise the column keeps its declared default.
     }
+    if (given != qsizetype(values.size()))
+        for (const ColumnValue& v : values)
+            if (!m_targetColumns.contains(v.column))
+                throw DbError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(m_target, v.column));
+    // Rows of one copy mostly write the same columns: they share one list, and the writers
+    // know it at a glance.
+    if (out.columns == m_lastColumns)
+        out.columns = m_lastColumns;
+    else
+        m_lastColumns = out.columns;
     return out;
 }
 
-bool RowCopier::write(const CopiedRow& row) const { return writeRow(m_to, m_target, row, m_copy.skipKey); }
+bool RowCopier::write(const CopiedRow& row) const {
+    if (row.columns != m_sqlColumns) {
+        m_sqlColumns = row.columns;
+        m_sql = insertSql(m_target, row.columns, m_copy.skipKey);
+    }
+    return writeWith(m_to, m_sql, row, m_copy.skipKey);
+}
 
 bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const QStringList& skipKey) {
-    QStringList names;
-    for (const QString& c : row.columns) names << quoted(c);
-    // The target's own table: the engine looks in the main database before any attached one.
-    const QString target = quoted(table);
-    QString sql = QStringLiteral("insert into %1 (%2) ").arg(target, names.join(QStringLiteral(", ")));
-    QVariantList params = row.values;
-    if (skipKey.isEmpty()) {
-        sql += QStringLiteral("values (%1)").arg(marks(row.values.size()));
-    } else {
-        QStringList same;
-        for (const QString& k : skipKey) {
-            same << quoted(k) + QStringLiteral(" is ?");
-            params << row.value(k);
+    return writeWith(to, insertSql(table, row.columns, skipKey), row, skipKey);
+}
+
+int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows, const QStringList& skipKey) {
+    QStringList columns;
+    QString sql;
+    int written = 0;
+    for (const CopiedRow& row : rows) {
+        if (sql.isEmpty() || row.columns != columns) {
+            columns = row.columns;
+            sql = insertSql(table, columns, skipKey);
         }
-        sql += QStringLiteral("select %1 where not exists (select 1 from %2 where %3)")
-                   .arg(marks(row.values.size()), target, same.join(QStringLiteral(" and ")));
+        if (writeWith(to, sql, row, skipKey)) ++written;
     }
-    return to.execute(sql, params) > 0;
+    return written;
 }
 
 int RowCopier::copy(const Where& where, const std::vector<ColumnValue>& values, const QString& orderBy) const {

@@ -23,8 +23,8 @@
 //   3. the `otherwise` value given for it, where the source table has no such column;
 //   4. nothing: the column is left out of the insert and takes its declared default. A
 //      column of the target that the source lacks gets its default this way -- for the
-//      optional 結合種別 of the dictionary tables, which has none, NULL (read as "0", plain
-//      text, by everything that reads it).
+//      optional 結合種別 of the dictionary tables, which has none, NULL (a piece the row
+//      editors show as plain text, 文章, as they show "0").
 // A source column the target lacks is dropped (the optional 結合種別 again). Every value is
 // bound; table and column names come from the program, never from data.
 //
@@ -104,11 +104,18 @@ private:
     // source column index (-1: none).
     mutable QStringList m_sourceColumns;
     mutable std::vector<int> m_sourceIndex;
+    mutable QStringList m_lastColumns;  // of the last row made
+    // The insert of the last column list written.
+    mutable QStringList m_sqlColumns;
+    mutable QString m_sql;
 };
 
 // Writes one row into a table of `to`'s main database; with skipKey, only when no row there
 // has the row's values in those columns (see above). True when it was written.
 bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const QStringList& skipKey = {});
+// The same for rows made earlier (RowCopier::row), in order; returns how many were written.
+int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows,
+              const QStringList& skipKey = {});
 
 // Attaches a database file to a connection for reading only, under a name, while it lives
 // (DETACH at the end). Attach before the transaction begins: the engine attaches and
