@@ -79,7 +79,7 @@ void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QS
 inline constexpr int kShippedPieces = 7;
 
 struct ShippedPieces {
-    std::array<QString, kShippedPieces> texts;  // box i holds piece i+1; "" for none
+    std::array<QString, kShippedPieces> texts;      // box i holds piece i+1; "" for none
     std::array<bool, kShippedPieces - 1> breaks{};  // breaks[k]: 改行 before the piece in box k+1
 };
 
@@ -104,7 +104,8 @@ struct ShippedStored {
 // transaction, numbers the regulation's preamble phrases and reads the pieces again; or
 // refuses (nothing written). bunshoShubetsu is the regulation's 文章種別 ('2' an agreement).
 ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei,
-                             const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead);
+                                   const QString& bunshoShubetsu, const ShippedPieces& edit,
+                                   const ShippedAsRead& asRead);
 
 // ---- the row editor of a user regulation: fifteen rows
 
@@ -134,7 +135,7 @@ using PreambleRowSet = std::array<PreambleRow, kPreambleRows>;
 
 // The preamble as the row editor last read it.
 struct PreambleRowsAsRead {
-    PreambleRowSet rows;     // the first fifteen stored pieces from row 0 on; empty 文章 rows after
+    PreambleRowSet rows;  // the first fifteen stored pieces from row 0 on; empty 文章 rows after
     int storedCount = 0;
     bool sentakuFlag = false;  // 選択フラグ of the last piece shown
 };

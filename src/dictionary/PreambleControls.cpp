@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QFont>
-#include <QTextDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "composition/RowView.h"
 #include "dictionary/Preamble.h"
@@ -23,7 +23,8 @@ QFont smallerFont(const QWidget* window) {
 PreambleHeader makePreambleHeader(QWidget* window) {
     PreambleHeader h;
     h.Label4[0] = ui::make<QLabel>(window, ui::element("Label4", 0), {120, 150, 795, 165}, QStringLiteral("文章形式:"));
-    h.Label4[1] = ui::make<QLabel>(window, ui::element("Label4", 1), {60, 450, 855, 165}, QStringLiteral("規則・規程:"));
+    h.Label4[1] =
+        ui::make<QLabel>(window, ui::element("Label4", 1), {60, 450, 855, 165}, QStringLiteral("規則・規程:"));
     h.Label1[0] = ui::make<QLabel>(window, ui::element("Label1", 0), {960, 120, 1335, 255});
     h.Label1[1] = ui::make<QLabel>(window, ui::element("Label1", 1), {960, 420, 7395, 255});
     for (int k = 0; k < 2; ++k) {

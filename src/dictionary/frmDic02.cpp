@@ -5,12 +5,12 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -62,9 +62,10 @@ frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
     Command3 = ui::make<QPushButton>(this, "Command3", {7560, 6660, 1995, 555}, QStringLiteral("キャンセル(&C)"));
     for (QPushButton* b : {Command2, Command3}) b->setAutoDefault(false);
     ui::setCausesValidation(Command3, false);
-    Label30 = ui::make<QLabel>(this, "Label30", {120, 6720, 5295, 570},
-                               QStringLiteral("分割の数を変更する場合、使用データがあるときは先に「作成・改訂」でこのデータを外し、"
-                                              "変更処理をした後、また追加してください。"));
+    Label30 = ui::make<QLabel>(
+        this, "Label30", {120, 6720, 5295, 570},
+        QStringLiteral("分割の数を変更する場合、使用データがあるときは先に「作成・改訂」でこのデータを外し、"
+                       "変更処理をした後、また追加してください。"));
     // The notice in three lines, a size smaller, below the row area.
     Label30->setWordWrap(true);
     Label30->setFont(smallerFont(this));
@@ -111,9 +112,7 @@ void frmDic02::modoshi() {
     for (int i = 0; i < kShippedPieces; ++i) Text1[i]->setPlainText(m_asRead.shown.texts[i]);
 }
 
-void frmDic02::nyuuryoku_check(QPlainTextEdit* box, bool& failed) {
-    failed = !pieceTextPasses(box->toPlainText());
-}
+void frmDic02::nyuuryoku_check(QPlainTextEdit* box, bool& failed) { failed = !pieceTextPasses(box->toPlainText()); }
 
 void frmDic02::Text1_GotFocus(int index) { zensentaku(Text1[index]); }
 
@@ -142,8 +141,8 @@ void frmDic02::Command2_Click() {
         return;
     }
     showRead(result.stored);
-    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
-                   QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes)
+    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo,
+                   ui::Icon::None, QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes)
         Unload();
 }
 

@@ -8,13 +8,13 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -86,9 +86,10 @@ frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
 
     for (int r = 0; r < kPreambleRows; ++r) makeRow(r);
 
-    Label30 = ui::make<QLabel>(this, "Label30", {720, 6660, 6015, 645},
-                               QStringLiteral("「処理する種別」及び「分割の数」を変更する場合、使用データがあるときは先に"
-                                              "「作成・改訂」でこのデータを外し、変更処理をした後、また追加してください。"));
+    Label30 =
+        ui::make<QLabel>(this, "Label30", {720, 6660, 6015, 645},
+                         QStringLiteral("「処理する種別」及び「分割の数」を変更する場合、使用データがあるときは先に"
+                                        "「作成・改訂」でこのデータを外し、変更処理をした後、また追加してください。"));
     // The notice in three lines, a size smaller, below the row area.
     Label30->setWordWrap(true);
     Label30->setFont(smallerFont(this));
@@ -164,7 +165,9 @@ void frmDic02_2::makeRow(int r) {
     setTabOrder(Command4[r], Check1[r]);
 }
 
-double frmDic02_2::innerHeightCells() const { return m_area->height() * static_cast<double>(ui::kTwipsPerPixel) / 240.0; }
+double frmDic02_2::innerHeightCells() const {
+    return m_area->height() * static_cast<double>(ui::kTwipsPerPixel) / 240.0;
+}
 
 void frmDic02_2::frmhyouji_a() {
     for (int r = 0; r < kPreambleRows; ++r) {
@@ -312,9 +315,7 @@ void frmDic02_2::Form_Unload() {
     gKihongokuMei.clear();
 }
 
-void frmDic02_2::nyuuryoku_check(QPlainTextEdit* box, bool& failed) {
-    failed = !pieceTextPasses(box->toPlainText());
-}
+void frmDic02_2::nyuuryoku_check(QPlainTextEdit* box, bool& failed) { failed = !pieceTextPasses(box->toPlainText()); }
 
 void frmDic02_2::Text1_GotFocus(int index) {
     ensureRowVisible(index);
@@ -414,8 +415,8 @@ void frmDic02_2::Command2_Click() {
     showRows(m_shoki.rows);
     layoutRows();
     setScrollRange();
-    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
-                   QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes) {
+    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo,
+                   ui::Icon::None, QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes) {
         Unload();
         return;
     }

@@ -71,8 +71,8 @@ TEST_F(PreambleRows, OpeningShowsEachKindAndCopiesThePhrasesIntoTheWorkTables) {
     const PreambleRowsAsRead r = open();
     EXPECT_EQ(r.storedCount, 3);
     EXPECT_TRUE(r.sentakuFlag);
-    EXPECT_EQ(describe(r.rows), QStringList({s("0|当社は、|||0|0"), s("1||0005|安全衛生委員会|1|1"), s("3||0030||1|0")}) +
-                                    emptyRows(12));
+    EXPECT_EQ(describe(r.rows),
+              QStringList({s("0|当社は、|||0|0"), s("1||0005|安全衛生委員会|1|1"), s("3||0030||1|0")}) + emptyRows(12));
     const QStringList copy{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|0")};
     EXPECT_EQ(workRows(s("変数テーブル語句更新前")), copy);
     EXPECT_EQ(workRows(s("変数テーブル語句更新後")), copy);
@@ -91,8 +91,8 @@ TEST_F(PreambleRows, OpeningShowsOtherKindsAsTextAndPhrasesNotFoundOnceWithoutVa
     // A record of another kind is no preamble phrase.
     exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 種別) values ('0001', '項の語句', '70', '4')"));
     const PreambleRowsAsRead r = open();
-    EXPECT_EQ(describe(r.rows), QStringList({s("0|番号の片|||0|0"), s("0|テンプレートの片|||0|1"), s("0|種別のない片|||0|1"),
-                                             s("1||0001||0|0"), s("1||0002||0|0")}) +
+    EXPECT_EQ(describe(r.rows), QStringList({s("0|番号の片|||0|0"), s("0|テンプレートの片|||0|1"),
+                                             s("0|種別のない片|||0|1"), s("1||0001||0|0"), s("1||0002||0|0")}) +
                                     emptyRows(10));
     EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
 }
@@ -199,7 +199,8 @@ TEST_F(PreambleRows, APhraseNoRowKeepsIsDeletedWithTheSave) {
     EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
     EXPECT_EQ(workRows(s("変数テーブル語句更新前")).size(), 1);
     store(edit, r);
-    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|☆0001☆|1|1|0|3"), s("3|0|☆0030☆|1|1|0|3")}));
+    EXPECT_EQ(pieces(s("70")),
+              (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|☆0001☆|1|1|0|3"), s("3|0|☆0030☆|1|1|0|3")}));
     EXPECT_EQ(phrases(s("70")), QStringList{s("0006|他の語句|70||||||||10||0")});
 }
 
@@ -225,7 +226,8 @@ TEST_F(PreambleRows, PhrasesLearnThePieceThatHoldsTheirMarker) {
     EXPECT_EQ(rows(s("select Code, 結合 from 変数テーブル語句 Order by Code")), (QStringList{s("0005|"), s("0006|7")}));
     edit[0] = text("前に");
     store(edit, readPreambleRows(*gConn, s("1"), s("70")));
-    EXPECT_EQ(rows(s("select Code, 結合 from 変数テーブル語句 Order by Code")), (QStringList{s("0005|2"), s("0006|7")}));
+    EXPECT_EQ(rows(s("select Code, 結合 from 変数テーブル語句 Order by Code")),
+              (QStringList{s("0005|2"), s("0006|7")}));
 }
 
 TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
@@ -260,7 +262,8 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
     shifted[4] = r.rows[1];
     shifted[5] = basic("0001");
     EXPECT_EQ(store(shifted, r).refusal, Refusal::None);
-    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0001☆|1|1|0|3")}));
+    EXPECT_EQ(pieces(s("70")),
+              (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0001☆|1|1|0|3")}));
 }
 
 TEST_F(PreambleRows, MorePiecesStoredThanRowsAreNeverLost) {
@@ -328,7 +331,8 @@ TEST_F(PreambleRows, BasicPhraseChoicesReplaceTheFormerCode) {
     EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後 Order by ID")), QStringList{s("0030|5")});
     QStringList names;
     for (const BasicPhrase& p : basicPhrases()) names << p.name + p.code + p.legend;
-    EXPECT_EQ(names, (QStringList{s("事業場名0001１．事業場名"), s("従業員氏名0010２．従業員氏名"), s("日付0030３．日付")}));
+    EXPECT_EQ(names,
+              (QStringList{s("事業場名0001１．事業場名"), s("従業員氏名0010２．従業員氏名"), s("日付0030３．日付")}));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace {
 
 class ShippedPreamble : public PreambleTest {
 protected:
-    ShippedAsRead read(const QString& kitei = QStringLiteral("01")) { return readShippedPreamble(*gConn, s("1"), kitei); }
+    ShippedAsRead read(const QString& kitei = QStringLiteral("01")) {
+        return readShippedPreamble(*gConn, s("1"), kitei);
+    }
     // Stores the boxes against the preamble as read now.
     Refusal store(const ShippedPieces& edit, const QString& kitei = QStringLiteral("01"),
                   const QString& shubetsu = QStringLiteral("1")) {
@@ -41,11 +43,13 @@ TEST_F(ShippedPreamble, ReadsTheFirstSevenPiecesInNumericOrderWithTheirMarksAndM
               (std::vector<bool>{true, true, false, false, false, false}));
     // ★ then ☆ of each box.
     EXPECT_EQ(std::vector<bool>(r.umekomiFlag.begin(), r.umekomiFlag.end()),
-              (std::vector<bool>{true, true, false, false, false, false, false, false, true, true, false, false, false, false}));
+              (std::vector<bool>{true, true, false, false, false, false, false, false, true, true, false, false, false,
+                                 false}));
     EXPECT_TRUE(r.henkouFlag);
     EXPECT_FALSE(r.sentakuFlag) << "選択フラグ of the last piece shown";
 
-    for (int n = 4; n <= 9; ++n) addPiece(s("01"), QString::number(10 + n), false, s("片") + QString::number(n), s("0"), n == 7);
+    for (int n = 4; n <= 9; ++n)
+        addPiece(s("01"), QString::number(10 + n), false, s("片") + QString::number(n), s("0"), n == 7);
     r = read();
     EXPECT_EQ(r.storedCount, 9);
     EXPECT_EQ(r.shown.texts[6], s("片7"));
@@ -64,9 +68,7 @@ TEST_F(ShippedPreamble, WritesOnePiecePerFilledBoxNumberedInBoxOrder) {
         QStringList expected;  // 結合|改行|前文|変数語句|変更フラグ|選択フラグ|結合種別
     };
     const Case cases[] = {
-        {"one piece in box 3: 結合 0, no line break",
-         boxes({"", "", "唯一の前文"}, {1}),
-         {s("0|0|唯一の前文|0|1|0|")}},
+        {"one piece in box 3: 結合 0, no line break", boxes({"", "", "唯一の前文"}, {1}), {s("0|0|唯一の前文|0|1|0|")}},
         {"boxes 1 and 3: numbered 1 and 2, the second's line break from its own mark",
          boxes({"前段", "", "後段☆0001☆"}, {0, 1}),
          {s("1|0|前段|0|1|0|"), s("2|1|後段☆0001☆|1|1|0|")}},
@@ -136,8 +138,8 @@ TEST_F(ShippedPreamble, InUseThePieceCountAndTheMarkersStay) {
     }
     // Words may change while the markers stay in their pieces.
     EXPECT_EQ(store(boxes({"☆0001☆（会社）は", "別に★0001★を定める。", "以上とする。"})), Refusal::None);
-    EXPECT_EQ(pieces(s("01")),
-              (QStringList{s("1|0|☆0001☆（会社）は|1|1|1|"), s("2|0|別に★0001★を定める。|1|1|1|"), s("3|0|以上とする。|0|1|1|")}));
+    EXPECT_EQ(pieces(s("01")), (QStringList{s("1|0|☆0001☆（会社）は|1|1|1|"), s("2|0|別に★0001★を定める。|1|1|1|"),
+                                            s("3|0|以上とする。|0|1|1|")}));
 }
 
 TEST_F(ShippedPreamble, OtherStylesCompositionDoesNotRestrict) {
@@ -165,7 +167,8 @@ TEST_F(ShippedPreamble, PhrasesLearnThePieceThatHoldsTheirMarker) {
     addPhrase(s("01"), s("0002"), s("乙"), s("名称"), s("9"));
     addPhrase(s("01"), s("0003"), s("丙"), s("どこにもない"), s("9"));
     // A phrase of another kind keeps its 結合 whatever the preamble holds.
-    exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別) values ('0004', '丁', '01', '5', '4')"));
+    exec(
+        s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別) values ('0004', '丁', '01', '5', '4')"));
     EXPECT_EQ(store(boxes({"★0001★と★0004★", "★0002★", "また★0001★"})), Refusal::None);
     EXPECT_EQ(rows(s("select Code, 結合 from 変数テーブル語句 Order by Code")),
               (QStringList{s("0001|3"), s("0002|2"), s("0003|9"), s("0004|5")}));
