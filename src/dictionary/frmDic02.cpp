@@ -16,28 +16,16 @@
 namespace dictionary {
 
 frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
-    setObjectName(QStringLiteral("frmDic02"));
-    setWindowTitle(QStringLiteral("「前文」の設定"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setHelpContextId(111);
-    QFont f = font();
-    f.setPointSize(9);
-    setFont(f);
-    ui::setTwipsGeometry(this, 0, 0, 9675, 7305);
-    setFixedSize(size());
-
-    const PreambleHeader header = makePreambleHeader(this);
+    setUpPreambleWindow(this, "frmDic02", 9675, 111);
+    const PreambleHeader header = makePreambleHeader(this, 8880);
     Label4 = header.Label4;
     Label1 = header.Label1;
     Check2 = header.Check2;
     Check3 = header.Check3;
+    Command1 = header.Command1;
     Label2 = ui::make<QLabel>(this, "Label2", {5820, 1320, 2415, 195}, QStringLiteral("↓それぞれ全角で125字以内"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     composition::setTextColour(Label2, QColor(0, 0, 255));
-    Command1 = ui::makeHelpButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    ui::setTwipsGeometry(Command1, 8880, 60, 675, 675);
 
     for (int i = 0; i < kShippedPieces; ++i) {
         Label3[i] = makeRowNumber(this, ui::element("Label3", i), i + 1, {600, 1800 + 720 * i, 255, 195});

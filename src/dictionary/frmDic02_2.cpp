@@ -51,26 +51,15 @@ const QString kUnknown = QStringLiteral("未");
 }  // namespace
 
 frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
-    setObjectName(QStringLiteral("frmDic02_2"));
-    setWindowTitle(QStringLiteral("「前文」の設定"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpPreambleWindow(this, "frmDic02_2", 11340, 181);
+    // The chooser stands where the editor stood while it is open.
     setStepsAsideForChildren(true);
-    setHelpContextId(181);
-    QFont f = font();
-    f.setPointSize(9);
-    setFont(f);
-    ui::setTwipsGeometry(this, 0, 0, 11340, 7305);
-    setFixedSize(size());
-
-    const PreambleHeader header = makePreambleHeader(this);
+    const PreambleHeader header = makePreambleHeader(this, 10560);
     Label4 = header.Label4;
     Label1 = header.Label1;
     Check2 = header.Check2;
     Check3 = header.Check3;
-    Command1 = ui::makeHelpButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    ui::setTwipsGeometry(Command1, 10560, 60, 675, 675);
+    Command1 = header.Command1;
     Label2 = ui::make<QLabel>(this, "Label2", {4680, 1680, 5475, 195}, QStringLiteral("↓文章は全角で125字以内"));
     composition::setTextColour(Label2, QColor(0, 0, 255));
 

@@ -12,26 +12,16 @@ using namespace dictionary;
 namespace preamble_test {
 namespace {
 
-PreambleRow text(const char* t, bool kaigyou = false) {
+// A row of a kind with its text (文章) or code.
+PreambleRow row(RowKind kind, const char* content, bool kaigyou) {
     PreambleRow r;
-    r.text = s(t);
+    r.kind = kind;
+    (kind == RowKind::Text ? r.text : r.code) = s(content);
     r.kaigyou = kaigyou;
     return r;
 }
-PreambleRow phrase(const char* code, bool kaigyou = false) {
-    PreambleRow r;
-    r.kind = RowKind::Phrase;
-    r.code = s(code);
-    r.kaigyou = kaigyou;
-    return r;
-}
-PreambleRow basic(const char* code, bool kaigyou = false) {
-    PreambleRow r;
-    r.kind = RowKind::Basic;
-    r.code = s(code);
-    r.kaigyou = kaigyou;
-    return r;
-}
+PreambleRow text(const char* t, bool kaigyou = false) { return row(RowKind::Text, t, kaigyou); }
+PreambleRow basic(const char* code, bool kaigyou = false) { return row(RowKind::Basic, code, kaigyou); }
 
 // kind|text|code|value|known|kaigyou of each row.
 QStringList describe(const PreambleRowSet& rows) {

@@ -24,15 +24,10 @@ using testing_support::onlyMessage;
 namespace preamble_test {
 namespace {
 
-class PreambleWindows : public PreambleTest {
-protected:
-    testing_support::MessageRecorder messages;
-};
-
-class RowWindow : public PreambleWindows {
+class RowWindow : public PreambleTest {
 protected:
     void SetUp() override {
-        PreambleWindows::SetUp();
+        PreambleTest::SetUp();
         addPiece(s("70"), s("1"), false, s("当社は、"));
         addPiece(s("70"), s("2"), true, s("★0005★"), s("1"));
         addPiece(s("70"), s("3"), false, s("☆0030☆"), s("3"));

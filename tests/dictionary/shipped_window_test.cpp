@@ -19,15 +19,10 @@ using testing_support::onlyMessage;
 namespace preamble_test {
 namespace {
 
-class PreambleWindows : public PreambleTest {
-protected:
-    testing_support::MessageRecorder messages;
-};
-
-class ShippedWindow : public PreambleWindows {
+class ShippedWindow : public PreambleTest {
 protected:
     void SetUp() override {
-        PreambleWindows::SetUp();
+        PreambleTest::SetUp();
         gKiteiCode = s("01");
         addPiece(s("01"), s("1"), false, s("☆0001☆は、"), s("0"), true);
         addPiece(s("01"), s("2"), true, s("この規則を定める。"), s("0"), true);
