@@ -5,8 +5,8 @@
 // Builds a program folder with a company "bench" made from the template, composes every
 // regulation of the template whole in the style through the insertions of the row views, sets the company information and an
 // effective date, and times データ作成 + 設定項目の置換 of the chosen regulation (data_ms);
-// then the same for a composition of that regulation ten times as long, in the company
-// "bench10x" (data_10x_ms). Then it times the Word output of the regulation (with cover and
+// then the same for a composition of that regulation ten and fifty times as long, in the
+// companies "bench10x" (data_10x_ms) and "bench50x" (data_50x_ms). Then it times the Word output of the regulation (with cover and
 // contents) or agreement, from its document data to the saved .docx (word_ms), and the
 // same XML parts zipped and saved alone (zip_floor_ms). Prints one "name value" line per
 // figure. With --keep DIR the program folder is made in DIR and left there; with --out
@@ -133,12 +133,30 @@ double medianMs(F&& run) {
     return ms[ms.size() / 2];
 }
 
-// Nine more copies of every article of the regulation in the style (with its paragraphs,
-// items and sub-items, phrases and references), each copy's codes 1000 apart, so that a
-// whole composition is ten times as long.
-void multiplyArticles(db::Connection& c, const QString& style, const QString& code) {
+// The step between the codes of two copies of the regulation's articles, phrases and
+// references: the next hundred above the highest of them, so that every copy keeps codes of
+// four digits.
+int codeStep(db::Connection& c, const QString& style, const QString& code, int copies) {
+    int highest = 0;
+    for (const QString& sql : {QStringLiteral("select max(Cint(Code)) from 条 where 文章形式Code = ?1 and 規程Code = ?2"),
+                               QStringLiteral("select max(Cint(Code)) from 変数テーブル語句 where 規程Code = ?2"),
+                               QStringLiteral("select max(Cint(Code)) from 変数テーブル番号 where 規程Code = ?2")})
+        highest = std::max(highest, c.scalar(sql, {style, code}).toInt());
+    const int step = (highest / 100 + 1) * 100;
+    if (copies * step + highest > 9999) fail(QStringLiteral("%1 copies do not fit in four-digit codes").arg(copies));
+    return step;
+}
+
+// More copies of every article of the regulation in the style (with its paragraphs, items
+// and sub-items, phrases and references), each copy's codes a step apart, so that a whole
+// composition is `times` times as long.
+void multiplyArticles(db::Connection& c, const QString& style, const QString& code, int times) {
     static const QRegularExpression marker(QStringLiteral("([★◆])(\\d{4})([★◆])"));
-    auto shifted = [](const QString& c4, int k) { return QStringLiteral("%1").arg(k * 1000 + c4.toInt(), 4, 10, QLatin1Char('0')); };
+    const int copies = times - 1;
+    const int step = codeStep(c, style, code, copies);
+    auto shifted = [step](const QString& c4, int k) {
+        return QStringLiteral("%1").arg(k * step + c4.toInt(), 4, 10, QLatin1Char('0'));
+    };
     auto shiftMarkers = [&](QString text, int k) {
         QString out;
         qsizetype last = 0;
@@ -160,7 +178,7 @@ void multiplyArticles(db::Connection& c, const QString& style, const QString& co
         }
         const QString insert = QStringLiteral("insert into \"%1\" (%2) values (%3)")
                                    .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        for (int k = 1; k <= 9; ++k)
+        for (int k = 1; k <= copies; ++k)
             for (int r = 0; r < rs.RecordCount(); ++r) {
                 QVariantList v;
                 for (int i = 1; i < rs.fieldCount(); ++i) v << rs.valueAt(r, i);
@@ -276,16 +294,23 @@ int main(int argc, char** argv) {
     QFile(templateDbPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     try {
-        for (const QString& name : {QStringLiteral("bench"), QStringLiteral("bench10x")}) {
+        struct Run {
+            const char* company;
+            int times;
+            const char* figure;
+        };
+        for (const Run& run : {Run{"bench", 1, "data_ms"}, Run{"bench10x", 10, "data_10x_ms"},
+                               Run{"bench50x", 50, "data_50x_ms"}}) {
+            const QString name = QString::fromLatin1(run.company);
             if (QDir(companyFolder(name)).exists()) company::deleteCompany(name);
             company::createCompany(templateDbPath(), name);
             openCompany(name);
-            if (name == QLatin1String("bench10x")) multiplyArticles(*gConn, o.style, o.regulation);
+            if (run.times > 1) multiplyArticles(*gConn, o.style, o.regulation, run.times);
             setSettings(*gConn);
             composeAll(*gConn, o.style);
             const double ms = medianMs([&] { buildAndReplace(*gConn, o.style, o.regulation); });
-            print(name == QLatin1String("bench") ? "data_ms" : "data_10x_ms", ms);
-            if (name == QLatin1String("bench"))
+            print(run.figure, ms);
+            if (run.times == 1)
                 benchWord(*gConn, o, o.out.isEmpty() ? QDir(gAppPath).filePath(QStringLiteral("bench.docx")) : o.out);
         }
     } catch (const std::exception& e) {

@@ -1,10 +1,16 @@
 // Pictures of the composition windows for a person to look at, made by scripts/shots into
 // the folder it is given (KISOKU_SHOTS).
 
+#include "composition/Compose.h"
+#include "composition/Kaijo.h"
+#include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Modal.h"
 #include "support/Fixtures.h"
 
+using composition::frmMakesentakuSub;
 using composition::frmMakesentaku_tsuika;
 
 using namespace testing_support;
@@ -41,4 +47,56 @@ TEST_F(CompositionShots, InsertDialog) {
         if (last >= 0) w.DataCombo1->setBoundText(w.DataCombo1->itemData(last).toString());
         shoot(w, QString::fromLatin1(s.name), false);
     }
+}
+
+// The regulation row view as it comes back from an insertion: the whole 就業規則 of the
+// template composed, one of its later articles taken out and put back through the view and
+// the insert dialog; the view shows the row acted on, selected, and the article below it.
+TEST_F(CompositionShots, RowViewAfterAnInsertion) {
+    MessageRecorder msgs;
+    openCompany();
+    gBunshoCode = QStringLiteral("1");
+    gKiteiCode = QStringLiteral("01");
+    composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode);
+    // An article from line 40 on that follows an article of its own chapter.
+    const db::Recordset found = gConn->query(
+        QStringLiteral("select a.順番, a.章Code, a.条Code from 作成データ補助～条 a join 作成データ補助～条 b on "
+                       "b.文章形式Code = a.文章形式Code and b.規程Code = a.規程Code and b.順番 = a.順番 - 1 where "
+                       "a.文章形式Code = '1' and a.規程Code = '01' and a.種別 = '3' and b.種別 = '3' and "
+                       "b.章Code = a.章Code and a.順番 > 40 Order by a.順番 limit 1"));
+    ASSERT_FALSE(found.isEmpty());
+    const int line = found.valueAt(0, 0).toInt() - 1;
+    composition::KaijoTarget t;
+    t.bunshoCode = gBunshoCode;
+    t.kiteiCode = gKiteiCode;
+    t.shoCode = found.valueAt(0, 1).toString();
+    t.joCode = found.valueAt(0, 2).toString();
+    t.sentakuGyou = line;
+    Kaijo03(*gConn, t);
+
+    ModalRecorder modals;
+    modals.drive([&](QDialog* w) {
+        auto* v = static_cast<frmMakesentakuSub*>(w);
+        v->scrollTo(line - 1);
+        const int k = v->elementOf(line - 1);
+        v->Option1[k]->click();
+        v->DataCombo1[k]->setBoundText(QStringLiteral("4"));
+        v->Command1_Click();
+        return 0;
+    });
+    modals.drive([&](QDialog* w) {
+        auto* d = static_cast<frmMakesentaku_tsuika*>(w);
+        d->DataCombo1->setBoundText(t.joCode);
+        d->Command1->click();
+        d->Command2->click();
+        return 0;
+    });
+    modals.drive([&](QDialog* w) {
+        auto* v = static_cast<frmMakesentakuSub*>(w);
+        shoot(*v, QStringLiteral("frmMakesentakuSub-after-insertion"), false);
+        v->Command2_Click();
+        return 0;
+    });
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
 }

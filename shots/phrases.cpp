@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractItemView>
+#include <QPainter>
 #include <QPixmap>
+#include <QTest>
 
 #include "PhrasesFixture.h"
 #include "globals/Globals.h"
@@ -65,6 +68,34 @@ TEST_F(PhraseShots, Windows) {
         w.Text1.back()->setFocus();
         shoot(w, s("frmGokusentaku_01_many_end"), false);
     }
+}
+
+// The article chooser as a person opens it: the chapter list, which holds the focus when the
+// window opens, opened by a click; the picture holds the window and the opened list.
+TEST_F(PhraseShots, ChooserWithItsChapterListOpened) {
+    testing_support::MessageRecorder msgs;
+    dictionary();
+    variables();
+    gBunshoCode = s("1");
+    gKiteiCode = s("01");
+    frmGokusentakuSub w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.DataCombo2, Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget* popup = w.DataCombo2->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    QPixmap picture = w.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - w.mapToGlobal(QPoint(0, 0)), popup->grab());
+    }
+    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", s("/tmp/shots"));
+    QDir().mkpath(dir);
+    picture.save(QDir(dir).filePath(s("frmGokusentakuSub-chapters-opened.png")));
+    w.DataCombo2->hidePopup();
 }
 
 // The labels of the agreement on overtime work, wider than the designed label column.

@@ -9,6 +9,7 @@
 #include "composition/CompositionWindows.h"
 #include "dictionary/frmDicsentaku.h"
 #include "export/frmExport.h"
+#include "import/frmCopy01.h"
 #include "phrases/PhrasesWindows.h"
 
 namespace app {
@@ -17,7 +18,7 @@ QDialog* makeKihon() { return new company::frmKihon; }
 QDialog* makeMakesentaku() { return composition::makeMakesentaku(); }
 QDialog* makeExport() { return new exporting::frmExport; }
 QDialog* makeDicsentaku() { return new dictionary::frmDicsentaku; }
-QDialog* makeCopy01() { return nullptr; }
+QDialog* makeCopy01() { return new importing::frmCopy01; }
 QDialog* makeDBSakuseiSub() { return new company::frmDBSakuseiSub; }
 QDialog* makeDBSentaku() { return new company::frmDBSentaku; }
 QDialog* makeBackup() { return new company::frmBackup; }

@@ -148,14 +148,14 @@ QString whyNotCompanyData(const db::DbError& e) {
 
 }  // namespace
 
-std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path) {
+std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path, db::Access access) {
     auto refuse = [&](const QString& why) {
         throw NotCompanyDatabase(QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n%3")
                                      .arg(name, QDir::toNativeSeparators(path), why));
     };
     std::shared_ptr<db::Connection> conn;
     try {
-        conn = db::Connection::open(path);
+        conn = db::Connection::open(path, access);
         if (QFileInfo(path).size() == 0) {
             conn->Close();
             refuse(QStringLiteral("ファイルが空です。"));
@@ -190,6 +190,12 @@ void openCompany(const QString& name) {
         conn->Close();
         throw Failure(
             QStringLiteral("『%1』は読み取り専用なので指定できません。\n%2").arg(name, QDir::toNativeSeparators(path)));
+    }
+    try {
+        ensureIndexes(*conn);
+    } catch (...) {
+        conn->Close();
+        throw;
     }
     currentCompany().open(name, conn);
 }

@@ -8,9 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace db {
-class Connection;
-}
+#include "platform/db/Connection.h"
 
 namespace company {
 
@@ -38,11 +36,14 @@ public:
     using Failure::Failure;
 };
 
-// Opens the database file path of the company name for use. A file that is not a sound
-// company database (missing, no database, damaged as a quick check finds, or without
-// the company tables) is refused here with NotCompanyDatabase, before anything relies
-// on it; other failures (a lock) throw db::DbError.
-std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path);
+// Opens the database file path of the company name for use, or only for reading (the
+// source of an import: the engine refuses every change through it, and nothing is written
+// to the file or beside it). A file that is not a sound company database (missing, no
+// database, damaged as a quick check finds, or without the company tables) is refused
+// here with NotCompanyDatabase, before anything relies on it; other failures (a lock)
+// throw db::DbError. No file is ever created.
+std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path,
+                                                    db::Access access = db::Access::ReadWrite);
 
 // Makes the company the one in use (会社指定): opens and checks its database as
 // openCompanyDatabase does, then hands it to the owner of the company in use

@@ -299,6 +299,22 @@ db::Where headPieces() {
     return w;
 }
 
+const std::vector<VariableTable>& variableTables() {
+    static const std::vector<VariableTable> all = {{kPhraseTable, kPhraseMark}, {kReferenceTable, kReferenceMark}};
+    return all;
+}
+
+QString variableCodeColumn() { return ownCodeColumn(); }
+QString rowKindColumn() { return kindColumn(); }
+QString chosenColumn() { return QStringLiteral("選択フラグ"); }
+QString joinKindColumn() { return QStringLiteral("結合種別"); }
+
+db::Where userAdded(Kind kind) {
+    db::Where w;
+    w.raw(ownCodeColumn() + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});
+    return w;
+}
+
 // ---------------------------------------------------------------------------------------
 // Rows
 
@@ -446,6 +462,22 @@ ElementKey ElementKey::fromRow(const db::Recordset& rows, int r) {
     return k;
 }
 
+ElementKey ElementKey::referenceTarget(const db::Recordset& rows, int r) {
+    ElementKey k;
+    for (Kind kind : treeKinds()) {
+        const QString column = referenceTargetColumn(kind);
+        const int i = column.isEmpty() ? -1 : rows.fieldIndex(column);
+        if (i >= 0) k.setCode(kind, rows.valueAt(r, i).toString());
+    }
+    return k;
+}
+
+db::Where referencesIntoOtherRegulations() {
+    db::Where w;
+    w.raw(referenceTargetColumn(Kind::Title) + QStringLiteral(" <> ") + level(Kind::Title).codeColumn);
+    return w;
+}
+
 ElementKey ElementKey::fromCodes(const QString& bunsho, const QString& kitei, const QStringList& codes) {
     ElementKey k;
     k.bunshoCode = bunsho;
@@ -513,6 +545,19 @@ db::Where ElementKey::compositionOrder(Kind kind) const {
     return upTo(within).composition(within, Scope::Subtree);
 }
 
+db::Where ElementKey::variablesWithin(Kind kind) const {
+    db::Where w = regulationRows();
+    for (Kind a : path(kind))
+        if (!level(a).codeColumn.isEmpty()) w.eq(level(a).codeColumn, code(a));
+    return w;
+}
+
+db::Where ElementKey::regulationRows() const {
+    db::Where w;
+    w.eq(level(Kind::Title).codeColumn, kiteiCode);
+    return w;
+}
+
 db::Where ElementKey::variables(Kind kind, Scope scope) const {
     db::Where w;
     w.eq(level(Kind::Title).codeColumn, kiteiCode);
@@ -545,7 +590,11 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
                                    const db::Where& extra) {
     const Level& l = level(child);
-    db::Where w = parent.dictionaryWithin(child, l.parent);
+    db::Where w;
+    if (child == Kind::Title)
+        w.eq(styleColumn(), parent.bunshoCode);
+    else
+        w = parent.dictionaryWithin(child, l.parent);
     if (l.inPieces) w.also(headPieces());
     w.also(extra);
     return conn.query(QStringLiteral("select * from ") + l.table + QStringLiteral(" where ") + w.sql +

@@ -35,6 +35,7 @@
 #include <optional>
 #include <vector>
 
+#include "company/Markers.h"
 #include "platform/db/Where.h"
 
 namespace db {
@@ -134,6 +135,10 @@ const QString& lowerTable();
 // that becomes the article's first; every other insertion hands the kind code.
 inline const QString kFirstParagraphCode = QStringLiteral("0");
 
+// The chapter Code that holds the articles outside any chapter: its chapter row prints
+// nothing.
+inline const QString kOutsideChapterCode = QStringLiteral("00");
+
 // ---- pieces
 
 // The 結合 of an element stored as one row.
@@ -148,6 +153,10 @@ bool isHeadPiece(const QString& ketsugou);
 std::optional<int> pieceNumber(const QString& ketsugou);
 // The head rows of a table with 結合 (the lists' "結合 <= '1'", a text comparison).
 db::Where headPieces();
+// The elements of a level that the user added rather than the template brought: own Code
+// from the level's userCodeFrom on ("70", "7000" for an article), compared as text as the
+// lists compare it.
+db::Where userAdded(Kind kind);
 
 // ---- rows: what a row is
 //
@@ -189,6 +198,32 @@ QString referenceTargetColumn(Kind kind);
 // code columns 変換参照■章Code .. 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別.
 QStringList referenceTargetColumns();
 
+// ---- variables: the rows that the markers of clause texts name
+//
+// 変数テーブル語句 holds the embedded phrases (★code★), 変数テーブル番号 the references
+// (◆code◆). A variable row belongs to a regulation (規程Code); its own code
+// (variableCodeColumn) is the code in its marker, and its code columns (章Code ..
+// 号の細分イロハCode, ElementKey::fromRow) with its kind (rowKindColumn) name the element whose
+// text holds the marker.
+inline const QString kPhraseTable = QStringLiteral("変数テーブル語句");
+struct VariableTable {
+    QString table;
+    QChar mark;  // the mark of its markers (company/Markers.h)
+};
+// The two variable tables, the phrases first.
+const std::vector<VariableTable>& variableTables();
+// The column of a variable row that holds its code.
+QString variableCodeColumn();
+// The column that holds the kind (種別) of a composition or document row, and of the element
+// whose text holds a variable's marker.
+QString rowKindColumn();
+// The flag of a dictionary row that says that the element is chosen (on the company's list,
+// or to come with its parent), and of a phrase row that says that the phrase is in use.
+QString chosenColumn();
+// The optional last column of the dictionary tables of the levels with Level::hasJoinKind
+// (結合種別, the kind of a piece); older company files lack it.
+QString joinKindColumn();
+
 // A column of the schema that holds a regulation's Code: what a recode of a regulation
 // rewrites and what a deletion of a regulation follows.
 struct RegulationCodeColumn {
@@ -220,6 +255,9 @@ struct ElementKey {
     // The codes of a row of a composition, document or variable table (文章形式Code is left
     // as it is where the table has none).
     static ElementKey fromRow(const db::Recordset& rows, int r);
+    // The element a reference row of 変数テーブル番号 points to: its regulation and codes,
+    // read from its target columns (referenceTargetColumn).
+    static ElementKey referenceTarget(const db::Recordset& rows, int r);
     // A key from the codes below the regulation, in the order of elementCodeColumns (as many
     // as given; the rest empty).
     static ElementKey fromCodes(const QString& bunshoCode, const QString& kiteiCode, const QStringList& codes);
@@ -246,6 +284,12 @@ struct ElementKey {
     // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style): the element's own kind
     // (Element), the kinds of the subtree that carry variables (Subtree), or its siblings.
     db::Where variables(Kind kind, Scope scope) const;
+    // Rows of 変数テーブル語句 / 変数テーブル番号 (no writing style) of the element and of
+    // everything below it, whatever kind they name (the variables of an article).
+    db::Where variablesWithin(Kind kind) const;
+    // Rows of any table that carries the regulation's code, whatever their writing style
+    // and kind: 施行日, the variable tables, the document lines of either style.
+    db::Where regulationRows() const;
 
     // Keys compare code by code (style, regulation, then the codes down the tree) and hash,
     // so that they serve as keys of std::map, std::set, std::unordered_map and QHash.
@@ -255,13 +299,18 @@ struct ElementKey {
 
 size_t qHash(const ElementKey& key, size_t seed = 0) noexcept;
 
+// The reference rows whose target lies in another regulation.
+db::Where referencesIntoOtherRegulations();
+
 // ---- readers
 
 // Every dictionary piece of the element, in Cint(結合) order (one row for an element that
 // is not stored in pieces).
 db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
 // The head rows (結合 <= '1') of the dictionary children at level `child` of the element
-// that `parent` names, in Cint(Code) order. `extra` narrows them (選択フラグ = 1, ...).
+// that `parent` names, in Cint(Code) order. `extra` narrows them (選択フラグ = 1, ...). The
+// regulations (child Title) are the children of the writing style: every regulation of
+// parent.bunshoCode.
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
                                    const db::Where& extra = {});
 // The rows of a composition (or document) table under a condition, in Cint(順番) order.

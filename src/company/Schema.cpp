@@ -6,6 +6,7 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 namespace company {
@@ -98,37 +99,40 @@ QString createStatement(const Table& t, bool ifMissing = false) {
 }
 
 // Lookup indexes for the tables that are queried per element; no index is unique, the
-// logical keys are kept by the procedures.
-QStringList indexStatements() {
-    struct Ix {
-        const char* table;
-        const char* columns;
-    };
-    static const Ix list[] = {
-        {"前文", "文章形式Code, 規程Code"},
-        {"章", "文章形式Code, 規程Code"},
-        {"条", "文章形式Code, 規程Code, 章Code"},
-        {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"変数テーブル語句", "規程Code, Code"},
-        {"変数テーブル番号", "規程Code, Code"},
-        {"作成データ補助～条", "文章形式Code, 規程Code"},
-        {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
-        {"作成データ置換前", "規程Code"},
-        {"作成データ", "規程Code"},
-    };
-    QStringList out;
-    int n = 0;
-    for (const Ix& ix : list) {
-        QStringList cols;
-        for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
-        out << QStringLiteral("CREATE INDEX ix_%1 ON %2 (%3)")
-                   .arg(++n)
-                   .arg(quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
-    }
-    return out;
+// logical keys are kept by the procedures. An index is named by what it holds, so that a
+// company made before an index changed gets the new one when it is opened.
+struct Index {
+    const char* table;
+    const char* columns;
+};
+const Index kIndexes[] = {
+    {"前文", "文章形式Code, 規程Code"},
+    {"章", "文章形式Code, 規程Code"},
+    {"条", "文章形式Code, 規程Code, 章Code, Code"},
+    {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"変数テーブル語句", "規程Code, Code"},
+    {"変数テーブル番号", "規程Code, Code"},
+    {"作成データ補助～条", "文章形式Code, 規程Code"},
+    {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
+    {"作成データ置換前", "規程Code"},
+    {"作成データ", "規程Code"},
+};
+// Earlier companies numbered their indexes ix_1 .. ix_13 in the order above.
+constexpr int kNumberedIndexes = 13;
+
+QString indexName(const Index& ix) {
+    return QStringLiteral("ix_%1(%2)").arg(QString::fromUtf8(ix.table), QString::fromUtf8(ix.columns));
+}
+
+QString indexStatement(const Index& ix, bool ifMissing = false) {
+    QStringList cols;
+    for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
+    return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(indexName(ix)),
+             quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -239,7 +243,22 @@ QStringList tableColumns(const QString& table) {
 void createSchema(db::Connection& conn) {
     db::inTransaction(conn, [&] {
         for (const Table& t : tables()) conn.execute(createStatement(t));
-        for (const QString& s : indexStatements()) conn.execute(s);
+        for (const Index& ix : kIndexes) conn.execute(indexStatement(ix));
+    });
+}
+
+void ensureIndexes(db::Connection& conn) {
+    QStringList have;
+    db::Recordset rs = conn.query(QStringLiteral("select name from sqlite_master where type = 'index'"));
+    for (int r = 0; r < rs.RecordCount(); ++r) have << rs.valueAt(r, 0).toString();
+    QStringList statements;
+    for (int n = 1; n <= kNumberedIndexes; ++n)
+        if (have.contains(QStringLiteral("ix_%1").arg(n))) statements << QStringLiteral("DROP INDEX \"ix_%1\"").arg(n);
+    for (const Index& ix : kIndexes)
+        if (!have.contains(indexName(ix))) statements << indexStatement(ix, true);
+    if (statements.isEmpty()) return;
+    db::inTransaction(conn, [&] {
+        for (const QString& s : statements) conn.execute(s);
     });
 }
 

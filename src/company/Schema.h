@@ -61,6 +61,10 @@ QStringList tableColumns(const QString& table);
 // Creates every table (and its indexes) on an empty database, in one transaction.
 void createSchema(db::Connection& conn);
 
+// Gives a company made by an earlier version the lookup indexes of the layout (in one
+// transaction; nothing is written when it has them all).
+void ensureIndexes(db::Connection& conn);
+
 // Creates one table of the layout when the database does not hold it yet (work tables
 // that older company files may lack). Throws db::DbError for a table of no layout.
 void ensureTable(db::Connection& conn, const QString& table);

@@ -21,7 +21,7 @@ public:
 
     std::vector<QLabel*> Label1;     // the field names
     std::vector<QLineEdit*> Text1;   // the sixteen fields
-    std::vector<QLabel*> Label2;     // hints beside boxes 1, 4, 13 and 14
+    std::vector<QLabel*> Label2;     // hints beside boxes 1, 4, 13, 14 and 15
     QGroupBox* Frame1;
     std::vector<QRadioButton*> Option1;
     QPushButton* Command1;

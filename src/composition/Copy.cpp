@@ -35,6 +35,9 @@ public:
             heads = m_c.query(QStringLiteral("select * from ") + L.table + QStringLiteral(" where ") + w.sql +
                                   QStringLiteral(" Order by Cint(Code)"),
                               w.params);
+            // A numbered element without a row would leave a gap in its siblings' numbers.
+            if (heads.isEmpty())
+                throw db::DbError(QStringLiteral("%1 %2 は辞書にありません。").arg(L.table, key.code(kind)));
         } else {
             heads = company::dictionaryChildHeads(m_c, kind, key, chosen);
         }

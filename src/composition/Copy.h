@@ -37,7 +37,8 @@ struct CopyStart {
 
 // Plans the element of the given kind named by key (its codes, its own included; the
 // preamble's is fixed), with its chosen subtree. Only a chosen head row is taken: the caller
-// marks the element chosen first. Throws db::DbError for a faulty head.
+// marks the element chosen first. Throws db::DbError for a faulty head and for an element
+// the dictionary does not hold (no chosen head row).
 CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::ElementKey& key, const CopyStart& start);
 
 // Appends the planned rows of one composition table.

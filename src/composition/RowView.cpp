@@ -1,6 +1,8 @@
 #include "composition/RowView.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,7 @@
 
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -29,13 +32,21 @@ constexpr double kComboLeft = 0, kComboWidth = 14.125;
 constexpr double kOptionLeft = 14.5, kOptionWidth = 2.125;
 constexpr double kKindLeft = 16.5, kKindWidth = 3.625;
 constexpr double kCodeLeft = 20.5, kCodeWidth = 3.625;
-constexpr double kTextLeft = 24.5, kTextFirstWidth = 51.125, kTextWidth = 61.625;
+constexpr double kTextLeft = 24.5, kTextWidth = 61.625;
 
 void fill(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// The failure of a text whose dictionary record is missing; the preamble's code is always the
+// same and names nothing.
+db::DbError missingRecord(company::Kind kind, const company::ElementKey& key) {
+    const company::Level& l = company::level(kind);
+    const QString what = l.fixedCode.isEmpty() ? l.table + QLatin1Char(' ') + key.code(kind) : l.table;
+    return db::DbError(QStringLiteral("ディクショナリに%1がありません。").arg(what));
 }
 
 }  // namespace
@@ -48,18 +59,15 @@ const RowKind* rowKindOf(company::RowView view, const QString& shubetsu) {
 QString elementText(company::Kind kind, const company::ElementKey& key) {
     const company::Level& l = company::level(kind);
     db::Recordset rs = company::dictionaryPieces(companyConnection(), kind, key);
-    if (rs.isEmpty()) {
-        // The preamble's code is always the same and names nothing.
-        const QString what = l.fixedCode.isEmpty() ? l.table + QLatin1Char(' ') + key.code(kind) : l.table;
-        throw db::DbError(QStringLiteral("ディクショナリに%1がありません。").arg(what));
-    }
+    if (rs.isEmpty()) throw missingRecord(kind, key);
     rs.MoveFirst();
     return rs.text(l.textColumn);
 }
 
-QString styleName(const QString& bunshoCode) {
-    db::Recordset rs = companyConnection().query(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"),
-                                    {bunshoCode});
+QString styleName(const QString& bunshoCode) { return styleName(companyConnection(), bunshoCode); }
+
+QString styleName(db::Connection& conn, const QString& bunshoCode) {
+    db::Recordset rs = conn.query(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"), {bunshoCode});
     if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに文章形式がありません。"));
     rs.MoveFirst();
     return rs.text(QStringLiteral("文章形式"));
@@ -75,39 +83,131 @@ QString headerValueStyle() {
     return QStringLiteral("QLabel { color: rgb(128, 0, 0); border: 1px solid black; padding-left: 2px; }");
 }
 
-RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int scrollFrom)
-    : ui::Form(parent), m_scrollFrom(scrollFrom) {
+// ---------------------------------------------------------------------------------------
+// The texts of the lines
+
+ElementTexts::ElementTexts(db::Connection& conn, const company::ElementKey& within, company::Kind withinKind,
+                           const std::vector<company::Kind>& kinds) {
+    for (company::Kind kind : kinds) {
+        const company::Level& l = company::level(kind);
+        // An element's codes below the regulation, its own Code, and its text.
+        QStringList columns;
+        for (company::Kind a : l.ancestors)
+            if (a != company::Kind::Title && !company::level(a).codeColumn.isEmpty())
+                columns << company::level(a).codeColumn;
+        columns << QStringLiteral("Code") << l.textColumn;
+        const db::Where w = within.dictionaryWithin(kind, withinKind);
+        const db::Recordset rs =
+            conn.query(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                           l.table + QStringLiteral(" where ") + w.sql +
+                           (l.inPieces ? QStringLiteral(" Order by Cint(結合)") : QString()),
+                       w.params);
+        const int text = static_cast<int>(columns.size()) - 1;
+        QHash<QStringList, QString>& texts = m_texts[kind];
+        texts.reserve(rs.RecordCount());
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList key;
+            for (int c = 0; c < text; ++c) key << rs.valueAt(r, c).toString();
+            // The first piece's text stands for the element.
+            if (!texts.contains(key)) texts.insert(key, rs.valueAt(r, text).toString());
+        }
+    }
+}
+
+QString ElementTexts::of(company::Kind kind, const company::ElementKey& key) const {
+    const company::Level& l = company::level(kind);
+    QStringList codes;
+    for (company::Kind a : l.ancestors)
+        if (a != company::Kind::Title && !company::level(a).codeColumn.isEmpty()) codes << key.code(a);
+    codes << key.code(kind);
+    const auto level = m_texts.find(kind);
+    if (level != m_texts.end()) {
+        const auto found = level->second.constFind(codes);
+        if (found != level->second.constEnd()) return found.value();
+    }
+    throw missingRecord(kind, key);
+}
+
+// ---------------------------------------------------------------------------------------
+// The rows and their columns
+
+db::Recordset viewRows(db::Connection& conn, company::RowView view, const db::Where& where) {
+    // The codes of the levels the view lists and of their ancestors; the other code columns
+    // of its rows are empty.
+    QStringList columns{QStringLiteral("種別"), QStringLiteral("結合")};
+    QString table;
+    for (company::Kind k : company::treeKinds()) {
+        const company::Level& l = company::level(k);
+        if (l.rowView != view) continue;
+        table = l.compositionTable;
+        if (l.hasTemplates && !columns.contains(QStringLiteral("テンプレート"))) columns << QStringLiteral("テンプレート");
+        std::vector<company::Kind> path = l.ancestors;
+        path.push_back(k);
+        for (company::Kind a : path)
+            if (const QString& column = company::level(a).codeColumn; !column.isEmpty() && !columns.contains(column))
+                columns << column;
+    }
+    return conn.query(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table +
+                          QStringLiteral(" where ") + where.sql + QStringLiteral(" Order by Cint(順番)"),
+                      where.params);
+}
+
+RowColumns::RowColumns(const db::Recordset& rows)
+    : m_kind(rows.fieldIndex(QStringLiteral("種別"))),
+      m_piece(rows.fieldIndex(QStringLiteral("結合"))),
+      m_template(rows.fieldIndex(QStringLiteral("テンプレート"))) {
+    for (company::Kind k : company::treeKinds())
+        if (const QString& column = company::level(k).codeColumn; !column.isEmpty())
+            m_codes.emplace_back(k, rows.fieldIndex(column));
+}
+
+QString RowColumns::text(const db::Recordset& rows, int r, int column) {
+    return column >= 0 ? rows.valueAt(r, column).toString() : QString();
+}
+
+company::ElementKey RowColumns::key(const db::Recordset& rows, int r) const {
+    company::ElementKey k;
+    for (const auto& [kind, column] : m_codes) k.setCode(kind, text(rows, r, column));
+    return k;
+}
+
+// ---------------------------------------------------------------------------------------
+// The view
+
+namespace {
+// The line the next view that loads shows and selects; -1: none.
+int g_returnLine = -1;
+}  // namespace
+
+void RowViewForm::showOnReturn(int line) { g_returnLine = line; }
+
+RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight) : ui::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStepsAsideForChildren(true);
     QFont f = font();
     f.setPointSize(9);
     setFont(f);
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = ui::make<QFrame>(this, "Picture1", {60, pictureTop, 10455, pictureHeight});
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setLineWidth(kAreaBorderPx);
-    ui::setTwipsGeometry(Picture1, 60, pictureTop, 10455, pictureHeight);
     m_area = new QWidget(Picture1);
     m_area->setGeometry(kAreaBorderPx, kAreaBorderPx, Picture1->width() - 2 * kAreaBorderPx,
                         Picture1->height() - 2 * kAreaBorderPx);
+    m_area->installEventFilter(this);
+    Picture1->installEventFilter(this);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    ui::setTwipsGeometry(VScroll1, 10500, pictureTop, 255, pictureHeight);
+    VScroll1 = ui::make<QScrollBar>(this, "VScroll1", {10500, pictureTop, 255, pictureHeight}, Qt::Vertical);
     VScroll1->setRange(0, 0);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(6);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
-    Label6 = new QLabel(QStringLiteral("Code"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6 = ui::make<QLabel>(this, "Label6", {}, QStringLiteral("Code"));
     Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Command1 = new QPushButton(QStringLiteral("処理(&P)"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = ui::make<QPushButton>(this, "Command1", {}, QStringLiteral("処理(&P)"));
+    Command2 = ui::make<QPushButton>(this, "Command2", {}, QStringLiteral("閉じる(&C)"));
     Command3 = ui::makeHelpButton(this);
     Command3->setObjectName(QStringLiteral("Command3"));
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
@@ -116,21 +216,25 @@ RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
-    createLine(0);
+    createElement(0);
 }
 
 void RowViewForm::Form_Load() {
     ui::placeOverMain(this);
     m_selection = Selection::fromGlobals();
-    if (!reloadFlag()) return;
+    if (!reloadFlag()) {
+        g_returnLine = -1;
+        return;
+    }
     ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
             companyConnection();
             loadRows();
-            gSentakuGyou = 0;
+            gSentakuGyou = std::max(m_selected, 0);
         },
         [&] { Command1->setEnabled(false); });
+    g_returnLine = -1;
 }
 
 void RowViewForm::Form_Activate() {
@@ -138,28 +242,45 @@ void RowViewForm::Form_Activate() {
     ui::placeOverMain(this);
 }
 
-void RowViewForm::buildLines(const db::Recordset& rows, QLabel* noData) {
-    m_rowCount = rows.RecordCount();
+void RowViewForm::buildLines(db::Recordset rows, QLabel* noData) {
+    m_rows = std::move(rows);
+    m_rowCount = m_rows.RecordCount();
     const int n = m_rowCount;
+    m_kinds.clear();
+    m_built = 0;
+    m_selected = -1;
+    m_chosen.clear();
     if (n == 0) {
-        setEmptyLook();
+        for (QWidget* w : std::initializer_list<QWidget*>{DataCombo1[0], Option1[0], Label20[0], Label50[0], Label11[0]})
+            w->setVisible(false);
+        VScroll1->setVisible(false);
         noData->setVisible(true);
         Command1->setEnabled(false);
-    } else {
-        if (n < m_scrollFrom) VScroll1->setVisible(false);
-        sizeFirstLine();
-        fillLine(0, rows, 0);
-        for (int i = 1; i < n; ++i) {
-            createLine(i);
-            fillLine(i, rows, i);
+        return;
+    }
+    m_columns = RowColumns(m_rows);
+    m_kinds.reserve(static_cast<size_t>(n));
+    try {
+        // Every line is read once: a row whose dictionary record is missing stops the load.
+        for (int i = 0; i < n; ++i) {
+            m_built = i + 1;
+            m_kinds.push_back(rowKindOf(view(), m_columns.kind(m_rows, i)));
+            describe(i);
         }
+    } catch (...) {
+        // The lines read before the failing one show as they are; nothing is selected.
+        --m_built;
+        showElements();
+        ++m_built;
+        throw;
     }
     setUpScrollBar(n);
-    placeAllLines();
-    if (n > 0) {
-        Option1[0]->setChecked(true);
-        Option1_Click(0);
-    }
+    // Back from an insertion or a removal, the line acted on shows, with two lines above it.
+    const int line = g_returnLine >= 0 ? std::min(g_returnLine, n - 1) : 0;
+    m_selected = line;
+    gSentakuGyou = line;
+    VScroll1->setValue(std::clamp(line - 2, 0, VScroll1->maximum()));
+    showElements();
 }
 
 bool RowViewForm::isContinuation(int i, const QString& ketsugou) const {
@@ -169,13 +290,27 @@ bool RowViewForm::isContinuation(int i, const QString& ketsugou) const {
     return *piece > 1;
 }
 
-void RowViewForm::showLine(int i, const QString& text, const QString& ownCode, bool ownCodeShown) {
-    Label11[i]->setText(text);
-    Label50[i]->setText(ownCode);
-    Label50[i]->setVisible(ownCodeShown);
-    for (QWidget* w : std::initializer_list<QWidget*>{DataCombo1[i], Option1[i], Label20[i], Label11[i]})
-        w->setVisible(true);
+const RowKind* RowViewForm::lineKind(int line) const {
+    return line >= 0 && line < static_cast<int>(m_kinds.size()) ? m_kinds[static_cast<size_t>(line)] : nullptr;
 }
+
+QString RowViewForm::shownKind(int line) const {
+    const RowKind* kind = lineKind(line);
+    return kind ? kind->caption : QString();
+}
+
+RowViewForm::Shown RowViewForm::shown(int line) const {
+    if (line < 0 || line >= m_built) return {};
+    try {
+        return describe(line);
+    } catch (const db::DbError&) {
+        return {};  // the line that stopped the load shows nothing
+    }
+}
+
+QString RowViewForm::shownCode(int line) const { return shown(line).own; }
+
+QString RowViewForm::shownText(int line) const { return shown(line).text; }
 
 void RowViewForm::closeAndShow(QDialog* (*factory)()) {
     Unload();
@@ -210,14 +345,21 @@ double RowViewForm::innerHeightUnits() const {
     return (ui::toTwips(Picture1->height()) - 2.0 * ui::toTwips(kAreaBorderPx)) / 240.0;
 }
 
-void RowViewForm::createLine(int i) {
+int RowViewForm::linesInSight() const {
+    return static_cast<int>(std::ceil(innerHeightUnits() / kLineHeight - 1e-9));
+}
+
+// ---------------------------------------------------------------------------------------
+// The elements of the lines in sight
+
+void RowViewForm::createElement(int k) {
     auto* combo = new ui::DataCombo(m_area);
-    combo->setObjectName(QStringLiteral("DataCombo1_%1").arg(i));
+    combo->setObjectName(QStringLiteral("DataCombo1_%1").arg(k));
     auto* kind = new QLabel(m_area);
-    kind->setObjectName(QStringLiteral("Label20_%1").arg(i));
+    kind->setObjectName(QStringLiteral("Label20_%1").arg(k));
     kind->setAlignment(Qt::AlignCenter);
     auto* text = new QLabel(m_area);
-    text->setObjectName(QStringLiteral("Label11_%1").arg(i));
+    text->setObjectName(QStringLiteral("Label11_%1").arg(k));
     text->setFrameStyle(QFrame::Box | QFrame::Plain);
     text->setLineWidth(1);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -225,10 +367,10 @@ void RowViewForm::createLine(int i) {
     text->setTextFormat(Qt::PlainText);
     fill(text, Qt::white);
     auto* option = new QRadioButton(m_area);
-    option->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    m_group->addButton(option, i);
+    option->setObjectName(QStringLiteral("Option1_%1").arg(k));
+    m_group->addButton(option, k);
     auto* code = new QLabel(m_area);
-    code->setObjectName(QStringLiteral("Label50_%1").arg(i));
+    code->setObjectName(QStringLiteral("Label50_%1").arg(k));
     code->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     DataCombo1.push_back(combo);
@@ -237,33 +379,76 @@ void RowViewForm::createLine(int i) {
     Option1.push_back(option);
     Label50.push_back(code);
 
-    // A new element takes the size of element 0 as it is now.
-    const int w11 = i == 0 ? cellsX(kTextFirstWidth) : Label11[0]->width();
     combo->setGeometry(cellsX(kComboLeft), 0, cellsX(kComboWidth), cellsY(1.125));
     option->setGeometry(cellsX(kOptionLeft), 0, cellsX(kOptionWidth), cellsY(1.0));
     kind->setGeometry(cellsX(kKindLeft), 0, cellsX(kKindWidth), cellsY(1.0));
     code->setGeometry(cellsX(kCodeLeft), 0, cellsX(kCodeWidth), cellsY(1.0));
-    text->setGeometry(cellsX(kTextLeft), 0, w11, cellsY(1.0));
-    placeLine(i, 0);
-    connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    text->setGeometry(cellsX(kTextLeft), 0, cellsX(kTextWidth), cellsY(1.0));
+    placeElement(k);
+    for (QWidget* w : std::initializer_list<QWidget*>{combo, kind, text, option, code}) w->installEventFilter(this);
+    connect(option, &QRadioButton::clicked, this, [this, k] { Option1_Click(k); });
+    connect(combo, &ui::DataCombo::Change, this, [this, k] {
+        if (!m_filling && firstShown() + k == m_selected) m_chosen = DataCombo1[k]->BoundText();
+    });
 }
 
-void RowViewForm::setEmptyLook() {
-    for (QWidget* w : std::initializer_list<QWidget*>{DataCombo1[0], Option1[0], Label20[0], Label50[0], Label11[0]})
-        w->setVisible(false);
-    VScroll1->setVisible(false);
+void RowViewForm::placeElement(int k) {
+    const double top = kLineHeight * k;
+    DataCombo1[k]->move(DataCombo1[k]->x(), cellsY(top));
+    Option1[k]->move(Option1[k]->x(), cellsY(top + 0.125));
+    Label20[k]->move(Label20[k]->x(), cellsY(top + 0.125));
+    Label11[k]->move(Label11[k]->x(), cellsY(top + 0.125));
+    Label50[k]->move(Label50[k]->x(), cellsY(top + 0.25));
 }
 
-void RowViewForm::sizeFirstLine() {
-    DataCombo1[0]->setGeometry(cellsX(kComboLeft), cellsY(0), cellsX(kComboWidth), cellsY(1.125));
-    Label20[0]->setGeometry(cellsX(kKindLeft), cellsY(0.125), cellsX(kKindWidth), cellsY(1.0));
-    Label11[0]->setGeometry(cellsX(kTextLeft), cellsY(0.125), cellsX(kTextFirstWidth), cellsY(1.0));
-    Option1[0]->setGeometry(cellsX(kOptionLeft), cellsY(0.125), cellsX(kOptionWidth), cellsY(1.0));
-    Label50[0]->setGeometry(cellsX(kCodeLeft), cellsY(0.25), cellsX(kCodeWidth), cellsY(1.0));
+void RowViewForm::showElements() {
+    const int lines = m_built;
+    const int wanted = std::max(1, std::min(lines, linesInSight()));
+    while (static_cast<int>(Option1.size()) < wanted) createElement(static_cast<int>(Option1.size()));
+    m_filling = true;
+    // No selector shows on while the selected line is out of sight.
+    m_group->setExclusive(false);
+    for (int k = 0; k < static_cast<int>(Option1.size()); ++k) fillElement(k);
+    m_group->setExclusive(true);
+    m_filling = false;
 }
 
-void RowViewForm::showKind(int i, const RowKind* kind) {
-    QLabel* l = Label20[i];
+void RowViewForm::fillElement(int k) {
+    const int line = firstShown() + k;
+    const bool inUse = line < m_built;
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1[k], Label20[k], Label11[k], Label50[k]})
+        w->setVisible(inUse);
+    ui::DataCombo* combo = DataCombo1[k];
+    if (!inUse) {
+        combo->setVisible(false);
+        Option1[k]->setChecked(false);
+        return;
+    }
+    const RowKind* kind = m_kinds[static_cast<size_t>(line)];
+    const Shown sh = shown(line);
+    showKind(k, kind);
+    QLabel* text = Label11[k];
+    text->setText(sh.text);
+    const int room = text->contentsRect().width() - 2 * text->indent();
+    text->setToolTip(text->fontMetrics().horizontalAdvance(sh.text) > room ? sh.text : QString());
+    Label50[k]->setText(sh.own);
+    Label50[k]->setVisible(sh.ownShown);
+    const bool selected = line == m_selected;
+    Option1[k]->setChecked(selected);
+    if (selected) {
+        if (kind)
+            combo->setRowSource(actions(kind), QStringLiteral("選択肢"), QStringLiteral("Code"));
+        else
+            combo->clearRows();
+        combo->setBoundText(m_chosen);
+    } else {
+        combo->clearText();
+    }
+    combo->setVisible(selected);
+}
+
+void RowViewForm::showKind(int k, const RowKind* kind) {
+    QLabel* l = Label20[k];
     if (!kind) {
         l->clear();
         l->setAutoFillBackground(false);
@@ -271,85 +456,90 @@ void RowViewForm::showKind(int i, const RowKind* kind) {
     }
     l->setText(kind->caption);
     fill(l, kind->colour);
-    if (kind->captionPointSize > 0) {
-        QFont f = l->font();
-        f.setPointSize(kind->captionPointSize);
-        l->setFont(f);
+    QFont f = font();
+    if (kind->captionPointSize > 0) f.setPointSize(kind->captionPointSize);
+    l->setFont(f);
+}
+
+const db::Recordset& RowViewForm::actions(const RowKind* kind) {
+    auto found = m_actions.find(kind);
+    if (found != m_actions.end()) return found->second;
+    QString in;
+    QVariantList params{kind->shubetsu};
+    for (const QString& code : kind->actionCodes) {
+        in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        params << code;
     }
+    db::Recordset rs = companyConnection().query(QStringLiteral("select * from 作成データ選択肢 where 種別 = ? and Code in (") +
+                                                     in + QStringLiteral(") Order by Cint(Code)"),
+                                                 params);
+    return m_actions.emplace(kind, std::move(rs)).first->second;
 }
 
 void RowViewForm::setUpScrollBar(int n) {
-    if (n < m_scrollFrom) VScroll1->setVisible(false);
-    // n + 2 - the inner height, to the nearest whole number, halves to even.
-    const double max = std::nearbyint(n + 2 - innerHeightUnits());
-    VScroll1->setRange(0, std::max(0, static_cast<int>(max)));
+    // Every line wholly in sight from the last scroll value on.
+    const double whole = innerHeightUnits() / kLineHeight;
+    const int max = std::max(0, static_cast<int>(std::ceil(n - whole - 1e-9)));
+    VScroll1->setRange(0, max);
     VScroll1->setPageStep(6);
+    VScroll1->setVisible(max > 0);
 }
 
-void RowViewForm::placeLine(int i, int v) {
-    const double top = kLineHeight * (i - v);
-    DataCombo1[i]->move(DataCombo1[i]->x(), cellsY(top));
-    Option1[i]->move(Option1[i]->x(), cellsY(top + 0.125));
-    Label20[i]->move(Label20[i]->x(), cellsY(top + 0.125));
-    Label11[i]->move(Label11[i]->x(), cellsY(top + 0.125));
-    Label50[i]->move(Label50[i]->x(), cellsY(top + 0.25));
+int RowViewForm::elementOf(int line) const {
+    const int k = line - firstShown();
+    return k >= 0 && k < static_cast<int>(Option1.size()) && line < m_built ? k : -1;
 }
 
-void RowViewForm::placeAllLines() {
-    const int v = VScroll1->value();
-    for (int i = 0; i < m_rowCount && i < builtLines(); ++i) {
-        placeLine(i, v);
-        Label11[i]->resize(cellsX(kTextWidth), Label11[i]->height());
-    }
+void RowViewForm::scrollTo(int line) {
+    const int whole = static_cast<int>(innerHeightUnits() / kLineHeight + 1e-9);
+    if (line < firstShown())
+        VScroll1->setValue(line);
+    else if (line >= firstShown() + whole)
+        VScroll1->setValue(line - whole + 1);
 }
 
 void RowViewForm::VScroll1_Change() {
-    if (m_rowCount >= m_scrollFrom) {
-        const int v = VScroll1->value();
-        for (int i = 0; i < m_rowCount && i < builtLines(); ++i) placeLine(i, v);
-    }
+    showElements();
     VScroll1->setPageStep(6);
 }
 
-QString RowViewForm::actionCode(int line) const {
-    if (line < 0 || line >= builtLines()) return QString();
-    return DataCombo1[line]->BoundText();
-}
+QString RowViewForm::actionCode(int line) const { return line == m_selected ? m_chosen : QString(); }
 
-void RowViewForm::Option1_Click(int /*index*/) {
+void RowViewForm::Option1_Click(int index) {
+    const int line = firstShown() + index;
+    if (index < 0 || line >= m_built) return;
     // A failure here (the action list cannot be read) is reported like the window's others.
-    ui::guarded([&] { selectLines(); });
+    ui::guarded([&] { select(line); });
 }
 
-void RowViewForm::selectLines() {
-    db::Connection& conn = companyConnection();
-    const int n = std::min(m_rowCount, builtLines());
-    for (int i = 0; i < n; ++i) {
-        ui::DataCombo* combo = DataCombo1[i];
-        if (Option1[i]->isChecked()) {
-            combo->setVisible(true);
-            if (const RowKind* kind = lineKind(i)) {
-                QString in;
-                QVariantList params{kind->shubetsu};
-                for (const QString& code : kind->actionCodes) {
-                    in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-                    params << code;
-                }
-                db::Recordset actions = conn.query(
-                    QStringLiteral("select * from 作成データ選択肢 where 種別 = ? and Code in (") + in +
-                        QStringLiteral(") Order by Cint(Code)"),
-                    params);
-                combo->setRowSource(actions, QStringLiteral("選択肢"), QStringLiteral("Code"));
-            } else {
-                combo->clearRows();
+void RowViewForm::select(int line) {
+    m_selected = line;
+    m_chosen.clear();
+    gSentakuGyou = line;
+    showElements();
+}
+
+bool RowViewForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Wheel) {
+        // The wheel over the rows scrolls them (and never changes an action list's choice).
+        if (VScroll1->isVisible()) QCoreApplication::sendEvent(VScroll1, e);
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        // Up and Down on a selector select the line above or below, scrolling it into sight.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const auto it = std::find(Option1.begin(), Option1.end(), o);
+        if (it != Option1.end() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            const int line = firstShown() + static_cast<int>(it - Option1.begin()) + (key == Qt::Key_Up ? -1 : 1);
+            if (line >= 0 && line < m_built) {
+                scrollTo(line);
+                ui::guarded([&] { select(line); });
+                if (const int k = elementOf(line); k >= 0) Option1[k]->setFocus(Qt::TabFocusReason);
             }
-            combo->clearText();
-            gSentakuGyou = i;
-        } else {
-            combo->setVisible(false);
-            combo->clearText();
+            return true;
         }
     }
+    return ui::Form::eventFilter(o, e);
 }
 
 }  // namespace composition

@@ -2,29 +2,32 @@
 // The frame shared by the two row views: a row area measured in character cells (120 twips
 // across, 240 down) holding one line per composition row, a scroll bar, and on the selected
 // line the list of the actions that can be applied to its row. What each line stands for
-// (its kind and codes) is kept in the window's row model, not in the controls.
+// (its kind and codes) and what it shows are kept in the window's row model, not in the
+// controls: the controls are those of the lines in sight only (slots), filled from the model
+// as the view scrolls, so that a view of ten thousand rows costs no more controls than one of
+// twenty. The rows and the texts of every level are read with a fixed number of queries,
+// whatever the length of the view.
 
 #include <QColor>
-#include <QStringList>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QVariantList>
+#include <map>
 #include <vector>
 
 #include "company/Levels.h"
 #include "composition/Selection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
 class QButtonGroup;
 class QDialog;
-
-namespace db {
-class Recordset;
-}
 
 namespace composition {
 
@@ -37,8 +40,45 @@ const RowKind* rowKindOf(company::RowView view, const QString& shubetsu);
 // The text a row view shows for an element: the level's text column of its first dictionary
 // row, on the company connection. A missing record is a failure that names it.
 QString elementText(company::Kind kind, const company::ElementKey& key);
-// The name of a writing style (文章形式); a missing record is a failure.
+// The name of a writing style (文章形式), on the company connection or on another company's;
+// a missing record is a failure.
 QString styleName(const QString& bunshoCode);
+QString styleName(db::Connection& conn, const QString& bunshoCode);
+
+// The texts a row view shows for every element of some levels under one element, read with
+// one query per level: for each element the level's text column of its first piece.
+class ElementTexts {
+public:
+    ElementTexts() = default;
+    ElementTexts(db::Connection& conn, const company::ElementKey& within, company::Kind withinKind,
+                 const std::vector<company::Kind>& kinds);
+    // As elementText, from what was read: a missing record is a failure that names it.
+    QString of(company::Kind kind, const company::ElementKey& key) const;
+
+private:
+    std::map<company::Kind, QHash<QStringList, QString>> m_texts;
+};
+
+// The rows of a row view under a condition, in 順番 order: the columns its lines read.
+db::Recordset viewRows(db::Connection& conn, company::RowView view, const db::Where& where);
+
+// The columns of a row view's rows that its lines read, found once for all the rows (a view
+// of ten thousand rows would otherwise look each name up ten thousand times).
+class RowColumns {
+public:
+    RowColumns() = default;
+    explicit RowColumns(const db::Recordset& rows);
+    // The codes of row r (the writing style's is left empty: the rows' tables have none).
+    company::ElementKey key(const db::Recordset& rows, int r) const;
+    QString kind(const db::Recordset& rows, int r) const { return text(rows, r, m_kind); }
+    QString piece(const db::Recordset& rows, int r) const { return text(rows, r, m_piece); }
+    QString templateNo(const db::Recordset& rows, int r) const { return text(rows, r, m_template); }
+
+private:
+    static QString text(const db::Recordset& rows, int r, int column);
+    int m_kind = -1, m_piece = -1, m_template = -1;
+    std::vector<std::pair<company::Kind, int>> m_codes;
+};
 
 class RowViewForm : public ui::Form {
     Q_OBJECT
@@ -50,17 +90,17 @@ public:
     QPushButton* Command2;  // 閉じる(&C)
     QPushButton* Command3;  // help
 
-    // The line controls; element i belongs to line i.
+    // The line controls of the lines in sight: element k shows line firstShown() + k.
     std::vector<ui::DataCombo*> DataCombo1;
     std::vector<QRadioButton*> Option1;
     std::vector<QLabel*> Label20;  // kind
     std::vector<QLabel*> Label50;  // own code
     std::vector<QLabel*> Label11;  // text
 
-    // A line's selector was set (by the user or by the view itself): shows and binds the
-    // selected line's action list and hides the others.
+    // The selector of element k was set by the user: its line becomes the selected one, with
+    // its action list shown and bound and no action chosen.
     void Option1_Click(int index);
-    // The scroll bar's value changed: moves every line.
+    // The scroll bar's value changed: the elements show the lines from the new value on.
     void VScroll1_Change();
     // 処理(&P): refuses an empty action, then the window's own decision (runAction).
     void Command1_Click();
@@ -71,44 +111,71 @@ public:
     int rowCount() const { return m_rowCount; }
     // The chosen action of a line (the Code of 作成データ選択肢), empty when none.
     QString actionCode(int line) const;
-    // The lines built so far.
-    int builtLines() const { return static_cast<int>(Option1.size()); }
+    // The lines read so far (all of them once the view has loaded; on a failure the lines
+    // before the failing one and that one).
+    int builtLines() const { return m_built; }
+    // The selected line (gSentakuGyou).
+    int selectedLine() const { return m_selected; }
+
+    // What a line shows: its kind's caption, its own code, its text.
+    QString shownKind(int line) const;
+    QString shownCode(int line) const;
+    QString shownText(int line) const;
+    // The first line in sight, and the element that shows a line (-1 when out of sight).
+    int firstShown() const { return VScroll1->value(); }
+    int elementOf(int line) const;
+    // Scrolls as little as needed to bring the line wholly into sight.
+    void scrollTo(int line);
+
+    // The next row view that loads shows and selects this line: the row an insertion or a
+    // removal acted on, when its dialog goes back to the view (-1: the top, line 0).
+    static void showOnReturn(int line);
 
     // Positions in character cells of the row area.
     static constexpr double kLineHeight = 1.125;
 
 protected:
-    // pictureTop/pictureHeight in twips; scrollFrom: the number of rows from which the
-    // scroll bar shows and scrolling moves the lines.
-    RowViewForm(QWidget* parent, int pictureTop, int pictureHeight, int scrollFrom);
+    // pictureTop/pictureHeight in twips.
+    RowViewForm(QWidget* parent, int pictureTop, int pictureHeight);
 
     // Placement, and under the hourglass the header and the lines when the window's reload
     // flag is set. A failure stops the load where it happened; the lines built so far stay,
     // but the command is disabled so that it never acts on a half-built view.
     void Form_Load() override;
     void Form_Activate() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    // What a line shows: its text and its own code (the code box only where the kind has one).
+    struct Shown {
+        QString text;
+        QString own;
+        bool ownShown = true;
+    };
 
     // The window's reload flag (gSubSaiHyouji, gSub2SaiHyouji).
     virtual bool reloadFlag() const = 0;
     // The header and Hairetsu.
     virtual void loadRows() = 0;
-    // The lines whose row the window knows (its row model).
-    virtual int knownLines() const = 0;
-    // The kind of a line (nullptr for a row of no known kind).
-    virtual const RowKind* lineKind(int line) const = 0;
-    // Fills line i from record r of the rows.
-    virtual void fillLine(int i, const db::Recordset& rows, int r) = 0;
+    // The view whose levels the lines are (the kinds of its rows).
+    virtual company::RowView view() const = 0;
+    // What line i shows, read from the rows and the texts; a missing dictionary record is a
+    // failure.
+    virtual Shown describe(int line) const = 0;
     // The chosen action code on line i: the window's decision table.
     virtual void runAction(int line, const QString& code) = 0;
 
-    // Builds the lines from the rows: the empty look with noData when there are none,
-    // otherwise one line per record, the scroll bar, the final places and line 0 selected.
-    void buildLines(const db::Recordset& rows, QLabel* noData);
+    // The lines read so far, and the kind of a line (nullptr for a row of no known kind).
+    int knownLines() const { return m_built; }
+    const RowKind* lineKind(int line) const;
+
+    // Builds the lines from the rows, which become the view's row model: the empty look with
+    // noData when there are none, otherwise every line read (what it shows checked), the
+    // scroll bar, the elements of the lines in sight and the line selected (line 0, or the
+    // line to show on return).
+    void buildLines(db::Recordset rows, QLabel* noData);
     // Whether line i shows a continuation piece: on every line but line 0, a 結合 above 1.
     // A 結合 that is no integer is a failure.
     bool isContinuation(int i, const QString& ketsugou) const;
-    // Shows the text and own code of line i (the code box only where the kind has one).
-    void showLine(int i, const QString& text, const QString& ownCode, bool ownCodeShown);
     // Leaves the view for the next window: the view is unloaded, the navigator shows the next.
     void closeAndShow(QDialog* (*factory)());
 
@@ -116,28 +183,39 @@ protected:
     static void refuse(const QString& text, const QString& title);
     static bool confirm(const QString& text, const QString& title);
 
-    // Line building, in the order the views use.
-    void setEmptyLook();            // no rows: element 0 hidden, scroll bar hidden
-    void sizeFirstLine();           // sizes and places element 0 (text bar 51.125 wide)
-    void createLine(int i);         // element i, like element 0, at its place for v = 0
-    void showKind(int i, const RowKind* kind);
-    void setUpScrollBar(int n);     // range from the row count; hidden below scrollFrom
-    void placeAllLines();           // final tops by the scroll value, text bars 61.625 wide
-    void placeLine(int i, int v);
-
-    void selectLines();
-
-    // The row area's inner height in character cells.
-    double innerHeightUnits() const;
-
     // What the window that showed the view handed over (the regulation, for the article view
     // also the article), read when the view loads.
     Selection m_selection;
+    // The texts of the lines, read before the lines are built; the rows, one per line, and
+    // their columns.
+    ElementTexts m_texts;
+    db::Recordset m_rows;
+    RowColumns m_columns;
+    int m_rowCount = 0;
+
+private:
+    Shown shown(int line) const;
+    void createElement(int k);  // element k, like element 0, at the place of the k-th line in sight
+    void placeElement(int k);
+    void showElements();        // as many elements as lines can be in sight, each showing its line
+    void fillElement(int k);
+    void showKind(int k, const RowKind* kind);
+    void setUpScrollBar(int n);  // hidden when every line is wholly in sight
+    void select(int line);
+    const db::Recordset& actions(const RowKind* kind);
+    // The number of lines wholly or partly in sight at once.
+    int linesInSight() const;
+    // The row area's inner height in character cells.
+    double innerHeightUnits() const;
 
     QWidget* m_area = nullptr;  // the inside of Picture1 (lines are clipped by it)
-    int m_rowCount = 0;
-    int m_scrollFrom = 21;
     QButtonGroup* m_group = nullptr;
+    std::vector<const RowKind*> m_kinds;  // the kind of each line read
+    int m_built = 0;
+    int m_selected = -1;
+    QString m_chosen;  // the action chosen on the selected line
+    std::map<const RowKind*, db::Recordset> m_actions;
+    bool m_filling = false;
 };
 
 // Text colour of a label.

@@ -12,7 +12,6 @@ using company::Kind;
 
 namespace {
 
-const RowKind* kindOf(const QString& shubetsu) { return rowKindOf(company::RowView::Regulation, shubetsu); }
 
 // Where an action's position is refused: what the lines next to the acted-on one show.
 enum class Rule {
@@ -77,7 +76,7 @@ QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
 
 }  // namespace
 
-frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900, 5430, 21) {
+frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900, 5430) {
     setObjectName(QStringLiteral("frmMakesentakuSub"));
     setWindowTitle(QStringLiteral("条までの設定"));
     setHelpContextId(201);
@@ -98,11 +97,6 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
-const RowKind* frmMakesentakuSub::lineKind(int line) const {
-    if (line < 0 || line >= static_cast<int>(lines.size()) || !lines[line].kind) return nullptr;
-    return &company::level(*lines[line].kind);
-}
-
 bool frmMakesentakuSub::reloadFlag() const { return gSubSaiHyouji; }
 
 void frmMakesentakuSub::loadRows() {
@@ -111,39 +105,40 @@ void frmMakesentakuSub::loadRows() {
 }
 
 void frmMakesentakuSub::Hairetsu() {
-    lines.clear();
     const company::ElementKey regulation = m_selection.key.upTo(Kind::Title);
-    buildLines(company::compositionRows(companyConnection(), company::level(Kind::Title).compositionTable,
+    m_texts = ElementTexts(companyConnection(), regulation, Kind::Title,
+                           {Kind::Title, Kind::Preamble, Kind::Chapter, Kind::Article});
+    buildLines(viewRows(companyConnection(), company::RowView::Regulation,
                                         regulation.composition(Kind::Title, company::Scope::Subtree)),
                Label4);
 }
 
-void frmMakesentakuSub::fillLine(int i, const db::Recordset& rows, int r) {
+frmMakesentakuSub::Line frmMakesentakuSub::line(int i) const {
     Line line;
-    static_cast<company::ElementKey&>(line) = company::ElementKey::fromRow(rows, r);
+    static_cast<company::ElementKey&>(line) = m_columns.key(m_rows, i);
+    if (!line.kiteiCode.isEmpty()) line.zenCode = company::level(Kind::Preamble).fixedCode;
     line.bunshoCode = m_selection.key.bunshoCode;
     line.kiteiCode = m_selection.key.kiteiCode;
-    const RowKind* kind = kindOf(rows.valueAt(r, QStringLiteral("種別")).toString());
-    if (kind) line.kind = kind->kind;
-    line.ketsugou = rows.valueAt(r, QStringLiteral("結合")).toString();
-    if (!rows.valueAt(r, QStringLiteral("規程Code")).toString().isEmpty())
-        line.zenCode = company::level(Kind::Preamble).fixedCode;
-    lines.push_back(line);
+    if (const RowKind* kind = lineKind(i)) line.kind = kind->kind;
+    line.ketsugou = m_columns.piece(m_rows, i);
+    return line;
+}
 
-    showKind(i, kind);
-    QString text;
-    QString own;
-    if (kind) {
-        // A further piece of the preamble shows that it continues the line above.
-        if (kind->inPieces && isContinuation(i, line.ketsugou))
-            text = QStringLiteral("※上記の続き");
-        else
-            text = elementText(kind->kind, line);
-        if (kind->kind == Kind::Preamble) own = line.zenCode;
-        else if (kind->kind != Kind::Title) own = line.code(kind->kind);
-    }
+RowViewForm::Shown frmMakesentakuSub::describe(int i) const {
+    const Line l = line(i);
+    Shown shown;
+    const RowKind* kind = lineKind(i);
     // The title row has no code of its own.
-    showLine(i, text, own, !kind || kind->kind != Kind::Title);
+    shown.ownShown = !kind || kind->kind != Kind::Title;
+    if (!kind) return shown;
+    // A further piece of the preamble shows that it continues the line above.
+    if (kind->inPieces && isContinuation(i, l.ketsugou))
+        shown.text = QStringLiteral("※上記の続き");
+    else
+        shown.text = m_texts.of(kind->kind, l);
+    if (kind->kind == Kind::Preamble) shown.own = l.zenCode;
+    else if (kind->kind != Kind::Title) shown.own = l.code(kind->kind);
+    return shown;
 }
 
 void frmMakesentakuSub::handOverTo(const Selection& selection, QDialog* (*factory)()) {
@@ -153,15 +148,15 @@ void frmMakesentakuSub::handOverTo(const Selection& selection, QDialog* (*factor
 }
 
 void frmMakesentakuSub::runAction(int i, const QString& code) {
-    const Line& line = lines[i];
+    const Line line = this->line(i);
     const Action* action = nullptr;
     for (const Action& a : kActions)
         if (line.kind == a.row && code == QLatin1String(a.code)) action = &a;
     if (!action) return;  // any other pair of kind and action does nothing
 
-    const int n = std::min(m_rowCount, static_cast<int>(lines.size()));
-    const Line* above = i > 0 ? &lines[i - 1] : nullptr;
-    const Line* below = i + 1 < n ? &lines[i + 1] : nullptr;
+    const int n = std::min(m_rowCount, builtLines());
+    const std::optional<Line> above = i > 0 ? std::optional<Line>(this->line(i - 1)) : std::nullopt;
+    const std::optional<Line> below = i + 1 < n ? std::optional<Line>(this->line(i + 1)) : std::nullopt;
     Selection selection = m_selection;
     selection.line = i;
     if (action->then != Then::ArticleView) selection.row = line.kind;
@@ -191,7 +186,7 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
 
     if (action->ask) {
         const QString CR = QStringLiteral("\r");
-        QString question = Label11[i]->text() + CR + u(action->ask);
+        QString question = shownText(i) + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);
         const bool removal = action->then == Then::Remove;
         if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;

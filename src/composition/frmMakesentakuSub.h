@@ -22,7 +22,8 @@ public:
         QString zenCode;   // "01" (the preamble's Code) when the row has a regulation code
         QString ketsugou;  // 結合
     };
-    std::vector<Line> lines;
+    // Line i as its row says (i below builtLines()).
+    Line line(int i) const;
 
     QLabel* Label10;  // the writing style's name
     QLabel* Label4;   // ※データがありません
@@ -33,9 +34,8 @@ public:
 protected:
     bool reloadFlag() const override;
     void loadRows() override;
-    int knownLines() const override { return static_cast<int>(lines.size()); }
-    const composition::RowKind* lineKind(int line) const override;
-    void fillLine(int i, const db::Recordset& rows, int r) override;
+    company::RowView view() const override { return company::RowView::Regulation; }
+    Shown describe(int i) const override;
     void runAction(int i, const QString& code) override;
 
 private:

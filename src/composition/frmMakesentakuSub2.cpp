@@ -14,7 +14,6 @@ using company::Kind;
 
 namespace {
 
-const RowKind* kindOf(const QString& shubetsu) { return rowKindOf(company::RowView::Article, shubetsu); }
 
 // Where an action's position is refused: the line is not the first, or not the last, of the
 // lines whose codes agree with its own at one or two levels.
@@ -93,7 +92,7 @@ QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
 
 }  // namespace
 
-frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 1440, 5160, 20) {
+frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 1440, 5160) {
     setObjectName(QStringLiteral("frmMakesentakuSub2"));
     setWindowTitle(QStringLiteral("項以下の設定"));
     setHelpContextId(202);
@@ -131,11 +130,6 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 }
 
-const RowKind* frmMakesentakuSub2::lineKind(int line) const {
-    if (line < 0 || line >= static_cast<int>(lines.size()) || !lines[line].kind) return nullptr;
-    return &company::level(*lines[line].kind);
-}
-
 bool frmMakesentakuSub2::reloadFlag() const { return gSub2SaiHyouji; }
 
 company::ElementKey frmMakesentakuSub2::shownArticle() const { return m_selection.key.upTo(Kind::Article); }
@@ -150,45 +144,46 @@ void frmMakesentakuSub2::loadRows() {
 }
 
 void frmMakesentakuSub2::Hairetsu() {
-    lines.clear();
-    buildLines(company::compositionRows(companyConnection(), company::level(Kind::Paragraph).compositionTable,
+    m_texts = ElementTexts(companyConnection(), shownArticle(), Kind::Article,
+                           {Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana});
+    buildLines(viewRows(companyConnection(), company::RowView::Article,
                                         shownArticle().composition(Kind::Article, company::Scope::Subtree)),
                Label4[1]);
 }
 
-void frmMakesentakuSub2::fillLine(int i, const db::Recordset& rows, int r) {
+frmMakesentakuSub2::Line frmMakesentakuSub2::line(int i) const {
     Line line;
-    static_cast<company::ElementKey&>(line) = company::ElementKey::fromRow(rows, r);
+    static_cast<company::ElementKey&>(line) = m_columns.key(m_rows, i);
     const company::ElementKey article = shownArticle();
     line.bunshoCode = article.bunshoCode;
     line.kiteiCode = article.kiteiCode;
     line.shoCode = article.shoCode;
     line.joCode = article.joCode;
-    const RowKind* kind = kindOf(rows.valueAt(r, QStringLiteral("種別")).toString());
-    if (kind) line.kind = kind->kind;
-    line.ketsugou = rows.valueAt(r, QStringLiteral("結合")).toString();
-    line.templateNo = rows.valueAt(r, QStringLiteral("テンプレート")).toString();
-    lines.push_back(line);
+    if (const RowKind* kind = lineKind(i)) line.kind = kind->kind;
+    line.ketsugou = m_columns.piece(m_rows, i);
+    line.templateNo = m_columns.templateNo(m_rows, i);
+    return line;
+}
 
-    showKind(i, kind);
-
-    const bool continuation = isContinuation(i, line.ketsugou);
-    QString text;
-    QString own;
+RowViewForm::Shown frmMakesentakuSub2::describe(int i) const {
+    const Line l = line(i);
+    const RowKind* kind = lineKind(i);
+    Shown shown;
+    const bool continuation = isContinuation(i, l.ketsugou);
     if (kind) {
-        own = line.code(kind->kind);
-        if (!continuation) text = elementText(kind->kind, line);
+        shown.own = l.code(kind->kind);
+        if (!continuation) shown.text = m_texts.of(kind->kind, l);
     }
     if (continuation) {
-        text = line.templateNo == company::kNoTemplate
-                   ? QStringLiteral("※上記の続き")
-                   : QStringLiteral("※上記の続き（●テンプレート●") + line.templateNo + QStringLiteral("）");
+        shown.text = l.templateNo == company::kNoTemplate
+                         ? QStringLiteral("※上記の続き")
+                         : QStringLiteral("※上記の続き（●テンプレート●") + l.templateNo + QStringLiteral("）");
     }
-    showLine(i, text, own, true);
+    return shown;
 }
 
 void frmMakesentakuSub2::runAction(int i, const QString& code) {
-    const Line& line = lines[i];
+    const Line line = this->line(i);
     const Action* action = nullptr;
     for (const Action& a : kActions)
         if (line.kind == a.kind && code == QLatin1String(a.code)) action = &a;
@@ -197,12 +192,12 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     // Whether line k belongs to the same block as the acted-on line at the action's levels.
     auto sameBlock = [&](int k) {
         for (const std::optional<Kind>& level : {action->x, action->y})
-            if (level && lines[k].code(*level) != line.code(*level)) return false;
+            if (level && this->line(k).code(*level) != line.code(*level)) return false;
         return true;
     };
     const QString CR = QStringLiteral("\r");
     const QString position = QStringLiteral("処理位置の確認");
-    const int n = std::min(m_rowCount, static_cast<int>(lines.size()));
+    const int n = std::min(m_rowCount, builtLines());
 
     if (action->onlyParagraphCheck) {
         // The head rows of the article's paragraphs.
@@ -222,7 +217,7 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         return refuse(u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"), position);
 
     QString question = u(action->question);
-    if (!action->withoutRowText) question = Label11[i]->text() + CR + question;
+    if (!action->withoutRowText) question = shownText(i) + CR + question;
     if (action->note) question += CR + CR + u(action->note);
     const bool removal = !action->insert;
     if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;

@@ -20,7 +20,8 @@ public:
         QString ketsugou;   // 結合
         QString templateNo; // テンプレート
     };
-    std::vector<Line> lines;
+    // Line i as its row says (i below builtLines()).
+    Line line(int i) const;
 
     std::vector<QLabel*> Label4;   // 0, 2, 3, 4 header captions; 1 ※データがありません
     std::vector<QLabel*> Label10;  // header values: style, regulation, chapter, article
@@ -33,9 +34,8 @@ public:
 protected:
     bool reloadFlag() const override;
     void loadRows() override;
-    int knownLines() const override { return static_cast<int>(lines.size()); }
-    const composition::RowKind* lineKind(int line) const override;
-    void fillLine(int i, const db::Recordset& rows, int r) override;
+    company::RowView view() const override { return company::RowView::Article; }
+    Shown describe(int i) const override;
     void runAction(int i, const QString& code) override;
 
 private:

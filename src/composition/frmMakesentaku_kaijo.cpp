@@ -4,6 +4,7 @@
 
 #include "composition/CompositionWindows.h"
 #include "composition/Kaijo.h"
+#include "composition/RowView.h"
 #include "globals/Globals.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
@@ -77,6 +78,8 @@ void frmMakesentaku_kaijo::Form_QueryUnload(bool& cancel) {
 void frmMakesentaku_kaijo::backToTheRowView() {
     const std::optional<company::Kind> kind = removedKind();
     if (!kind) return;
+    // The view comes back showing where the element was.
+    RowViewForm::showOnReturn(m_selection.line);
     // Back to the view that lists the removed element's level, which reads its rows again.
     if (company::level(*kind).rowView == company::RowView::Regulation) {
         gSubSaiHyouji = true;

@@ -207,6 +207,8 @@ void frmMakesentaku_tsuika::Form_QueryUnload(bool& cancel) {
 
 void frmMakesentaku_tsuika::backToTheRowView() {
     if (!m_action) return;
+    // The view comes back showing the row acted on, with what was inserted below it.
+    RowViewForm::showOnReturn(m_selection.line);
     if (m_action->inArticleView()) {
         gSub2SaiHyouji = true;
         ui::handOver(makeMakesentakuSub2);

@@ -49,6 +49,11 @@ public:
         int listLeft, listWidth;
     };
     CascadingLists(QWidget* page, int rows, const Layout& layout);
+    // The lists as the level page lays them out, under its level options.
+    static Layout pageLayout() {
+        return {.top = 2970, .step = 420, .captionLeft = 120, .captionWidth = 1380, .codeLeft = 1560, .codeWidth = 780,
+                .listLeft = 2460, .listWidth = 6765};
+    }
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     const Row& row(int k) const { return m_rows.at(k - 1); }  // 1-based

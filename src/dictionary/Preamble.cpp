@@ -156,22 +156,22 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
 
 // ---------------------------------------------------------------------------------------
 
-RefusalMessage refusalMessage(Refusal refusal, int shownPieces) {
+Refusal refusalMessage(UpdateRefusal refusal, int shownPieces) {
     const QString limit = QStringLiteral("編集制限");
     switch (refusal) {
-        case Refusal::None:
+        case UpdateRefusal::None:
             return {};
-        case Refusal::TooManyStored:
+        case UpdateRefusal::TooManyStored:
             return {QStringLiteral("保存されている分割の数がこの画面で扱える数(%1)を超えているため、更新できません。")
                         .arg(shownPieces),
                     limit};
-        case Refusal::PieceCount:
+        case UpdateRefusal::PieceCount:
             return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
-        case Refusal::Emptied:
+        case UpdateRefusal::Emptied:
             return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
-        case Refusal::Markers:
+        case UpdateRefusal::Markers:
             return {QStringLiteral("使用中のデータがあるため、埋込記号の移動・削除はできません。"), limit};
-        case Refusal::KindChanged:
+        case UpdateRefusal::KindChanged:
             return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
     }
     return {};
@@ -235,13 +235,13 @@ int pieceCount(const ShippedPieces& edit) {
     return count;
 }
 
-Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& bunshoShubetsu,
+UpdateRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& bunshoShubetsu,
                        const ShippedPieces& edit, const ShippedAsRead& asRead) {
     // Pieces the boxes do not show would be lost by the rewrite.
-    if (asRead.storedCount > kShippedPieces) return Refusal::TooManyStored;
+    if (asRead.storedCount > kShippedPieces) return UpdateRefusal::TooManyStored;
     const int count = pieceCount(edit);
-    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return Refusal::PieceCount;
-    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < 70) return Refusal::Emptied;
+    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return UpdateRefusal::PieceCount;
+    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < kFirstUserKitei) return UpdateRefusal::Emptied;
     // While in use, every piece keeps its markers where they stood.
     if (preambleInUse(conn, bunsho, kitei))
         for (int i = 0; i < kShippedPieces; ++i) {
@@ -249,9 +249,9 @@ Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QStrin
             if (t.isEmpty()) continue;
             if (t.contains(company::kPhraseMark) != asRead.umekomiFlag[i] ||
                 t.contains(company::kBasicMark) != asRead.umekomiFlag[i + kShippedPieces])
-                return Refusal::Markers;
+                return UpdateRefusal::Markers;
         }
-    return Refusal::None;
+    return UpdateRefusal::None;
 }
 
 }  // namespace
@@ -279,7 +279,7 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
                                    const ShippedAsRead& asRead) {
     ShippedStored out;
     out.refusal = shippedRefusal(conn, bunsho, kitei, bunshoShubetsu, edit, asRead);
-    if (out.refusal != Refusal::None) return out;
+    if (out.refusal != UpdateRefusal::None) return out;
 
     int count = 0;
     for (const QString& t : edit.texts)
@@ -400,7 +400,7 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
                              const PreambleRowSet& rows, const PreambleRowsAsRead& asRead) {
     RowsStored out;
     if (asRead.storedCount > kPreambleRows) {
-        out.refusal = Refusal::TooManyStored;
+        out.refusal = UpdateRefusal::TooManyStored;
         return out;
     }
     std::vector<int> written;
@@ -413,11 +413,11 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
         // stored piece k.
         for (int k = 0; k < std::min(count, asRead.storedCount); ++k)
             if (rows[written[k]].kind != asRead.rows[k].kind) {
-                out.refusal = Refusal::KindChanged;
+                out.refusal = UpdateRefusal::KindChanged;
                 return out;
             }
         if (count != asRead.storedCount) {
-            out.refusal = Refusal::PieceCount;
+            out.refusal = UpdateRefusal::PieceCount;
             return out;
         }
     }

@@ -24,6 +24,8 @@
 #include <array>
 #include <vector>
 
+#include "dictionary/Kitei.h"
+
 namespace db {
 class Connection;
 }
@@ -37,7 +39,7 @@ inline constexpr int kPieceTextLimit = 250;
 inline const QString kPieceTextLabel = QStringLiteral("･･･文章");
 
 // Why an update was refused before anything was written.
-enum class Refusal {
+enum class UpdateRefusal {
     None,
     TooManyStored,  // more pieces are stored than the editor shows
     PieceCount,     // in use: the number of pieces would change
@@ -46,11 +48,8 @@ enum class Refusal {
     KindChanged,    // in use: a piece would change its kind
 };
 
-struct RefusalMessage {
-    QString text;
-    QString title;  // shown with the critical icon
-};
-RefusalMessage refusalMessage(Refusal refusal, int shownPieces);
+// The critical message of a refusal (for TooManyStored, the pieces the editor shows).
+Refusal refusalMessage(UpdateRefusal refusal, int shownPieces);
 
 // ---- what both editors share
 
@@ -96,7 +95,7 @@ struct ShippedAsRead {
 ShippedAsRead readShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei);
 
 struct ShippedStored {
-    Refusal refusal = Refusal::None;
+    UpdateRefusal refusal = UpdateRefusal::None;
     ShippedAsRead stored;  // after a store: the pieces as stored, read in its transaction
 };
 
@@ -158,7 +157,7 @@ void keepWorkCopy(db::Connection& conn, const QStringList& phraseCodes);
 QStringList phraseCodes(const PreambleRowSet& rows, int except = -1);
 
 struct RowsStored {
-    Refusal refusal = Refusal::None;
+    UpdateRefusal refusal = UpdateRefusal::None;
     // The rows whose phrase could not be written again (no work record, or more than one
     // for the code): their piece is stored, their phrase record left as it was.
     std::vector<int> phraseErrorRows;

@@ -122,8 +122,8 @@ void frmDic02::Command2_Click() {
         readAndShow();
         return;
     }
-    if (result.refusal != Refusal::None) {
-        const RefusalMessage m = refusalMessage(result.refusal, kShippedPieces);
+    if (result.refusal != UpdateRefusal::None) {
+        const Refusal m = refusalMessage(result.refusal, kShippedPieces);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
         modoshi();
         return;

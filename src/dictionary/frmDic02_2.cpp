@@ -390,10 +390,10 @@ void frmDic02_2::Command2_Click() {
         m_junbiFlag = true;
         return;
     }
-    if (result.refusal != Refusal::None) {
-        const RefusalMessage m = refusalMessage(result.refusal, kPreambleRows);
+    if (result.refusal != UpdateRefusal::None) {
+        const Refusal m = refusalMessage(result.refusal, kPreambleRows);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
-        if (result.refusal != Refusal::TooManyStored) koushin_a();
+        if (result.refusal != UpdateRefusal::TooManyStored) koushin_a();
         m_junbiFlag = true;
         return;
     }

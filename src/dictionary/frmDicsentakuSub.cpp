@@ -5,6 +5,8 @@
 #include "company/Levels.h"
 #include "composition/RowView.h"
 #include "dictionary/CascadingLists.h"
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic03.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
@@ -98,15 +100,7 @@ frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
     Label11->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     ui::setTwipsGeometry(Label11, 2460, 2640, 6765, 255);
 
-    m_lists = new CascadingLists(this, kLists,
-                                 {.top = 2970,
-                                  .step = 420,
-                                  .captionLeft = 120,
-                                  .captionWidth = 1380,
-                                  .codeLeft = 1560,
-                                  .codeWidth = 780,
-                                  .listLeft = 2460,
-                                  .listWidth = 6765});
+    m_lists = new CascadingLists(this, kLists, CascadingLists::pageLayout());
     Label1[0] = m_lists->row(1).caption;
     Label1[0]->setObjectName(QStringLiteral("Label1_0"));
     for (int k = 1; k <= kLists; ++k) {
@@ -198,7 +192,15 @@ void frmDicsentakuSub::Command1_Click() {
     ui::guarded([&] { openEditor(); });
 }
 
-void frmDicsentakuSub::openEditor() {}
+void frmDicsentakuSub::openEditor() {
+    const int k = gShubetsu.toInt();
+    if (k == 1) {
+        ui::showModal(new frmDic01);
+    } else if (k >= 2 && k <= 7) {
+        // The entries chosen in the lists above the level are the new editor's parent.
+        ui::showModal(new frmDic03(CascadingLists::kindOfRow(k), m_lists->chosen(k - 1)));
+    }
+}
 
 void frmDicsentakuSub::Command2_Click() {
     emptyCodeVariables();

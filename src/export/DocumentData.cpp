@@ -5,23 +5,49 @@
 
 #include "company/Levels.h"
 #include "company/Schema.h"
+#include "export/DocumentLines.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 namespace exporting {
 
 namespace {
 
-const QString kMerged = QStringLiteral("作成データ置換前");
-const QString kDocument = QStringLiteral("作成データ");
+using company::Kind;
+using company::Scope;
 
 QString otherStyleOf(const QString& style) {
     return style == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+// The rows of a regulation in a writing style, in any table of lines.
+db::Where regulationLines(const QString& style, const QString& code) {
+    return company::ElementKey::fromCodes(style, code, {}).composition(Kind::Title, Scope::Subtree);
+}
+
 // The columns shared by the composition and document tables, in order (without ID).
 const QStringList& lineColumns() {
-    static const QStringList c = company::tableColumns(kDocument);
+    static const QStringList c = company::tableColumns(kDocumentTable);
     return c;
+}
+
+// The regulation record of a writing style.
+db::Where regulationRecord(const QString& style, const QString& code) {
+    return company::ElementKey::fromCodes(style, code, {}).dictionary(Kind::Title);
+}
+
+// Deletes a regulation's lines in a style from a table of lines.
+void deleteLines(db::Connection& conn, const QString& table, const QString& style, const QString& code) {
+    const db::Where w = regulationLines(style, code);
+    conn.execute(QStringLiteral("DELETE FROM \"%1\" WHERE ").arg(table) + w.sql, w.params);
+}
+
+// True when a table holds a line of the regulation in the style.
+bool anyLine(db::Connection& conn, const QString& table, const QString& style, const QString& code) {
+    const db::Where w = regulationLines(style, code);
+    return conn.scalar(QStringLiteral("select 1 from \"%1\" where ").arg(table) + w.sql + QStringLiteral(" limit 1"),
+                       w.params)
+        .isValid();
 }
 
 // Where the dictionary holds the text of a line kind: the level's table, its rows matched
@@ -85,31 +111,28 @@ db::Recordset listedRegulations(db::Connection& conn, const QString& style, cons
 
 bool hasComposition(db::Connection& conn, const QString& style, const QString& code) {
     // The title row, and with it every row of the regulation, lies in the title's table.
-    return !conn.query(QStringLiteral("select ID from \"%1\" where 文章形式Code = ? and 規程Code = ? limit 1")
-                           .arg(company::level(company::Kind::Title).compositionTable),
-                       {style, code})
-                .isEmpty();
+    return anyLine(conn, company::level(Kind::Title).compositionTable, style, code);
 }
 
 bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& code) {
-    return !conn.query(QStringLiteral("select ID from 作成データ置換前 where 文章形式Code = ? and 規程Code = ? limit 1"),
-                       {otherStyleOf(style), code})
-                .isEmpty();
+    return anyLine(conn, kMergedTable, otherStyleOf(style), code);
 }
 
 void dropOtherStyle(db::Connection& conn, const QString& style, const QString& code) {
     const QString other = otherStyleOf(style);
-    conn.execute(QStringLiteral("DELETE FROM 作成データ置換前 Where 文章形式Code = ? and 規程Code = ?"), {other, code});
-    conn.execute(QStringLiteral("DELETE FROM 作成データ Where 文章形式Code = ? and 規程Code = ?"), {other, code});
+    deleteLines(conn, kMergedTable, other, code);
+    deleteLines(conn, kDocumentTable, other, code);
     // Only an unambiguous record leaves the other style's list.
-    db::Recordset record =
-        conn.query(QStringLiteral("select ID from 規程 where 文章形式Code = ? and Code = ?"), {other, code});
+    const db::Where w = regulationRecord(other, code);
+    db::Recordset record = conn.query(
+        QStringLiteral("select ID from \"%1\" where ").arg(company::level(Kind::Title).table) + w.sql, w.params);
     if (record.RecordCount() == 1)
-        conn.execute(QStringLiteral("update 規程 set 選択フラグ = 0 where ID = ?"), {record.idAt(0)});
+        conn.execute(QStringLiteral("update \"%1\" set 選択フラグ = 0 where ID = ?").arg(company::level(Kind::Title).table),
+                     {record.idAt(0)});
 }
 
 void mergeComposition(db::Connection& conn, const QString& style, const QString& code) {
-    conn.execute(QStringLiteral("DELETE FROM 作成データ置換前 Where 文章形式Code = ? and 規程Code = ?"), {style, code});
+    deleteLines(conn, kMergedTable, style, code);
 
     // Title to article rows by 順番 then 結合; each article row followed at once by its own
     // rows by 順番 then 結合; renumbered 1, 2, 3 ... in that order.
@@ -120,38 +143,41 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
             values << QStringLiteral("CASE WHEN s.%1 = '0' OR s.%1 IS NULL THEN '' ELSE s.%1 END").arg(q(c));
         else if (c == QStringLiteral("改行"))
             values << QStringLiteral("CASE WHEN s.改行 = 1 THEN '1' ELSE '' END");
-        else if (company::columnType(kMerged, c) != company::ColumnType::Text)  // 番号 and the flags
+        else if (company::columnType(kMergedTable, c) != company::ColumnType::Text)  // 番号 and the flags
             values << QStringLiteral("s.") + q(c);
         else
             values << QStringLiteral("IFNULL(s.%1, '')").arg(q(c));
     }
     QStringList cols;
     for (const QString& c : lineColumns()) cols << q(c);
-    // An article's own rows lie in the table of the levels below it, named by its codes.
-    using company::Kind;
+    // An article's own rows lie in the table of the levels below it, named by the codes of
+    // its regulation, chapter and article.
     const company::Level& article = company::level(Kind::Article);
     const QString upper = article.compositionTable;
     const QString lower = company::level(Kind::Paragraph).compositionTable;
-    QString join;
+    const QString regulation = company::level(Kind::Title).codeColumn;
+    QString join = QStringLiteral(" AND p.%1 = u.%1").arg(q(regulation));
     for (Kind k : article.ancestors) join += QStringLiteral(" AND p.%1 = u.%1").arg(q(company::level(k).codeColumn));
     join += QStringLiteral(" AND p.%1 = u.%1").arg(q(article.codeColumn));
     const QString sql =
         QStringLiteral(
-            "INSERT INTO 作成データ置換前 (%1) "
+            "INSERT INTO %6 (%1) "
             "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1, s.i1, s.j2, s.k2, s.i2), %2 FROM ("
             "  SELECT Cint(u.順番) j1, Cint(u.結合) k1, u.ID i1, NULL j2, NULL k2, NULL i2, u.* FROM %3 u"
-            "   WHERE u.文章形式Code = ?1 AND u.規程Code = ?2"
+            "   WHERE u.文章形式Code = ?1 AND u.%7 = ?2"
             "  UNION ALL"
             "  SELECT Cint(u.順番), Cint(u.結合), u.ID, Cint(p.順番), Cint(p.結合), p.ID, p.* FROM %3 u"
-            "   JOIN %4 p ON p.文章形式Code = u.文章形式Code AND p.規程Code = u.規程Code%5"
-            "   WHERE u.文章形式Code = ?1 AND u.規程Code = ?2 AND u.種別 = ?3"
+            "   JOIN %4 p ON p.文章形式Code = u.文章形式Code%5"
+            "   WHERE u.文章形式Code = ?1 AND u.%7 = ?2 AND u.種別 = ?3"
             ") s")
-            .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), q(upper), q(lower), join);
+            .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), q(upper), q(lower), join,
+                 q(kMergedTable), q(regulation));
     conn.execute(sql, {style, code, article.shubetsu});
 }
 
 void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code) {
-    conn.execute(QStringLiteral("DELETE FROM 作成データ Where 文章形式Code = ? and 規程Code = ?"), {style, code});
+    deleteLines(conn, kDocumentTable, style, code);
+    const db::Where lines = regulationLines(style, code);
 
     // A line whose dictionary row is gone cannot be built: the whole creation fails.
     QStringList missing;
@@ -162,10 +188,11 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
         missing << QStringLiteral("(p.種別 = '%1'%2 AND NOT EXISTS (SELECT 1 FROM %3 d WHERE %4))")
                        .arg(d.kind, needed, q(d.table), dictionaryMatch(d));
     }
-    const QVariant lost = conn.scalar(QStringLiteral("SELECT p.順番 FROM 作成データ置換前 p WHERE p.文章形式Code = ? AND "
-                                                     "p.規程Code = ? AND (%1) ORDER BY p.順番 LIMIT 1")
-                                          .arg(missing.join(QStringLiteral(" OR "))),
-                                      {style, code});
+    // The outer condition names the merged line's own columns; the dictionary's are
+    // qualified inside each look-up.
+    const QVariant lost = conn.scalar(QStringLiteral("SELECT p.順番 FROM %1 p WHERE %2 AND (%3) ORDER BY p.順番 LIMIT 1")
+                                          .arg(q(kMergedTable), lines.sql, missing.join(QStringLiteral(" OR "))),
+                                      lines.params);
     if (lost.isValid())
         throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
 
@@ -192,39 +219,20 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
         else
             values << QStringLiteral("p.") + q(c);
     }
-    conn.execute(QStringLiteral("INSERT INTO 作成データ (%1) SELECT %2 FROM 作成データ置換前 p "
-                                "WHERE p.文章形式Code = ? AND p.規程Code = ? ORDER BY Cint(p.順番)")
-                     .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-                 {style, code});
+    conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p WHERE %5 ORDER BY Cint(p.順番)")
+                     .arg(q(kDocumentTable), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                          q(kMergedTable), lines.sql),
+                 lines.params);
 
     // The terminator closes the regulation's lines.
-    const QVariant last = conn.scalar(
-        QStringLiteral("SELECT MAX(Cint(順番)) FROM 作成データ置換前 WHERE 文章形式Code = ? AND 規程Code = ?"), {style, code});
-    QStringList terminatorCols, marks;
-    QVariantList row;
-    for (const QString& c : lineColumns()) {
-        terminatorCols << q(c);
-        marks << QStringLiteral("?");
-        if (c == QStringLiteral("順番"))
-            row << (last.isNull() ? 0 : last.toInt()) + 1;
-        else if (c == QStringLiteral("種別"))
-            row << company::kindCode(company::Kind::Terminator);
-        else if (c == QStringLiteral("規程Code"))
-            row << code;
-        else if (c == QStringLiteral("本文"))
-            row << kTerminatorText;
-        else if (c == QStringLiteral("文章形式Code"))
-            row << style;
-        else if (company::columnType(kDocument, c) == company::ColumnType::Integer)  // 番号
-            row << QVariant();
-        else if (company::columnType(kDocument, c) == company::ColumnType::Flag)
-            row << 0;
-        else
-            row << QString();
-    }
-    conn.execute(QStringLiteral("INSERT INTO 作成データ (%1) VALUES (%2)")
-                     .arg(terminatorCols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 row);
+    const QVariant last = conn.scalar(QStringLiteral("SELECT MAX(Cint(順番)) FROM %1 WHERE ").arg(q(kMergedTable)) + lines.sql,
+                                      lines.params);
+    DocumentLine terminator;
+    terminator.order = (last.isNull() ? 0 : last.toInt()) + 1;
+    terminator.shubetsu = company::kindCode(Kind::Terminator);
+    terminator.key = company::ElementKey::fromCodes(style, code, {});
+    terminator.text = kTerminatorText;
+    writeLine(conn, kDocumentTable, terminator);
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/jptext/JpText.h"
+#include "export/PrintForms.h"
 
 namespace exporting {
 
@@ -14,17 +14,6 @@ using Outcome = Resolution::Outcome;
 // A line the designation needs is missing.
 struct Missing {};
 
-QString wide(const QVariant& number) { return jptext::toFullWidthDigits(number.toString()); }
-
-// The label of 番号 n among 1 to 20 (compared as the text of the number, so that 7 counts
-// and 07 or 7.5 do not), or the fallback.
-QString labelOf(const QVariant& number, QString (*label)(int), const QString& fallback) {
-    const QString text = number.isNull() ? QString() : number.toString();
-    for (int n = 1; n <= 20; ++n)
-        if (text == QString::number(n)) return label(n);
-    return fallback;
-}
-
 // x + 1 = y, as numbers; a missing or non-numeric value never matches.
 bool justBefore(const QVariant& x, const QVariant& y) {
     if (x.isNull() || y.isNull()) return false;
@@ -32,21 +21,6 @@ bool justBefore(const QVariant& x, const QVariant& y) {
     const double a = x.toString().toDouble(&okX);
     const double b = y.toString().toDouble(&okY);
     return okX && okY && a + 1 == b;
-}
-
-// How a level prints: 第N + its counter word, or its label; and its relative form.
-struct Print {
-    Kind kind;
-    const char* counter;   // 章, 条, 項, 号; null: a label
-    const char* previous;  // 前条, 前項, 前号; null: none
-};
-const Print kPrints[] = {{Kind::Chapter, "章", nullptr},   {Kind::Article, "条", "前条"},
-                         {Kind::Paragraph, "項", "前項"}, {Kind::Item, "号", "前号"},
-                         {Kind::Circled, nullptr, nullptr}, {Kind::Kana, nullptr, nullptr}};
-const Print& printOf(Kind kind) {
-    for (const Print& p : kPrints)
-        if (p.kind == kind) return p;
-    throw std::logic_error("a level without a printed form");
 }
 
 // The levels from the article (or the chapter) down to a kind.
@@ -80,11 +54,7 @@ public:
     }
 
     // The part of one level printed in full: 第N条, 第N項, ..., or the label of a sub-item.
-    QString full(Kind kind) const {
-        const Print& p = printOf(kind);
-        if (p.counter) return QStringLiteral("第") + wide(target(kind)) + QString::fromUtf8(p.counter);
-        return kind == Kind::Circled ? maruLabelOf(target(kind)) : irohaLabelOf(target(kind));
-    }
+    QString full(Kind kind) const { return designation(kind, target(kind)); }
     QString full(const std::vector<Kind>& levels, size_t from) const {
         QString out;
         for (size_t i = from; i < levels.size(); ++i) out += full(levels[i]);
@@ -94,7 +64,8 @@ public:
 private:
     QVariant read(Kind kind, const company::ElementKey& key, const QString& piece) const {
         const std::optional<QVariant> n = m_source.number(kind, key, piece);
-        if (!n) throw Missing{};
+        // A line without a number is as good as no line: 第条 is no designation.
+        if (!n || n->isNull() || n->toString().trimmed().isEmpty()) throw Missing{};
         return *n;
     }
 
@@ -106,9 +77,9 @@ private:
 
 }  // namespace
 
-QString maruLabelOf(const QVariant& number) { return labelOf(number, jptext::maruLabel, QStringLiteral("●")); }
+QString maruLabelOf(const QVariant& number) { return symbolOf(Kind::Circled, number); }
 
-QString irohaLabelOf(const QVariant& number) { return labelOf(number, jptext::irohaLabel, QStringLiteral("■")); }
+QString irohaLabelOf(const QVariant& number) { return symbolOf(Kind::Kana, number); }
 
 Resolution resolveReference(const Referrer& from, const Target& to, const NumberSource& source) {
     const std::optional<Kind> kind = company::kindOf(to.kind);
@@ -152,7 +123,7 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
 
         const Kind head = levels[first];
         QString text;
-        if (const char* previous = printOf(head).previous) {
+        if (const char* previous = printForm(head).previous) {
             const QVariant own = r.own(head);
             const QVariant target = r.target(head);
             text = justBefore(target, own) ? QString::fromUtf8(previous) : r.full(head);

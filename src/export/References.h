@@ -41,7 +41,8 @@ struct Target {
 
 // Where the engine reads numbers and names. number() is the 番号 of the first document line
 // of an element (any style) of the key's regulation, at the key's codes down to the kind;
-// nullopt when the document data hold none. A non-empty ketsugou asks for that piece.
+// nullopt when the document data hold none. A non-empty ketsugou asks for that piece. A
+// line whose 番号 has no value counts as missing: the reference is unresolved.
 // formalName() is the 正式名称 of a regulation on the company's list, nullopt when it is not
 // on the list.
 struct NumberSource {

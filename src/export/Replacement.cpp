@@ -5,7 +5,9 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "export/DocumentLines.h"
 #include "export/References.h"
+#include "export/Settings.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
 #include "platform/db/Transaction.h"
@@ -18,32 +20,38 @@ using company::ElementKey;
 using company::Kind;
 using company::kReferenceMark;
 
-// The code columns of the document lines and of the variable tables as a select list (with
-// a name prefix), chapter to kana sub-item.
-QString codeList(const QString& prefix = QString()) {
-    QStringList cols;
-    for (const QString& c : company::elementCodeColumns()) cols << QLatin1Char('"') + prefix + c + QLatin1Char('"');
-    return cols.join(QStringLiteral(", "));
+// A regulation named by its code, for the conditions of its rows.
+ElementKey regulationKey(const QString& code, const QString& style = QString()) { return ElementKey::fromCodes(style, code, {}); }
+
+// The rows of a table under a condition, in the order they were written.
+db::Recordset rowsOf(db::Connection& conn, const QString& table, const db::Where& where) {
+    return conn.query(QStringLiteral("select * from \"%1\" where ").arg(table) + where.sql + QStringLiteral(" Order by ID"),
+                      where.params);
 }
 
-// The key of a row read through codeList, whose first column is at position first.
-ElementKey keyOf(const QString& kitei, const db::Recordset& rs, int row, int first) {
-    ElementKey key;
-    key.kiteiCode = kitei;
-    int i = first;
-    for (Kind kind : company::treeKinds())
-        if (kind != Kind::Title && !company::level(kind).codeColumn.isEmpty())
-            key.setCode(kind, rs.valueAt(row, i++).toString());
-    return key;
+// An element of a regulation: its level and its codes down to it (the writing style and
+// the regulation are the same for every element a table here holds).
+struct Element {
+    Kind kind;
+    ElementKey codes;
+    bool operator==(const Element&) const = default;
+};
+size_t qHash(const Element& e, size_t seed = 0) noexcept { return qHashMulti(seed, static_cast<int>(e.kind), e.codes); }
+
+Element elementOf(Kind kind, const ElementKey& key) {
+    ElementKey codes = key.upTo(kind);
+    codes.bunshoCode.clear();
+    codes.kiteiCode.clear();
+    return {kind, codes};
 }
 
-// The codes of an element down to its kind, as one text.
-QString codesText(Kind kind, const ElementKey& key) {
-    QString text;
-    for (Kind k : company::level(kind).ancestors) text += key.code(k) + QChar(0x1F);
-    if (kind != Kind::Title) text += key.code(kind);
-    return text;
-}
+// A line of an element, or of one of its pieces (empty: the element's first line).
+struct LineOf {
+    Element element;
+    QString piece;
+    bool operator==(const LineOf&) const = default;
+};
+size_t qHash(const LineOf& l, size_t seed = 0) noexcept { return qHashMulti(seed, l.element, l.piece); }
 
 // A kind of the clause levels (paragraph to kana sub-item), or nothing.
 std::optional<Kind> clauseKind(const QString& shubetsu) {
@@ -66,8 +74,8 @@ public:
     std::optional<QVariant> line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
         const std::optional<Kind> kind = company::kindOf(shubetsu);
         if (!kind) return std::nullopt;
-        const QHash<QString, QVariant>& lines = linesOf(key.kiteiCode);
-        const auto it = lines.constFind(lineKey(*kind, key, ketsugou));
+        const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
+        const auto it = lines.constFind(LineOf{elementOf(*kind, key), ketsugou});
         if (it == lines.constEnd()) return std::nullopt;
         return *it;
     }
@@ -92,33 +100,26 @@ public:
     }
 
 private:
-    static QString lineKey(Kind kind, const ElementKey& key, const QString& ketsugou) {
-        return company::kindCode(kind) + QChar(0x1E) + codesText(kind, key) + QChar(0x1E) +
-               (ketsugou.isEmpty() ? QStringLiteral("*") : ketsugou);
-    }
-
-    const QHash<QString, QVariant>& linesOf(const QString& kitei) {
+    const QHash<LineOf, QVariant>& linesOf(const QString& kitei) {
         auto it = m_lines.find(kitei);
         if (it != m_lines.end()) return *it;
-        QHash<QString, QVariant> lines;
-        db::Recordset rs = m_conn.query(
-            QStringLiteral("select 種別, 番号, 結合, %1 from 作成データ where 規程Code = ? Order by ID").arg(codeList()), {kitei});
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            const std::optional<Kind> kind = company::kindOf(rs.valueAt(r, 0).toString());
-            if (!kind) continue;
-            const ElementKey key = keyOf(kitei, rs, r, 3);
-            const QVariant number = rs.valueAt(r, 1);
-            // The first line of an element (or of a piece) is the one that counts.
-            for (const QString& piece : {QString(), rs.valueAt(r, 2).toString()}) {
-                const QString k = lineKey(*kind, key, piece);
-                if (!lines.contains(k)) lines.insert(k, number);
-            }
-        }
+        QHash<LineOf, QVariant> lines;
+        forEachLine(m_conn, kDocumentTable, regulationKey(kitei).regulationRows(), LinePart::Place,
+                    [&](const DocumentLine& l) {
+                        const std::optional<Kind> kind = l.kind();
+                        if (!kind) return;
+                        // The first line of an element (or of a piece) is the one that counts.
+                        const Element element = elementOf(*kind, l.key);
+                        for (const QString& piece : {QString(), l.ketsugou}) {
+                            const LineOf k{element, piece};
+                            if (!lines.contains(k)) lines.insert(k, l.number);
+                        }
+                    });
         return *m_lines.insert(kitei, lines);
     }
 
     db::Connection& m_conn;
-    QHash<QString, QHash<QString, QVariant>> m_lines;
+    QHash<QString, QHash<LineOf, QVariant>> m_lines;
     QHash<QString, std::optional<QString>> m_names;
 };
 
@@ -133,25 +134,21 @@ struct ReferenceRow {
 
 // The reference rows of a regulation; with otherOnly, those into another regulation.
 std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& code, bool otherOnly) {
-    const QString t = QStringLiteral("変換参照■");
-    db::Recordset rs = conn.query(
-        QStringLiteral("select Code, 種別, 結合, \"%1規程Code\", \"%1結合\", \"%1種別\", %2, %3 from 変数テーブル番号 "
-                       "where 規程Code = ?%4 Order by ID")
-            .arg(t, codeList(), codeList(t),
-                 otherOnly ? QStringLiteral(" and 変換参照■規程Code <> 規程Code") : QString()),
-        {code});
-    const int codes = company::elementCodeColumns().size();
+    db::Where w = regulationKey(code).regulationRows();
+    if (otherOnly) w.also(company::referencesIntoOtherRegulations());
+    const db::Recordset rs = rowsOf(conn, company::kReferenceTable, w);
+    const QString piece = QStringLiteral("結合"), kind = QStringLiteral("種別");
     std::vector<ReferenceRow> out;
     out.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
         ReferenceRow ref;
-        ref.code = rs.valueAt(r, 0).toString();
-        ref.kind = rs.valueAt(r, 1).toString();
-        ref.ketsugou = rs.valueAt(r, 2).toString();
-        ref.owner = keyOf(code, rs, r, 6);
-        ref.target.key = keyOf(rs.valueAt(r, 3).toString(), rs, r, 6 + codes);
-        ref.target.ketsugou = rs.valueAt(r, 4).toString();
-        ref.target.kind = rs.valueAt(r, 5).toString();
+        ref.code = rs.valueAt(r, QStringLiteral("Code")).toString();
+        ref.kind = rs.valueAt(r, kind).toString();
+        ref.ketsugou = rs.valueAt(r, piece).toString();
+        ref.owner = ElementKey::fromRow(rs, r);
+        ref.target.key = ElementKey::referenceTarget(rs, r);
+        ref.target.ketsugou = rs.valueAt(r, company::kReferenceTargetPrefix + piece).toString();
+        ref.target.kind = rs.valueAt(r, company::kReferenceTargetPrefix + kind).toString();
         out.push_back(std::move(ref));
     }
     return out;
@@ -159,46 +156,32 @@ std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& cod
 
 // --- the lines of a regulation in work ----------------------------------------------------
 
-struct Line {
-    qint64 id = 0;
-    QString shubetsu;
-    ElementKey key;
-    QVariant number;
-    QString ketsugou;
-    QString text;
-    QString stored;  // the text as read, to write back only what changed
-    bool phrases = false;     // 変数語句
-    bool references = false;  // 変数番号
+// The lines in work, and their texts as read, to write back only what changed.
+struct LinesInWork {
+    std::vector<DocumentLine> lines;
+    std::vector<QString> stored;
 };
 
-std::vector<Line> readLines(db::Connection& conn, const QString& style, const QString& code) {
-    db::Recordset rs = conn.query(QStringLiteral("select ID, 種別, 番号, 結合, 本文, 変数語句, 変数番号, %1 "
-                                                 "from 作成データ where 文章形式Code = ? and 規程Code = ? "
-                                                 "Order by Cint(順番), ID")
-                                      .arg(codeList()),
-                                  {style, code});
-    std::vector<Line> lines(rs.RecordCount());
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        Line& l = lines[r];
-        l.id = rs.valueAt(r, 0).toLongLong();
-        l.shubetsu = rs.valueAt(r, 1).toString();
-        l.number = rs.valueAt(r, 2);
-        l.ketsugou = rs.valueAt(r, 3).toString();
-        l.text = l.stored = rs.valueAt(r, 4).toString();
-        l.phrases = rs.valueAt(r, 5).toLongLong() != 0;
-        l.references = rs.valueAt(r, 6).toLongLong() != 0;
-        l.key = keyOf(code, rs, r, 7);
+LinesInWork linesInWork(db::Connection& conn, const QString& style, const QString& code) {
+    LinesInWork w;
+    w.lines = readLines(conn, kDocumentTable, regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
+                        LinePart::Place | LinePart::Words | LinePart::Flags);
+    w.stored.reserve(w.lines.size());
+    for (DocumentLine& l : w.lines) {
+        // Every line is of the regulation and style asked for.
         l.key.bunshoCode = style;
+        l.key.kiteiCode = code;
+        w.stored.push_back(l.text);
     }
-    return lines;
+    return w;
 }
 
 // Writes the texts that changed, a few hundred lines per statement.
-void writeBack(db::Connection& conn, const std::vector<Line>& lines) {
+void writeBack(db::Connection& conn, const LinesInWork& work) {
     constexpr int kChunk = 400;
-    std::vector<const Line*> changed;
-    for (const Line& l : lines)
-        if (l.text != l.stored) changed.push_back(&l);
+    std::vector<const DocumentLine*> changed;
+    for (size_t i = 0; i < work.lines.size(); ++i)
+        if (work.lines[i].text != work.stored[i]) changed.push_back(&work.lines[i]);
     for (size_t from = 0; from < changed.size(); from += kChunk) {
         const size_t to = std::min(changed.size(), from + kChunk);
         QStringList rows;
@@ -207,9 +190,9 @@ void writeBack(db::Connection& conn, const std::vector<Line>& lines) {
             rows << QStringLiteral("(?, ?)");
             values << changed[i]->id << changed[i]->text;
         }
-        conn.execute(QStringLiteral("UPDATE 作成データ SET 本文 = v.column2 FROM (VALUES %1) AS v "
-                                    "WHERE 作成データ.ID = v.column1")
-                         .arg(rows.join(QStringLiteral(", "))),
+        conn.execute(QStringLiteral("UPDATE %2 SET 本文 = v.column2 FROM (VALUES %1) AS v "
+                                    "WHERE %2.ID = v.column1")
+                         .arg(rows.join(QStringLiteral(", ")), kDocumentTable),
                      values);
     }
 }
@@ -222,10 +205,10 @@ public:
 
     // The embedded phrases of a line's element (and of its piece): code and value, in table
     // order.
-    std::vector<std::pair<QString, QString>> phrasesOf(Kind kind, const Line& line) {
+    std::vector<std::pair<QString, QString>> phrasesOf(Kind kind, const DocumentLine& line) {
         if (!m_phrasesRead) readPhrases();
         std::vector<std::pair<QString, QString>> out;
-        const auto bucket = m_phrases.constFind(company::kindCode(kind) + QChar(0x1E) + codesText(kind, line.key));
+        const auto bucket = m_phrases.constFind(elementOf(kind, line.key));
         if (bucket == m_phrases.constEnd()) return out;
         for (const Phrase& p : *bucket)
             if (line.ketsugou.isEmpty() || p.ketsugou == line.ketsugou) out.emplace_back(p.code, p.value);
@@ -247,14 +230,8 @@ public:
     QString dateText() {
         if (!m_dateRead) {
             m_dateRead = true;
-            db::Recordset rs = m_conn.query(
-                QStringLiteral("select 年月日 from 施行日 where 規程Code = ? Order by CDate(年月日)"), {m_code});
-            if (!rs.isEmpty()) {
-                const QString stored = rs.valueAt(rs.RecordCount() - 1, 0).toString();
-                m_date = effectiveDateText(stored);
-                if (m_date.isEmpty())
-                    throw db::DbError(QStringLiteral("施行日の日付が正しくありません。･･･") + stored);
-            }
+            const std::vector<EffectiveDate> dates = effectiveDates(m_conn, m_code);
+            if (!dates.empty()) m_date = dates.back().printed;
         }
         return m_date;
     }
@@ -267,23 +244,20 @@ private:
     // The phrases by their element: its kind and its codes down to its level.
     void readPhrases() {
         m_phrasesRead = true;
-        db::Recordset rs = m_conn.query(
-            QStringLiteral("select Code, 設定内容, 結合, 種別, %1 from 変数テーブル語句 where 規程Code = ? Order by ID")
-                .arg(codeList()),
-            {m_code});
+        const db::Recordset rs = rowsOf(m_conn, QStringLiteral("変数テーブル語句"), regulationKey(m_code).regulationRows());
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const std::optional<Kind> kind = clauseKind(rs.valueAt(r, 3).toString());
+            const std::optional<Kind> kind = clauseKind(rs.valueAt(r, QStringLiteral("種別")).toString());
             if (!kind) continue;
-            const QString element = company::kindCode(*kind) + QChar(0x1E) + codesText(*kind, keyOf(m_code, rs, r, 4));
-            m_phrases[element].push_back(
-                {rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toString()});
+            m_phrases[elementOf(*kind, ElementKey::fromRow(rs, r))].push_back({rs.valueAt(r, QStringLiteral("Code")).toString(),
+                                          rs.valueAt(r, QStringLiteral("設定内容")).toString(),
+                                          rs.valueAt(r, QStringLiteral("結合")).toString()});
         }
     }
 
     db::Connection& m_conn;
     QString m_code;
     bool m_phrasesRead = false;
-    QHash<QString, std::vector<Phrase>> m_phrases;
+    QHash<Element, std::vector<Phrase>> m_phrases;
     bool m_companyRead = false;
     std::array<QString, company::kCompanyInfoColumns> m_company;
     bool m_dateRead = false;
@@ -291,11 +265,25 @@ private:
 };
 
 // ★ of the line's own element and piece.
-void replacePhrases(QString& text, SettingValues& values, Kind kind, const Line& line) {
+void replacePhrases(QString& text, SettingValues& values, Kind kind, const DocumentLine& line) {
     for (const auto& [code, value] : values.phrasesOf(kind, line)) {
         const QString marker = company::phraseMarker(code);
         if (text.contains(marker)) text.replace(marker, value);
     }
+}
+
+// Every marker in the text by the value; where the marker stands before 労働基準監督署長 the
+// office prints once (新宿労働基準監督署 as 新宿). What is put in is not searched again.
+void replaceField(QString& text, const QString& marker, const QString& value, bool office) {
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, from)) {
+        out += QStringView(text).mid(from, at - from);
+        from = at + marker.size();
+        out += office && QStringView(text).mid(from).startsWith(kOfficeChief) ? officeBeforeChief(value) : value;
+    }
+    out += QStringView(text).mid(from);
+    text = out;
 }
 
 // ☆0001☆ to ☆0016☆, in code order; an unset field leaves its marker.
@@ -304,7 +292,7 @@ void replaceCompanyInfo(QString& text, SettingValues& values) {
         const QString marker = company::companyInfoMarker(n);
         if (!text.contains(marker)) continue;
         const QString value = values.companyValue(n);
-        if (!value.isEmpty()) text.replace(marker, value);
+        if (!value.isEmpty()) replaceField(text, marker, value, n == kOfficeColumn);
     }
 }
 
@@ -324,14 +312,14 @@ public:
         : m_numbers(conn), m_source(m_numbers.source()), m_onUnresolved(onUnresolved) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
             if (const std::optional<Kind> kind = clauseKind(r.kind))
-                m_byElement[r.kind + QChar(0x1E) + codesText(*kind, r.owner)].push_back(std::move(r));
+                m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
     }
 
     // Replaces every marker of the line's own references (of its piece) that can be resolved;
     // stops at the first that cannot, which is reported.
-    void resolve(Line& line, Kind kind) {
+    void resolve(DocumentLine& line, Kind kind) {
         if (!line.references || !line.text.contains(kReferenceMark)) return;
-        const auto refs = m_byElement.constFind(line.shubetsu + QChar(0x1E) + codesText(kind, line.key));
+        const auto refs = m_byElement.constFind(elementOf(kind, line.key));
         if (refs == m_byElement.constEnd()) return;
         const Referrer from{kind, line.key, line.number};
         for (const ReferenceRow& ref : *refs) {
@@ -352,16 +340,16 @@ private:
     DocumentNumbers m_numbers;
     NumberSource m_source;
     const UnresolvedReport& m_onUnresolved;
-    QHash<QString, std::vector<ReferenceRow>> m_byElement;
+    QHash<Element, std::vector<ReferenceRow>> m_byElement;
 };
 
 // The members of the reference family, one per referring level: the same engine for each.
-void bangou_kou(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Paragraph); }
-void bangou_gou(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Item); }
-void bangou_maru(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Circled); }
-void bangou_iroha(ReferencePass& pass, Line& line) { pass.resolve(line, Kind::Kana); }
+void bangou_kou(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Paragraph); }
+void bangou_gou(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Item); }
+void bangou_maru(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Circled); }
+void bangou_iroha(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Kana); }
 
-using Member = void (*)(ReferencePass&, Line&);
+using Member = void (*)(ReferencePass&, DocumentLine&);
 Member memberFor(Kind kind) {
     switch (kind) {
         case Kind::Paragraph: return bangou_kou;
@@ -372,24 +360,36 @@ Member memberFor(Kind kind) {
     }
 }
 
-// The third preamble piece of an agreement, which names the workers' party; no rows when
-// the regulation is no agreement or has no such single line.
-db::Recordset partyLine(db::Connection& conn, const QString& style, const QString& code) {
-    const QVariant kind =
-        conn.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ? Order by ID"), {style, code});
-    if (kind.toString() != QLatin1String("2")) return {};
-    db::Recordset line = conn.query(
-        QStringLiteral("select ID, 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? and 種別 = ? and 結合 = '3' "
-                       "Order by Cint(順番)"),
-        {style, code, company::kindCode(Kind::Preamble)});
-    return line.RecordCount() == 1 ? line : db::Recordset();
+// 文章種別 of the regulation record: '1' rules and regulations, '2' agreements.
+QString documentKind(db::Connection& conn, const QString& style, const QString& code) {
+    const db::Where w = regulationKey(code, style).dictionary(Kind::Title);
+    return conn
+        .scalar(QStringLiteral("select 文章種別 from \"%1\" where ").arg(company::level(Kind::Title).table) + w.sql +
+                    QStringLiteral(" Order by ID"),
+                w.params)
+        .toString();
+}
+
+// The preamble piece of an agreement that names the workers' party.
+constexpr int kPartyPiece = 3;
+
+// The party line of an agreement; nothing when the regulation is no agreement or has no
+// such single line.
+std::optional<DocumentLine> partyLine(db::Connection& conn, const QString& style, const QString& code) {
+    if (documentKind(conn, style, code) != QLatin1String("2")) return std::nullopt;
+    std::optional<DocumentLine> found;
+    int count = 0;
+    for (DocumentLine& l :
+         readLines(conn, kDocumentTable, regulationKey(code, style).composition(Kind::Preamble, company::Scope::Element)))
+        if (l.ketsugou == QString::number(kPartyPiece) && ++count == 1) found = std::move(l);
+    return count == 1 ? found : std::nullopt;
 }
 
 }  // namespace
 
 bool hasEffectiveDates(db::Connection& conn, const QString& code) {
-    return !conn.query(QStringLiteral("select 年月日 from 施行日 where 規程Code = ? Order by CDate(年月日)"), {code})
-                .isEmpty();
+    const db::Where w = regulationKey(code).regulationRows();
+    return conn.scalar(QStringLiteral("select 1 from 施行日 where ") + w.sql + QStringLiteral(" limit 1"), w.params).isValid();
 }
 
 QString missingReferenceTargets(db::Connection& conn, const QString& code) {
@@ -397,12 +397,14 @@ QString missingReferenceTargets(db::Connection& conn, const QString& code) {
     if (refs.empty()) return {};
     // How many lines hold each reference marker (a line counts once).
     QHash<QString, int> linesHolding;
-    db::Recordset doc = conn.query(QStringLiteral("select 本文 from 作成データ where 規程Code = ? Order by ID"), {code});
-    for (int r = 0; r < doc.RecordCount(); ++r) {
-        QStringList codes = company::markerCodes(doc.valueAt(r, 0).toString(), company::kReferenceMark);
+    // Only a line that holds the reference mark can hold a reference marker.
+    db::Where holding = regulationKey(code).regulationRows();
+    holding.raw(QStringLiteral("instr(本文, ?) > 0"), {QString(company::kReferenceMark)});
+    forEachLine(conn, kDocumentTable, holding, LinePart::Words, [&](const DocumentLine& line) {
+        QStringList codes = company::markerCodes(line.text, company::kReferenceMark);
         codes.removeDuplicates();
         for (const QString& c : codes) ++linesHolding[c];
-    }
+    });
     DocumentNumbers numbers(conn);
     QString missing;
     for (const ReferenceRow& ref : refs) {
@@ -421,56 +423,66 @@ QString missingReferenceTargets(db::Connection& conn, const QString& code) {
 }
 
 bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code) {
-    return !conn.query(QStringLiteral("select ID from 作成データ where 文章形式Code = ? and 規程Code = ? limit 1"),
-                       {style, code})
-                .isEmpty();
+    const db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
+    return conn.scalar(QStringLiteral("select 1 from \"%1\" where ").arg(kDocumentTable) + w.sql + QStringLiteral(" limit 1"),
+                       w.params)
+        .isValid();
 }
 
 bool partyMissing(db::Connection& conn, const QString& style, const QString& code) {
-    return !partyLine(conn, style, code).isEmpty() &&
-           !conn.scalar(QStringLiteral("select 1 from 代表労働者の選択 limit 1")).isValid();
+    return partyLine(conn, style, code) && !conn.scalar(QStringLiteral("select 1 from 代表労働者の選択 limit 1")).isValid();
+}
+
+bool partyMayNotSign(db::Connection& conn, const QString& style, const QString& code) {
+    if (documentKind(conn, style, code) != QLatin1String("2")) return false;
+    return conn.scalar(QStringLiteral("select 代表労働者区分 from 代表労働者の選択 Order by ID")).toString() ==
+           QLatin1String("3");
 }
 
 void roushi(db::Connection& conn, const QString& style, const QString& code) {
-    const db::Recordset line = partyLine(conn, style, code);
-    if (line.isEmpty()) return;
+    const std::optional<DocumentLine> line = partyLine(conn, style, code);
+    if (!line) return;
 
     db::Recordset party = conn.query(QStringLiteral("select * from 代表労働者の選択 Order by ID"));
     if (party.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
     const QString token = company::partyToken(party.valueAt(0, 1).toString());
     if (token.isEmpty()) return;
 
-    const QString text = line.valueAt(0, 1).toString();
+    const QString& text = line->text;
     bool named = false;
     for (int n : {8, 10, 12}) named = named || text.contains(company::companyInfoMarker(n));
     if (!named) return;
     // The short name is the phrase that the agreement's paragraphs use for the party.
     const QString shortName = company::phraseMarker(company::kPartyShortNameCode);
     const company::Level& paragraph = company::level(Kind::Paragraph);
-    db::Recordset paragraphs = conn.query(QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? "
-                                                         "and 変数語句 = 1 Order by Cint(Code)")
-                                              .arg(paragraph.textColumn, paragraph.table),
-                                          {style, code});
+    db::Where w = regulationKey(code, style).dictionaryWithin(Kind::Paragraph, Kind::Title);
+    w.raw(QStringLiteral("変数語句 = 1"));
+    db::Recordset paragraphs =
+        conn.query(QStringLiteral("select \"%1\" from \"%2\" where ").arg(paragraph.textColumn, paragraph.table) + w.sql +
+                       QStringLiteral(" Order by Cint(Code)"),
+                   w.params);
     bool used = false;
     for (int r = 0; r < paragraphs.RecordCount() && !used; ++r) used = paragraphs.valueAt(r, 0).toString().contains(shortName);
     if (!used) return;
-    db::Recordset phrase = conn.query(
-        QStringLiteral("select 設定内容 from 変数テーブル語句 where 規程Code = ? and Code = ? and 選択フラグ = 1"),
-        {code, company::kPartyShortNameCode});
+    db::Where chosen = regulationKey(code).regulationRows();
+    chosen.eq(QStringLiteral("Code"), company::kPartyShortNameCode).raw(QStringLiteral("選択フラグ = 1"));
+    db::Recordset phrase =
+        conn.query(QStringLiteral("select 設定内容 from 変数テーブル語句 where ") + chosen.sql, chosen.params);
     if (phrase.RecordCount() != 1) return;
     const QString rewritten =
         token + QStringLiteral("（以下「") + phrase.valueAt(0, 0).toString() + QStringLiteral("」と称する。）");
-    conn.execute(QStringLiteral("update 作成データ set 本文 = ? where ID = ?"), {rewritten, line.valueAt(0, 0)});
+    conn.execute(QStringLiteral("update \"%1\" set 本文 = ? where ID = ?").arg(kDocumentTable), {rewritten, line->id});
 }
 
 void replaceSettings(db::Connection& conn, const QString& style, const QString& code,
                      const UnresolvedReport& onUnresolved) {
-    std::vector<Line> lines = readLines(conn, style, code);
+    LinesInWork work = linesInWork(conn, style, code);
+    std::vector<DocumentLine>& lines = work.lines;
 
     // First pass: the phrases of paragraph to kana sub-item lines, then (there and in the
     // preamble) the company information and the effective date.
     SettingValues values(conn, code);
-    for (Line& line : lines) {
+    for (DocumentLine& line : lines) {
         if (line.text.isEmpty() || !line.phrases) continue;
         const std::optional<Kind> clause = clauseKind(line.shubetsu);
         if (!clause && line.shubetsu != company::kindCode(Kind::Preamble)) continue;
@@ -482,11 +494,11 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
 
     // Second pass: the references of paragraph to kana sub-item lines.
     ReferencePass references(conn, code, onUnresolved);
-    for (Line& line : lines)
+    for (DocumentLine& line : lines)
         if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
             memberFor(*clause)(references, line);
 
-    writeBack(conn, lines);
+    writeBack(conn, work);
 }
 
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,

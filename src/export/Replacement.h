@@ -30,6 +30,17 @@ bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& 
 // company has not said which workers' party signs (代表労働者の選択 holds no row).
 bool partyMissing(db::Connection& conn, const QString& style, const QString& code);
 
+// True when the regulation is an agreement (文章種別 '2') and the company's workers' party
+// is the part-timers' representative (代表労働者区分 '3'): an agreement signed by them is
+// void, and 設定項目の置換 refuses it with kPartyMayNotSign.
+bool partyMayNotSign(db::Connection& conn, const QString& style, const QString& code);
+inline const QString kPartyMayNotSign =
+    QStringLiteral("パート代表とは協約・協定を締結できません。\r"
+                   "協約・協定を締結できるのは、労働者の過半数で組織する労働組合（労働組合）又は"
+                   "労働者の過半数を代表する者（従業員代表）です。\r"
+                   "基本設定の「代表労働者の選択」を変更してください。");
+inline const QString kPartyMayNotSignTitle = QStringLiteral("代表労働者の確認");
+
 // The party line of an agreement: the third preamble piece names the chosen workers' party
 // by its basic phrase and gives the short name (embedded phrase 0009) under which the
 // agreement refers to it. Does nothing for a regulation that is no agreement.

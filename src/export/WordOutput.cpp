@@ -5,6 +5,10 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "export/DocumentLines.h"
+#include "export/PrintForms.h"
+#include "export/Replacement.h"
+#include "export/Settings.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/MsgBox.h"
@@ -15,8 +19,7 @@ namespace {
 
 using word::Alignment;
 
-// True when a line's 種別 is the kind code of `kind`.
-bool isKind(const QString& shubetsu, company::Kind kind) { return shubetsu == company::level(kind).shubetsu; }
+using company::Kind;
 
 const QString kTemplateHead = QStringLiteral("          ★テンプレート");
 const QString kTemplateTail = QStringLiteral("を挿入してください★");
@@ -25,29 +28,11 @@ const QString kSignatureBlanks = QString(20, QChar(0x3000));
 const QString kNoCompanyData = QStringLiteral("基本設定のデータがありません。");
 const QString kDataTitle = QStringLiteral("データの確認");
 
-// One row of the document data.
-struct Line {
-    int junban = 0;
-    QString shubetsu;
-    QVariant bangou;
-    QString sho, jo, kou, gou, maru;
-    QString ketsugou, kaigyou, tmpl, honbun;
-};
-
-std::vector<Line> loadLines(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    db::Recordset rs = conn.query(
-        QStringLiteral("select 順番, 種別, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 結合, 改行, "
-                       "テンプレート, 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? "
-                       "order by 順番"),
-        {bunsho, kitei});
-    std::vector<Line> lines;
-    lines.reserve(rs.RecordCount());
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        auto t = [&](int c) { return rs.valueAt(r, c).toString(); };
-        lines.push_back(Line{rs.valueAt(r, 0).toInt(), t(1), rs.valueAt(r, 2), t(3), t(4), t(5), t(6), t(7), t(8), t(9),
-                             t(10), t(11)});
-    }
-    return lines;
+// The document data of a regulation in a writing style, in order.
+std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+    return readLines(conn, kDocumentTable,
+                     company::ElementKey::fromCodes(bunsho, kitei, {}).composition(Kind::Title, company::Scope::Subtree),
+                     LinePart::Place | LinePart::Words | LinePart::Layout);
 }
 
 bool holdsMarks(const QString& text) {
@@ -55,17 +40,24 @@ bool holdsMarks(const QString& text) {
            text.contains(company::kBasicMark);
 }
 
-// The decimal text of a number in full-width digits (第１２条).
-QString wide(const QVariant& number) { return jptext::toFullWidthDigits(number.toString()); }
-
-int integerOf(const Line& row) {
+int integerOf(const DocumentLine& row) {
     bool ok = false;
-    const int n = row.bangou.isNull() ? 0 : row.bangou.toString().trimmed().toInt(&ok);
+    const int n = row.number.isNull() ? 0 : row.number.toString().trimmed().toInt(&ok);
     if (!ok)
         throw OutputError(QStringLiteral("作成データの%1行目の番号「%2」を整数として読めません。")
-                              .arg(row.junban)
-                              .arg(row.bangou.toString()));
+                              .arg(row.order)
+                              .arg(row.number.toString()));
     return n;
+}
+
+// The heading of a chapter or article row: 第N章, 第N条 (refused like a paragraph's number
+// when it is no integer).
+QString headingOf(const DocumentLine& row, Kind kind) { return designation(kind, integerOf(row)); }
+
+// The chapter row of the articles outside any chapter prints nothing, in the body and in
+// the contents, not even a placeholder line when it has no title.
+bool printsNothing(const DocumentLine& row) {
+    return row.is(Kind::Chapter) && row.key.shoCode == company::kOutsideChapterCode;
 }
 
 // Company information by column (1 事業所名 ... 16 管轄の労基署); a field holding its
@@ -113,131 +105,80 @@ QString blankDate(int blanks) {
 // --- The level writers ------------------------------------------------------------------
 //
 // The preamble, paragraph, item, circled and kana sub-item writers are one writer with the
-// constants of their level.
+// print form of their level (PrintForms.h).
 
-enum class PieceColour {
-    Own,           // a continuation piece is coloured by its own text
-    OwnThenBlack,  // ... and black follows it
-    Callers,       // every piece keeps the colour chosen for the first
-};
-
-struct Level {
-    QString kind;
-    double indent;             // first-line indent in characters
-    int blanks;                // the blank prefix of an unlabelled line, in half-width columns
-    bool breakBeforeSingle;    // a single row with 改行 "1" begins a new paragraph first
-    bool templates;            // template pieces are typed as the red placeholder line
-    PieceColour colour;
-    // The label prefix for 番号 n; empty: the blank prefix, and 番号 is not read at all
-    // when there is no function.
-    QString (*label)(int n, bool hideFirst);
-};
-
-QString kouLabel(int n, bool hideFirst) {
-    if (hideFirst && n == 1) return {};
-    const QString digits = QString::number(n);
-    return (n < 10 ? jptext::toFullWidthDigits(digits) : digits) + QStringLiteral("  ");
-}
-QString gouLabel(int n, bool) {
-    return (n < 10 ? QStringLiteral(" (") : QStringLiteral("(")) + QString::number(n) + QStringLiteral(")  ");
-}
-QString maruLabel(int n, bool) {
-    const QString l = jptext::maruLabel(n);
-    return QStringLiteral("    ") + (l.isEmpty() ? QStringLiteral("●") : l) + QStringLiteral("  ");
-}
-QString irohaLabel(int n, bool) {
-    const QString l = jptext::irohaLabel(n);
-    return QStringLiteral("      ") + (l.isEmpty() ? QStringLiteral("■") : l) + QStringLiteral("  ");
-}
-
-const Level kZenbun{company::kindCode(company::Kind::Preamble), 0, 2, true, false, PieceColour::Own, nullptr};
-const Level kKou{company::kindCode(company::Kind::Paragraph), -1, 4, false, true, PieceColour::OwnThenBlack, kouLabel};
-const Level kGou{company::kindCode(company::Kind::Item), -2, 6, false, true, PieceColour::OwnThenBlack, gouLabel};
-const Level kMaru{company::kindCode(company::Kind::Circled), -3, 8, false, false, PieceColour::Callers, maruLabel};
-const Level kIroha{company::kindCode(company::Kind::Kana), -4, 10, false, false, PieceColour::Callers, irohaLabel};
-
-// The single-sibling checks: the level, the warning's subject and the codes that name the
-// parent.
+// The single-sibling checks: the level and the warning's subject.
 struct SiblingCheck {
-    const Level* level;
+    Kind kind;
     QString subject;
-    int parentCodes;  // 3: 章 条 項; 4: and 号; 5: and 号の細分丸
 };
 const SiblingCheck kSiblingChecks[] = {
-    {&kGou, QStringLiteral("「号」"), 3},
-    {&kMaru, QStringLiteral("「①」"), 4},
-    {&kIroha, QStringLiteral("「イ」"), 5},
+    {Kind::Item, QStringLiteral("「号」")},
+    {Kind::Circled, QStringLiteral("「①」")},
+    {Kind::Kana, QStringLiteral("「イ」")},
 };
 
-QString siblingKey(const QString& kind, const Line& row, int parentCodes) {
-    QStringList k{kind, row.sho, row.jo, row.kou};
-    if (parentCodes >= 4) k << row.gou;
-    if (parentCodes >= 5) k << row.maru;
-    return k.join(QChar(0x1F));
+// The element's kind code and the codes of its parent: the siblings share it.
+QStringList siblingKey(Kind kind, const DocumentLine& row) {
+    return QStringList{company::kindCode(kind)} + row.key.codes(company::level(kind).parent);
 }
 
 // The body of a regulation or agreement: every row of the document data in order, with
 // headings, the level writers, template lines and single-sibling warnings.
 class BodyWriter {
 public:
-    BodyWriter(word::Document& doc, const std::vector<Line>& lines, bool hideFirst, QString warningMarks)
+    BodyWriter(word::Document& doc, const std::vector<DocumentLine>& lines, bool hideFirst, QString warningMarks)
         : m_doc(doc), m_lines(lines), m_hideFirst(hideFirst), m_warningMarks(std::move(warningMarks)) {
         // The parents that have a child numbered above 1, per level: they get no warning.
-        for (const Line& l : m_lines) {
+        for (const DocumentLine& l : m_lines) {
             bool ok = false;
-            if (l.bangou.toString().trimmed().toInt(&ok) <= 1 || !ok) continue;
+            if (l.number.toString().trimmed().toInt(&ok) <= 1 || !ok) continue;
             for (const SiblingCheck& c : kSiblingChecks)
-                if (l.shubetsu == c.level->kind) m_hasSecond.insert(siblingKey(l.shubetsu, l, c.parentCodes));
+                if (l.is(c.kind)) m_hasSecond.insert(siblingKey(c.kind, l));
         }
     }
 
     void write() {
         for (m_pos = 0; m_pos < m_lines.size(); ++m_pos) {
-            const Line& row = m_lines[m_pos];
-            m_doc.setColor(holdsMarks(row.honbun) ? word::kBlue : word::kBlack);
-            // The chapter row of the articles outside any chapter (章Code "00") prints
-            // nothing, not even a placeholder line when it has no title.
-            if (isKind(row.shubetsu, company::Kind::Chapter) && row.sho == QLatin1String("00")) continue;
-            if (!row.honbun.isEmpty())
+            const DocumentLine& row = m_lines[m_pos];
+            m_doc.setColor(holdsMarks(row.text) ? word::kBlue : word::kBlack);
+            if (printsNothing(row)) continue;
+            if (!row.text.isEmpty()) {
                 writeRow(row);
-            else
-                templateLine(m_lines[m_pos].tmpl);
+            } else {
+                templateLine(row.templateNumber);
+                // A first piece that is a template slot: the element's other pieces follow it.
+                if (row.isFirstPiece())
+                    if (const PrintForm* f = writerForm(row.shubetsu)) laterPieces(*f);
+            }
             m_doc.typeParagraph();
         }
     }
 
 private:
-    void writeRow(const Line& row) {
-        const QString& k = row.shubetsu;
-        if (isKind(k, company::Kind::Title)) {
+    void writeRow(const DocumentLine& row) {
+        if (row.is(Kind::Title)) {
             m_doc.setAlignment(Alignment::Center);
             m_doc.setBold(true);
             m_doc.setFontSize(14);
-            m_doc.typeText(row.honbun);
+            m_doc.typeText(row.text);
             m_doc.setBold(false);
             m_doc.setFontSize(10.5);
-        } else if (isKind(k, company::Kind::Chapter)) {
+        } else if (row.is(Kind::Chapter)) {
             m_doc.typeParagraph();
             m_doc.setAlignment(Alignment::Center);
             m_doc.setBold(true);
-            m_doc.typeText(QStringLiteral("第") + wide(row.bangou) + QStringLiteral("章  ") + row.honbun);
+            m_doc.typeText(headingOf(row, Kind::Chapter) + QStringLiteral("  ") + row.text);
             m_doc.setBold(false);
-        } else if (isKind(k, company::Kind::Article)) {
+        } else if (row.is(Kind::Article)) {
             m_doc.typeParagraph();
             m_doc.setAlignment(Alignment::Left);
-            m_doc.typeText(QStringLiteral("第") + wide(row.bangou) + QStringLiteral("条（") + row.honbun +
-                           QStringLiteral("）"));
-        } else if (k == kKou.kind) {
-            element(kKou);
-        } else if (k == kZenbun.kind) {
-            m_doc.typeParagraph();
-            element(kZenbun);
-        } else {
-            for (const SiblingCheck& c : kSiblingChecks) {
-                if (k != c.level->kind) continue;
-                element(*c.level);
-                warnIfOnlyChild(c);
-            }
+            m_doc.typeText(headingOf(row, Kind::Article) + QStringLiteral("（") + row.text + QStringLiteral("）"));
+        } else if (const PrintForm* f = writerForm(row.shubetsu)) {
+            if (row.is(Kind::Preamble)) m_doc.typeParagraph();  // a preamble line begins after an empty paragraph
+            element(*f);
+            for (const SiblingCheck& c : kSiblingChecks)
+                if (c.kind == f->kind) warnIfOnlyChild(c);
         }
     }
 
@@ -249,8 +190,8 @@ private:
     }
 
     void warnIfOnlyChild(const SiblingCheck& c) {
-        const Line& row = m_lines[m_pos];
-        if (m_hasSecond.contains(siblingKey(c.level->kind, row, c.parentCodes))) return;
+        const DocumentLine& row = m_lines[m_pos];
+        if (m_hasSecond.contains(siblingKey(c.kind, row))) return;
         m_doc.typeParagraph();
         m_doc.setColor(word::kRed);
         m_doc.typeText(QStringLiteral("          ") + m_warningMarks + c.subject +
@@ -258,62 +199,67 @@ private:
         m_doc.setColor(word::kBlack);
     }
 
-    void pieceColour(const Level& lv, const Line& piece) {
-        if (lv.colour != PieceColour::Callers) m_doc.setColor(holdsMarks(piece.honbun) ? word::kBlue : word::kBlack);
+    void pieceColour(const PrintForm& f, const DocumentLine& piece) {
+        if (f.colour != PieceColour::FirstPiece) m_doc.setColor(holdsMarks(piece.text) ? word::kBlue : word::kBlack);
     }
 
-    // One element from the current row: the first (or only) piece and the continuation
-    // pieces that follow it (結合 2, 3, ... in turn). Leaves m_pos on the last piece typed;
-    // does not end the last paragraph.
-    void element(const Level& lv) {
+    // One element from the current row: the first (or only) piece and the later pieces
+    // that follow it. Leaves m_pos on the last piece typed; does not end the last paragraph.
+    void element(const PrintForm& f) {
         m_doc.setAlignment(Alignment::Left);
-        m_doc.setFirstLineIndent(lv.indent);
-        const Line& row = m_lines[m_pos];
-        const QString blank(lv.blanks, QLatin1Char(' '));
+        m_doc.setFirstLineIndent(f.indent);
+        const DocumentLine& row = m_lines[m_pos];
+        const QString blank = blanks(f.blanks);
         QString label = blank;
-        if (lv.label) {
-            label = lv.label(integerOf(row), m_hideFirst);
+        if (f.label) {
+            label = f.label(integerOf(row), m_hideFirst);
             if (label.isEmpty()) label = blank;
         }
         if (row.ketsugou.isEmpty()) {
-            if (row.kaigyou != QLatin1String("1")) {
-                m_doc.typeText(label + row.honbun);
-            } else if (lv.templates && !row.tmpl.isEmpty()) {
-                templateLine(row.tmpl);
+            if (!row.lineBreak) {
+                m_doc.typeText(label + row.text);
+            } else if (f.templateSlots && !row.templateNumber.isEmpty()) {
+                templateLine(row.templateNumber);
             } else {
-                if (lv.breakBeforeSingle) m_doc.typeParagraph();
-                m_doc.typeText(blank + row.honbun);
+                if (f.breakBeforeSingle) m_doc.typeParagraph();
+                m_doc.typeText(blank + row.text);
             }
             return;
         }
-        if (row.ketsugou != QLatin1String("1")) return;  // a continuation piece met on its own
-        m_doc.typeText(label + row.honbun);
-        for (int k = 2; m_pos + 1 < m_lines.size(); ++k) {
-            const Line& piece = m_lines[m_pos + 1];
-            bool ok = false;
-            if (piece.ketsugou.trimmed().toInt(&ok) != k || !ok) break;
-            ++m_pos;
-            if (piece.kaigyou == QLatin1String("1")) {
+        if (!row.isFirstPiece()) return;  // a later piece met on its own
+        m_doc.typeText(label + row.text);
+        laterPieces(f);
+    }
+
+    // The later pieces of the element whose first piece is the current row; leaves m_pos
+    // on the last of them.
+    void laterPieces(const PrintForm& f) {
+        const size_t end = elementEnd(m_lines, m_pos);
+        const QString blank = blanks(f.blanks);
+        for (++m_pos; m_pos < end; ++m_pos) {
+            const DocumentLine& piece = m_lines[m_pos];
+            if (piece.lineBreak) {
                 m_doc.typeParagraph();
-                if (lv.templates && !piece.tmpl.isEmpty()) {
-                    templateLine(piece.tmpl);
+                if (f.templateSlots && !piece.templateNumber.isEmpty()) {
+                    templateLine(piece.templateNumber);
                     continue;
                 }
-                pieceColour(lv, piece);
-                m_doc.typeText(blank + piece.honbun);
+                pieceColour(f, piece);
+                m_doc.typeText(blank + piece.text);
             } else {
-                pieceColour(lv, piece);
-                m_doc.typeText(piece.honbun);
+                pieceColour(f, piece);
+                m_doc.typeText(piece.text);
             }
-            if (lv.colour == PieceColour::OwnThenBlack) m_doc.setColor(word::kBlack);
+            if (f.colour == PieceColour::OwnThenBlack) m_doc.setColor(word::kBlack);
         }
+        m_pos = end - 1;
     }
 
     word::Document& m_doc;
-    const std::vector<Line>& m_lines;
+    const std::vector<DocumentLine>& m_lines;
     const bool m_hideFirst;
     const QString m_warningMarks;
-    QSet<QString> m_hasSecond;
+    QSet<QStringList> m_hasSecond;
     size_t m_pos = 0;
 };
 
@@ -362,26 +308,26 @@ void writeCover(word::Document& doc, const QString& title, const QString& compan
     doc.insertPageBreak();
 }
 
-void writeContents(word::Document& doc, const QString& title, const std::vector<Line>& lines) {
+void writeContents(word::Document& doc, const QString& title, const std::vector<DocumentLine>& lines) {
     doc.setAlignment(Alignment::Center);
     doc.setFontSize(18);
     doc.typeText(QStringLiteral("目　次"));
     marks(doc, 2);
-    for (const Line& l : lines) {
-        if (isKind(l.shubetsu, company::Kind::Title)) {
+    for (const DocumentLine& l : lines) {
+        if (l.is(Kind::Title)) {
             doc.setAlignment(Alignment::Left);
             doc.setFontSize(12);
             doc.typeText(title);
             doc.setFontSize(10.5);
             marks(doc, 2);
-        } else if (isKind(l.shubetsu, company::Kind::Chapter)) {
-            if (l.sho == QLatin1String("00")) continue;
+        } else if (l.is(Kind::Chapter)) {
+            if (printsNothing(l)) continue;
             doc.setAlignment(Alignment::Left);
-            doc.typeText(QStringLiteral("第") + wide(l.bangou) + QStringLiteral("章  ") + l.honbun);
+            doc.typeText(headingOf(l, Kind::Chapter) + QStringLiteral("  ") + l.text);
             doc.typeParagraph();
-        } else if (isKind(l.shubetsu, company::Kind::Article)) {
+        } else if (l.is(Kind::Article)) {
             doc.setAlignment(Alignment::Left);
-            doc.typeText(QStringLiteral("　第") + wide(l.bangou) + QStringLiteral("条（") + l.honbun +
+            doc.typeText(QStringLiteral("　") + headingOf(l, Kind::Article) + QStringLiteral("（") + l.text +
                          QStringLiteral("）"));
             doc.typeParagraph();
         }
@@ -390,40 +336,26 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     doc.insertPageBreak();
 }
 
-QString eraDateOf(const QString& stored) {
-    const std::optional<QDate> d = jptext::parseDate(stored);
-    const QString text = d ? jptext::eraDate(*d) : QString();
-    if (text.isEmpty()) throw OutputError(QStringLiteral("施行日「%1」を日付として読めません。").arg(stored));
-    return text;
-}
-
-QStringList effectiveDates(db::Connection& conn, const QString& kitei) {
-    db::Recordset rs =
-        conn.query(QStringLiteral("select 年月日 from 施行日 where 規程Code = ? order by CDate(年月日)"), {kitei});
-    QStringList out;
-    for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
-    return out;
-}
-
 // 付則: the effective date, then one line per revision date.
-void writeSupplementary(word::Document& doc, const QStringList& dates, const QString& seishiki, const QString& style) {
+void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& dates, const QString& seishiki,
+                        const QString& style) {
     doc.setColor(word::kBlack);
     doc.typeParagraph();
-    if (dates.isEmpty()) return;
+    if (dates.empty()) return;
     const QString subject = seishiki.endsWith(QStringLiteral("規程")) ? QStringLiteral("この規程は")
                                                                       : QStringLiteral("この規則は");
-    doc.typeText(QStringLiteral("付則　") + subject + eraDateOf(dates.first()) +
+    doc.typeText(QStringLiteral("付則　") + subject + dates.front().printed +
                  (style == QLatin1String("1") ? QStringLiteral("から施行する。") : QStringLiteral("から施行します。")));
     doc.typeParagraph();
-    for (int i = 1; i < dates.size(); ++i) {
-        doc.typeText(QStringLiteral("　　　") + eraDateOf(dates[i]) + QStringLiteral("改訂"));
+    for (size_t i = 1; i < dates.size(); ++i) {
+        doc.typeText(QStringLiteral("　　　") + dates[i].printed + QStringLiteral("改訂"));
         doc.typeParagraph();
     }
 }
 
 void writeRegulation(db::Connection& conn, const WordRequest& req, word::Document& doc) {
-    const std::vector<Line> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
-    const QStringList dates = effectiveDates(conn, req.kiteiCode);
+    const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
+    const std::vector<EffectiveDate> dates = effectiveDates(conn, req.kiteiCode);
     const std::optional<CompanyInfo> info = loadCompanyInfo(conn);
     const std::optional<KiteiNames> kitei = loadKitei(conn, req.bunshoCode, req.kiteiCode);
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly)
@@ -446,7 +378,7 @@ void fieldLine(word::Document& doc, const QString& text, bool blue, int paragrap
 }
 
 void writeAgreement(db::Connection& conn, const WordRequest& req, word::Document& doc) {
-    const std::vector<Line> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
+    const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
     const QString party = loadParty(conn).value_or(QString());
     BodyWriter(doc, lines, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
@@ -495,7 +427,8 @@ void writeNotification(db::Connection& conn, const WordRequest& req, word::Docum
     doc.setAlignment(Alignment::Right);
     fieldLine(doc, blankDate(4), false, 2);
     doc.setAlignment(Alignment::Left);
-    fieldLine(doc, info[16] + QStringLiteral("労働基準監督署長　殿"), info.unset(16), 3);
+    fieldLine(doc, officeBeforeChief(info[kOfficeColumn]) + kOfficeChief + QStringLiteral("　殿"),
+              info.unset(kOfficeColumn), 3);
     doc.typeText(QStringLiteral("　今回、別添のとおり当社の就業規則を"));
     if (req.sakusei) {
         doc.typeText(QStringLiteral("作成"));
@@ -579,11 +512,8 @@ std::optional<WordRefusal> checkWordRequest(db::Connection& conn, const WordRequ
     if (req.kiteiCode.isEmpty())
         return WordRefusal{QStringLiteral("処理するデータを指定してください。"), QStringLiteral("データ指定の確認"),
                            true};
-    if (!hasRow(QStringLiteral("select 1 from 作成データ where 文章形式Code = ? and 規程Code = ? limit 1"),
-                {req.bunshoCode, req.kiteiCode}))
-        return dataRefusal(QStringLiteral("データがありません。"));
-    if (!hasRow(QStringLiteral("select 1 from 施行日 where 規程Code = ? limit 1"), {req.kiteiCode}))
-        return dataRefusal(QStringLiteral("日付のデータがありません。"));
+    if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode)) return dataRefusal(QStringLiteral("データがありません。"));
+    if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(QStringLiteral("日付のデータがありません。"));
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);
     return std::nullopt;

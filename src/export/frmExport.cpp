@@ -261,7 +261,8 @@ void frmExport::Command7_Click() {
 }
 
 void frmExport::Command5_Click() {
-    ui::guarded([&] {
+    // A build that is taken back names its cause before the 取消 message.
+    ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         if (!takeChoice()) return;
         db::Connection& conn = companyConnection();
         const QString style = gBunshoCode;
@@ -306,7 +307,8 @@ void frmExport::Command5_Click() {
 }
 
 void frmExport::Command4_Click() {
-    ui::guarded([&] {
+    // A replacement that is taken back names its cause before the 取消 message.
+    ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         if (!takeChoice()) return;
         db::Connection& conn = companyConnection();
         const QString style = gBunshoCode;
@@ -329,6 +331,10 @@ void frmExport::Command4_Click() {
         // The party line of an agreement needs the workers' party of the company settings.
         if (exporting::partyMissing(conn, style, code)) {
             showCritical(QStringLiteral("基本設定のデータがありません。"), QStringLiteral("データの確認"));
+            return;
+        }
+        if (exporting::partyMayNotSign(conn, style, code)) {
+            showCritical(exporting::kPartyMayNotSign, exporting::kPartyMayNotSignTitle);
             return;
         }
         ui::HourglassGuard busy;

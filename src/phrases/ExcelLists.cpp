@@ -6,9 +6,12 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "export/DocumentData.h"
+#include "export/DocumentLines.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/excel/Workbook.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
@@ -19,39 +22,57 @@ namespace phrases {
 
 namespace {
 
+using company::ElementKey;
+using company::Kind;
+using exporting::DocumentLine;
+
 QString u(const char* t) { return QString::fromUtf8(t); }
 
 // What the scan and the sheet need besides the rows themselves.
 struct Context {
     db::Connection& conn;
     QString bunsho, kitei;
+    ElementKey regulation() const { return ElementKey::fromCodes(bunsho, kitei, {}); }
 };
 
-// The first value of a look-up, or the empty text when it finds no row: a list shows an
-// empty cell for an article or a regulation that is missing from the dictionary.
-QString lookUp(const Context& c, const QString& sql, const QVariantList& params) {
-    const QVariant v = c.conn.scalar(sql, params);
-    return v.isValid() ? v.toString() : QString();
+// The first value of a look-up; nothing when it finds no row.
+std::optional<QString> lookUp(const Context& c, const QString& select, const QString& table, const db::Where& w) {
+    const QVariant v =
+        c.conn.scalar(QStringLiteral("select \"%1\" from \"%2\" where ").arg(select, table) + w.sql, w.params);
+    return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
-QString listedRegulationName(const Context& c, const QString& code) {
-    return lookUp(c, QStringLiteral("select 規程 from 規程 where 文章形式Code = ? and Code = ?"), {c.bunsho, code});
+// The name of a regulation in the list's style; a list shows an empty cell for a regulation
+// or an article that is missing from the dictionary.
+std::optional<QString> regulationName(const Context& c, const QString& code) {
+    const company::Level& l = company::level(Kind::Title);
+    return lookUp(c, l.textColumn, l.table, ElementKey::fromCodes(c.bunsho, code, {}).dictionary(Kind::Title));
 }
 
-QString listedArticleName(const Context& c, const QString& sho, const QString& jo) {
-    const company::Level& l = company::level(company::Kind::Article);
-    return lookUp(c,
-                  QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
-                                 "and Code = ?")
-                      .arg(l.textColumn, l.table),
-                  {c.bunsho, c.kitei, sho, jo});
+// The heading of the article a work row names by its chapter and article codes.
+QString listedArticleName(const Context& c, ElementKey article) {
+    article.bunshoCode = c.bunsho;
+    article.kiteiCode = c.kitei;
+    const company::Level& l = company::level(Kind::Article);
+    return lookUp(c, l.textColumn, l.table, article.dictionary(Kind::Article)).value_or(QString());
 }
 
-void addWorkRow(const Context& c, const QString& table, const QStringList& columns, const QVariantList& values) {
+// The code a key gives a column that holds the regulation's or a level's code; nothing for
+// any other column.
+std::optional<QString> codeOf(const ElementKey& key, const QString& column) {
+    for (Kind k : company::treeKinds())
+        if (company::level(k).codeColumn == column) return key.code(k);
+    return std::nullopt;
+}
+
+// A row of a work table: each column of its layout takes the value `value` gives it.
+void addWorkRow(const Context& c, const QString& table, const std::function<QVariant(const QString& column)>& value) {
     QStringList names, marks;
-    for (const QString& column : columns) {
+    QVariantList values;
+    for (const QString& column : company::tableColumns(table)) {
         names << QLatin1Char('"') + column + QLatin1Char('"');
         marks << QStringLiteral("?");
+        values << value(column);
     }
     c.conn.execute(QStringLiteral("insert into \"%1\" (%2) values (%3)")
                        .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
@@ -79,7 +100,7 @@ struct SheetColumn {
 };
 
 // A rule applied to one composition row (a lower row of an article, or a preamble row).
-using RowRule = std::function<void(const Context&, const db::Recordset& row)>;
+using RowRule = std::function<void(const Context&, const DocumentLine& row)>;
 
 struct Member {
     const char* sheetName;
@@ -93,47 +114,45 @@ struct Member {
     RowRule preambleRule;  // empty: preamble rows are passed by
 };
 
-CellValue field(const char* name) {
-    return [n = u(name)](const Context&, const db::Recordset& w) { return w.text(n); };
+CellValue field(const QString& name) {
+    return [name](const Context&, const db::Recordset& w) { return w.text(name); };
 }
+CellValue field(const char* name) { return field(u(name)); }
 CellValue fixed(const char* text) {
     return [t = u(text)](const Context&, const db::Recordset&) { return t; };
 }
+// The article's code and its heading, as a work row names them.
+CellValue articleCodeOfRow() { return field(company::level(Kind::Article).codeColumn); }
 CellValue articleNameOfRow() {
     return [](const Context& c, const db::Recordset& w) {
-        return listedArticleName(c, w.text(QStringLiteral("章Code")), w.text(QStringLiteral("条Code")));
+        return listedArticleName(c, ElementKey::fromRow(w, w.currentIndex()));
     };
 }
 
 // The variables (phrases or references) of the article that a lower row's text uses, in
-// code order: each once per text, however often its marker stands in it.
-void listUsedVariables(const Context& c, const db::Recordset& row, const QString& variables, QChar mark,
-                       const QString& work, const QStringList& from, const QStringList& to) {
-    db::Recordset vars = c.conn.query(
-        QStringLiteral("select * from \"%1\" where 規程Code = ? and 章Code = ? and 条Code = ? order by Cint(Code)")
-            .arg(variables),
-        {c.kitei, row.text(QStringLiteral("章Code")), row.text(QStringLiteral("条Code"))});
-    const QString text = row.text(QStringLiteral("本文"));
+// code order: each once per text, however often its marker stands in it, copied column by
+// column into the work table.
+void listUsedVariables(const Context& c, const DocumentLine& row, const QString& variables, QChar mark,
+                       const QString& work) {
+    const db::Where w = row.key.variablesWithin(Kind::Article);
+    db::Recordset vars =
+        c.conn.query(QStringLiteral("select * from \"%1\" where ").arg(variables) + w.sql + QStringLiteral(" order by Cint(Code)"),
+                     w.params);
     for (int i = 0; i < vars.RecordCount(); ++i) {
-        if (!company::usesMarker(text, mark, vars.valueAt(i, QStringLiteral("Code")).toString())) continue;
-        QVariantList values;
-        for (const QString& f : from) values << vars.valueAt(i, f).toString();
-        addWorkRow(c, work, to, values);
+        if (!company::usesMarker(row.text, mark, vars.valueAt(i, QStringLiteral("Code")).toString())) continue;
+        addWorkRow(c, work, [&](const QString& column) { return vars.valueAt(i, column).toString(); });
     }
 }
 
-void listBasicPhrases(const Context& c, const QString& text, const QString& work, const QStringList& columns,
-                      const QVariantList& location) {
+// The basic phrases a text uses, each with the codes of the row that holds it.
+void listBasicPhrases(const Context& c, const DocumentLine& row, const QString& work) {
     for (const BasicPhrase& p : kBasicPhrases) {
-        if (!company::usesMarker(text, company::kBasicMark, u(p.code))) continue;
-        addWorkRow(c, work, columns, QVariantList{u(p.label)} + location);
+        if (!company::usesMarker(row.text, company::kBasicMark, u(p.code))) continue;
+        addWorkRow(c, work, [&](const QString& column) -> QVariant {
+            if (column == QStringLiteral("区分")) return u(p.label);
+            return codeOf(row.key, column).value_or(QString());
+        });
     }
-}
-
-const QStringList kLocation = {QStringLiteral("規程Code"), QStringLiteral("章Code"), QStringLiteral("条Code")};
-
-QVariantList locationOf(const db::Recordset& row) {
-    return {row.text(QStringLiteral("規程Code")), row.text(QStringLiteral("章Code")), row.text(QStringLiteral("条Code"))};
 }
 
 const Member& member(PlaceholderList list) {
@@ -141,26 +160,16 @@ const Member& member(PlaceholderList list) {
         "基本語句", "【基本語句】", "基本語句はありません。", "基本語句の確認", "変数語句 = 1",
         {{"区分", 20}, {"条Code", 6}, {"条の名称", 40}},
         {{QStringLiteral("kihongoku01_excel"), false, {field("区分"), fixed(""), fixed("前文")}},
-         {QStringLiteral("kihongoku02_excel"), true, {field("区分"), field("条Code"), articleNameOfRow()}}},
-        [](const Context& c, const db::Recordset& row) {
-            listBasicPhrases(c, row.text(QStringLiteral("本文")), QStringLiteral("kihongoku02_excel"),
-                             QStringList{QStringLiteral("区分")} + kLocation, locationOf(row));
-        },
-        [](const Context& c, const db::Recordset& row) {
-            listBasicPhrases(c, row.text(QStringLiteral("本文")), QStringLiteral("kihongoku01_excel"),
-                             {QStringLiteral("区分"), QStringLiteral("規程Code")},
-                             {row.text(QStringLiteral("規程Code"))});
-        }};
+         {QStringLiteral("kihongoku02_excel"), true, {field("区分"), articleCodeOfRow(), articleNameOfRow()}}},
+        [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, QStringLiteral("kihongoku02_excel")); },
+        [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, QStringLiteral("kihongoku01_excel")); }};
     static const Member phrases{
         "埋込語句", "【埋込語句】", "埋込語句はありません。", "埋込語句の確認", "変数語句 = 1",
         {{"Code", 6}, {"表示名称", 40}, {"設定内容", 40}, {"条Code", 6}, {"条の名称", 40}},
         {{QStringLiteral("goku_excel"), true,
-          {field("Code"), field("表示名称"), field("設定内容"), field("条Code"), articleNameOfRow()}}},
-        [](const Context& c, const db::Recordset& row) {
-            const QStringList cols = {QStringLiteral("Code"), QStringLiteral("設定内容"), QStringLiteral("規程Code"),
-                                      QStringLiteral("章Code"), QStringLiteral("条Code"), QStringLiteral("表示名称")};
-            listUsedVariables(c, row, QStringLiteral("変数テーブル語句"), company::kPhraseMark,
-                              QStringLiteral("goku_excel"), cols, cols);
+          {field("Code"), field("表示名称"), field("設定内容"), articleCodeOfRow(), articleNameOfRow()}}},
+        [](const Context& c, const DocumentLine& row) {
+            listUsedVariables(c, row, QStringLiteral("変数テーブル語句"), company::kPhraseMark, QStringLiteral("goku_excel"));
         },
         {}};
     static const Member references{
@@ -169,23 +178,24 @@ const Member& member(PlaceholderList list) {
         {{QStringLiteral("bangou_excel"), true,
           {field("Code"),
            [](const Context& c, const db::Recordset& w) {
-               return listedRegulationName(c, w.text(QStringLiteral("変換参照■規程Code")));
+               const QString target = company::referenceTargetColumn(Kind::Title);
+               return regulationName(c, w.text(target)).value_or(QString());
            },
-           field("条Code"), articleNameOfRow()}}},
-        [](const Context& c, const db::Recordset& row) {
-            const QStringList cols = {QStringLiteral("Code"), QStringLiteral("規程Code"), QStringLiteral("章Code"),
-                                      QStringLiteral("条Code"), QStringLiteral("変換参照■規程Code")};
-            listUsedVariables(c, row, QStringLiteral("変数テーブル番号"), company::kReferenceMark,
-                              QStringLiteral("bangou_excel"), cols, cols);
+           articleCodeOfRow(), articleNameOfRow()}}},
+        [](const Context& c, const DocumentLine& row) {
+            listUsedVariables(c, row, company::kReferenceTable, company::kReferenceMark,
+                              QStringLiteral("bangou_excel"));
         },
         {}};
     static const Member templates{
         "テンプレート", "【テンプレート】", "テンプレートはありません。", "テンプレートの確認", "テンプレート <> '0'",
         {{"Code", 6}, {"条Code", 6}, {"条の名称", 40}},
-        {{QStringLiteral("kihongoku_excel"), true, {field("Code"), field("条Code"), articleNameOfRow()}}},
-        [](const Context& c, const db::Recordset& row) {
-            addWorkRow(c, QStringLiteral("kihongoku_excel"), QStringList{QStringLiteral("Code")} + kLocation,
-                       QVariantList{row.text(QStringLiteral("テンプレート"))} + locationOf(row));
+        {{QStringLiteral("kihongoku_excel"), true, {field("Code"), articleCodeOfRow(), articleNameOfRow()}}},
+        [](const Context& c, const DocumentLine& row) {
+            addWorkRow(c, QStringLiteral("kihongoku_excel"), [&](const QString& column) -> QVariant {
+                if (column == QLatin1String("Code")) return row.templateNumber;
+                return codeOf(row.key, column).value_or(QString());
+            });
         },
         {}};
     switch (list) {
@@ -203,19 +213,14 @@ void emptyWorkTables(const Context& c, const Member& m) {
 
 // Walks the regulation's rows in composition order: the lower rows of every article row
 // (with the member's filter) and, where the member asks for them, the preamble rows.
-void scan(const Context& c, const Member& m, db::Recordset upper) {
-    for (upper.MoveFirst(); !upper.isEOF(); upper.MoveNext()) {
-        const QString kind = upper.text(QStringLiteral("種別"));
-        if (kind == company::kindCode(company::Kind::Preamble) && m.preambleRule) {
-            m.preambleRule(c, upper);
-        } else if (kind == company::kindCode(company::Kind::Article)) {
-            db::Recordset lower = c.conn.query(
-                QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
-                               "and 条Code = ? and ")
-                        .arg(company::lowerTable()) +
-                    u(m.lowerFilter) + QStringLiteral(" order by Cint(順番), Cint(結合)"),
-                {c.bunsho, c.kitei, upper.text(QStringLiteral("章Code")), upper.text(QStringLiteral("条Code"))});
-            for (lower.MoveFirst(); !lower.isEOF(); lower.MoveNext()) m.articleRule(c, lower);
+void scan(const Context& c, const Member& m, const std::vector<DocumentLine>& upper) {
+    for (const DocumentLine& line : upper) {
+        if (line.is(Kind::Preamble) && m.preambleRule) {
+            m.preambleRule(c, line);
+        } else if (line.is(Kind::Article)) {
+            db::Where w = line.key.composition(Kind::Article, company::Scope::Subtree);
+            w.raw(u(m.lowerFilter));
+            for (const DocumentLine& lower : exporting::readLines(c.conn, company::lowerTable(), w)) m.articleRule(c, lower);
         }
     }
 }
@@ -236,9 +241,8 @@ void makeSheet(const Context& c, const Member& m, ListRun& run) {
     excel::Worksheet& sheet = run.book.addSheet(u(m.sheetName));
     // The title: the heading and the regulation's name, or nothing when the regulation has
     // no record in this style.
-    const QVariant name = c.conn.scalar(QStringLiteral("select 規程 from 規程 where 文章形式Code = ? and Code = ?"),
-                                        {c.bunsho, c.kitei});
-    const QString title = name.isValid() ? u(m.heading) + name.toString() : QString();
+    const std::optional<QString> name = regulationName(c, c.kitei);
+    const QString title = name ? u(m.heading) + *name : QString();
     sheet.setValue(1, 1, title);
     for (int col = 1; col <= k; ++col) sheet.setValue(3, col, u(m.columns[col - 1].header));
     sheet.setHorizontalAlignment(3, 1, 3, k, excel::HAlign::Center);
@@ -262,37 +266,33 @@ ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QS
     const Context c{conn, bunsho, kitei};
     const Member& m = member(list);
     ListRun run;
-    const db::Recordset upper = conn.query(
-        QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? "
-                       "order by Cint(順番), Cint(結合)")
-            .arg(company::upperTable()),
-        {bunsho, kitei});
-    if (upper.isEmpty()) return run;
+    const std::vector<DocumentLine> upper =
+        exporting::readLines(conn, company::upperTable(), c.regulation().composition(Kind::Title, company::Scope::Subtree));
+    if (upper.empty()) return run;
 
     for (const Group& g : m.groups) company::ensureTable(conn, g.table);
-    // Rows left behind by a run that was cut off never reach this list.
-    emptyWorkTables(c, m);
+    // The work tables hold rows only within this transaction: a failure anywhere, also of
+    // their emptying at the end, takes every row back. The failure itself goes on to the
+    // door as it was (its own description), not as a cancelled change.
     try {
-        scan(c, m, upper);
-        bool any = false;
-        for (const Group& g : m.groups)
-            any = any || conn.scalar(QStringLiteral("select count(*) from \"%1\"").arg(g.table)).toInt() > 0;
-        if (!any) {
-            run.status = ListRun::NothingToList;
-        } else {
-            makeSheet(c, m, run);
-            run.status = ListRun::Made;
-        }
-    } catch (...) {
-        // The work tables are emptied whatever happened; the failure goes on to the door.
-        try {
+        db::inTransaction(conn, [&] {
+            // Rows left behind by a run that was cut off never reach this list.
             emptyWorkTables(c, m);
-        } catch (...) {
-            // Best effort: the next run empties them first anyway.
-        }
-        throw;
+            scan(c, m, upper);
+            bool any = false;
+            for (const Group& g : m.groups)
+                any = any || conn.scalar(QStringLiteral("select count(*) from \"%1\"").arg(g.table)).toInt() > 0;
+            if (!any) {
+                run.status = ListRun::NothingToList;
+            } else {
+                makeSheet(c, m, run);
+                run.status = ListRun::Made;
+            }
+            emptyWorkTables(c, m);
+        });
+    } catch (const db::RolledBack& e) {
+        std::rethrow_exception(e.cause());
     }
-    emptyWorkTables(c, m);
     return run;
 }
 
@@ -301,10 +301,7 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
     ui::guarded([&] {
         db::Connection& c = companyConnection();
         // Refused before the hourglass: a regulation that was never composed.
-        if (!c.scalar(QStringLiteral("select 1 from \"%1\" where 文章形式Code = ? and 規程Code = ?")
-                          .arg(company::upperTable()),
-                      {bunsho, kitei})
-                 .isValid()) {
+        if (!exporting::hasComposition(c, bunsho, kitei)) {
             ui::MsgBox(QStringLiteral("データがありません。"), ui::Buttons::OK, ui::Icon::Critical,
                        QStringLiteral("データの確認"));
             return;

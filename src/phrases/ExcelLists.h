@@ -32,8 +32,8 @@ struct ListRun {
 };
 
 // Scans the composition of the regulation (style bunsho, code kitei) and makes the list.
-// The work tables are emptied before the scan and again after it, also after a failure
-// (as far as the emptying itself works). Throws db::DbError or excel::ExcelError.
+// The work tables are emptied before the scan and again after it, in one transaction: a
+// failure anywhere leaves them as they were. Throws db::DbError or excel::ExcelError.
 ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QString& bunsho, const QString& kitei);
 
 // The command of the regulation list's buttons once the style and the regulation are

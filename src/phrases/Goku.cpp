@@ -11,19 +11,45 @@ namespace phrases {
 
 namespace {
 
+using company::ElementKey;
+using company::Kind;
+using company::Scope;
+
+const QString kPhraseTable = QStringLiteral("変数テーブル語句");
+
 QString required(db::Connection& conn, const QString& sql, const QVariantList& params, const QString& what) {
     const QVariant v = conn.scalar(sql, params);
     if (!v.isValid()) throw db::DbError(what + QStringLiteral("のデータがありません。"));
     return v.toString();
 }
 
+// The text of the dictionary record of an element.
+QString requiredText(db::Connection& conn, Kind kind, const ElementKey& key) {
+    const company::Level& l = company::level(kind);
+    const db::Where w = key.dictionary(kind);
+    return required(conn, QStringLiteral("select \"%1\" from \"%2\" where ").arg(l.textColumn, l.table) + w.sql, w.params,
+                    kind == Kind::Title ? QStringLiteral("規則・規程") : l.caption);
+}
+
+// The article of a regulation; its phrases have no writing style.
+ElementKey articleKey(const QString& kitei, const QString& sho, const QString& jo, const QString& bunsho = QString()) {
+    return ElementKey::fromCodes(bunsho, kitei, {sho, jo});
+}
+
+// The phrases of the article's elements that are in the composition (選択フラグ).
+db::Where chosenPhrases(const QString& kitei, const QString& sho, const QString& jo) {
+    db::Where w = articleKey(kitei, sho, jo).variablesWithin(Kind::Article);
+    w.raw(QStringLiteral("選択フラグ = 1"));
+    return w;
+}
+
 }  // namespace
 
 std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo) {
+    const db::Where w = chosenPhrases(kitei, sho, jo);
     db::Recordset rs = conn.query(
-        QStringLiteral("select * from 変数テーブル語句 where 規程Code = ? and 章Code = ? and 条Code = ? and "
-                       "選択フラグ = 1 order by Cint(Code)"),
-        {kitei, sho, jo});
+        QStringLiteral("select * from \"%1\" where ").arg(kPhraseTable) + w.sql + QStringLiteral(" order by Cint(Code)"),
+        w.params);
     std::vector<Phrase> out;
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
         out.push_back({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("設定内容")),
@@ -36,13 +62,14 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
     db::inTransaction(conn, [&] {
         for (const PhraseValue& v : values) {
             // The first phrase row of the code in the article, as a keyed look-up finds it.
-            const QVariant id = conn.scalar(
-                QStringLiteral("select ID from 変数テーブル語句 where Code = ? and 規程Code = ? and 章Code = ? and "
-                               "条Code = ? and 選択フラグ = 1 order by ID limit 1"),
-                {v.code, kitei, sho, jo});
+            db::Where w = chosenPhrases(kitei, sho, jo);
+            w.eq(QStringLiteral("Code"), v.code);
+            const QVariant id = conn.scalar(QStringLiteral("select ID from \"%1\" where ").arg(kPhraseTable) + w.sql +
+                                                QStringLiteral(" order by ID limit 1"),
+                                            w.params);
             if (!id.isValid())
                 throw db::DbError(QStringLiteral("埋込語句「%1」のデータがありません。").arg(v.code));
-            conn.execute(QStringLiteral("update 変数テーブル語句 set 設定内容 = ? where ID = ?"),
+            conn.execute(QStringLiteral("update %1 set 設定内容 = ? where ID = ?").arg(kPhraseTable),
                          {v.text.isEmpty() ? company::phraseMarker(v.code) : v.text, id});
         }
     });
@@ -51,27 +78,28 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
     db::inTransaction(conn, [&] {
         conn.execute(QStringLiteral("delete from 語句設定■条"));
-        db::Recordset articles = conn.query(
-            QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
-                           "選択フラグ = 1 order by Cint(Code)")
-                .arg(company::level(company::Kind::Article).table),
-            {bunsho, kitei, sho});
-        const QStringList columns = company::tableColumns(company::level(company::Kind::Article).table);
+        const company::Level& article = company::level(Kind::Article);
+        db::Where chapter = ElementKey::fromCodes(bunsho, kitei, {sho}).dictionaryWithin(Kind::Article, Kind::Chapter);
+        chapter.raw(QStringLiteral("選択フラグ = 1"));
+        db::Recordset articles = conn.query(QStringLiteral("select * from \"%1\" where ").arg(article.table) + chapter.sql +
+                                                QStringLiteral(" order by Cint(Code)"),
+                                            chapter.params);
+        const QStringList columns = company::tableColumns(article.table);
         QStringList quoted, marks;
         for (const QString& c : columns) {
             quoted << QLatin1Char('"') + c + QLatin1Char('"');
             marks << QStringLiteral("?");
         }
         for (articles.MoveFirst(); !articles.isEOF(); articles.MoveNext()) {
-            const QString jo = articles.text(QStringLiteral("Code"));
+            const ElementKey key = articleKey(kitei, sho, articles.text(QStringLiteral("Code")), bunsho);
             bool qualifies = false;
-            for (company::Kind k : company::subtreeKinds(company::Kind::Paragraph)) {
-                qualifies = qualifies ||
-                            conn.scalar(QStringLiteral("select 1 from \"%1\" where 文章形式Code = ? and 規程Code = ? and "
-                                                       "章Code = ? and 条Code = ? and 選択フラグ = 1 and 変数語句 = 1 limit 1")
-                                            .arg(company::level(k).table),
-                                        {bunsho, kitei, sho, jo})
-                                .isValid();
+            for (Kind k : company::subtreeKinds(Kind::Paragraph)) {
+                db::Where w = key.dictionaryWithin(k, Kind::Article);
+                w.raw(QStringLiteral("選択フラグ = 1 and 変数語句 = 1"));
+                qualifies = qualifies || conn.scalar(QStringLiteral("select 1 from \"%1\" where ").arg(company::level(k).table) +
+                                                         w.sql + QStringLiteral(" limit 1"),
+                                                     w.params)
+                                             .isValid();
             }
             if (!qualifies) continue;
             QVariantList values;
@@ -84,11 +112,9 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
 }
 
 int tantoushaCount(db::Connection& conn, const QString& kitei) {
-    return conn
-        .scalar(QStringLiteral("select count(*) from 変数テーブル語句 where 規程Code = ? and 表示名称 = '担当者' and "
-                               "選択フラグ = 1"),
-                {kitei})
-        .toInt();
+    db::Where w = ElementKey::fromCodes(QString(), kitei, {}).regulationRows();
+    w.raw(QStringLiteral("表示名称 = '担当者' and 選択フラグ = 1"));
+    return conn.scalar(QStringLiteral("select count(*) from \"%1\" where ").arg(kPhraseTable) + w.sql, w.params).toInt();
 }
 
 QString styleName(db::Connection& conn, const QString& bunsho) {
@@ -97,26 +123,16 @@ QString styleName(db::Connection& conn, const QString& bunsho) {
 }
 
 QString regulationName(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    return required(conn, QStringLiteral("select 規程 from 規程 where 文章形式Code = ? and Code = ?"), {bunsho, kitei},
-                    QStringLiteral("規則・規程"));
+    return requiredText(conn, Kind::Title, ElementKey::fromCodes(bunsho, kitei, {}));
 }
 
 QString chapterTitle(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
-    const company::Level& l = company::level(company::Kind::Chapter);
-    return required(conn,
-                    QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? and Code = ?")
-                        .arg(l.textColumn, l.table),
-                    {bunsho, kitei, sho}, l.caption);
+    return requiredText(conn, Kind::Chapter, ElementKey::fromCodes(bunsho, kitei, {sho}));
 }
 
 QString articleHeading(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
                        const QString& jo) {
-    const company::Level& l = company::level(company::Kind::Article);
-    return required(conn,
-                    QStringLiteral("select \"%1\" from \"%2\" where 文章形式Code = ? and 規程Code = ? and 章Code = ? "
-                                   "and Code = ?")
-                        .arg(l.textColumn, l.table),
-                    {bunsho, kitei, sho, jo}, l.caption);
+    return requiredText(conn, Kind::Article, articleKey(kitei, sho, jo, bunsho));
 }
 
 }  // namespace phrases

@@ -1,10 +1,13 @@
 #include "phrases/Preview.h"
 
+#include <vector>
+
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "export/DocumentLines.h"
+#include "export/PrintForms.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
@@ -14,96 +17,88 @@ namespace phrases {
 
 namespace {
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+using company::Kind;
+using exporting::DocumentLine;
+using exporting::PrintForm;
 
-// The writers of the four lower levels: one body, these constants.
-struct Writer {
-    const char* name;    // kou, gou, maru, iroha
-    company::Kind kind;
-    int indent;          // first-line indent in characters (negative: hanging)
-    QString mark;        // before the first piece
-    QString oneRowPrefix;  // a one-row element that begins a new line (改行) shows no mark
-    QString laterPrefix;   // a later piece that begins a new line
-};
-
-const std::vector<Writer>& writers() {
-    static const std::vector<Writer> w = {
-        {"kou", company::Kind::Paragraph, -1, QStringLiteral("●") + blanks(2), blanks(8), blanks(4)},
-        {"gou", company::Kind::Item, -2, QStringLiteral("(●)") + blanks(2), blanks(6), blanks(6)},
-        {"maru", company::Kind::Circled, -3, blanks(4) + QStringLiteral("●") + blanks(2), blanks(8), blanks(8)},
-        {"iroha", company::Kind::Kana, -4, blanks(6) + QStringLiteral("●") + blanks(2), blanks(10), blanks(10)},
-    };
-    return w;
-}
-
-const Writer* writerOf(const QString& shubetsu) {
-    for (const Writer& w : writers())
-        if (company::kindCode(w.kind) == shubetsu) return &w;
-    return nullptr;
-}
-
+// The preview's colour of a line or piece: blue while it holds an embedded-phrase marker.
 int colourOf(const QString& text) { return text.contains(company::kPhraseMark) ? word::kBlue : word::kBlack; }
 
-QString honbun(const db::Recordset& rs) { return rs.text(QStringLiteral("本文")); }
-QString ketsugou(const db::Recordset& rs) { return rs.text(QStringLiteral("結合")); }
-bool kaigyou(const db::Recordset& rs) { return rs.text(QStringLiteral("改行")) == QStringLiteral("1"); }
+// The form of the four levels the preview's writers type (paragraph to kana sub-item).
+const PrintForm* writerOf(const DocumentLine& line) {
+    const std::optional<Kind> kind = line.kind();
+    return kind && company::contains(Kind::Paragraph, *kind) ? &exporting::printForm(*kind) : nullptr;
+}
 
-// Types the element on the current row and leaves the recordset on the last row it used.
-// Every piece of an element stored in pieces is joined to it, however many there are.
-void writeElement(const Writer& w, db::Recordset& rs, word::Document& doc) {
+// The red line of a template slot; the line after it takes its colour from its own text.
+void templateLine(const QString& number, word::Document& doc) {
     doc.setAlignment(word::Alignment::Left);
-    doc.setFirstLineIndent(w.indent);
-    const QString piece = ketsugou(rs);
-    if (piece.isEmpty()) {
-        doc.typeText((kaigyou(rs) ? w.oneRowPrefix : w.mark) + honbun(rs));
-        return;
+    doc.setColor(word::kRed);
+    doc.typeText(exporting::blanks(10) + QStringLiteral("★テンプレート") + number + QStringLiteral("を挿入してください★"));
+    doc.setColor(word::kBlack);
+}
+
+// The later pieces of the element whose first piece is lines[first], each in its own
+// colour; returns the index of the last piece.
+size_t laterPieces(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t first, word::Document& doc) {
+    const size_t end = exporting::elementEnd(lines, first);
+    for (size_t i = first + 1; i < end; ++i) {
+        const DocumentLine& piece = lines[i];
+        doc.setColor(colourOf(piece.text));
+        if (piece.lineBreak) {
+            doc.typeParagraph();
+            if (f.templateSlots && !piece.templateNumber.isEmpty())
+                templateLine(piece.templateNumber, doc);
+            else
+                doc.typeText(exporting::blanks(f.blanks) + piece.text);
+        } else {
+            doc.typeText(piece.text);
+        }
+    }
+    return end - 1;
+}
+
+// Types the element whose first line is lines[i]; returns the index of its last line.
+size_t writeElement(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t i, word::Document& doc) {
+    doc.setAlignment(word::Alignment::Left);
+    doc.setFirstLineIndent(f.indent);
+    const DocumentLine& line = lines[i];
+    if (line.ketsugou.isEmpty()) {
+        doc.typeText((line.lineBreak ? exporting::blanks(f.previewOneRowBlanks) : f.previewMark) + line.text);
+        return i;
     }
     // A later piece met on its own has been typed with its first piece.
-    if (piece != QStringLiteral("1")) return;
-    doc.typeText(w.mark + honbun(rs));
-    rs.MoveNext();
-    for (int k = 2; !rs.isEOF() && ketsugou(rs).toInt() == k; ++k) {
-        doc.setColor(colourOf(honbun(rs)));
-        if (kaigyou(rs)) {
-            doc.typeParagraph();
-            doc.typeText(w.laterPrefix + honbun(rs));
-        } else {
-            doc.typeText(honbun(rs));
-        }
-        rs.MoveNext();
-    }
-    rs.MovePrevious();
+    if (!line.isFirstPiece()) return i;
+    doc.typeText(f.previewMark + line.text);
+    return laterPieces(f, lines, i, doc);
 }
 
 }  // namespace
 
 bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
                          const QString& jo, word::Document& doc) {
-    db::Recordset rs = conn.query(
-        QStringLiteral("select * from 作成データ where 文章形式Code = ? and 規程Code = ? and 章Code = ? and "
-                       "条Code = ? order by Cint(順番)"),
-        {bunsho, kitei, sho, jo});
-    if (rs.isEmpty()) return false;
+    const company::ElementKey article = company::ElementKey::fromCodes(bunsho, kitei, {sho, jo});
+    const std::vector<DocumentLine> lines = exporting::readLines(
+        conn, exporting::kDocumentTable, article.composition(Kind::Article, company::Scope::Subtree),
+        exporting::LinePart::Place | exporting::LinePart::Words | exporting::LinePart::Layout);
+    if (lines.empty()) return false;
     doc.setFontName(QStringLiteral("ＭＳ 明朝"));
     doc.setColor(word::kBlack);
-    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
-        const QString text = honbun(rs);
-        doc.setColor(colourOf(text));
-        if (!text.isEmpty()) {
-            const QString kind = rs.text(QStringLiteral("種別"));
-            if (kind == company::kindCode(company::Kind::Article)) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const DocumentLine& line = lines[i];
+        doc.setColor(colourOf(line.text));
+        if (!line.text.isEmpty()) {
+            if (line.is(Kind::Article)) {
                 doc.setAlignment(word::Alignment::Left);
-                doc.typeText(QStringLiteral("第●条（") + text + QStringLiteral("）"));
-            } else if (const Writer* w = writerOf(kind)) {
-                writeElement(*w, rs, doc);
+                doc.typeText(QStringLiteral("第●条（") + line.text + QStringLiteral("）"));
+            } else if (const PrintForm* f = writerOf(line)) {
+                i = writeElement(*f, lines, i, doc);
             }
         } else {
-            // A template slot; the line after it takes its colour from its own text.
-            doc.setAlignment(word::Alignment::Left);
-            doc.setColor(word::kRed);
-            doc.typeText(blanks(10) + QStringLiteral("★テンプレート") + rs.text(QStringLiteral("テンプレート")) +
-                         QStringLiteral("を挿入してください★"));
-            doc.setColor(word::kBlack);
+            templateLine(line.templateNumber, doc);
+            // A first piece that is a template slot: the element's other pieces follow it.
+            if (line.isFirstPiece())
+                if (const PrintForm* f = writerOf(line)) i = laterPieces(*f, lines, i, doc);
         }
         doc.typeParagraph();
     }

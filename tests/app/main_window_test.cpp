@@ -374,7 +374,7 @@ TEST(HelpPages, EveryWindowHasAPageInUtf8) {
     const QString dir = qEnvironmentVariable("KISOKU_HELP_DIR");
     ASSERT_FALSE(dir.isEmpty());
     QStringList pages = {QStringLiteral("index.html"), QStringLiteral("kaisetsu.html")};
-    for (int id : {2, 3, 4, 5, 6, 10, 15, 20, 100, 101, 110, 111, 181, 187, 200, 201, 202, 210, 211, 300, 310, 311,
+    for (int id : {2, 3, 4, 5, 6, 10, 15, 20, 100, 101, 110, 111, 120, 181, 187, 200, 201, 202, 210, 211, 300, 310, 311,
                    400, 401, 402})
         pages << QStringLiteral("%1.html").arg(id);
     for (const QString& page : pages) {

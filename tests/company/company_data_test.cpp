@@ -11,6 +11,7 @@
 #include "company/Schema.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Failure.h"
@@ -743,5 +744,44 @@ TEST_F(CompanyData, EveryRenameThatPutsSomethingInPlaceIsFollowedBySyncingItsFol
             ASSERT_LT(i + 1, steps.size());
             EXPECT_EQ(steps[i + 1], QStringLiteral("sync ") + QFileInfo(steps[i].mid(7)).absolutePath());
         }
+    }
+}
+
+// A company made before the article lookups had their index (it was numbered ix_3 and
+// stopped at 章Code) gets the index of the layout when it is opened; opening it again
+// changes nothing.
+TEST_F(CompanyData, ACompanyMadeBeforeTheArticleIndexGetsItWhenOpened) {
+    const QString name = QStringLiteral("旧会社");
+    company::createCompany(templateDbPath(), name);
+    const QString file = companyDbPath(name);
+    auto indexesOf = [](db::Connection& c) {
+        QStringList out;
+        db::Recordset rs = c.query(QStringLiteral("select name from sqlite_master where type = 'index' and name like 'ix%' "
+                                                  "order by name"));
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
+        return out;
+    };
+    QStringList layout;
+    {
+        auto c = db::Connection::open(file);
+        layout = indexesOf(*c);
+        for (const QString& ix : layout) c->execute(QStringLiteral("DROP INDEX \"%1\"").arg(ix));
+        c->execute(QStringLiteral("CREATE INDEX ix_3 ON 条 (文章形式Code, 規程Code, 章Code)"));
+        c->execute(QStringLiteral("CREATE INDEX ix_13 ON 作成データ (規程Code)"));
+        c->Close();
+    }
+    ASSERT_EQ(layout.size(), 13);
+    for (int open = 0; open < 2; ++open) {
+        company::openCompany(name);
+        EXPECT_EQ(indexesOf(*gConn), layout);
+        const QString plan = gConn->query(QStringLiteral("EXPLAIN QUERY PLAN select * from 条 where 文章形式Code = ? and "
+                                                         "規程Code = ? and 章Code = ? and Code = ?"),
+                                          {QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("01"),
+                                           QStringLiteral("0001")})
+                                 .valueAt(0, 3)
+                                 .toString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("Code=?)"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("章Code=? AND Code=?"))) << plan.toStdString();
+        currentCompany().close();
     }
 }

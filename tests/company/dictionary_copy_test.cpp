@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Transaction.h"
+#include "support/Checks.h"
 
 using company::ElementKey;
 using company::Kind;
@@ -199,6 +200,23 @@ TEST_F(DictionaryCopyTest, InsideAnOuterTransactionTheOuterLevelDecides) {
     });
     EXPECT_EQ(target->scalar(s("select count(*) from 章")).toInt(), 1);
     for (const char* t : {"条", "項", "号", "号の細分丸", "号の細分イロハ"}) EXPECT_TRUE(rowsOf(*target, t).isEmpty()) << t;
+}
+
+TEST_F(DictionaryCopyTest, EveryStatementOfTheCopyFailingInTurnChangesNothing) {
+    auto source = company("source.db", false);
+    fillSource(*source);
+    auto target = company("target.db", false);
+    target->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合) "
+                      "values ('1', '01', '03', '7001', '01', 'ここにあった', '2')"));
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *target,
+        [&] {
+            company::copyDictionarySubtree(*source, *target, Kind::Article, article("01", "0010"), article("03", "7001"));
+        },
+        &statements));
+    EXPECT_GE(statements, 7);
+    EXPECT_EQ(rowsOf(*target, "項").size(), 2);
 }
 
 }  // namespace

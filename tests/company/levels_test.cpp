@@ -203,6 +203,35 @@ TEST(Rows, ReferenceTargetsAndRegulationCodesAreReadFromTheSchema) {
     EXPECT_FALSE(owners.contains(s("規程.規程Code")));
 }
 
+TEST(Rows, VariableTablesAndTheColumnsReadByNameAreTheSchemas) {
+    ASSERT_EQ(company::variableTables().size(), 2u);
+    EXPECT_EQ(company::variableTables()[0].table, s("変数テーブル語句"));
+    EXPECT_EQ(company::variableTables()[0].mark, company::kPhraseMark);
+    EXPECT_EQ(company::variableTables()[1].table, company::kReferenceTable);
+    EXPECT_EQ(company::variableTables()[1].mark, company::kReferenceMark);
+    for (const company::VariableTable& v : company::variableTables()) {
+        const company::Table& t = company::table(v.table);
+        EXPECT_TRUE(t.has(company::variableCodeColumn()));
+        EXPECT_TRUE(t.has(company::rowKindColumn()));
+        // One row per variable of a regulation, whatever its element.
+        EXPECT_EQ(company::keyColumns(Kind::Paragraph, v.table), (QStringList{s("Code"), s("規程Code")}));
+        EXPECT_EQ(company::keyColumns(Kind::Preamble, v.table), company::keyColumns(Kind::Kana, v.table));
+    }
+    // Only a phrase says whether it is in use.
+    EXPECT_TRUE(company::table(company::kPhraseTable).has(company::chosenColumn()));
+    EXPECT_FALSE(company::table(company::kReferenceTable).has(company::chosenColumn()));
+    EXPECT_TRUE(company::table(s("作成データ補助～条")).has(company::rowKindColumn()));
+    // Every dictionary table says whether its element is chosen; the optional kind of a piece
+    // closes the tables of exactly the levels that have it.
+    for (Kind k : company::treeKinds()) {
+        const company::Level& l = company::level(k);
+        const QStringList columns = company::tableColumns(l.table);
+        EXPECT_TRUE(columns.contains(company::chosenColumn())) << l.table.toStdString();
+        EXPECT_EQ(columns.last() == company::joinKindColumn(), l.hasJoinKind) << l.table.toStdString();
+        EXPECT_EQ(columns.count(company::joinKindColumn()), l.hasJoinKind ? 1 : 0) << l.table.toStdString();
+    }
+}
+
 TEST(Rows, TheSchemaTypesEveryColumn) {
     struct TypeCase {
         const char* table;
@@ -489,6 +518,33 @@ TEST_F(LevelConditions, ReadersKeepTheOrdersTheDocumentsRelyOn) {
     EXPECT_EQ(back.kiteiCode, s("01"));
     EXPECT_EQ(back.code(Kind::Kana), s("01"));
     EXPECT_EQ(back.joCode, s("0010"));
+    // The regulations are the children of the writing style, whatever regulation the key names.
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Title, k10), s("規程")), words("T 1/02:T"));
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Title, key("2", "")), s("規程")),
+              words("2/01:T 2/02:T"));
+}
+
+TEST_F(LevelConditions, UserAddedElementsStartAtTheLevelsFirstUserCodeComparedAsText) {
+    m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程) values ('1', '69', 'R69'), ('1', '70', 'R70'), "
+                      "('1', '99', 'R99'), ('1', '7', 'R7')"));
+    m_conn->execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条) values ('1', '01', '01', '6999', "
+                      "'A6999'), ('1', '01', '01', '7000', 'A7000'), ('1', '01', '01', '9999', 'A9999')"));
+    auto texts = [](const db::Recordset& rs, const QString& column) {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, column).toString();
+        return out;
+    };
+    // '7' sorts after '69' and before '70' as text: the lists leave it out.
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Title, key("1", ""), company::userAdded(Kind::Title)),
+                    s("規程")),
+              words("R70 R99"));
+    EXPECT_EQ(texts(company::dictionaryChildHeads(*m_conn, Kind::Article, key("1", "01", "01"),
+                                                  company::userAdded(Kind::Article)),
+                    s("条")),
+              words("A7000 A9999"));
+    EXPECT_TRUE(company::dictionaryChildHeads(*m_conn, Kind::Paragraph, key("1", "01", "01", "0010"),
+                                              company::userAdded(Kind::Paragraph))
+                    .isEmpty());
 }
 
 TEST_F(LevelConditions, VariableConditionsHaveNoStyleAndCoverTheSubtreeKinds) {
@@ -501,6 +557,43 @@ TEST_F(LevelConditions, VariableConditionsHaveNoStyleAndCoverTheSubtreeKinds) {
     EXPECT_EQ(phrases(k.variables(Kind::Paragraph, Scope::Element)), words("PK02"));
     EXPECT_EQ(phrases(k.variables(Kind::Paragraph, Scope::Siblings)), sorted(words("PK01 PK02")));
     EXPECT_EQ(phrases(k.variables(Kind::Title, Scope::Subtree)), sorted(words("P10 PK01 PK02 PG01 PK20 PK30")));
+    // Whatever kind a row names: a row without one still belongs to its article.
+    m_conn->execute(s("insert into 変数テーブル語句 (Code, 規程Code, 章Code, 条Code, 項Code, 種別) "
+                      "values ('PX', '01', '01', '0010', '09', '')"));
+    EXPECT_EQ(phrases(k.variablesWithin(Kind::Article)), sorted(words("PK01 PK02 PG01 PX")));
+    EXPECT_EQ(phrases(k.variablesWithin(Kind::Paragraph)), sorted(words("PK02 PG01")));
+    EXPECT_EQ(phrases(k.variablesWithin(Kind::Chapter)), sorted(words("PK01 PK02 PG01 PK20 PX")));
+}
+
+// A regulation's rows in any style and kind; a reference row's target read from its own
+// columns, and the references that point into another regulation.
+TEST_F(LevelConditions, RegulationRowsAndReferenceTargets) {
+    auto phrases = [&](const db::Where& w) { return select(s("変数テーブル語句"), s("Code"), w); };
+    EXPECT_EQ(phrases(key("2", "01").regulationRows()), sorted(words("P10 PK01 PK02 PG01 PK20 PK30")));
+    EXPECT_EQ(phrases(key("1", "02").regulationRows()), sorted(words("02P10 02PK01 02PK02 02PG01 02PK20 02PK30")));
+
+    struct Target {
+        const char *code, *kitei, *sho, *jo, *kou, *gou, *maru, *iroha;
+    };
+    const Target targets[] = {{"0101", "01", "01", "0010", "02", "01", "01", "01"},
+                              {"0102", "02", "02", "0030", "", "", "", ""},
+                              {"0103", "01", "", "", "", "", "", ""}};
+    for (const Target& t : targets)
+        m_conn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 変換参照■規程Code, 変換参照■章Code, "
+                          "変換参照■条Code, 変換参照■項Code, 変換参照■号Code, 変換参照■号の細分丸Code, "
+                          "変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) values (?,'01','09','0090',?,?,?,?,?,?,?,'2','7')"),
+                        {s(t.code), s(t.kitei), s(t.sho), s(t.jo), s(t.kou), s(t.gou), s(t.maru), s(t.iroha)});
+    db::Recordset rs = m_conn->query(s("select * from 変数テーブル番号 order by ID"));
+    ASSERT_EQ(rs.RecordCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const Target& t = targets[r];
+        const ElementKey k = ElementKey::referenceTarget(rs, r);
+        EXPECT_EQ(k.codes(), (QStringList{s(t.sho), s(t.jo), s(t.kou), s(t.gou), s(t.maru), s(t.iroha)})) << t.code;
+        EXPECT_EQ(k.kiteiCode, s(t.kitei));
+        EXPECT_EQ(k.bunshoCode, QString());
+        EXPECT_EQ(ElementKey::fromRow(rs, r).codes(Kind::Article), (QStringList{s("09"), s("0090")}));
+    }
+    EXPECT_EQ(select(s("変数テーブル番号"), s("Code"), company::referencesIntoOtherRegulations()), words("0102"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 using namespace testing_support;
@@ -87,6 +88,14 @@ TEST_F(Settings, EmptyBoxesStoreMarkersAndEmptyOptionalFields) {
     EXPECT_EQ(company::readKigyou(*gConn).fields[13], QStringLiteral("0001234"));
     // No option chosen: the stored code stays.
     EXPECT_EQ(party(), QStringLiteral("3"));
+}
+
+TEST_F(Settings, EveryStatementOfStoringTheCompanyFieldsFailingInTurnChangesNothing) {
+    auto boxes = emptyBoxes();
+    boxes[0] = QStringLiteral("株式会社スイープ");
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] { company::storeKihon(*gConn, boxes, 1); }));
+    EXPECT_EQ(company::readKigyou(*gConn).fields[0], QStringLiteral("株式会社スイープ"));
+    EXPECT_EQ(party(), QStringLiteral("2"));
 }
 
 TEST_F(Settings, AFailedPartyStoreLeavesTheCompanyFieldsAsTheyWere) {

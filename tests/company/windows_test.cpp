@@ -373,6 +373,27 @@ TEST_F(Windows, KihonShowsMarkersForAnEmptyTableAndStoresOneRow) {
     EXPECT_EQ(company::readDaihyou(*gConn), QStringLiteral("3"));
 }
 
+// Each hint stands on its box's line, right of the box: the office's box says the short
+// form is enough.
+TEST_F(Windows, KihonHintsStandBesideTheirBoxes) {
+    struct Case {
+        int box;
+        const char* hint;
+    };
+    const Case cases[] = {{1, "記載例： 000-0000（半角）"}, {4, "記載例： 000-123-4567（半角）"},
+                          {13, "１以上の自然数を入力（半角）"}, {14, "数字を入力（半角）"}, {15, "例：新宿"}};
+    frmKihon w;
+    ASSERT_EQ(w.Label2.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QLineEdit* box = w.Text1[cases[i].box];
+        const QLabel* hint = w.Label2[i];
+        EXPECT_EQ(hint->text(), QString::fromUtf8(cases[i].hint));
+        EXPECT_GT(hint->geometry().left(), box->geometry().right()) << cases[i].box;
+        EXPECT_LT(std::abs(hint->geometry().center().y() - box->geometry().center().y()), box->height()) << cases[i].box;
+        EXPECT_LE(hint->geometry().right(), w.width()) << cases[i].box;
+    }
+}
+
 TEST_F(Windows, KihonAdviceOnlyForAVisitFromTheSettingsWindow) {
     openCompany();
     gKihonFlag = true;

@@ -337,8 +337,10 @@ TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
     auto act = [](int line, const char* action) {
         return [line, action](QDialog* w) {
             auto* v = static_cast<composition::RowViewForm*>(w);
-            v->Option1[line]->click();
-            v->DataCombo1[line]->setBoundText(QString::fromUtf8(action));
+            v->scrollTo(line);
+            const int k = v->elementOf(line);
+            v->Option1[k]->click();
+            v->DataCombo1[k]->setBoundText(QString::fromUtf8(action));
             v->Command1_Click();
             return 0;
         };
@@ -355,8 +357,7 @@ TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
     auto look = [&](QDialog* w) {
         auto* v = static_cast<composition::RowViewForm*>(w);
         QStringList lines;
-        for (int i = 0; i < v->rowCount(); ++i)
-            lines << v->Label20[i]->text() + QLatin1Char(' ') + v->Label50[i]->text();
+        for (int i = 0; i < v->rowCount(); ++i) lines << v->shownKind(i) + QLatin1Char(' ') + v->shownCode(i);
         seen << lines.join(s(", "));
     };
     // Regulation view: a chapter below the title; then an article below the chapter.
@@ -438,10 +439,11 @@ TEST_F(ComposeTest, AChapterFromTheTemplateBringsArticlesWithTheirParagraphs) {
     });
     modals.drive([&](QDialog* w) {
         auto* v = static_cast<composition::RowViewForm*>(w);
-        for (int i = 0; i < v->rowCount(); ++i) seen << v->Label20[i]->text() + QLatin1Char(' ') + v->Label50[i]->text();
+        for (int i = 0; i < v->rowCount(); ++i) seen << v->shownKind(i) + QLatin1Char(' ') + v->shownCode(i);
         // The chapter's first article: its row view.
-        v->Option1[2]->click();
-        v->DataCombo1[2]->setBoundText(s("5"));
+        v->scrollTo(2);
+        v->Option1[v->elementOf(2)]->click();
+        v->DataCombo1[v->elementOf(2)]->setBoundText(s("5"));
         v->Command1_Click();
         return 0;
     });

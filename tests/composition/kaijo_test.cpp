@@ -369,6 +369,38 @@ TEST_F(KaijoTest, FailureInsideEveryRemovalRollsBackEveryTable) {
     }
 }
 
+// Every statement of every removal failing in turn: each time every table is as it was and
+// no transaction stays open.
+struct RemovalSweep {
+    const char* name;
+    void (*member)(db::Connection&, const KaijoTarget&);
+    int line;
+    const char *sho, *jo, *kou, *gou, *maru, *iroha;
+};
+
+void PrintTo(const RemovalSweep& c, std::ostream* os) { *os << c.name; }
+
+class KaijoSweep : public KaijoTest, public ::testing::WithParamInterface<RemovalSweep> {};
+
+TEST_P(KaijoSweep, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    const RemovalSweep& c = GetParam();
+    const KaijoTarget t = target(c.line, c.sho, c.jo, c.kou, c.gou, c.maru, c.iroha);
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] { c.member(*gConn, t); }, &statements));
+    EXPECT_GT(statements, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRemoval, KaijoSweep,
+    ::testing::Values(RemovalSweep{"preamble", Kaijo10, 1, "", "", "", "", "", ""},
+                      RemovalSweep{"chapter", Kaijo02, 3, "01", "", "", "", "", ""},
+                      RemovalSweep{"article", Kaijo03, 4, "01", "0010", "", "", "", ""},
+                      RemovalSweep{"paragraph", Kaijo04, 1, "01", "0010", "02", "", "", ""},
+                      RemovalSweep{"item", Kaijo05, 3, "01", "0010", "02", "01", "", ""},
+                      RemovalSweep{"circled", Kaijo06, 4, "01", "0010", "02", "01", "01", ""},
+                      RemovalSweep{"kana", Kaijo07, 5, "01", "0010", "02", "01", "01", "01"}),
+    [](const ::testing::TestParamInfo<RemovalSweep>& info) { return std::string(info.param.name); });
+
 // The dialog: 解除 runs the member of the kind, reports, and is disabled after a success;
 // a failure shows the 取消 message and leaves 解除 enabled.
 TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {

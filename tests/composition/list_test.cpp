@@ -102,6 +102,13 @@ TEST_F(ListTest, AFailedChangeOfTheListChangesNothing) {
     EXPECT_TRUE(testing_support::rollsBackWith(*gConn, "insert", [] { composition::putOnList(*gConn, s("1"), s("01")); }));
 }
 
+TEST_F(ListTest, EveryStatementOfAChangeOfTheListFailingInTurnChangesNothing) {
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [] { composition::takeOffList(*gConn, s("1"), s("70")); }));
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [] { composition::putOnList(*gConn, s("1"), s("70")); }));
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [] { composition::putOnList(*gConn, s("1"), s("01")); }));
+    EXPECT_EQ(upperRows(s("1"), s("70")), QStringList{s("1|1||||0")});
+}
+
 TEST_F(ListTest, WindowShowsTheListedRegulationsOfTheChosenStyle) {
     frmMakesentaku w;
     w.load();

@@ -372,6 +372,30 @@ INSTANTIATE_TEST_SUITE_P(
         return out;
     });
 
+// Every statement of the insertion failing in turn, then every statement of the removal of
+// what it inserted: each time every table is as it was and no transaction stays open; the
+// runs that go through do what they do without a fault.
+TEST_P(ArticleInsertCases, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    const Case& c = GetParam();
+    const QStringList before = everything();
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, targetAt(c.line), s(c.code)).refused()); }, &statements));
+    EXPECT_GT(statements, 5);
+    EXPECT_EQ(article(), numbered(rowsOf(c.after)));
+
+    composition::KaijoTarget t = targetAt(c.line);
+    const QStringList first = article().at(c.removedLine).split(QLatin1Char('|'));
+    t.kouCode = first[3];
+    t.gouCode = first[4];
+    t.maruCode = first[5];
+    t.irohaCode = first[6];
+    t.sentakuGyou = c.removedLine;
+    void (*removals[])(db::Connection&, const composition::KaijoTarget&) = {Kaijo04, Kaijo05, Kaijo06, Kaijo07};
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] { removals[first[1].toInt() - 4](*gConn, t); }));
+    EXPECT_EQ(everything(), before);
+}
+
 // Refusals come first and change nothing; the in-use test looks at the parent of the row.
 TEST_F(ArticleInsertTest, RefusalsComeBeforeAnyTransaction) {
     struct R {
@@ -512,6 +536,70 @@ TEST_F(ArticleInsertTest, AFirstParagraphListWithNothingToInsertSaysSo) {
     EXPECT_EQ(msgs.last().text, s("追加する項がありません。"));
 }
 
+
+// ---- a Code without a dictionary row
+
+// The article of ArticleInsertTest within its regulation: the title row, chapter 01 and
+// article 0010 composed, with their dictionary rows; no preamble in the dictionary.
+class MissingCodeTest : public ArticleInsertTest {
+protected:
+    void build() override {
+        ArticleInsertTest::build();
+        const QVariant none;
+        addUpper({1, "1", none, "", "", "", "", "", "", "0", "規則"});
+        addUpper({2, "2", 1, "01", "", "", "", "", "", "0", "章01"});
+        addUpper({3, "3", 1, "01", "0010", "", "", "", "", "0", "条0010"});
+        exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 選択フラグ) values ('1', '01', '01', '章01', 1)"));
+        exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) values ('1', '01', '01', '0010', "
+               "'条0010', 1)"));
+    }
+    static InsertTarget upper(int line, const char* sho = "", const char* jo = "") {
+        InsertTarget t;
+        t.bunshoCode = s("1");
+        t.kiteiCode = s("01");
+        t.shoCode = s(sho);
+        t.joCode = s(jo);
+        t.sentakuGyou = line;
+        return t;
+    }
+};
+
+// Inserting a Code that the dictionary does not hold fails and takes everything back: a
+// numbered element without a row would leave a gap in its siblings' numbers.
+TEST_F(MissingCodeTest, ACodeWithoutADictionaryRowFailsAtEveryLevel) {
+    struct M {
+        const char* level;
+        Procedure procedure;
+        InsertTarget target;
+        const char* code;
+        const char* description;
+    };
+    const std::vector<M> cases = {
+        {"preamble", Tuika0110, upper(0), "01", "前文 01 は辞書にありません。"},
+        {"chapter", Tuika0102, upper(0), "99", "章 99 は辞書にありません。"},
+        {"article", Tuika0203, upper(1, "01"), "9999", "条 9999 は辞書にありません。"},
+        {"article after an article", Tuika0303, upper(2, "01", "0010"), "9999", "条 9999 は辞書にありません。"},
+        {"first paragraph", Tuika0400, targetAt(12), "99", "項 99 は辞書にありません。"},
+        {"paragraph", Tuika0404, targetAt(0), "99", "項 99 は辞書にありません。"},
+        {"item", Tuika0405, targetAt(0), "99", "号 99 は辞書にありません。"},
+        {"circled sub-item", Tuika0506, targetAt(3), "99", "号の細分丸 99 は辞書にありません。"},
+        {"kana sub-item", Tuika0607, targetAt(9), "99", "号の細分イロハ 99 は辞書にありません。"},
+    };
+    for (const M& c : cases) {
+        SCOPED_TRACE(c.level);
+        const QStringList before = everything();
+        QString description;
+        try {
+            const composition::InsertOutcome out = c.procedure(*gConn, c.target, s(c.code));
+            ADD_FAILURE() << "went through: " << out.refusal.toStdString();
+        } catch (const db::RolledBack& e) {
+            description = e.description();
+        }
+        EXPECT_EQ(description, s(c.description));
+        EXPECT_FALSE(gConn->inTransaction());
+        EXPECT_EQ(everything(), before);
+    }
+}
 
 // ---- an article whose last element is stored in pieces
 

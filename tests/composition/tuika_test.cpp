@@ -390,6 +390,37 @@ TEST_F(TuikaTest, FailureInsideEveryInsertionRollsBackEveryTable) {
     }
 }
 
+// Every statement of every insertion from the regulation's row view failing in turn:
+// each time every table is as it was and no transaction stays open.
+struct UpperSweep {
+    const char* name;
+    Procedure procedure;
+    int line;
+    const char *sho, *jo, *code;
+};
+
+void PrintTo(const UpperSweep& c, std::ostream* os) { *os << c.name; }
+
+class TuikaSweep : public TuikaTest, public ::testing::WithParamInterface<UpperSweep> {};
+
+TEST_P(TuikaSweep, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    const UpperSweep& c = GetParam();
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, at(c.line, c.sho, c.jo), s(c.code)).refused()); },
+        &statements));
+    EXPECT_GT(statements, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUpperInsertion, TuikaSweep,
+                         ::testing::Values(UpperSweep{"preamble", Tuika0110, 0, "", "", "01"},
+                                           UpperSweep{"chapter_below_the_title", Tuika0102, 0, "", "", "03"},
+                                           UpperSweep{"chapter_below_the_preamble", Tuika1002, 0, "", "", "03"},
+                                           UpperSweep{"chapter_below_an_article", Tuika0302, 4, "01", "0030", "03"},
+                                           UpperSweep{"first_article", Tuika0203, 5, "02", "", "0045"},
+                                           UpperSweep{"next_article", Tuika0303, 2, "01", "0010", "0015"}),
+                         [](const ::testing::TestParamInfo<UpperSweep>& info) { return std::string(info.param.name); });
+
 // A head row whose 結合 is neither '0' nor '1' is refused as a failure before anything
 // moves, instead of leaving a numbered element without a row.
 TEST_F(TuikaTest, AHeadPieceThatIsNoHeadIsAFailure) {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"
+#include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
 #include "platform/ui/Modal.h"
 #include "support/Checks.h"
@@ -17,6 +20,7 @@
 using composition::frmMakesentakuSub;
 using composition::frmMakesentakuSub2;
 using composition::frmMakesentaku_kaijo;
+using composition::frmMakesentaku_tsuika;
 
 using namespace compo_test;
 
@@ -163,9 +167,9 @@ TEST_F(ViewTest, RegulationRowsShowTheirKindsCodesAndTexts) {
     EXPECT_FALSE(view.Label50[1]->isHidden());
     EXPECT_EQ(back(view.Label11[0]), QColor(Qt::white));
     // The codes behind the lines.
-    EXPECT_EQ(view.lines[0].zenCode, s("01"));
-    EXPECT_EQ(view.lines[5].shoCode, s("01"));
-    EXPECT_EQ(view.lines[5].joCode, s("0010"));
+    EXPECT_EQ(view.line(0).zenCode, s("01"));
+    EXPECT_EQ(view.line(5).shoCode, s("01"));
+    EXPECT_EQ(view.line(5).joCode, s("0010"));
     // Line 0 selected with its actions 3 and 4, nothing chosen; no scroll bar for 9 lines.
     EXPECT_TRUE(view.Option1[0]->isChecked());
     EXPECT_EQ(gSentakuGyou, 0);
@@ -199,26 +203,40 @@ TEST_F(ViewTest, RegulationWithoutRowsShowsThatThereIsNoData) {
     EXPECT_TRUE(view.Label11[0]->isHidden());
 }
 
-TEST_F(ViewTest, ScrollBarShowsFromTwentyOneRegulationLines) {
-    for (int lines : {20, 21, 30}) {
+// The scroll bar shows as soon as the last line is not wholly in sight (19.9 lines fit, so
+// from 20 lines on), and its last value shows the last line whole; the lines in sight move
+// with it. Only the lines in sight have controls.
+TEST_F(ViewTest, ScrollBarBringsEveryLineWhollyIntoSight) {
+    for (int lines : {19, 20, 21, 30, 250}) {
         SCOPED_TRACE(lines);
         exec(s("delete from 作成データ補助～条"));
         addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""});
         for (int i = 2; i <= lines; ++i)
-            addUpper({i, "2", i - 1, "01", "", "", "", "", "", "0", ""});
+            addUpper({i, "2", i - 1, i % 2 ? "01" : "02", "", "", "", "", "", "0", ""});
         gSubSaiHyouji = true;
         frmMakesentakuSub view;
         view.load();
-        EXPECT_EQ(view.VScroll1->isHidden(), lines <= 20);
-        // n + 2 - 22.375 inner cells, to the nearest whole number.
-        EXPECT_EQ(view.VScroll1->maximum(), lines == 20 ? 0 : lines == 21 ? 1 : 10);
+        ASSERT_EQ(view.builtLines(), lines);
+        EXPECT_EQ(view.VScroll1->isHidden(), lines <= 19);
+        // The first value from which every remaining line fits: n - 22.375 / 1.125, rounded up.
+        EXPECT_EQ(view.VScroll1->maximum(), lines <= 19 ? 0 : lines - 19);
         EXPECT_EQ(view.VScroll1->pageStep(), 6);
+        EXPECT_LE(static_cast<int>(view.Option1.size()), 20);
+        view.VScroll1->setValue(view.VScroll1->maximum());
+        const int last = view.elementOf(lines - 1);
+        ASSERT_GE(last, 0);
+        EXPECT_EQ(view.Label11[last]->text(), view.shownText(lines - 1));
+        EXPECT_LE(view.Label11[last]->geometry().bottom(), view.Label11[last]->parentWidget()->height());
         if (lines > 20) {
             view.VScroll1->setValue(1);
-            EXPECT_EQ(view.Label11[1]->y(), 2);
-            EXPECT_EQ(view.Label11[0]->y(), -16);
-            EXPECT_EQ(view.DataCombo1[1]->y(), 0);
-            EXPECT_EQ(view.Label50[1]->y(), 4);
+            // Element k shows line 1 + k, at the place of the k-th line in sight.
+            EXPECT_EQ(view.elementOf(1), 0);
+            EXPECT_EQ(view.Label11[0]->y(), 2);
+            EXPECT_EQ(view.Label11[1]->y(), 20);
+            EXPECT_EQ(view.DataCombo1[0]->y(), 0);
+            EXPECT_EQ(view.Label50[0]->y(), 4);
+            EXPECT_EQ(view.Label50[0]->text(), s("02"));
+            EXPECT_EQ(view.Label50[1]->text(), s("01"));
         }
     }
 }
@@ -243,9 +261,179 @@ TEST_F(ViewTest, ViewLoadedWithoutItsFlagBuildsNoLine) {
     gSubSaiHyouji = false;
     frmMakesentakuSub view;
     view.load();
-    EXPECT_EQ(view.builtLines(), 1);
+    EXPECT_EQ(view.builtLines(), 0);
+    EXPECT_EQ(view.Option1.size(), 1u);
     EXPECT_TRUE(view.Label10->text().isEmpty());
     EXPECT_EQ(view.rowCount(), 0);
+}
+
+// ---- a long regulation: scrolling, what a line shows on hover, coming back to the row
+
+class LongViewTest : public ViewTest {
+protected:
+    // Title, chapter 01 and its 40 articles 0100 .. 0139 (lines 2 .. 41); article 0200 is in
+    // the dictionary only.
+    void SetUp() override {
+        ViewTest::SetUp();
+        gConn->BeginTrans();
+        addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""});
+        addUpper({2, "2", 1, "01", "", "", "", "", "", "0", ""});
+        for (int a = 0; a < 40; ++a) {
+            const QString jo = QStringLiteral("%1").arg(100 + a, 4, 10, QLatin1Char('0'));
+            exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) values ('1','01','01',?,?,1)"),
+                 {jo, s("（見出し") + jo + s("）")});
+            addUpper({3 + a, "3", 1 + a, "01", jo, "", "", "", "", "0", ""});
+        }
+        exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) values ('1','01','01','0200','（追加）',0)"));
+        gConn->CommitTrans();
+        gSubSaiHyouji = true;
+    }
+};
+
+// The wheel over the rows scrolls them and never changes the chosen action; Up and Down on
+// a selector move the selection, scrolling the line into sight.
+TEST_F(LongViewTest, TheWheelAndTheArrowsScrollTheRows) {
+    frmMakesentakuSub view;
+    view.load();
+    view.show();
+    ASSERT_EQ(view.rowCount(), 42);
+    ASSERT_EQ(view.firstShown(), 0);
+    view.DataCombo1[0]->setBoundText(s("3"));
+    auto wheel = [&](QWidget* over, int notches) {
+        QWheelEvent e(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+    };
+    for (QWidget* over : std::initializer_list<QWidget*>{view.Label11[3], view.DataCombo1[0], view.Option1[5]}) {
+        wheel(over, -1);
+        EXPECT_EQ(view.firstShown(), QApplication::wheelScrollLines());
+        wheel(over, 1);
+        EXPECT_EQ(view.firstShown(), 0);
+    }
+    EXPECT_EQ(view.actionCode(0), s("3"));
+    EXPECT_EQ(view.DataCombo1[0]->BoundText(), s("3"));
+
+    // Down from the last line in sight brings the next into sight and selects it.
+    const int last = 18;
+    view.Option1[last]->click();
+    QTest::keyClick(view.Option1[last], Qt::Key_Down);
+    EXPECT_EQ(view.selectedLine(), last + 1);
+    EXPECT_EQ(gSentakuGyou, last + 1);
+    EXPECT_EQ(view.firstShown(), 1);
+    EXPECT_TRUE(view.Option1[view.elementOf(last + 1)]->isChecked());
+    view.VScroll1->setValue(10);
+    QTest::keyClick(view.Option1[0], Qt::Key_Up);
+    EXPECT_EQ(view.selectedLine(), 9);
+    EXPECT_EQ(view.firstShown(), 9);
+}
+
+// Only the lines in sight have controls, and the view reads its rows and texts with the same
+// number of statements whatever its length.
+TEST_F(LongViewTest, ALongViewCostsNoMoreControlsOrStatementsThanAShortOne) {
+    auto statementsToLoad = [&](int& elements) {
+        int statements = 0;
+        testing_support::Injected counting(*gConn, testing_support::Fault([&](const QString&) {
+            ++statements;
+            return false;
+        }));
+        frmMakesentakuSub view;
+        view.load();
+        elements = static_cast<int>(view.Option1.size());
+        return statements;
+    };
+    int elements = 0;
+    const int long42 = statementsToLoad(elements);
+    EXPECT_EQ(elements, 20);
+    exec(s("delete from 作成データ補助～条 where 順番 > 12"));
+    const int short12 = statementsToLoad(elements);
+    EXPECT_EQ(elements, 12);
+    EXPECT_EQ(long42, short12);
+}
+
+// A text that the line cuts off shows whole on hover; a text that fits has no tip.
+TEST_F(LongViewTest, ACutOffTextShowsWholeOnHover) {
+    const QString longText = s("（") + QString(80, QChar(0x5B57)) + s("）");
+    exec(s("update 条 set 条 = ? where Code = '0101'"), {longText});
+    frmMakesentakuSub view;
+    view.load();
+    ASSERT_EQ(view.shownText(3), longText);
+    EXPECT_EQ(view.Label11[3]->text(), longText);
+    EXPECT_EQ(view.Label11[3]->toolTip(), longText);
+    EXPECT_TRUE(view.Label11[2]->toolTip().isEmpty());
+    // The tip follows the line, not the control, when the rows scroll.
+    view.VScroll1->setValue(1);
+    EXPECT_EQ(view.Label11[2]->toolTip(), longText);
+    EXPECT_TRUE(view.Label11[3]->toolTip().isEmpty());
+}
+
+// After an insertion or a removal the view comes back showing the row acted on, selected,
+// with what was inserted below it; opened anew it shows the top.
+TEST_F(LongViewTest, TheViewComesBackShowingTheRowActedOn) {
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    const int acted = 20;  // article 0118
+    auto actOn = [&](const char* action) {
+        return [=](QDialog* w) {
+            auto* v = static_cast<frmMakesentakuSub*>(w);
+            EXPECT_EQ(v->firstShown(), 0);
+            v->scrollTo(acted);
+            const int k = v->elementOf(acted);
+            v->Option1[k]->click();
+            v->DataCombo1[k]->setBoundText(s(action));
+            v->Command1_Click();
+            return 0;
+        };
+    };
+    struct Back {
+        int selected = -1, first = -1;
+        QString selectedText, nextText;
+        bool inSight = false;
+    };
+    auto lookAndClose = [](Back& back) {
+        return [&back](QDialog* w) {
+            auto* v = static_cast<frmMakesentakuSub*>(w);
+            back.selected = v->selectedLine();
+            back.first = v->firstShown();
+            back.inSight = v->elementOf(back.selected) >= 0 && v->Option1[v->elementOf(back.selected)]->isChecked();
+            back.selectedText = v->shownText(back.selected);
+            back.nextText = v->shownText(back.selected + 1);
+            v->Command2_Click();
+            return 0;
+        };
+    };
+    Back inserted, removed;
+    modals.drive(actOn("4"));
+    modals.drive([](QDialog* w) {
+        auto* d = static_cast<frmMakesentaku_tsuika*>(w);
+        d->DataCombo1->setBoundText(s("0200"));
+        d->Command1->click();
+        d->Command2->click();
+        return 0;
+    });
+    modals.drive(lookAndClose(inserted));
+    ui::showModal(new frmMakesentakuSub);
+    modals.drive(actOn("2"));
+    modals.drive([](QDialog* w) {
+        auto* k = static_cast<frmMakesentaku_kaijo*>(w);
+        k->Command1_Click();
+        k->Command2_Click();
+        return 0;
+    });
+    modals.drive(lookAndClose(removed));
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+
+    EXPECT_EQ(inserted.selected, acted);
+    EXPECT_TRUE(inserted.inSight);
+    EXPECT_EQ(inserted.first, acted - 2);
+    EXPECT_EQ(inserted.selectedText, s("（見出し0118）"));
+    EXPECT_EQ(inserted.nextText, s("（追加）"));
+    EXPECT_EQ(gSentakuGyou, acted);
+    // The removed article's place now holds the one after it.
+    EXPECT_EQ(removed.selected, acted);
+    EXPECT_TRUE(removed.inSight);
+    EXPECT_EQ(removed.selectedText, s("（追加）"));
+    EXPECT_FALSE(ui::handOverPending());
 }
 
 // ---- the action command of the regulation row view
@@ -454,12 +642,12 @@ TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
         view.Option1[i]->click();
         EXPECT_EQ(gSentakuGyou, i);
         EXPECT_EQ(view.DataCombo1[i]->count(), e[i].actions);
-        EXPECT_EQ(view.DataCombo1[i]->itemText(0), s("動作") + company::kindCode(*view.lines[i].kind) + s("-2"));
+        EXPECT_EQ(view.DataCombo1[i]->itemText(0), s("動作") + company::kindCode(*view.line(i).kind) + s("-2"));
     }
     // An item line holds its paragraph's code too.
-    EXPECT_EQ(view.lines[3].kouCode, s("02"));
-    EXPECT_EQ(view.lines[3].gouCode, s("01"));
-    EXPECT_TRUE(view.lines[3].maruCode.isEmpty());
+    EXPECT_EQ(view.line(3).kouCode, s("02"));
+    EXPECT_EQ(view.line(3).gouCode, s("01"));
+    EXPECT_TRUE(view.line(3).maruCode.isEmpty());
     EXPECT_TRUE(view.VScroll1->isHidden());
 }
 
@@ -474,19 +662,23 @@ TEST_F(ArticleViewTest, ArticleWithoutRowsShowsThatThereIsNoData) {
     EXPECT_EQ(gSentakuGyou, 0);
 }
 
-TEST_F(ArticleViewTest, ScrollBarShowsFromTwentyArticleLines) {
-    for (int n : {19, 20, 25}) {
+// 18.9 article lines fit: from 19 lines on the scroll bar shows, and its last value shows the
+// last line whole.
+TEST_F(ArticleViewTest, ScrollBarBringsEveryArticleLineWhollyIntoSight) {
+    for (int n : {18, 19, 25}) {
         SCOPED_TRACE(n);
         exec(s("delete from 作成データ補助項～"));
         for (int i = 1; i <= n; ++i)
             addLower({i, "4", i, "01", "0010", i == 1 ? "01" : "02", "", "", "", i <= 2 ? "0" : "2", ""});
         frmMakesentakuSub2 view;
         view.load();
-        EXPECT_EQ(view.VScroll1->isHidden(), n <= 19);
-        // n + 2 - 21.25 inner cells, to the nearest whole number.
-        EXPECT_EQ(view.VScroll1->maximum(), n == 19 ? 0 : n == 20 ? 1 : 6);
+        EXPECT_EQ(view.VScroll1->isHidden(), n <= 18);
+        EXPECT_EQ(view.VScroll1->maximum(), n <= 18 ? 0 : n - 18);
         view.VScroll1->setValue(view.VScroll1->maximum());
-        EXPECT_EQ(view.Label11[n - 1]->y(), 18 * (n - 1 - view.VScroll1->maximum()) + 2);
+        const int last = view.elementOf(n - 1);
+        ASSERT_GE(last, 0);
+        EXPECT_EQ(view.Label11[last]->y(), 18 * (n - 1 - view.VScroll1->maximum()) + 2);
+        EXPECT_LE(view.Label11[last]->geometry().bottom(), view.Label11[last]->parentWidget()->height());
     }
 }
 
@@ -499,7 +691,7 @@ TEST_F(ArticleViewTest, ViewLoadedWithoutItsOwnFlagBuildsNoLine) {
     frmMakesentakuSub2 view;
     view.load();
     EXPECT_EQ(view.rowCount(), 0);
-    EXPECT_EQ(view.builtLines(), 1);
+    EXPECT_EQ(view.builtLines(), 0);
     EXPECT_TRUE(view.Label10[0]->text().isEmpty());
     EXPECT_EQ(gSentakuGyou, 3);
 
@@ -566,7 +758,7 @@ void runSub2Case(const Sub2Case& c) {
     const QStringList shown = runView<frmMakesentakuSub2>([&](frmMakesentakuSub2* v) {
         v->Option1[c.line]->click();
         v->DataCombo1[c.line]->setBoundText(s(c.code));
-        line = v->lines[c.line];
+        line = v->line(c.line);
         v->Command1_Click();
         unloaded = v->isUnloaded();
     });
@@ -685,8 +877,8 @@ TEST_F(ArticleViewTest, TheOnlyParagraphIsNeverRemoved) {
         gShubetsu = s("-");
         runView<frmMakesentakuSub2>([&](frmMakesentakuSub2* v) {
             v->Option1[line]->click();
-            v->DataCombo1[line]->setBoundText(s(v->lines[line].kind == company::Kind::Paragraph ? "2" : "3"));
-            if (v->lines[line].kind != company::Kind::Paragraph) return;
+            v->DataCombo1[line]->setBoundText(s(v->line(line).kind == company::Kind::Paragraph ? "2" : "3"));
+            if (v->line(line).kind != company::Kind::Paragraph) return;
             v->Command1_Click();
             EXPECT_FALSE(v->isUnloaded());
         });

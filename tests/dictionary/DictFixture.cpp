@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/Checks.h"
 
 namespace dict_test {
 
@@ -115,6 +116,125 @@ void DictTest::smallDictionary() {
     piece(k, s1, QStringLiteral("01"),
           {c, a, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("01")},
           QStringLiteral("イの一"));
+}
+
+}  // namespace dict_test
+
+namespace dict_test {
+
+// For each style s and regulation r of 70 and 75 (the other one o):
+//   規程 r; 前文 r in two pieces, ★0001★ in the second; 章 01; 条 7000 in it; 項 01 of two
+//   pieces, "★0002★および◆0101◆" in the second; 号 01 holding ★0003★ in style 1 and ★0005★
+//   in style 2; 号の細分丸 01 holding ◆0102◆; 号の細分イロハ 01 holding ★0004★;
+//   composition and document rows; an effective date.
+// Variables of r (no style): phrases 0001 (preamble), 0002 (項 01, piece 2), 0003 and 0005
+// (号 01), 0004 (イロハ 01), 0009 (項 01, marker nowhere), 0010 (項 99, no such paragraph);
+// references 0101 (項 01 piece 2, to article 7000 of r) and 0102 (丸 01, to 項 01 of o).
+// Work tables: one row of r each.
+void DictTest::everyTable() {
+    using company::Kind;
+    for (const QString style : {QStringLiteral("1"), QStringLiteral("2")}) {
+        for (const QString r : {QStringLiteral("70"), QStringLiteral("75")}) {
+            kitei(style, r, QStringLiteral("規程") + r + QStringLiteral("の") + style);
+            insert(QStringLiteral("前文"), {{"文章形式Code", style}, {"規程Code", r}, {"Code", "01"}, {"結合", "1"},
+                                           {"前文", QStringLiteral("前文一")}});
+            insert(QStringLiteral("前文"), {{"文章形式Code", style}, {"規程Code", r}, {"Code", "01"}, {"結合", "2"},
+                                           {"前文", QStringLiteral("前文★0001★")}});
+            chapter(style, r, QStringLiteral("01"), QStringLiteral("総則"));
+            article(style, r, QStringLiteral("01"), QStringLiteral("7000"), QStringLiteral("目的"));
+            const QString c = QStringLiteral("01"), a = QStringLiteral("7000"), one = QStringLiteral("01");
+            piece(Kind::Paragraph, style, r, {c, a, one}, QStringLiteral("項一"), QStringLiteral("1"));
+            piece(Kind::Paragraph, style, r, {c, a, one}, QStringLiteral("★0002★および◆0101◆"), QStringLiteral("2"));
+            piece(Kind::Item, style, r, {c, a, one, one},
+                  style == QStringLiteral("1") ? QStringLiteral("★0003★") : QStringLiteral("★0005★"));
+            piece(Kind::Circled, style, r, {c, a, one, one, one}, QStringLiteral("◆0102◆"));
+            piece(Kind::Kana, style, r, {c, a, one, one, one, one}, QStringLiteral("★0004★"));
+            for (const char* table : {"作成データ補助～条", "作成データ補助項～", "作成データ置換前", "作成データ"})
+                insert(QString::fromUtf8(table), {{"順番", 1}, {"種別", "1"}, {"規程Code", r}, {"文章形式Code", style}});
+            insert(QStringLiteral("施行日"), {{"文章形式Code", style}, {"規程Code", r}, {"年月日", "2020/4/1"}});
+        }
+    }
+    for (const QString r : {QStringLiteral("70"), QStringLiteral("75")}) {
+        const QString o = r == QStringLiteral("70") ? QStringLiteral("75") : QStringLiteral("70");
+        const struct {
+            const char* code;
+            const char* kind;
+            std::vector<const char*> owner;
+            const char* ketsugou;
+        } phrases[] = {
+            {"0001", "10", {}, "2"},
+            {"0002", "4", {"01", "7000", "01"}, "2"},
+            {"0003", "5", {"01", "7000", "01", "01"}, ""},
+            {"0005", "5", {"01", "7000", "01", "01"}, ""},
+            {"0004", "7", {"01", "7000", "01", "01", "01", "01"}, ""},
+            {"0009", "4", {"01", "7000", "01"}, "1"},
+            {"0010", "4", {"01", "7000", "99"}, ""},
+        };
+        const char* codeColumns[] = {"章Code", "条Code", "項Code", "号Code", "号の細分丸Code", "号の細分イロハCode"};
+        for (const auto& p : phrases) {
+            Values v{{"Code", p.code}, {"設定内容", QStringLiteral("値") + QString::fromLatin1(p.code)}, {"規程Code", r},
+                     {"結合", p.ketsugou}, {"種別", p.kind}, {"表示名称", QStringLiteral("語句")}};
+            for (size_t i = 0; i < 6; ++i) v.emplace_back(codeColumns[i], i < p.owner.size() ? p.owner[i] : "");
+            insert(QStringLiteral("変数テーブル語句"), v);
+        }
+        insert(QStringLiteral("変数テーブル番号"),
+               {{"Code", "0101"}, {"規程Code", r}, {"章Code", "01"}, {"条Code", "7000"}, {"項Code", "01"},
+                {"号Code", ""}, {"号の細分丸Code", ""}, {"号の細分イロハCode", ""}, {"結合", "2"}, {"種別", "4"},
+                {"変換参照■規程Code", r}, {"変換参照■章Code", "01"}, {"変換参照■条Code", "7000"},
+                {"変換参照■結合", ""}, {"変換参照■種別", "3"}});
+        insert(QStringLiteral("変数テーブル番号"),
+               {{"Code", "0102"}, {"規程Code", r}, {"章Code", "01"}, {"条Code", "7000"}, {"項Code", "01"},
+                {"号Code", "01"}, {"号の細分丸Code", "01"}, {"号の細分イロハCode", ""}, {"結合", ""}, {"種別", "6"},
+                {"変換参照■規程Code", o}, {"変換参照■章Code", "01"}, {"変換参照■条Code", "7000"},
+                {"変換参照■項Code", "01"}, {"変換参照■結合", ""}, {"変換参照■種別", "4"}});
+        for (const char* table : {"変数テーブル語句更新前", "変数テーブル語句更新後"})
+            insert(QString::fromUtf8(table), {{"Code", "0001"}, {"規程Code", r}, {"種別", "10"}});
+        for (const char* table : {"変数テーブル番号更新前", "変数テーブル番号更新後"})
+            insert(QString::fromUtf8(table), {{"Code", "0101"}, {"規程Code", r}, {"種別", "4"}, {"変換参照■規程Code", r}});
+        insert(QStringLiteral("語句設定■条"), {{"文章形式Code", "1"}, {"規程Code", r}, {"章Code", "01"}, {"Code", "7000"}});
+        for (const char* table : {"kihongoku_excel", "kihongoku01_excel", "kihongoku02_excel", "goku_excel"})
+            insert(QString::fromUtf8(table), {{"規程Code", r}});
+        insert(QStringLiteral("bangou_excel"), {{"規程Code", r}, {"変換参照■規程Code", r}});
+    }
+}
+
+QStringList snapshot() { return testing_support::allTables(*gConn); }
+
+int faultSweep(const std::function<void()>& body) {
+    // How many statements the change runs, in a transaction taken back afterwards.
+    int statements = 0;
+    gConn->BeginTrans();
+    gConn->setFaultHook([&](const QString&) { ++statements; });
+    try {
+        body();
+    } catch (...) {
+        gConn->setFaultHook({});
+        gConn->RollbackTrans();
+        ADD_FAILURE() << "the change fails without a fault";
+        return 0;
+    }
+    gConn->setFaultHook({});
+    gConn->RollbackTrans();
+
+    const QStringList before = snapshot();
+    for (int n = 1; n <= statements; ++n) {
+        SCOPED_TRACE(n);
+        int seen = 0;
+        gConn->setFaultHook([&](const QString&) {
+            if (++seen == n) throw db::DbError(QStringLiteral("injected"));
+        });
+        bool failed = false;
+        try {
+            body();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        gConn->setFaultHook({});
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(gConn->inTransaction());
+        EXPECT_EQ(snapshot(), before);
+    }
+    return statements;
 }
 
 }  // namespace dict_test

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,18 @@ protected:
     // article 0001 paragraph 01 (one row) and 02 (two pieces), items 01 and 02 under 02,
     // circled sub-item 01 under item 01 and kana sub-item 01 under it.
     void smallDictionary();
+
+    // Rows in every table that carries a regulation Code, for the user regulations 70 and 75
+    // in both styles (see everyTable() in DictFixture.cpp for what each holds).
+    void everyTable();
 };
+
+// Every row of every table of the company, by table: "table|ID|c1|c2|..." lines.
+QStringList snapshot();
+
+// A failure at each statement in turn of `body` (a change that begins by reading): every run
+// fails (whatever it throws), leaves every table as it was and no transaction open. Returns
+// how many statements the change runs; the caller checks that the sweep covered them.
+int faultSweep(const std::function<void()>& body);
 
 }  // namespace dict_test

@@ -144,7 +144,7 @@ TEST_F(PreambleRows, StoresOnePiecePerRowWithContentNumberedInRowOrder) {
         PreambleRowSet rows;
         for (const auto& [r, row] : c.rows) rows[r] = row;
         const RowsStored out = store(rows, asRead);
-        EXPECT_EQ(out.refusal, Refusal::None) << c.name;
+        EXPECT_EQ(out.refusal, UpdateRefusal::None) << c.name;
         EXPECT_EQ(pieces(s("70")), c.expected) << c.name;
         EXPECT_EQ(out.stored.storedCount, c.expected.size()) << c.name;
     }
@@ -228,17 +228,17 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, PreambleRow>> changes;
-        Refusal refusal;
+        UpdateRefusal refusal;
     };
     const Case cases[] = {
-        {"row 2 from 語句 to 文章", {{1, text("委員会")}}, Refusal::KindChanged},
-        {"row 3 from 基本語句 to 文章", {{2, text("日付")}}, Refusal::KindChanged},
-        {"row 1 from 文章 to 基本語句", {{0, basic("0001")}}, Refusal::KindChanged},
+        {"row 2 from 語句 to 文章", {{1, text("委員会")}}, UpdateRefusal::KindChanged},
+        {"row 3 from 基本語句 to 文章", {{2, text("日付")}}, UpdateRefusal::KindChanged},
+        {"row 1 from 文章 to 基本語句", {{0, basic("0001")}}, UpdateRefusal::KindChanged},
         // The rows that become pieces 1 to 3 are rows 2, 3 and 4: each kind moves up one piece.
-        {"row 1 emptied and a text in row 4", {{0, text("")}, {3, text("追加")}}, Refusal::KindChanged},
-        {"a fourth piece", {{3, text("追加")}}, Refusal::PieceCount},
-        {"a fourth piece of another kind", {{4, basic("0010")}}, Refusal::PieceCount},
-        {"a piece less", {{2, basic("")}}, Refusal::PieceCount},
+        {"row 1 emptied and a text in row 4", {{0, text("")}, {3, text("追加")}}, UpdateRefusal::KindChanged},
+        {"a fourth piece", {{3, text("追加")}}, UpdateRefusal::PieceCount},
+        {"a fourth piece of another kind", {{4, basic("0010")}}, UpdateRefusal::PieceCount},
+        {"a piece less", {{2, basic("")}}, UpdateRefusal::PieceCount},
     };
     for (const Case& c : cases) {
         PreambleRowSet edit = r.rows;
@@ -251,7 +251,7 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
     shifted[3] = text("当社は、");
     shifted[4] = r.rows[1];
     shifted[5] = basic("0001");
-    EXPECT_EQ(store(shifted, r).refusal, Refusal::None);
+    EXPECT_EQ(store(shifted, r).refusal, UpdateRefusal::None);
     EXPECT_EQ(pieces(s("70")),
               (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0001☆|1|1|0|3")}));
 }
@@ -260,7 +260,7 @@ TEST_F(PreambleRows, MorePiecesStoredThanRowsAreNeverLost) {
     for (int n = 1; n <= 16; ++n) addPiece(s("70"), QString::number(n), false, s("片") + QString::number(n));
     const QStringList stored = pieces(s("70"));
     const PreambleRowsAsRead r = open();
-    EXPECT_EQ(store(r.rows, r).refusal, Refusal::TooManyStored);
+    EXPECT_EQ(store(r.rows, r).refusal, UpdateRefusal::TooManyStored);
     EXPECT_EQ(pieces(s("70")), stored);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QApplication>
 #include <QTest>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "DictFixture.h"
 #include "app/TaskWindows.h"
 #include "dictionary/CascadingLists.h"
+#include "dictionary/frmDic01.h"
 #include "dictionary/frmDicsentaku.h"
 #include "dictionary/frmDicsentakuSub.h"
 #include "globals/Globals.h"
@@ -353,6 +355,36 @@ TEST_F(SelectionTest, ComingBackChecksTheChoicesAgain) {
         }
         gConn->RollbackTrans();
     }
+}
+
+TEST_F(SelectionTest, TheRegulationEditorOpensAtTheFirstLevelAndARecodeThereIsNoticedOnReturn) {
+    ModalRecorder modals;
+    frmDicsentaku page;
+    page.load();
+    modals.drive([&](QDialog* d) {
+        auto* w = static_cast<frmDicsentakuSub*>(d);
+        EXPECT_TRUE(openAsShown(*w));
+        w->Option2[1]->click();
+        pick(w->DataCombo1, s("ユーザー規程"));
+        w->Option2[0]->click();
+        MessageRecorder msgs;
+        w->Command1_Click();  // the editor recodes 70 to 72; the page is activated again
+        EXPECT_EQ(msgs.texts().size(), 1);
+        EXPECT_EQ(msgs.last().title, s("イレギュラー処理"));
+        EXPECT_FALSE(w->Command1->isEnabled());
+        return 0;
+    });
+    modals.drive([](QDialog* d) {
+        auto* editor = static_cast<dictionary::frmDic01*>(d);
+        editor->cmdLast_Click();
+        editor->cmdEdit_Click();
+        editor->txtFields[0]->setText(s("72"));
+        editor->cmdUpdate_Click();
+        return 0;
+    });
+    page.Command1_Click();
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmDicsentakuSub"), s("frmDic01")}));
+    EXPECT_EQ(scalar(s("select count(*) from 規程 where Code = '72'")).toInt(), 1);
 }
 
 TEST_F(SelectionTest, ClosingEmptiesTheCodeVariablesOnly) {

@@ -164,6 +164,35 @@ TEST_F(DocumentData, AMissingDictionaryRowUndoesTheWholeBuild) {
     EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
 }
 
+// Every statement of データ作成 failing in turn -- a first build, a rebuild, and a build that
+// takes the regulation out of the other style: each time every table is as it was and no
+// transaction stays open; the runs that go through build what a build without a fault does.
+TEST_F(DocumentData, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    compose01(s("1"));
+    compose01(s("2"));
+    compose51(s("1"));
+    struct Case {
+        const char* name;
+        const char *style, *code;
+        bool replaceOther;
+    } cases[] = {
+        {"first build", "1", "01", false},
+        {"rebuild", "1", "01", false},
+        {"the other style, replacing this one's", "2", "01", true},
+        {"an agreement with every level", "1", "51", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int statements = 0;
+        EXPECT_TRUE(testing_support::faultSweep(
+            *gConn, [&] { exporting::createDocumentData(*gConn, s(c.style), s(c.code), c.replaceOther); }, &statements));
+        EXPECT_GE(statements, 6);
+    }
+    EXPECT_EQ(table("作成データ", s("2"), "01").size(), 10);
+    EXPECT_TRUE(table("作成データ", s("1"), "01").isEmpty());
+    EXPECT_EQ(table("作成データ", s("1"), "51").size(), 8);
+}
+
 // The window: one style at a time, asked for; the other style's list follows.
 class DocumentDataWindow : public DocumentData {
 protected:
@@ -242,9 +271,13 @@ TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
         return table("作成データ", s("2"), "01") + table("作成データ置換前", s("2"), "01") + listed("1") + listed("2");
     };
     const QStringList before = built();
+    // The first line that loses its text: the first chapter's.
+    const QString lost = gConn->scalar(s("select min(順番) from 作成データ置換前 where 文章形式Code = '2' and 種別 = '2'"))
+                             .toString();
     exec(s("delete from 章"));
     build(1);
-    EXPECT_TRUE(testing_support::cancellationShown(messages));
+    // The cause first, then the cancellation.
+    EXPECT_TRUE(testing_support::cancellationShown(messages, {{lost + s("行目の文章が辞書にありません。")}}));
     EXPECT_EQ(built(), before);
 }
 

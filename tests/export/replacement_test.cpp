@@ -6,6 +6,8 @@
 #include "export/Replacement.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
+#include "platform/ui/Failure.h"
+#include "support/Checks.h"
 #include "support/CompoFixture.h"
 
 using exporting::frmExport;
@@ -171,6 +173,53 @@ TEST_F(Replacement, ThePartyLineOfAnAgreementNamesTheChosenParty) {
     }
 }
 
+// The office (☆0016☆) prints once before 労働基準監督署長 whether the user typed 新宿 or
+// 新宿労働基準監督署; elsewhere it prints as typed.
+TEST_F(Replacement, TheOfficePrintsOnceBeforeItsChief) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"新宿", "この協定を☆0016☆労働基準監督署長に届け出る", "この協定を新宿労働基準監督署長に届け出る"},
+        {"新宿労働基準監督署", "この協定を☆0016☆労働基準監督署長に届け出る", "この協定を新宿労働基準監督署長に届け出る"},
+        {"新宿労働基準監督署長", "☆0016☆労働基準監督署長", "新宿労働基準監督署長"},
+        {"新宿労働基準監督署", "所轄は☆0016☆、☆0016☆労働基準監督署長", "所轄は新宿労働基準監督署、新宿労働基準監督署長"},
+        {"新宿署", "☆0016☆労働基準監督署長", "新宿署労働基準監督署長"},
+        {"☆0016☆", "☆0016☆労働基準監督署長", "☆0016☆労働基準監督署長"},
+        {"労働基準監督署☆0016☆", "☆0016☆労働基準監督署長", "労働基準監督署☆0016☆労働基準監督署長"},
+    };
+    for (const Case& c : cases) {
+        exec(s("delete from 作成データ"));
+        m_order.clear();
+        exec(s("update 企業情報 set 管轄の労基署 = ?"), {s(c.typed)});
+        line("4", c.text, true, "01");
+        replace();
+        EXPECT_EQ(texts(), QStringList{s(c.expected)}) << c.typed;
+    }
+}
+
+// Every statement of 設定項目の置換 failing in turn, on a document of 900 changed lines, so
+// that the write-back runs in several parts and a failure falls between them: each time
+// every table is as it was and no transaction stays open. The run that goes through changes
+// every line.
+TEST_F(Replacement, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
+    exec(s("insert into 作成データ (順番, 種別, 規程Code, 文章形式Code, 本文, 結合, 変数語句) values "
+           "(0, '10', '01', '1', '施行 ☆0016☆', '1', 1)"));
+    for (int n = 1; n <= 900; ++n)
+        line("4", QStringLiteral("第%1行 ☆0001☆ ★0010★").arg(n).toUtf8().constData(), true, "01", "", "", "01");
+    phrase("0010", "語句の値", "01");
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] { replace(); }, &statements));
+    EXPECT_GE(statements, 8);
+    const QStringList after = texts();
+    ASSERT_EQ(after.size(), 901);
+    for (int n = 1; n <= 900; ++n)
+        ASSERT_EQ(after[n], QStringLiteral("第%1行 株式会社値3 語句の値").arg(n)) << n;
+    EXPECT_EQ(after[0], s("施行 値16"));
+}
+
 // The window's refusals change nothing.
 class ReplacementWindow : public Replacement {
 protected:
@@ -228,6 +277,55 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
     exec(s("update 作成データ set 文章形式Code = '2' where 規程Code = '51'"));
     run("51");
     EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
+}
+
+// A failure inside the replacement is taken back and its cause shown with the 取消 message:
+// a stored date that is no date names the date, not the statement that read it.
+TEST_F(ReplacementWindow, AFailureShowsItsCauseWithTheCancellation) {
+    exec(s("delete from 変数テーブル番号"));
+    exec(s("update 作成データ set 本文 = '☆0001☆ ☆0030☆' where 種別 = '4'"));
+    const QStringList before = texts();
+    for (const char* stored : {"abc", "2026/2/30", "1867/12/31"}) {
+        exec(s("update 施行日 set 年月日 = ? where 規程Code = '01' and 年月日 = '2010/4/1'"), {s(stored)});
+        run("01");
+        EXPECT_EQ(messages.texts(), (QStringList{s("施行日の日付が正しくありません。･･･") + s(stored),
+                                                 ui::kTorikeshiText})) << stored;
+        EXPECT_EQ(messages.last().title, ui::kTorikeshiTitle);
+        EXPECT_EQ(texts(), before);
+        exec(s("update 施行日 set 年月日 = '2010/4/1' where 年月日 = ?"), {s(stored)});
+    }
+    EXPECT_FALSE(gConn->inTransaction());
+}
+
+// An agreement is never made with the part-timers' representative as the workers' party:
+// the replacement refuses it and names the parties that may sign. The regulations and the
+// other parties are replaced as before.
+TEST_F(ReplacementWindow, AnAgreementWithThePartTimersRepresentativeIsRefused) {
+    line("10", "☆0008☆", true, "", "", "3", "51");
+    w->Option4[1]->setChecked(true);
+    w->Option4_Click(1);
+    struct Case {
+        const char* kubun;
+        const char* kitei;
+        bool refused;
+    };
+    for (const Case c : {Case{"3", "51", true}, Case{"1", "51", false}, Case{"2", "51", false}, Case{"3", "01", false}}) {
+        exec(s("update 代表労働者の選択 set 代表労働者区分 = ?"), {s(c.kubun)});
+        EXPECT_EQ(exporting::partyMayNotSign(*gConn, s("1"), s(c.kitei)), c.refused) << c.kubun << c.kitei;
+    }
+    exec(s("update 代表労働者の選択 set 代表労働者区分 = '3'"));
+    run("51");
+    EXPECT_EQ(messages.texts(), QStringList{exporting::kPartyMayNotSign});
+    EXPECT_EQ(messages.last().title, s("代表労働者の確認"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(exporting::kPartyMayNotSign.contains(s("労働組合")));
+    EXPECT_TRUE(exporting::kPartyMayNotSign.contains(s("従業員代表")));
+    EXPECT_EQ(texts("51"), QStringList{s("☆0008☆")});
+
+    exec(s("update 代表労働者の選択 set 代表労働者区分 = '2'"));
+    run("51");
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    EXPECT_EQ(texts("51"), QStringList{s("値8")});
 }
 
 TEST_F(ReplacementWindow, CompletionFollowsTheUnresolvedReferences) {
@@ -302,6 +400,32 @@ TEST_F(ReferenceFrame, EachLineResolvesItsOwnReferencesInTurn) {
     EXPECT_EQ(m_unresolved, QStringList{s("0102")});
     EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、◆0103◆"), s("前条◆0202◆"), s("◆0201◆第７条"),
                                            s("◆0301◆"), s("0302 and ◆0302 第７条"), s("◆0401◆")}));
+}
+
+// A target line without a number (or with an empty one) is as good as a missing line: the
+// reference is reported and keeps its marker instead of printing 第条.
+TEST_F(ReferenceFrame, ATargetWithoutANumberIsUnresolved) {
+    struct Case {
+        const char* number;  // null: NULL
+        const char* printed;
+        bool unresolved;
+    };
+    for (const Case c : {Case{"7", "第７条", false}, Case{nullptr, "◆0101◆", true}, Case{"", "◆0101◆", true},
+                         Case{" ", "◆0101◆", true}}) {
+        const char* shown = c.number ? c.number : "NULL";
+        exec(s("delete from 作成データ"));
+        exec(s("delete from 変数テーブル番号"));
+        m_order.clear();
+        m_unresolved.clear();
+        articleLine("0002", 2);
+        articleLine("0007", 7);
+        exec(s("update 作成データ set 番号 = ? where 条Code = '0007'"), {c.number ? QVariant(s(c.number)) : QVariant()});
+        reference("0101", "01", "", "3", "0007");
+        paragraphLine("01", "", "◆0101◆");
+        replace();
+        EXPECT_EQ(texts().value(2), s(c.printed)) << shown;
+        EXPECT_EQ(m_unresolved, c.unresolved ? QStringList{s("0101")} : QStringList()) << shown;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "WordFixture.h"
 #include "globals/Globals.h"
+#include "platform/db/Connection.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Opener.h"
@@ -319,6 +320,57 @@ TEST_F(WordOutput, ANumberThatIsNoIntegerFailsTheRun) {
 
 // A parent with exactly one child of a level gets a red warning after that child's last
 // piece; with two children none.
+// A first piece that is a template slot: the red line, then the element's other pieces as
+// they would follow any first piece.
+TEST_F(WordOutput, PiecesAfterAFirstPieceThatIsATemplateSlotFollowIt) {
+    const auto ps = body({kou(1, QString(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2")),
+                          kou(1, QStringLiteral("その後の文"), QStringLiteral("2")),
+                          kou(1, QStringLiteral("次行★0001★"), QStringLiteral("3"), QStringLiteral("1")),
+                          kou(2, QStringLiteral("次の項"))});
+    ASSERT_EQ(from(ps, 0, 4), (QStringList{QStringLiteral("          ★テンプレート2を挿入してください★その後の文"),
+                                           QStringLiteral("    次行★0001★"), QStringLiteral("２  次の項"), QString()}));
+    EXPECT_EQ(ps[0].colorOf(QStringLiteral("★テンプレート")), kRed);
+    EXPECT_EQ(ps[0].colorOf(QStringLiteral("その後")), QString());
+    EXPECT_EQ(ps[1].colorOf(QStringLiteral("次行")), kBlue);
+}
+
+// A chapter's or an article's number that is no integer is refused as a paragraph's is,
+// in the contents as in the body, instead of printing 第abc条 or 第条.
+TEST_F(WordOutput, AHeadingNumberThatIsNoIntegerFailsTheRunLikeAParagraphNumber) {
+    struct Case {
+        L line;
+        CoverChoice cover;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {article(1, QStringLiteral("目的")), CoverChoice::Neither, nullptr},
+        {L{QStringLiteral("3"), QStringLiteral("abc"), QStringLiteral("01"), QStringLiteral("0001"), {}, {}, {}, {}, {}, {},
+           QStringLiteral("目的")},
+         CoverChoice::Neither, "「abc」"},
+        {L{QStringLiteral("3"), QVariant(), QStringLiteral("01"), QStringLiteral("0001"), {}, {}, {}, {}, {}, {},
+           QStringLiteral("目的")},
+         CoverChoice::ContentsOnly, "「」"},
+        {L{QStringLiteral("2"), QStringLiteral("一"), QStringLiteral("01"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("総則")},
+         CoverChoice::Neither, "「一」"},
+        {L{QStringLiteral("2"), QStringLiteral("x"), QStringLiteral("01"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("総則")},
+         CoverChoice::ContentsOnly, "「x」"},
+        {L{QStringLiteral("2"), QStringLiteral("x"), QStringLiteral("00"), {}, {}, {}, {}, {}, {}, {}, QString()},
+         CoverChoice::Both, nullptr},  // outside any chapter: never printed
+    };
+    for (const Case& c : cases) {
+        clearLines();
+        lines({title(), c.line, kou(1, QStringLiteral("本文"))});
+        word::Document doc;
+        try {
+            exporting::writeWordDocument(*gConn, regulation(c.cover), doc);
+            EXPECT_EQ(c.shown, nullptr);
+        } catch (const exporting::OutputError& e) {
+            ASSERT_NE(c.shown, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("作成データの2行目の番号%1を整数として読めません。").arg(QString::fromUtf8(c.shown)));
+        }
+    }
+}
+
 TEST_F(WordOutput, SingleSiblingWarnings) {
     auto row = [](const char* kind, int n, const char* k, const char* g, const char* m, const char* text,
                   const char* ketsugou = "") {
@@ -374,6 +426,24 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         ASSERT_GE(i, 0);
         EXPECT_EQ(from(ps, i - 2, c.expected.size() + 3),
                   QStringList{QString()} << QString() << c.expected << QString());
+    }
+}
+
+// A stored date that is no date fails the run with the date message, not with the words of
+// the database engine.
+TEST_F(WordOutput, AStoredDateThatIsNoDateIsNamed) {
+    lines({title(), kou(1, QStringLiteral("本文"))});
+    for (const char* stored : {"abc", "2026/2/30", "1867/12/31"}) {
+        exec(QStringLiteral("delete from 施行日"));
+        date(QStringLiteral("2025/4/1"));
+        date(QString::fromUtf8(stored));
+        word::Document doc;
+        try {
+            exporting::writeWordDocument(*gConn, regulation(), doc);
+            ADD_FAILURE() << stored;
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("施行日の日付が正しくありません。･･･") + QString::fromUtf8(stored));
+        }
     }
 }
 
@@ -475,6 +545,31 @@ TEST_F(Notification, BothPagesWithEveryFieldFilledIn) {
     EXPECT_EQ(ps[expected.indexOf(QStringLiteral("記"))].align, QStringLiteral("center"));
     for (const DocxParagraph& p : ps)
         for (const auto& r : p.runs) EXPECT_EQ(r.color, QString()) << p.text().toStdString();
+}
+
+// The office prints once, whether the user typed its short name or its whole name.
+TEST_F(Notification, TheOfficePrintsOnceWhateverFormWasTyped) {
+    struct Case {
+        const char* typed;
+        const char* printed;
+        bool blue;
+    };
+    const Case cases[] = {
+        {"新宿", "新宿労働基準監督署長　殿", false},
+        {"新宿労働基準監督署", "新宿労働基準監督署長　殿", false},
+        {"新宿労働基準監督署長", "新宿労働基準監督署長　殿", false},
+        {"新宿労働基準監督署　", "新宿労働基準監督署長　殿", false},
+        {"新宿署", "新宿署労働基準監督署長　殿", false},
+        {"☆0016☆", "☆0016☆労働基準監督署長　殿", true},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("delete from 企業情報"));
+        companyInfo({{16, QString::fromUtf8(c.typed)}});
+        const auto ps = write(notification(true));
+        ASSERT_GT(ps.size(), 4u);
+        EXPECT_EQ(ps[4].text(), QString::fromUtf8(c.printed)) << c.typed;
+        EXPECT_EQ(ps[4].runs[0].color, c.blue ? kBlue : QString()) << c.typed;
+    }
 }
 
 TEST_F(Notification, StrikesOutTheWordsThatDoNotApply) {
@@ -651,6 +746,24 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     QString notice;
     EXPECT_FALSE(exporting::sendToWord(*gConn, notification(false), &notice).has_value());
     EXPECT_EQ(QFileInfo(notice).fileName(), QStringLiteral("就業規則（変更）届.docx"));
+}
+
+// A formal name too long for a file name: the file's name is cut, the title stays whole.
+TEST_F(SendToWord, ALongFormalNameGivesAShorterFileNameAndTheWholeTitle) {
+    const QString name = QString(120, QChar(0x898F)) + QStringLiteral("程");
+    kitei(name);
+    lines({title(), kou(1, QStringLiteral("本文"))});
+    date(QStringLiteral("2025/4/1"));
+    companyInfo();
+    QString written;
+    EXPECT_FALSE(exporting::sendToWord(*gConn, regulation(CoverChoice::Both), &written).has_value());
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(opened, QStringList{written});
+    const QString file = QFileInfo(written).completeBaseName();
+    EXPECT_TRUE(name.startsWith(file));
+    EXPECT_LE(QFile::encodeName(file).size(), ui::kMaxFileNameBytes);
+    EXPECT_EQ(QFileInfo(written).suffix(), QStringLiteral("docx"));
+    EXPECT_GE(indexOf(testing_support::readDocx(written), name), 0);
 }
 
 TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {

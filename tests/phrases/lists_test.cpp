@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "globals/Globals.h"
 #include "phrases/ExcelLists.h"
 #include "platform/db/Connection.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Opener.h"
 #include "support/Checks.h"
@@ -249,6 +251,31 @@ TEST_F(CommandTest, WrittenListIsOpenedThenCompletionIsReported) {
     EXPECT_FALSE(ui::hourglassOn());
 }
 
+// A list that the desktop cannot open (its opener finds no application for it) is not
+// reported as done: the user is told where the list was saved.
+TEST_F(CommandTest, AListTheDesktopCannotOpenIsToldWithItsPathNotCompletion) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile opener(bin.filePath(s("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+    ui::setOpenRecorder({});
+    phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
+    qputenv("PATH", path);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const QStringList lines = messages.last().text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], s("作成した文書を開けませんでした。"));
+    EXPECT_TRUE(lines[2].endsWith(s("/【埋込語句】就業規則.xlsx"))) << lines[2].toStdString();
+    EXPECT_TRUE(XlsxFile(lines[2]).ok());
+    EXPECT_FALSE(ui::hourglassOn());
+    QDir(QFileInfo(lines[2]).absolutePath()).removeRecursively();
+}
+
 TEST_F(CommandTest, RefusalsAndEmptyListsOpenNothing) {
     struct Case {
         PlaceholderList list;
@@ -293,15 +320,34 @@ TEST_F(CommandTest, FailuresAreShownInsteadOfCompletion) {
     EXPECT_TRUE(workRows().isEmpty());
     EXPECT_FALSE(ui::hourglassOn());
 
-    // The workbook cannot be written (a name longer than the file system takes).
+    // The workbook cannot be written (the disk refuses it).
     messages.clear();
-    exec(s("update 規程 set 規程 = ? where 文章形式Code = '1' and Code = '01'"), {QString(100, QChar(0x3042))});
+    files::setStepHook([](const char* step, const QString&) {
+        if (QByteArray(step) == "write") throw files::FileError(QStringLiteral("書き込めません"));
+    });
     phrases::runPlaceholderList(PlaceholderList::Templates, s("1"), s("01"));
+    files::setStepHook({});
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(messages.last().text.startsWith(s("ファイルを保存できませんでした。"))) << messages.last().text.toStdString();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(workRows().isEmpty());
     EXPECT_FALSE(ui::hourglassOn());
+}
+
+// A regulation whose name is longer than a file name may be: the list's file name is cut,
+// the sheet's title keeps the whole name.
+TEST_F(CommandTest, ALongNameGivesAShorterFileNameAndTheWholeTitle) {
+    const QString name(100, QChar(0x3042));
+    exec(s("update 規程 set 規程 = ? where 文章形式Code = '1' and Code = '01'"), {name});
+    phrases::runPlaceholderList(PlaceholderList::Templates, s("1"), s("01"));
+    EXPECT_EQ(messages.texts(), QStringList{s("処理が完了しました。")});
+    ASSERT_EQ(opened.size(), 1);
+    const QString file = QFileInfo(opened[0]).completeBaseName();
+    EXPECT_TRUE((s("【テンプレート】") + name).startsWith(file)) << file.toStdString();
+    EXPECT_LE(QFile::encodeName(file).size(), ui::kMaxFileNameBytes);
+    const XlsxFile x(opened[0]);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.cell(s("A1")).value, s("【テンプレート】") + name);
 }
 
 // --- the regulation list's buttons

@@ -127,6 +127,43 @@ TEST_F(PreviewTest, ColoursFollowEachPieceAndTemplateSlotsAreRed) {
     EXPECT_EQ(ps[4].colorOf(s("☆0001☆")), QString());
 }
 
+// Template slots print as the Word output prints them: a later piece that is a slot (of a
+// paragraph or an item) is the red line, and the pieces after a first piece that is a slot
+// follow it.
+TEST_F(PreviewTest, TemplateSlotsInPiecesPrintAsInTheDocument) {
+    struct Case {
+        const char* kind;
+        const char* mark;
+        const char* later;
+        bool slotLine;  // a later piece that is a slot prints the red line (else its prefix)
+    };
+    const Case cases[] = {
+        {"4", "●  ", "    ", true},
+        {"5", "(●)  ", "      ", true},
+        {"6", "    ●  ", "        ", false},
+        {"7", "      ●  ", "          ", false},
+    };
+    const QString slot = s("          ★テンプレート3を挿入してください★");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        exec(s("delete from 作成データ where 種別 <> '3'"));
+        line(c.kind, "1", "1", "", "表のとおり");
+        line(c.kind, "2", "1", "3", "");
+        line(c.kind, "3", "", "", "とする。");
+        line(c.kind, "1", "1", "3", "");
+        line(c.kind, "2", "", "", "その後の文");
+        line(c.kind, "3", "1", "", "次行");
+        const auto ps = preview();
+        QStringList texts;
+        for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
+        EXPECT_EQ(texts, (QStringList{s(c.mark) + s("表のとおり"), (c.slotLine ? slot : s(c.later)) + s("とする。"),
+                                      slot + s("その後の文"), s(c.later) + s("次行"), QString()}));
+        if (c.slotLine) EXPECT_EQ(ps[2].colorOf(s("★テンプレート")), kRed);
+        EXPECT_EQ(ps[3].colorOf(s("★テンプレート")), kRed);
+        EXPECT_EQ(ps[3].colorOf(s("その後")), QString());
+    }
+}
+
 TEST_F(PreviewTest, EveryPieceOfALongElementIsJoined) {
     // Eleven pieces, and a first piece that is the article's last line.
     for (int k = 1; k <= 11; ++k) line("4", qPrintable(QString::number(k)), "", "", qPrintable(QString::number(k)));

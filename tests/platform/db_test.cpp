@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -53,6 +54,41 @@ TEST_F(DbTest, OpenNeverCreatesAndRefusesForeignFiles) {
     EXPECT_TRUE(again->hasTable(QStringLiteral("章")));
     EXPECT_TRUE(again->hasColumn(QStringLiteral("章"), QStringLiteral("選択フラグ")));
     EXPECT_FALSE(again->hasColumn(QStringLiteral("章"), QStringLiteral("結合種別")));
+}
+
+TEST_F(DbTest, AReadOnlyConnectionReadsAndRefusesEveryChangeLeavingTheFileAsItWas) {
+    conn->execute(QStringLiteral("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1', '01', '01', '総則')"));
+    conn->Close();
+    auto readFile = [&] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray before = readFile();
+    auto reader = Connection::open(path, db::Access::ReadOnly);
+    EXPECT_TRUE(reader->isReadOnly());
+    EXPECT_EQ(reader->scalar(QStringLiteral("select 章 from 章")).toString(), QStringLiteral("総則"));
+    for (const char* change : {"insert into 章 (Code) values ('02')", "update 章 set 章 = 'x'", "delete from 章",
+                               "create table x (a)"})
+        EXPECT_THROW(reader->execute(QString::fromUtf8(change)), DbError) << change;
+    EXPECT_THROW(db::inTransaction(*reader, [&] { reader->execute(QStringLiteral("delete from 章")); }),
+                 db::RolledBack);
+    EXPECT_FALSE(reader->inTransaction());
+    // A writer beside it still writes; the reader sees what was committed.
+    auto writer = Connection::open(path);
+    writer->execute(QStringLiteral("update 章 set 章 = '総則２'"));
+    EXPECT_EQ(reader->scalar(QStringLiteral("select 章 from 章")).toString(), QStringLiteral("総則２"));
+    writer->Close();
+    reader->Close();
+    EXPECT_NE(readFile(), before);
+    // Opening for reading never creates a file.
+    const QString missing = dir.filePath(QStringLiteral("none.db"));
+    EXPECT_THROW(Connection::open(missing, db::Access::ReadOnly), DbError);
+    EXPECT_FALSE(QFile::exists(missing));
+    const QByteArray now = readFile();
+    Connection::open(path, db::Access::ReadOnly)->Close();
+    EXPECT_EQ(readFile(), now);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.db")});
 }
 
 TEST_F(DbTest, CintOrdersCodesByValueAndCDateOrdersDates) {

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "platform/excel/Workbook.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/xml/XmlText.h"
 #include "support/Xlsx.h"
 
 using excel::HAlign;
@@ -172,6 +174,46 @@ TEST_F(ExcelTest, ADestinationThatIsAFolderFailsAndLeavesNoWorkFile) {
     wb.addSheet().setValue(1, 1, QStringLiteral("x"));
     EXPECT_THROW(wb.saveAs(path(QStringLiteral("list.xlsx"))), excel::ExcelError);
     EXPECT_TRUE(folder().isEmpty()) << folder().join(QLatin1Char(' ')).toStdString();
+}
+
+// A value that holds characters XML forbids still makes a workbook every reader opens: the
+// characters are left out, as in the Word documents (one filter serves both writers).
+TEST_F(ExcelTest, CharactersXmlForbidsAreLeftOutOfTheValues) {
+    struct Case {
+        QString value;
+        QString kept;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b"), QStringLiteral("ab")},
+        {QStringLiteral("a") + QChar(0xFFFF) + QStringLiteral("b"), QStringLiteral("ab")},
+        {QStringLiteral("a") + QChar(0x01) + QChar(0x1F) + QStringLiteral("b"), QStringLiteral("ab")},
+        {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), QStringLiteral("a?b")},
+        {QStringLiteral("a") + QChar(0xDC00), QStringLiteral("a?")},
+        {QStringLiteral("𠀋\t改\n行"), QStringLiteral("𠀋\t改\n行")},
+        {QStringLiteral("＜&>\"'"), QStringLiteral("＜&>\"'")},
+    };
+    excel::Workbook wb;
+    excel::Worksheet& s = wb.addSheet(QStringLiteral("一覧"));
+    int row = 0;
+    for (const Case& c : cases) s.setValue(++row, 1, c.value);
+    const QString p = path(QStringLiteral("一覧.xlsx"));
+    wb.saveAs(p);
+
+    for (const char* part : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        const std::optional<QByteArray> xmlPart = testing_support::readZipEntry(p, QString::fromLatin1(part));
+        ASSERT_TRUE(xmlPart) << part;
+        QXmlStreamReader r(*xmlPart);
+        while (!r.atEnd()) r.readNext();
+        EXPECT_FALSE(r.hasError()) << part << ": " << r.errorString().toStdString();
+    }
+    XlsxFile x(p);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        EXPECT_EQ(x.cell(QStringLiteral("A%1").arg(row)).value, c.kept) << row;
+        EXPECT_EQ(xml::cleaned(c.value), c.kept) << row;
+    }
 }
 
 }  // namespace

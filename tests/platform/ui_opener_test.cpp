@@ -143,4 +143,94 @@ TEST(SafeFileName, KeepsTitlesAndReplacesWhatNoFileNameHolds) {
     EXPECT_EQ(ui::safeFileName(QString(), QStringLiteral("【基本語句】")), QStringLiteral("【基本語句】"));
 }
 
+// A title too long for a file name is cut to what a file system holds, never inside a
+// character; a title that fits stays whole.
+TEST(SafeFileName, ALongTitleIsCutToTheBytesAFileNameHolds) {
+    struct Case {
+        QString title;
+        QString name;
+    };
+    const QString kanji(66, QChar(0x898F));  // 規: three bytes each, 198 in all
+    const QString pair = QStringLiteral("𠀋");  // four bytes
+    const Case cases[] = {
+        {kanji, kanji},
+        {kanji + QStringLiteral("ab"), kanji + QStringLiteral("ab")},
+        {kanji + QStringLiteral("abc"), kanji + QStringLiteral("ab")},
+        {kanji + QStringLiteral("程") + QString(200, QChar(0x7A0B)), kanji},
+        {kanji + QStringLiteral("a") + pair, kanji + QStringLiteral("a")},
+        {QString(199, QLatin1Char('a')) + QStringLiteral(" b"), QString(199, QLatin1Char('a'))},
+        {QString(300, QLatin1Char('x')), QString(200, QLatin1Char('x'))},
+    };
+    for (const Case& c : cases) {
+        const QString name = ui::safeFileName(c.title);
+        EXPECT_EQ(name, c.name) << c.title.size();
+        EXPECT_LE(QFile::encodeName(name).size(), ui::kMaxFileNameBytes);
+    }
+}
+
+// The desktop's opener: a file that no application takes is reported, not passed for
+// opened; an opener that runs on has found its application.
+class DesktopOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ui::setOpenRecorder({});
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ":" + savedPath);
+        QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    }
+    void TearDown() override { qputenv("PATH", savedPath); }
+    // An opener that writes the path it was given into a file, then runs the script's end.
+    void opener(const QString& end) {
+        QFile f(dir.filePath(QStringLiteral("bin/xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2\n")
+                    .arg(dir.filePath(QStringLiteral("asked")), end)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString asked() {
+        QFile f(dir.filePath(QStringLiteral("asked")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QTemporaryDir dir;
+    QByteArray savedPath;
+};
+
+TEST_F(DesktopOpener, TheOpenersExitStatusSaysWhetherTheFileWasOpened) {
+    struct Case {
+        const char* end;
+        bool opened;
+    };
+    const Case cases[] = {{"exit 0", true}, {"exit 3", false}, {"exit 4", false}, {"kill -9 $$", false},
+                          {"sleep 5", true}};
+    const QString file = dir.filePath(QStringLiteral("規程.docx"));
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const Case& c : cases) {
+        opener(QString::fromUtf8(c.end));
+        QFile::remove(dir.filePath(QStringLiteral("asked")));
+        EXPECT_EQ(ui::openOutputFile(file), c.opened) << c.end;
+        EXPECT_EQ(asked(), QFileInfo(file).absoluteFilePath()) << c.end;
+    }
+}
+
+TEST_F(DesktopOpener, AWrittenFileTheDesktopCannotOpenIsKeptAndNamedWithItsFullPath) {
+    opener(QStringLiteral("exit 3"));
+    QString written;
+    try {
+        ui::writeAndOpen(QStringLiteral("一覧.xlsx"), [&](const QString& p) {
+            written = p;
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        });
+        ADD_FAILURE() << "no failure";
+    } catch (const ui::OpenError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n") +
+                                   QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()));
+    }
+    EXPECT_TRUE(QFileInfo(written).isFile());
+    QDir(QFileInfo(written).absolutePath()).removeRecursively();
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include "support/Checks.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <memory>
+#include <optional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -143,6 +146,81 @@ QStringList allTables(db::Connection& conn) {
     if (after != before)
         return ::testing::AssertionFailure() << "the tables changed: " << firstDifference(before, after).toStdString();
     return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Enough for any procedure of the program; a sweep that reaches it has not seen the end.
+constexpr int kMaxStatements = 20000;
+
+}  // namespace
+
+::testing::AssertionResult faultSweep(db::Connection& conn, const std::function<void()>& procedure, int* statements,
+                                      FailureLeaves leaves) {
+    // With no transaction open everything is in the file, and a rolled-back transaction puts
+    // every page back: equal bytes mean equal tables. Where the bytes differ (rows written and
+    // deleted again leave other pages) the tables themselves are compared.
+    const QByteArray beforeBytes = fileHash(conn.path());
+    std::optional<QStringList> beforeRows;
+    auto unchanged = [&]() -> ::testing::AssertionResult {
+        if (fileHash(conn.path()) == beforeBytes) return ::testing::AssertionSuccess();
+        const QStringList after = allTables(conn);
+        if (after == *beforeRows) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the tables changed: " << firstDifference(*beforeRows, after).toStdString();
+    };
+    beforeRows = allTables(conn);
+
+    for (int step = 1; step <= kMaxStatements; ++step) {
+        int seen = 0;
+        bool insideTransaction = false;
+        QString failedSql;
+        conn.setFaultHook([&](const QString& sql) {
+            if (++seen != step) return;
+            insideTransaction = conn.inTransaction();
+            failedSql = sql;
+            throw db::DbError(QStringLiteral("injected fault"));
+        });
+        enum { WentThrough, TakenBack, Threw } outcome = WentThrough;
+        QString failure;
+        try {
+            procedure();
+        } catch (const db::RolledBack&) {
+            outcome = TakenBack;
+        } catch (const std::exception& e) {
+            outcome = Threw;
+            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            outcome = Threw;
+        }
+        conn.setFaultHook({});
+        auto at = [&] {
+            return QStringLiteral("statement %1 (%2): ").arg(step).arg(failedSql.left(160)).toStdString();
+        };
+        if (seen < step) {
+            // No statement was left to fail: the procedure ran through.
+            if (outcome != WentThrough)
+                return ::testing::AssertionFailure() << "with no fault left it failed: " << failure.toStdString();
+            if (conn.inTransaction()) return ::testing::AssertionFailure() << "it went through leaving a transaction open";
+            if (step == 1) return ::testing::AssertionFailure() << "it ran no statement on the connection";
+            if (statements) *statements = step - 1;
+            return ::testing::AssertionSuccess();
+        }
+        if (outcome == WentThrough)
+            return ::testing::AssertionFailure() << at() << "it failed, yet the procedure went through";
+        if (insideTransaction && leaves == FailureLeaves::AsRolledBack && outcome != TakenBack)
+            return ::testing::AssertionFailure() << at() << "it failed inside a transaction, yet no rollback was "
+                                                             "reported: "
+                                                 << failure.toStdString();
+        if (conn.inTransaction()) return ::testing::AssertionFailure() << at() << "a transaction is left open";
+        if (auto same = unchanged(); !same) return ::testing::AssertionFailure() << at() << same.message();
+    }
+    return ::testing::AssertionFailure() << "more than " << kMaxStatements << " statements";
 }
 
 }  // namespace testing_support

@@ -79,4 +79,24 @@ struct Causes {
 ::testing::AssertionResult rollsBackWith(db::Connection& conn, const Fault& fault,
                                          const std::function<void()>& procedure);
 
+// How a procedure hands on a failure that its transaction rolled back: as db::RolledBack
+// (reported with the 取消 message), or as the failure itself, after the rollback (a
+// procedure whose window shows the failure's own description).
+enum class FailureLeaves { AsRolledBack, AsItIs };
+
+// A fault sweep, for every procedure that writes:
+//
+//   EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] { Kaijo03(*gConn, target); }));
+//
+// Runs the procedure with its 1st statement on conn failing (every statement counts:
+// reads, writes, BEGIN, SAVEPOINT, COMMIT), then with its 2nd failing, and so on, until a run
+// finds no statement left to fail and goes through; that last run's changes stay. After
+// every failed run: the procedure threw -- db::RolledBack when the statement failed inside
+// a transaction, unless `leaves` says the procedure hands on the failure as it is --, every
+// table of conn is as before and no transaction is left open. The run that goes through
+// must leave no transaction open either. `statements`, when given, receives how many
+// statements that run took (at least one, or the sweep fails).
+::testing::AssertionResult faultSweep(db::Connection& conn, const std::function<void()>& procedure,
+                                      int* statements = nullptr, FailureLeaves leaves = FailureLeaves::AsRolledBack);
+
 }  // namespace testing_support

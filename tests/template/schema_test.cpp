@@ -90,6 +90,35 @@ TEST_F(SchemaTest, SharedLayoutsAgree) {
     }
 }
 
+// The type the layout gives every column is the type the table is made with: text, a
+// whole number, or a flag (an integer that defaults to 0).
+TEST_F(SchemaTest, EveryColumnHasTheTypeItIsMadeWith) {
+    for (const QString& t : company::tableNames()) {
+        db::Recordset rs = conn->query(QString("PRAGMA table_info(\"%1\")").arg(t));
+        for (int r = 1; r < rs.RecordCount(); ++r) {
+            const QString column = rs.valueAt(r, "name").toString();
+            const QString declared = rs.valueAt(r, "type").toString();
+            const bool flag = rs.valueAt(r, "dflt_value").toString() == "0";
+            const company::ColumnType expected = declared == "TEXT" ? company::ColumnType::Text
+                                                 : flag             ? company::ColumnType::Flag
+                                                                    : company::ColumnType::Integer;
+            EXPECT_EQ(company::columnType(t, column), expected) << t.toStdString() << "." << column.toStdString();
+        }
+    }
+    struct Case {
+        const char *table, *column;
+        company::ColumnType type;
+    };
+    for (const Case& c : {Case{"作成データ", "番号", company::ColumnType::Integer},
+                          Case{"作成データ", "改行", company::ColumnType::Text},
+                          Case{"作成データ補助項～", "改行", company::ColumnType::Flag},
+                          Case{"作成データ", "変更フラグ", company::ColumnType::Flag},
+                          Case{"作成データ", "本文", company::ColumnType::Text}})
+        EXPECT_EQ(company::columnType(c.table, c.column), c.type) << c.table << "." << c.column;
+    EXPECT_THROW(company::columnType("作成データ", "無い列"), std::logic_error);
+    EXPECT_THROW(company::columnType("無い表", "番号"), std::logic_error);
+}
+
 TEST_F(SchemaTest, FlagsDefaultToFalseAndIdsCount) {
     conn->execute("INSERT INTO 章 (文章形式Code, 規程Code, Code, 章) VALUES (?, ?, ?, ?)", {"1", "01", "01", "総則"});
     conn->execute("INSERT INTO 章 (文章形式Code, 規程Code, Code, 章) VALUES (?, ?, ?, ?)", {"1", "01", "02", "人事"});

@@ -133,7 +133,7 @@ void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
-std::shared_ptr<Connection> Connection::open(const QString& path) {
+std::shared_ptr<Connection> Connection::open(const QString& path, Access access) {
     QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path), DbError::Kind::Missing,
@@ -141,7 +141,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path) {
                                   : QStringLiteral("データベースファイルがありません。"));
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
-    int rc = sqlite3_open_v2(engineName(path).constData(), &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(engineName(path).constData(), &c->m_db, mode | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         if (c->m_db) sqlite3_close(c->m_db);
         c->m_db = nullptr;

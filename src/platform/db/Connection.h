@@ -40,11 +40,16 @@ private:
     QString m_detail;
 };
 
+// How a connection opens its file: for reading and writing, or for reading only (the
+// engine refuses every change, and nothing is written to the file or beside it).
+enum class Access { ReadWrite, ReadOnly };
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Opens an existing database file for reading and writing. Never creates a file:
-    // a missing file or one that is not an SQLite database throws DbError.
-    static std::shared_ptr<Connection> open(const QString& path);
+    // Opens an existing database file, for reading and writing unless access says
+    // otherwise. Never creates a file: a missing file or one that is not an SQLite
+    // database throws DbError.
+    static std::shared_ptr<Connection> open(const QString& path, Access access = Access::ReadWrite);
 
     // Creates a new empty database file (only for the template build and tests).
     static std::shared_ptr<Connection> create(const QString& path);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/files/ReplaceFile.h"
+#include "platform/xml/XmlText.h"
 
 namespace excel {
 
@@ -86,7 +87,7 @@ void writeSheet(lxw_workbook* wb, Formats& formats, const Worksheet& sheet) {
         lxw_format* f = formats.of(cell);
         lxw_error e = LXW_NO_ERROR;
         if (cell.hasValue && !cell.value.isEmpty())
-            e = worksheet_write_string(ws, r, c, utf8(cell.value).constData(), f);
+            e = worksheet_write_string(ws, r, c, utf8(xml::cleaned(cell.value)).constData(), f);
         else if (f)
             e = worksheet_write_blank(ws, r, c, f);
         if (e != LXW_NO_ERROR)

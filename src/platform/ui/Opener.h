@@ -9,7 +9,7 @@
 namespace ui {
 
 // Hands the file to the desktop's default application. Returns false when the file does
-// not exist or the desktop refused it (nothing is opened then).
+// not exist or the desktop could not open it (no application takes the file, say).
 bool openOutputFile(const QString& path);
 
 // Tests: the recorder receives the absolute path of every file that would be opened.
@@ -34,11 +34,14 @@ private:
 // One run's output: write(path) makes the file fileName in a fresh output folder, then the
 // file is opened for the user. Returns its path. What write throws passes through, with the
 // folder removed; a folder that cannot be made or a file that cannot be opened throws
-// OpenError. Nothing is opened after a failure.
+// OpenError; a file that the desktop cannot open is kept, and the error names its full path
+// so that the user can find it. Nothing is opened after a failure.
 QString writeAndOpen(const QString& fileName, const std::function<void(const QString& path)>& write);
 
 // A file name made of a title: characters that no file name may hold become "_", blanks
-// around it and leading dots go; fallback when nothing is left.
+// around it and leading dots go, a long title is cut to kMaxFileNameBytes bytes; fallback
+// when nothing is left.
+inline constexpr int kMaxFileNameBytes = 200;
 QString safeFileName(QString name, const QString& fallback = QStringLiteral("文書"));
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 
 #include "platform/files/ReplaceFile.h"
 #include "platform/word/Document.h"
+#include "platform/xml/XmlText.h"
 
 namespace word {
 namespace {
@@ -110,7 +111,7 @@ private:
         char16_t high = 0;  // a high surrogate waiting for its low half
         for (const QChar qc : s) {
             const char16_t c = qc.unicode();
-            if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF) continue;
+            if (!xml::allowed(c)) continue;
             if (high) {
                 if (QChar::isLowSurrogate(c)) {
                     utf8(QChar::surrogateToUcs4(high, c));
@@ -224,13 +225,11 @@ void writeRunProperties(XmlOut& x, const Font& f) {
     x.writeEndElement();
 }
 
-bool allowedInXml(char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r'; }
-
 // The run's text as w:t pieces, tabs as w:tab and line breaks as w:br.
 void writeRunText(XmlOut& x, const QString& text) {
     bool plain = true;
     for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() >= 0xFFFE) {
+        if (c.unicode() < 0x20 || !xml::allowed(c.unicode())) {
             plain = false;
             break;
         }
@@ -261,7 +260,7 @@ void writeRunText(XmlOut& x, const QString& text) {
             flush();
             x.writeEmptyElement(QLatin1String("w:br"));
             if (c == u'\r' && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
-        } else if (allowedInXml(c) && c != 0xFFFE && c != 0xFFFF) {
+        } else if (xml::allowed(c)) {
             piece += QChar(c);
         }
     }

@@ -1,0 +1,160 @@
+// Benchmark of the regulation row view: how long it takes to read its rows again and show
+// them, as it does after every insertion and removal, for regulations of about 1,000 and about
+// 10,000 lines (a title, chapters of 39 articles each). Offscreen unless a platform is given.
+// Prints one "name value" line per figure (milliseconds as ..._ms, the median of several
+// runs).
+//
+// Usage: bench_rowview [--keep DIR]
+// With --keep the program folder is made in DIR and left there: its company "bench-view"
+// holds the two regulations (Codes 70 and 71) composed in である調.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "company/CompanyData.h"
+#include "composition/Compose.h"
+#include "composition/KiteiList.h"
+#include "composition/frmMakesentakuSub.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kStyle = QStringLiteral("1");
+constexpr int kWarmUp = 2, kRuns = 15;
+constexpr int kArticlesPerChapter = 39;
+
+double millisecondsOf(const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
+
+// A regulation of `lines` lines in the row view: its title, and chapters of
+// kArticlesPerChapter articles, every one chosen, composed through the chapter insertions.
+void makeRegulation(db::Connection& c, const QString& code, int lines) {
+    c.BeginTrans();
+    c.execute(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
+                "values (?, ?, ?, 0, ?, 0, '1')"),
+              {kStyle, code, s("行数") + code, s("行数") + code});
+    int chapters = 0;
+    for (int made = 1, article = 0; made < lines; ++chapters) {
+        const QString chapter = QStringLiteral("%1").arg(chapters + 1, 2, 10, QLatin1Char('0'));
+        c.execute(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 変更フラグ, 選択フラグ) values (?, ?, ?, ?, 0, 1)"),
+                  {kStyle, code, chapter, s("第") + chapter + s("章の見出し")});
+        ++made;
+        for (int a = 0; a < kArticlesPerChapter && made < lines; ++a, ++made) {
+            const QString jo = QStringLiteral("%1").arg(++article, 4, 10, QLatin1Char('0'));
+            c.execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 変更フラグ, 正式名称, 選択フラグ) "
+                        "values (?, ?, ?, ?, ?, 0, ?, 1)"),
+                      {kStyle, code, chapter, jo, s("（条の見出し") + jo + s("）"), s("条") + jo});
+        }
+    }
+    c.CommitTrans();
+    composition::putOnList(c, kStyle, code);
+    for (int k = 1; k <= chapters; ++k) {
+        company::ElementKey chapter;
+        chapter.bunshoCode = kStyle;
+        chapter.kiteiCode = code;
+        chapter.shoCode = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+        const composition::InsertOutcome out = composition::insertInPlace(c, chapter, company::Kind::Chapter);
+        if (out.refused()) throw db::DbError(out.refusal);
+    }
+}
+
+// The row view made, loaded and shown, as after an insertion; closed again.
+double reload(const QString& code) {
+    gBunshoCode = kStyle;
+    gKiteiCode = code;
+    gSubSaiHyouji = true;
+    gSentakuGyou = 0;
+    return millisecondsOf([&] {
+        composition::frmMakesentakuSub view;
+        view.load();
+        view.show();
+        QApplication::processEvents();
+        if (view.rowCount() < 2) throw db::DbError(s("行がありません。"));
+        view.hide();
+    });
+}
+
+// The two sizes are timed in turn, run after run, so that both meet the same load of the
+// machine.
+void timeReloads() {
+    std::vector<double> small, large;
+    for (int run = 0; run < kWarmUp + kRuns; ++run) {
+        small.push_back(reload(s("70")));
+        large.push_back(reload(s("71")));
+    }
+    small.erase(small.begin(), small.begin() + kWarmUp);
+    large.erase(large.begin(), large.begin() + kWarmUp);
+    print("rowview_1k_ms", median(small));
+    print("rowview_10k_ms", median(large));
+}
+
+int run(const QString& keep) {
+    QTemporaryDir tmp;
+    const QString root = keep.isEmpty() ? tmp.path() : QDir(keep).absolutePath();
+    QDir().mkpath(root + s("/Data"));
+    setAppPath(root);
+    const QString tmpl = QCoreApplication::applicationDirPath() + s("/Data/就業規則デモdb.db");
+    QFile::remove(templateDbPath());
+    if (!QFile::copy(tmpl, templateDbPath())) {
+        std::fprintf(stderr, "bench_rowview: no template at %s\n", tmpl.toUtf8().constData());
+        return 1;
+    }
+    QFile(templateDbPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString name = s("bench-view");
+    if (QDir(companyFolder(name)).exists()) company::deleteCompany(name);
+    company::createCompany(templateDbPath(), name);
+    auto conn = db::Connection::open(companyDbPath(name));
+    makeRegulation(*conn, s("70"), 1000);
+    makeRegulation(*conn, s("71"), 10000);
+    currentCompany().open(name, conn);
+    print("lines_1k", conn->scalar(s("select count(*) from 作成データ補助～条 where 規程Code = '70'")).toDouble());
+    print("lines_10k", conn->scalar(s("select count(*) from 作成データ補助～条 where 規程Code = '71'")).toDouble());
+    timeReloads();
+    currentCompany().closeAtEnd();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--keep") && i + 1 < args.size()) {
+            keep = args[++i];
+        } else {
+            std::fprintf(stderr, "usage: bench_rowview [--keep DIR]\n");
+            return 2;
+        }
+    }
+    try {
+        return run(keep);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "bench_rowview: %s\n", e.message().toUtf8().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_rowview: %s\n", e.what());
+    }
+    return 1;
+}

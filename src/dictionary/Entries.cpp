@@ -1,0 +1,535 @@
+#include "dictionary/Entries.h"
+
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace dictionary {
+
+namespace {
+
+using company::ElementKey;
+using company::Kind;
+using company::Level;
+using company::Scope;
+
+using namespace entry;
+const QString kStyleColumn = QStringLiteral("文章形式Code");
+const QString kPieceKind = QStringLiteral("結合種別");
+// The columns of the variable tables besides the owner's codes.
+const QString kPhraseTable = QStringLiteral("変数テーブル語句");
+const QString kKindColumn = QStringLiteral("種別");
+const QString kPhraseValue = QStringLiteral("設定内容");
+const QString kPhraseLabel = QStringLiteral("表示名称");
+// The text column of the composition rows.
+const QString kCompositionText = QStringLiteral("本文");
+
+QString q(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+int number(const QString& code) {
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+int lastCodeNumber(Kind kind) { return company::level(kind).codeWidth == 4 ? 9999 : 99; }
+
+bool allDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Inserts one row: the named columns, the others their defaults.
+void insertRow(db::Connection& conn, const QString& table, const std::vector<std::pair<QString, QVariant>>& values) {
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto& [c, v] : values) {
+        cols << q(c);
+        marks << QStringLiteral("?");
+        params << v;
+    }
+    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(q(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 params);
+}
+
+// The levels from the regulation down to the element's own, below the regulation.
+std::vector<Kind> pathTo(Kind kind) {
+    std::vector<Kind> p = company::level(kind).ancestors;
+    p.push_back(kind);
+    return p;
+}
+
+// The columns that name an element in its dictionary table, with the element's values.
+std::vector<std::pair<QString, QVariant>> dictionaryKey(Kind kind, const ElementKey& e) {
+    std::vector<std::pair<QString, QVariant>> out{{kStyleColumn, e.bunshoCode},
+                                                  {company::level(Kind::Title).codeColumn, e.kiteiCode}};
+    for (Kind a : company::level(kind).ancestors) out.emplace_back(company::level(a).codeColumn, e.code(a));
+    out.emplace_back(kOwnCode, e.code(kind));
+    return out;
+}
+
+// The owner columns of a variable row: the regulation and the six element codes, those below
+// the owner's level empty.
+std::vector<std::pair<QString, QVariant>> ownerColumns(Kind kind, const ElementKey& e, const QString& prefix = {}) {
+    std::vector<std::pair<QString, QVariant>> out{{prefix + company::level(Kind::Title).codeColumn, e.kiteiCode}};
+    const std::vector<Kind> path = kind == Kind::Title ? std::vector<Kind>{} : pathTo(kind);
+    for (int i = 0; i < 6; ++i) {
+        const Kind k = company::kindOfCodeColumn(i);
+        const bool within = std::find(path.begin(), path.end(), k) != path.end();
+        out.emplace_back(prefix + company::level(k).codeColumn, within ? e.code(k) : QString());
+    }
+    return out;
+}
+
+// One piece of the element as stored.
+struct Piece {
+    qint64 id = 0;
+    QString ketsugou;
+    QString text;
+};
+
+std::vector<Piece> piecesOf(db::Connection& conn, Kind kind, const ElementKey& e) {
+    const Level& L = company::level(kind);
+    const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
+    std::vector<Piece> out;
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        out.push_back({rs.idAt(r), L.inPieces ? rs.valueAt(r, kPiece).toString() : company::kSingleRow,
+                       rs.valueAt(r, L.textColumn).toString()});
+    return out;
+}
+
+// The 結合 a variable records for the piece that holds its marker: empty for an element of
+// one row.
+QString variablePiece(const std::vector<Piece>& pieces, const Piece& p) {
+    return pieces.size() == 1 && p.ketsugou == company::kSingleRow ? QString() : p.ketsugou;
+}
+
+const Piece* pieceHolding(const std::vector<Piece>& pieces, const QString& marker) {
+    for (const Piece& p : pieces)
+        if (p.text.contains(marker)) return &p;
+    return nullptr;
+}
+
+ElementKey inStyle(ElementKey e, const QString& style) {
+    e.bunshoCode = style;
+    return e;
+}
+
+QString otherStyle(const QString& style) { return style == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
+
+QString markerOf(const QString& table, const QString& code) {
+    return table == company::kReferenceTable ? company::refMarker(code) : company::phraseMarker(code);
+}
+
+// 結合種別 of a piece: '1' one phrase marker alone, '3' one basic phrase alone, '4' a
+// template slot, '0' any other text.
+QString pieceKind(const QString& text, bool slot) {
+    if (slot) return QStringLiteral("4");
+    const QStringList phrases = company::markerCodes(text, company::kPhraseMark);
+    if (phrases.size() == 1 && text == company::phraseMarker(phrases.front())) return QStringLiteral("1");
+    const QStringList basics = company::markerCodes(text, company::kBasicMark);
+    if (basics.size() == 1 && text == company::basicMarker(basics.front())) return QStringLiteral("3");
+    return QStringLiteral("0");
+}
+
+bool isSlot(const QString& templateNo) { return number(templateNo) > 0; }
+
+// Keeps the variable rows owned by the element in step with its pieces in its style: a row
+// follows its marker to the piece that holds it; a row whose marker has left every piece goes,
+// unless the element of the other style still holds it; an inserted variable whose marker
+// stands in a piece gets its row.
+void syncVariables(db::Connection& conn, Kind kind, const ElementKey& e, const NewVariables& inserted) {
+    const std::vector<Piece> pieces = piecesOf(conn, kind, e);
+    const ElementKey other = inStyle(e, otherStyle(e.bunshoCode));
+    const bool inUse = elementInUse(conn, kind, e);
+    for (const QString& table : {kPhraseTable, company::kReferenceTable}) {
+        const db::Where owned = e.variables(kind, Scope::Element);
+        const db::Recordset rows = conn.query(
+            QStringLiteral("select ID, Code, %1 from %2 where ").arg(q(kPiece), q(table)) + owned.sql, owned.params);
+        QSet<QString> present;
+        for (int r = 0; r < rows.RecordCount(); ++r) {
+            const QString code = rows.valueAt(r, 1).toString();
+            const QString marker = markerOf(table, code);
+            if (const Piece* p = pieceHolding(pieces, marker)) {
+                present.insert(code);
+                const QString piece = variablePiece(pieces, *p);
+                if (rows.valueAt(r, 2).toString() != piece)
+                    conn.execute(QStringLiteral("update %1 set %2 = ? where ID = ?").arg(q(table), q(kPiece)),
+                                 {piece, rows.idAt(r)});
+            } else if (markerStandsIn(conn, kind, other, marker)) {
+                present.insert(code);
+            } else {
+                conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(table)), {rows.idAt(r)});
+            }
+        }
+        auto owner = [&](const Piece& p) {
+            auto cols = ownerColumns(kind, e);
+            cols.emplace_back(kPiece, variablePiece(pieces, p));
+            cols.emplace_back(kKindColumn, company::kindCode(kind));
+            return cols;
+        };
+        if (table == kPhraseTable) {
+            for (const NewPhrase& n : inserted.phrases) {
+                const Piece* p = pieceHolding(pieces, company::phraseMarker(n.code));
+                if (!p || present.contains(n.code)) continue;
+                auto cols = owner(*p);
+                cols.emplace_back(kOwnCode, n.code);
+                cols.emplace_back(kPhraseValue, company::phraseMarker(n.code));  // not set yet
+                cols.emplace_back(kPhraseLabel, n.label);
+                cols.emplace_back(kChosen, inUse ? 1 : 0);
+                insertRow(conn, table, cols);
+                present.insert(n.code);
+            }
+        } else {
+            for (const NewReference& n : inserted.references) {
+                const Piece* p = pieceHolding(pieces, company::refMarker(n.code));
+                if (!p || present.contains(n.code)) continue;
+                auto cols = owner(*p);
+                cols.emplace_back(kOwnCode, n.code);
+                for (auto& c : ownerColumns(n.targetKind, n.target, company::kReferenceTargetPrefix)) cols.push_back(c);
+                cols.emplace_back(company::kReferenceTargetPrefix + kPiece, QString());
+                cols.emplace_back(company::kReferenceTargetPrefix + kKindColumn, company::kindCode(n.targetKind));
+                insertRow(conn, table, cols);
+                present.insert(n.code);
+            }
+        }
+    }
+}
+
+// The composition rows of the element in its style take the stored text and flags of their
+// piece (the columns that an insertion copied from the dictionary).
+void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
+    const Level& L = company::level(kind);
+    const QStringList dictionaryColumns = company::tableColumns(L.table);
+    QStringList keys{kStyleColumn, kPiece, company::level(Kind::Title).codeColumn};
+    keys << company::elementCodeColumns();
+    QStringList copied;
+    for (const QString& c : company::tableColumns(L.compositionTable))
+        if (dictionaryColumns.contains(c) && !keys.contains(c)) copied << c;
+    const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        db::Where w = e.composition(kind, Scope::Element);
+        if (L.inPieces) w.eq(q(kPiece), rs.valueAt(r, kPiece));
+        QStringList sets{q(kCompositionText) + QStringLiteral(" = ?")};
+        QVariantList values{rs.valueAt(r, L.textColumn)};
+        for (const QString& c : copied) {
+            sets << q(c) + QStringLiteral(" = ?");
+            values << rs.valueAt(r, c);
+        }
+        conn.execute(QStringLiteral("update %1 set %2 where ").arg(q(L.compositionTable), sets.join(QStringLiteral(", "))) +
+                         w.sql,
+                     values + w.params);
+    }
+}
+
+// The pieces of an element take 結合 '0' alone or '1'..'n'; the first of several begins its
+// paragraph and an element of one row does not (it would print without its number).
+void renumberPieces(db::Connection& conn, Kind kind, const ElementKey& e) {
+    const Level& L = company::level(kind);
+    const std::vector<Piece> pieces = piecesOf(conn, kind, e);
+    const int n = static_cast<int>(pieces.size());
+    for (int i = 0; i < n; ++i) {
+        const QString k = company::pieceKetsugou(i, n);
+        QString sql = QStringLiteral("update %1 set %2 = ?").arg(q(L.table), q(kPiece));
+        QVariantList v{k};
+        if (i == 0) {
+            sql += QStringLiteral(", %1 = ?").arg(q(kLineBreak));
+            v << (n > 1 ? 1 : 0);
+        }
+        conn.execute(sql + QStringLiteral(" where ID = ?"), v << pieces[i].id);
+    }
+}
+
+Refusal inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
+
+QString rangeMessage(Kind kind) {
+    return QStringLiteral("%1～%2を入力してください。･･･Code").arg(firstUserCode(kind), lastUserCode(kind));
+}
+
+// The elements among which a Code must be unique: the parent's children, every article of
+// the regulation for an article.
+db::Where codeScope(Kind kind, const ElementKey& parent) {
+    const Kind within = company::level(kind).numberedWithin;
+    return parent.upTo(within).dictionaryWithin(kind, within);
+}
+
+QString nextVariableCode(db::Connection& conn, const QString& table, const QString& kitei, const QStringList& taken) {
+    int last = conn.scalar(QStringLiteral("select max(Cint(Code)) from %1 where %2 = ?")
+                               .arg(q(table), q(company::level(Kind::Title).codeColumn)),
+                           {kitei})
+                   .toInt();
+    for (const QString& t : taken) last = std::max(last, number(t));
+    if (last + 1 > 9999) return QString();
+    return QStringLiteral("%1").arg(last + 1, company::kMarkerCodeLength, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+db::Recordset entryRecords(db::Connection& conn, Kind kind, const ElementKey& parent) {
+    const Level& L = company::level(kind);
+    const db::Where w = parent.dictionaryWithin(kind, L.parent);
+    return conn.query(QStringLiteral("select * from %1 where ").arg(q(L.table)) + w.sql +
+                          QStringLiteral(" Order by Cint(Code)") +
+                          (L.inPieces ? QStringLiteral(", Cint(%1)").arg(q(kPiece)) : QString()),
+                      w.params);
+}
+
+QString firstUserCode(Kind kind) { return company::level(kind).userCodeFrom; }
+
+QString lastUserCode(Kind kind) { return QString::number(lastCodeNumber(kind)); }
+
+QString paddedCode(Kind kind, const QString& typed) {
+    const int width = company::level(kind).codeWidth;
+    if (!allDigits(typed) || typed.size() >= width) return typed;
+    return QString(width - typed.size(), QLatin1Char('0')) + typed;
+}
+
+QString nextUserCode(db::Connection& conn, Kind kind, const ElementKey& parent) {
+    const Level& L = company::level(kind);
+    db::Where w = codeScope(kind, parent);
+    w.raw(QStringLiteral("Cint(Code) >= ?"), {number(L.userCodeFrom)});
+    const QVariant last = conn.scalar(QStringLiteral("select max(Cint(Code)) from %1 where ").arg(q(L.table)) + w.sql,
+                                      w.params);
+    const int next = last.isNull() ? number(L.userCodeFrom) : last.toInt() + 1;
+    if (next > lastCodeNumber(kind)) return QString();
+    return QStringLiteral("%1").arg(next, L.codeWidth, 10, QLatin1Char('0'));
+}
+
+bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
+    for (const QString& style : {QStringLiteral("1"), QStringLiteral("2")}) {
+        const db::Where w = inStyle(element, style).composition(kind, Scope::Element);
+        if (!conn.query(QStringLiteral("select ID from %1 where ").arg(q(company::level(kind).compositionTable)) + w.sql +
+                            QStringLiteral(" limit 1"),
+                        w.params)
+                 .isEmpty())
+            return true;
+    }
+    return false;
+}
+
+Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
+    const Level& L = company::level(kind);
+    if (!allDigits(code) || code.size() != L.codeWidth || number(code) < number(L.userCodeFrom))
+        return inputError(rangeMessage(kind));
+    ElementKey element = parent;
+    element.setCode(kind, code);
+    const db::Where own = element.dictionary(kind);
+    const bool underParent =
+        !conn.query(QStringLiteral("select ID from %1 where ").arg(q(L.table)) + own.sql + QStringLiteral(" limit 1"),
+                    own.params)
+             .isEmpty();
+    if (underParent) {
+        if (!L.inPieces) return inputError(QStringLiteral("Codeが重複しています。"));
+        if (elementInUse(conn, kind, element))
+            return {QStringLiteral("作成データとして使用中なので結合を追加できません。"), QStringLiteral("使用中")};
+        return {};
+    }
+    db::Where scope = codeScope(kind, parent);
+    scope.eq(kOwnCode, code);
+    if (!conn.query(QStringLiteral("select ID from %1 where ").arg(q(L.table)) + scope.sql + QStringLiteral(" limit 1"),
+                    scope.params)
+             .isEmpty())
+        return inputError(QStringLiteral("Codeが重複しています。"));
+    return {};
+}
+
+QString nextPhraseCode(db::Connection& conn, const QString& kitei, const QStringList& taken) {
+    return nextVariableCode(conn, kPhraseTable, kitei, taken);
+}
+
+QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStringList& taken) {
+    return nextVariableCode(conn, company::kReferenceTable, kitei, taken);
+}
+
+Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
+                     const PieceValues& values, const NewVariables& inserted) {
+    const Level& L = company::level(kind);
+    const QString& text = values.text;
+
+    // Headings and titles hold no markers.
+    if (!L.carriesVariables) {
+        for (QChar mark : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
+            if (!company::markerCodes(text, mark).isEmpty() || !company::markerCodes(values.formalName, mark).isEmpty())
+                return inputError(QStringLiteral("見出しには★・☆・◆の語句を入れられません。"));
+        return {};
+    }
+
+    // The pieces of the element as they will be.
+    std::vector<Piece> pieces = piecesOf(conn, kind, element);
+    QString ketsugou;
+    if (pieceId) {
+        for (Piece& p : pieces)
+            if (p.id == *pieceId) {
+                p.text = text;
+                ketsugou = p.ketsugou;
+            }
+    } else {
+        ketsugou = pieces.empty() ? company::kSingleRow : QString::number(pieces.size() + 1);
+        pieces.push_back({0, ketsugou, text});
+    }
+
+    if (L.hasTemplates && !values.templateNo.isEmpty() && values.templateNo != company::kNoTemplate) {
+        const int n = number(values.templateNo);
+        if (n < 1 || n > 99) return inputError(QStringLiteral("テンプレートは1～99を入力してください。"));
+        if (!text.isEmpty()) return inputError(QStringLiteral("テンプレートの結合には文章を入れられません。"));
+        const bool alone = pieces.size() == 1;
+        const bool laterBreak = number(ketsugou) >= 2 && values.lineBreak;
+        if (!alone && !laterBreak)
+            return inputError(QStringLiteral("テンプレートは、結合のない要素か、改行する２番目以降の結合にだけ置けます。"));
+        return {};
+    }
+
+    for (const QString& code : company::markerCodes(text, company::kBasicMark))
+        if (!company::isBasicPhraseCode(code))
+            return inputError(QStringLiteral("「%1」は基本語句にありません。").arg(company::basicMarker(code)));
+
+    for (const QString& table : {kPhraseTable, company::kReferenceTable}) {
+        const bool phrases = table == kPhraseTable;
+        const QChar mark = phrases ? company::kPhraseMark : company::kReferenceMark;
+        QStringList own;
+        const db::Where w = element.variables(kind, Scope::Element);
+        const db::Recordset rows = conn.query(QStringLiteral("select Code from %1 where ").arg(q(table)) + w.sql, w.params);
+        for (int r = 0; r < rows.RecordCount(); ++r) own << rows.valueAt(r, 0).toString();
+        if (phrases)
+            for (const NewPhrase& n : inserted.phrases) own << n.code;
+        else
+            for (const NewReference& n : inserted.references) own << n.code;
+        for (const QString& code : company::markerCodes(text, mark)) {
+            const QString marker = markerOf(table, code);
+            if (!own.contains(code))
+                return inputError(phrases ? QStringLiteral("「%1」はこの条文の語句にありません。「語句の挿入」で入れてください。").arg(marker)
+                                          : QStringLiteral("「%1」はこの条文の参照にありません。「参照の挿入」で入れてください。").arg(marker));
+            int holding = 0;
+            for (const Piece& p : pieces) holding += p.text.contains(marker) ? 1 : 0;
+            if (holding > 1) return inputError(QStringLiteral("「%1」は一つの結合の中にだけ置けます。").arg(marker));
+        }
+    }
+    return {};
+}
+
+void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
+                const PieceValues& values, const NewVariables& inserted) {
+    const Level& L = company::level(kind);
+    const bool slot = L.hasTemplates && isSlot(values.templateNo);
+    const QString text = slot ? QString() : values.text;
+    std::vector<std::pair<QString, QVariant>> cols{{L.textColumn, text}, {kChanged, 1}};
+    if (kind == Kind::Article) cols.emplace_back(L.documentTextColumn, values.formalName);
+    if (L.carriesVariables) {
+        cols.emplace_back(kHasPhrases, text.contains(company::kPhraseMark) || text.contains(company::kBasicMark) ? 1 : 0);
+        cols.emplace_back(kHasReferences, text.contains(company::kReferenceMark) ? 1 : 0);
+    }
+    if (L.hasTemplates) cols.emplace_back(kTemplate, slot ? QString::number(number(values.templateNo)) : company::kNoTemplate);
+    if (L.hasJoinKind) cols.emplace_back(kPieceKind, pieceKind(text, slot));
+
+    if (pieceId) {
+        QStringList sets;
+        QVariantList v;
+        for (const auto& [c, value] : cols) {
+            sets << q(c) + QStringLiteral(" = ?");
+            v << value;
+        }
+        if (L.inPieces) {
+            // Only a later piece of several chooses whether it begins a paragraph.
+            const QString k = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(q(kPiece), q(L.table)),
+                                          {*pieceId})
+                                  .toString();
+            if (number(k) >= 2) {
+                sets << q(kLineBreak) + QStringLiteral(" = ?");
+                v << (values.lineBreak ? 1 : 0);
+            }
+        }
+        conn.execute(QStringLiteral("update %1 set %2 where ID = ?").arg(q(L.table), sets.join(QStringLiteral(", "))),
+                     v << *pieceId);
+    } else {
+        const std::vector<Piece> pieces = piecesOf(conn, kind, element);
+        auto row = dictionaryKey(kind, element);
+        for (const auto& c : cols) row.push_back(c);
+        if (L.inPieces) {
+            row.emplace_back(kPiece, pieces.empty() ? company::kSingleRow : QString::number(pieces.size() + 1));
+            row.emplace_back(kLineBreak, !pieces.empty() && values.lineBreak ? 1 : 0);
+        }
+        // Below the article a new element comes with its parent, as the template's do; a new
+        // piece follows its element.
+        bool chosen = company::contains(Kind::Paragraph, kind);
+        if (!pieces.empty())
+            chosen = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(q(kChosen), q(L.table)),
+                                 {pieces.front().id})
+                         .toLongLong() != 0;
+        row.emplace_back(kChosen, chosen ? 1 : 0);
+        insertRow(conn, L.table, row);
+        if (pieces.size() == 1) renumberPieces(conn, kind, element);
+    }
+    if (L.carriesVariables) syncVariables(conn, kind, element, inserted);
+    refreshComposition(conn, kind, element);
+}
+
+Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
+    (void)pieceId;
+    const QString limited = QStringLiteral("削除制限");
+    const Level& L = company::level(kind);
+    if (number(element.code(kind)) < number(L.userCodeFrom))
+        return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
+    if (elementInUse(conn, kind, element))
+        return {QStringLiteral("作成データとして使用中なので削除できません。"), limited};
+    if (L.inPieces && piecesOf(conn, kind, element).size() > 1) return {};
+
+    // References into the element or below it, held outside it, whose marker stands.
+    db::Where into;
+    for (const auto& [c, v] : ownerColumns(kind, element, company::kReferenceTargetPrefix))
+        if (!v.toString().isEmpty()) into.eq(q(c), v);
+    QVariantList below;
+    for (Kind k : company::subtreeKinds(kind)) below << company::kindCode(k);
+    into.in(q(company::kReferenceTargetPrefix + kKindColumn), below);
+    const db::Recordset refs =
+        conn.query(QStringLiteral("select * from %1 where ").arg(q(company::kReferenceTable)) + into.sql, into.params);
+    for (int r = 0; r < refs.RecordCount(); ++r) {
+        const ElementKey owner = ElementKey::fromRow(refs, r);
+        const std::optional<Kind> ownerKind = company::kindOf(refs.valueAt(r, kKindColumn).toString());
+        if (!ownerKind || !company::level(*ownerKind).carriesVariables) continue;
+        const bool inside = owner.kiteiCode == element.kiteiCode && company::contains(kind, *ownerKind) &&
+                            owner.codes(kind) == element.codes(kind);
+        if (inside) continue;
+        const QString marker = company::refMarker(refs.valueAt(r, kOwnCode).toString());
+        for (const QString& style : {QStringLiteral("1"), QStringLiteral("2")})
+            if (markerStandsIn(conn, *ownerKind, inStyle(owner, style), marker))
+                return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
+                        QStringLiteral("削除制限(参照条文番号)")};
+    }
+    return {};
+}
+
+void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
+    const Level& L = company::level(kind);
+    if (L.inPieces && piecesOf(conn, kind, element).size() > 1) {
+        conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(L.table)), {pieceId});
+        renumberPieces(conn, kind, element);
+        syncVariables(conn, kind, element, {});
+        refreshComposition(conn, kind, element);
+        return;
+    }
+    // The element with its subtree, and the variables owned there (but those that the other
+    // style's element still holds).
+    const QString other = otherStyle(element.bunshoCode);
+    for (const QString& table : {kPhraseTable, company::kReferenceTable}) {
+        const db::Where w = element.variables(kind, Scope::Subtree);
+        const db::Recordset rows = conn.query(QStringLiteral("select * from %1 where ").arg(q(table)) + w.sql, w.params);
+        for (int r = 0; r < rows.RecordCount(); ++r) {
+            const std::optional<Kind> owner = company::kindOf(rows.valueAt(r, kKindColumn).toString());
+            const QString marker = markerOf(table, rows.valueAt(r, kOwnCode).toString());
+            if (owner && markerStandsIn(conn, *owner, inStyle(ElementKey::fromRow(rows, r), other), marker)) continue;
+            conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(table)), {rows.idAt(r)});
+        }
+    }
+    for (const company::TableRows& t : element.dictionarySubtree(kind))
+        conn.execute(QStringLiteral("delete from %1 where ").arg(q(t.table)) + t.where.sql, t.where.params);
+}
+
+}  // namespace dictionary

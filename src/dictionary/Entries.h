@@ -1,0 +1,119 @@
+#pragma once
+// The entries of the dictionary below the regulation: chapters, articles, paragraphs, items,
+// circled and kana sub-items, as the level editors keep them.
+//
+// An entry is one element of a level under its parent; below the article it may be stored in
+// pieces (結合 '1', '2', ... for several rows, '0' for one). The editor works on one row (a
+// piece) at a time: adding a row with a new Code adds an element, adding one with the Code
+// of an element of the parent adds a piece to it; editing changes a piece's text and flags;
+// deleting the last piece of an element deletes the element with everything below it.
+//
+// An entry's text may hold markers: ★code★ an embedded phrase and ◆code◆ a reference of the
+// regulation (rows of 変数テーブル語句 and 変数テーブル番号 that name the element as their
+// owner), ☆code☆ a basic phrase. The editor makes the rows of the phrases and references it
+// inserts (NewVariables); storing a piece keeps the rows in step with the texts: a row follows
+// its marker to the piece that holds it, a marker that has left every piece of the element
+// (in both writing styles) takes its row with it, and a typed marker without its row is
+// refused. The flags 変数語句 and 変数番号 follow the text, and the composition rows that hold
+// the piece take its new text and flags.
+//
+// Every procedure that writes runs in the caller's transaction (the record editor's).
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "company/Levels.h"
+#include "dictionary/Kitei.h"
+
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
+namespace dictionary {
+
+// The columns of an entry's dictionary row besides its keys and its text.
+namespace entry {
+inline const QString kPiece = QStringLiteral("結合");
+inline const QString kLineBreak = QStringLiteral("改行");
+inline const QString kTemplate = QStringLiteral("テンプレート");
+inline const QString kHasPhrases = QStringLiteral("変数語句");
+inline const QString kHasReferences = QStringLiteral("変数番号");
+inline const QString kChanged = QStringLiteral("変更フラグ");
+inline const QString kChosen = QStringLiteral("選択フラグ");
+inline const QString kOwnCode = QStringLiteral("Code");
+}  // namespace entry
+
+// The rows of the entries of a level under a parent (every piece), in Code and piece order.
+db::Recordset entryRecords(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
+
+// The first and last Code of the user's entries of a level ("70".."99", "7000".."9999").
+QString firstUserCode(company::Kind kind);
+QString lastUserCode(company::Kind kind);
+// A typed Code as stored: digits filled with leading zeros to the level's width.
+QString paddedCode(company::Kind kind, const QString& typed);
+// The next free user Code for a new entry of the level under the parent (an article's among
+// every article of the regulation); empty when none is left.
+QString nextUserCode(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
+
+// Whether any composition row, of either writing style, holds the element.
+bool elementInUse(db::Connection& conn, company::Kind kind, const company::ElementKey& element);
+
+// The check of a Code for a new row under the parent: a user Code of the level's width that
+// no other element of its scope has; a Code of an element of the parent adds a piece to it,
+// which a level not stored in pieces and an element in use refuse.
+Refusal newCodeRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& parent,
+                       const QString& code);
+
+// What the editor stores for a piece.
+struct PieceValues {
+    QString text;           // the level's text (the heading of an article)
+    QString formalName;     // an article's 正式名称 (the heading the documents print)
+    bool lineBreak = false; // 改行 of a later piece of several (the others follow the pieces)
+    QString templateNo;     // テンプレート: "0" or empty for none, "1".."99" a template slot
+};
+
+// A phrase or a reference that the editor inserted into the text and that is not stored yet.
+struct NewPhrase {
+    QString code;
+    QString label;  // 表示名称
+};
+struct NewReference {
+    QString code;
+    company::Kind targetKind;
+    company::ElementKey target;  // its regulation and codes down to its level
+};
+struct NewVariables {
+    std::vector<NewPhrase> phrases;
+    std::vector<NewReference> references;
+};
+
+// The next free code of a phrase (★) or reference (◆) of the regulation, after those taken by
+// `taken` (codes the editor holds unstored); empty when none of four digits is left.
+QString nextPhraseCode(db::Connection& conn, const QString& kitei, const QStringList& taken);
+QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStringList& taken);
+
+// Why the piece may not be stored as given: a template slot with a text or in the wrong piece,
+// a marker in a heading, a basic phrase that does not exist, a phrase or reference marker
+// that is neither the element's own nor inserted, a marker in two pieces. `pieceId` is the
+// row edited; none when adding. Reads only.
+Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+                     std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
+
+// Stores the piece: a new row (a new element, or the next piece of the element) when pieceId
+// is none, else the row edited; then the variables and the composition rows follow.
+void storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+                std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
+
+// Why the row may not be deleted: a shipped entry, an element in use, and for the last piece
+// of an element a reference (of whichever regulation, from outside the element) that points
+// to it or below it and whose marker stands in the element that holds it. Reads only.
+Refusal pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+                             qint64 pieceId);
+
+// Deletes the row: a piece of several (the others close up), or the element's only row with the
+// element's whole subtree and the variables owned there.
+void deletePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element, qint64 pieceId);
+
+}  // namespace dictionary

@@ -1,0 +1,273 @@
+#include "dictionary/Kitei.h"
+
+#include <QStringList>
+
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+namespace dictionary {
+
+namespace {
+
+using company::Kind;
+using company::RegulationCodeColumn;
+
+// The columns by which the tables tell how a row belongs to a regulation: the writing style
+// of a dictionary, composition or document row, and the kind of the element that holds a
+// variable (its owner).
+const QString kStyleColumn = QStringLiteral("文章形式Code");
+const QString kKindColumn = QStringLiteral("種別");
+const QString kOwnCode = QStringLiteral("Code");
+// The two writing styles.
+const QStringList kStyles{QStringLiteral("1"), QStringLiteral("2")};
+
+QString q(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+const QString& kiteiTable() { return company::level(Kind::Title).table; }
+
+// A user Code: a number from 70 to 99 (nullopt for text that is no number).
+bool isUserCode(const QString& code) {
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    return ok && n >= kFirstUserKitei && n <= kLastUserKitei;
+}
+
+bool isShippedCode(const QString& code) {
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    return ok && n < kFirstUserKitei;
+}
+
+bool recordExists(db::Connection& conn, const QString& style, const QString& code) {
+    company::ElementKey key;
+    key.bunshoCode = style;
+    key.kiteiCode = code;
+    const db::Where w = key.dictionary(Kind::Title);
+    return !conn.query(QStringLiteral("select ID from %1 where ").arg(q(kiteiTable())) + w.sql + QStringLiteral(" limit 1"),
+                       w.params)
+                .isEmpty();
+}
+
+// How the rows of a table that carries a regulation Code belong to it.
+enum class Belonging {
+    Variables,  // phrase or reference variables: no style, by their marker in their owner's text
+    Style,      // dictionary, composition and document rows: per writing style
+    Code,       // effective dates: the regulation's Code in every style
+};
+
+Belonging belongingOf(const company::Table& t) {
+    if (t.has(kKindColumn) && !t.has(kStyleColumn)) return Belonging::Variables;
+    bool levelTable = false;
+    for (Kind k : company::treeKinds()) levelTable = levelTable || company::level(k).table == t.name;
+    if (t.has(kStyleColumn) && (levelTable || t.has(kKindColumn))) return Belonging::Style;
+    return Belonging::Code;
+}
+
+// The columns of the tables a change of a regulation follows, in table order: the tables the
+// program keeps (the work tables of the windows are filled afresh each time they are used).
+std::vector<std::pair<RegulationCodeColumn, Belonging>> codeColumns() {
+    std::vector<std::pair<RegulationCodeColumn, Belonging>> out;
+    for (const RegulationCodeColumn& c : company::regulationCodeColumns()) {
+        if (c.role == RegulationCodeColumn::Role::Own) continue;
+        const company::Table& t = company::table(c.table);
+        if (!t.required) continue;
+        out.emplace_back(c, belongingOf(t));
+    }
+    return out;
+}
+
+// The marker of a variable row: ★code★ in the phrase table, ◆code◆ in the reference table.
+QString markerOf(const QString& table, const QString& code) {
+    return table == company::kReferenceTable ? company::refMarker(code) : company::phraseMarker(code);
+}
+
+// A variable row of a table: its ID, marker, the kind and codes of its owner.
+struct VariableRow {
+    qint64 id;
+    QString marker;
+    std::optional<Kind> kind;
+    company::ElementKey owner;  // its regulation (the row's 規程Code) and codes
+};
+
+std::vector<VariableRow> variableRows(db::Connection& conn, const QString& table, const QString& column,
+                                      const QString& code) {
+    const db::Recordset rs =
+        conn.query(QStringLiteral("select * from %1 where %2 = ? Order by ID").arg(q(table), q(column)), {code});
+    std::vector<VariableRow> out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        VariableRow v;
+        v.id = rs.idAt(r);
+        v.marker = markerOf(table, rs.valueAt(r, kOwnCode).toString());
+        v.kind = company::kindOf(rs.valueAt(r, kKindColumn).toString());
+        v.owner = company::ElementKey::fromRow(rs, r);
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+// Whether the variable's marker stands in its owner under regulation `kitei` in the style.
+bool owned(db::Connection& conn, const VariableRow& v, const QString& style, const QString& kitei) {
+    if (!v.kind || !company::level(*v.kind).carriesVariables) return false;
+    company::ElementKey owner = v.owner;
+    owner.bunshoCode = style;
+    owner.kiteiCode = kitei;
+    return markerStandsIn(conn, *v.kind, owner, v.marker);
+}
+
+Refusal inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
+
+}  // namespace
+
+db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {
+    return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(Code)").arg(q(kiteiTable()), q(kStyleColumn)),
+                      {style});
+}
+
+QString kiteiColumn(int position) { return company::tableColumns(kiteiTable()).value(position - 1); }
+
+bool hasPreamble(db::Connection& conn, const QString& style, const QString& code) {
+    company::ElementKey key;
+    key.bunshoCode = style;
+    key.kiteiCode = code;
+    const db::Where w = key.dictionary(Kind::Preamble);
+    return !conn.query(QStringLiteral("select ID from %1 where ").arg(q(company::level(Kind::Preamble).table)) + w.sql +
+                           QStringLiteral(" limit 1"),
+                       w.params)
+                .isEmpty();
+}
+
+Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
+                         const QString& typed, const QString& field) {
+    if (editing && isShippedCode(oldCode)) {
+        if (typed != oldCode) return inputError(QStringLiteral("01～69は変更できません。･･･Code"));
+        return {};
+    }
+    if (!isUserCode(typed)) return inputError(QStringLiteral("70～99を入力してください。･･･Code"));
+    if (editing && field == oldCode) return {};
+    if (recordExists(conn, style, field)) return inputError(QStringLiteral("Codeが重複しています。"));
+    return {};
+}
+
+bool markerStandsIn(db::Connection& conn, Kind kind, const company::ElementKey& owner, const QString& marker) {
+    const company::Level& L = company::level(kind);
+    db::Where w = owner.dictionary(kind);
+    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(q(L.textColumn)), {marker});
+    return !conn.query(QStringLiteral("select ID from %1 where ").arg(q(L.table)) + w.sql + QStringLiteral(" limit 1"),
+                       w.params)
+                .isEmpty();
+}
+
+Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
+    if (oldCode == newCode) return {};
+    if (isShippedCode(oldCode) || !isUserCode(oldCode))
+        return inputError(QStringLiteral("01～69は変更できません。･･･Code"));
+    if (!isUserCode(newCode)) return inputError(QStringLiteral("70～99を入力してください。･･･Code"));
+    if (recordExists(conn, style, newCode)) return inputError(QStringLiteral("Codeが重複しています。"));
+
+    db::inTransaction(conn, [&] {
+        const auto columns = codeColumns();
+        // The variables first: their owners are looked up among the clauses that still carry
+        // the old Code.
+        for (const auto& [c, belonging] : columns) {
+            if (belonging != Belonging::Variables) continue;
+            for (const VariableRow& v : variableRows(conn, c.table, c.column, oldCode)) {
+                bool move = false;
+                if (c.role == RegulationCodeColumn::Role::Owner)
+                    move = owned(conn, v, style, oldCode);
+                else  // a reference into the regulation, held by it or by another regulation
+                    move = owned(conn, v, style, v.owner.kiteiCode) || owned(conn, v, style, oldCode);
+                if (move)
+                    conn.execute(QStringLiteral("update %1 set %2 = ? where ID = ?").arg(q(c.table), q(c.column)),
+                                 {newCode, v.id});
+            }
+        }
+        for (const auto& [c, belonging] : columns) {
+            if (belonging == Belonging::Variables) continue;
+            db::Where w;
+            if (belonging == Belonging::Style) w.eq(q(kStyleColumn), style);
+            w.eq(q(c.column), oldCode);
+            conn.execute(QStringLiteral("update %1 set %2 = ? where ").arg(q(c.table), q(c.column)) + w.sql,
+                         QVariantList{newCode} + w.params);
+        }
+    });
+    return {};
+}
+
+Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    const QString limited = QStringLiteral("削除制限");
+    if (!isUserCode(code)) return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
+
+    company::ElementKey key;
+    key.bunshoCode = style;
+    key.kiteiCode = code;
+    const db::Where used = key.composition(Kind::Title, company::Scope::Subtree);
+    if (!conn.query(QStringLiteral("select ID from %1 where ").arg(q(company::upperTable())) + used.sql +
+                        QStringLiteral(" limit 1"),
+                    used.params)
+             .isEmpty())
+        return {QStringLiteral("作成データとして使用中なので削除できません。"), limited};
+
+    // A reference of another regulation into this one counts where its marker stands in the
+    // element that holds it, in either style.
+    const QString targetKind = company::kReferenceTargetPrefix + kKindColumn;
+    for (const VariableRow& v :
+         variableRows(conn, company::kReferenceTable, company::referenceTargetColumn(Kind::Title), code)) {
+        if (v.owner.kiteiCode == code) continue;
+        const QString target = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?")
+                                               .arg(q(targetKind), q(company::kReferenceTable)),
+                                           {v.id})
+                                   .toString();
+        const std::optional<Kind> t = company::kindOf(target);
+        if (!t || *t == Kind::Preamble || *t == Kind::Terminator) continue;
+        for (const QString& s : kStyles)
+            if (owned(conn, v, s, v.owner.kiteiCode))
+                return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
+                        QStringLiteral("削除制限(参照条文番号)")};
+    }
+    return {};
+}
+
+Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code) {
+    if (const Refusal r = deletionRefusal(conn, style, code)) return r;
+    db::inTransaction(conn, [&] {
+        const auto columns = codeColumns();
+        // The variables first: their owners are looked up among the clauses still there.
+        for (const auto& [c, belonging] : columns) {
+            if (belonging != Belonging::Variables || c.role != RegulationCodeColumn::Role::Owner) continue;
+            for (const VariableRow& v : variableRows(conn, c.table, c.column, code))
+                if (owned(conn, v, style, code))
+                    conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(c.table)), {v.id});
+        }
+        for (const auto& [c, belonging] : columns) {
+            if (belonging == Belonging::Variables || c.role != RegulationCodeColumn::Role::Owner) continue;
+            db::Where w;
+            if (belonging == Belonging::Style) w.eq(q(kStyleColumn), style);
+            w.eq(q(c.column), code);
+            conn.execute(QStringLiteral("delete from %1 where ").arg(q(c.table)) + w.sql, w.params);
+        }
+    });
+    return {};
+}
+
+void storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style, const KiteiValues& old,
+                const KiteiValues& now) {
+    if (!adding && now.code != old.code) {
+        if (const Refusal r = codehenkou(conn, style, old.code, now.code)) throw db::DbError(r.text);
+    }
+    const QVariant changedBefore = rs.field(4);
+    const bool changed = changedBefore.isNull() || changedBefore.toLongLong() != 0 || old.name.isEmpty() ||
+                         old.name != now.name || old.formalName.isEmpty() || old.formalName != now.formalName;
+    if (adding) rs.setField(1, style);
+    rs.setField(2, now.code);
+    rs.setField(3, now.name);
+    rs.setField(4, changed ? 1 : 0);
+    rs.setField(5, now.formalName);
+    if (adding) rs.setField(6, 0);
+    rs.setField(7, now.kind);
+    rs.Update();
+}
+
+}  // namespace dictionary

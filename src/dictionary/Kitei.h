@@ -1,0 +1,91 @@
+#pragma once
+// The regulation records (規程) of the dictionary and what hangs on a regulation's Code.
+//
+// A regulation is known throughout the company database by its two-digit Code ('01' to '69'
+// shipped and fixed, '70' to '99' the user's). Its clauses, preamble, composition rows and
+// document data carry it per writing style; its effective dates serve both styles; its phrase
+// and reference variables carry it without a style and belong to it where their marker
+// stands in the text of the element that they name (the owner look-up); the references of
+// other regulations that point into it carry it as their target.
+//
+// codehenkou carries a new Code through all of that and codesakujo removes it all; each runs
+// in one transaction (a savepoint of the caller's, which then decides), after its refusals.
+
+#include <QString>
+
+#include "company/Levels.h"
+
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
+namespace dictionary {
+
+// A refusal: the critical message the window shows. Empty when there is none.
+struct Refusal {
+    QString text;
+    QString title;
+    explicit operator bool() const { return !text.isEmpty(); }
+};
+
+// The first Code of the user's regulations and the last one.
+inline constexpr int kFirstUserKitei = 70;
+inline constexpr int kLastUserKitei = 99;
+
+// The regulation records of a writing style, in Code order (the editor's rows).
+db::Recordset kiteiRecords(db::Connection& conn, const QString& style);
+// The column of 規程 at a position (1 文章形式Code .. 7 文章種別), as the editor addresses them.
+QString kiteiColumn(int position);
+// Whether the regulation has a preamble in the style (a 前文 row of Code '01').
+bool hasPreamble(db::Connection& conn, const QString& style, const QString& code);
+
+// The check of the Code field of the record editor, as the user leaves it. `typed` is the
+// text as entered (one digit stays one digit); `field` the Code to look for among the records
+// ("7" entered is "07" there). Editing: a shipped Code may not change, a user Code stays in
+// 70 to 99; adding: 70 to 99; both: no other record of the style has it.
+Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
+                         const QString& typed, const QString& field);
+
+// Whether a variable's marker stands in the text of the element that it names, in a writing
+// style: any piece of the element of level `kind` at `owner` (its regulation and codes)
+// holds the whole marker. An element that does not exist holds nothing.
+bool markerStandsIn(db::Connection& conn, company::Kind kind, const company::ElementKey& owner, const QString& marker);
+
+// Recodes the regulation `oldCode` of the writing style to `newCode` through every table that
+// carries a regulation Code: its clauses, preamble, composition rows and document data of the
+// style, its effective dates, its phrase and reference variables whose marker stands in their
+// owner's text in the style (the preamble's phrases included), and the targets of the
+// references, of any regulation, that point into it. The 規程 record itself is the caller's.
+// Refused (nothing written) for a shipped old Code, a new Code out of 70 to 99 or held by
+// another record of the style; the same Code changes nothing.
+Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
+
+// Why the regulation of the style may not be deleted: a shipped Code, composition rows of the
+// style (in use), or a reference of another regulation that points into it and whose marker
+// stands in its owner's text. Reads only.
+Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
+
+// Removes everything that depends on the regulation `code` of the writing style: its phrase and
+// reference variables whose marker stands in their owner's text in the style (the preamble's
+// phrases included), its effective dates, its preamble and clauses, composition rows and
+// document data of the style. The 規程 record itself is the caller's. Refused (nothing
+// written) as deletionRefusal says.
+Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code);
+
+// The values of a regulation record as the editor holds them.
+struct KiteiValues {
+    QString code;
+    QString name;        // 規程, the display name
+    QString formalName;  // 正式名称
+    QString kind;        // 文章種別 '1' or '2'
+};
+
+// Writes the pending row of rs (the editor's records; a new row when adding) inside the caller's
+// transaction. Editing a changed Code recodes first (codehenkou; a refusal fails). 変更フラグ
+// becomes True for a new record and for a changed name; an edit of the Code or the kind
+// alone leaves a False flag False. A new record is not on the company's list.
+void storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style, const KiteiValues& old,
+                const KiteiValues& now);
+
+}  // namespace dictionary

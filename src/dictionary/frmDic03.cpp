@@ -1,0 +1,441 @@
+#include "dictionary/frmDic03.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "composition/RowView.h"
+#include "dictionary/frmDic03_goku.h"
+#include "dictionary/frmDic03_sansho.h"
+#include "globals/Checks.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/Failure.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+
+namespace dictionary {
+
+namespace {
+
+using company::Kind;
+
+constexpr int kHelpId = 120;
+constexpr int kClientWidth = 9345;
+constexpr int kClientHeight = 6300;
+// Headings and titles as the regulation records' names; a piece of text as the longest
+// clauses of the template need, with room.
+constexpr int kHeadingBytes = 80;
+constexpr int kPieceBytes = 1000;
+const QString kInputError = QStringLiteral("入力エラー");
+
+using namespace entry;
+
+enum Field { CodeField = 0, TextField = 1, FormalField = 2, TemplateField = 3, PieceField = 4 };
+
+QString blue() { return QStringLiteral("color: rgb(0, 0, 255);"); }
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text, const ui::TwipsRect& r) {
+    auto* l = ui::make<QLabel>(parent, name, r, text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* value(QWidget* parent, const QString& name, const ui::TwipsRect& r) {
+    auto* l = ui::make<QLabel>(parent, name, r);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+bool slotChosen(const QString& templateNo) { return templateNo.toInt() > 0; }
+
+}  // namespace
+
+frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent_)
+    : ui::RecordEditor(parent_), m_kind(kind), m_parent(parent.upTo(company::level(kind).parent)) {
+    const company::Level& L = company::level(kind);
+    const bool pieces = L.inPieces;
+    const bool article = kind == Kind::Article;
+    setObjectName(QStringLiteral("frmDic03"));
+    setWindowTitle(QStringLiteral("「%1」の設定").arg(L.caption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setHelpContextId(kHelpId);
+    setStepsAsideForChildren(true);
+    ui::setTwipsGeometry(this, 0, 0, kClientWidth, kClientHeight);
+    setFixedSize(size());
+
+    Label4 = ui::make<QLabel>(this, "Label4", {120, 150, 795, 225}, QStringLiteral("文章形式:"));
+    Label1 = ui::make<QLabel>(this, "Label1", {960, 120, 1455, 255});
+    Label1->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    lblParent[0] = caption(this, ui::element("lblParent", 0), QStringLiteral("規則・規程:"), {2460, 150, 1320, 255});
+    Label10[0] = value(this, ui::element("Label10", 0), {3840, 120, 4560, 285});
+    const Kind up = L.parent;
+    lblParent[1] = caption(this, ui::element("lblParent", 1), company::level(up).caption + QLatin1Char(':'),
+                           {2460, 480, 1320, 255});
+    Label10[1] = value(this, ui::element("Label10", 1), {3840, 450, 4560, 285});
+    lblParent[1]->setVisible(up != Kind::Title);
+    Label10[1]->setVisible(up != Kind::Title);
+    Command1 = ui::makeHelpButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    ui::setTwipsGeometry(Command1, 8580, 60, 675, 675);
+
+    lblLabels[0] = caption(this, ui::element("lblLabels", 0), QStringLiteral("Code:"), {120, 930, 795, 255});
+    txtFields[CodeField] = ui::make<QLineEdit>(this, ui::element("txtFields", 0), {960, 900, 1035, 285});
+    txtFields[CodeField]->setMaxLength(L.codeWidth);
+    ui::digitsOnly(txtFields[CodeField]);
+    ui::setImeMode(txtFields[CodeField], false);
+    Label2 = ui::make<QLabel>(this, "Label2", {2100, 930, 2640, 255},
+                              QStringLiteral("ユーザー設定は%1～%2").arg(firstUserCode(kind), lastUserCode(kind)));
+    Label2->setStyleSheet(blue());
+    lblLabels[1] = caption(this, ui::element("lblLabels", 1), QStringLiteral("結合:"), {4800, 930, 600, 255});
+    txtFields[PieceField] = ui::make<QLineEdit>(this, ui::element("txtFields", 4), {5460, 900, 600, 285});
+    txtFields[PieceField]->setReadOnly(true);
+    txtFields[PieceField]->setFocusPolicy(Qt::NoFocus);
+    lblLabels[2] = caption(this, ui::element("lblLabels", 2), L.caption + QLatin1Char(':'), {120, 1290, 795, 255});
+    txtFields[TextField] = ui::make<QLineEdit>(this, ui::element("txtFields", 1), {960, 1260, 8205, 285});
+    ui::setImeMode(txtFields[TextField], true);
+    Label3 = ui::make<QLabel>(this, "Label3", {6960, 1560, 2205, 255},
+                              pieces ? QStringLiteral("全角で500字以内") : QStringLiteral("全角で40字以内"));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3->setStyleSheet(blue());
+    lblLabels[3] = caption(this, ui::element("lblLabels", 3), QStringLiteral("正式名称:"), {60, 1890, 855, 255});
+    txtFields[FormalField] = ui::make<QLineEdit>(this, ui::element("txtFields", 2), {960, 1860, 8205, 285});
+    ui::setImeMode(txtFields[FormalField], true);
+    chkKaigyou = ui::make<QCheckBox>(this, "chkKaigyou", {960, 2280, 900, 255}, QStringLiteral("改行"));
+    lblLabels[4] = caption(this, ui::element("lblLabels", 4), QStringLiteral("テンプレート:"), {1860, 2280, 1260, 255});
+    txtFields[TemplateField] = ui::make<QLineEdit>(this, ui::element("txtFields", 3), {3180, 2250, 600, 285});
+    txtFields[TemplateField]->setMaxLength(2);
+    ui::digitsOnly(txtFields[TemplateField]);
+    ui::setImeMode(txtFields[TemplateField], false);
+    chkGoku = ui::make<QCheckBox>(this, "chkGoku", {4020, 2280, 1100, 255}, QStringLiteral("変数語句"));
+    chkBangou = ui::make<QCheckBox>(this, "chkBangou", {5160, 2280, 1100, 255}, QStringLiteral("変数番号"));
+    Check1 = ui::make<QCheckBox>(this, "Check1", {6300, 2280, 800, 255}, QStringLiteral("変更"));
+    Check3 = ui::make<QCheckBox>(this, "Check3", {7140, 2280, 800, 255}, QStringLiteral("選択"));
+    for (QCheckBox* c : {chkGoku, chkBangou, Check1, Check3}) {
+        c->setStyleSheet(blue());
+        c->setEnabled(false);
+    }
+    cmdGoku = ui::make<QPushButton>(this, "cmdGoku", {960, 2640, 1800, 330}, QStringLiteral("語句の挿入(&G)"));
+    cmdSansho = ui::make<QPushButton>(this, "cmdSansho", {2880, 2640, 1800, 330}, QStringLiteral("参照の挿入(&R)"));
+    for (QPushButton* b : {cmdGoku, cmdSansho}) {
+        b->setAutoDefault(false);
+        // The text being written is checked at 更新, not when a marker is fetched for it.
+        ui::setCausesValidation(b, false);
+    }
+
+    // What a level has: pieces, template slots and markers below the article, the formal name
+    // of an article.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLabels[1], txtFields[PieceField], chkKaigyou})
+        w->setVisible(pieces);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLabels[4], txtFields[TemplateField]}) w->setVisible(L.hasTemplates);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkGoku, chkBangou, cmdGoku, cmdSansho})
+        w->setVisible(L.carriesVariables);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLabels[3], txtFields[FormalField]}) w->setVisible(article);
+
+    makeGrid(180, 3060, 9015, 2580);
+    makeStrips({.top = kClientHeight - 600,
+                .height = 300,
+                .buttonTop = 0,
+                .buttonHeight = 300,
+                .commandWidth = 1095,
+                .commandLefts = {290, 1675, 3060, 4445},
+                .navigationWidth = 345,
+                .statusHeight = 285});
+    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdClose, cmdUpdate, cmdCancel}) b->setAutoDefault(false);
+
+    QWidget* order[] = {txtFields[CodeField], txtFields[TextField], txtFields[FormalField], chkKaigyou,
+                        txtFields[TemplateField], cmdGoku, cmdSansho, cmdAdd, cmdEdit, cmdDelete, cmdClose, cmdUpdate,
+                        cmdCancel, Command1, DataGrid1};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    setNavigationKeysReachControls(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFields[CodeField], txtFields[TextField], txtFields[FormalField],
+                                                      txtFields[TemplateField], chkKaigyou, cmdGoku, cmdSansho, Command1})
+        previewKeys(w);
+
+    binding()->bind(txtFields[CodeField], kOwnCode);
+    binding()->bind(txtFields[TextField], L.textColumn);
+    if (article) binding()->bind(txtFields[FormalField], L.documentTextColumn);
+    if (pieces) {
+        binding()->bind(txtFields[PieceField], kPiece);
+        binding()->bind(chkKaigyou, kLineBreak);
+    }
+    if (L.hasTemplates) binding()->bind(txtFields[TemplateField], kTemplate);
+    if (L.carriesVariables) {
+        binding()->bind(chkGoku, kHasPhrases);
+        binding()->bind(chkBangou, kHasReferences);
+    }
+    binding()->bind(Check1, kChanged);
+    binding()->bind(Check3, kChosen);
+
+    for (int i : {CodeField, TextField, FormalField, TemplateField}) {
+        ui::selectAllOnFocus(txtFields[i]);
+        ui::enterMovesToNext(txtFields[i]);
+    }
+    ui::enterMovesToNext(chkKaigyou);
+    ui::installValidator(txtFields[CodeField], [this] { return !nyuuryoku_check(CodeField); });
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdGoku, &QPushButton::clicked, this, [this] { cmdGoku_Click(); });
+    connect(cmdSansho, &QPushButton::clicked, this, [this] { cmdSansho_Click(); });
+}
+
+db::Connection& frmDic03::connection() { return companyConnection(); }
+
+void frmDic03::Form_Load() {
+    ui::placeOverMain(this);
+    ui::guarded(
+        [&] {
+            db::Connection& conn = connection();
+            Label1->setText(composition::styleName(m_parent.bunshoCode));
+            Label10[0]->setText(composition::elementText(Kind::Title, m_parent));
+            const Kind up = company::level(m_kind).parent;
+            if (up != Kind::Title)
+                Label10[1]->setText(m_parent.code(up) + QStringLiteral("  ") + composition::elementText(up, m_parent));
+            rs1 = entryRecords(conn, m_kind, m_parent);
+            attachRecords(rs1);
+            showRecords();
+            enableForm(false);
+        },
+        [&] {
+            enableForm(false);
+            lockRecords();
+        },
+        this);
+}
+
+void frmDic03::Form_Activate() {
+    ui::setHourglass(false);
+    ui::placeOverMain(this);
+}
+
+void frmDic03::layoutGrid() {
+    const company::Level& L = company::level(m_kind);
+    const QStringList columns = company::tableColumns(L.table);
+    const std::vector<std::pair<QString, int>> shown = {
+        {kOwnCode, L.codeWidth * 150 + 300}, {kPiece, 450},   {L.textColumn, m_kind == Kind::Article ? 2700 : 5100},
+        {L.documentTextColumn, 2700},        {kLineBreak, 600}, {kTemplate, 900},
+        {kChanged, 900},                     {kChosen, 900}};
+    for (int c = 0; c <= columns.size(); ++c) DataGrid1->setColumnWidthTwips(c, 0);
+    for (const auto& [name, width] : shown) {
+        const int at = static_cast<int>(columns.indexOf(name));
+        if (at < 0) continue;
+        DataGrid1->setColumnWidthTwips(at + 1, width);
+        if (name == kLineBreak || name == kChanged || name == kChosen)
+            DataGrid1->setColumnFormat(at + 1, ui::DataGrid::booleanFormat());
+    }
+}
+
+void frmDic03::enableForm(bool on) {
+    const bool adding = on && mode() == ui::RecordMode::Adding;
+    txtFields[CodeField]->setEnabled(adding);
+    for (int i : {TextField, FormalField, TemplateField}) txtFields[i]->setEnabled(on);
+    // Only a later piece of several chooses whether it begins a paragraph.
+    const bool laterPiece = txtFields[PieceField]->text().toInt() >= 2;
+    chkKaigyou->setEnabled(on && (adding || laterPiece));
+    cmdGoku->setEnabled(on);
+    cmdSansho->setEnabled(on);
+}
+
+company::ElementKey frmDic03::element() const {
+    company::ElementKey e = m_parent;
+    const QString code = adding() ? paddedCode(m_kind, txtFields[CodeField]->text()) : rs1.text(kOwnCode);
+    e.setCode(m_kind, code);
+    return e;
+}
+
+std::optional<qint64> frmDic03::currentPiece() const {
+    if (adding() || rs1.RecordCount() == 0 || rs1.isBOF() || rs1.isEOF()) return std::nullopt;
+    return rs1.Bookmark().toLongLong();
+}
+
+PieceValues frmDic03::values() const {
+    PieceValues v;
+    v.text = txtFields[TextField]->text();
+    v.formalName = txtFields[FormalField]->text();
+    v.lineBreak = chkKaigyou->isChecked();
+    v.templateNo = txtFields[TemplateField]->text();
+    return v;
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks
+
+bool frmDic03::nyuuryoku_check(int index) {
+    if (index != CodeField || !adding()) return false;
+    QLineEdit* field = txtFields[CodeField];
+    if (field->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("未入力は許されません。･･･Code"), ui::Buttons::OK, ui::Icon::Critical, kInputError);
+        return true;
+    }
+    field->setText(paddedCode(m_kind, field->text()));
+    const Refusal r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
+    if (!r) return false;
+    ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+    return true;
+}
+
+bool frmDic03::entryComplete() {
+    bool complete = false;
+    ui::guarded(
+        [&] {
+            const company::Level& L = company::level(m_kind);
+            if (adding() && nyuuryoku_check(CodeField)) {
+                txtFields[CodeField]->setFocus();
+                return;
+            }
+            const PieceValues v = values();
+            const bool slot = L.hasTemplates && slotChosen(v.templateNo);
+            const QString label = QStringLiteral("･･･") + L.caption;
+            if (!slot && !koumoku_check(v.text, L.inPieces ? kPieceBytes : kHeadingBytes, false, label)) {
+                txtFields[TextField]->setFocus();
+                return;
+            }
+            if (m_kind == Kind::Article &&
+                !koumoku_check(v.formalName, kHeadingBytes, false, QStringLiteral("･･･正式名称"))) {
+                txtFields[FormalField]->setFocus();
+                return;
+            }
+            const Refusal r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
+            if (r) {
+                ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+                txtFields[slot ? TemplateField : TextField]->setFocus();
+                return;
+            }
+            complete = true;
+        },
+        {}, this);
+    return complete;
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+void frmDic03::beginEntry(ui::RecordMode m) {
+    m_inserted = {};
+    m_before = {txtFields[CodeField]->text(), txtFields[TextField]->text(), txtFields[FormalField]->text(),
+                txtFields[TemplateField]->text()};
+    m_lineBreakBefore = chkKaigyou->isChecked();
+    if (m == ui::RecordMode::Adding) {
+        txtFields[CodeField]->setText(nextUserCode(connection(), m_kind, m_parent));
+        txtFields[TemplateField]->setText(company::kNoTemplate);
+        chkKaigyou->setChecked(true);
+    }
+    enableForm(true);
+    txtFields[m == ui::RecordMode::Adding ? CodeField : TextField]->setFocus();
+}
+
+void frmDic03::restoreEntry() {
+    for (int i = 0; i < 4; ++i) txtFields[i]->setText(m_before[i]);
+    chkKaigyou->setChecked(m_lineBreakBefore);
+}
+
+void frmDic03::endEntry() {
+    m_inserted = {};
+    enableForm(false);
+}
+
+void frmDic03::store(db::Connection& conn, bool add) {
+    storePiece(conn, m_kind, element(), add ? std::nullopt : currentPiece(), values(), m_inserted);
+}
+
+bool frmDic03::mayRemove() {
+    const std::optional<qint64> piece = currentPiece();
+    if (!piece) return false;
+    const Refusal r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
+    if (!r) return true;
+    ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+    return false;
+}
+
+QString frmDic03::removeQuestion() {
+    const company::Level& L = company::level(m_kind);
+    const QString piece = L.inPieces ? rs1.text(kPiece) : QString();
+    m_wholeElement = !L.inPieces || piece == company::kSingleRow;
+    QString name = txtFields[CodeField]->text();
+    if (!m_wholeElement) name += QStringLiteral("（結合%1）").arg(piece);
+    const QString text = txtFields[TextField]->text().isEmpty()
+                             ? QStringLiteral("テンプレート") + txtFields[TemplateField]->text()
+                             : txtFields[TextField]->text();
+    return QStringLiteral(" ") + name + QStringLiteral(" ") + text + QStringLiteral(" を削除しますか？") +
+           (m_wholeElement ? QStringLiteral("\r下位のデータがある場合は、それらも一緒に削除します。") : QString());
+}
+
+void frmDic03::remove(db::Connection& conn) {
+    m_removedAt = rs1.currentIndex();
+    deletePiece(conn, m_kind, element(), *currentPiece());
+    rs1.Delete();
+}
+
+void frmDic03::afterRemove(bool removed) {
+    if (!removed) return;
+    // The pieces left of the element were numbered again: the rows are read anew, the one
+    // that followed the deleted one current.
+    rs1.Requery();
+    showRecords();
+    if (rs1.RecordCount() > 0) rs1.setAbsolutePosition(std::min(m_removedAt + 1, rs1.RecordCount()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Markers
+
+QStringList frmDic03::takenCodes(bool phrases) const {
+    QStringList out;
+    if (phrases)
+        for (const NewPhrase& p : m_inserted.phrases) out << p.code;
+    else
+        for (const NewReference& r : m_inserted.references) out << r.code;
+    return out;
+}
+
+void frmDic03::insertMarker(const QString& marker) {
+    txtFields[TextField]->insert(marker);
+    txtFields[TextField]->setFocus();
+}
+
+void frmDic03::cmdGoku_Click() {
+    ui::guarded([&] {
+        auto* ask = new frmDic03_goku;
+        ui::showModal(ask, true);
+        const QString label = ask->label();
+        delete ask;
+        if (label.isEmpty()) return;
+        const QString code = nextPhraseCode(connection(), m_parent.kiteiCode, takenCodes(true));
+        if (code.isEmpty()) {
+            ui::MsgBox(QStringLiteral("この規程にはこれ以上語句を追加できません。"), ui::Buttons::OK, ui::Icon::Critical,
+                       kInputError);
+            return;
+        }
+        m_inserted.phrases.push_back({code, label});
+        insertMarker(company::phraseMarker(code));
+    });
+}
+
+void frmDic03::cmdSansho_Click() {
+    ui::guarded([&] {
+        auto* pick = new frmDic03_sansho(m_kind, element());
+        ui::showModal(pick, true);
+        const std::optional<Kind> kind = pick->targetKind();
+        const company::ElementKey target = pick->target();
+        delete pick;
+        if (!kind) return;
+        const QString code = nextReferenceCode(connection(), m_parent.kiteiCode, takenCodes(false));
+        if (code.isEmpty()) {
+            ui::MsgBox(QStringLiteral("この規程にはこれ以上参照を追加できません。"), ui::Buttons::OK, ui::Icon::Critical,
+                       kInputError);
+            return;
+        }
+        m_inserted.references.push_back({code, *kind, target});
+        insertMarker(company::refMarker(code));
+    });
+}
+
+void frmDic03::Command1_Click() { ui::showHelp(kHelpId); }
+
+}  // namespace dictionary

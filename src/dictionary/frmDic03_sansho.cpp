@@ -1,0 +1,90 @@
+#include "dictionary/frmDic03_sansho.h"
+
+#include "dictionary/CascadingLists.h"
+#include "globals/Globals.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/MsgBox.h"
+
+namespace dictionary {
+
+namespace {
+constexpr int kLists = 7;
+const char* const kCaptions[] = {"規則・規程・労使協定", "章", "条", "項", "号", "①～⑳", "イ～ネ"};
+}  // namespace
+
+frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::ElementKey& owner, QWidget* parent)
+    : ui::Form(parent), m_ownerKind(ownerKind), m_owner(owner) {
+    setObjectName(QStringLiteral("frmDic03_sansho"));
+    setWindowTitle(QStringLiteral("参照先の指定"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::setTwipsGeometry(this, 0, 0, 9345, 6540);
+    setFixedSize(size());
+
+    Label11 = ui::make<QLabel>(this, "Label11", {120, 180, 5160, 495},
+                               QStringLiteral("参照先の種別を選び、参照先までを上から順に指定してください"));
+    Label11->setWordWrap(true);
+    Label11->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    Frame2 = ui::make<QGroupBox>(this, "Frame2", {5460, 60, 3765, 2460}, QStringLiteral("参照先の種別"));
+    for (int i = 0; i < kLists; ++i)
+        Option2.push_back(ui::make<QRadioButton>(Frame2, ui::element("Option2", i), {240, 300 + 300 * i, 3300, 270},
+                                                 QString::fromUtf8(kCaptions[i])));
+    Label8 = ui::make<QLabel>(this, "Label8", {1560, 2640, 780, 255}, QStringLiteral("Code"));
+    Label8->setAlignment(Qt::AlignCenter);
+    m_lists = new CascadingLists(this, kLists, CascadingLists::pageLayout());
+    Command1 = ui::make<QPushButton>(this, "Command1", {5580, 5970, 1695, 435}, QStringLiteral("決定(&O)"));
+    Command2 = ui::make<QPushButton>(this, "Command2", {7440, 5970, 1695, 435}, QStringLiteral("ｷｬﾝｾﾙ(&C)"));
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    ui::setCausesValidation(Command2, false);
+    QWidget::setTabOrder(Option2.back(), m_lists->row(1).list);
+    QWidget::setTabOrder(m_lists->row(kLists).list, Command1);
+    QWidget::setTabOrder(Command1, Command2);
+
+    for (int i = 0; i < kLists; ++i) connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frmDic03_sansho::Form_Load() {
+    ui::placeOverMain(this);
+    m_lists->setStyle(m_owner.bunshoCode);
+    m_lists->clearAll();
+    // An article is the usual target.
+    Option2[2]->setChecked(true);
+    Option2_Click(2);
+}
+
+int frmDic03_sansho::chosenLevel() const {
+    for (int i = 0; i < kLists; ++i)
+        if (Option2[i]->isChecked()) return i + 1;
+    return 0;
+}
+
+void frmDic03_sansho::Option2_Click(int) { m_lists->showRows(chosenLevel()); }
+
+void frmDic03_sansho::Command1_Click() {
+    const int k = chosenLevel();
+    if (k == 0 || !m_lists->requireChoices(k, true)) return;
+    const company::Kind kind = CascadingLists::kindOfRow(k);
+    const company::ElementKey target = m_lists->chosen(k);
+    // The referring entry inside the target (or the target itself) would leave the marker
+    // unprinted; a regulation as a whole prints its name.
+    const bool holdsOwner = kind != company::Kind::Title && target.kiteiCode == m_owner.kiteiCode &&
+                            company::contains(kind, m_ownerKind) && target.codes(kind) == m_owner.codes(kind);
+    if (holdsOwner) {
+        ui::MsgBox(QStringLiteral("この条文自身や、この条文を含む要素は参照できません。"), ui::Buttons::OK,
+                   ui::Icon::Critical, QStringLiteral("入力エラー"));
+        return;
+    }
+    m_targetKind = kind;
+    m_target = target;
+    Unload();
+}
+
+void frmDic03_sansho::Command2_Click() {
+    m_targetKind.reset();
+    Unload();
+}
+
+}  // namespace dictionary

@@ -1,0 +1,57 @@
+#pragma once
+// 参照先の指定: picks the target of a new reference (◆) that the level editor puts into an
+// entry's text: the kind of the target and, through the cascading lists of the dictionary
+// selection, the target itself in the writing style in work -- a regulation, or a chapter,
+// article, paragraph, item, circled or kana sub-item with the entries above it. An element
+// that holds the referring entry cannot be its target (its number would not print).
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+#include "company/Levels.h"
+#include "platform/ui/Form.h"
+
+namespace dictionary {
+
+class CascadingLists;
+
+class frmDic03_sansho : public ui::Form {
+    Q_OBJECT
+public:
+    // The referring entry: its level and its element (style, regulation and codes).
+    frmDic03_sansho(company::Kind ownerKind, const company::ElementKey& owner, QWidget* parent = nullptr);
+
+    QLabel* Label11;                     // the guidance
+    QGroupBox* Frame2;                   // 参照先の種別
+    std::vector<QRadioButton*> Option2;  // regulation .. kana sub-item
+    QLabel* Label8;                      // the Code column header
+    QPushButton* Command1;               // 決定(&O)
+    QPushButton* Command2;               // ｷｬﾝｾﾙ(&C)
+
+    void Option2_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+
+    CascadingLists& lists() { return *m_lists; }
+    // The target chosen by 決定: its level and element; nullopt when the window was left
+    // otherwise.
+    std::optional<company::Kind> targetKind() const { return m_targetKind; }
+    const company::ElementKey& target() const { return m_target; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    int chosenLevel() const;
+
+    company::Kind m_ownerKind;
+    company::ElementKey m_owner;
+    CascadingLists* m_lists;
+    std::optional<company::Kind> m_targetKind;
+    company::ElementKey m_target;
+};
+
+}  // namespace dictionary

@@ -1,0 +1,232 @@
+#include "import/Import.h"
+
+#include <stdexcept>
+
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowCopy.h"
+#include "platform/db/Transaction.h"
+
+namespace importing {
+
+using company::ElementKey;
+using company::Kind;
+
+namespace {
+
+const QString kMissingTitle = QStringLiteral("処理不可");
+const QString kTakenTitle = QStringLiteral("Code重複");
+const QChar CR = QLatin1Char('\r');
+
+// How the messages name the variables of a table.
+QString variableName(const company::VariableTable& t) {
+    return t.mark == company::kPhraseMark ? QStringLiteral("埋込語句") : QStringLiteral("参照条文番号");
+}
+
+// The refusal of a Code that the company holds already: the element's own, or (after
+// "Code = ", the search the check makes) a variable's.
+Refusal taken(const QString& name, const QString& code) {
+    return {QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") + CR +
+                name + QStringLiteral("の重複Code：") + code,
+            kTakenTitle};
+}
+
+bool exists(db::Connection& conn, const QString& table, const db::Where& where) {
+    return conn.scalar(QStringLiteral("select 1 from ") + table + QStringLiteral(" where ") + where.sql +
+                           QStringLiteral(" limit 1"),
+                       where.params)
+        .isValid();
+}
+
+// The condition that names the row r of a snapshot of `table` by its key columns.
+db::Where rowKey(const db::Recordset& rows, int r, Kind kind, const QString& table) {
+    db::Where w;
+    for (const QString& column : company::keyColumns(kind, table)) w.eq(column, rows.valueAt(r, column));
+    return w;
+}
+
+// Whether the marker of the code stands in any piece of the element of `kind` that `key` names.
+bool heldBy(db::Connection& source, Kind kind, const ElementKey& key, QChar mark, const QString& code) {
+    const QString& text = company::level(kind).textColumn;
+    const db::Recordset pieces = company::dictionaryPieces(source, kind, key);
+    for (int r = 0; r < pieces.RecordCount(); ++r)
+        if (company::usesMarker(pieces.valueAt(r, text).toString(), mark, code)) return true;
+    return false;
+}
+
+// The rows of one table of the element's subtree that own lacks, by the row copier.
+void copyRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
+    const db::RowCopier copier(source, own, {.table = t.table, .skipKey = company::keyColumns(t.kind, t.table)});
+    // An imported regulation is not on the company's list of regulations.
+    std::vector<db::ColumnValue> values;
+    if (t.kind == Kind::Title) values.push_back({company::chosenColumn(), 0});
+    const int written = copier.copy(t.where, values);
+    const QString& joinKind = company::joinKindColumn();
+    if (written > 0 && company::level(t.kind).hasJoinKind && own.hasColumn(t.table, joinKind) &&
+        !source.hasColumn(t.table, joinKind))
+        throw db::DbError(QStringLiteral("取り込み元の「%1」に列「%2」がありません。").arg(t.table, joinKind));
+}
+
+void dropColumn(db::CopiedRow& row, const QString& column) {
+    const qsizetype i = row.columns.indexOf(column);
+    if (i < 0) return;
+    row.columns.removeAt(i);
+    row.values.removeAt(i);
+}
+
+// The row of `table` with the key's values takes the row's other values.
+void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& row, const QStringList& key) {
+    QStringList sets;
+    QVariantList values;
+    db::Where w;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) {
+        if (key.contains(row.columns[i])) {
+            w.eq(row.columns[i], row.values[i]);
+        } else {
+            sets << row.columns[i] + QStringLiteral(" = ?");
+            values << row.values[i];
+        }
+    }
+    if (sets.isEmpty()) return;
+    own.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" where ") + w.sql,
+                values + w.params);
+}
+
+// The carried rows of one variable table, in the source's order.
+void carry(db::Connection& own, db::Connection& source, const company::VariableTable& t, Kind kind,
+           const ElementKey& key) {
+    const CarriedVariables c = carriedVariables(source, t, kind, key);
+    if (c.carried.empty()) return;
+    const db::RowCopier copier(source, own, {.table = t.table});
+    const QStringList variableKey = company::keyColumns(kind, t.table);
+    for (int r : c.carried) {
+        db::CopiedRow row = copier.row(c.rows, r);
+        // Whether a phrase is in use is the company's own: a new row takes the table's
+        // default, a row that is there keeps its flag.
+        dropColumn(row, company::chosenColumn());
+        if (!db::writeRow(own, t.table, row, variableKey)) overwrite(own, t.table, row, variableKey);
+    }
+}
+
+}  // namespace
+
+const std::vector<ImportLevel>& importLevels() {
+    static const std::vector<ImportLevel> all = {
+        {Kind::Title, QStringLiteral("規則・規程・労使協定")},
+        {Kind::Chapter, QStringLiteral("章")},
+        {Kind::Article, QStringLiteral("条")},
+        {Kind::Paragraph, QStringLiteral("項")},
+        {Kind::Item, QStringLiteral("号")},
+        {Kind::Circled, QStringLiteral("①～⑳")},
+        {Kind::Kana, QStringLiteral("イ～ネ")},
+    };
+    return all;
+}
+
+const ImportLevel& importLevel(Kind kind) {
+    for (const ImportLevel& l : importLevels())
+        if (l.kind == kind) return l;
+    throw std::logic_error("no import of this level");
+}
+
+CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, Kind kind,
+                                  const ElementKey& key) {
+    const db::Where candidates = key.variables(kind, company::Scope::Subtree);
+    CarriedVariables out{source.query(QStringLiteral("select * from ") + table.table + QStringLiteral(" where ") +
+                                          candidates.sql + QStringLiteral(" order by rowid"),
+                                      candidates.params),
+                         {}};
+    for (int r = 0; r < out.rows.RecordCount(); ++r) {
+        const std::optional<Kind> owner = company::kindOf(out.rows.valueAt(r, company::rowKindColumn()).toString());
+        if (!owner) continue;
+        // The element whose text holds the marker: the row's own codes, in the element's style
+        // and regulation.
+        ElementKey at = ElementKey::fromRow(out.rows, r);
+        at.bunshoCode = key.bunshoCode;
+        at.kiteiCode = key.kiteiCode;
+        const QString code = out.rows.valueAt(r, company::variableCodeColumn()).toString();
+        if (heldBy(source, *owner, at, table.mark, code)) out.carried.push_back(r);
+    }
+    return out;
+}
+
+std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    if (kind != Kind::Title) {
+        const Kind parent = company::level(kind).parent;
+        if (!exists(own, company::level(parent).table, key.dictionary(parent)))
+            return Refusal{QStringLiteral("自社データに") + importLevel(parent).name + QStringLiteral("Code：") +
+                               key.code(parent) + QStringLiteral("が存在しないためデータ取込を中止します。"),
+                           kMissingTitle};
+    }
+    if (exists(own, company::level(kind).table, key.dictionary(kind)))
+        return taken(importLevel(kind).name, key.code(kind));
+    for (const company::VariableTable& t : company::variableTables()) {
+        const CarriedVariables c = carriedVariables(source, t, kind, key);
+        for (int r : c.carried)
+            if (exists(own, t.table, rowKey(c.rows, r, kind, t.table)))
+                return taken(variableName(t),
+                             QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
+    }
+    return std::nullopt;
+}
+
+void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    db::inTransaction(own, [&] {
+        for (const company::TableRows& t : key.dictionarySubtree(kind)) copyRows(own, source, t);
+        for (const company::VariableTable& t : company::variableTables()) carry(own, source, t, kind, key);
+    });
+}
+
+}  // namespace importing
+
+using company::ElementKey;
+using company::Kind;
+using importing::checkImport;
+using importing::copyImport;
+using importing::Refusal;
+
+std::optional<Refusal> syori01_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Title, key);
+}
+std::optional<Refusal> syori02_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Chapter, key);
+}
+std::optional<Refusal> syori03_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Article, key);
+}
+std::optional<Refusal> syori04_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Paragraph, key);
+}
+std::optional<Refusal> syori05_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Item, key);
+}
+std::optional<Refusal> syori06_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Circled, key);
+}
+std::optional<Refusal> syori07_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return checkImport(own, source, Kind::Kana, key);
+}
+
+void syori01_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Title, key);
+}
+void syori02_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Chapter, key);
+}
+void syori03_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Article, key);
+}
+void syori04_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Paragraph, key);
+}
+void syori05_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Item, key);
+}
+void syori06_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Circled, key);
+}
+void syori07_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    copyImport(own, source, Kind::Kana, key);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The import of an element of another company's dictionary into the company in use, one body
+// for every level. What differs between the levels is the description of each (importLevels:
+// its name in the page and the messages) and what the regulation model says of it: the
+// parent that must exist in the company (Level::parent; none for a regulation), the element
+// whose Code must be free there, the tables copied (the element's dictionary subtree, the
+// optional 結合種別 column where a level has it) and the variables carried (the phrase and
+// reference rows of the subtree's levels whose texts carry markers). syori01_check ..
+// syori07_check and syori01_copy .. syori07_copy are the entry points per level.
+//
+//   const company::ElementKey key = ...;  // the element's writing style and codes
+//   if (const std::optional<importing::Refusal> no = syori03_check(own, source, key))
+//       ... show no->text, titled no->title ...
+//   else
+//       syori03_copy(own, source, key);   // one transaction; db::RolledBack on failure
+//
+// The source is only read; every Code arrives as the source has it.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "company/Levels.h"
+#include "platform/db/Recordset.h"
+
+namespace db {
+class Connection;
+}
+
+namespace importing {
+
+// A level that can be imported, with its name in the page and in the messages
+// (規則・規程・労使協定, 章, 条, 項, 号, ①～⑳, イ～ネ).
+struct ImportLevel {
+    company::Kind kind;
+    QString name;
+};
+
+// The seven levels, a regulation first: level k of the element page is importLevels()[k - 1].
+const std::vector<ImportLevel>& importLevels();
+// The level of a kind (the title row for a regulation); a logic error for the preamble.
+const ImportLevel& importLevel(company::Kind kind);
+
+// Why an import may not go on: the message of a critical box and its title.
+struct Refusal {
+    QString text;
+    QString title;
+};
+
+// The variable rows of one variable table that travel with an element: the source's rows of
+// the element's subtree (its regulation and codes, the kinds of the levels below it whose
+// texts carry markers -- the preamble's phrases with a regulation) whose marker stands,
+// character for character, in the source's text of their own element (any of its pieces, in
+// the element's writing style). A row whose element has no text in that style, or whose
+// marker was edited out, stays behind.
+struct CarriedVariables {
+    db::Recordset rows;       // every candidate row (all columns), in the source's row order
+    std::vector<int> carried; // the indexes of the rows that travel, in that order
+};
+CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, company::Kind kind,
+                                  const company::ElementKey& key);
+
+// Whether the element of `kind` that `key` names may be imported from `source` into `own`:
+// nothing when it may, otherwise the first refusal, tested in this order (reading only):
+//   the parent is missing in own ("処理不可"; not tested for a regulation);
+//   the element's Code is taken under it ("Code重複");
+//   a carried phrase, then a carried reference, whose Code the regulation already holds in
+//   own ("Code重複").
+std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
+                                   const company::ElementKey& key);
+
+// Copies the element of `kind` that `key` names from `source` into `own`, in one
+// transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
+// every piece, table by table down the tree (for a regulation its 規程 row, off the
+// company's list, and its preamble), then its carried phrases and references. A row whose
+// key own already holds stays as it is; every Code arrives as the source has it, and every
+// other value too -- the flags included -- but for a phrase's in-use flag, which stays the
+// company's (a new phrase row takes the table's default). A carried variable whose key own
+// holds overwrites that row. A table of own with the optional kind of a piece (結合種別) takes
+// it from the source; a source table without it fails the import once a row of that table is
+// to go in. A failure rolls everything back and throws db::RolledBack.
+void copyImport(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
+
+}  // namespace importing
+
+// The checks per level: a regulation, a chapter, an article, a paragraph, an item, a circled
+// sub-item, a kana sub-item.
+std::optional<importing::Refusal> syori01_check(db::Connection& own, db::Connection& source,
+                                                const company::ElementKey& key);
+std::optional<importing::Refusal> syori02_check(db::Connection& own, db::Connection& source,
+                                                const company::ElementKey& key);
+std::optional<importing::Refusal> syori03_check(db::Connection& own, db::Connection& source,
+                                                const company::ElementKey& key);
+std::optional<importing::Refusal> syori04_check(db::Connection& own, db::Connection& source,
+                                                const company::ElementKey& key);
+std::optional<importing::Refusal> syori05_check(db::Connection& own, db::Connection& source,
+                                                const company::ElementKey& key);
+std::optional<importing::Refusal> syori06_check(db::Connection& own, db::Connection& source,
+                                                const company::ElementKey& key);
+std::optional<importing::Refusal> syori07_check(db::Connection& own, db::Connection& source,
+                                                const company::ElementKey& key);
+
+// The copies per level.
+void syori01_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori02_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori03_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori04_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori05_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori06_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+void syori07_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);

@@ -1,0 +1,279 @@
+// The recode and the deletion cascade of a regulation Code, without windows: every table is
+// compared row by row before and after.
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QSet>
+#include <functional>
+
+#include "DictFixture.h"
+#include "company/Schema.h"
+#include "dictionary/Kitei.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace dict_test {
+namespace {
+
+using dictionary::codehenkou;
+using dictionary::codesakujo;
+using dictionary::deletionRefusal;
+using dictionary::Refusal;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The rows of every table by ID, each row a map of its columns.
+using Row = QMap<QString, QString>;
+using Tables = QMap<QString, QMap<qint64, Row>>;
+
+std::string text(const Row& row) {
+    QStringList cells;
+    for (auto c = row.begin(); c != row.end(); ++c) cells << c.key() + QLatin1Char('=') + c.value();
+    return cells.join(QLatin1Char('|')).toStdString();
+}
+
+Tables readAll() {
+    Tables out;
+    for (const QString& table : company::tableNames()) {
+        const db::Recordset rs = gConn->query(QStringLiteral("select * from \"%1\" order by ID").arg(table));
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            Row row;
+            for (int c = 1; c < rs.fieldCount(); ++c) row[rs.fieldNames()[c]] = rs.valueAt(r, c).toString();
+            out[table][rs.idAt(r)] = row;
+        }
+    }
+    return out;
+}
+
+// The tables whose rows belong to a regulation per writing style.
+const QStringList kStyledTables = {s("前文"), s("章"), s("条"), s("項"), s("号"), s("号の細分丸"), s("号の細分イロハ"),
+                                   s("作成データ補助～条"), s("作成データ補助項～"), s("作成データ置換前"), s("作成データ")};
+
+// What the change did to one row: the row as it should be after it, or nullopt when it
+// should be gone.
+using Expectation = std::function<std::optional<Row>(const QString& table, const Row& before)>;
+
+// Every row of every table is as the expectation says, and no row was added.
+void expectTables(const Tables& before, const Expectation& expect) {
+    const Tables after = readAll();
+    for (auto t = before.begin(); t != before.end(); ++t) {
+        for (auto r = t.value().begin(); r != t.value().end(); ++r) {
+            const std::optional<Row> want = expect(t.key(), r.value());
+            const bool present = after.value(t.key()).contains(r.key());
+            if (!want) {
+                EXPECT_FALSE(present) << t.key().toStdString() << " ID " << r.key() << " should be gone";
+                continue;
+            }
+            ASSERT_TRUE(present) << t.key().toStdString() << " ID " << r.key() << " is gone";
+            EXPECT_EQ(text(after[t.key()][r.key()]), text(*want)) << t.key().toStdString() << " ID " << r.key();
+        }
+        EXPECT_EQ(after.value(t.key()).size(), before.value(t.key()).size() -
+                                                    [&] {
+                                                        int gone = 0;
+                                                        for (const Row& row : t.value())
+                                                            if (!expect(t.key(), row)) ++gone;
+                                                        return gone;
+                                                    }())
+            << t.key().toStdString();
+    }
+}
+
+class KiteiTest : public DictTest {
+protected:
+    void SetUp() override {
+        DictTest::SetUp();
+        everyTable();
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// Recode
+
+TEST_F(KiteiTest, ARecodeMovesEveryDependentRowAndNothingElse) {
+    const Tables before = readAll();
+    EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("72")));
+
+    // The phrases and references of 70 whose marker stands in style 1's clauses; the
+    // preamble's phrase among them. 0005 stands only in style 2, 0009 nowhere, 0010's owner
+    // does not exist.
+    const QSet<QString> movedPhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
+    expectTables(before, [&](const QString& table, const Row& row) -> std::optional<Row> {
+        Row want = row;
+        const bool of70 = row.value(s("規程Code")) == s("70");
+        if (kStyledTables.contains(table)) {
+            if (of70 && row.value(s("文章形式Code")) == s("1")) want[s("規程Code")] = s("72");
+        } else if (table == s("施行日")) {
+            if (of70) want[s("規程Code")] = s("72");  // the dates serve both styles
+        } else if (table == s("変数テーブル語句")) {
+            if (of70 && movedPhrases.contains(row[s("Code")])) want[s("規程Code")] = s("72");
+        } else if (table == s("変数テーブル番号")) {
+            // Both references of 70 are its own; its 0101 points into itself, and 75's 0102
+            // points into 70.
+            if (of70) want[s("規程Code")] = s("72");
+            if (row[s("変換参照■規程Code")] == s("70")) want[s("変換参照■規程Code")] = s("72");
+        }
+        return want;
+    });
+}
+
+TEST_F(KiteiTest, ARecodeRefusesWithoutWriting) {
+    const struct {
+        const char *from, *to, *text;
+    } cases[] = {
+        {"05", "72", "01～69は変更できません。･･･Code"},
+        {"69", "72", "01～69は変更できません。･･･Code"},
+        {"70", "69", "70～99を入力してください。･･･Code"},
+        {"70", "100", "70～99を入力してください。･･･Code"},
+        {"70", "7a", "70～99を入力してください。･･･Code"},
+        {"70", "", "70～99を入力してください。･･･Code"},
+        {"70", "75", "Codeが重複しています。"},
+    };
+    const QStringList before = snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const Refusal r = codehenkou(*gConn, s("1"), s(c.from), s(c.to));
+        EXPECT_EQ(r.text, s(c.text));
+        EXPECT_EQ(r.title, s("入力エラー"));
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The same Code changes nothing.
+    EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("70")));
+    EXPECT_EQ(snapshot(), before);
+    // A Code of the other style only is free in this one.
+    gConn->execute(s("delete from 規程 where 文章形式Code = '1' and Code = '75'"));
+    EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("75")));
+}
+
+TEST_F(KiteiTest, ARegulationWithoutDependentRowsRecodesQuietly) {
+    kitei(s("1"), s("80"), s("孤立"));
+    const QStringList before = snapshot();
+    EXPECT_FALSE(codehenkou(*gConn, s("1"), s("80"), s("81")));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(KiteiTest, AFailureAtAnyStatementOfARecodeLeavesEveryTable) {
+    const int statements = faultSweep([] {
+        if (codehenkou(*gConn, s("1"), s("70"), s("72"))) throw std::runtime_error("refused");
+    });
+    EXPECT_GT(statements, 20);
+}
+
+// ---------------------------------------------------------------------------------------
+// Deletion
+
+TEST_F(KiteiTest, DeletionRefusals) {
+    const struct {
+        const char* what;
+        const char* code;
+        std::function<void()> arrange;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"shipped", "69", [] {}, "ユーザー追加データ以外は削除できません。", "削除制限"},
+        {"composed in the style", "70", [] {}, "作成データとして使用中なので削除できません。", "削除制限"},
+        {"referred to by 75", "70",
+         [] { gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'")); },
+         "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。",
+         "削除制限(参照条文番号)"},
+        {"referred to only from 75's style 2 text", "70",
+         [] { gConn->execute(s("update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = '1' and 規程Code = '75'")); },
+         "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。",
+         "削除制限(参照条文番号)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const QStringList before = snapshot();
+        const Refusal r = deletionRefusal(*gConn, s("1"), s(c.code));
+        EXPECT_EQ(r.text, s(c.text));
+        EXPECT_EQ(r.title, s(c.title));
+        const Refusal again = codesakujo(*gConn, s("1"), s(c.code));
+        EXPECT_EQ(again.text, s(c.text));
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(KiteiTest, OnlyAReferenceWhoseMarkerStandsInAnotherRegulationRefuses) {
+    // Not composed in style 1 (the composition of style 2 does not hold style 1's regulation).
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    const struct {
+        const char* what;
+        const char* change;
+        bool refused;
+    } cases[] = {
+        {"75 refers to 70", "", true},
+        {"75's marker stands in its style 2 text only",
+         "update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = '1' and 規程Code = '75'", true},
+        // Then nothing refers to 70 from outside; 75's own ◆0101◆ (the code of 70's reference
+        // into itself) is no reference to 70.
+        {"75's marker gone", "update 号の細分丸 set 号の細分丸 = 'なし' where 規程Code = '75'", false},
+        {"75's reference points at no kind of element",
+         "update 変数テーブル番号 set 変換参照■種別 = '9' where 規程Code = '75' and Code = '0102'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        if (*c.change) gConn->execute(s(c.change));
+        EXPECT_EQ(bool(deletionRefusal(*gConn, s("1"), s("70"))), c.refused);
+        gConn->RollbackTrans();
+    }
+}
+
+TEST_F(KiteiTest, ADeletionRemovesExactlyTheDependentRows) {
+    // 70 is free to go in style 1: not composed there, and 75 no longer refers to it.
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));
+    const Tables before = readAll();
+    EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
+    const QSet<QString> gonePhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
+    expectTables(before, [&](const QString& table, const Row& row) -> std::optional<Row> {
+        const bool of70 = row.value(s("規程Code")) == s("70");
+        if (kStyledTables.contains(table) && of70 && row.value(s("文章形式Code")) == s("1")) return std::nullopt;
+        if (table == s("施行日") && of70) return std::nullopt;
+        if (table == s("変数テーブル語句") && of70 && gonePhrases.contains(row[s("Code")])) return std::nullopt;
+        if (table == s("変数テーブル番号") && of70) return std::nullopt;
+        return row;  // 規程 itself, the other style, 75, the work tables
+    });
+}
+
+TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionLeavesEveryTable) {
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));
+    const int statements = faultSweep([] {
+        if (codesakujo(*gConn, s("1"), s("70"))) throw std::runtime_error("refused");
+    });
+    EXPECT_GT(statements, 15);
+}
+
+// ---------------------------------------------------------------------------------------
+// The owner look-up
+
+TEST_F(KiteiTest, AMarkerStandsInAnyPieceOfItsOwnerOnly) {
+    using company::Kind;
+    const auto key = [](const char* style, const char* kitei, QStringList codes) {
+        return company::ElementKey::fromCodes(s(style), s(kitei), codes);
+    };
+    const struct {
+        Kind kind;
+        company::ElementKey owner;
+        const char* marker;
+        bool stands;
+    } cases[] = {
+        {Kind::Paragraph, key("1", "70", {s("01"), s("7000"), s("01")}), "★0002★", true},  // the second piece
+        {Kind::Paragraph, key("1", "70", {s("01"), s("7000"), s("01")}), "★0003★", false},
+        {Kind::Paragraph, key("1", "70", {s("01"), s("7000"), s("99")}), "★0002★", false},  // no such paragraph
+        {Kind::Item, key("2", "70", {s("01"), s("7000"), s("01"), s("01")}), "★0005★", true},
+        {Kind::Item, key("1", "70", {s("01"), s("7000"), s("01"), s("01")}), "★0005★", false},
+        {Kind::Preamble, key("1", "75", {}), "★0001★", true},
+        {Kind::Kana, key("1", "75", {s("01"), s("7000"), s("01"), s("01"), s("01"), s("01")}), "★0004★", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        EXPECT_EQ(dictionary::markerStandsIn(*gConn, c.kind, c.owner, s(c.marker)), c.stands);
+    }
+}
+
+}  // namespace
+}  // namespace dict_test

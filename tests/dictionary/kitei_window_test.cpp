@@ -1,0 +1,492 @@
+// The regulation record editor as a user drives it: its records, indicators, field checks and
+// the commands 追加, 編集, ｷｬﾝｾﾙ, 更新, 削除 and 前文の編集.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "DictFixture.h"
+#include "dictionary/frmDic01.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DataBound.h"
+#include "support/Checks.h"
+
+namespace dict_test {
+namespace {
+
+using dictionary::frmDic01;
+using testing_support::MessageRecorder;
+using testing_support::ModalRecorder;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// Clicks the way a person does: through the window, at the control's centre (a click sent
+// straight to a field would find the focus already moved into it).
+void clickLikeAPerson(QWidget* target) {
+    QWidget* top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
+}
+
+class KiteiWindowTest : public DictTest {
+protected:
+    void SetUp() override {
+        DictTest::SetUp();
+        kitei(s("1"), s("01"), s("就業規則"));
+        kitei(s("1"), s("05"), s("労使協定"), s("労使協定の正式名称"), s("2"));
+        kitei(s("1"), s("70"), s("ユーザー規程"), s("ユーザー規程の正式名称"));
+        kitei(s("1"), s("75"), s("ユーザー協定"), s("ユーザー協定の正式名称"), s("2"));
+        kitei(s("2"), s("01"), s("就業規則（ですます）"));
+        insert(s("前文"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"Code", "01"}, {"結合", "0"}, {"前文", s("前文")}});
+        chapter(s("1"), s("70"), s("01"), s("総則"));
+    }
+    QString record(const char* style, const char* code) {
+        const QStringList r = rows(s("select 文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別 from 規程 "
+                                     "where 文章形式Code = ? and Code = ?"),
+                                   {s(style), s(code)});
+        return r.isEmpty() ? QString() : r.first();
+    }
+    void open(frmDic01& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.activate();
+    }
+    void goTo(frmDic01& w, const char* code) {
+        w.cmdFirst_Click();
+        while (w.txtFields[0]->text() != s(code) && w.lblStatus->text() != s("Record: 4")) w.cmdNext_Click();
+        ASSERT_EQ(w.txtFields[0]->text(), s(code));
+    }
+};
+
+TEST_F(KiteiWindowTest, OpeningShowsTheFirstRecordWithItsIndicators) {
+    frmDic01 w;
+    open(w);
+    EXPECT_EQ(w.windowTitle(), s("「規則・規程・協定」の設定"));
+    EXPECT_EQ(w.Label1->text(), s("である調"));
+    EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+    EXPECT_EQ(w.txtFields[1]->text(), s("就業規則"));
+    EXPECT_EQ(w.lblStatus->text(), s("Record: 1"));
+    EXPECT_TRUE(w.Label6->isVisible());
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    EXPECT_EQ(gKiteiCode, s("01"));
+    EXPECT_EQ(w.DataGrid1->model()->rowCount(), 4);
+    for (QLineEdit* f : w.txtFields) EXPECT_FALSE(f->isEnabled());
+    for (QRadioButton* o : w.Option1) EXPECT_FALSE(o->isEnabled());
+    EXPECT_FALSE(w.Check1->isEnabled());
+    EXPECT_FALSE(w.Check3->isEnabled());
+    // Only the Code, the name and the two flags show in the grid.
+    QStringList shown;
+    for (int c = 0; c < w.DataGrid1->model()->columnCount(); ++c)
+        if (!w.DataGrid1->isColumnHidden(c)) shown << w.DataGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{s("Code"), s("規程"), s("変更フラグ"), s("選択フラグ")}));
+    EXPECT_EQ(w.DataGrid1->model()->index(0, 4).data().toString(), s("False"));
+}
+
+TEST_F(KiteiWindowTest, AStyleWithoutRecords) {
+    gConn->execute(s("delete from 規程 where 文章形式Code = '2'"));
+    gBunshoCode = s("2");
+    frmDic01 w;
+    open(w);
+    EXPECT_EQ(w.Label1->text(), s("ですます調"));
+    for (QLineEdit* f : w.txtFields) EXPECT_EQ(f->text(), QString());
+    for (QRadioButton* o : w.Option1) EXPECT_FALSE(o->isChecked());
+    for (QPushButton* b : {w.cmdEdit, w.cmdDelete, w.cmdFirst, w.cmdPrevious, w.cmdNext, w.cmdLast})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(w.cmdAdd->isEnabled());
+    EXPECT_FALSE(w.Label6->isVisible());
+    EXPECT_EQ(w.lblStatus->text(), s("Record: 0"));
+}
+
+TEST_F(KiteiWindowTest, MovingShowsEachRecordsKindAndPreamble) {
+    frmDic01 w;
+    open(w);
+    const struct {
+        std::function<void()> move;
+        const char* code;
+        int kindOption;
+        bool preamble;
+    } steps[] = {
+        {[&] { w.cmdNext_Click(); }, "05", 1, false},
+        {[&] { QTest::keyClick(&w, Qt::Key_Down, Qt::ControlModifier); }, "75", 1, false},
+        {[&] { w.cmdNext_Click(); }, "75", 1, false},  // beeps, stays on the last
+        {[&] { QTest::keyClick(&w, Qt::Key_Up); }, "70", 0, false},
+        {[&] { QTest::keyClick(&w, Qt::Key_PageUp, Qt::ControlModifier); }, "01", 0, true},
+        {[&] { w.cmdPrevious_Click(); }, "01", 0, true},  // beeps, stays on the first
+        {[&] { QTest::keyClick(&w, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier); }, "05", 1, false},
+        {[&] { QTest::keyClick(&w, Qt::Key_End); }, "75", 1, false},
+        {[&] { QTest::keyClick(&w, Qt::Key_Home); }, "01", 0, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.code);
+        step.move();
+        EXPECT_EQ(w.txtFields[0]->text(), s(step.code));
+        EXPECT_EQ(gKiteiCode, s(step.code));
+        EXPECT_TRUE(w.Option1[step.kindOption]->isChecked());
+        EXPECT_EQ(w.Label6->isVisible(), step.preamble);
+    }
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(KiteiWindowTest, TheCodeFieldChecks) {
+    const struct {
+        const char* what;
+        bool editing;
+        const char* on;  // the record edited
+        const char* typed;
+        const char* shown;    // the field afterwards
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {"add: one digit", false, nullptr, "7", "07", "70～99を入力してください。･･･Code"},
+        {"add: a free Code", false, nullptr, "76", "76", nullptr},
+        {"add: a Code taken", false, nullptr, "75", "75", "Codeが重複しています。"},
+        {"add: a Code of the other style only", false, nullptr, "01", "01", "70～99を入力してください。･･･Code"},
+        {"add: empty", false, nullptr, "", "", "未入力は許されません。･･･Code"},
+        {"add: pasted text", false, nullptr, "7x", "7x", "70～99を入力してください。･･･Code"},
+        {"edit shipped: another Code", true, "05", "06", "05", "01～69は変更できません。･･･Code"},
+        {"edit shipped: one digit for it", true, "05", "5", "05", "01～69は変更できません。･･･Code"},
+        {"edit shipped: unchanged", true, "05", "05", "05", nullptr},
+        {"edit user: unchanged", true, "75", "75", "75", nullptr},
+        {"edit user: a Code taken", true, "75", "70", "70", "Codeが重複しています。"},
+        {"edit user: a shipped Code", true, "75", "69", "69", "70～99を入力してください。･･･Code"},
+        {"edit user: a free Code", true, "75", "80", "80", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmDic01 w;
+        w.load();
+        if (c.editing) {
+            goTo(w, c.on);
+            w.cmdEdit_Click();
+        } else {
+            w.cmdAdd_Click();
+        }
+        w.txtFields[0]->setText(s(c.typed));
+        MessageRecorder msgs;
+        EXPECT_EQ(w.nyuuryoku_check(0), c.message != nullptr);
+        EXPECT_EQ(w.txtFields[0]->text(), s(c.shown));
+        if (c.message)
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, s(c.message), s("入力エラー"), ui::Icon::Critical));
+        else
+            EXPECT_TRUE(msgs.empty());
+    }
+}
+
+TEST_F(KiteiWindowTest, TheNameFieldChecks) {
+    const QString long41 = QString(41, QChar(0x3042));
+    const struct {
+        int field;
+        QString text;
+        QString message;
+    } cases[] = {
+        {1, long41, s("項目の長さ(82)が制限(80)を越えています。 ･･･表示名称")},
+        {2, long41, s("項目の長さ(82)が制限(80)を越えています。 ･･･正式名称")},
+        {1, s("規'程"), s("項目中に ' を含むことはできません。 ･･･表示名称")},
+        {1, QString(), s("未入力は許されません。 ･･･表示名称")},
+        {2, QString(40, QChar(0x3042)), QString()},
+    };
+    frmDic01 w;
+    w.load();
+    w.cmdAdd_Click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        w.txtFields[c.field]->setText(c.text);
+        MessageRecorder msgs;
+        EXPECT_EQ(w.nyuuryoku_check(c.field), !c.message.isEmpty());
+        if (!c.message.isEmpty())
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, c.message, s("入力のエラー"), ui::Icon::Critical));
+    }
+}
+
+TEST_F(KiteiWindowTest, LeavingARefusedFieldKeepsTheFocusButCancelDoesNot) {
+    frmDic01 w;
+    open(w);
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtFields[0]);
+    QTest::keyClicks(w.txtFields[0], s("7a"));
+    EXPECT_EQ(w.txtFields[0]->text(), s("7"));  // letters cannot be typed
+    MessageRecorder msgs;
+    clickLikeAPerson(w.txtFields[1]);
+    EXPECT_EQ(msgs.texts(), QStringList{s("70～99を入力してください。･･･Code")});
+    EXPECT_EQ(QApplication::focusWidget(), w.txtFields[0]);
+    EXPECT_EQ(w.txtFields[0]->text(), s("07"));
+    msgs.clear();
+    clickLikeAPerson(w.cmdCancel);
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(w.mode(), ui::RecordMode::Browsing);
+    EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+}
+
+TEST_F(KiteiWindowTest, TheFormalNameStartsAsTheDisplayName) {
+    frmDic01 w;
+    open(w);
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    QTest::keyClicks(w.txtFields[0], s("80"));
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtFields[1]);
+    w.txtFields[1]->insert(s("新規程"));  // typed through the input method
+    QTest::keyClick(w.txtFields[1], Qt::Key_Return);
+    EXPECT_EQ(w.txtFields[2]->text(), s("新規程"));
+    // A formal name already there stays.
+    w.txtFields[2]->setText(s("別の名前"));
+    clickLikeAPerson(w.txtFields[1]);
+    clickLikeAPerson(w.txtFields[2]);
+    EXPECT_EQ(w.txtFields[2]->text(), s("別の名前"));
+}
+
+TEST_F(KiteiWindowTest, AddingStoresANewUserRecord) {
+    for (const char* style : {"1", "2"}) {
+        SCOPED_TRACE(style);
+        gBunshoCode = s(style);
+        frmDic01 w;
+        w.load();
+        MessageRecorder msgs;
+        w.cmdAdd_Click();
+        EXPECT_FALSE(w.Command2->isVisibleTo(&w));
+        EXPECT_FALSE(w.Label6->isVisibleTo(&w));
+        EXPECT_FALSE(w.DataGrid1->isVisibleTo(&w));
+        w.txtFields[0]->setText(s("80"));
+        w.txtFields[1]->setText(s("新しい協定"));
+        w.txtFields[2]->setText(s("新しい協定の正式名称"));
+        w.Option1[1]->setChecked(true);
+        w.cmdUpdate_Click();
+        EXPECT_TRUE(msgs.empty());
+        EXPECT_EQ(record(style, "80"), s(style) + s("|80|新しい協定|1|新しい協定の正式名称|0|2"));
+        EXPECT_EQ(w.mode(), ui::RecordMode::Browsing);
+        EXPECT_TRUE(w.Command2->isVisibleTo(&w));
+        EXPECT_TRUE(w.DataGrid1->isVisibleTo(&w));
+        for (QPushButton* b : {w.cmdEdit, w.cmdDelete, w.cmdFirst, w.cmdLast}) EXPECT_TRUE(b->isEnabled());
+        // Ordered by Code in the grid.
+        const auto* m = w.DataGrid1->model();
+        EXPECT_EQ(m->index(m->rowCount() - 1, 2).data().toString(), s("80"));
+    }
+}
+
+TEST_F(KiteiWindowTest, UpdateRefusesAnEmptyFieldWithItsMessage) {
+    const struct {
+        int empty;
+        const char* message;
+    } cases[] = {{0, "未入力は許されません。･･･Code"},
+                 {1, "未入力は許されません。･･･表示名称"},
+                 {2, "未入力は許されません。･･･正式名称"}};
+    for (bool emptyList : {false, true}) {
+        if (emptyList) gConn->execute(s("delete from 規程 where 文章形式Code = '1'"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.message);
+            frmDic01 w;
+            open(w);
+            w.cmdAdd_Click();
+            const QString values[] = {s("80"), s("名前"), s("正式名称")};
+            for (int i = 0; i < 3; ++i) w.txtFields[i]->setText(i == c.empty ? QString() : values[i]);
+            w.Option1[0]->setChecked(true);
+            const QStringList before = snapshot();
+            MessageRecorder msgs;
+            w.cmdUpdate_Click();
+            // Also when the list is empty.
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, s(c.message), s("入力エラー"), ui::Icon::Critical));
+            EXPECT_EQ(QApplication::focusWidget(), w.txtFields[c.empty]);
+            EXPECT_EQ(w.mode(), ui::RecordMode::Adding);
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+}
+
+TEST_F(KiteiWindowTest, ANewRecordNeedsAKind) {
+    gConn->execute(s("delete from 規程 where 文章形式Code = '1'"));
+    frmDic01 w;
+    w.load();
+    w.cmdAdd_Click();
+    for (QRadioButton* o : w.Option1) EXPECT_FALSE(o->isChecked());
+    w.txtFields[0]->setText(s("80"));
+    w.txtFields[1]->setText(s("名前"));
+    w.txtFields[2]->setText(s("名前"));
+    MessageRecorder msgs;
+    w.cmdUpdate_Click();
+    EXPECT_TRUE(testing_support::onlyMessage(msgs, s("文章種別を指定してください。"), s("入力エラー"), ui::Icon::Critical));
+    EXPECT_EQ(record("1", "80"), QString());
+    w.Option1[0]->setChecked(true);
+    w.cmdUpdate_Click();
+    EXPECT_EQ(record("1", "80"), s("1|80|名前|1|名前|0|1"));
+}
+
+TEST_F(KiteiWindowTest, EditingTheCodeRecodesAndKeepsTheChangedFlag) {
+    const struct {
+        const char* what;
+        const char* code;
+        const char* name;
+        const char* record;
+        const char* chapterOf;
+    } cases[] = {
+        {"the Code alone", "72", "ユーザー規程", "1|72|ユーザー規程|0|ユーザー規程の正式名称|0|1", "72"},
+        {"the name alone", "70", "改名", "1|70|改名|1|ユーザー規程の正式名称|0|1", "70"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->execute(s("update 規程 set Code = '70', 規程 = 'ユーザー規程', 変更フラグ = 0 where Code in ('70', '72')"));
+        gConn->execute(s("update 章 set 規程Code = '70'"));
+        frmDic01 w;
+        w.load();
+        goTo(w, "70");
+        w.cmdEdit_Click();
+        w.txtFields[0]->setText(s(c.code));
+        w.txtFields[1]->setText(s(c.name));
+        MessageRecorder msgs;
+        w.cmdUpdate_Click();
+        EXPECT_TRUE(msgs.empty());
+        EXPECT_EQ(record("1", c.code), s(c.record));
+        EXPECT_EQ(scalar(s("select 規程Code from 章")).toString(), s(c.chapterOf));
+        EXPECT_EQ(w.txtFields[0]->text(), s(c.code));  // the edited record stays current
+    }
+}
+
+TEST_F(KiteiWindowTest, AFailedRecodeTakesEverythingBack) {
+    frmDic01 w;
+    w.load();
+    goTo(w, "70");
+    w.cmdEdit_Click();
+    w.txtFields[0]->setText(s("72"));
+    MessageRecorder msgs;
+    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, testing_support::Fault("作成データ置換前"),
+                                             [&] { w.cmdUpdate_Click(); }));
+    EXPECT_EQ(w.mode(), ui::RecordMode::Editing);
+    EXPECT_EQ(w.txtFields[0]->text(), s("72"));
+    msgs.clear();
+    w.cmdUpdate_Click();
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(scalar(s("select 規程Code from 章")).toString(), s("72"));
+}
+
+TEST_F(KiteiWindowTest, CancelLeavesNothing) {
+    frmDic01 w;
+    w.load();
+    const QStringList before = snapshot();
+    w.cmdAdd_Click();
+    w.txtFields[0]->setText(s("80"));
+    w.txtFields[1]->setText(s("捨てる"));
+    w.cmdCancel_Click();
+    EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+    goTo(w, "70");
+    w.cmdEdit_Click();
+    w.txtFields[0]->setText(s("72"));
+    w.txtFields[1]->setText(s("捨てる"));
+    w.Option1[1]->setChecked(true);
+    w.cmdCancel_Click();
+    EXPECT_EQ(w.txtFields[0]->text(), s("70"));
+    EXPECT_EQ(w.txtFields[1]->text(), s("ユーザー規程"));
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    for (QLineEdit* f : w.txtFields) EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(KiteiWindowTest, DeletionRefusalsAndTheQuestion) {
+    frmDic01 w;
+    w.load();
+    {
+        MessageRecorder msgs;
+        goTo(w, "05");
+        w.cmdDelete_Click();
+        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("ユーザー追加データ以外は削除できません。"), s("削除制限"),
+                                                 ui::Icon::Critical));
+    }
+    {
+        insert(s("作成データ補助～条"), {{"順番", 1}, {"種別", "1"}, {"規程Code", "70"}, {"文章形式Code", "1"}});
+        MessageRecorder msgs;
+        goTo(w, "70");
+        w.cmdDelete_Click();
+        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("作成データとして使用中なので削除できません。"), s("削除制限"),
+                                                 ui::Icon::Critical));
+        gConn->execute(s("delete from 作成データ補助～条"));
+    }
+    const QStringList before = snapshot();
+    MessageRecorder msgs;
+    msgs.answer(ui::Answer::No);
+    w.cmdDelete_Click();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, s(" 70 ユーザー規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。"));
+    EXPECT_EQ(msgs.last().title, s("削除の確認"));
+    EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    EXPECT_TRUE(w.cmdDelete->isEnabled());
+}
+
+TEST_F(KiteiWindowTest, DeletingTakesTheDependentRowsAndShowsWhatIsLeft) {
+    frmDic01 w;
+    w.load();
+    MessageRecorder msgs;
+    goTo(w, "75");  // the last one
+    w.cmdDelete_Click();
+    EXPECT_EQ(record("1", "75"), QString());
+    EXPECT_EQ(w.txtFields[0]->text(), s("70"));  // the new last
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    w.cmdDelete_Click();
+    EXPECT_EQ(record("1", "70"), QString());
+    EXPECT_EQ(scalar(s("select count(*) from 章")).toInt(), 0);
+    EXPECT_EQ(w.txtFields[0]->text(), s("05"));
+    EXPECT_TRUE(w.Option1[1]->isChecked());
+    EXPECT_EQ(msgs.messages().size(), 2u);  // the two questions
+
+    // The only record of a style.
+    gConn->execute(s("delete from 規程 where 文章形式Code = '2'"));
+    kitei(s("2"), s("90"), s("ひとつだけ"));
+    gBunshoCode = s("2");
+    frmDic01 only;
+    only.load();
+    only.cmdDelete_Click();
+    EXPECT_EQ(scalar(s("select count(*) from 規程 where 文章形式Code = '2'")).toInt(), 0);
+    for (QPushButton* b : {only.cmdEdit, only.cmdDelete, only.cmdFirst, only.cmdPrevious, only.cmdNext, only.cmdLast})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(only.DataGrid1->isVisibleTo(&only));
+    EXPECT_EQ(only.lblStatus->text(), s("Record: 0"));
+}
+
+TEST_F(KiteiWindowTest, AFailedDeletionTakesEverythingBack) {
+    frmDic01 w;
+    w.load();
+    goTo(w, "70");
+    const QStringList before = snapshot();
+    MessageRecorder msgs;
+    {
+        testing_support::Injected fault(*gConn, testing_support::Fault("delete from \"章\""));
+        w.cmdDelete_Click();
+    }
+    EXPECT_EQ(msgs.messages().front().title, s("削除の確認"));
+    EXPECT_TRUE(testing_support::cancellationShown(msgs, {}, 1));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(gConn->inTransaction());
+    EXPECT_EQ(w.DataGrid1->model()->rowCount(), 4);
+}
+
+TEST_F(KiteiWindowTest, ThePreambleButtonHandsOverTheCurrentRegulation) {
+    ModalRecorder modals;
+    frmDic01 w;
+    open(w);
+    goTo(w, "75");
+    w.Command2_Click();
+    EXPECT_EQ(gKiteiCode, s("75"));
+    EXPECT_EQ(gBunshoShubetsu, s("2"));
+    EXPECT_EQ(gBunshoCode, s("1"));
+    // Coming back reads the records again from the first one.
+    w.activate();
+    EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+    EXPECT_EQ(gKiteiCode, s("01"));
+    EXPECT_TRUE(w.Label6->isVisible());
+}
+
+TEST_F(KiteiWindowTest, AWindowThatDidNotLoadWritesNothing) {
+    gConn->execute(s("alter table 規程 rename to 規程の退避"));
+    MessageRecorder msgs;
+    frmDic01 w;
+    w.load();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    for (QPushButton* b : {w.cmdAdd, w.cmdEdit, w.cmdDelete}) EXPECT_FALSE(b->isEnabled());
+}
+
+}  // namespace
+}  // namespace dict_test

@@ -1,0 +1,546 @@
+// The editors of the dictionary levels below the regulation: entries added, edited and
+// deleted at each level, their pieces, and the phrases and references in their texts.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "DictFixture.h"
+#include "dictionary/CascadingLists.h"
+#include "dictionary/Entries.h"
+#include "dictionary/frmDic03.h"
+#include "dictionary/frmDic03_goku.h"
+#include "dictionary/frmDic03_sansho.h"
+#include "dictionary/frmDicsentakuSub.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DataBound.h"
+#include "support/Checks.h"
+
+namespace dict_test {
+namespace {
+
+using company::ElementKey;
+using company::Kind;
+using dictionary::frmDic03;
+using testing_support::MessageRecorder;
+using testing_support::ModalRecorder;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The parents in the small dictionary of each level's entries, and the table of the level.
+struct LevelCase {
+    Kind kind;
+    QStringList parentCodes;  // below regulation 01, style 1
+    const char* table;
+    const char* firstUserCode;
+};
+const LevelCase kLevels[] = {
+    {Kind::Chapter, {}, "章", "70"},
+    {Kind::Article, {s("10")}, "条", "7000"},
+    {Kind::Paragraph, {s("10"), s("0001")}, "項", "70"},
+    {Kind::Item, {s("10"), s("0001"), s("02")}, "号", "70"},
+    {Kind::Circled, {s("10"), s("0001"), s("02"), s("01")}, "号の細分丸", "70"},
+    {Kind::Kana, {s("10"), s("0001"), s("02"), s("01"), s("01")}, "号の細分イロハ", "70"},
+};
+
+ElementKey parentOf(const LevelCase& c) { return ElementKey::fromCodes(s("1"), s("01"), c.parentCodes); }
+
+ElementKey paragraphKey(const char* code) {
+    return ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001"), s(code)});
+}
+
+class LevelsTest : public DictTest {
+protected:
+    void SetUp() override {
+        DictTest::SetUp();
+        smallDictionary();
+    }
+    // The rows of an element's pieces: 結合|改行|テンプレート|text|変数語句|変数番号|選択フラグ.
+    QStringList paragraphRows(const char* code) {
+        return rows(s("select 結合, 改行, テンプレート, 項, 変数語句, 変数番号, 選択フラグ from 項 where 文章形式Code = '1' "
+                      "and 規程Code = '01' and 章Code = '10' and 条Code = '0001' and Code = ? Order by Cint(結合)"),
+                    {s(code)});
+    }
+    QStringList phraseRows() {
+        return rows(s("select Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 結合, 種別, 表示名称, 選択フラグ "
+                      "from 変数テーブル語句 order by ID"));
+    }
+    QStringList referenceRows() {
+        return rows(s("select Code, 規程Code, 章Code, 条Code, 項Code, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, "
+                      "変換参照■条Code, 変換参照■項Code, 変換参照■結合, 変換参照■種別 from 変数テーブル番号 order by ID"));
+    }
+    // Stores a piece in a transaction of its own, as the editor does; the refusal when the
+    // checks refuse it.
+    QString store(Kind kind, const ElementKey& e, std::optional<qint64> piece, const dictionary::PieceValues& v,
+                  const dictionary::NewVariables& inserted = {}) {
+        const dictionary::Refusal r = dictionary::pieceRefusal(*gConn, kind, e, piece, v, inserted);
+        if (r) return r.text;
+        db::inTransaction(*gConn, [&] { dictionary::storePiece(*gConn, kind, e, piece, v, inserted); });
+        return {};
+    }
+    qint64 pieceId(const char* paragraph, const char* ketsugou) {
+        return scalar(s("select ID from 項 where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0001' and Code = ? "
+                        "and 結合 = ?"),
+                      {s(paragraph), s(ketsugou)})
+            .toLongLong();
+    }
+    void compose(const char* style, const char* paragraph) {
+        insert(s("作成データ補助項～"), {{"順番", 1}, {"種別", "4"}, {"規程Code", "01"}, {"章Code", "10"},
+                                        {"条Code", "0001"}, {"項Code", paragraph}, {"結合", "0"}, {"本文", "旧"},
+                                        {"文章形式Code", style}});
+    }
+};
+
+dictionary::PieceValues text(const char* t, bool lineBreak = false, const char* templateNo = "0") {
+    dictionary::PieceValues v;
+    v.text = s(t);
+    v.formalName = s(t);
+    v.lineBreak = lineBreak;
+    v.templateNo = s(templateNo);
+    return v;
+}
+
+// ---------------------------------------------------------------------------------------
+// Each level through its window
+
+TEST_F(LevelsTest, EachLevelsEditorAddsEditsAndDeletesAnEntry) {
+    for (const LevelCase& c : kLevels) {
+        const company::Level& L = company::level(c.kind);
+        SCOPED_TRACE(L.caption.toStdString());
+        frmDic03 w(c.kind, parentOf(c));
+        w.load();
+        EXPECT_EQ(w.windowTitle(), s("「") + L.caption + s("」の設定"));
+        EXPECT_EQ(w.helpContextId(), 120);
+        EXPECT_EQ(w.Label10[0]->text(), s("就業規則"));
+        const int before = w.rs1.RecordCount();
+        MessageRecorder msgs;
+
+        w.cmdAdd_Click();
+        EXPECT_EQ(w.txtFields[0]->text(), s(c.firstUserCode));  // the next free user Code
+        w.txtFields[1]->setText(s("新しい") + L.caption);
+        w.txtFields[2]->setText(s("新しい見出し"));
+        w.cmdUpdate_Click();
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(w.rs1.RecordCount(), before + 1);
+        const ElementKey e = [&] {
+            ElementKey k = parentOf(c);
+            k.setCode(c.kind, s(c.firstUserCode));
+            return k;
+        }();
+        const db::Where where = e.dictionary(c.kind);
+        const QString sql = s("select %1, 変更フラグ, 選択フラグ from %2 where ").arg(L.textColumn, L.table) + where.sql;
+        // Below the article a new entry comes with its parent, as the template's do.
+        const QString chosen = company::contains(Kind::Paragraph, c.kind) ? s("1") : s("0");
+        EXPECT_EQ(rows(sql, where.params), QStringList{s("新しい") + L.caption + s("|1|") + chosen});
+        if (c.kind == Kind::Article)
+            EXPECT_EQ(scalar(s("select 正式名称 from 条 where Code = '7000'")).toString(), s("新しい見出し"));
+        if (L.inPieces)
+            EXPECT_EQ(scalar(s("select 結合 from %1 where ").arg(L.table) + where.sql, where.params).toString(), s("0"));
+
+        w.cmdLast_Click();
+        ASSERT_EQ(w.txtFields[0]->text(), s(c.firstUserCode));
+        w.cmdEdit_Click();
+        EXPECT_FALSE(w.txtFields[0]->isEnabled());  // a Code stays what it was
+        w.txtFields[1]->setText(s("直した") + L.caption);
+        w.cmdUpdate_Click();
+        EXPECT_EQ(rows(sql, where.params), QStringList{s("直した") + L.caption + s("|1|") + chosen});
+
+        w.cmdLast_Click();
+        w.cmdDelete_Click();
+        EXPECT_TRUE(rows(sql, where.params).isEmpty());
+        EXPECT_EQ(w.rs1.RecordCount(), before);
+        ASSERT_FALSE(msgs.messages().empty());
+        EXPECT_EQ(msgs.last().title, s("削除の確認"));
+    }
+}
+
+TEST_F(LevelsTest, TheLevelPageOpensTheEditorOfTheChosenLevelUnderTheChosenEntries) {
+    ModalRecorder modals;
+    QString title, parent;
+    int entries = 0;
+    modals.drive([&](QDialog* d) {
+        auto* w = static_cast<frmDic03*>(d);
+        title = w->windowTitle();
+        parent = w->Label10[1]->text();
+        entries = w->rs1.RecordCount();
+        return 0;
+    });
+    dictionary::frmDicsentakuSub page;
+    page.load();
+    page.Option2[4]->click();  // 号: under a paragraph
+    MessageRecorder msgs;
+    page.lists().gotFocus(1);
+    page.DataCombo1->setBoundText(s("01"));
+    page.lists().gotFocus(2);
+    page.DataCombo2->setBoundText(s("10"));
+    page.lists().gotFocus(3);
+    page.DataCombo3->setBoundText(s("0001"));
+    page.lists().gotFocus(4);
+    page.DataCombo4->setBoundText(s("02"));
+    page.Command1_Click();
+    EXPECT_EQ(modals.shown(), QStringList{s("frmDic03")});
+    EXPECT_EQ(title, s("「号」の設定"));
+    EXPECT_EQ(parent, s("02  第二項の一"));
+    EXPECT_EQ(entries, 2);
+    EXPECT_TRUE(msgs.empty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Codes
+
+TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
+    article(s("1"), s("01"), s("9"), s("7000"), s("別の章の条"));
+    insert(s("項"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"}, {"Code", "70"},
+                     {"項", "ユーザーの項"}, {"結合", "0"}});
+    const struct {
+        const char* what;
+        Kind kind;
+        QStringList parent;
+        const char* code;
+        const char* text;  // empty: accepted
+        const char* title;
+    } cases[] = {
+        {"a shipped Code", Kind::Paragraph, {s("10"), s("0001")}, "69", "70～99を入力してください。･･･Code", "入力エラー"},
+        {"too short", Kind::Paragraph, {s("10"), s("0001")}, "7", "70～99を入力してください。･･･Code", "入力エラー"},
+        {"an article Code", Kind::Article, {s("10")}, "0070", "7000～9999を入力してください。･･･Code", "入力エラー"},
+        {"an article of another chapter", Kind::Article, {s("10")}, "7000", "Codeが重複しています。", "入力エラー"},
+        {"a new article", Kind::Article, {s("10")}, "7001", "", ""},
+        {"a piece of a user paragraph", Kind::Paragraph, {s("10"), s("0001")}, "70", "", ""},
+        {"a paragraph of another article", Kind::Paragraph, {s("10"), s("0002")}, "70", "", ""},
+        {"a chapter that is there", Kind::Chapter, {}, "10", "70～99を入力してください。･･･Code", "入力エラー"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const dictionary::Refusal r =
+            dictionary::newCodeRefusal(*gConn, c.kind, ElementKey::fromCodes(s("1"), s("01"), c.parent), s(c.code));
+        EXPECT_EQ(r.text, s(c.text));
+        EXPECT_EQ(r.title, s(c.title));
+    }
+    EXPECT_EQ(dictionary::nextUserCode(*gConn, Kind::Article, ElementKey::fromCodes(s("1"), s("01"), {s("10")})),
+              s("7001"));
+    EXPECT_EQ(dictionary::paddedCode(Kind::Paragraph, s("7")), s("07"));
+    // A piece of an element in use (composed in the other style too) is refused.
+    compose("2", "70");
+    const dictionary::Refusal used =
+        dictionary::newCodeRefusal(*gConn, Kind::Paragraph, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001")}),
+                                   s("70"));
+    EXPECT_EQ(used.text, s("作成データとして使用中なので結合を追加できません。"));
+    EXPECT_EQ(used.title, s("使用中"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Pieces
+
+TEST_F(LevelsTest, PiecesAreNumberedAndTheirVariablesFollowThem) {
+    const ElementKey p70 = paragraphKey("70");
+    dictionary::NewVariables inserted;
+    inserted.phrases.push_back({s("0001"), s("日数")});
+    EXPECT_EQ(store(Kind::Paragraph, p70, std::nullopt, text("最初")), QString());
+    EXPECT_EQ(paragraphRows("70"), QStringList{s("0|0|0|最初|0|0|1")});
+    // A second piece: the first begins the paragraph, the second runs on.
+    EXPECT_EQ(store(Kind::Paragraph, p70, std::nullopt, text("続きは★0001★日", false), inserted), QString());
+    EXPECT_EQ(paragraphRows("70"), (QStringList{s("1|1|0|最初|0|0|1"), s("2|0|0|続きは★0001★日|1|0|1")}));
+    EXPECT_EQ(phraseRows(), QStringList{s("0001|★0001★|01|10|0001|70||2|4|日数|0")});
+    // A third piece begins a paragraph of its own.
+    EXPECT_EQ(store(Kind::Paragraph, p70, std::nullopt, text("三つ目", true)), QString());
+    EXPECT_EQ(paragraphRows("70").last(), s("3|1|0|三つ目|0|0|1"));
+
+    // The first piece goes: the others close up, the phrase follows its piece.
+    MessageRecorder msgs;
+    db::inTransaction(*gConn, [&] { dictionary::deletePiece(*gConn, Kind::Paragraph, p70, pieceId("70", "1")); });
+    EXPECT_EQ(paragraphRows("70"), (QStringList{s("1|1|0|続きは★0001★日|1|0|1"), s("2|1|0|三つ目|0|0|1")}));
+    EXPECT_EQ(phraseRows(), QStringList{s("0001|★0001★|01|10|0001|70||1|4|日数|0")});
+    db::inTransaction(*gConn, [&] { dictionary::deletePiece(*gConn, Kind::Paragraph, p70, pieceId("70", "2")); });
+    EXPECT_EQ(paragraphRows("70"), QStringList{s("0|0|0|続きは★0001★日|1|0|1")});
+    EXPECT_EQ(phraseRows(), QStringList{s("0001|★0001★|01|10|0001|70|||4|日数|0")});
+    // The last piece takes the element and its phrase with it.
+    db::inTransaction(*gConn, [&] { dictionary::deletePiece(*gConn, Kind::Paragraph, p70, pieceId("70", "0")); });
+    EXPECT_TRUE(paragraphRows("70").isEmpty());
+    EXPECT_TRUE(phraseRows().isEmpty());
+}
+
+TEST_F(LevelsTest, TemplateSlotsStandWhereTheDocumentsPrintThem) {
+    const ElementKey p70 = paragraphKey("70");
+    const ElementKey p71 = paragraphKey("71");
+    const struct {
+        const char* what;
+        ElementKey element;
+        dictionary::PieceValues values;
+        const char* refusal;
+    } cases[] = {
+        {"a slot with a text", p70, text("文", false, "3"), "テンプレートの結合には文章を入れられません。"},
+        {"a slot of 100", p70, text("", false, "100"), "テンプレートは1～99を入力してください。"},
+        {"a slot as a whole element", p70, text("", false, "3"), ""},
+        {"the first of several", p71, text("頭"), ""},
+        {"a slot that runs on", p71, text("", false, "4"),
+         "テンプレートは、結合のない要素か、改行する２番目以降の結合にだけ置けます。"},
+        {"a slot that begins a paragraph", p71, text("", true, "4"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store(Kind::Paragraph, c.element, std::nullopt, c.values), s(c.refusal));
+    }
+    EXPECT_EQ(paragraphRows("70"), QStringList{s("0|0|3||0|0|1")});
+    EXPECT_EQ(paragraphRows("71"), (QStringList{s("1|1|0|頭|0|0|1"), s("2|1|4||0|0|1")}));
+    EXPECT_EQ(scalar(s("select 結合種別 from 項 where Code = '70'")).toString(), s("4"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Markers
+
+TEST_F(LevelsTest, MarkersInATextNeedTheirRows) {
+    const ElementKey p70 = paragraphKey("70");
+    dictionary::NewVariables inserted;
+    inserted.phrases.push_back({s("0001"), s("日数")});
+    ASSERT_EQ(store(Kind::Paragraph, p70, std::nullopt, text("★0001★日"), inserted), QString());
+    ASSERT_EQ(store(Kind::Paragraph, p70, std::nullopt, text("次")), QString());
+    const qint64 second = pieceId("70", "2");
+    const struct {
+        const char* what;
+        Kind kind;
+        ElementKey element;
+        std::optional<qint64> piece;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {"a phrase typed without its row", Kind::Paragraph, p70, second, "★0099★",
+         "「★0099★」はこの条文の語句にありません。「語句の挿入」で入れてください。"},
+        {"a reference typed without its row", Kind::Paragraph, p70, second, "◆0001◆",
+         "「◆0001◆」はこの条文の参照にありません。「参照の挿入」で入れてください。"},
+        {"a phrase of the element in a second piece", Kind::Paragraph, p70, second, "また★0001★",
+         "「★0001★」は一つの結合の中にだけ置けます。"},
+        {"a phrase of another element", Kind::Paragraph, paragraphKey("01"), std::nullopt, "★0001★",
+         "「★0001★」はこの条文の語句にありません。「語句の挿入」で入れてください。"},
+        {"a basic phrase", Kind::Paragraph, p70, second, "☆0001☆と☆0030☆", ""},
+        {"no basic phrase", Kind::Paragraph, p70, second, "☆0017☆", "「☆0017☆」は基本語句にありません。"},
+        {"a stray mark", Kind::Paragraph, p70, second, "★印", ""},
+        {"a heading", Kind::Article, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("7000")}), std::nullopt,
+         "★0001★の条", "見出しには★・☆・◆の語句を入れられません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(dictionary::pieceRefusal(*gConn, c.kind, c.element, c.piece, text(c.text), {}).text, s(c.refusal));
+    }
+}
+
+TEST_F(LevelsTest, InsertedPhrasesAndReferencesGetTheirRowsAndLoseThemWithTheirMarkers) {
+    insert(s("変数テーブル語句"), {{"Code", "0007"}, {"規程Code", "01"}, {"種別", "4"}});
+    insert(s("変数テーブル番号"), {{"Code", "0101"}, {"規程Code", "01"}, {"種別", "4"}});
+    EXPECT_EQ(dictionary::nextPhraseCode(*gConn, s("01"), {}), s("0008"));
+    EXPECT_EQ(dictionary::nextPhraseCode(*gConn, s("01"), {s("0008")}), s("0009"));
+    EXPECT_EQ(dictionary::nextReferenceCode(*gConn, s("01"), {}), s("0102"));
+    EXPECT_EQ(dictionary::nextPhraseCode(*gConn, s("70"), {}), s("0001"));
+    gConn->execute(s("delete from 変数テーブル語句"));
+    gConn->execute(s("delete from 変数テーブル番号"));
+
+    const ElementKey p70 = paragraphKey("70");
+    dictionary::NewVariables inserted;
+    inserted.phrases.push_back({s("0001"), s("日数（数字のみ、単位：日）")});
+    inserted.phrases.push_back({s("0002"), s("使われなかった語句")});
+    inserted.references.push_back({s("0001"), Kind::Paragraph, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001"), s("02")})});
+    ASSERT_EQ(store(Kind::Paragraph, p70, std::nullopt, text("★0001★日以内に◆0001◆の届"), inserted), QString());
+    EXPECT_EQ(paragraphRows("70"), QStringList{s("0|0|0|★0001★日以内に◆0001◆の届|1|1|1")});
+    EXPECT_EQ(phraseRows(), QStringList{s("0001|★0001★|01|10|0001|70|||4|日数（数字のみ、単位：日）|0")});
+    EXPECT_EQ(referenceRows(), QStringList{s("0001|01|10|0001|70||4|01|10|0001|02||4")});
+
+    // The reference leaves the text: its row goes, the phrase stays.
+    ASSERT_EQ(store(Kind::Paragraph, p70, pieceId("70", "0"), text("★0001★日以内に届")), QString());
+    EXPECT_EQ(paragraphRows("70"), QStringList{s("0|0|0|★0001★日以内に届|1|0|1")});
+    EXPECT_EQ(phraseRows().size(), 1);
+    EXPECT_TRUE(referenceRows().isEmpty());
+    // A marker still in the other style's element keeps its row.
+    piece(Kind::Paragraph, s("2"), s("01"), {s("10"), s("0001"), s("70")}, s("★0001★日以内に届けます"));
+    ASSERT_EQ(store(Kind::Paragraph, p70, pieceId("70", "0"), text("届")), QString());
+    EXPECT_EQ(phraseRows().size(), 1);
+    EXPECT_EQ(paragraphRows("70"), QStringList{s("0|0|0|届|0|0|1")});
+}
+
+TEST_F(LevelsTest, AnEntryInUseTakesItsNewTextIntoTheComposition) {
+    insert(s("項"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"}, {"Code", "70"},
+                     {"項", "旧"}, {"結合", "0"}});
+    compose("1", "70");
+    dictionary::NewVariables inserted;
+    inserted.phrases.push_back({s("0001"), s("日数")});
+    ASSERT_EQ(store(Kind::Paragraph, paragraphKey("70"), pieceId("70", "0"), text("★0001★日"), inserted), QString());
+    EXPECT_EQ(rows(s("select 本文, 変数語句, 変数番号, 変更フラグ from 作成データ補助項～")), QStringList{s("★0001★日|1|0|1")});
+    // A phrase of an element in use is in use.
+    EXPECT_EQ(scalar(s("select 選択フラグ from 変数テーブル語句")).toInt(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Deletion
+
+TEST_F(LevelsTest, DeletionRefusals) {
+    insert(s("項"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"}, {"Code", "70"},
+                     {"項", "ユーザーの項"}, {"結合", "0"}});
+    const struct {
+        const char* what;
+        const char* code;
+        std::function<void()> arrange;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"shipped", "01", [] {}, "ユーザー追加データ以外は削除できません。", "削除制限"},
+        {"composed in the other style", "70", [this] { compose("2", "70"); }, "作成データとして使用中なので削除できません。",
+         "削除制限"},
+        {"referred to from another article", "70",
+         [this] {
+             insert(s("変数テーブル番号"), {{"Code", "0101"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0002"},
+                                           {"項Code", "01"}, {"種別", "4"}, {"変換参照■規程Code", "01"},
+                                           {"変換参照■章Code", "10"}, {"変換参照■条Code", "0001"},
+                                           {"変換参照■項Code", "70"}, {"変換参照■種別", "4"}});
+             piece(Kind::Paragraph, s("1"), s("01"), {s("10"), s("0002"), s("01")}, s("◆0101◆による"));
+         },
+         "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。",
+         "削除制限(参照条文番号)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        c.arrange();
+        const dictionary::Refusal r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey(c.code), 0);
+        EXPECT_EQ(r.text, s(c.text));
+        EXPECT_EQ(r.title, s(c.title));
+        gConn->RollbackTrans();
+    }
+    // A reference held inside the element itself does not refuse it.
+    insert(s("変数テーブル番号"), {{"Code", "0101"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"},
+                                  {"項Code", "70"}, {"種別", "4"}, {"変換参照■規程Code", "01"}, {"変換参照■章Code", "10"},
+                                  {"変換参照■条Code", "0001"}, {"変換参照■項Code", "70"}, {"変換参照■種別", "4"}});
+    gConn->execute(s("update 項 set 項 = '◆0101◆' where Code = '70'"));
+    EXPECT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey("70"), 0));
+}
+
+TEST_F(LevelsTest, DeletingAnEntryTakesItsSubtreeAndItsVariables) {
+    const ElementKey c70 = ElementKey::fromCodes(s("1"), s("01"), {s("70")});
+    ElementKey a7000 = c70;
+    a7000.setCode(Kind::Article, s("7000"));
+    ElementKey p01 = a7000;
+    p01.setCode(Kind::Paragraph, s("01"));
+    ASSERT_EQ(store(Kind::Chapter, c70, std::nullopt, text("新章")), QString());
+    ASSERT_EQ(store(Kind::Article, a7000, std::nullopt, text("新条")), QString());
+    dictionary::NewVariables inserted;
+    inserted.phrases.push_back({s("0001"), s("語句")});
+    ASSERT_EQ(store(Kind::Paragraph, p01, std::nullopt, text("★0001★"), inserted), QString());
+    insert(s("変数テーブル語句"), {{"Code", "0002"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"},
+                                  {"項Code", "01"}, {"種別", "4"}});
+    const QStringList others = rows(s("select * from 項 where 章Code <> '70' order by ID"));
+    ASSERT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Chapter, c70, 0));
+    const qint64 chapterRow = scalar(s("select ID from 章 where Code = '70'")).toLongLong();
+    db::inTransaction(*gConn, [&] { dictionary::deletePiece(*gConn, Kind::Chapter, c70, chapterRow); });
+    EXPECT_EQ(scalar(s("select count(*) from 章 where Code = '70'")).toInt(), 0);
+    EXPECT_EQ(scalar(s("select count(*) from 条 where 章Code = '70'")).toInt(), 0);
+    EXPECT_EQ(scalar(s("select count(*) from 項 where 章Code = '70'")).toInt(), 0);
+    EXPECT_EQ(rows(s("select * from 項 where 章Code <> '70' order by ID")), others);
+    EXPECT_EQ(rows(s("select Code from 変数テーブル語句")), QStringList{s("0002")});
+}
+
+TEST_F(LevelsTest, AFailureAtAnyStatementOfAStoreOrADeletionLeavesEveryTable) {
+    insert(s("項"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"}, {"Code", "70"},
+                     {"項", "頭"}, {"結合", "0"}});
+    compose("1", "70");
+    dictionary::NewVariables inserted;
+    inserted.phrases.push_back({s("0001"), s("語句")});
+    inserted.references.push_back({s("0001"), Kind::Article, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0002")})});
+    const qint64 row = pieceId("70", "0");
+    EXPECT_GT(faultSweep([&] {
+                  db::inTransaction(*gConn, [&] {
+                      dictionary::storePiece(*gConn, Kind::Paragraph, paragraphKey("70"), row,
+                                             text("★0001★と◆0001◆"), inserted);
+                  });
+              }),
+              8);
+    gConn->execute(s("delete from 作成データ補助項～"));
+    ASSERT_EQ(store(Kind::Paragraph, paragraphKey("70"), std::nullopt, text("★0001★"), inserted), QString());
+    EXPECT_GT(faultSweep([&] {
+                  db::inTransaction(*gConn, [&] {
+                      dictionary::deletePiece(*gConn, Kind::Paragraph, paragraphKey("70"), pieceId("70", "1"));
+                  });
+              }),
+              5);
+}
+
+// ---------------------------------------------------------------------------------------
+// The window's phrase and reference commands
+
+TEST_F(LevelsTest, TheEditorInsertsAPhraseAndAReferenceWhereTheCursorIs) {
+    ModalRecorder modals;
+    modals.drive([](QDialog* d) {
+        auto* ask = static_cast<dictionary::frmDic03_goku*>(d);
+        ask->Text1->setText(s("届出の日数"));
+        ask->Command1_Click();
+        return 0;
+    });
+    modals.drive([](QDialog* d) {
+        auto* pick = static_cast<dictionary::frmDic03_sansho*>(d);
+        MessageRecorder refused;
+        // The article that holds the paragraph cannot be its target.
+        pick->lists().gotFocus(1);
+        pick->lists().row(1).list->setBoundText(s("01"));
+        pick->lists().gotFocus(2);
+        pick->lists().row(2).list->setBoundText(s("10"));
+        pick->lists().gotFocus(3);
+        pick->lists().row(3).list->setBoundText(s("0001"));
+        pick->Command1_Click();
+        EXPECT_EQ(refused.texts(), QStringList{s("この条文自身や、この条文を含む要素は参照できません。")});
+        pick->lists().row(3).list->setBoundText(s("0002"));
+        pick->Command1_Click();
+        return 0;
+    });
+    frmDic03 w(Kind::Paragraph, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001")}));
+    w.load();
+    MessageRecorder msgs;
+    w.cmdAdd_Click();
+    w.txtFields[1]->setText(s("から日以内に届け出る。"));
+    w.txtFields[1]->setCursorPosition(2);
+    w.cmdGoku_Click();
+    w.txtFields[1]->setCursorPosition(w.txtFields[1]->text().size() - 1);
+    w.cmdSansho_Click();
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmDic03_goku"), s("frmDic03_sansho")}));
+    EXPECT_EQ(w.txtFields[1]->text(), s("から★0001★日以内に届け出る◆0001◆。"));
+    w.cmdUpdate_Click();
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(phraseRows(), QStringList{s("0001|★0001★|01|10|0001|70|||4|届出の日数|0")});
+    EXPECT_EQ(referenceRows(), QStringList{s("0001|01|10|0001|70||4|01|10|0002|||3")});
+    // The flags follow the text.
+    w.cmdLast_Click();
+    EXPECT_EQ(w.txtFields[0]->text(), s("70"));
+    EXPECT_TRUE(w.chkGoku->isChecked());
+    EXPECT_TRUE(w.chkBangou->isChecked());
+}
+
+TEST_F(LevelsTest, CancelForgetsTheInsertedMarkers) {
+    ModalRecorder modals;
+    modals.drive([](QDialog* d) {
+        auto* ask = static_cast<dictionary::frmDic03_goku*>(d);
+        ask->Text1->setText(s("語句"));
+        ask->Command1_Click();
+        return 0;
+    });
+    frmDic03 w(Kind::Paragraph, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001")}));
+    w.load();
+    w.cmdAdd_Click();
+    w.cmdGoku_Click();
+    EXPECT_EQ(w.inserted().phrases.size(), 1u);
+    w.cmdCancel_Click();
+    EXPECT_TRUE(w.inserted().phrases.empty());
+    EXPECT_TRUE(phraseRows().isEmpty());
+    // The label dialog refuses what the field check refuses, and ｷｬﾝｾﾙ inserts nothing.
+    dictionary::frmDic03_goku ask;
+    ask.load();
+    MessageRecorder msgs;
+    ask.Text1->setText(s("★印"));
+    ask.Command1_Click();
+    EXPECT_EQ(msgs.texts(), QStringList{s("表示名称には★・☆・◆を入れられません。")});
+    EXPECT_FALSE(ask.isUnloaded());
+    ask.Command2_Click();
+    EXPECT_TRUE(ask.label().isEmpty());
+}
+
+}  // namespace
+}  // namespace dict_test

@@ -1,0 +1,266 @@
+#include "ImportFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "company/Schema.h"
+#include "globals/Globals.h"
+#include "import/Source.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace import_test {
+
+using company::ElementKey;
+using company::Kind;
+
+void insertRow(db::Connection& c, const QString& table, Values values) {
+    QStringList columns, marks;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        columns << QLatin1Char('"') + s(column) + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    c.execute(QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                  .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              params);
+}
+
+QStringList rowsOf(db::Connection& c, const QString& table, const QString& where, const QVariantList& params) {
+    const db::Recordset rs = c.query(QStringLiteral("select * from \"%1\"").arg(table) +
+                                         (where.isEmpty() ? QString() : QStringLiteral(" where ") + where) +
+                                         QStringLiteral(" order by rowid"),
+                                     params);
+    QStringList out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        QStringList values;
+        for (int i = 1; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.valueAt(r, i);
+            values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+namespace {
+
+QString sourceName() { return QStringLiteral("他社"); }
+
+// A row of a dictionary table of a level, every column from the element's key and a few
+// values; what the table does not have is left out.
+void writeDictionaryRow(db::Connection& c, Kind kind, const ElementKey& key, const QString& text, const QString& piece,
+                        int pieceCount) {
+    const company::Level& l = company::level(kind);
+    QStringList columns, marks;
+    QVariantList params;
+    const bool head = piece == QLatin1String("0") || piece == QLatin1String("1");
+    for (const QString& column : company::tableColumns(l.table)) {
+        QVariant v;
+        if (column == s("文章形式Code"))
+            v = key.bunshoCode;
+        else if (column == QLatin1String("Code"))
+            v = key.code(kind);
+        else if (column == l.textColumn)
+            v = text;
+        else if (column == s("正式名称"))
+            v = text + QStringLiteral("（正式）");
+        else if (column == s("結合"))
+            v = piece;
+        else if (column == s("改行"))
+            v = head ? 0 : 1;
+        else if (column == s("テンプレート"))
+            v = QStringLiteral("0");
+        else if (column == s("変数語句") || column == s("変数番号"))
+            v = 1;
+        else if (column == s("変更フラグ"))
+            v = head ? 1 : 0;
+        else if (column == s("選択フラグ"))
+            v = head ? 1 : 0;
+        else if (column == s("結合種別"))
+            v = pieceCount > 1 ? QStringLiteral("1") : QStringLiteral("0");
+        else if (column == s("文章種別"))
+            v = QStringLiteral("1");
+        else {
+            for (Kind k : company::treeKinds())
+                if (company::level(k).codeColumn == column) v = key.code(k);
+            if (!v.isValid()) continue;
+        }
+        columns << QLatin1Char('"') + column + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        params << v;
+    }
+    c.execute(QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                  .arg(l.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              params);
+}
+
+// The location columns of a variable row: the codes of the element down to its level.
+void writeVariable(db::Connection& c, bool phrase, const QString& code, Kind kind, const ElementKey& key,
+                   const QString& piece) {
+    const QString table = phrase ? s("変数テーブル語句") : s("変数テーブル番号");
+    QStringList columns{s("Code"), s("規程Code"), s("結合"), s("種別")};
+    QVariantList params{code, key.kiteiCode, piece, company::kindCode(kind)};
+    const QStringList codeColumns = company::elementCodeColumns();
+    const QStringList codes = key.codes(kind);
+    for (int i = 0; i < codeColumns.size(); ++i) {
+        columns << codeColumns[i];
+        params << codes.value(i);
+    }
+    if (phrase) {
+        columns << s("設定内容") << s("表示名称") << s("選択フラグ");
+        params << s("値") + code << s("名") + code << 1;
+    } else {
+        columns << s("変換参照■規程Code") << s("変換参照■章Code") << s("変換参照■条Code") << s("変換参照■種別");
+        params << s("01") << s("01") << s("0001") << s("3");
+    }
+    QStringList quoted, marks;
+    for (const QString& col : columns) {
+        quoted << QLatin1Char('"') + col + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    c.execute(QStringLiteral("insert into \"%1\" (%2) values (%3)")
+                  .arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              params);
+}
+
+int& codeCounter() {
+    static int n = 7000;
+    return n;
+}
+
+}  // namespace
+
+Subtree ImportTest::writeSubtree(db::Connection& c, Kind kind, const ElementKey& key, const QString& tag) {
+    Subtree out{kind, key, {}, {}, {}};
+    ElementKey e = key;
+    for (Kind k : company::subtreeKinds(kind)) {
+        const company::Level& l = company::level(k);
+        if (k != kind) e.setCode(k, l.userCodeFrom);
+        const QString name = tag + QLatin1Char(':') + l.table;
+        if (!l.carriesVariables) {
+            writeDictionaryRow(c, k, e, name, company::kSingleRow, 1);
+            continue;
+        }
+        // Two pieces; the markers stand in the second, and one more phrase row of the element
+        // names a marker that no text holds.
+        const QString phrase = QString::number(++codeCounter());
+        const QString reference = QString::number(++codeCounter());
+        const QString unused = QString::number(++codeCounter());
+        const bool references = k != Kind::Preamble;
+        writeDictionaryRow(c, k, e, name + QStringLiteral(" 一"), QStringLiteral("1"), 2);
+        writeDictionaryRow(c, k, e,
+                           name + QStringLiteral(" 二 ★") + phrase + QStringLiteral("★") +
+                               (references ? QStringLiteral(" ◆") + reference + QStringLiteral("◆") : QString()),
+                           QStringLiteral("2"), 2);
+        writeVariable(c, true, phrase, k, e, QStringLiteral("2"));
+        out.phrases << phrase;
+        if (references) {
+            writeVariable(c, false, reference, k, e, QStringLiteral("2"));
+            out.references << reference;
+        }
+        writeVariable(c, true, unused, k, e, QStringLiteral("1"));
+        out.unused << unused;
+    }
+    return out;
+}
+
+void ImportTest::writeParents(db::Connection& c) {
+    ElementKey k;
+    k.bunshoCode = s("1");
+    k.kiteiCode = s("01");
+    k.shoCode = s("01");
+    k.joCode = s("0001");
+    k.kouCode = s("01");
+    k.gouCode = s("01");
+    k.maruCode = s("01");
+    for (Kind kind : {Kind::Title, Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled})
+        writeDictionaryRow(c, kind, k, s("親:") + company::level(kind).table, company::kSingleRow, 1);
+}
+
+void ImportTest::SetUp() {
+    ProgramFolder::SetUp();
+    openEmptyCompany(s("自社"));
+    writeParents(*gConn);
+    {
+        QFile own(gConn->path());
+        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+        m_ownBytes = own.readAll();
+    }
+    QDir(dataFolder()).mkpath(sourceName());
+    {
+        auto c = db::Connection::create(sourcePath());
+        company::createSchema(*c);
+        c->BeginTrans();
+        insertRow(*c, s("文章形式"), {{"Code", s("1")}, {"文章形式", s("である調（他社）")}});
+        insertRow(*c, s("文章形式"), {{"Code", s("2")}, {"文章形式", s("ですます調（他社）")}});
+        writeParents(*c);
+        ElementKey k = ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0001"), s("01"), s("01"), s("01")});
+        ElementKey reg;
+        reg.bunshoCode = s("1");
+        reg.kiteiCode = s("70");
+        m_user.push_back(writeSubtree(*c, Kind::Title, reg, s("規程70")));
+        const struct {
+            Kind kind;
+            const char* code;
+        } users[] = {{Kind::Chapter, "70"}, {Kind::Article, "7010"}, {Kind::Paragraph, "71"},
+                     {Kind::Item, "71"},    {Kind::Circled, "71"},   {Kind::Kana, "71"}};
+        for (const auto& u : users) {
+            ElementKey e = k.upTo(company::level(u.kind).parent);
+            e.setCode(u.kind, s(u.code));
+            m_user.push_back(writeSubtree(*c, u.kind, e, s("取込") + company::kindCode(u.kind)));
+        }
+        c->CommitTrans();
+        c->Close();
+    }
+    QFile f(sourcePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    m_sourceBytes = f.readAll();
+    reopenSource();
+}
+
+void ImportTest::restoreOwn() {
+    const QString path = gConn->path();
+    const QString name = currentCompany().name();
+    currentCompany().close();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(m_ownBytes);
+    f.close();
+    currentCompany().open(name, db::Connection::open(path));
+}
+
+void ImportTest::restoreSource() {
+    importing::closeSource();
+    QFile f(sourcePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(m_sourceBytes);
+    f.close();
+    reopenSource();
+}
+
+void ImportTest::TearDown() {
+    importing::closeSource();
+    ProgramFolder::TearDown();
+}
+
+QString ImportTest::sourcePath() const { return companyDbPath(sourceName()); }
+
+std::shared_ptr<db::Connection> ImportTest::writableSource() {
+    importing::closeSource();
+    return db::Connection::open(sourcePath());
+}
+
+void ImportTest::reopenSource() { importing::openSource(sourceName()); }
+
+const Subtree& ImportTest::userElement(Kind kind) const {
+    for (const Subtree& t : m_user)
+        if (t.kind == kind) return t;
+    throw std::logic_error("no user element of that level");
+}
+
+db::Connection& ImportTest::own() { return *gConn; }
+db::Connection& ImportTest::source() { return *gConnTasha; }
+
+}  // namespace import_test

@@ -1,0 +1,265 @@
+// The checks before an import, one table of cases for the seven levels: a missing parent, a
+// Code taken, a carried phrase or reference whose Code the regulation holds already, and what
+// never refuses (a variable that no text uses, one of another regulation). A check only reads.
+
+#include <gtest/gtest.h>
+
+#include "ImportFixture.h"
+#include "globals/Globals.h"
+#include "import/Import.h"
+#include "platform/db/Connection.h"
+#include "support/Checks.h"
+
+namespace import_test {
+namespace {
+
+using company::ElementKey;
+using company::Kind;
+using importing::Refusal;
+
+using Check = std::optional<Refusal> (*)(db::Connection&, db::Connection&, const ElementKey&);
+
+struct LevelCase {
+    Kind kind;
+    Check check;
+    const char* parentMissing;  // the refusal when the parent is missing ("" for a regulation)
+    const char* taken;          // the refusal when the element's Code is taken
+};
+
+const LevelCase kLevels[] = {
+    {Kind::Title, &syori01_check, "",
+     "自社データに規則・規程・労使協定の重複Codeがあるためデータ取込を中止します。\r規則・規程・労使協定の重複Code：70"},
+    {Kind::Chapter, &syori02_check, "自社データに規則・規程・労使協定Code：01が存在しないためデータ取込を中止します。",
+     "自社データに章の重複Codeがあるためデータ取込を中止します。\r章の重複Code：70"},
+    {Kind::Article, &syori03_check, "自社データに章Code：01が存在しないためデータ取込を中止します。",
+     "自社データに条の重複Codeがあるためデータ取込を中止します。\r条の重複Code：7010"},
+    {Kind::Paragraph, &syori04_check, "自社データに条Code：0001が存在しないためデータ取込を中止します。",
+     "自社データに項の重複Codeがあるためデータ取込を中止します。\r項の重複Code：71"},
+    {Kind::Item, &syori05_check, "自社データに項Code：01が存在しないためデータ取込を中止します。",
+     "自社データに号の重複Codeがあるためデータ取込を中止します。\r号の重複Code：71"},
+    {Kind::Circled, &syori06_check, "自社データに号Code：01が存在しないためデータ取込を中止します。",
+     "自社データに①～⑳の重複Codeがあるためデータ取込を中止します。\r①～⑳の重複Code：71"},
+    {Kind::Kana, &syori07_check, "自社データに①～⑳Code：01が存在しないためデータ取込を中止します。",
+     "自社データにイ～ネの重複Codeがあるためデータ取込を中止します。\rイ～ネの重複Code：71"},
+};
+
+QString phraseClash(const QString& code) {
+    return s("自社データに埋込語句の重複Codeがあるためデータ取込を中止します。\r埋込語句の重複Code：Code = ") + code;
+}
+QString referenceClash(const QString& code) {
+    return s("自社データに参照条文番号の重複Codeがあるためデータ取込を中止します。\r参照条文番号の重複Code：Code = ") + code;
+}
+
+class CheckTest : public ImportTest {
+protected:
+    // A variable of the regulation in the company, at no element in particular.
+    void ownVariable(const QString& table, const QString& code, const QString& regulation) {
+        insertRow(own(), table, {{"Code", code}, {"規程Code", regulation}, {"種別", s("4")}});
+    }
+    // The element's key columns, as a row of the company's table.
+    void insertKey(const Subtree& t, const QString& table) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (const QString& c : company::keyColumns(t.kind, table)) {
+            columns << c;
+            marks << s("?");
+            if (c == s("結合"))
+                values << s("0");
+            else if (c == s("文章形式Code"))
+                values << t.key.bunshoCode;
+            else if (c == company::codeColumnIn(t.kind, table))
+                values << t.key.code(t.kind);
+            else
+                for (Kind k : company::treeKinds())
+                    if (company::codeColumnIn(k, table) == c) values << t.key.code(k);
+        }
+        own().execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(s(", ")), marks.join(s(", "))),
+                      values);
+    }
+    // The parent's rows, gone from the company.
+    void dropParent(const Subtree& t) {
+        const Kind parent = company::level(t.kind).parent;
+        const db::Where w = t.key.dictionary(parent);
+        own().execute(QStringLiteral("delete from ") + company::level(parent).table + s(" where ") + w.sql, w.params);
+    }
+    std::optional<Refusal> run(const LevelCase& c) {
+        const QStringList ownBefore = testing_support::allTables(own());
+        const QStringList sourceBefore = testing_support::allTables(source());
+        std::optional<Refusal> r = c.check(own(), source(), userElement(c.kind).key);
+        EXPECT_EQ(testing_support::allTables(own()), ownBefore);
+        EXPECT_EQ(testing_support::allTables(source()), sourceBefore);
+        return r;
+    }
+};
+
+TEST_F(CheckTest, EachLevelPassesAnElementWhoseParentIsThereAndWhoseCodesAreFree) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(company::kindCode(c.kind).toStdString());
+        EXPECT_FALSE(run(c).has_value());
+    }
+}
+
+TEST_F(CheckTest, EachLevelRefusesAMissingParent) {
+    for (const LevelCase& c : kLevels) {
+        if (c.kind == Kind::Title) continue;
+        SCOPED_TRACE(company::kindCode(c.kind).toStdString());
+        const QStringList before = testing_support::allTables(own());
+        own().BeginTrans();
+        dropParent(userElement(c.kind));
+        // The Code taken and the variables clashing too: the parent is told first.
+        insertKey(userElement(c.kind), company::level(c.kind).table);
+        ownVariable(company::kPhraseTable, userElement(c.kind).phrases.first(), userElement(c.kind).key.kiteiCode);
+        const std::optional<Refusal> r = run(c);
+        own().RollbackTrans();
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->text, s(c.parentMissing));
+        EXPECT_EQ(r->title, s("処理不可"));
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
+TEST_F(CheckTest, EachLevelRefusesItsCodeTakenBeforeAnyVariable) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(company::kindCode(c.kind).toStdString());
+        const Subtree& t = userElement(c.kind);
+        own().BeginTrans();
+        insertKey(t, company::level(c.kind).table);
+        ownVariable(company::kPhraseTable, t.phrases.first(), t.key.kiteiCode);
+        const std::optional<Refusal> r = run(c);
+        own().RollbackTrans();
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->text, s(c.taken));
+        EXPECT_EQ(r->title, s("Code重複"));
+    }
+}
+
+TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
+    for (const LevelCase& c : kLevels) {
+        const Subtree& t = userElement(c.kind);
+        // Each carried phrase and reference in turn, the element's own and its lowest level's.
+        struct Clash {
+            QString table;
+            QString code;
+            QString text;
+        };
+        const std::vector<Clash> clashes = {
+            {company::kPhraseTable, t.phrases.first(), phraseClash(t.phrases.first())},
+            {company::kPhraseTable, t.phrases.last(), phraseClash(t.phrases.last())},
+            {company::kReferenceTable, t.references.first(), referenceClash(t.references.first())},
+            {company::kReferenceTable, t.references.last(), referenceClash(t.references.last())},
+        };
+        for (const Clash& x : clashes) {
+            SCOPED_TRACE(company::kindCode(c.kind).toStdString() + " " + x.code.toStdString());
+            own().BeginTrans();
+            ownVariable(x.table, x.code, t.key.kiteiCode);
+            const std::optional<Refusal> r = run(c);
+            own().RollbackTrans();
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(r->text, x.text);
+            EXPECT_EQ(r->title, s("Code重複"));
+        }
+        // Phrases are told before references, and the first clash in the source's order.
+        own().BeginTrans();
+        ownVariable(company::kReferenceTable, t.references.first(), t.key.kiteiCode);
+        ownVariable(company::kPhraseTable, t.phrases.last(), t.key.kiteiCode);
+        ownVariable(company::kPhraseTable, t.phrases.first(), t.key.kiteiCode);
+        const std::optional<Refusal> r = run(c);
+        own().RollbackTrans();
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->text, phraseClash(t.phrases.first()));
+    }
+}
+
+TEST_F(CheckTest, WhatNoTextUsesAndWhatAnotherRegulationHoldsNeverRefuses) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(company::kindCode(c.kind).toStdString());
+        const Subtree& t = userElement(c.kind);
+        own().BeginTrans();
+        for (const QString& code : t.unused) ownVariable(company::kPhraseTable, code, t.key.kiteiCode);
+        // The same codes under another regulation, and a phrase code among the references.
+        for (const QString& code : t.phrases) {
+            ownVariable(company::kPhraseTable, code, s("99"));
+            ownVariable(company::kReferenceTable, code, t.key.kiteiCode);
+        }
+        for (const QString& code : t.references) ownVariable(company::kPhraseTable, code, t.key.kiteiCode);
+        EXPECT_FALSE(run(c).has_value());
+        own().RollbackTrans();
+    }
+}
+
+TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
+    const Subtree& regulation = userElement(Kind::Title);
+    // The first phrase of the regulation's subtree is the preamble's (種別 10).
+    ASSERT_EQ(source().scalar(s("select 種別 from 変数テーブル語句 where Code = ?"), {regulation.phrases.first()}).toString(),
+              s("10"));
+    ownVariable(company::kPhraseTable, regulation.phrases.first(), s("70"));
+    const std::optional<Refusal> r = run(kLevels[0]);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->text, phraseClash(regulation.phrases.first()));
+    // A preamble phrase row of a chapter's regulation, its marker in the chapter's text, is no
+    // variable of the chapter.
+    auto w = writableSource();
+    const Subtree& chapter = userElement(Kind::Chapter);
+    w->execute(s("update 変数テーブル語句 set 種別 = '10' where Code = ?"), {chapter.phrases.first()});
+    w->Close();
+    reopenSource();
+    ownVariable(company::kPhraseTable, chapter.phrases.first(), s("01"));
+    EXPECT_FALSE(run(kLevels[1]).has_value());
+}
+
+TEST_F(CheckTest, AVariableTravelsOnlyWithItsMarkerWholeInItsOwnElementsTextOfTheStyle) {
+    const Subtree& item = userElement(Kind::Item);
+    const QString code = item.phrases.first();  // the item's own phrase, in its second piece
+    QString wide;
+    for (QChar c : code) wide += QChar(c.unicode() - u'0' + 0xFF10);
+    const QString marker = s("★") + code + s("★");
+    const QString theItem = s(" where 規程Code = '01' and 条Code = '0001' and 項Code = '01' and Code = '71'");
+    const struct {
+        const char* what;
+        QStringList sql;  // run on the source with the marker, the code and its full-width form bound
+        bool carried;
+    } edits[] = {
+        {"as written", {}, true},
+        {"in full-width digits", {s("update 号 set 号 = replace(号, ?1, '★' || ?3 || '★')") + theItem}, false},
+        {"the bare code", {s("update 号 set 号 = replace(号, ?1, ?2)") + theItem}, false},
+        {"between reference marks", {s("update 号 set 号 = replace(号, ?1, '◆' || ?2 || '◆')") + theItem}, false},
+        {"a longer code beginning with it", {s("update 号 set 号 = replace(号, ?1, '★' || ?2 || '9★')") + theItem},
+         false},
+        {"only in the other style's text", {s("update 号 set 文章形式Code = '2'") + theItem}, false},
+        {"in the first piece only",
+         {s("update 号 set 号 = case 結合 when '1' then ?1 else '二' end") + theItem}, true},
+        {"in its parent's text only",
+         {s("update 号 set 号 = replace(号, ?1, '')") + theItem,
+          s("update 項 set 項 = 項 || ?1 where 規程Code = '01' and 条Code = '0001' and Code = '01'")},
+         false},
+        {"its row naming another kind of element", {s("update 変数テーブル語句 set 種別 = '6' where Code = ?2")}, false},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        restoreSource();
+        if (!e.sql.isEmpty()) {
+            auto w = writableSource();
+            for (const QString& sql : e.sql) {
+                QVariantList values{marker, code, wide};
+                while (values.size() > 1 && !sql.contains(s("?") + QString::number(values.size()))) values.removeLast();
+                w->execute(sql, sql.contains(s("?")) ? values : QVariantList{});
+            }
+            w->Close();
+            reopenSource();
+        }
+        const importing::CarriedVariables carried =
+            importing::carriedVariables(source(), company::variableTables()[0], Kind::Item, item.key);
+        QStringList codes;
+        for (int r : carried.carried) codes << carried.rows.valueAt(r, s("Code")).toString();
+        EXPECT_EQ(codes.contains(code), e.carried) << codes.join(s(" ")).toStdString();
+        // A clash with it refuses exactly when it travels.
+        own().BeginTrans();
+        ownVariable(company::kPhraseTable, code, s("01"));
+        const std::optional<Refusal> r = syori05_check(own(), source(), item.key);
+        own().RollbackTrans();
+        EXPECT_EQ(r.has_value(), e.carried);
+    }
+}
+
+}  // namespace
+}  // namespace import_test

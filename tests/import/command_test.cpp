@@ -1,0 +1,145 @@
+// データ取込 on the element page as a person uses it: the level's check, then its copy, and
+// what each way of ending shows -- the completion message, a refusal alone, a failed check
+// that stops the copy, a failed copy that takes everything back.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ImportFixture.h"
+#include "globals/Globals.h"
+#include "import/frmCopy03.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Hourglass.h"
+#include "support/Checks.h"
+
+using importing::frmCopy03;
+
+namespace import_test {
+namespace {
+
+using company::Kind;
+using testing_support::MessageRecorder;
+
+class CommandTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        gBunshoCode = s("1");
+    }
+    // The page shown, the level chosen and the element's path picked in the lists, as a person
+    // does it.
+    void choose(frmCopy03& w, Kind kind) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        int level = 0;
+        for (int i = 0; i < frmCopy03::kLevels; ++i)
+            if (importing::importLevels()[i].kind == kind) level = i + 1;
+        QTest::mouseClick(w.Option2[level - 1], Qt::LeftButton, {}, QPoint(8, w.Option2[level - 1]->height() / 2));
+        const company::ElementKey& key = userElement(kind).key;
+        for (int k = 1; k <= level; ++k) {
+            w.list(k)->setFocus();
+            w.list(k)->setBoundText(key.code(importing::importLevels()[k - 1].kind));
+            ASSERT_FALSE(w.list(k)->BoundText().isEmpty()) << k;
+        }
+        messages.clear();
+    }
+    void clickImport(frmCopy03& w) { QTest::mouseClick(w.Command1, Qt::LeftButton); }
+    MessageRecorder messages;
+};
+
+TEST_F(CommandTest, EachLevelImportsAndSaysSoThenRefusesTheSameElementAgain) {
+    for (const importing::ImportLevel& l : importing::importLevels()) {
+        SCOPED_TRACE(l.name.toStdString());
+        frmCopy03 w;
+        choose(w, l.kind);
+        const QStringList choices = [&] {
+            QStringList out;
+            for (int k = 1; k <= frmCopy03::kLevels; ++k) out << w.list(k)->BoundText();
+            return out;
+        }();
+        clickImport(w);
+        EXPECT_TRUE(testing_support::onlyMessage(messages, s("データ取込処理が完了しました。"), s("処理完了"),
+                                                 ui::Icon::None, ui::Buttons::OK));
+        EXPECT_FALSE(w.chushiFlag);
+        EXPECT_FALSE(ui::hourglassOn());
+        const company::Level& element = company::level(l.kind);
+        const db::Where there = userElement(l.kind).key.dictionary(l.kind);
+        EXPECT_TRUE(own().scalar(s("select 1 from ") + element.table + s(" where ") + there.sql, there.params).isValid());
+        // The page stays as it was, ready for the next import.
+        for (int k = 1; k <= frmCopy03::kLevels; ++k) EXPECT_EQ(w.list(k)->BoundText(), choices[k - 1]);
+        messages.clear();
+        const QStringList after = testing_support::allTables(own());
+        clickImport(w);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.last().title, s("Code重複"));
+        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        EXPECT_TRUE(w.chushiFlag);
+        EXPECT_EQ(testing_support::allTables(own()), after);
+    }
+}
+
+TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
+    frmCopy03 w;
+    choose(w, Kind::Circled);
+    own().execute(s("delete from 号 where Code = '01'"));
+    const QStringList before = testing_support::allTables(own());
+    clickImport(w);
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("自社データに号Code：01が存在しないためデータ取込を中止します。"),
+                                             s("処理不可"), ui::Icon::Critical));
+    EXPECT_TRUE(w.chushiFlag);
+    EXPECT_EQ(testing_support::allTables(own()), before);
+    EXPECT_FALSE(ui::hourglassOn());
+}
+
+TEST_F(CommandTest, ACheckThatFailsStopsTheCopyAtEveryLevel) {
+    for (const importing::ImportLevel& l : importing::importLevels()) {
+        SCOPED_TRACE(l.name.toStdString());
+        frmCopy03 w;
+        choose(w, l.kind);
+        const QStringList before = testing_support::allTables(own());
+        {
+            testing_support::Injected broken(source(), testing_support::Fault("変数テーブル").describedAs(s("読めません")));
+            clickImport(w);
+        }
+        EXPECT_TRUE(testing_support::onlyMessage(messages, s("読めません"), QString(), ui::Icon::None));
+        EXPECT_TRUE(w.chushiFlag);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+        EXPECT_FALSE(ui::hourglassOn());
+    }
+}
+
+TEST_F(CommandTest, ACopyThatFailsIsTakenBackWholeWithTheCancellationMessage) {
+    // A late table and the last variable pass: what the earlier ones wrote goes too.
+    for (const char* failing : {"insert into 号の細分イロハ", "insert into 変数テーブル番号"}) {
+        SCOPED_TRACE(failing);
+        frmCopy03 w;
+        choose(w, Kind::Chapter);
+        EXPECT_TRUE(testing_support::cancelsWith(own(), messages, testing_support::Fault(failing),
+                                                 [&] { clickImport(w); }));
+        EXPECT_FALSE(w.chushiFlag);
+    }
+}
+
+TEST_F(CommandTest, AnElementGoneFromTheSourceAddsNothingAndStillSaysDone) {
+    frmCopy03 w;
+    choose(w, Kind::Kana);
+    {
+        auto writer = writableSource();
+        writer->execute(s("delete from 号の細分イロハ where Code = '71'"));
+        writer->Close();
+        reopenSource();
+    }
+    const QStringList before = testing_support::allTables(own());
+    clickImport(w);
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("データ取込処理が完了しました。"), s("処理完了"), ui::Icon::None));
+    EXPECT_EQ(testing_support::allTables(own()), before);
+}
+
+}  // namespace
+}  // namespace import_test

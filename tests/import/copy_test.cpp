@@ -1,0 +1,235 @@
+// The copy of an import, one table of cases for the seven levels: the element with its
+// subtree, every piece, and the variables its texts use arrive whole under the source's
+// codes; present rows stay; a failure at any statement of either company leaves the company
+// as it was; the optional 結合種別 follows the company's tables; the source is never written.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "ImportFixture.h"
+#include "company/Schema.h"
+#include "globals/Globals.h"
+#include "import/Import.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "support/Checks.h"
+
+namespace import_test {
+namespace {
+
+using company::ElementKey;
+using company::Kind;
+
+using Copy = void (*)(db::Connection&, db::Connection&, const ElementKey&);
+
+const struct {
+    Kind kind;
+    Copy copy;
+} kLevels[] = {
+    {Kind::Title, &syori01_copy},   {Kind::Chapter, &syori02_copy}, {Kind::Article, &syori03_copy},
+    {Kind::Paragraph, &syori04_copy}, {Kind::Item, &syori05_copy},  {Kind::Circled, &syori06_copy},
+    {Kind::Kana, &syori07_copy},
+};
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The rows with one column set to a value.
+QStringList withColumn(QStringList rows, const QString& table, const QString& column, const QString& value) {
+    const qsizetype i = company::tableColumns(table).indexOf(column);
+    for (QString& r : rows) {
+        QStringList f = r.split(QLatin1Char('|'));
+        f[i] = value;
+        r = f.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+class CopyTest : public ImportTest {
+protected:
+    // What the company's tables hold after importing the element: what they held, then the
+    // source's rows of the subtree and the carried variables, in the source's order.
+    std::map<QString, QStringList> expectedAfter(const Subtree& t) {
+        std::map<QString, QStringList> out;
+        for (const QString& table : company::tableNames()) out[table] = rowsOf(own(), table);
+        for (const company::TableRows& r : t.key.dictionarySubtree(t.kind)) {
+            QStringList added = rowsOf(source(), r.table, r.where.sql, r.where.params);
+            if (r.kind == Kind::Title) added = withColumn(added, r.table, company::chosenColumn(), s("0"));
+            out[r.table] += added;
+        }
+        for (const QString& code : t.phrases)
+            out[company::kPhraseTable] += withColumn(rowsOf(source(), company::kPhraseTable, s("Code = ?"), {code}),
+                                                     company::kPhraseTable, company::chosenColumn(), s("0"));
+        for (const QString& code : t.references)
+            out[company::kReferenceTable] += rowsOf(source(), company::kReferenceTable, s("Code = ?"), {code});
+        return out;
+    }
+    std::map<QString, QStringList> ownTables() {
+        std::map<QString, QStringList> out;
+        for (const QString& table : company::tableNames()) out[table] = rowsOf(own(), table);
+        return out;
+    }
+    // Fails the 1st, 2nd, ... statement on `failing` until a run of the copy goes through;
+    // after each failed run the company is as it was and no transaction is left open.
+    int sweep(db::Connection& failing, const std::function<void()>& copy) {
+        const QStringList before = testing_support::allTables(own());
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(k);
+            int seen = 0;
+            bool failed = false;
+            {
+                testing_support::Injected fault(failing, testing_support::Fault([&](const QString&) {
+                    if (++seen != k) return false;
+                    failed = true;
+                    return true;
+                }));
+                try {
+                    copy();
+                } catch (const db::RolledBack&) {
+                    EXPECT_TRUE(failed);
+                } catch (const db::DbError&) {
+                    // Only the beginning of the transaction fails as itself: nothing was begun.
+                    EXPECT_TRUE(failed && k == 1 && &failing == &own());
+                }
+            }
+            EXPECT_FALSE(own().inTransaction());
+            if (!failed) break;
+            EXPECT_EQ(testing_support::allTables(own()), before);
+            if (k > 10000) break;
+        }
+        return k;
+    }
+};
+
+TEST_F(CopyTest, EachLevelBringsTheElementWithItsSubtreeAndItsVariablesWhole) {
+    for (const auto& c : kLevels) {
+        SCOPED_TRACE(company::kindCode(c.kind).toStdString());
+        const Subtree& t = userElement(c.kind);
+        const QByteArray sourceBefore = fileHash(sourcePath());
+        const std::map<QString, QStringList> expected = expectedAfter(t);
+        c.copy(own(), source(), t.key);
+        EXPECT_EQ(ownTables(), expected);
+        EXPECT_FALSE(own().inTransaction());
+        // What no text uses stays behind.
+        for (const QString& code : t.unused)
+            EXPECT_FALSE(own().scalar(s("select 1 from 変数テーブル語句 where Code = ?"), {code}).isValid());
+        EXPECT_EQ(fileHash(sourcePath()), sourceBefore);
+        // Once there, the element is refused by its check.
+        EXPECT_TRUE(importing::checkImport(own(), source(), c.kind, t.key).has_value());
+    }
+}
+
+TEST_F(CopyTest, RowsThatTheCompanyHoldsStayAsTheyAre) {
+    // One piece of the imported paragraph's item, under the same key with its own text and
+    // flags, and the regulation's phrase in use.
+    const Subtree& t = userElement(Kind::Paragraph);
+    insertRow(own(), s("号"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
+                               {"条Code", s("0001")}, {"項Code", s("71")}, {"Code", s("70")}, {"結合", s("2")},
+                               {"号", s("自社の号")}, {"選択フラグ", 0}, {"変更フラグ", 0}});
+    const QStringList kept = rowsOf(own(), s("号"));
+    syori04_copy(own(), source(), t.key);
+    const QStringList after = rowsOf(own(), s("号"), s("規程Code = '01' and 項Code = '71'"));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0], kept.last());  // the company's piece 2, untouched
+    EXPECT_TRUE(after[1].contains(s("|取込4:号 一|1|")));  // the source's piece 1, added
+}
+
+TEST_F(CopyTest, AVariableThatIsThereIsOverwrittenAndKeepsItsInUseFlag) {
+    const Subtree& t = userElement(Kind::Item);
+    const QString phrase = t.phrases.first();
+    const QString reference = t.references.first();
+    insertRow(own(), company::kPhraseTable,
+              {{"Code", phrase}, {"規程Code", s("01")}, {"設定内容", s("自社の値")}, {"種別", s("4")}, {"選択フラグ", 1}});
+    insertRow(own(), company::kReferenceTable, {{"Code", reference}, {"規程Code", s("01")}, {"種別", s("4")}});
+    syori05_copy(own(), source(), t.key);
+    EXPECT_EQ(rowsOf(own(), company::kPhraseTable, s("Code = ?"), {phrase}),
+              withColumn(rowsOf(source(), company::kPhraseTable, s("Code = ?"), {phrase}), company::kPhraseTable,
+                         company::chosenColumn(), s("1")));
+    EXPECT_EQ(rowsOf(own(), company::kReferenceTable, s("Code = ?"), {reference}),
+              rowsOf(source(), company::kReferenceTable, s("Code = ?"), {reference}));
+    // Two rows of the source with one key: one row, with the values of the later.
+    restoreSource();
+    own().execute(s("delete from 変数テーブル語句"));
+    {
+        auto w = writableSource();
+        w->execute(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                     "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) select Code, '二つ目', 規程Code, 章Code, 条Code, "
+                     "項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ from 変数テーブル語句 "
+                     "where Code = ?"),
+                   {phrase});
+        w->Close();
+    }
+    reopenSource();
+    own().execute(s("delete from 号 where Code = '71'"));
+    own().execute(s("delete from 号の細分丸 where 号Code = '71'"));
+    own().execute(s("delete from 号の細分イロハ where 号Code = '71'"));
+    syori05_copy(own(), source(), t.key);
+    const QStringList rows = rowsOf(own(), company::kPhraseTable, s("Code = ?"), {phrase});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.front().contains(s("|二つ目|"))) << rows.front().toStdString();
+}
+
+TEST_F(CopyTest, AFailureAtAnyStatementOfEitherCompanyLeavesTheCompanyAsItWas) {
+    for (const auto& c : kLevels)
+        for (bool onSource : {false, true}) {
+            SCOPED_TRACE(company::kindCode(c.kind).toStdString() + (onSource ? " source" : " company"));
+            restoreOwn();
+            const ElementKey key = userElement(c.kind).key;
+            const std::map<QString, QStringList> expected = expectedAfter(userElement(c.kind));
+            const QByteArray sourceBefore = fileHash(sourcePath());
+            const int statements = sweep(onSource ? source() : own(), [&] { c.copy(own(), source(), key); });
+            EXPECT_GT(statements, 5);
+            // The run that went through imported the element whole.
+            EXPECT_EQ(ownTables(), expected);
+            EXPECT_EQ(fileHash(sourcePath()), sourceBefore);
+        }
+}
+
+TEST_F(CopyTest, TheCompanysTablesDecideWhetherTheKindOfAPieceIsCopied) {
+    const Subtree& t = userElement(Kind::Paragraph);
+    // The source without the column: its rows go into a company table without it, and the
+    // import fails into one with it, unless every row of that table is there already.
+    restoreSource();
+    {
+        auto w = writableSource();
+        for (const char* table : {"項", "号", "号の細分丸"})
+            w->execute(s("alter table %1 drop column 結合種別").arg(s(table)));
+        w->Close();
+    }
+    reopenSource();
+    const QStringList before = testing_support::allTables(own());
+    EXPECT_THROW(syori04_copy(own(), source(), t.key), db::RolledBack);
+    EXPECT_EQ(testing_support::allTables(own()), before);
+
+    own().execute(s("alter table 号 drop column 結合種別"));
+    own().execute(s("alter table 号の細分丸 drop column 結合種別"));
+    // 項 still has it: the paragraph's own rows fail the import...
+    EXPECT_THROW(syori04_copy(own(), source(), t.key), db::RolledBack);
+    // ... unless the company has them all already.
+    own().execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) values "
+                    "('1', '01', '01', '0001', '71', '1', '自社一'), ('1', '01', '01', '0001', '71', '2', '自社二')"));
+    syori04_copy(own(), source(), t.key);
+    EXPECT_EQ(rowsOf(own(), s("号"), s("項Code = '71'")), rowsOf(source(), s("号"), s("項Code = '71' and 規程Code = '01'")));
+    EXPECT_EQ(rowsOf(own(), s("項"), s("Code = '71'")).size(), 2);
+
+    // The source with the column, the company without: the rest is copied, the column not.
+    restoreSource();
+    own().execute(s("delete from 号 where 項Code = '71'"));
+    own().execute(s("delete from 号の細分丸 where 項Code = '71'"));
+    own().execute(s("delete from 号の細分イロハ where 項Code = '71'"));
+    own().execute(s("delete from 変数テーブル語句"));
+    own().execute(s("delete from 変数テーブル番号"));
+    syori04_copy(own(), source(), t.key);
+    QStringList expected;
+    for (QString r : rowsOf(source(), s("号"), s("項Code = '71' and 規程Code = '01'"))) expected << r.section(QLatin1Char('|'), 0, -2);
+    EXPECT_EQ(rowsOf(own(), s("号"), s("項Code = '71'")), expected);
+}
+
+}  // namespace
+}  // namespace import_test

@@ -1,0 +1,299 @@
+// The element page of the import wizard: its layout by level, its seven lists filled from the
+// source company as they are entered (only the source's own additions at the level chosen),
+// and the choice that データ取込 checks before it writes the element's path.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ImportFixture.h"
+#include "globals/Globals.h"
+#include "import/frmCopy03.h"
+#include "platform/ui/Hourglass.h"
+#include "support/Checks.h"
+
+using importing::frmCopy03;
+
+namespace import_test {
+namespace {
+
+using testing_support::MessageRecorder;
+
+class ElementPageTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        gBunshoCode = s("1");
+        for (QString* v : {&gKiteiCodeCombo, &gKiteiCode, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode,
+                           &gIrohaCode})
+            v->clear();
+    }
+    static bool openAsShown(frmCopy03& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
+    static QStringList entries(ui::DataCombo* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    static QStringList shownRows(const frmCopy03& w) {
+        QStringList out;
+        for (int k = 1; k <= frmCopy03::kLevels; ++k)
+            if (!w.list(k)->isHidden()) {
+                EXPECT_FALSE(w.caption(k)->isHidden());
+                EXPECT_FALSE(w.Label7[k - 1]->isHidden());
+                out << w.caption(k)->text();
+            } else {
+                EXPECT_TRUE(w.caption(k)->isHidden());
+                EXPECT_TRUE(w.Label7[k - 1]->isHidden());
+            }
+        return out;
+    }
+    // Clicks the level option of index i where a person clicks it: on its button.
+    static void chooseLevel(frmCopy03& w, int i) {
+        QTest::mouseClick(w.Option2[i], Qt::LeftButton, {}, QPoint(8, w.Option2[i]->height() / 2));
+    }
+    // Enters list k and chooses the entry of the code.
+    static void pick(frmCopy03& w, int k, const QString& code) {
+        w.Command1->setFocus();
+        w.list(k)->setFocus();
+        w.list(k)->setBoundText(code);
+        ASSERT_EQ(w.list(k)->BoundText(), code);
+    }
+    MessageRecorder messages;
+};
+
+TEST_F(ElementPageTest, OpensAtTheRegulationLevelWithTheSourcesStyleName) {
+    gShubetsu = s("5");
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    EXPECT_EQ(w.windowTitle(), s("他社データ取込（種別の指定）"));
+    EXPECT_EQ(w.Label1[1]->text(), s("文章形式:"));
+    EXPECT_EQ(w.Label10->text(), s("である調（他社）"));
+    EXPECT_EQ(w.Frame2->title(), s("種別"));
+    EXPECT_TRUE(w.Option2[0]->isChecked());
+    EXPECT_EQ(shownRows(w), QStringList{s("規則・規程:")});
+    EXPECT_EQ(w.Label8->text(), QString());
+    EXPECT_EQ(w.Label11->text(), s("規則・規程・労使協定を指定してください"));
+    EXPECT_EQ(gShubetsu, s("1"));
+    EXPECT_EQ(w.DataCombo1->count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.Command1);
+    EXPECT_EQ(w.Command1->text(), s("データ取込(&I)"));
+    EXPECT_EQ(w.Command2->text(), s("閉じる(&C)"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ElementPageTest, EachLevelShowsItsRowsAndItsInstruction) {
+    const struct {
+        const char* option;
+        const char* heading;
+        const char* instruction;
+    } levels[] = {
+        {"規則・規程・労使協定", "", "規則・規程・労使協定を指定してください"},
+        {"章", "Code", "「規則・規程・労使協定」と「章」を指定してください"},
+        {"条", "Code", "「規則・規程・労使協定」～「条」を指定してください"},
+        {"項", "Code", "「規則・規程・労使協定」～「項」を指定してください"},
+        {"号", "Code", "「規則・規程・労使協定」～「号」を指定してください"},
+        {"①～⑳", "Code", "「規則・規程・労使協定」～「①～⑳」を指定してください"},
+        {"イ～ネ", "Code", "「規則・規程・労使協定」～「イ～ネ」を指定してください"},
+    };
+    const QStringList captions{s("規則・規程:"), s("章:"), s("条:"), s("項:"), s("号:"), s("①～⑳:"), s("イ～ネ:")};
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    // Deepest first, then back up: each level is reached from a deeper and a shallower one.
+    for (int i : {6, 5, 4, 3, 2, 1, 0, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.Option2[i]->text(), s(levels[i].option));
+        chooseLevel(w, i);
+        EXPECT_EQ(gShubetsu, QString::number(i + 1));
+        EXPECT_EQ(w.chosenLevel(), i + 1);
+        EXPECT_EQ(shownRows(w), captions.mid(0, i + 1));
+        EXPECT_EQ(w.Label8->text(), s(levels[i].heading));
+        EXPECT_EQ(w.Label11->text(), s(levels[i].instruction));
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ElementPageTest, AFailedOpeningStillLaysOutTheRegulationLevel) {
+    gBunshoCode = s("9");  // no such style in the source
+    gShubetsu = s("6");
+    frmCopy03 w;
+    w.load();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(messages.last().title, QString());
+    EXPECT_EQ(gShubetsu, s("1"));
+    EXPECT_EQ(w.chosenLevel(), 1);
+    EXPECT_TRUE(w.Option2[0]->isChecked());
+    EXPECT_EQ(w.Label11->text(), s("規則・規程・労使協定を指定してください"));
+    EXPECT_TRUE(w.DataCombo2->isHidden());
+    EXPECT_FALSE(ui::hourglassOn());
+}
+
+TEST_F(ElementPageTest, TheListAtTheChosenLevelOffersOnlyTheSourcesOwnAdditions) {
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    // At the regulation level only regulation 70; at any deeper level every regulation.
+    w.DataCombo1->setFocus();
+    EXPECT_EQ(entries(w.DataCombo1), QStringList{s("規程70:規程")});
+    chooseLevel(w, 2);
+    // A list keeps the rows it was filled with until it is entered again.
+    EXPECT_EQ(entries(w.DataCombo1), QStringList{s("規程70:規程")});
+    pick(w, 1, s("01"));
+    EXPECT_EQ(entries(w.DataCombo1), (QStringList{s("親:規程"), s("規程70:規程")}));
+    EXPECT_EQ(w.Label7[0]->text(), s("01"));
+    EXPECT_EQ(gKiteiCodeCombo, QString());
+    // Above the chosen level every chapter, at it only the articles from 7000.
+    pick(w, 2, s("01"));
+    EXPECT_EQ(gKiteiCodeCombo, s("01"));
+    EXPECT_EQ(entries(w.DataCombo2), (QStringList{s("親:章"), s("取込2:章")}));
+    pick(w, 3, s("7010"));
+    EXPECT_EQ(gShoCode, s("01"));
+    EXPECT_EQ(entries(w.DataCombo3), QStringList{s("取込3:条")});
+    // Deeper: a paragraph of two pieces is offered once, by its first piece.
+    chooseLevel(w, 3);
+    pick(w, 3, s("0001"));
+    EXPECT_EQ(entries(w.DataCombo3), (QStringList{s("親:条"), s("取込3:条")}));
+    pick(w, 4, s("71"));
+    EXPECT_EQ(gJoCode, s("0001"));
+    EXPECT_EQ(entries(w.DataCombo4), QStringList{s("取込4:項 一")});
+    chooseLevel(w, 6);
+    pick(w, 4, s("01"));
+    pick(w, 5, s("01"));
+    EXPECT_EQ(entries(w.DataCombo5), (QStringList{s("親:号"), s("取込5:号 一")}));
+    pick(w, 6, s("01"));
+    EXPECT_EQ(entries(w.DataCombo6), (QStringList{s("親:号の細分丸"), s("取込6:号の細分丸 一")}));
+    pick(w, 7, s("71"));
+    EXPECT_EQ(gMaruCode, s("01"));
+    EXPECT_EQ(entries(w.DataCombo7), QStringList{s("取込7:号の細分イロハ 一")});
+    EXPECT_EQ(w.Label7[6]->text(), s("71"));
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(s("\n")).toStdString();
+}
+
+TEST_F(ElementPageTest, EnteringAListNamesTheFirstListAboveWithoutAChoice) {
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    chooseLevel(w, 6);
+    w.DataCombo3->setFocus();
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("「規則・規程・労使協定」を指定してください"), s("未指定"),
+                                             ui::Icon::Critical));
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo1);
+    EXPECT_EQ(w.DataCombo1->count(), 2);  // loaded as it got the focus
+    EXPECT_EQ(w.DataCombo3->count(), 0);
+    w.DataCombo1->setBoundText(s("01"));
+    messages.clear();
+    w.DataCombo3->setFocus();
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("「章」を指定してください"), s("未指定"), ui::Icon::Critical));
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo2);
+    EXPECT_EQ(w.DataCombo2->count(), 2);
+    for (int k = 2; k <= 5; ++k) pick(w, k, s(k == 3 ? "0001" : "01"));
+    messages.clear();
+    w.Command1->setFocus();
+    w.DataCombo7->setFocus();
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("「号の細分丸」を指定してください"), s("未指定"),
+                                             ui::Icon::Critical));
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo6);
+}
+
+TEST_F(ElementPageTest, AChoiceShowsItsCodeAndClearsTheListsBelow) {
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    chooseLevel(w, 4);
+    for (int k = 1; k <= 4; ++k) pick(w, k, s(k == 3 ? "0001" : "01"));
+    EXPECT_EQ(w.Label7[3]->text(), s("01"));
+    // Another choice in list 2 empties lists 3 and 4 and their codes.
+    w.DataCombo2->setCurrentIndex(1);
+    EXPECT_EQ(w.Label7[1]->text(), s("70"));
+    for (int k : {3, 4}) {
+        EXPECT_TRUE(w.list(k)->BoundText().isEmpty());
+        EXPECT_TRUE(w.Label7[k - 1]->text().isEmpty());
+    }
+    // Entering list 1 again reloads it and clears every choice.
+    pick(w, 2, s("01"));
+    pick(w, 3, s("0001"));
+    w.Command1->setFocus();
+    w.DataCombo1->setFocus();
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(w.list(k)->BoundText().isEmpty()) << k;
+        EXPECT_TRUE(w.Label7[k - 1]->text().isEmpty()) << k;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ElementPageTest, EnterMovesIntoTheNextShownListOnly) {
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    chooseLevel(w, 1);
+    pick(w, 1, s("01"));
+    QTest::keyClick(w.DataCombo1, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.DataCombo2);
+    EXPECT_EQ(entries(w.DataCombo2), QStringList{s("取込2:章")});
+    EXPECT_EQ(gKiteiCodeCombo, s("01"));
+    w.DataCombo2->setBoundText(s("70"));
+    QTest::keyClick(w.DataCombo2, Qt::Key_Return);  // the last shown list: the focus stays
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo2);
+    EXPECT_EQ(w.DataCombo2->BoundText(), s("70"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ElementPageTest, ImportRefusesAMissingChoiceAndWritesThePathOfTheLevel) {
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    w.Command1_Click();
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("「規則・規程・労使協定」を指定してください"), s("未指定"),
+                                             ui::Icon::Critical));
+    EXPECT_EQ(QApplication::focusWidget(), w.DataCombo1);
+    EXPECT_EQ(w.DataCombo1->count(), 1);
+
+    // The message of each list as the import names it (list 6 as 「①～⑳」).
+    const char* names[] = {"規則・規程・労使協定", "章", "条", "項", "号", "①～⑳", "イ～ネ"};
+    chooseLevel(w, 6);
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        messages.clear();
+        w.Command1_Click();
+        EXPECT_TRUE(testing_support::onlyMessage(messages, s("「") + s(names[k - 1]) + s("」を指定してください"),
+                                                 s("未指定"), ui::Icon::Critical));
+        EXPECT_EQ(QApplication::focusWidget(), w.list(k));
+        pick(w, k, k == 3 ? s("0001") : k == 7 ? s("71") : s("01"));
+    }
+    // Choices in hidden lists are left alone: a chapter import writes the first two codes.
+    for (QString* v : {&gJoCode, &gKouCode, &gGouCode, &gMaruCode, &gIrohaCode}) *v = s("前");
+    messages.clear();
+    chooseLevel(w, 1);
+    w.DataCombo2->setBoundText(s("70"));
+    w.Command1_Click();
+    EXPECT_EQ(gKiteiCode, s("01"));
+    EXPECT_EQ(gShoCode, s("70"));
+    for (QString* v : {&gJoCode, &gKouCode, &gGouCode, &gMaruCode, &gIrohaCode}) EXPECT_EQ(*v, s("前"));
+}
+
+TEST_F(ElementPageTest, TheFirstListOpensFilledOnTheFirstClick) {
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    chooseLevel(w, 1);
+    QTest::mouseClick(w.DataCombo1, Qt::LeftButton);
+    ASSERT_TRUE(w.DataCombo1->view()->isVisible());
+    EXPECT_EQ(w.DataCombo1->view()->model()->rowCount(), 2);
+    QTest::keyClick(w.DataCombo1->view(), Qt::Key_End);
+    QTest::keyClick(w.DataCombo1->view(), Qt::Key_Return);
+    EXPECT_EQ(w.DataCombo1->BoundText(), s("70"));
+    EXPECT_EQ(w.Label7[0]->text(), s("70"));
+    // Tab goes on into the chapter list, which fills for the regulation chosen.
+    QTest::keyClick(w.DataCombo1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.DataCombo2);
+    EXPECT_EQ(entries(w.DataCombo2), QStringList{s("規程70:章")});
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+}  // namespace import_test

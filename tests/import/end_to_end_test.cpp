@@ -1,0 +1,211 @@
+// From one company to another and on to the printed document: a user regulation (preamble
+// with its own phrase, chapters, articles, every lower level, pieces, phrases and references)
+// imported whole, and one article imported into a regulation the company has, are composed,
+// built and printed in the company that imported them with the same text as in the company
+// they came from.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "ImportFixture.h"
+#include "company/DictionaryCopy.h"
+#include "composition/Compose.h"
+#include "export/DocumentData.h"
+#include "export/Replacement.h"
+#include "export/WordOutput.h"
+#include "globals/Globals.h"
+#include "import/Import.h"
+#include "import/Source.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RowCopy.h"
+#include "platform/word/Document.h"
+#include "support/Docx.h"
+
+namespace import_test {
+namespace {
+
+using company::ElementKey;
+using company::Kind;
+
+const QString kStyle = QStringLiteral("1");
+
+class EndToEndTest : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        makeCompany(s("元の会社"));
+        makeCompany(s("先の会社"));
+    }
+    void TearDown() override {
+        importing::closeSource();
+        ProgramFolder::TearDown();
+    }
+    static QStringList regulations(db::Connection& c) {
+        QStringList out;
+        const db::Recordset rs =
+            c.query(s("select Code from 規程 where 文章形式Code = ? order by Code"), {kStyle});
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
+        return out;
+    }
+    // Every regulation composed whole and built (references need their targets' lines), then
+    // the one asked for built, its settings replaced and printed; the paragraphs' texts.
+    QStringList printed(db::Connection& c, const QString& code) {
+        for (const QString& r : regulations(c)) {
+            if (!c.scalar(s("select 1 from 施行日 where 規程Code = ?"), {r}).isValid())
+                c.execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"), {kStyle, r});
+            composition::composeWholeRegulation(c, kStyle, r);
+            exporting::createDocumentData(c, kStyle, r, true);
+        }
+        exporting::createDocumentData(c, kStyle, code, false);
+        QStringList unresolved;
+        exporting::runReplacement(c, kStyle, code, [&](const QString& what) { unresolved << what; });
+        EXPECT_TRUE(unresolved.isEmpty()) << unresolved.join(s(" ")).toStdString();
+        exporting::WordRequest req;
+        req.bunshoCode = kStyle;
+        req.kiteiCode = code;
+        if (const auto refusal = exporting::checkWordRequest(c, req)) {
+            ADD_FAILURE() << refusal->text.toStdString();
+            return {};
+        }
+        word::Document doc;
+        exporting::writeWordDocument(c, req, doc);
+        const QString path = QDir(m_out.path()).filePath(QStringLiteral("%1_%2.docx").arg(++m_printed).arg(code));
+        doc.save(path);
+        return testing_support::docxTexts(testing_support::readDocx(path));
+    }
+    // The company in use, and the other one as the source of an import.
+    db::Connection& useCompany(const QString& name) {
+        currentCompany().open(name, db::Connection::open(companyDbPath(name)));
+        return *gConn;
+    }
+    QTemporaryDir m_out;
+    int m_printed = 0;
+};
+
+// Regulation 01 of the template copied as the user's regulation 70 of the company: its own
+// references follow it, its preamble gets a phrase of its own.
+void makeUserRegulation(db::Connection& c) {
+    ElementKey from, to;
+    from.bunshoCode = to.bunshoCode = kStyle;
+    from.kiteiCode = s("01");
+    to.kiteiCode = s("70");
+    company::copyDictionarySubtree(c, c, Kind::Title, from, to);
+    for (const company::VariableTable& t : company::variableTables()) {
+        db::Where w;
+        w.eq(s("規程Code"), s("01"));
+        db::RowCopier(c, c, {.table = t.table}).copy(w, {{s("規程Code"), s("70")}});
+    }
+    c.execute(s("update 変数テーブル番号 set 変換参照■規程Code = '70' where 規程Code = '70' and 変換参照■規程Code = '01'"));
+    c.execute(s("update 規程 set 規程 = '社外の就業規則', 正式名称 = '社外の就業規則' where Code = '70'"));
+    c.execute(s("update 前文 set 前文 = 前文 || '（★0999★）', 変数語句 = 1 where 規程Code = '70' and 結合 in ('0', '1')"));
+    insertRow(c, company::kPhraseTable, {{"Code", s("0999")}, {"設定内容", s("前文の語句")}, {"規程Code", s("70")},
+                                          {"種別", s("10")}, {"表示名称", s("前文の語句")}});
+}
+
+TEST_F(EndToEndTest, AnImportedUserRegulationPrintsAsInTheCompanyItCameFrom) {
+    QStringList original;
+    {
+        auto source = db::Connection::open(companyDbPath(s("元の会社")));
+        makeUserRegulation(*source);
+        // Every level and kind of variable is there to travel.
+        for (const char* table : {"前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "変数テーブル語句",
+                                  "変数テーブル番号"})
+            EXPECT_TRUE(source->scalar(s("select 1 from %1 where 規程Code = '70'").arg(s(table))).isValid()) << table;
+        EXPECT_TRUE(source->scalar(s("select 1 from 項 where 規程Code = '70' and 結合 = '2'")).isValid());
+        original = printed(*source, s("70"));
+        source->Close();
+    }
+    ASSERT_GT(original.size(), 100);
+    EXPECT_TRUE(original.join(s("\n")).contains(s("★0999★")));
+
+    db::Connection& own = useCompany(s("先の会社"));
+    importing::openSource(s("元の会社"));
+    ElementKey key;
+    key.bunshoCode = kStyle;
+    key.kiteiCode = s("70");
+    ASSERT_FALSE(syori01_check(own, *gConnTasha, key).has_value());
+    syori01_copy(own, *gConnTasha, key);
+    importing::closeSource();
+    // The regulation is not on the list until the user puts it there.
+    EXPECT_EQ(own.scalar(s("select 選択フラグ from 規程 where Code = '70'")).toInt(), 0);
+    // The preamble's phrase came with it.
+    EXPECT_EQ(own.scalar(s("select 設定内容 from 変数テーブル語句 where 規程Code = '70' and Code = '0999' and 種別 = '10'"))
+                  .toString(),
+              s("前文の語句"));
+    EXPECT_EQ(printed(own, s("70")), original);
+}
+
+TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) {
+    // Article 7000 added by the user to chapter 01 of regulation 01, with a paragraph in two
+    // pieces, items, circled and kana sub-items, a phrase and references to another article
+    // and to its own paragraph.
+    auto addArticle = [](db::Connection& c) {
+        const auto row = [&](const char* table, Values v) { insertRow(c, s(table), v); };
+        row("条", {{"文章形式Code", kStyle}, {"規程Code", s("01")}, {"章Code", s("01")}, {"Code", s("7000")},
+                   {"条", s("社内連絡")}, {"正式名称", s("社内連絡")}, {"選択フラグ", 1}});
+        auto lower = [&](const char* table, std::vector<std::pair<const char*, QVariant>> codes, const char* code,
+                         const char* piece, const char* text) {
+            QStringList columns{s("文章形式Code"), s("規程Code"), s("章Code"), s("条Code"), s("Code"), s("結合"),
+                                s(table), s("選択フラグ"), s("改行"), s("変数語句"), s("変数番号")};
+            const QString t = s(text);
+            QVariantList values{kStyle, s("01"), s("01"), s("7000"), s(code), s(piece), t, 1, s(piece) == s("2") ? 1 : 0,
+                                t.contains(s("★")) ? 1 : 0, t.contains(s("◆")) ? 1 : 0};
+            for (const auto& [column, value] : codes) {
+                columns << s(column);
+                values << value;
+            }
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i) marks << s("?");
+            c.execute(s("insert into %1 (%2) values (%3)").arg(s(table), columns.join(s(", ")), marks.join(s(", "))),
+                      values);
+        };
+        lower("項", {}, "70", "1", "連絡は、★7001★が定める方法による。");
+        lower("項", {}, "70", "2", "ただし、◆7002◆の場合を除く。");
+        lower("項", {}, "71", "0", "前項の方法は、次のとおりとする。");
+        lower("号", {{"項Code", s("71")}}, "70", "0", "書面");
+        lower("号", {{"項Code", s("71")}}, "71", "0", "電子メール（◆7003◆による。）");
+        lower("号の細分丸", {{"項Code", s("71")}, {"号Code", s("71")}}, "70", "0", "社内のもの");
+        lower("号の細分イロハ", {{"項Code", s("71")}, {"号Code", s("71")}, {"号の細分丸Code", s("70")}}, "70", "0",
+              "★7001★の承認したもの");
+        insertRow(c, company::kPhraseTable,
+                  {{"Code", s("7001")}, {"設定内容", s("総務部長")}, {"規程Code", s("01")}, {"章Code", s("01")},
+                   {"条Code", s("7000")}, {"項Code", s("70")}, {"結合", s("1")}, {"種別", s("4")},
+                   {"表示名称", s("連絡の担当")}});
+        insertRow(c, company::kReferenceTable,
+                  {{"Code", s("7002")}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("7000")},
+                   {"項Code", s("70")}, {"結合", s("2")}, {"種別", s("4")}, {"変換参照■規程Code", s("01")},
+                   {"変換参照■章Code", s("01")}, {"変換参照■条Code", s("0003")}, {"変換参照■種別", s("3")}});
+        insertRow(c, company::kReferenceTable,
+                  {{"Code", s("7003")}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("7000")},
+                   {"項Code", s("71")}, {"号Code", s("71")}, {"種別", s("5")}, {"変換参照■規程Code", s("01")},
+                   {"変換参照■章Code", s("01")}, {"変換参照■条Code", s("7000")}, {"変換参照■項Code", s("70")},
+                   {"変換参照■種別", s("4")}});
+    };
+    QStringList original;
+    {
+        auto source = db::Connection::open(companyDbPath(s("元の会社")));
+        addArticle(*source);
+        original = printed(*source, s("01"));
+        source->Close();
+    }
+    const QString text = original.join(s("\n"));
+    EXPECT_TRUE(text.contains(s("（社内連絡）"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("総務部長が定める方法による。")));
+
+    db::Connection& own = useCompany(s("先の会社"));
+    // Composed and printed before, without the article.
+    const QStringList before = printed(own, s("01"));
+    EXPECT_NE(before, original);
+    importing::openSource(s("元の会社"));
+    const ElementKey key = ElementKey::fromCodes(kStyle, s("01"), {s("01"), s("7000")});
+    ASSERT_FALSE(syori03_check(own, *gConnTasha, key).has_value());
+    syori03_copy(own, *gConnTasha, key);
+    importing::closeSource();
+    EXPECT_EQ(printed(own, s("01")), original);
+}
+
+}  // namespace
+}  // namespace import_test

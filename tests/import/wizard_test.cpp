@@ -1,0 +1,232 @@
+// The import wizard's pages: the company page opens the source for reading only (and refuses
+// a folder that holds no company database without creating anything), the style page hands
+// the style on, and the element page lays itself out by level and fills its seven lists from
+// the source as they are entered.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ImportFixture.h"
+#include "globals/Globals.h"
+#include "import/Source.h"
+#include "import/frmCopy01.h"
+#include "import/frmCopy02.h"
+#include "import/frmCopy03.h"
+#include "platform/db/Connection.h"
+#include "support/Checks.h"
+#include "support/CompanyFiles.h"
+
+using importing::frmCopy01;
+using importing::frmCopy02;
+using importing::frmCopy03;
+
+namespace import_test {
+namespace {
+
+using testing_support::MessageRecorder;
+using testing_support::ModalRecorder;
+
+class WizardTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        importing::closeSource();  // the company page opens it
+    }
+    static void choose(QListWidget* list, const QString& name) {
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        list->setCurrentItem(items.front());
+    }
+    static QStringList listed(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    static QStringList folderEntries(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    MessageRecorder messages;
+};
+
+TEST_F(WizardTest, TheCompanyPageListsEveryCompanyFolderAndOpensTheChosenSourceForReadingOnly) {
+    QDir(dataFolder()).mkpath(s("空のフォルダ"));
+    ModalRecorder modals;
+    frmCopy01 w;
+    w.load();
+    EXPECT_EQ(w.windowTitle(), s("他社データ取込（会社指定）"));
+    EXPECT_EQ(w.Label1->text(), s("取り込みたいデータのある会社を指定します。"));
+    EXPECT_EQ(w.Label2->text(), s("会社名を選択し、［次へ］を押してください。"));
+    EXPECT_TRUE(w.Command1->isHidden());
+    EXPECT_EQ(w.Command2->text(), s("次へ(&N)"));
+    EXPECT_EQ(w.Command3->text(), s("閉じる(&C)"));
+    // The company in use and a folder without a database are listed too.
+    EXPECT_EQ(listed(w.List1), (QStringList{s("他社"), s("空のフォルダ"), s("自社")}));
+    EXPECT_EQ(w.List1->currentRow(), -1);
+
+    bool styled = false;
+    modals.drive([&](QDialog* d) {
+        styled = qobject_cast<frmCopy02*>(d) != nullptr;
+        // While the style page is up, the source is open and refuses every change.
+        EXPECT_TRUE(gTashaOpen);
+        EXPECT_TRUE(gConnTasha && gConnTasha->isReadOnly());
+        EXPECT_THROW(gConnTasha->execute(s("delete from 章")), db::DbError);
+        return 0;
+    });
+    const QByteArray before = [&] {
+        QFile f(sourcePath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    choose(w.List1, s("他社"));
+    w.Command2_Click();
+    EXPECT_TRUE(styled);
+    EXPECT_EQ(messages.texts(), QStringList{s("『他社』を指定します。")});
+    EXPECT_EQ(messages.last().title, s("会社指定の確認"));
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(gKaishaMei, s("自社"));
+    EXPECT_EQ(gTashaMei, s("他社"));
+    // Back on the company page the source stays open; 閉じる closes it.
+    EXPECT_TRUE(gTashaOpen);
+    EXPECT_EQ(modals.shown(), QStringList{s("frmCopy02")});
+    w.Command3_Click();
+    EXPECT_FALSE(gTashaOpen);
+    EXPECT_FALSE(gConnTasha);
+    QFile f(sourcePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(folderEntries(QFileInfo(sourcePath()).path()), QStringList{s("他社.db")});
+}
+
+TEST_F(WizardTest, TheCompanyPageRefusesNoChoiceAndOpensNothingOnNo) {
+    ModalRecorder modals;
+    frmCopy01 w;
+    w.load();
+    w.Command2_Click();
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("処理する会社を指定してください。"), s("会社指定の確認"),
+                                             ui::Icon::None, ui::Buttons::OK));
+    messages.clear();
+    choose(w.List1, s("他社"));
+    messages.answer(ui::Answer::No);
+    w.Command2_Click();
+    EXPECT_EQ(messages.texts(), QStringList{s("『他社』を指定します。")});
+    EXPECT_FALSE(gTashaOpen);
+    EXPECT_FALSE(gConnTasha);
+    EXPECT_TRUE(modals.shown().isEmpty());
+}
+
+TEST_F(WizardTest, AFolderWithoutASoundCompanyDatabaseIsRefusedAndNothingAppearsThere) {
+    for (const testing_support::BrokenFile& broken : testing_support::brokenCompanyFiles()) {
+        SCOPED_TRACE(broken.kind);
+        const QString name = s("壊れた会社");
+        const QString folder = QDir(dataFolder()).filePath(name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        broken.make(companyDbPath(name));
+        const QStringList before = folderEntries(folder);
+        ModalRecorder modals;
+        messages.clear();
+        frmCopy01 w;
+        w.load();
+        choose(w.List1, name);
+        w.Command2_Click();
+        // The confirmation, then the reason in a plain box; the page stays and opened nothing.
+        ASSERT_EQ(messages.messages().size(), 2u);
+        EXPECT_TRUE(messages.messages()[1].text.startsWith(s("『壊れた会社』は会社データのデータベースではありません。")))
+            << messages.messages()[1].text.toStdString();
+        EXPECT_EQ(messages.messages()[1].icon, ui::Icon::None);
+        EXPECT_TRUE(modals.shown().isEmpty());
+        EXPECT_FALSE(gTashaOpen);
+        EXPECT_FALSE(gConnTasha);
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(folderEntries(folder), before);
+        w.Command3_Click();
+        EXPECT_EQ(messages.messages().size(), 2u);
+    }
+}
+
+TEST_F(WizardTest, ChoosingAnotherCompanyClosesTheFirstSourceAndTheCloseBoxClosesTheLast) {
+    ModalRecorder modals;
+    makeCompany(s("三社"));
+    frmCopy01 w;
+    w.load();
+    std::shared_ptr<db::Connection> first;
+    modals.drive([&](QDialog*) {
+        first = gConnTasha;
+        return 0;
+    });
+    choose(w.List1, s("他社"));
+    w.Command2_Click();
+    ASSERT_TRUE(first);
+    modals.drive([&](QDialog*) {
+        EXPECT_EQ(gConnTasha->path(), companyDbPath(s("三社")));
+        return 0;
+    });
+    choose(w.List1, s("三社"));
+    w.Command2_Click();
+    EXPECT_FALSE(first->isOpen());
+    EXPECT_TRUE(gTashaOpen);
+    // The company in use may be the source as well: its file is opened a second time.
+    modals.drive([&](QDialog*) {
+        EXPECT_EQ(gConnTasha->path(), gConn->path());
+        EXPECT_NE(gConnTasha.get(), gConn.get());
+        return 0;
+    });
+    choose(w.List1, s("自社"));
+    w.Command2_Click();
+    const std::shared_ptr<db::Connection> last = gConnTasha;
+    w.close();  // the close box
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_FALSE(last->isOpen());
+    EXPECT_FALSE(gTashaOpen);
+    EXPECT_TRUE(gConn->isOpen());
+}
+
+TEST_F(WizardTest, TheStylePageHandsTheChosenStyleToTheElementPage) {
+    reopenSource();
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        ModalRecorder modals;
+        frmCopy02 w;
+        w.load();
+        EXPECT_EQ(w.windowTitle(), s("他社データ取込（文章形式の指定）"));
+        EXPECT_EQ(w.Label1->text(), s("処理する「文章形式」を指定してください"));
+        EXPECT_EQ(w.Frame1->title(), s("文章形式"));
+        EXPECT_TRUE(w.Option1[0]->isChecked());
+        EXPECT_EQ(w.Option1[0]->text(), s("である調"));
+        EXPECT_EQ(w.Option1[1]->text(), s("ですます調"));
+        w.Option1[option]->setChecked(true);
+        w.Command1_Click();
+        EXPECT_EQ(gBunshoCode, option == 0 ? s("1") : s("2"));
+        EXPECT_EQ(modals.shown(), QStringList{s("frmCopy03")});
+        // 閉じる leaves the source to the company page.
+        w.Command2_Click();
+        EXPECT_TRUE(w.isUnloaded());
+        EXPECT_TRUE(gTashaOpen);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WizardTest, TheStylePageRefusesWhenNoStyleIsChosen) {
+    ModalRecorder modals;
+    frmCopy02 w;
+    w.load();
+    w.Option1[0]->setAutoExclusive(false);
+    w.Option1[0]->setChecked(false);
+    w.Command1_Click();
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("文章形式を指定してください。"), s("文章形式の指定"),
+                                             ui::Icon::Critical));
+    EXPECT_TRUE(modals.shown().isEmpty());
+}
+
+}  // namespace
+}  // namespace import_test
