@@ -22,13 +22,15 @@ protected:
     void SetUp() override {
         CompoTest::SetUp();
         exec(u("insert into 文章形式 (Code, 文章形式) values ('1', 'である調')"));
-        exec(u("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
-               "('1', '51', '時間外・休日労働協定', '時間外労働及び休日労働に関する協定', 1, '2'), "
-               "('1', '70', '安全衛生管理規程', '安全衛生管理規程', 1, '1')"));
+        exec(
+            u("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+              "('1', '51', '時間外・休日労働協定', '時間外労働及び休日労働に関する協定', 1, '2'), "
+              "('1', '70', '安全衛生管理規程', '安全衛生管理規程', 1, '1')"));
         gBunshoCode = u("1");
     }
     void piece(const char* kitei, int n, bool kaigyou, const char* text, const char* kind = "0") {
-        exec(u("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, 結合種別) "
+        exec(u("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, "
+               "結合種別) "
                "values ('1', ?, '01', ?, ?, ?, 0, 1, 1, ?)"),
              {u(kitei), QString::number(n), kaigyou ? 1 : 0, u(text), u(kind)});
     }
@@ -39,12 +41,17 @@ using testing_support::shoot;
 TEST_F(PreambleShots, Windows) {
     testing_support::MessageRecorder msgs;
     piece("51", 1, false, "☆0001☆（以下「会社」という。）と");
-    piece("51", 2, true, "☆0001☆の労働者の過半数で組織する労働組合（これがない場合にあっては、労働者の過半数を代表する者）である");
+    piece("51", 2, true,
+          "☆0001☆の労働者の過半数で組織する労働組合（これがない場合にあっては、労働者の過半数を代表する者）である");
     piece("51", 3, true, "☆0010☆（以下「労働者代表」と称する。）");
-    piece("51", 4, false, "とは、労働基準法第36条第１項の規定に基づき、時間外労働及び休日労働に関し、次のとおり協定する。");
+    piece("51", 4, false,
+          "とは、労働基準法第36条第１項の規定に基づき、時間外労働及び休日労働に関し、次のとおり協定する。");
     gKiteiCode = u("51");
     gBunshoShubetsu = u("2");
-    { frmDic02 w; shoot(w, u("frmDic02")); }
+    {
+        frmDic02 w;
+        shoot(w, u("frmDic02"));
+    }
 
     piece("70", 1, false, "☆0001☆は、従業員の安全と健康を確保するため、");
     piece("70", 2, false, "★0005★", "1");
@@ -52,24 +59,32 @@ TEST_F(PreambleShots, Windows) {
     piece("70", 4, true, "この規程は、", "0");
     piece("70", 5, false, "☆0030☆", "3");
     piece("70", 6, false, "から施行する。", "0");
-    exec(u("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別, 表示名称, 選択フラグ) values "
-           "('0005', '安全衛生委員会', '70', '2', '10', '委員会の名称', 0)"));
+    exec(
+        u("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別, 表示名称, 選択フラグ) values "
+          "('0005', '安全衛生委員会', '70', '2', '10', '委員会の名称', 0)"));
     gKiteiCode = u("70");
     gBunshoShubetsu = u("1");
-    { frmDic02_2 w; shoot(w, u("frmDic02_2")); }
     {
-        // A row turned into a basic phrase that has none yet, the rows scrolled to the end.
+        frmDic02_2 w;
+        shoot(w, u("frmDic02_2"));
+    }
+    {
+        // Row 4 turned into a basic phrase that has none yet (未), then the rows at their end.
         frmDic02_2 w;
         w.load();
         w.show();
         w.activate();
-        w.Option4[6]->click();
+        w.Option4[3]->click();
+        shoot(w, u("frmDic02_2_basic"), false);
         w.VScroll1->setValue(w.VScroll1->maximum());
         shoot(w, u("frmDic02_2_scrolled"), false);
     }
     gKihongokuGyou = 5;
     gKihongokuCode = u("0030");
-    { frmDic_kihongoku w; shoot(w, u("frmDic_kihongoku")); }
+    {
+        frmDic_kihongoku w;
+        shoot(w, u("frmDic_kihongoku"));
+    }
     gKihongokuGyou = 0;
     gKihongokuCode.clear();
 }

@@ -7,6 +7,7 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCopy.h"
 #include "platform/db/Transaction.h"
 
 namespace dictionary {
@@ -33,35 +34,24 @@ const QString kBasicChoices = QStringLiteral("基本語句更新後");
 const QStringList kWorkTables{kBefore, kAfter, QStringLiteral("変数テーブル番号更新前"),
                               QStringLiteral("変数テーブル番号更新後")};
 
-QString columnList(const QStringList& columns) {
-    QStringList quoted;
-    for (const QString& c : columns) quoted << QLatin1Char('"') + c + QLatin1Char('"');
-    return quoted.join(QStringLiteral(", "));
-}
-
-// The columns of a phrase record (all three phrase tables share them), 選択フラグ last.
-const QStringList& phraseColumns() {
-    static const QStringList c = company::tableColumns(kPhrases);
-    return c;
-}
-QString selectionColumn() { return phraseColumns().last(); }
+const QString kSelection = QStringLiteral("選択フラグ");
 
 // The stored preamble phrase of a code (種別 '10'): the record's ID when it is found once.
 std::optional<qint64> preamblePhrase(db::Connection& conn, const QString& kitei, const QString& code) {
     db::Where w = keyOf(QString(), kitei).variables(Kind::Preamble, Scope::Element);
     w.eq(QStringLiteral("Code"), code);
-    const db::Recordset rs = conn.query(QStringLiteral("select ID from ") + kPhrases + QStringLiteral(" where ") + w.sql, w.params);
+    const db::Recordset rs =
+        conn.query(QStringLiteral("select ID from ") + kPhrases + QStringLiteral(" where ") + w.sql, w.params);
     if (rs.RecordCount() != 1) return std::nullopt;
     return rs.valueAt(0, 0).toLongLong();
 }
 
-// One copy of a phrase record into a work table, 選択フラグ False.
+// One copy of a phrase record into a work table (which has the phrase table's columns),
+// 選択フラグ False.
 void copyIntoWorkTable(db::Connection& conn, const QString& table, qint64 phraseId) {
-    QStringList columns = phraseColumns();
-    columns.removeLast();
-    conn.execute(QStringLiteral("insert into %1 (%2, %3) select %2, 0 from %4 where ID = ?")
-                     .arg(table, columnList(columns), selectionColumn(), kPhrases),
-                 {phraseId});
+    db::Where w;
+    w.eq(QStringLiteral("ID"), phraseId);
+    db::RowCopier(conn, conn, {.table = kPhrases, .targetTable = table}).copy(w, {{kSelection, 0}});
 }
 
 // The rows that the stored pieces show, with each 語句 row's phrase value where its record
@@ -88,8 +78,9 @@ PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const Q
             continue;
         }
         if (const std::optional<qint64> id = preamblePhrase(conn, kitei, row.code)) {
-            row.value = conn.scalar(QStringLiteral("select 設定内容 from ") + kPhrases + QStringLiteral(" where ID = ?"), {*id})
-                            .toString();
+            row.value =
+                conn.scalar(QStringLiteral("select 設定内容 from ") + kPhrases + QStringLiteral(" where ID = ?"), {*id})
+                    .toString();
             row.known = true;
             onPhrase(row.code, *id);
         }
@@ -99,21 +90,16 @@ PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const Q
 }
 
 // One new piece of the preamble.
+// One new piece of the preamble (markers: its 変数語句); an invalid joinKind leaves 結合種別 out.
 void addPiece(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& ketsugou, bool kaigyou,
-              const QString& text, bool markers, const QVariant& henkou, bool sentaku, const QVariant& joinKind) {
-    QStringList columns{QStringLiteral("文章形式Code"), QStringLiteral("規程Code"), QStringLiteral("Code"),
-                        QStringLiteral("結合"), QStringLiteral("改行"), preamble().textColumn, QStringLiteral("変数語句"),
-                        QStringLiteral("変更フラグ"), QStringLiteral("選択フラグ")};
-    QVariantList values{bunsho, kitei, preamble().fixedCode, ketsugou, kaigyou ? 1 : 0, text, markers ? 1 : 0,
-                        henkou.toBool() ? 1 : 0, sentaku ? 1 : 0};
-    if (joinKind.isValid()) {
-        columns << QStringLiteral("結合種別");
-        values << joinKind;
-    }
-    QString marks;
-    for (int i = 0; i < columns.size(); ++i) marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(preamble().table, columnList(columns), marks),
-                 values);
+              const QString& text, bool markers, bool henkou, bool sentaku, const QVariant& joinKind) {
+    db::CopiedRow row{{QStringLiteral("文章形式Code"), QStringLiteral("規程Code"), QStringLiteral("Code"),
+                       QStringLiteral("結合"), QStringLiteral("改行"), preamble().textColumn, QStringLiteral("変数語句"),
+                       QStringLiteral("変更フラグ"), kSelection},
+                      {bunsho, kitei, preamble().fixedCode, ketsugou, kaigyou ? 1 : 0, text, markers ? 1 : 0,
+                       henkou ? 1 : 0, sentaku ? 1 : 0}};
+    if (joinKind.isValid()) row.set(QStringLiteral("結合種別"), joinKind);
+    db::writeRow(conn, preamble().table, row);
 }
 
 void deletePieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
@@ -123,7 +109,8 @@ void deletePieces(db::Connection& conn, const QString& bunsho, const QString& ki
 
 // Deletes every phrase record of the regulation with the code, whatever its 種別.
 void deletePhrase(db::Connection& conn, const QString& kitei, const QString& code) {
-    conn.execute(QStringLiteral("delete from ") + kPhrases + QStringLiteral(" where Code = ? and 規程Code = ?"), {code, kitei});
+    conn.execute(QStringLiteral("delete from ") + kPhrases + QStringLiteral(" where Code = ? and 規程Code = ?"),
+                 {code, kitei});
 }
 
 // True when the preamble of the regulation stands in a composition of either style: the
@@ -131,9 +118,8 @@ void deletePhrase(db::Connection& conn, const QString& kitei, const QString& cod
 bool usedInAnyStyle(db::Connection& conn, const QString& kitei) {
     db::Where w;
     w.eq(company::level(Kind::Title).codeColumn, kitei).eq(QStringLiteral("種別"), company::kindCode(Kind::Preamble));
-    return conn
-               .scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable + QStringLiteral(" where ") +
-                           w.sql,
+    return conn.scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable +
+                           QStringLiteral(" where ") + w.sql,
                        w.params)
                .toInt() > 0;
 }
@@ -141,22 +127,19 @@ bool usedInAnyStyle(db::Connection& conn, const QString& kitei) {
 // Writes the phrase of a 語句 row again from its work record; false when the work copy does
 // not hold exactly one record of the code for the regulation (nothing is written then).
 bool rewritePhrase(db::Connection& conn, const QString& kitei, const QString& code, bool inUse) {
-    const db::Recordset work =
-        conn.query(QStringLiteral("select Code, 設定内容, 結合, 表示名称 from ") + kAfter +
-                       QStringLiteral(" where Code = ? and 規程Code = ?"),
-                   {code, kitei});
-    if (work.RecordCount() != 1) return false;
+    db::Where work;
+    work.eq(QStringLiteral("Code"), code).eq(QStringLiteral("規程Code"), kitei);
+    if (conn.scalar(QStringLiteral("select count(*) from ") + kAfter + QStringLiteral(" where ") + work.sql, work.params)
+            .toInt() != 1)
+        return false;
     deletePhrase(conn, kitei, code);
-    // The location codes stay empty: a preamble phrase belongs to no clause element.
-    QStringList locations = company::elementCodeColumns();
-    QVariantList values{work.valueAt(0, 0), work.valueAt(0, 1), kitei};
-    for (int i = 0; i < locations.size(); ++i) values << QString();
-    values << work.valueAt(0, 2) << company::kindCode(Kind::Preamble) << work.valueAt(0, 3) << (inUse ? 1 : 0);
-    QStringList columns{QStringLiteral("Code"), QStringLiteral("設定内容"), QStringLiteral("規程Code")};
-    columns << locations << QStringLiteral("結合") << QStringLiteral("種別") << QStringLiteral("表示名称") << selectionColumn();
-    QString marks;
-    for (int i = 0; i < columns.size(); ++i) marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(kPhrases, columnList(columns), marks), values);
+    // Code, value, 結合 and label from the work record; a preamble phrase of the regulation,
+    // belonging to no clause element.
+    std::vector<db::ColumnValue> values{{QStringLiteral("規程Code"), kitei},
+                                        {QStringLiteral("種別"), company::kindCode(Kind::Preamble)},
+                                        {kSelection, inUse ? 1 : 0}};
+    for (const QString& location : company::elementCodeColumns()) values.push_back({location, QString()});
+    db::RowCopier(conn, conn, {.table = kAfter, .targetTable = kPhrases}).copy(work, values);
     return true;
 }
 
@@ -173,19 +156,23 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
 
 // ---------------------------------------------------------------------------------------
 
-RefusalMessage refusalMessage(Refusal refusal, int shownPieces) {
+Refusal refusalMessage(UpdateRefusal refusal, int shownPieces) {
     const QString limit = QStringLiteral("編集制限");
     switch (refusal) {
-        case Refusal::None: return {};
-        case Refusal::TooManyStored:
+        case UpdateRefusal::None:
+            return {};
+        case UpdateRefusal::TooManyStored:
             return {QStringLiteral("保存されている分割の数がこの画面で扱える数(%1)を超えているため、更新できません。")
                         .arg(shownPieces),
                     limit};
-        case Refusal::PieceCount: return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
-        case Refusal::Emptied: return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
-        case Refusal::Markers:
+        case UpdateRefusal::PieceCount:
+            return {QStringLiteral("使用中のデータがあるため、分割の数を変更できません。"), limit};
+        case UpdateRefusal::Emptied:
+            return {QStringLiteral("ユーザー追加データ以外は削除できません。"), QStringLiteral("削除制限")};
+        case UpdateRefusal::Markers:
             return {QStringLiteral("使用中のデータがあるため、埋込記号の移動・削除はできません。"), limit};
-        case Refusal::KindChanged: return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
+        case UpdateRefusal::KindChanged:
+            return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
     }
     return {};
 }
@@ -208,24 +195,22 @@ std::vector<StoredPiece> storedPieces(db::Connection& conn, const QString& bunsh
 
 bool preambleInUse(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     const db::Where w = keyOf(bunsho, kitei).composition(Kind::Preamble, Scope::Element);
-    return conn
-               .scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable + QStringLiteral(" where ") +
-                           w.sql,
+    return conn.scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable +
+                           QStringLiteral(" where ") + w.sql,
                        w.params)
                .toInt() > 0;
 }
 
 void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     const db::Where w = keyOf(bunsho, kitei).dictionary(Kind::Preamble);
-    const db::Recordset pieces =
-        conn.query(QStringLiteral("select 結合, \"%1\" from %2 where %3 Order by Cint(結合)")
-                       .arg(preamble().textColumn, preamble().table, w.sql),
-                   w.params);
+    const db::Recordset pieces = conn.query(QStringLiteral("select 結合, \"%1\" from %2 where %3 Order by Cint(結合)")
+                                                .arg(preamble().textColumn, preamble().table, w.sql),
+                                            w.params);
     if (pieces.isEmpty()) return;
     const db::Where v = keyOf(bunsho, kitei).variables(Kind::Preamble, Scope::Element);
-    const db::Recordset phrases =
-        conn.query(QStringLiteral("select ID, Code from ") + kPhrases + QStringLiteral(" where ") + v.sql + QStringLiteral(" Order by ID"),
-                   v.params);
+    const db::Recordset phrases = conn.query(QStringLiteral("select ID, Code from ") + kPhrases +
+                                                 QStringLiteral(" where ") + v.sql + QStringLiteral(" Order by ID"),
+                                             v.params);
     const bool single = pieces.RecordCount() == 1;
     for (int p = 0; p < phrases.RecordCount(); ++p) {
         const QString marker = company::phraseMarker(phrases.valueAt(p, 1).toString());
@@ -250,13 +235,13 @@ int pieceCount(const ShippedPieces& edit) {
     return count;
 }
 
-Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei,
-                       const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead) {
+UpdateRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& bunshoShubetsu,
+                       const ShippedPieces& edit, const ShippedAsRead& asRead) {
     // Pieces the boxes do not show would be lost by the rewrite.
-    if (asRead.storedCount > kShippedPieces) return Refusal::TooManyStored;
+    if (asRead.storedCount > kShippedPieces) return UpdateRefusal::TooManyStored;
     const int count = pieceCount(edit);
-    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return Refusal::PieceCount;
-    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < 70) return Refusal::Emptied;
+    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return UpdateRefusal::PieceCount;
+    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < kFirstUserKitei) return UpdateRefusal::Emptied;
     // While in use, every piece keeps its markers where they stood.
     if (preambleInUse(conn, bunsho, kitei))
         for (int i = 0; i < kShippedPieces; ++i) {
@@ -264,9 +249,9 @@ Refusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QStrin
             if (t.isEmpty()) continue;
             if (t.contains(company::kPhraseMark) != asRead.umekomiFlag[i] ||
                 t.contains(company::kBasicMark) != asRead.umekomiFlag[i + kShippedPieces])
-                return Refusal::Markers;
+                return UpdateRefusal::Markers;
         }
-    return Refusal::None;
+    return UpdateRefusal::None;
 }
 
 }  // namespace
@@ -294,7 +279,7 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
                                    const ShippedAsRead& asRead) {
     ShippedStored out;
     out.refusal = shippedRefusal(conn, bunsho, kitei, bunshoShubetsu, edit, asRead);
-    if (out.refusal != Refusal::None) return out;
+    if (out.refusal != UpdateRefusal::None) return out;
 
     int count = 0;
     for (const QString& t : edit.texts)
@@ -329,9 +314,12 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
 
 QString joinKindCode(RowKind kind) {
     switch (kind) {
-        case RowKind::Text: return QStringLiteral("0");
-        case RowKind::Phrase: return QStringLiteral("1");
-        case RowKind::Basic: return QStringLiteral("3");
+        case RowKind::Text:
+            return QStringLiteral("0");
+        case RowKind::Phrase:
+            return QStringLiteral("1");
+        case RowKind::Basic:
+            return QStringLiteral("3");
     }
     return {};
 }
@@ -346,9 +334,12 @@ bool PreambleRow::hasContent() const { return kind == RowKind::Text ? !text.isEm
 
 QString PreambleRow::pieceText() const {
     switch (kind) {
-        case RowKind::Text: return text;
-        case RowKind::Phrase: return company::phraseMarker(code);
-        case RowKind::Basic: return company::basicMarker(code);
+        case RowKind::Text:
+            return text;
+        case RowKind::Phrase:
+            return company::phraseMarker(code);
+        case RowKind::Basic:
+            return company::basicMarker(code);
     }
     return {};
 }
@@ -389,17 +380,19 @@ void keepWorkCopy(db::Connection& conn, const QStringList& codes) {
     for (const QString& c : codes) kept << c;
     db::inTransaction(conn, [&] {
         db::Where others;
-        if (!kept.isEmpty()) others.raw(QStringLiteral("Code not in (") + QStringList(kept.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'), kept);
-        conn.execute(QStringLiteral("delete from ") + kAfter + (others.isEmpty() ? QString() : QStringLiteral(" where ") + others.sql),
+        if (!kept.isEmpty())
+            others.raw(QStringLiteral("Code not in (") +
+                           QStringList(kept.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                       kept);
+        conn.execute(QStringLiteral("delete from ") + kAfter +
+                         (others.isEmpty() ? QString() : QStringLiteral(" where ") + others.sql),
                      others.params);
         if (kept.isEmpty()) return;
+        // A kept code's record that a kind change dropped comes back from 更新前.
         db::Where missing;
-        missing.in(QStringLiteral("Code"), kept).raw(QStringLiteral("Code not in (select Code from ") + kAfter +
-                                                      QStringLiteral(" where Code is not null)"));
-        const QString columns = columnList(phraseColumns());
-        conn.execute(QStringLiteral("insert into %1 (%2) select %2 from %3 where %4 and ID in (select min(ID) from %3 group by Code)")
-                         .arg(kAfter, columns, kBefore, missing.sql),
-                     missing.params);
+        missing.in(QStringLiteral("Code"), kept)
+            .raw(QStringLiteral("Code not in (select Code from ") + kAfter + QStringLiteral(" where Code is not null)"));
+        db::RowCopier(conn, conn, {.table = kBefore, .targetTable = kAfter}).copy(missing);
     });
 }
 
@@ -407,7 +400,7 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
                              const PreambleRowSet& rows, const PreambleRowsAsRead& asRead) {
     RowsStored out;
     if (asRead.storedCount > kPreambleRows) {
-        out.refusal = Refusal::TooManyStored;
+        out.refusal = UpdateRefusal::TooManyStored;
         return out;
     }
     std::vector<int> written;
@@ -420,11 +413,11 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
         // stored piece k.
         for (int k = 0; k < std::min(count, asRead.storedCount); ++k)
             if (rows[written[k]].kind != asRead.rows[k].kind) {
-                out.refusal = Refusal::KindChanged;
+                out.refusal = UpdateRefusal::KindChanged;
                 return out;
             }
         if (count != asRead.storedCount) {
-            out.refusal = Refusal::PieceCount;
+            out.refusal = UpdateRefusal::PieceCount;
             return out;
         }
     }

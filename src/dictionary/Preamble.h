@@ -24,6 +24,8 @@
 #include <array>
 #include <vector>
 
+#include "dictionary/Kitei.h"
+
 namespace db {
 class Connection;
 }
@@ -37,7 +39,7 @@ inline constexpr int kPieceTextLimit = 250;
 inline const QString kPieceTextLabel = QStringLiteral("･･･文章");
 
 // Why an update was refused before anything was written.
-enum class Refusal {
+enum class UpdateRefusal {
     None,
     TooManyStored,  // more pieces are stored than the editor shows
     PieceCount,     // in use: the number of pieces would change
@@ -46,11 +48,8 @@ enum class Refusal {
     KindChanged,    // in use: a piece would change its kind
 };
 
-struct RefusalMessage {
-    QString text;
-    QString title;  // shown with the critical icon
-};
-RefusalMessage refusalMessage(Refusal refusal, int shownPieces);
+// The critical message of a refusal (for TooManyStored, the pieces the editor shows).
+Refusal refusalMessage(UpdateRefusal refusal, int shownPieces);
 
 // ---- what both editors share
 
@@ -79,7 +78,7 @@ void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QS
 inline constexpr int kShippedPieces = 7;
 
 struct ShippedPieces {
-    std::array<QString, kShippedPieces> texts;  // box i holds piece i+1; "" for none
+    std::array<QString, kShippedPieces> texts;      // box i holds piece i+1; "" for none
     std::array<bool, kShippedPieces - 1> breaks{};  // breaks[k]: 改行 before the piece in box k+1
 };
 
@@ -96,7 +95,7 @@ struct ShippedAsRead {
 ShippedAsRead readShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei);
 
 struct ShippedStored {
-    Refusal refusal = Refusal::None;
+    UpdateRefusal refusal = UpdateRefusal::None;
     ShippedAsRead stored;  // after a store: the pieces as stored, read in its transaction
 };
 
@@ -104,7 +103,8 @@ struct ShippedStored {
 // transaction, numbers the regulation's preamble phrases and reads the pieces again; or
 // refuses (nothing written). bunshoShubetsu is the regulation's 文章種別 ('2' an agreement).
 ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei,
-                             const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead);
+                                   const QString& bunshoShubetsu, const ShippedPieces& edit,
+                                   const ShippedAsRead& asRead);
 
 // ---- the row editor of a user regulation: fifteen rows
 
@@ -134,7 +134,7 @@ using PreambleRowSet = std::array<PreambleRow, kPreambleRows>;
 
 // The preamble as the row editor last read it.
 struct PreambleRowsAsRead {
-    PreambleRowSet rows;     // the first fifteen stored pieces from row 0 on; empty 文章 rows after
+    PreambleRowSet rows;  // the first fifteen stored pieces from row 0 on; empty 文章 rows after
     int storedCount = 0;
     bool sentakuFlag = false;  // 選択フラグ of the last piece shown
 };
@@ -157,7 +157,7 @@ void keepWorkCopy(db::Connection& conn, const QStringList& phraseCodes);
 QStringList phraseCodes(const PreambleRowSet& rows, int except = -1);
 
 struct RowsStored {
-    Refusal refusal = Refusal::None;
+    UpdateRefusal refusal = UpdateRefusal::None;
     // The rows whose phrase could not be written again (no work record, or more than one
     // for the code): their piece is stored, their phrase record left as it was.
     std::vector<int> phraseErrorRows;

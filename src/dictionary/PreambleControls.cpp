@@ -2,15 +2,18 @@
 
 #include <QCheckBox>
 #include <QFont>
-#include <QTextDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
 
 #include "composition/RowView.h"
 #include "dictionary/Preamble.h"
 #include "globals/Checks.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Help.h"
 
 namespace dictionary {
 
@@ -20,10 +23,23 @@ QFont smallerFont(const QWidget* window) {
     return f;
 }
 
-PreambleHeader makePreambleHeader(QWidget* window) {
+void setUpPreambleWindow(ui::Form* window, const char* name, int clientWidth, int helpContextId) {
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(QStringLiteral("「前文」の設定"));
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setHelpContextId(helpContextId);
+    QFont f = window->font();
+    f.setPointSize(9);
+    window->setFont(f);
+    ui::setTwipsGeometry(window, 0, 0, clientWidth, 7305);
+    window->setFixedSize(window->size());
+}
+
+PreambleHeader makePreambleHeader(QWidget* window, int helpLeft) {
     PreambleHeader h;
     h.Label4[0] = ui::make<QLabel>(window, ui::element("Label4", 0), {120, 150, 795, 165}, QStringLiteral("文章形式:"));
-    h.Label4[1] = ui::make<QLabel>(window, ui::element("Label4", 1), {60, 450, 855, 165}, QStringLiteral("規則・規程:"));
+    h.Label4[1] =
+        ui::make<QLabel>(window, ui::element("Label4", 1), {60, 450, 855, 165}, QStringLiteral("規則・規程:"));
     h.Label1[0] = ui::make<QLabel>(window, ui::element("Label1", 0), {960, 120, 1335, 255});
     h.Label1[1] = ui::make<QLabel>(window, ui::element("Label1", 1), {960, 420, 7395, 255});
     for (int k = 0; k < 2; ++k) {
@@ -38,6 +54,10 @@ PreambleHeader makePreambleHeader(QWidget* window) {
         composition::setTextColour(c, QColor(0, 0, 255));
         c->setEnabled(false);
     }
+    h.Command1 = ui::makeHelpButton(window);
+    h.Command1->setObjectName(QStringLiteral("Command1"));
+    h.Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
+    ui::setTwipsGeometry(h.Command1, helpLeft, 60, 675, 675);
     return h;
 }
 

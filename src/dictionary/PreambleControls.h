@@ -13,17 +13,27 @@ class QCheckBox;
 class QFont;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
+namespace ui {
+class Form;
+}
+
 namespace dictionary {
+
+// The window itself: 「前文」の設定, a fixed dialog with a close box, its client area
+// clientWidth x 7305 twips, the type 9 point, its help page.
+void setUpPreambleWindow(ui::Form* window, const char* name, int clientWidth, int helpContextId);
 
 struct PreambleHeader {
     std::array<QLabel*, 2> Label4{};  // 文章形式:, 規則・規程:
     std::array<QLabel*, 2> Label1{};  // the style's and the regulation's names, dark red
     QCheckBox* Check2 = nullptr;      // 変更, shown only
     QCheckBox* Check3 = nullptr;      // 選択, shown only
+    QPushButton* Command1 = nullptr;  // help, at the top right (its left edge given)
 };
-PreambleHeader makePreambleHeader(QWidget* window);
+PreambleHeader makePreambleHeader(QWidget* window, int helpLeft);
 
 // The window's type a size smaller (8 point), for captions the twips leave too little room.
 QFont smallerFont(const QWidget* window);

@@ -7,7 +7,7 @@ namespace dictionary {
 
 QDialog* makePreambleEditor(const QString& kiteiCode) {
     // Codes from "70" are the user's regulations.
-    if (kiteiCode.toInt() < 70) return new frmDic02;
+    if (kiteiCode.toInt() < kFirstUserKitei) return new frmDic02;
     return new frmDic02_2;
 }
 

@@ -5,39 +5,27 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
 
 frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
-    setObjectName(QStringLiteral("frmDic02"));
-    setWindowTitle(QStringLiteral("「前文」の設定"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setHelpContextId(111);
-    QFont f = font();
-    f.setPointSize(9);
-    setFont(f);
-    ui::setTwipsGeometry(this, 0, 0, 9675, 7305);
-    setFixedSize(size());
-
-    const PreambleHeader header = makePreambleHeader(this);
+    setUpPreambleWindow(this, "frmDic02", 9675, 111);
+    const PreambleHeader header = makePreambleHeader(this, 8880);
     Label4 = header.Label4;
     Label1 = header.Label1;
     Check2 = header.Check2;
     Check3 = header.Check3;
+    Command1 = header.Command1;
     Label2 = ui::make<QLabel>(this, "Label2", {5820, 1320, 2415, 195}, QStringLiteral("↓それぞれ全角で125字以内"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     composition::setTextColour(Label2, QColor(0, 0, 255));
-    Command1 = ui::makeHelpButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    ui::setTwipsGeometry(Command1, 8880, 60, 675, 675);
 
     for (int i = 0; i < kShippedPieces; ++i) {
         Label3[i] = makeRowNumber(this, ui::element("Label3", i), i + 1, {600, 1800 + 720 * i, 255, 195});
@@ -62,9 +50,10 @@ frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
     Command3 = ui::make<QPushButton>(this, "Command3", {7560, 6660, 1995, 555}, QStringLiteral("キャンセル(&C)"));
     for (QPushButton* b : {Command2, Command3}) b->setAutoDefault(false);
     ui::setCausesValidation(Command3, false);
-    Label30 = ui::make<QLabel>(this, "Label30", {120, 6720, 5295, 570},
-                               QStringLiteral("分割の数を変更する場合、使用データがあるときは先に「作成・改訂」でこのデータを外し、"
-                                              "変更処理をした後、また追加してください。"));
+    Label30 = ui::make<QLabel>(
+        this, "Label30", {120, 6720, 5295, 570},
+        QStringLiteral("分割の数を変更する場合、使用データがあるときは先に「作成・改訂」でこのデータを外し、"
+                       "変更処理をした後、また追加してください。"));
     // The notice in three lines, a size smaller, below the row area.
     Label30->setWordWrap(true);
     Label30->setFont(smallerFont(this));
@@ -111,9 +100,7 @@ void frmDic02::modoshi() {
     for (int i = 0; i < kShippedPieces; ++i) Text1[i]->setPlainText(m_asRead.shown.texts[i]);
 }
 
-void frmDic02::nyuuryoku_check(QPlainTextEdit* box, bool& failed) {
-    failed = !pieceTextPasses(box->toPlainText());
-}
+void frmDic02::nyuuryoku_check(QPlainTextEdit* box, bool& failed) { failed = !pieceTextPasses(box->toPlainText()); }
 
 void frmDic02::Text1_GotFocus(int index) { zensentaku(Text1[index]); }
 
@@ -135,15 +122,15 @@ void frmDic02::Command2_Click() {
         readAndShow();
         return;
     }
-    if (result.refusal != Refusal::None) {
-        const RefusalMessage m = refusalMessage(result.refusal, kShippedPieces);
+    if (result.refusal != UpdateRefusal::None) {
+        const Refusal m = refusalMessage(result.refusal, kShippedPieces);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
         modoshi();
         return;
     }
     showRead(result.stored);
-    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
-                   QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes)
+    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo,
+                   ui::Icon::None, QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes)
         Unload();
 }
 

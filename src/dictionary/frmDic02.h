@@ -21,18 +21,18 @@ class frmDic02 : public ui::Form {
 public:
     explicit frmDic02(QWidget* parent = nullptr);
 
-    std::array<QLabel*, 2> Label4{};  // 文章形式:, 規則・規程:
-    std::array<QLabel*, 2> Label1{};  // the style's and the regulation's names
-    QCheckBox* Check2;                // 変更 (shown, not editable)
-    QCheckBox* Check3;                // 選択 (shown, not editable)
-    QLabel* Label2;                   // the length notice
+    std::array<QLabel*, 2> Label4{};                      // 文章形式:, 規則・規程:
+    std::array<QLabel*, 2> Label1{};                      // the style's and the regulation's names
+    QCheckBox* Check2;                                    // 変更 (shown, not editable)
+    QCheckBox* Check3;                                    // 選択 (shown, not editable)
+    QLabel* Label2;                                       // the length notice
     std::array<QLabel*, kShippedPieces> Label3{};         // piece numbers
     std::array<QPlainTextEdit*, kShippedPieces> Text1{};  // the pieces
     std::array<QCheckBox*, kShippedPieces - 1> Check1{};  // 改行 before pieces 2 to 7
-    QPushButton* Command1;  // help
-    QPushButton* Command2;  // 更新(&U)
-    QPushButton* Command3;  // キャンセル(&C)
-    QLabel* Label30;        // how to change the number of pieces of a preamble in use
+    QPushButton* Command1;                                // help
+    QPushButton* Command2;                                // 更新(&U)
+    QPushButton* Command3;                                // キャンセル(&C)
+    QLabel* Label30;                                      // how to change the number of pieces of a preamble in use
 
     void Command1_Click();
     void Command2_Click();

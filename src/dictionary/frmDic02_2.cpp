@@ -8,13 +8,13 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -51,26 +51,15 @@ const QString kUnknown = QStringLiteral("未");
 }  // namespace
 
 frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
-    setObjectName(QStringLiteral("frmDic02_2"));
-    setWindowTitle(QStringLiteral("「前文」の設定"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setUpPreambleWindow(this, "frmDic02_2", 11340, 181);
+    // The chooser stands where the editor stood while it is open.
     setStepsAsideForChildren(true);
-    setHelpContextId(181);
-    QFont f = font();
-    f.setPointSize(9);
-    setFont(f);
-    ui::setTwipsGeometry(this, 0, 0, 11340, 7305);
-    setFixedSize(size());
-
-    const PreambleHeader header = makePreambleHeader(this);
+    const PreambleHeader header = makePreambleHeader(this, 10560);
     Label4 = header.Label4;
     Label1 = header.Label1;
     Check2 = header.Check2;
     Check3 = header.Check3;
-    Command1 = ui::makeHelpButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    ui::setTwipsGeometry(Command1, 10560, 60, 675, 675);
+    Command1 = header.Command1;
     Label2 = ui::make<QLabel>(this, "Label2", {4680, 1680, 5475, 195}, QStringLiteral("↓文章は全角で125字以内"));
     composition::setTextColour(Label2, QColor(0, 0, 255));
 
@@ -86,9 +75,10 @@ frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
 
     for (int r = 0; r < kPreambleRows; ++r) makeRow(r);
 
-    Label30 = ui::make<QLabel>(this, "Label30", {720, 6660, 6015, 645},
-                               QStringLiteral("「処理する種別」及び「分割の数」を変更する場合、使用データがあるときは先に"
-                                              "「作成・改訂」でこのデータを外し、変更処理をした後、また追加してください。"));
+    Label30 =
+        ui::make<QLabel>(this, "Label30", {720, 6660, 6015, 645},
+                         QStringLiteral("「処理する種別」及び「分割の数」を変更する場合、使用データがあるときは先に"
+                                        "「作成・改訂」でこのデータを外し、変更処理をした後、また追加してください。"));
     // The notice in three lines, a size smaller, below the row area.
     Label30->setWordWrap(true);
     Label30->setFont(smallerFont(this));
@@ -164,7 +154,9 @@ void frmDic02_2::makeRow(int r) {
     setTabOrder(Command4[r], Check1[r]);
 }
 
-double frmDic02_2::innerHeightCells() const { return m_area->height() * static_cast<double>(ui::kTwipsPerPixel) / 240.0; }
+double frmDic02_2::innerHeightCells() const {
+    return m_area->height() * static_cast<double>(ui::kTwipsPerPixel) / 240.0;
+}
 
 void frmDic02_2::frmhyouji_a() {
     for (int r = 0; r < kPreambleRows; ++r) {
@@ -312,9 +304,7 @@ void frmDic02_2::Form_Unload() {
     gKihongokuMei.clear();
 }
 
-void frmDic02_2::nyuuryoku_check(QPlainTextEdit* box, bool& failed) {
-    failed = !pieceTextPasses(box->toPlainText());
-}
+void frmDic02_2::nyuuryoku_check(QPlainTextEdit* box, bool& failed) { failed = !pieceTextPasses(box->toPlainText()); }
 
 void frmDic02_2::Text1_GotFocus(int index) {
     ensureRowVisible(index);
@@ -400,10 +390,10 @@ void frmDic02_2::Command2_Click() {
         m_junbiFlag = true;
         return;
     }
-    if (result.refusal != Refusal::None) {
-        const RefusalMessage m = refusalMessage(result.refusal, kPreambleRows);
+    if (result.refusal != UpdateRefusal::None) {
+        const Refusal m = refusalMessage(result.refusal, kPreambleRows);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
-        if (result.refusal != Refusal::TooManyStored) koushin_a();
+        if (result.refusal != UpdateRefusal::TooManyStored) koushin_a();
         m_junbiFlag = true;
         return;
     }
@@ -414,8 +404,8 @@ void frmDic02_2::Command2_Click() {
     showRows(m_shoki.rows);
     layoutRows();
     setScrollRange();
-    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
-                   QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes) {
+    if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo,
+                   ui::Icon::None, QStringLiteral("更新完了"), ui::Answer::Yes, this) == ui::Answer::Yes) {
         Unload();
         return;
     }

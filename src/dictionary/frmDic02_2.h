@@ -40,25 +40,25 @@ public:
     QLabel* Label2;                   // the length notice
     QFrame* Picture1;                 // the row area (measured in character cells)
     QScrollBar* VScroll1;
-    QLabel* Label30;                  // how to change kinds and the number of pieces in use
-    QPushButton* Command2;            // 更新(&U)
-    QPushButton* Command3;            // キャンセル(&C)
+    QLabel* Label30;        // how to change kinds and the number of pieces in use
+    QPushButton* Command2;  // 更新(&U)
+    QPushButton* Command3;  // キャンセル(&C)
 
     // The rows: element r belongs to the row numbered r + 1.
-    Rows<QLabel> Label3{};        // the row number
-    Rows<QGroupBox> Frame1{};     // the row's kind buttons
-    Rows<QRadioButton> Option1{}; // 文章
-    Rows<QRadioButton> Option2{}; // 語句 (disabled: a 語句 row comes only from a stored piece)
-    Rows<QRadioButton> Option3{}; // 番号 (disabled)
-    Rows<QRadioButton> Option4{}; // 基本語句
-    Rows<QRadioButton> Option5{}; // ﾃﾝﾌﾟﾚｰﾄ (disabled)
-    Rows<QPlainTextEdit> Text1{}; // a 文章 row's text
-    Rows<QPushButton> Command4{}; // 設定: the basic-phrase chooser
-    Rows<QLabel> Label5{};        // 未 (red) / 既 (blue)
-    Rows<QLabel> Label6{};        // a 語句 row's phrase value
-    Rows<QLabel> Label7{};        // "Code:"
-    Rows<QLabel> Label8{};        // the code
-    Rows<QCheckBox> Check1{};     // element r: 改行 before row r + 2; the last is hidden
+    Rows<QLabel> Label3{};         // the row number
+    Rows<QGroupBox> Frame1{};      // the row's kind buttons
+    Rows<QRadioButton> Option1{};  // 文章
+    Rows<QRadioButton> Option2{};  // 語句 (disabled: a 語句 row comes only from a stored piece)
+    Rows<QRadioButton> Option3{};  // 番号 (disabled)
+    Rows<QRadioButton> Option4{};  // 基本語句
+    Rows<QRadioButton> Option5{};  // ﾃﾝﾌﾟﾚｰﾄ (disabled)
+    Rows<QPlainTextEdit> Text1{};  // a 文章 row's text
+    Rows<QPushButton> Command4{};  // 設定: the basic-phrase chooser
+    Rows<QLabel> Label5{};         // 未 (red) / 既 (blue)
+    Rows<QLabel> Label6{};         // a 語句 row's phrase value
+    Rows<QLabel> Label7{};         // "Code:"
+    Rows<QLabel> Label8{};         // the code
+    Rows<QCheckBox> Check1{};      // element r: 改行 before row r + 2; the last is hidden
 
     void Command1_Click();
     void Command2_Click();

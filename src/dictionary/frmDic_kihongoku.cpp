@@ -3,11 +3,11 @@
 #include "composition/RowView.h"
 #include "dictionary/Preamble.h"
 #include "globals/Globals.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -28,7 +28,8 @@ frmDic_kihongoku::frmDic_kihongoku(QWidget* parent) : ui::Form(parent) {
     composition::setTextColour(Label1, QColor(0, 0, 255));
     Combo1 = ui::make<QComboBox>(this, "Combo1", {360, 840, 2400, 330});
     Frame1 = ui::make<QGroupBox>(this, "Frame1", {3360, 720, 3000, 1500});
-    for (int k = 0; k < 3; ++k) Label2[k] = ui::make<QLabel>(Frame1, ui::element("Label2", k), {240, 240 + 360 * k, 2500, 255});
+    for (int k = 0; k < 3; ++k)
+        Label2[k] = ui::make<QLabel>(Frame1, ui::element("Label2", k), {240, 240 + 360 * k, 2500, 255});
     Command1 = ui::make<QPushButton>(this, "Command1", {3480, 3600, 1995, 555}, QStringLiteral("更新(&U)"));
     Command2 = ui::make<QPushButton>(this, "Command2", {5520, 3600, 1995, 555}, QStringLiteral("閉じる(&C)"));
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);

@@ -60,6 +60,12 @@ std::optional<Kind> clauseKind(const QString& shubetsu) {
     return std::nullopt;
 }
 
+// A kind whose lines hold phrases of their own (★): the preamble and the clause levels.
+std::optional<Kind> phraseKind(const QString& shubetsu) {
+    if (shubetsu == company::kindCode(Kind::Preamble)) return Kind::Preamble;
+    return clauseKind(shubetsu);
+}
+
 // --- the numbers of the document lines, read once per regulation and run -----------------
 
 // 番号 of the first line of each element (and of each piece) of the regulations asked for,
@@ -246,7 +252,7 @@ private:
         m_phrasesRead = true;
         const db::Recordset rs = rowsOf(m_conn, QStringLiteral("変数テーブル語句"), regulationKey(m_code).regulationRows());
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const std::optional<Kind> kind = clauseKind(rs.valueAt(r, QStringLiteral("種別")).toString());
+            const std::optional<Kind> kind = phraseKind(rs.valueAt(r, QStringLiteral("種別")).toString());
             if (!kind) continue;
             m_phrases[elementOf(*kind, ElementKey::fromRow(rs, r))].push_back({rs.valueAt(r, QStringLiteral("Code")).toString(),
                                           rs.valueAt(r, QStringLiteral("設定内容")).toString(),
@@ -479,14 +485,14 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
     LinesInWork work = linesInWork(conn, style, code);
     std::vector<DocumentLine>& lines = work.lines;
 
-    // First pass: the phrases of paragraph to kana sub-item lines, then (there and in the
-    // preamble) the company information and the effective date.
+    // First pass: the phrases of preamble and paragraph to kana sub-item lines, then the
+    // company information and the effective date.
     SettingValues values(conn, code);
     for (DocumentLine& line : lines) {
         if (line.text.isEmpty() || !line.phrases) continue;
-        const std::optional<Kind> clause = clauseKind(line.shubetsu);
-        if (!clause && line.shubetsu != company::kindCode(Kind::Preamble)) continue;
-        if (clause && line.text.contains(company::kPhraseMark)) replacePhrases(line.text, values, *clause, line);
+        const std::optional<Kind> kind = phraseKind(line.shubetsu);
+        if (!kind) continue;
+        if (line.text.contains(company::kPhraseMark)) replacePhrases(line.text, values, *kind, line);
         if (!line.text.contains(company::kBasicMark)) continue;
         replaceCompanyInfo(line.text, values);
         replaceEffectiveDate(line.text, values);

@@ -24,17 +24,19 @@ bool PreambleTest::waitActive(QWidget* w) { return QTest::qWaitForWindowActive(w
 
 namespace {
 const char* const kPhraseColumns =
-    "Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合, 種別, 表示名称, "
+    "Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 結合, 種別, "
+    "表示名称, "
     "選択フラグ";
 }
 
 void PreambleTest::SetUp() {
     CompoTest::SetUp();
     exec(s("insert into 文章形式 (Code, 文章形式) values ('1', 'である調'), ('2', 'ですます調')"));
-    exec(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) values "
-           "('1', '01', '就業規則', 0, '就業規則', 1, '1'), "
-           "('1', '51', '時間外協定', 0, '時間外労働及び休日労働に関する協定', 1, '2'), "
-           "('1', '70', '社内規程', 0, '社内規程', 1, '1'), ('2', '70', '社内規程', 0, '社内規程', 1, '1')"));
+    exec(
+        s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) values "
+          "('1', '01', '就業規則', 0, '就業規則', 1, '1'), "
+          "('1', '51', '時間外協定', 0, '時間外労働及び休日労働に関する協定', 1, '2'), "
+          "('1', '70', '社内規程', 0, '社内規程', 1, '1'), ('2', '70', '社内規程', 0, '社内規程', 1, '1')"));
     gBunshoCode = s("1");
     gKiteiCode = s("70");
     gBunshoShubetsu = s("1");
@@ -46,14 +48,16 @@ void PreambleTest::SetUp() {
 void PreambleTest::addPiece(const QString& kitei, const QString& ketsugou, bool kaigyou, const QString& text,
                             const QString& joinKind, bool sentaku, bool henkou, const QString& bunsho) {
     const bool markers = text.contains(QChar(0x2605)) || text.contains(QChar(0x2606));
-    exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, 結合種別) "
+    exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, "
+           "結合種別) "
            "values (?, ?, '01', ?, ?, ?, ?, ?, ?, ?)"),
          {bunsho, kitei, ketsugou, kaigyou ? 1 : 0, text, markers ? 1 : 0, henkou ? 1 : 0, sentaku ? 1 : 0, joinKind});
 }
 
 void PreambleTest::addPhrase(const QString& kitei, const QString& code, const QString& value, const QString& label,
                              const QString& ketsugou, bool sentaku) {
-    exec(s("insert into 変数テーブル語句 (%1) values (?, ?, ?, '', '', '', '', '', '', ?, '10', ?, ?)").arg(s(kPhraseColumns)),
+    exec(s("insert into 変数テーブル語句 (%1) values (?, ?, ?, '', '', '', '', '', '', ?, '10', ?, ?)")
+             .arg(s(kPhraseColumns)),
          {code, value, kitei, ketsugou, label, sentaku ? 1 : 0});
 }
 
@@ -63,13 +67,15 @@ void PreambleTest::useInComposition(const QString& kitei, const QString& bunsho)
 }
 
 QStringList PreambleTest::pieces(const QString& kitei, const QString& bunsho) {
-    return rows(s("select 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, 結合種別 from 前文 where 文章形式Code = ? and "
-                  "規程Code = ? and Code = '01' Order by Cint(結合)"),
-                {bunsho, kitei});
+    return rows(
+        s("select 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, 結合種別 from 前文 where 文章形式Code = ? and "
+          "規程Code = ? and Code = '01' Order by Cint(結合)"),
+        {bunsho, kitei});
 }
 
 QStringList PreambleTest::phrases(const QString& kitei) {
-    return rows(s("select %1 from 変数テーブル語句 where 規程Code = ? Order by Code, ID").arg(s(kPhraseColumns)), {kitei});
+    return rows(s("select %1 from 変数テーブル語句 where 規程Code = ? Order by Code, ID").arg(s(kPhraseColumns)),
+                {kitei});
 }
 
 QStringList PreambleTest::workRows(const QString& table) {
@@ -82,7 +88,8 @@ int PreambleTest::sweep(const std::function<void()>& procedure) {
         int seen = 0;
         bool failed = false;
         {
-            testing_support::Injected injected(*gConn, testing_support::Fault([&](const QString&) { return ++seen == n; }));
+            testing_support::Injected injected(*gConn,
+                                               testing_support::Fault([&](const QString&) { return ++seen == n; }));
             try {
                 procedure();
             } catch (const db::RolledBack&) {

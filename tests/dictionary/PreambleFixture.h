@@ -58,6 +58,9 @@ protected:
         ASSERT_TRUE(waitActive(&w));
     }
     static bool waitActive(QWidget* w);
+
+    // Answers and records every message box.
+    testing_support::MessageRecorder messages;
 };
 
 }  // namespace preamble_test

@@ -12,26 +12,16 @@ using namespace dictionary;
 namespace preamble_test {
 namespace {
 
-PreambleRow text(const char* t, bool kaigyou = false) {
+// A row of a kind with its text (文章) or code.
+PreambleRow row(RowKind kind, const char* content, bool kaigyou) {
     PreambleRow r;
-    r.text = s(t);
+    r.kind = kind;
+    (kind == RowKind::Text ? r.text : r.code) = s(content);
     r.kaigyou = kaigyou;
     return r;
 }
-PreambleRow phrase(const char* code, bool kaigyou = false) {
-    PreambleRow r;
-    r.kind = RowKind::Phrase;
-    r.code = s(code);
-    r.kaigyou = kaigyou;
-    return r;
-}
-PreambleRow basic(const char* code, bool kaigyou = false) {
-    PreambleRow r;
-    r.kind = RowKind::Basic;
-    r.code = s(code);
-    r.kaigyou = kaigyou;
-    return r;
-}
+PreambleRow text(const char* t, bool kaigyou = false) { return row(RowKind::Text, t, kaigyou); }
+PreambleRow basic(const char* code, bool kaigyou = false) { return row(RowKind::Basic, code, kaigyou); }
 
 // kind|text|code|value|known|kaigyou of each row.
 QStringList describe(const PreambleRowSet& rows) {
@@ -71,8 +61,8 @@ TEST_F(PreambleRows, OpeningShowsEachKindAndCopiesThePhrasesIntoTheWorkTables) {
     const PreambleRowsAsRead r = open();
     EXPECT_EQ(r.storedCount, 3);
     EXPECT_TRUE(r.sentakuFlag);
-    EXPECT_EQ(describe(r.rows), QStringList({s("0|当社は、|||0|0"), s("1||0005|安全衛生委員会|1|1"), s("3||0030||1|0")}) +
-                                    emptyRows(12));
+    EXPECT_EQ(describe(r.rows),
+              QStringList({s("0|当社は、|||0|0"), s("1||0005|安全衛生委員会|1|1"), s("3||0030||1|0")}) + emptyRows(12));
     const QStringList copy{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|0")};
     EXPECT_EQ(workRows(s("変数テーブル語句更新前")), copy);
     EXPECT_EQ(workRows(s("変数テーブル語句更新後")), copy);
@@ -91,8 +81,8 @@ TEST_F(PreambleRows, OpeningShowsOtherKindsAsTextAndPhrasesNotFoundOnceWithoutVa
     // A record of another kind is no preamble phrase.
     exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 種別) values ('0001', '項の語句', '70', '4')"));
     const PreambleRowsAsRead r = open();
-    EXPECT_EQ(describe(r.rows), QStringList({s("0|番号の片|||0|0"), s("0|テンプレートの片|||0|1"), s("0|種別のない片|||0|1"),
-                                             s("1||0001||0|0"), s("1||0002||0|0")}) +
+    EXPECT_EQ(describe(r.rows), QStringList({s("0|番号の片|||0|0"), s("0|テンプレートの片|||0|1"),
+                                             s("0|種別のない片|||0|1"), s("1||0001||0|0"), s("1||0002||0|0")}) +
                                     emptyRows(10));
     EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
 }
@@ -154,7 +144,7 @@ TEST_F(PreambleRows, StoresOnePiecePerRowWithContentNumberedInRowOrder) {
         PreambleRowSet rows;
         for (const auto& [r, row] : c.rows) rows[r] = row;
         const RowsStored out = store(rows, asRead);
-        EXPECT_EQ(out.refusal, Refusal::None) << c.name;
+        EXPECT_EQ(out.refusal, UpdateRefusal::None) << c.name;
         EXPECT_EQ(pieces(s("70")), c.expected) << c.name;
         EXPECT_EQ(out.stored.storedCount, c.expected.size()) << c.name;
     }
@@ -199,7 +189,8 @@ TEST_F(PreambleRows, APhraseNoRowKeepsIsDeletedWithTheSave) {
     EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
     EXPECT_EQ(workRows(s("変数テーブル語句更新前")).size(), 1);
     store(edit, r);
-    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|☆0001☆|1|1|0|3"), s("3|0|☆0030☆|1|1|0|3")}));
+    EXPECT_EQ(pieces(s("70")),
+              (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|☆0001☆|1|1|0|3"), s("3|0|☆0030☆|1|1|0|3")}));
     EXPECT_EQ(phrases(s("70")), QStringList{s("0006|他の語句|70||||||||10||0")});
 }
 
@@ -225,7 +216,8 @@ TEST_F(PreambleRows, PhrasesLearnThePieceThatHoldsTheirMarker) {
     EXPECT_EQ(rows(s("select Code, 結合 from 変数テーブル語句 Order by Code")), (QStringList{s("0005|"), s("0006|7")}));
     edit[0] = text("前に");
     store(edit, readPreambleRows(*gConn, s("1"), s("70")));
-    EXPECT_EQ(rows(s("select Code, 結合 from 変数テーブル語句 Order by Code")), (QStringList{s("0005|2"), s("0006|7")}));
+    EXPECT_EQ(rows(s("select Code, 結合 from 変数テーブル語句 Order by Code")),
+              (QStringList{s("0005|2"), s("0006|7")}));
 }
 
 TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
@@ -236,17 +228,17 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, PreambleRow>> changes;
-        Refusal refusal;
+        UpdateRefusal refusal;
     };
     const Case cases[] = {
-        {"row 2 from 語句 to 文章", {{1, text("委員会")}}, Refusal::KindChanged},
-        {"row 3 from 基本語句 to 文章", {{2, text("日付")}}, Refusal::KindChanged},
-        {"row 1 from 文章 to 基本語句", {{0, basic("0001")}}, Refusal::KindChanged},
+        {"row 2 from 語句 to 文章", {{1, text("委員会")}}, UpdateRefusal::KindChanged},
+        {"row 3 from 基本語句 to 文章", {{2, text("日付")}}, UpdateRefusal::KindChanged},
+        {"row 1 from 文章 to 基本語句", {{0, basic("0001")}}, UpdateRefusal::KindChanged},
         // The rows that become pieces 1 to 3 are rows 2, 3 and 4: each kind moves up one piece.
-        {"row 1 emptied and a text in row 4", {{0, text("")}, {3, text("追加")}}, Refusal::KindChanged},
-        {"a fourth piece", {{3, text("追加")}}, Refusal::PieceCount},
-        {"a fourth piece of another kind", {{4, basic("0010")}}, Refusal::PieceCount},
-        {"a piece less", {{2, basic("")}}, Refusal::PieceCount},
+        {"row 1 emptied and a text in row 4", {{0, text("")}, {3, text("追加")}}, UpdateRefusal::KindChanged},
+        {"a fourth piece", {{3, text("追加")}}, UpdateRefusal::PieceCount},
+        {"a fourth piece of another kind", {{4, basic("0010")}}, UpdateRefusal::PieceCount},
+        {"a piece less", {{2, basic("")}}, UpdateRefusal::PieceCount},
     };
     for (const Case& c : cases) {
         PreambleRowSet edit = r.rows;
@@ -259,15 +251,16 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
     shifted[3] = text("当社は、");
     shifted[4] = r.rows[1];
     shifted[5] = basic("0001");
-    EXPECT_EQ(store(shifted, r).refusal, Refusal::None);
-    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0001☆|1|1|0|3")}));
+    EXPECT_EQ(store(shifted, r).refusal, UpdateRefusal::None);
+    EXPECT_EQ(pieces(s("70")),
+              (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0001☆|1|1|0|3")}));
 }
 
 TEST_F(PreambleRows, MorePiecesStoredThanRowsAreNeverLost) {
     for (int n = 1; n <= 16; ++n) addPiece(s("70"), QString::number(n), false, s("片") + QString::number(n));
     const QStringList stored = pieces(s("70"));
     const PreambleRowsAsRead r = open();
-    EXPECT_EQ(store(r.rows, r).refusal, Refusal::TooManyStored);
+    EXPECT_EQ(store(r.rows, r).refusal, UpdateRefusal::TooManyStored);
     EXPECT_EQ(pieces(s("70")), stored);
 }
 
@@ -328,7 +321,8 @@ TEST_F(PreambleRows, BasicPhraseChoicesReplaceTheFormerCode) {
     EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後 Order by ID")), QStringList{s("0030|5")});
     QStringList names;
     for (const BasicPhrase& p : basicPhrases()) names << p.name + p.code + p.legend;
-    EXPECT_EQ(names, (QStringList{s("事業場名0001１．事業場名"), s("従業員氏名0010２．従業員氏名"), s("日付0030３．日付")}));
+    EXPECT_EQ(names,
+              (QStringList{s("事業場名0001１．事業場名"), s("従業員氏名0010２．従業員氏名"), s("日付0030３．日付")}));
 }
 
 }  // namespace

@@ -24,15 +24,10 @@ using testing_support::onlyMessage;
 namespace preamble_test {
 namespace {
 
-class PreambleWindows : public PreambleTest {
-protected:
-    testing_support::MessageRecorder messages;
-};
-
-class RowWindow : public PreambleWindows {
+class RowWindow : public PreambleTest {
 protected:
     void SetUp() override {
-        PreambleWindows::SetUp();
+        PreambleTest::SetUp();
         addPiece(s("70"), s("1"), false, s("当社は、"));
         addPiece(s("70"), s("2"), true, s("★0005★"), s("1"));
         addPiece(s("70"), s("3"), false, s("☆0030☆"), s("3"));
@@ -45,8 +40,11 @@ protected:
                              : w.Option4[r]->isChecked() ? s("基本語句")
                                                          : s("?");
         auto shown = [](QWidget* x, const QString& t) { return x->isHidden() ? QString() : t; };
-        return QStringList{kind, shown(w.Text1[r], w.Text1[r]->toPlainText()), shown(w.Label8[r], w.Label8[r]->text()),
-                           shown(w.Label6[r], w.Label6[r]->text()), shown(w.Label5[r], w.Label5[r]->text()),
+        return QStringList{kind,
+                           shown(w.Text1[r], w.Text1[r]->toPlainText()),
+                           shown(w.Label8[r], w.Label8[r]->text()),
+                           shown(w.Label6[r], w.Label6[r]->text()),
+                           shown(w.Label5[r], w.Label5[r]->text()),
                            shown(w.Command4[r], s("設定"))}
             .join(QLatin1Char('|'));
     }
@@ -92,7 +90,8 @@ TEST_F(RowWindow, TheRowsScrollByWholeRows) {
     std::vector<int> tops;
     for (int r = 0; r < kPreambleRows; ++r) tops.push_back(w.Frame1[r]->y());
     EXPECT_EQ(tops[1] - tops[0], 48);
-    QTest::mouseClick(w.VScroll1, Qt::LeftButton, Qt::NoModifier, QPoint(w.VScroll1->width() / 2, w.VScroll1->height() - 4));
+    QTest::mouseClick(w.VScroll1, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(w.VScroll1->width() / 2, w.VScroll1->height() - 4));
     EXPECT_EQ(w.VScroll1->value(), 3);
     EXPECT_EQ(w.Frame1[1]->y(), tops[0]);
     EXPECT_EQ(w.Text1[1]->y(), w.Frame1[1]->y() + 4);
@@ -286,8 +285,8 @@ TEST_F(RowWindow, AnUpdateStoresTheRowsAndShowsThemAsStored) {
     messages.answer(ui::Answer::No);
     clickLikeAPerson(w.Command2);
     EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
-    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、次の|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0030☆|1|1|0|3"),
-                                            s("4|1|を置く。|0|1|0|0")}));
+    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、次の|0|1|0|0"), s("2|1|★0005★|1|1|0|1"),
+                                            s("3|0|☆0030☆|1|1|0|3"), s("4|1|を置く。|0|1|0|0")}));
     EXPECT_EQ(firstRows(w, 5), (QStringList{s("文章|当社は、次の||||"), s("語句||0005|安全衛生委員会|既|設定"),
                                             s("基本語句||0030||既|設定"), s("文章|を置く。||||"), textRow}));
     EXPECT_TRUE(w.Check1[2]->isChecked());
@@ -317,7 +316,8 @@ TEST_F(RowWindow, ARefusedUpdateShowsTheRowsAsLastReadWithTheirWorkCopy) {
     w.Check1[4]->setChecked(true);
     messages.clear();
     clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(onlyMessage(messages, s("使用中のデータがあるため、種別を変更できません。"), s("編集制限"), ui::Icon::Critical));
+    EXPECT_TRUE(onlyMessage(messages, s("使用中のデータがあるため、種別を変更できません。"), s("編集制限"),
+                            ui::Icon::Critical));
     // Every row as read: rows without a piece are empty text rows again.
     EXPECT_EQ(firstRows(w, 7), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
                                             s("基本語句||0030||既|設定"), textRow, textRow, textRow, textRow}));
@@ -340,8 +340,8 @@ TEST_F(RowWindow, AFailedUpdateIsTakenBackAndTheWindowShowsWhatIsStored) {
     const QStringList stored = pieces(s("70"));
     const QStringList phrasesBefore = phrases(s("70"));
     {
-        testing_support::Injected injected(*gConn,
-                                           testing_support::Fault("insert into 前文", 3).describedAs(s("書き込みエラー")));
+        testing_support::Injected injected(
+            *gConn, testing_support::Fault("insert into 前文", 3).describedAs(s("書き込みエラー")));
         clickLikeAPerson(w.Command2);
     }
     EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("書き込みエラー")}}));
@@ -363,7 +363,8 @@ TEST_F(RowWindow, MorePiecesStoredThanRowsRefuseTheUpdate) {
     showActive(w);
     const QStringList stored = pieces(s("70"));
     clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(onlyMessage(messages, s("保存されている分割の数がこの画面で扱える数(15)を超えているため、更新できません。"),
+    EXPECT_TRUE(onlyMessage(messages,
+                            s("保存されている分割の数がこの画面で扱える数(15)を超えているため、更新できません。"),
                             s("編集制限"), ui::Icon::Critical));
     EXPECT_EQ(pieces(s("70")), stored);
 }

@@ -19,15 +19,10 @@ using testing_support::onlyMessage;
 namespace preamble_test {
 namespace {
 
-class PreambleWindows : public PreambleTest {
-protected:
-    testing_support::MessageRecorder messages;
-};
-
-class ShippedWindow : public PreambleWindows {
+class ShippedWindow : public PreambleTest {
 protected:
     void SetUp() override {
-        PreambleWindows::SetUp();
+        PreambleTest::SetUp();
         gKiteiCode = s("01");
         addPiece(s("01"), s("1"), false, s("☆0001☆は、"), s("0"), true);
         addPiece(s("01"), s("2"), true, s("この規則を定める。"), s("0"), true);
@@ -70,7 +65,8 @@ TEST_F(ShippedWindow, AnUpdateStoresTheBoxesAndAsksWhetherToClose) {
                                             s("3|1|附則は別に定める。|0|1|1|")}));
     // The window stays with the pieces as stored, from the first box on.
     EXPECT_FALSE(w.isUnloaded());
-    EXPECT_EQ(texts(w), (QStringList{s("☆0001☆は、会社"), s("この規則を定める。"), s("附則は別に定める。"), "", "", "", ""}));
+    EXPECT_EQ(texts(w),
+              (QStringList{s("☆0001☆は、会社"), s("この規則を定める。"), s("附則は別に定める。"), "", "", "", ""}));
     EXPECT_TRUE(w.Check1[1]->isChecked());
     EXPECT_FALSE(w.Check1[2]->isChecked());
     EXPECT_TRUE(w.Check2->isChecked());
@@ -112,7 +108,8 @@ TEST_F(ShippedWindow, AnAgreementsPreambleIsNeverEmptied) {
     showActive(w);
     w.Text1[0]->setPlainText(QString());
     clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(onlyMessage(messages, s("ユーザー追加データ以外は削除できません。"), s("削除制限"), ui::Icon::Critical));
+    EXPECT_TRUE(
+        onlyMessage(messages, s("ユーザー追加データ以外は削除できません。"), s("削除制限"), ui::Icon::Critical));
     EXPECT_EQ(w.Text1[0]->toPlainText(), s("協定する。"));
 }
 

@@ -114,6 +114,51 @@ TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
     EXPECT_TRUE(m_unresolved.isEmpty());
 }
 
+// The preamble's own phrases (種別 '10') print in its lines, each in the piece that holds it.
+TEST_F(Replacement, PreambleLinesPrintTheirOwnPhrases) {
+    auto preamblePhrase = [&](const char* code, const char* value, const char* ketsugou, const char* kitei = "01") {
+        exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) values (?, ?, ?, '', '', '', '', '', '', ?, '10', '', 1)"),
+             {s(code), s(value), s(kitei), s(ketsugou)});
+    };
+    preamblePhrase("0101", "安全衛生委員会", "1");
+    preamblePhrase("0102", "二片目の値", "2");
+    preamblePhrase("0103", "他規程の値", "1", "02");
+    phrase("0001", "項の値", "01");
+    struct Case {
+        const char* kind;
+        const char* kou;
+        const char* ketsugou;
+        bool phrases;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"10", "", "1", true, "★0101★の☆0010☆と★0102★", "安全衛生委員会の値10と★0102★"},
+        {"10", "", "2", true, "★0102★、★0101★", "二片目の値、★0101★"},
+        // Another regulation's phrase, a paragraph's phrase, a piece whose text is no marker.
+        {"10", "", "3", true, "★0103★★0001★", "★0103★★0001★"},
+        {"10", "", "4", false, "★0101★", "★0101★"},
+        // A paragraph never takes the preamble's phrases.
+        {"4", "01", "", true, "★0101★★0001★", "★0101★項の値"},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        line(c.kind, c.text, c.phrases, c.kou, "", c.ketsugou);
+        expected << s(c.expected);
+    }
+    replace();
+    EXPECT_EQ(texts(), expected);
+
+    // A preamble of one piece: its phrases have no 結合.
+    exec(s("delete from 作成データ"));
+    exec(s("update 変数テーブル語句 set 結合 = '' where Code = '0101'"));
+    m_order.clear();
+    line("10", "★0101★を置く。", true);
+    replace();
+    EXPECT_EQ(texts(), QStringList{s("安全衛生委員会を置く。")});
+}
+
 TEST_F(Replacement, WithoutCompanyInformationTheMarkersStay) {
     exec(s("delete from 企業情報"));
     line("4", "☆0001☆と☆0016☆", true, "01");
