@@ -94,12 +94,14 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     Label10 = label(this, "Label10", QString(), 960, 120, 1335, 255);
     Label10->setStyleSheet(composition::headerValueStyle());
 
-    Frame2 = company::control<QGroupBox>(this, "Frame2", 3300, 90, 2235, 2115);
+    // The frame and its options are wider than the layout gives them, so that the longest
+    // option shows whole in the program's font; the row captions keep their right edge.
+    Frame2 = company::control<QGroupBox>(this, "Frame2", 3300, 90, 2835, 2115);
     Frame2->setTitle(QStringLiteral("種別"));
     Frame2->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
     for (int i = 0; i < kLevels; ++i) {
         const QByteArray name = "Option2_" + QByteArray::number(i);
-        Option2[i] = company::control<QRadioButton>(Frame2, name.constData(), 180, 300 + 240 * i, 1935, 240);
+        Option2[i] = company::control<QRadioButton>(Frame2, name.constData(), 180, 300 + 240 * i, 2535, 240);
         Option2[i]->setText(importLevels()[i].name);
         connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) Option2_Click(i);
@@ -117,8 +119,8 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
                                "DataCombo5", "DataCombo6", "DataCombo7"};
     for (int k = 1; k <= kLevels; ++k) {
         const int captionTop = 2820 + 360 * (k - 1);
-        m_captions[k - 1] = label(this, captionNames[k - 1], QString::fromUtf8(rows()[k - 1].caption), 300, captionTop,
-                                  915, 195);
+        m_captions[k - 1] = label(this, captionNames[k - 1], QString::fromUtf8(rows()[k - 1].caption), 0, captionTop,
+                                  1215, 195);
         m_captions[k - 1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const QByteArray codeName = "Label7_" + QByteArray::number(k - 1);
         Label7[k - 1] = label(this, codeName.constData(), QString(), 1260, captionTop, 435, 195);

@@ -192,7 +192,7 @@ TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) 
         source->Close();
     }
     const QString text = original.join(s("\n"));
-    EXPECT_TRUE(text.contains(s("（社内連絡）"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("（社内連絡）")));
     EXPECT_TRUE(text.contains(s("総務部長が定める方法による。")));
 
     db::Connection& own = useCompany(s("先の会社"));

@@ -1,0 +1,65 @@
+// Pictures of the import wizard's three pages for a person to look at, made by scripts/shots
+// into the folder it is given (KISOKU_SHOTS).
+
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "ImportFixture.h"
+#include "globals/Globals.h"
+#include "import/Source.h"
+#include "import/frmCopy01.h"
+#include "import/frmCopy02.h"
+#include "import/frmCopy03.h"
+
+namespace import_test {
+namespace {
+
+using testing_support::shoot;
+
+class ImportShots : public ImportTest {};
+
+TEST_F(ImportShots, Pages) {
+    testing_support::MessageRecorder messages;
+    {
+        importing::frmCopy01 w;
+        w.load();
+        w.List1->setCurrentRow(0);
+        shoot(w, s("frmCopy01"), false);
+    }
+    reopenSource();
+    {
+        importing::frmCopy02 w;
+        shoot(w, s("frmCopy02"));
+    }
+    gBunshoCode = s("1");
+    {
+        importing::frmCopy03 w;
+        shoot(w, s("frmCopy03_open"));
+    }
+    {
+        // A kana sub-item chosen down the seven lists.
+        importing::frmCopy03 w;
+        w.load();
+        w.Option2[6]->setChecked(true);
+        const char* codes[] = {"01", "01", "0001", "01", "01", "01", "71"};
+        for (int k = 1; k <= importing::frmCopy03::kLevels; ++k) {
+            w.DataCombo_GotFocus(k);
+            w.list(k)->setBoundText(s(codes[k - 1]));
+        }
+        shoot(w, s("frmCopy03_kana"), false);
+    }
+    {
+        // A chapter chosen: the deeper rows are hidden.
+        importing::frmCopy03 w;
+        w.load();
+        w.Option2[1]->setChecked(true);
+        w.DataCombo_GotFocus(1);
+        w.DataCombo1->setBoundText(s("01"));
+        w.DataCombo_GotFocus(2);
+        w.DataCombo2->setBoundText(s("70"));
+        shoot(w, s("frmCopy03_chapter"), false);
+    }
+}
+
+}  // namespace
+}  // namespace import_test

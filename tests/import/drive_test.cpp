@@ -1,0 +1,159 @@
+// The wizard driven once as a person drives it: from the main window's 他社データ取込 through
+// the three pages, each shown and modal, with mouse clicks and keys only, to an imported
+// chapter and back to the main window.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "ImportFixture.h"
+#include "app/frmMain01.h"
+#include "globals/Globals.h"
+#include "import/Source.h"
+#include "import/frmCopy01.h"
+#include "import/frmCopy02.h"
+#include "import/frmCopy03.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Hourglass.h"
+#include "support/Checks.h"
+
+namespace import_test {
+namespace {
+
+// Runs each step once the window it names is the active modal window, one after the other,
+// while the modal windows run their own event loops. Each look is a timer of its own: a step
+// that opens the next window returns only when that window has closed, and a timer does not
+// fire again while its own call is still running.
+class Script : public QObject {
+public:
+    struct Step {
+        QString window;  // the object name of the window the step acts on
+        std::function<void(QWidget*)> act;
+    };
+    explicit Script(std::vector<Step> steps) : m_steps(std::move(steps)) { again(); }
+    bool done() const { return m_next == m_steps.size(); }
+    QStringList seen() const { return m_seen; }
+
+private:
+    void again() { QTimer::singleShot(20, this, [this] { poll(); }); }
+    void poll() {
+        if (done()) return;
+        again();
+        QWidget* w = QApplication::activeModalWidget();
+        // The offscreen platform hands no activation back to the window below one that closed,
+        // as a window manager does: the person's click on it does.
+        if (w && !w->isActiveWindow() && w->objectName() == m_steps[m_next].window) {
+            w->activateWindow();
+            return;
+        }
+        if (!w || w->objectName() != m_steps[m_next].window || !w->isActiveWindow()) {
+            // A step that never comes: say what stands there and close it, so that the test ends.
+            if (++m_waits > 250) {
+                ADD_FAILURE() << "waiting for " << m_steps[m_next].window.toStdString() << ", "
+                              << (w ? w->objectName().toStdString() : std::string("no window")) << " is there"
+                              << (w && !w->isActiveWindow() ? ", not active" : "");
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+                m_waits = 0;
+            }
+            return;
+        }
+        m_waits = 0;
+        m_seen << w->objectName();
+        const Step step = m_steps[m_next++];
+        step.act(w);  // may open the next window and return only when it has closed
+    }
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QStringList m_seen;
+    int m_waits = 0;
+};
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+// Lets the program run until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
+    for (int waited = 0; !condition() && waited < ms; waited += 20) QTest::qWait(20);
+    return condition();
+}
+
+// Opens a list with a click and picks the entry showing the text with the keys.
+void pick(ui::DataCombo* list, const QString& text) {
+    click(list);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != text; ++i)
+        QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_EQ(list->currentText(), text);
+}
+
+class DriveTest : public ImportTest {};
+
+TEST_F(DriveTest, APersonImportsAChapterThroughTheThreePagesAndComesBack) {
+    importing::closeSource();
+    testing_support::MessageRecorder messages;
+    app::frmMain01 main;
+    gMainForm = &main;
+    restoreOwn();  // the company chosen while the main window follows: its buttons come alive
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    const Subtree& chapter = userElement(company::Kind::Chapter);
+    Script script({
+        {s("frmCopy01"),
+         [](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy01*>(w);
+             const QListWidgetItem* item = page->List1->findItems(s("他社"), Qt::MatchExactly).front();
+             QTest::mouseClick(page->List1->viewport(), Qt::LeftButton, {},
+                               page->List1->visualItemRect(item).center());
+             click(page->Command2);  // 次へ: the style page opens over it
+         }},
+        {s("frmCopy02"),
+         [](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy02*>(w);
+             EXPECT_TRUE(page->Option1[0]->isChecked());
+             click(page->Command1);  // 次へ with である調
+         }},
+        {s("frmCopy03"),
+         [&](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy03*>(w);
+             QTest::mouseClick(page->Option2[1], Qt::LeftButton, {}, QPoint(8, page->Option2[1]->height() / 2));
+             pick(page->DataCombo1, s("親:規程"));
+             QTest::keyClick(page->DataCombo1, Qt::Key_Return);  // on into the chapter list
+             EXPECT_EQ(QApplication::focusWidget(), page->DataCombo2);
+             pick(page->DataCombo2, s("取込2:章"));
+             EXPECT_EQ(page->Label7[1]->text(), s("70"));
+             click(page->Command1);  // データ取込
+             click(page->Command2);  // 閉じる
+         }},
+        {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
+        {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
+    });
+    click(main.Command5);  // 他社データ取込: returns when the wizard has gone
+    EXPECT_TRUE(waitFor([&] { return script.done(); }));
+    EXPECT_EQ(script.seen(),
+              (QStringList{s("frmCopy01"), s("frmCopy02"), s("frmCopy03"), s("frmCopy02"), s("frmCopy01")}));
+    EXPECT_EQ(messages.texts(), (QStringList{s("『他社』を指定します。"), s("データ取込処理が完了しました。")}));
+    // The chapter with its subtree is the company's now; the source is closed again.
+    const db::Where w = chapter.key.dictionary(company::Kind::Chapter);
+    EXPECT_TRUE(own().scalar(s("select 1 from 章 where ") + w.sql, w.params).isValid());
+    EXPECT_TRUE(own().scalar(s("select 1 from 号の細分イロハ where 規程Code = '01' and 章Code = '70'")).isValid());
+    EXPECT_FALSE(gTashaOpen);
+    EXPECT_FALSE(ui::hourglassOn());
+    EXPECT_TRUE(waitFor([&] { return !main.Command5->isHidden(); }));
+    gMainForm = nullptr;
+}
+
+}  // namespace
+}  // namespace import_test
