@@ -156,7 +156,7 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
 
 // ---------------------------------------------------------------------------------------
 
-Refusal refusalMessage(UpdateRefusal refusal, int shownPieces) {
+Rejection refusalMessage(UpdateRefusal refusal, int shownPieces) {
     const QString limit = QStringLiteral("編集制限");
     switch (refusal) {
         case UpdateRefusal::None:

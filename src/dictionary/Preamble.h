@@ -49,7 +49,7 @@ enum class UpdateRefusal {
 };
 
 // The critical message of a refusal (for TooManyStored, the pieces the editor shows).
-Refusal refusalMessage(UpdateRefusal refusal, int shownPieces);
+Rejection refusalMessage(UpdateRefusal refusal, int shownPieces);
 
 // ---- what both editors share
 

@@ -123,7 +123,7 @@ void frmDic02::Command2_Click() {
         return;
     }
     if (result.refusal != UpdateRefusal::None) {
-        const Refusal m = refusalMessage(result.refusal, kShippedPieces);
+        const Rejection m = refusalMessage(result.refusal, kShippedPieces);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
         modoshi();
         return;

@@ -391,7 +391,7 @@ void frmDic02_2::Command2_Click() {
         return;
     }
     if (result.refusal != UpdateRefusal::None) {
-        const Refusal m = refusalMessage(result.refusal, kPreambleRows);
+        const Rejection m = refusalMessage(result.refusal, kPreambleRows);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
         if (result.refusal != UpdateRefusal::TooManyStored) koushin_a();
         m_junbiFlag = true;

@@ -119,7 +119,9 @@ TEST_F(EndToEndTest, AnImportedUserRegulationPrintsAsInTheCompanyItCameFrom) {
         source->Close();
     }
     ASSERT_GT(original.size(), 100);
-    EXPECT_TRUE(original.join(s("\n")).contains(s("★0999★")));
+    // The preamble's own phrase is replaced like any other.
+    EXPECT_TRUE(original.join(s("\n")).contains(s("（前文の語句）")));
+    EXPECT_FALSE(original.join(s("\n")).contains(s("★0999★")));
 
     db::Connection& own = useCompany(s("先の会社"));
     importing::openSource(s("元の会社"));
