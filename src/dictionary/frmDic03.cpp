@@ -174,10 +174,11 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
     binding()->bind(Check1, kChanged);
     binding()->bind(Check3, kChosen);
 
-    for (int i : {CodeField, TextField, FormalField, TemplateField}) {
-        ui::selectAllOnFocus(txtFields[i]);
-        ui::enterMovesToNext(txtFields[i]);
-    }
+    for (int i : {CodeField, TextField, FormalField, TemplateField}) ui::enterMovesToNext(txtFields[i]);
+    // A clause's text is written into, not replaced: the focus coming back to it after a
+    // phrase or a reference was inserted leaves the cursor after the marker. The short fields
+    // are selected whole when entered.
+    for (int i : {CodeField, TemplateField}) ui::selectAllOnFocus(txtFields[i]);
     ui::enterMovesToNext(chkKaigyou);
     ui::installValidator(txtFields[CodeField], [this] { return !nyuuryoku_check(CodeField); });
 

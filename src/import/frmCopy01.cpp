@@ -10,6 +10,7 @@
 #include "import/Source.h"
 #include "import/frmCopy02.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -25,10 +26,8 @@ constexpr int kHelpId = 400;
 const QString kConfirmTitle = QStringLiteral("会社指定の確認");
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = ui::make<QPushButton>(parent, name, {left, 3840, 1335, 375}, caption);
     b->setAutoDefault(false);
-    company::place(b, left, 3840, 1335, 375);
     return b;
 }
 
@@ -41,9 +40,9 @@ frmCopy01::frmCopy01(QWidget* parent) : ui::Form(parent) {
     setFixedSize(ui::twips(7680), ui::twips(4395));
 
     Image1 = company::makePicture(this, 120, 120, 2295, 3195);
-    Label1 = company::control<QLabel>(this, "Label1", 3360, 900, 4200, 180);
-    Label2 = company::control<QLabel>(this, "Label2", 3360, 1140, 4200, 255);
-    List1 = company::control<QListWidget>(this, "List1", 3360, 1620, 3375, 1680);
+    Label1 = ui::make<QLabel>(this, "Label1", {3360, 900, 4200, 180});
+    Label2 = ui::make<QLabel>(this, "Label2", {3360, 1140, 4200, 255});
+    List1 = ui::make<QListWidget>(this, "List1", {3360, 1620, 3375, 1680});
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     Command1 = button(this, "Command1", QStringLiteral("< 戻る(&B)"), 3360);

@@ -8,6 +8,7 @@
 #include "company/CompanyWidgets.h"
 #include "globals/Globals.h"
 #include "import/frmCopy03.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -25,10 +26,8 @@ constexpr int kHelpId = 401;
 const std::array<QString, 2> kStyles = {QStringLiteral("1"), QStringLiteral("2")};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = ui::make<QPushButton>(parent, name, {left, 3840, 1335, 375}, caption);
     b->setAutoDefault(false);
-    company::place(b, left, 3840, 1335, 375);
     return b;
 }
 
@@ -41,16 +40,11 @@ frmCopy02::frmCopy02(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("他社データ取込（文章形式の指定）"));
     setFixedSize(ui::twips(7680), ui::twips(4395));
 
-    Label1 = company::control<QLabel>(this, "Label1", 1560, 900, 5400, 255);
-    Label1->setText(QStringLiteral("処理する「文章形式」を指定してください"));
-    Frame1 = company::control<QGroupBox>(this, "Frame1", 1560, 1380, 3255, 1455);
-    Frame1->setTitle(QStringLiteral("文章形式"));
+    Label1 = ui::make<QLabel>(this, "Label1", {1560, 900, 5400, 255}, QStringLiteral("処理する「文章形式」を指定してください"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", {1560, 1380, 3255, 1455}, QStringLiteral("文章形式"));
     const QString captions[] = {QStringLiteral("である調"), QStringLiteral("ですます調")};
-    for (int i = 0; i < 2; ++i) {
-        Option1[i] = company::control<QRadioButton>(Frame1, i == 0 ? "Option1_0" : "Option1_1", 480, 420 + 480 * i,
-                                                    2400, 315);
-        Option1[i]->setText(captions[i]);
-    }
+    for (int i = 0; i < 2; ++i)
+        Option1[i] = ui::make<QRadioButton>(Frame1, ui::element("Option1", i), {480, 420 + 480 * i, 2400, 315}, captions[i]);
     company::makeRules(this, 120, 3480, 7560);
     Command1 = button(this, "Command1", QStringLiteral("次へ(&N)"), 4800);
     Command2 = button(this, "Command2", QStringLiteral("閉じる(&C)"), 6240);

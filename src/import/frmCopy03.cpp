@@ -14,6 +14,7 @@
 #include "import/Source.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -75,12 +76,6 @@ const Steps kSteps[frmCopy03::kLevels] = {
     {&syori04_check, &syori04_copy}, {&syori05_check, &syori05_copy}, {&syori06_check, &syori06_copy},
     {&syori07_check, &syori07_copy}};
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-    auto* l = company::control<QLabel>(parent, name, left, top, width, height);
-    l->setText(text);
-    return l;
-}
-
 }  // namespace
 
 frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
@@ -89,20 +84,18 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("他社データ取込（種別の指定）"));
     setFixedSize(ui::twips(9345), ui::twips(6120));
 
-    Label1[1] = label(this, "Label1_1", QStringLiteral("文章形式:"), 0, 165, 915, 195);
+    Label1[1] = ui::make<QLabel>(this, ui::element("Label1", 1), {0, 165, 915, 195}, QStringLiteral("文章形式:"));
     Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label10 = label(this, "Label10", QString(), 960, 120, 1335, 255);
+    Label10 = ui::make<QLabel>(this, "Label10", {960, 120, 1335, 255});
     Label10->setStyleSheet(composition::headerValueStyle());
 
     // The frame and its options are wider than the layout gives them, so that the longest
     // option shows whole in the program's font; the row captions keep their right edge.
-    Frame2 = company::control<QGroupBox>(this, "Frame2", 3300, 90, 2835, 2115);
-    Frame2->setTitle(QStringLiteral("種別"));
+    Frame2 = ui::make<QGroupBox>(this, "Frame2", {3300, 90, 2835, 2115}, QStringLiteral("種別"));
     Frame2->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
     for (int i = 0; i < kLevels; ++i) {
-        const QByteArray name = "Option2_" + QByteArray::number(i);
-        Option2[i] = company::control<QRadioButton>(Frame2, name.constData(), 180, 300 + 240 * i, 2535, 240);
-        Option2[i]->setText(importLevels()[i].name);
+        Option2[i] = ui::make<QRadioButton>(Frame2, ui::element("Option2", i), {180, 300 + 240 * i, 2535, 240},
+                                            importLevels()[i].name);
         connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) Option2_Click(i);
         });
@@ -110,23 +103,18 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
 
     Command3 = company::makeHelpButton(this, 8580, 60, 675, 675);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Label8 = label(this, "Label8", QString(), 1260, 2460, 435, 195);
-    Label11 = label(this, "Label11", QString(), 2220, 2460, 6435, 195);
+    Label8 = ui::make<QLabel>(this, "Label8", {1260, 2460, 435, 195});
+    Label11 = ui::make<QLabel>(this, "Label11", {2220, 2460, 6435, 195});
     composition::setTextColour(Label11, QColor(0, 0, 255));
 
     const char* captionNames[] = {"Label1_0", "Label2", "Label3", "Label4", "Label5", "Label6", "Label20"};
-    const char* listNames[] = {"DataCombo1", "DataCombo2", "DataCombo3", "DataCombo4",
-                               "DataCombo5", "DataCombo6", "DataCombo7"};
     for (int k = 1; k <= kLevels; ++k) {
-        const int captionTop = 2820 + 360 * (k - 1);
-        m_captions[k - 1] = label(this, captionNames[k - 1], QString::fromUtf8(rows()[k - 1].caption), 0, captionTop,
-                                  1215, 195);
+        const int top = 2820 + 360 * (k - 1);
+        m_captions[k - 1] =
+            ui::make<QLabel>(this, captionNames[k - 1], {0, top, 1215, 195}, QString::fromUtf8(rows()[k - 1].caption));
         m_captions[k - 1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const QByteArray codeName = "Label7_" + QByteArray::number(k - 1);
-        Label7[k - 1] = label(this, codeName.constData(), QString(), 1260, captionTop, 435, 195);
-        auto* combo = new ui::DataCombo(this);
-        combo->setObjectName(QString::fromLatin1(listNames[k - 1]));
-        ui::setTwipsGeometry(combo, 1800, 2760 + 360 * (k - 1), 7395, 300);
+        Label7[k - 1] = ui::make<QLabel>(this, ui::element("Label7", k - 1), {1260, top, 435, 195});
+        auto* combo = ui::make<ui::DataCombo>(this, QStringLiteral("DataCombo%1").arg(k), {1800, top - 60, 7395, 300});
         m_lists[k - 1] = combo;
         connect(combo, &ui::DataCombo::GotFocus, this, [this, k] { DataCombo_GotFocus(k); });
         connect(combo, &ui::DataCombo::Change, this, [this, k] { DataCombo_Change(k); });
@@ -148,10 +136,8 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     DataCombo6 = m_lists[5];
     DataCombo7 = m_lists[6];
 
-    Command1 = company::control<QPushButton>(this, "Command1", 5220, 5460, 1995, 555);
-    Command1->setText(QStringLiteral("データ取込(&I)"));
-    Command2 = company::control<QPushButton>(this, "Command2", 7260, 5460, 1995, 555);
-    Command2->setText(QStringLiteral("閉じる(&C)"));
+    Command1 = ui::make<QPushButton>(this, "Command1", {5220, 5460, 1995, 555}, QStringLiteral("データ取込(&I)"));
+    Command2 = ui::make<QPushButton>(this, "Command2", {7260, 5460, 1995, 555}, QStringLiteral("閉じる(&C)"));
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
     ui::setCausesValidation(Command2, false);
 
