@@ -321,8 +321,9 @@ public:
                 m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
     }
 
-    // Replaces every marker of the line's own references (of its piece) that can be resolved;
-    // stops at the first that cannot, which is reported.
+    // Replaces every marker of the line's own references (of its piece) that can be resolved
+    // and reports each that cannot: one missing target must not leave the line's other
+    // references printed as bare markers, nor hide a second missing one.
     void resolve(DocumentLine& line, Kind kind) {
         if (!line.references || !line.text.contains(kReferenceMark)) return;
         const auto refs = m_byElement.constFind(elementOf(kind, line.key));
@@ -337,7 +338,6 @@ public:
                 line.text.replace(marker, r.text);
             } else if (r.outcome == Resolution::Outcome::Unresolved) {
                 if (m_onUnresolved) m_onUnresolved(ref.code);
-                return;
             }
         }
     }

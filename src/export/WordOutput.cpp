@@ -516,6 +516,9 @@ std::optional<WordRefusal> checkWordRequest(db::Connection& conn, const WordRequ
     if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(QStringLiteral("日付のデータがありません。"));
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);
+    // The party may have been changed after 設定項目の置換 refused it or let it pass; an
+    // agreement is never written for a party that may not sign it.
+    if (partyMayNotSign(conn, req.bunshoCode, req.kiteiCode)) return WordRefusal{kPartyMayNotSign, kPartyMayNotSignTitle, false};
     return std::nullopt;
 }
 

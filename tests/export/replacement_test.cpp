@@ -399,7 +399,8 @@ TEST_F(ReplacementWindow, CompletionFollowsTheUnresolvedReferences) {
 }
 
 // The references of one line: its own reference rows (of its piece), markers as whole
-// markers only, and a reference that cannot be resolved stops the line but not the pass.
+// markers only, and a reference that cannot be resolved is reported and keeps its marker
+// while the others of the line are printed.
 class ReferenceFrame : public Replacement {
 protected:
     void reference(const char* code, const char* kou, const char* ketsugou, const char* targetKind,
@@ -430,20 +431,21 @@ TEST_F(ReferenceFrame, EachLineResolvesItsOwnReferencesInTurn) {
     reference("0101", "01", "", "3", "0001");
     reference("0102", "01", "", "3", "0009");  // an article that is not there
     reference("0103", "01", "", "3", "0007");
+    reference("0104", "01", "", "3", "0008");  // a second article that is not there
     reference("0201", "02", "1", "3", "0001");
     reference("0202", "02", "2", "3", "0007");
     reference("0301", "03", "", "3", "0007");
     reference("0302", "03", "", "3", "0009");  // an article that is not there
     reference("0401", "04", "", "10", "");
-    paragraphLine("01", "", "◆0101◆と◆0101◆、◆0102◆、◆0103◆");
+    paragraphLine("01", "", "◆0101◆と◆0101◆、◆0102◆、◆0103◆、◆0104◆");
     paragraphLine("02", "1", "◆0201◆◆0202◆");
     paragraphLine("02", "2", "◆0201◆◆0202◆");
     paragraphLine("03", "", "◆0301◆", false);            // 変数番号 not set
     paragraphLine("03", "", "0302 and ◆0302 ◆0301◆");     // the digits alone are no marker
     paragraphLine("04", "", "◆0401◆");
     replace();
-    EXPECT_EQ(m_unresolved, QStringList{s("0102")});
-    EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、◆0103◆"), s("前条◆0202◆"), s("◆0201◆第７条"),
+    EXPECT_EQ(m_unresolved, (QStringList{s("0102"), s("0104")}));
+    EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、第７条、◆0104◆"), s("前条◆0202◆"), s("◆0201◆第７条"),
                                            s("◆0301◆"), s("0302 and ◆0302 第７条"), s("◆0401◆")}));
 }
 

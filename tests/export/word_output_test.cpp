@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "WordFixture.h"
+#include "export/Replacement.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/jptext/JpText.h"
@@ -706,10 +707,20 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
          u"基本設定のデータがありません。", u"データの確認", false},
         {"notification without party", req(WordKind::Notification, "", ""), [this] { companyInfo(); },
          u"基本設定のデータがありません。", u"データの確認", false},
+        // The party changed to the part-timers' representative after the replacement: the
+        // agreement would be signed by a party that may not sign it.
+        {"agreement signed by the part-timers' representative", req(WordKind::Agreement, "1", "01"),
+         [this, company] {
+             company();
+             party(QStringLiteral("3"));
+             kitei(QStringLiteral("時間外労働・休日労働に関する協定書"), QStringLiteral("1"), QStringLiteral("01"),
+                   QStringLiteral("2"));
+         },
+         nullptr, u"代表労働者の確認", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* t : {"作成データ", "施行日", "企業情報", "代表労働者の選択"})
+        for (const char* t : {"作成データ", "施行日", "企業情報", "代表労働者の選択", "規程"})
             exec(QStringLiteral("delete from ") + QString::fromUtf8(t));
         c.setup();
         messages.clear();
@@ -717,7 +728,7 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
         ASSERT_TRUE(refusal.has_value());
         EXPECT_EQ(refusal->focusList, c.focusList);
         ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.last().text, QString::fromUtf16(c.text));
+        EXPECT_EQ(messages.last().text, c.text ? QString::fromUtf16(c.text) : exporting::kPartyMayNotSign);
         EXPECT_EQ(messages.last().title, QString::fromUtf16(c.title));
         EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
         EXPECT_TRUE(opened.isEmpty());
