@@ -210,14 +210,16 @@ public:
     SettingValues(db::Connection& conn, const QString& code) : m_conn(conn), m_code(code) {}
 
     // The embedded phrases of a line's element (and of its piece): code and value, in table
-    // order.
+    // order. A preamble's phrases serve every piece of it: the row editor keeps one record per
+    // code, under the 結合 of one of the rows that use it, and each of those rows prints it.
     std::vector<std::pair<QString, QString>> phrasesOf(Kind kind, const DocumentLine& line) {
         if (!m_phrasesRead) readPhrases();
         std::vector<std::pair<QString, QString>> out;
         const auto bucket = m_phrases.constFind(elementOf(kind, line.key));
         if (bucket == m_phrases.constEnd()) return out;
+        const bool anyPiece = kind == Kind::Preamble || line.ketsugou.isEmpty();
         for (const Phrase& p : *bucket)
-            if (line.ketsugou.isEmpty() || p.ketsugou == line.ketsugou) out.emplace_back(p.code, p.value);
+            if (anyPiece || p.ketsugou == line.ketsugou) out.emplace_back(p.code, p.value);
         return out;
     }
 

@@ -134,8 +134,9 @@ TEST_F(Replacement, PreambleLinesPrintTheirOwnPhrases) {
         const char* expected;
     };
     const Case cases[] = {
-        {"10", "", "1", true, "★0101★の☆0010☆と★0102★", "安全衛生委員会の値10と★0102★"},
-        {"10", "", "2", true, "★0102★、★0101★", "二片目の値、★0101★"},
+        {"10", "", "1", true, "★0101★の☆0010☆と★0102★", "安全衛生委員会の値10と二片目の値"},
+        // A phrase the row editor keeps for two rows prints in both pieces.
+        {"10", "", "2", true, "★0102★、★0101★", "二片目の値、安全衛生委員会"},
         // Another regulation's phrase, a paragraph's phrase, a piece whose text is no marker.
         {"10", "", "3", true, "★0103★★0001★", "★0103★★0001★"},
         {"10", "", "4", false, "★0101★", "★0101★"},
