@@ -220,9 +220,10 @@ void frmDic03::layoutGrid() {
     const company::Level& L = company::level(m_kind);
     const QStringList columns = company::tableColumns(L.table);
     const bool article = m_kind == Kind::Article;
+    // The flag and template columns are as wide as their headings, so that each reads whole.
     std::vector<std::pair<QString, int>> shown = {{kOwnCode, L.codeWidth * 150 + 300}, {kPiece, 450},
-                                                  {L.textColumn, article ? 2700 : 4400}, {kLineBreak, 600},
-                                                  {kTemplate, 900}, {kChanged, 900}, {kChosen, 900}};
+                                                  {L.textColumn, article ? 2700 : 3700}, {kLineBreak, 600},
+                                                  {kTemplate, 1250}, {kChanged, 1150}, {kChosen, 1150}};
     if (article) shown.emplace_back(L.documentTextColumn, 2700);
     for (int c = 0; c <= columns.size(); ++c) DataGrid1->setColumnWidthTwips(c, 0);
     for (const auto& [name, width] : shown) {
