@@ -1,15 +1,23 @@
-// The road of a user's own article, driven as a person drives the program: from the main
-// window through ディクショナリ管理 (a level, 次へ, an article and its paragraph with a phrase
-// and a reference) to 作成・改訂 (the article inserted into 就業規則) and データをWordへ送る
-// (the phrase's value, データ作成, 置換, Word). Each window is shown and clicked; a picture is
-// taken at each step into KISOKU_SHOTS (road-NN-....png), with the Word document road.docx.
+// The roads of a user's own dictionary data, driven as a person drives the program: from the
+// main window through ディクショナリ管理 to 作成・改訂 and データをWordへ送る. Each window is
+// shown and clicked; a picture is taken at each step into KISOKU_SHOTS.
+//
+// The first road, a user's article (road-NN-....png, road.docx): a level, 次へ, an article and
+// its paragraph with a phrase and a reference; the article inserted into 就業規則; the
+// phrase's value, データ作成, 置換, Word.
+//
+// The second road, a user regulation's preamble (road2-NN-....png, road-preamble.docx): the
+// regulation added at the level 規則・規程, its preamble written with text rows and a basic
+// phrase row; the regulation on the list with its preamble; データ作成, 置換, Word.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -18,13 +26,17 @@
 #include <functional>
 
 #include "app/frmMain01.h"
+#include "company/Markers.h"
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "dictionary/CascadingLists.h"
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDic03_goku.h"
 #include "dictionary/frmDic03_sansho.h"
+#include "dictionary/frmDic_kihongoku.h"
 #include "dictionary/frmDicsentaku.h"
 #include "dictionary/frmDicsentakuSub.h"
 #include "export/frmExport.h"
@@ -35,6 +47,7 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Opener.h"
+#include "support/Docx.h"
 #include "support/Fixtures.h"
 
 using namespace testing_support;
@@ -48,7 +61,7 @@ class RoadShots : public ProgramFolder {};
 // Each modal window goes to the next driver, shown and active like a person sees it.
 class Road {
 public:
-    Road() {
+    explicit Road(const char* prefix = "road") : m_prefix(QString::fromLatin1(prefix)) {
         ui::setModalHook([this](QDialog* w) {
             // The window manager gives the activation back to the window below when this one
             // closes.
@@ -84,11 +97,12 @@ public:
         QApplication::processEvents();
         const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
         QDir().mkpath(dir);
-        w->window()->grab().save(QDir(dir).filePath(QStringLiteral("road-%1-%2.png").arg(++m_shots, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name))));
+        w->window()->grab().save(QDir(dir).filePath(QStringLiteral("%1-%2-%3.png").arg(m_prefix).arg(++m_shots, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name))));
     }
     bool done() const { return m_drivers.empty(); }
 
 private:
+    QString m_prefix;
     std::deque<std::pair<QString, std::function<void(QDialog*)>>> m_drivers;
     int m_shots = 0;
 };
@@ -103,21 +117,28 @@ void click(QWidget* w) {
 }
 
 // Opens the list with a click, moves to the entry with the keyboard and takes it with Enter.
-void pick(ui::DataCombo* c, const QString& text) {
+void pickAt(QComboBox* c, const std::function<int()>& entry) {
     click(c);
-    const int at = c->findText(text, Qt::MatchStartsWith);
-    ASSERT_GE(at, 0) << text.toStdString();
+    const int at = entry();
+    ASSERT_GE(at, 0);
     c->view()->setCurrentIndex(c->view()->model()->index(at, 0));
     QTest::keyClick(c->view(), Qt::Key_Return);
 }
-void pickCode(ui::DataCombo* c, const QString& code) {
-    click(c);
-    int at = -1;
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemData(i).toString() == code) at = i;
-    ASSERT_GE(at, 0) << code.toStdString();
-    c->view()->setCurrentIndex(c->view()->model()->index(at, 0));
-    QTest::keyClick(c->view(), Qt::Key_Return);
+void pick(QComboBox* c, const QString& text) {
+    pickAt(c, [&] {
+        const int at = c->findText(text, Qt::MatchStartsWith);
+        EXPECT_GE(at, 0) << text.toStdString();
+        return at;
+    });
+}
+void pickCode(QComboBox* c, const QString& code) {
+    pickAt(c, [&] {
+        int at = -1;
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemData(i).toString() == code) at = i;
+        EXPECT_GE(at, 0) << code.toStdString();
+        return at;
+    });
 }
 void pickItem(QListWidget* l, const QString& text) {
     const auto items = l->findItems(text, Qt::MatchExactly);
@@ -125,6 +146,24 @@ void pickItem(QListWidget* l, const QString& text) {
     QWidget* top = l->window();
     const QRect r = l->visualItemRect(items.front());
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, l->viewport()->mapTo(top, r.center()));
+}
+
+// A row view's action on one of its lines, as a person takes it: the line's option, the
+// action from its list, 処理.
+void act(composition::frmMakesentakuSub* v, int line, const char* action) {
+    v->scrollTo(line);
+    const int k = v->elementOf(line);
+    click(v->Option1[k]);
+    pickCode(v->DataCombo1[k], s(action));
+    click(v->Command1);
+}
+
+// Keeps a copy of the one document the program opened in KISOKU_SHOTS under name.
+void keepDocument(const QStringList& opened, const char* name) {
+    ASSERT_EQ(opened.size(), 1);
+    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
+    QFile::remove(QDir(dir).filePath(s(name)));
+    EXPECT_TRUE(QFile::copy(opened.front(), QDir(dir).filePath(s(name))));
 }
 
 }  // namespace
@@ -217,13 +256,6 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
             if (v->shownCode(line) == code) return line;
         return -1;
     };
-    auto act = [&](composition::frmMakesentakuSub* v, int line, const char* action) {
-        v->scrollTo(line);
-        const int k = v->elementOf(line);
-        click(v->Option1[k]);
-        pickCode(v->DataCombo1[k], s(action));
-        click(v->Command1);
-    };
     road.then("frmMakesentaku", [&](QDialog* d) {
         auto* w = static_cast<composition::frmMakesentaku*>(d);
         click(w->Option2[1]);  // リストに追加
@@ -299,8 +331,145 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
 
     // What the program said on the way, and the document it wrote.
     qInfo().noquote() << "messages:" << msgs.texts().join(s(" / "));
+    keepDocument(opened, "road.docx");
+}
+
+// The road of a user regulation's preamble: ディクショナリ管理 (the regulation 70 added at
+// the level 規則・規程, 前文の編集 with text rows and a basic phrase row), 作成・改訂 (the
+// regulation on the list, its preamble below the title row) and データをWordへ送る (the
+// basic phrase replaced by the company's name). Pictures road2-NN-....png, the document
+// road-preamble.docx.
+TEST_F(RoadShots, AUserRegulationsPreambleFromTheDictionaryToWord) {
+    MessageRecorder msgs;
+    app::frmMain01 main;
+    openCompany();
+    QStringList opened;
+    ui::setOpenRecorder([&](const QString& path) { opened << path; });
+    // Entered beforehand: the company's name (基本設定) and the new regulation's effective date.
+    gConn->execute(s("update 企業情報 set \"%1\" = ?").arg(company::companyInfoColumnNames()[0]),
+                   {s("株式会社テスト工業")});
+    gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2026/4/1')"));
+
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    Road road("road2");
+    road.shot(&main, "main");
+
+    // ---- ディクショナリ管理: the regulation 70, then its preamble.
+    road.then("frmDicsentaku", [&](QDialog* d) {
+        auto* w = static_cast<dictionary::frmDicsentaku*>(d);
+        click(w->Command1);
+        click(w->Command2);
+    });
+    road.then("frmDicsentakuSub", [&](QDialog* d) {
+        auto* w = static_cast<dictionary::frmDicsentakuSub*>(d);
+        click(w->Option2[0]);  // 規則・規程・労使協定
+        road.shot(w, "level-page-regulations");
+        click(w->Command1);
+        click(w->Command2);
+    });
+    road.then("frmDic01", [&](QDialog* d) {
+        auto* w = static_cast<dictionary::frmDic01*>(d);
+        road.shot(w, "regulations");
+        click(w->cmdAdd);
+        w->txtFields[0]->insert(s("70"));
+        click(w->txtFields[1]);
+        w->txtFields[1]->insert(s("安全衛生管理規程"));
+        click(w->txtFields[2]);  // the display name comes in as the formal name
+        QTest::keyClick(w->txtFields[2], Qt::Key_A, Qt::ControlModifier);
+        w->txtFields[2]->insert(s("安全衛生管理に関する規程"));
+        click(w->Option1[0]);  // 規則・規程
+        road.shot(w, "regulation-typed");
+        click(w->cmdUpdate);
+        click(w->cmdLast);
+        EXPECT_EQ(w->txtFields[0]->text(), s("70"));
+        road.shot(w, "regulation-added");
+        click(w->Command2);  // 前文の編集
+        road.shot(w, "back-from-preamble");  // the records read anew, the first current
+        click(w->cmdClose);
+    });
+    road.then("frmDic02_2", [&](QDialog* d) {
+        auto* w = static_cast<dictionary::frmDic02_2*>(d);
+        auto write = [&](int r, const char* text) {
+            click(w->Text1[r]);
+            w->Text1[r]->insertPlainText(s(text));
+        };
+        write(0, "この規程は、");
+        click(w->Option4[1]);  // 基本語句: 処理する種別を変更しますか？ Yes
+        click(w->Command4[1]);
+        write(2, "における安全衛生管理について、必要な事項を定める。");
+        write(3, "従業員は、この規程を守らなければならない。");
+        click(w->Check1[2]);  // row 4 begins a new line
+        // A 語句 row is not the user's to make here: its button stays disabled.
+        EXPECT_FALSE(w->Option2[4]->isEnabled());
+        road.shot(w, "preamble-rows");
+        click(w->Command2);  // データ更新が完了しました。フォームを閉じますか？ Yes
+    });
+    road.then("frmDic_kihongoku", [&](QDialog* d) {
+        auto* w = static_cast<dictionary::frmDic_kihongoku*>(d);
+        pick(w->Combo1, s("事業場名"));
+        road.shot(w, "basic-phrase");
+        click(w->Command1);  // 更新しました。フォームを閉じますか？ Yes
+    });
+    click(main.Command4);
+    EXPECT_TRUE(road.done());
+
+    // ---- 作成・改訂: the regulation on the list, its preamble below the title row.
+    road.then("frmMakesentaku", [&](QDialog* d) {
+        auto* w = static_cast<composition::frmMakesentaku*>(d);
+        click(w->Option2[1]);  // リストに追加
+        pickItem(w->DataList1, s("安全衛生管理規程"));
+        road.shot(w, "regulation-to-list");
+        click(w->Command1);
+        click(w->Option2[0]);  // データ作成
+        pickItem(w->DataList1, s("安全衛生管理規程"));
+        road.shot(w, "regulation-list");
+        click(w->Command1);
+    });
+    road.then("frmMakesentakuSub", [&](QDialog* d) {
+        auto* v = static_cast<composition::frmMakesentakuSub*>(d);
+        road.shot(v, "title-only");
+        act(v, 0, "3");  // the preamble below the title
+    });
+    road.then("frmMakesentaku_tsuika", [&](QDialog* d) {
+        auto* w = static_cast<composition::frmMakesentaku_tsuika*>(d);
+        pickAt(w->DataCombo1, [] { return 0; });
+        road.shot(w, "insert-preamble");
+        click(w->Command1);
+        click(w->Command2);
+    });
+    road.then("frmMakesentakuSub", [&](QDialog* d) {
+        auto* v = static_cast<composition::frmMakesentakuSub*>(d);
+        road.shot(v, "composition");
+        click(v->Command2);
+    });
+    click(main.Command2);
+    EXPECT_TRUE(road.done());
+
+    // ---- データをWordへ送る: データ作成, 置換, Word.
+    road.then("frmExport", [&](QDialog* d) {
+        auto* w = static_cast<exporting::frmExport*>(d);
+        click(w->Option4[0]);  // 規則・規程
+        click(w->Option2[0]);  // である調
+        pickItem(w->DataList1, s("安全衛生管理規程"));
+        click(w->Command5);  // データ作成
+        click(w->Command4);  // 設定項目の置換
+        click(w->Command1);  // データをWordへ送る
+        road.shot(w, "export");
+        click(w->Command2);
+    });
+    click(main.Command3);
+    EXPECT_TRUE(road.done());
+
+    qInfo().noquote() << "messages:" << msgs.texts().join(s(" / "));
     ASSERT_EQ(opened.size(), 1);
-    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
-    QFile::remove(QDir(dir).filePath(s("road.docx")));
-    EXPECT_TRUE(QFile::copy(opened.front(), QDir(dir).filePath(s("road.docx"))));
+    keepDocument(opened, "road-preamble.docx");
+    QStringList texts;
+    for (const QString& t : docxTexts(readDocx(opened.front()))) texts << t.trimmed();
+    qInfo().noquote() << "document:" << texts.join(s(" | "));
+    // The preamble's two paragraphs, the basic phrase as the company's name.
+    const qsizetype first = texts.indexOf(s("この規程は、株式会社テスト工業における安全衛生管理について、必要な事項を定める。"));
+    EXPECT_GE(first, 0) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts.value(first + 1), s("従業員は、この規程を守らなければならない。"));
 }
