@@ -2,6 +2,7 @@
 
 #include "company/Levels.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCopy.h"
 #include "platform/db/Transaction.h"
 
 namespace composition {
@@ -34,16 +35,24 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
                 .arg(company::upperTable()),
             {bunsho, code});
         if (rows.toInt() > 0) return;  // its composition was kept when it left the list
-        // Columns 4 to 10 (番号 and the codes below the regulation) stay unset: 番号 NULL,
-        // the codes empty, as the readers of the composition rows expect.
-        c.execute(QStringLiteral("insert into \"%1\" (順番, 種別, 規程Code, 番号, %2, 結合, 改行, テンプレート, 本文, "
-                                 "変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
-                                 "values (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?)")
-                      .arg(company::upperTable(), company::elementCodeColumns().join(QStringLiteral(", "))),
-                  {1, company::kindCode(company::Kind::Title), kitei.text(QStringLiteral("Code")), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
-                   QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("0"), QStringLiteral("0"),
-                   kitei.text(QStringLiteral("規程")),
-                   kitei.boolean(QStringLiteral("変更フラグ")) ? 1 : 0, bunsho, kitei.text(QStringLiteral("正式名称"))});
+        // The title row: 番号 stays NULL and the codes below the regulation empty, as the
+        // readers of the composition rows expect; the other columns keep their defaults.
+        db::CopiedRow title;
+        title.set(QStringLiteral("順番"), 1);
+        title.set(QStringLiteral("種別"), company::kindCode(company::Kind::Title));
+        title.set(QStringLiteral("規程Code"), kitei.text(QStringLiteral("Code")));
+        title.set(QStringLiteral("番号"), QVariant());
+        for (const QString& column : company::elementCodeColumns()) title.set(column, QStringLiteral(""));
+        title.set(QStringLiteral("結合"), QStringLiteral("0"));
+        title.set(QStringLiteral("改行"), 0);
+        title.set(QStringLiteral("テンプレート"), QStringLiteral("0"));
+        title.set(QStringLiteral("本文"), kitei.text(QStringLiteral("規程")));
+        title.set(QStringLiteral("変数語句"), 0);
+        title.set(QStringLiteral("変数番号"), 0);
+        title.set(QStringLiteral("変更フラグ"), kitei.boolean(QStringLiteral("変更フラグ")) ? 1 : 0);
+        title.set(QStringLiteral("文章形式Code"), bunsho);
+        title.set(QStringLiteral("正式名称"), kitei.text(QStringLiteral("正式名称")));
+        db::writeRow(c, company::upperTable(), title);
     });
 }
 
