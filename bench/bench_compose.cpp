@@ -12,14 +12,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "Bench.h"
 #include "company/CompanyData.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
@@ -37,18 +36,11 @@ const QString kStyle = QStringLiteral("1");
 // Each figure is the median of kRuns runs after kWarmUp runs that are not counted.
 constexpr int kWarmUp = 3, kRuns = 9;
 
-double millisecondsOf(const std::function<void()>& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
-void print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
+using bench::median;
+using bench::millisecondsOf;
+using bench::print;
 
 QStringList column(db::Connection& c, const QString& sql, const QVariantList& params = {}) {
     const db::Recordset rs = c.query(sql, params);
@@ -289,24 +281,11 @@ void timeInsideLongArticle(db::Connection& c, const ScaledRegulation& reg) {
     }
 }
 
-int run(const QString& keep) {
-    QTemporaryDir tmp;
-    const QString root = keep.isEmpty() ? tmp.path() : QDir(keep).absolutePath();
-    QDir().mkpath(root + s("/Data"));
-    gAppPath = root;
-    const QString tmpl = QCoreApplication::applicationDirPath() + s("/Data/就業規則デモdb.db");
-    QFile::remove(templateDbPath());
-    if (!QFile::copy(tmpl, templateDbPath())) {
-        std::fprintf(stderr, "bench_compose: no template at %s\n", tmpl.toUtf8().constData());
-        return 1;
-    }
-    QFile(templateDbPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
-    for (const char* name : {"bench", "bench-scale"})
-        if (QDir(companyFolder(s(name))).exists()) company::deleteCompany(s(name));
+void run(const QString& keep) {
+    bench::ProgramFolder folder(keep);
 
     // The whole 就業規則 in である調, element by element.
-    company::createCompany(templateDbPath(), s("bench"));
+    bench::ProgramFolder::freshCompany(s("bench"));
     {
         auto c = db::Connection::open(companyDbPath(s("bench")));
         const QString kitei = c->scalar(s("select Code from 規程 where 文章形式Code = ? and 規程 = '就業規則'"), {kStyle}).toString();
@@ -314,7 +293,7 @@ int run(const QString& keep) {
         c->Close();
     }
 
-    company::createCompany(templateDbPath(), s("bench-scale"));
+    bench::ProgramFolder::freshCompany(s("bench-scale"));
     auto c = db::Connection::open(companyDbPath(s("bench-scale")));
     const QString source = c->scalar(s("select Code from 規程 where 文章形式Code = ? and 規程 = '就業規則'"), {kStyle}).toString();
     ScaledRegulation small(*c, source, s("70"), 1000);
@@ -328,29 +307,12 @@ int run(const QString& keep) {
     timeArticle(*c, large, "insert_article_10k_ms", "remove_article_10k_ms");
     timeInsideLongArticle(*c, large);
     c->Close();
-    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench::Options o = bench::parse("bench_compose", argc, argv, {QStringLiteral("--keep")});
     QCoreApplication app(argc, argv);
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--keep") && i + 1 < args.size()) {
-            keep = args[++i];
-        } else {
-            std::fprintf(stderr, "usage: bench_compose [--keep DIR]\n");
-            return 2;
-        }
-    }
-    try {
-        return run(keep);
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "bench_compose: %s\n", e.message().toUtf8().constData());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_compose: %s\n", e.what());
-    }
-    return 1;
+    return bench::guarded([&] { run(o.keep); });
 }

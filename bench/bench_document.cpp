@@ -14,123 +14,25 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <vector>
 
-#include "company/CompanyData.h"
+#include "Bench.h"
 #include "company/Levels.h"
-#include "composition/Compose.h"
-#include "export/DocumentData.h"
-#include "export/Replacement.h"
 #include "export/WordOutput.h"
-#include "globals/Globals.h"
-#include "platform/db/Recordset.h"
 #include "platform/word/Document.h"
 
 namespace {
 
-struct Options {
-    QString regulation = QStringLiteral("01");
-    QString style = QStringLiteral("1");
-    QString keep;
-    QString out;
-};
+using bench::fail;
 
-// The regulations of the template in a style.
-QStringList templateRegulations(db::Connection& c, const QString& style) {
-    QStringList out;
-    db::Recordset rs = c.query(QStringLiteral("select Code from 規程 where 文章形式Code = ? order by Code"), {style});
-    for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
-    return out;
-}
 constexpr int kRuns = 5;
-
-void fail(const QString& what) {
-    std::fprintf(stderr, "bench_document: %s\n", what.toLocal8Bit().constData());
-    std::exit(2);
-}
-
-Options parse(const QStringList& args) {
-    Options o;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&]() {
-            if (i + 1 >= args.size()) fail(a + QStringLiteral(" needs a value"));
-            return args[++i];
-        };
-        if (a == QLatin1String("--regulation"))
-            o.regulation = value();
-        else if (a == QLatin1String("--style"))
-            o.style = value();
-        else if (a == QLatin1String("--keep"))
-            o.keep = value();
-        else if (a == QLatin1String("--out"))
-            o.out = value();
-        else
-            fail(QStringLiteral("unknown argument ") + a);
-    }
-    if (o.style != QLatin1String("1") && o.style != QLatin1String("2")) fail(QStringLiteral("--style is 1 or 2"));
-    return o;
-}
-
-void print(const char* name, double value) { std::printf("%s %.2f\n", name, value); }
 
 // Opens the company as the current one.
 void openCompany(const QString& name) {
     if (gConn) gConn->Close();
     gConn = db::Connection::open(companyDbPath(name));
-}
-
-// Company information filled in, one effective date for every regulation.
-void setSettings(db::Connection& c) {
-    QStringList sets;
-    QVariantList values;
-    db::Recordset info = c.query(QStringLiteral("select * from 企業情報"));
-    for (int n = 1; n < info.fieldCount(); ++n) {
-        sets << QStringLiteral("\"%1\" = ?").arg(info.fieldNames()[n]);
-        values << QStringLiteral("会社情報%1").arg(n);
-    }
-    c.execute(QStringLiteral("update 企業情報 set ") + sets.join(QStringLiteral(", ")), values);
-    for (const QString& code : templateRegulations(c, QStringLiteral("1")))
-        c.execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', ?, '2026/4/1')"), {code});
-}
-
-// Every regulation composed and built, so that references into them find their lines.
-void composeAll(db::Connection& c, const QString& style) {
-    for (const QString& code : templateRegulations(c, style)) {
-        composition::composeWholeRegulation(c, style, code);
-        exporting::createDocumentData(c, style, code, true);
-    }
-}
-
-// データ作成 and 設定項目の置換 of one regulation, as the export window runs them.
-void buildAndReplace(db::Connection& c, const QString& style, const QString& code) {
-    exporting::createDocumentData(c, style, code, false);
-    if (!exporting::hasEffectiveDates(c, code)) fail(QStringLiteral("no effective date"));
-    if (!exporting::missingReferenceTargets(c, code).isEmpty()) fail(QStringLiteral("references into unbuilt regulations"));
-    int unresolved = 0;
-    exporting::runReplacement(c, style, code, [&](const QString&) { ++unresolved; });
-    if (unresolved) fail(QStringLiteral("%1 references unresolved").arg(unresolved));
-}
-
-// The median time of several runs, in milliseconds.
-template <class F>
-double medianMs(F&& run) {
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 // The step between the codes of two copies of the regulation's articles, phrases and
@@ -227,20 +129,11 @@ void multiplyArticles(db::Connection& c, const QString& style, const QString& co
     c.CommitTrans();
 }
 
-// The time of one run, in milliseconds.
-template <class F>
-double elapsedMs(F&& run) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    return t.nsecsElapsed() / 1e6;
-}
-
 // The Word output of the built regulation as データをWordへ送る writes it, from its document
 // data to the saved file (word_ms), and the same XML parts zipped and saved by the package
 // writer alone (zip_floor_ms). The two alternate, so that both meet the same load of the
 // machine and its disk; each figure is the median of many short runs.
-void benchWord(db::Connection& c, const Options& o, const QString& path) {
+void benchWord(db::Connection& c, const bench::Options& o, const QString& path) {
     exporting::WordRequest req;
     req.bunshoCode = o.style;
     req.kiteiCode = o.regulation;
@@ -255,45 +148,27 @@ void benchWord(db::Connection& c, const Options& o, const QString& path) {
     const std::vector<word::PackagePart> parts = word::packageParts(doc);
     std::vector<double> words, floors;
     for (int i = 0; i < 25; ++i) {
-        words.push_back(elapsedMs([&] {
+        words.push_back(bench::millisecondsOf([&] {
             word::Document d;
             exporting::writeWordDocument(c, req, d);
             d.save(path);
         }));
-        floors.push_back(elapsedMs([&] { word::writePackage(parts, path); }));
+        floors.push_back(bench::millisecondsOf([&] { word::writePackage(parts, path); }));
     }
-    std::sort(words.begin(), words.end());
-    std::sort(floors.begin(), floors.end());
-    print("word_ms", words[words.size() / 2]);
-    print("zip_floor_ms", floors[floors.size() / 2]);
+    bench::print("word_ms", bench::median(words));
+    bench::print("zip_floor_ms", bench::median(floors));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Read before QApplication, which takes "--style" as its own widget-style option and
-    // removes it from the arguments.
-    QStringList args;
-    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const Options o = parse(args);
+    const bench::Options o =
+        bench::parse("bench_document", argc, argv,
+                     {QStringLiteral("--regulation"), QStringLiteral("--style"), QStringLiteral("--keep"), QStringLiteral("--out")});
     QApplication app(argc, argv);
-
-    std::unique_ptr<QTemporaryDir> temp;
-    if (o.keep.isEmpty()) {
-        temp = std::make_unique<QTemporaryDir>();
-        gAppPath = temp->path();
-    } else {
-        QDir().mkpath(o.keep);
-        gAppPath = QDir(o.keep).absolutePath();
-    }
-    QDir(gAppPath).mkpath(QStringLiteral("Data"));
-    QFile::remove(templateDbPath());
-    if (!QFile::copy(QStringLiteral(KISOKU_TEMPLATE_DB_DEFAULT), templateDbPath()))
-        fail(QStringLiteral("cannot copy the template ") + QStringLiteral(KISOKU_TEMPLATE_DB_DEFAULT));
-    QFile(templateDbPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
-    try {
+    const int status = bench::guarded([&] {
+        bench::ProgramFolder folder(o.keep);
         struct Run {
             const char* company;
             int times;
@@ -302,21 +177,18 @@ int main(int argc, char** argv) {
         for (const Run& run : {Run{"bench", 1, "data_ms"}, Run{"bench10x", 10, "data_10x_ms"},
                                Run{"bench50x", 50, "data_50x_ms"}}) {
             const QString name = QString::fromLatin1(run.company);
-            if (QDir(companyFolder(name)).exists()) company::deleteCompany(name);
-            company::createCompany(templateDbPath(), name);
+            bench::ProgramFolder::freshCompany(name);
             openCompany(name);
             if (run.times > 1) multiplyArticles(*gConn, o.style, o.regulation, run.times);
-            setSettings(*gConn);
-            composeAll(*gConn, o.style);
-            const double ms = medianMs([&] { buildAndReplace(*gConn, o.style, o.regulation); });
-            print(run.figure, ms);
+            bench::setSettings(*gConn, o.style);
+            bench::composeAll(*gConn, o.style);
+            bench::print(run.figure,
+                         bench::medianMs(kRuns, {}, [&] { bench::buildAndReplace(*gConn, o.style, o.regulation); }));
             if (run.times == 1)
                 benchWord(*gConn, o, o.out.isEmpty() ? QDir(gAppPath).filePath(QStringLiteral("bench.docx")) : o.out);
         }
-    } catch (const std::exception& e) {
-        fail(QString::fromUtf8(e.what()));
-    }
-    if (gConn) gConn->Close();
-    gConn.reset();
-    return 0;
+        if (gConn) gConn->Close();
+        gConn.reset();
+    });
+    return status;
 }

@@ -11,13 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "Bench.h"
 #include "company/CompanyData.h"
 #include "composition/Compose.h"
 #include "composition/KiteiList.h"
@@ -33,18 +32,11 @@ const QString kStyle = QStringLiteral("1");
 constexpr int kWarmUp = 2, kRuns = 15;
 constexpr int kArticlesPerChapter = 39;
 
-double millisecondsOf(const std::function<void()>& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
-void print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
+using bench::median;
+using bench::millisecondsOf;
+using bench::print;
 
 // A regulation of `lines` lines in the row view: its title, and chapters of
 // kArticlesPerChapter articles, every one chosen, composed through the chapter insertions.
@@ -108,21 +100,10 @@ void timeReloads() {
     print("rowview_10k_ms", median(large));
 }
 
-int run(const QString& keep) {
-    QTemporaryDir tmp;
-    const QString root = keep.isEmpty() ? tmp.path() : QDir(keep).absolutePath();
-    QDir().mkpath(root + s("/Data"));
-    setAppPath(root);
-    const QString tmpl = QCoreApplication::applicationDirPath() + s("/Data/就業規則デモdb.db");
-    QFile::remove(templateDbPath());
-    if (!QFile::copy(tmpl, templateDbPath())) {
-        std::fprintf(stderr, "bench_rowview: no template at %s\n", tmpl.toUtf8().constData());
-        return 1;
-    }
-    QFile(templateDbPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+void run(const QString& keep) {
+    bench::ProgramFolder folder(keep);
     const QString name = s("bench-view");
-    if (QDir(companyFolder(name)).exists()) company::deleteCompany(name);
-    company::createCompany(templateDbPath(), name);
+    bench::ProgramFolder::freshCompany(name);
     auto conn = db::Connection::open(companyDbPath(name));
     makeRegulation(*conn, s("70"), 1000);
     makeRegulation(*conn, s("71"), 10000);
@@ -131,30 +112,13 @@ int run(const QString& keep) {
     print("lines_10k", conn->scalar(s("select count(*) from 作成データ補助～条 where 規程Code = '71'")).toDouble());
     timeReloads();
     currentCompany().closeAtEnd();
-    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::Options o = bench::parse("bench_rowview", argc, argv, {QStringLiteral("--keep")});
     QApplication app(argc, argv);
-    QString keep;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--keep") && i + 1 < args.size()) {
-            keep = args[++i];
-        } else {
-            std::fprintf(stderr, "usage: bench_rowview [--keep DIR]\n");
-            return 2;
-        }
-    }
-    try {
-        return run(keep);
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "bench_rowview: %s\n", e.message().toUtf8().constData());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_rowview: %s\n", e.what());
-    }
-    return 1;
+    return bench::guarded([&] { run(o.keep); });
 }
