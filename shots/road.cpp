@@ -166,6 +166,23 @@ void keepDocument(const QStringList& opened, const char* name) {
     EXPECT_TRUE(QFile::copy(opened.front(), QDir(dir).filePath(s(name))));
 }
 
+// データをWordへ送る for a regulation in である調, as a person runs its steps: 規則・規程, the
+// regulation, (what `first` does, such as 埋込語句の設定,) データ作成, 設定項目の置換, Word.
+void sendToWord(Road& road, const QString& regulation, const std::function<void(exporting::frmExport*)>& first = {}) {
+    road.then("frmExport", [=, &road](QDialog* d) {
+        auto* w = static_cast<exporting::frmExport*>(d);
+        click(w->Option4[0]);  // 規則・規程
+        click(w->Option2[0]);  // である調
+        pickItem(w->DataList1, regulation);
+        if (first) first(w);
+        click(w->Command5);  // データ作成
+        click(w->Command4);  // 設定項目の置換
+        click(w->Command1);  // データをWordへ送る
+        road.shot(w, "export");
+        click(w->Command2);
+    });
+}
+
 }  // namespace
 
 TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
@@ -298,18 +315,7 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
     EXPECT_TRUE(road.done());
 
     // ---- データをWordへ送る: the phrase's value, データ作成, 置換, Word.
-    road.then("frmExport", [&](QDialog* d) {
-        auto* w = static_cast<exporting::frmExport*>(d);
-        click(w->Option4[0]);
-        click(w->Option2[0]);
-        pickItem(w->DataList1, s("就業規則"));
-        click(w->Command6);  // 埋込語句の設定
-        click(w->Command5);  // データ作成
-        click(w->Command4);  // 設定項目の置換
-        click(w->Command1);  // データをWordへ送る
-        road.shot(w, "export");
-        click(w->Command2);
-    });
+    sendToWord(road, s("就業規則"), [](exporting::frmExport* w) { click(w->Command6); });  // 埋込語句の設定
     road.then("frmGokusentakuSub", [&](QDialog* d) {
         auto* w = static_cast<phrases::frmGokusentakuSub*>(d);
         pickCode(w->DataCombo2, s("01"));
@@ -448,17 +454,7 @@ TEST_F(RoadShots, AUserRegulationsPreambleFromTheDictionaryToWord) {
     EXPECT_TRUE(road.done());
 
     // ---- データをWordへ送る: データ作成, 置換, Word.
-    road.then("frmExport", [&](QDialog* d) {
-        auto* w = static_cast<exporting::frmExport*>(d);
-        click(w->Option4[0]);  // 規則・規程
-        click(w->Option2[0]);  // である調
-        pickItem(w->DataList1, s("安全衛生管理規程"));
-        click(w->Command5);  // データ作成
-        click(w->Command4);  // 設定項目の置換
-        click(w->Command1);  // データをWordへ送る
-        road.shot(w, "export");
-        click(w->Command2);
-    });
+    sendToWord(road, s("安全衛生管理規程"));
     click(main.Command3);
     EXPECT_TRUE(road.done());
 
