@@ -1,0 +1,50 @@
+// The help pages say what their windows do: per page, facts its text must state and wrong
+// statements it must no longer hold (the page's text without its markup).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+QString pageText(const QString& page) {
+    QFile f(QDir(qEnvironmentVariable("KISOKU_HELP_DIR")).filePath(page));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+}
+
+struct PageFacts {
+    const char* page;
+    std::vector<const char*> states;
+    std::vector<const char*> noLonger;
+};
+
+const PageFacts kFacts[] = {
+    // The box of a row breaks the line before the next row; there is a box from row 1 on.
+    {"181.html", {"次の行の前で改行", "閉じますか"}, {"2行目以降", "その行の前で改行"}},
+    // No preamble level: the preambles open from the regulation record editor.
+    {"101.html", {"［前文の編集］"}, {"前文、章"}},
+    {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内"}, {}},
+    // The first date is the effective date, each later one a revision; only ☆0030☆ the newest.
+    {"20.html", {"付則", "改訂", "☆0030☆"}, {"本文には、いちばん新しい施行日"}},
+    {"300.html", {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］"}, {}},
+    {"210.html", {"「選択」になっている"}, {}},
+    {"2.html", {"写し元の会社"}, {}},
+    {"187.html", {"閉じますか"}, {}},
+    {"311.html", {"閉じますか"}, {}},
+};
+
+TEST(HelpPages, SayWhatTheirWindowsDo) {
+    for (const PageFacts& p : kFacts) {
+        const QString text = pageText(QString::fromLatin1(p.page));
+        ASSERT_FALSE(text.isEmpty()) << p.page;
+        for (const char* fact : p.states)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(fact))) << p.page << " does not say " << fact;
+        for (const char* wrong : p.noLonger)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(wrong))) << p.page << " still says " << wrong;
+    }
+}
+
+}  // namespace
