@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -507,13 +508,14 @@ TEST(DraftingNotes, ANoteRestatingTheValueOrALimitIsDoubled) {
 
 // Every piece text of both styles with its regulation, for the text checks below.
 struct PieceText {
-    QString style, regulation, where, text;
+    QString style, regulation, article, where, text;  // article empty for a preamble
 };
 std::vector<PieceText> allPieceTexts(db::Connection& c) {
     std::vector<PieceText> out;
     for (const Level& l : pieceLevels())
         for (const Row& r : rows(c, QString("select * from \"%1\" order by ID").arg(l.table)))
-            out.push_back({r.at("文章形式Code"), r.at("規程Code"), l.table + " " + elementKey(r, l), r.at(l.textColumn)});
+            out.push_back({r.at("文章形式Code"), r.at("規程Code"), l.table == "前文" ? QString() : r.at("条Code"),
+                           l.table + " " + elementKey(r, l), r.at(l.textColumn)});
     return out;
 }
 
@@ -625,6 +627,11 @@ TEST_F(TemplateDb, AgreementsQualifyEitherMajorityParty) {
         ASSERT_EQ(second.size(), 1u) << a.at("Code").toStdString();
         EXPECT_TRUE(second[0].at("前文").contains(u"過半数で組織する労働組合")) << second[0].at("前文").toStdString();
         EXPECT_TRUE(second[0].at("前文").contains(u"過半数を代表する者")) << second[0].at("前文").toStdString();
+        // Both agreements are made per establishment: the majority is counted there, not
+        // over the company.
+        EXPECT_TRUE(second[0].at("前文").contains(u"（以下「事業場」という。）の労働者の過半数で組織する労働組合"))
+            << second[0].at("前文").toStdString();
+        EXPECT_TRUE(second[0].at("前文").contains(u"事業場の労働者の過半数を代表する者")) << second[0].at("前文").toStdString();
     }
 }
 
@@ -662,10 +669,11 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         const char* article;
         const char* heading;
         std::vector<const char*> phrases;
+        std::vector<const char*> absent = {};  // wording the article no longer holds
     };
     const std::vector<Clause> clauses = {
         {"01", "0003", "定義", {"正社員に転換した者", "無期転換社員　", "期間の定めのない労働契約に転換した者", "嘱託社員　定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
-        {"01", "0061", "定年等", {"満60歳以上であった者の定年は満★0036★", "定年は満★0037★"}},
+        {"01", "0061", "定年等", {"同項に定める定年の年齢以上であった者の定年は満★0036★", "定年は満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"無期転換社員の労働条件は", "転換前の区分の従業員に関する規定"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員（無期転換社員", "不合理と認められる相違を設け"}},
         {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "フレックスタイム制については◆0132◆の、テレワークについては◆0133◆の"}},
@@ -697,10 +705,38 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0007", "障害のある者への配慮", {"意向を十分に尊重", "過重な負担", "◆0157◆の相談窓口"}},
         {"03", "0019", "育児目的休暇", {"★0015★日を限度として、育児目的休暇"}},
         {"01", "0044", "勤務間インターバル", {"★0032★時間以上", "３６協定で前項の休息時間の確保を定めたとき"}},
-        {"51", "0006", "限度時間を超えて労働させる場合", {"◆0106◆に定める率"}},
+        {"51", "0006", "限度時間を超えて労働させる場合", {"１か月について限度時間を超えた部分については★0026★％", "１年について限度時間を超えた部分については★0027★％"}, {"◆0106◆"}},
         {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0106◆に定める賃金支払日"}},
         {"03", "0030", "育児休業等に関するハラスメントの禁止", {"◆0136◆の相談窓口で受け付け", "相談者、行為者その他の関係者のプライバシー"}},
-        {"01", "0041", "時間外労働及び休日労働", {"時間外労働及び休日労働をさせる事由、業務の種類、延長することができる時間その他の事項は、◆0121◆"}},
+        {"01", "0041", "時間外労働及び休日労働", {"届け出た◆0121◆（以下「３６協定」という。）", "延長することができる時間、その上限その他の事項は、３６協定に定めるところによ"}, {"特別条項", "前項の命令"}},
+        {"02", "0012", "割増賃金", {"限度時間を超える部分の割増賃金率は、◆0116◆に定める率と", "×（１＋割増賃金率）×休日労働の時間数", "×割増賃金率×深夜業の時間数"}, {"1.35", "0.25", "午後10時"}},
+        {"01", "0019", "遵守事項", {"◆0168◆の規定は、公益通報者保護法に基づく公益通報を妨げない"}},
+        {"01", "0025", "秘密保持", {"前２項の規定は、公益通報者保護法に基づく公益通報を妨げない"}},
+        {"01", "0083", "懲戒の事由", {"前２項の規定は、公益通報者保護法に基づく公益通報を妨げない", "公益通報をしたことを理由として懲戒を行うことは"}},
+        {"01", "0087", "公益通報者の保護", {"通報等又は公益通報者保護法に基づく公益通報（以下「公益通報等」という。）", "公益通報等をした者又は調査に協力した者に対し", "公益通報をしない旨の合意をすることを求め", "公益通報等をしようとする者に公益通報等をしないよう求め"}},
+        {"01", "0020", "セクシュアルハラスメントの禁止", {"会社から業務の委託を受けて業務に従事する個人事業者等その他の従業員以外の者"}},
+        {"01", "0021", "パワーハラスメントの禁止", {"業務に従事する個人事業者等に対しても、取引上の優越的な関係を背景とした言動"}},
+        {"01", "0022", "妊娠・出産・育児休業等に関するハラスメントの禁止", {"業務に従事する個人事業者等に対しても、その者の妊娠又は出産に関する言動"}},
+        {"01", "0023", "ハラスメントの相談及び対応", {"個人事業者等からの第１項のハラスメントに相当する言動に関する相談にも、同項の相談窓口", "契約の解除その他不利益な取扱い"}},
+        {"01", "0067", "解雇", {"精神又は身体の障害により、次のいずれにも該当するとき", "次の措置（会社に対して過重な負担を及ぼすこととなるものを除く。）を講じてもなお"}, {"障害により、次のいずれかに該当するとき"}},
+        {"02", "0011", "精皆勤手当", {"出勤したものとみなし、欠勤、遅刻、早退又は私用外出として取り扱", "子の看護等休暇、介護休暇及び養育両立支援休暇", "生理日の休暇", "育児時間", "母性健康管理のための措置", "年次有給休暇", "会社の指示による休業"}},
+        {"51", "0003", "延長することができる時間", {"１年の起算日は☆0030☆とし"}, {"★0007★"}},
+        {"51", "0011", "有効期間", {"有効期間は、☆0030☆から１年間"}},
+        {"03", "0023", "育児短時間勤務", {"次に掲げる措置のうち★0016★に掲げるもの"}, {"次のいずれかの措置"}},
+        {"03", "0029", "雇用環境の整備", {"次に掲げる措置のうち★0017★に掲げるもの"}},
+        {"01", "0058", "休職", {"期間の定めのある労働契約により雇用される従業員の休職期間は、◆0171◆に定める期間の範囲内で、その労働契約の期間の満了する日まで"}},
+        {"01", "0044", "勤務間インターバル", {"３６協定により限度時間（労働基準法第36条第４項に定める限度時間をいう。）を超えて労働させる従業員"}, {"特別条項"}},
+        {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、◆0122◆"}, {"60時間", "５割"}},
+        {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、◆0170◆の定めるところによ"}, {"通常の賃金"}},
+        {"03", "0002", "定義", {"「深夜業」及び「労使協定」とは、それぞれ◆0138◆に定める深夜業及び◆0139◆に定める労使協定をいい"}, {"書面による協定"}},
+        {"03", "0022", "育児・介護のための深夜業の制限", {"深夜業をさせ"}, {"午後10時"}},
+        {"01", "0069", "安全衛生の確保", {"高年齢の従業員の労働災害の防止を図るため、その心身の特性に配慮した作業環境の改善、作業の管理"}},
+        {"01", "0064", "退職時の返還等", {"７日以内に賃金（退職金を除く。）を支払い", "従業員の権利に属する金品を返還", "異議のない部分を７日以内に"}},
+        {"01", "0009", "採用決定者の提出書類", {"満18歳に満たない従業員については、その年齢を証明する"}},
+        {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"第５項の申込みをし、又はしようとしたことを理由として"}},
+        {"01", "0038", "テレワーク", {"◆0169◆の規定により一斉に与え", "ただし書の労使協定でテレワークを行う従業員の休憩時間を一斉に与えないことを定めたときは"}},
+        {"52", "0005", "労働者側の当事者", {"事業場の全ての労働者の過半数で組織する労働組合", "★0021★の方法による手続により選出された者"}},
+        {"52", "0001", "控除の対象", {"立て替えた物品の購入代金及び食事代"}, {"その他の費用"}},
     };
     for (const Clause& c : clauses)
         for (const QString style : {"1", "2"}) {
@@ -713,6 +749,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
                 << where;
             const QString text = articleText(conn(), style, c.regulation, c.article);
             for (const char* p : c.phrases) EXPECT_TRUE(text.contains(QString::fromUtf8(p))) << where << ": " << p;
+            for (const char* p : c.absent) EXPECT_FALSE(text.contains(QString::fromUtf8(p))) << where << ": still " << p;
         }
     // The annual leave grants are fixed by law: printed in the text, not left to a slot.
     for (const QString style : {"1", "2"})
@@ -752,6 +789,8 @@ TEST_F(TemplateDb, AgreementsNameThePartyRightlyEitherWay) {
                                             {a.at("文章形式Code"), a.at("Code")})
                                   .toString();
         EXPECT_TRUE(third.endsWith(QString("（以下「%1」と称する。）").arg(shortName))) << third.toStdString();
+        // The default short name fits a union as well as an elected representative.
+        EXPECT_FALSE(shortName.contains(u"代表") || shortName.contains(u"組合")) << shortName.toStdString();
     }
 }
 
@@ -763,13 +802,16 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
         const char* regulation;  // the regulation that states the fact
         const char* article;
         const char* paragraph;
-        const char* phrase;      // the phrase of the fact, held by that paragraph
+        const char* phrase;      // the phrase of the fact, held by that paragraph (none: stated in words)
     };
     const Shared shared[] = {
-        {"51", "02", "0012", "02", "0014"},  // the premium above the limit hours
+        {"02", "51", "0006", "04", "0026"},  // the premium above the limit hours, which the agreement must fix
         {"52", "02", "0015", "02", "0016"},  // the pay day
         {"51", "01", "0044", "01", "0032"},  // the rest interval
         {"03", "01", "0023", "01", "0004"},  // the harassment desk
+        {"03", "01", "0003", "03", nullptr},  // 深夜業
+        {"03", "01", "0003", "04", nullptr},  // 労使協定
+        {"01", "02", "0021", "01", nullptr},  // the pay of annual leave
     };
     for (const Shared& s : shared) {
         const std::string what = std::string(s.from) + " -> " + s.regulation + " 条 " + s.article + " 項 " + s.paragraph;
@@ -779,6 +821,7 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
                       .toInt(),
                   1)
             << what;
+        if (!s.phrase) continue;
         for (const QString style : {"1", "2"})
             EXPECT_TRUE(conn()
                             .scalar("select 項 from 項 where 文章形式Code = ? and 規程Code = ? and 条Code = ? and Code = ?",
@@ -787,6 +830,55 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
                             .contains(company::phraseMarker(s.phrase)))
                 << what;
     }
+}
+
+// A fact stated in words has one home: the other regulations refer to it. Each fragment
+// stands only in the articles named (regulation/article), in both styles.
+TEST_F(TemplateDb, FactsStandInOneHome) {
+    struct Home {
+        const char* fragment;
+        std::vector<QString> articles;
+    };
+    const Home homes[] = {
+        {"午後10時から午前５時", {"01/0003", "51/0007"}},  // 深夜業; the agreement's count of night work
+        {"書面による協定", {"01/0003"}},                   // 労使協定
+        {"60時間を超え", {"02/0012"}},                      // the premium beyond 60 hours a month
+        {"720時間", {"51/0006"}},                           // the limits of overtime and holiday work
+        {"100時間未満", {"51/0005", "51/0006"}},
+        {"年次有給休暇の期間について", {"02/0021"}},        // the pay of annual leave
+    };
+    const std::vector<PieceText> pieces = allPieceTexts(conn());
+    for (const Home& h : homes) {
+        const QString fragment = QString::fromUtf8(h.fragment);
+        std::set<QString> found;
+        for (const PieceText& p : pieces) {
+            if (!p.text.contains(fragment)) continue;
+            const QString at = p.regulation + "/" + p.article;
+            found.insert(at);
+            EXPECT_TRUE(std::find(h.articles.begin(), h.articles.end(), at) != h.articles.end())
+                << h.fragment << " stated again in " << p.style.toStdString() << ":" << p.where.toStdString();
+        }
+        EXPECT_EQ(found.size(), h.articles.size()) << h.fragment;
+    }
+}
+
+// Where a phrase must agree with a fact of another regulation, its label says so.
+TEST_F(TemplateDb, LabelsNameTheFactTheyMustAgreeWith) {
+    const struct {
+        const char* regulation;
+        const char* code;
+        const char* hint;
+    } labels[] = {
+        {"03", "0004", "就業規則の始業・終業時刻の範囲内"},  // short-time start within the regular hours
+        {"03", "0005", "就業規則の始業・終業時刻の範囲内"},
+        {"03", "0006", "就業規則の休憩時間"},
+    };
+    for (const auto& l : labels)
+        EXPECT_TRUE(conn()
+                        .scalar("select 表示名称 from 変数テーブル語句 where 規程Code = ? and Code = ?", {l.regulation, l.code})
+                        .toString()
+                        .contains(QString::fromUtf8(l.hint)))
+            << l.regulation << " ★" << l.code << "★";
 }
 
 // One term for one thing across the dictionary.
