@@ -171,8 +171,8 @@ public:
         if (it != m_regulations.end()) return *it;
         const company::Level& title = company::level(Kind::Title);
         const db::Recordset rs = m_conn.query(
-            QStringLiteral("select 正式名称, \"%1\" from \"%2\" where Code = ? Order by 選択フラグ desc, 文章形式Code, ID")
-                .arg(title.textColumn, title.table),
+            QStringLiteral("select \"%1\", \"%2\" from \"%3\" where Code = ? Order by 選択フラグ desc, 文章形式Code, ID")
+                .arg(title.documentTextColumn, title.textColumn, title.table),
             {kitei});
         QString name;
         for (int r = 0; r < rs.RecordCount() && name.trimmed().isEmpty(); ++r)

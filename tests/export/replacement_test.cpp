@@ -285,8 +285,11 @@ protected:
                "values ('0101', '01', '01', '0001', '01', '', '', '', '', '4', '02', '01', '0003', '', '', '', '', '', '3')"));
         w = std::make_unique<frmExport>();
         w->load();
+        // Nothing reaches the desktop, whatever a test clicks.
+        ui::setOpenRecorder([this](const QString& p) { opened << p; });
     }
     void TearDown() override {
+        ui::setOpenRecorder({});
         w.reset();
         Replacement::TearDown();
     }
@@ -327,6 +330,7 @@ protected:
     }
     testing_support::MessageRecorder messages;
     std::unique_ptr<frmExport> w;
+    QStringList opened;
 };
 
 TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
@@ -464,8 +468,6 @@ TEST_F(ReplacementWindow, TheFinalMessageNamesEachUnresolvedReferenceAndWordAsks
                             "参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。")});
     EXPECT_EQ(texts(), (QStringList{s("復職"), s("◆0001◆に定める休職の後、株式会社値3は"), s("◆0002◆及び◆0003◆による")}));
 
-    QStringList opened;
-    ui::setOpenRecorder([&](const QString& p) { opened << p; });
     messages.answer(ui::Answer::No);
     click(w->Command1);
     const QString question = s("参照先が見つからない条文番号があります。このまま作成しますか？\r\r"
@@ -483,7 +485,6 @@ TEST_F(ReplacementWindow, TheFinalMessageNamesEachUnresolvedReferenceAndWordAsks
                     .join(s("|"))
                     .contains(s("◆0001◆に定める休職の後、株式会社値3は")));
     EXPECT_EQ(QFileInfo(opened[0]).absolutePath(), ui::outputFolder(s("構成テスト")));
-    ui::setOpenRecorder({});
 }
 
 // More than a few markers: the question names the first five and counts the rest.
@@ -500,13 +501,11 @@ TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
                                               "第２条第１項の◆0001◆\r第２条第１項の◆0002◆\r第２条第１項の◆0003◆\r"
                                               "第２条第２項の◆0004◆\r第２条第２項の◆0005◆\rほか2件")});
     // Without a marker left, no question.
+    EXPECT_TRUE(opened.isEmpty());
     exec(s("delete from 作成データ where 種別 = '4' and 項Code in ('01', '02')"));
-    QStringList opened;
-    ui::setOpenRecorder([&](const QString& p) { opened << p; });
     click(w->Command1);
     EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
     EXPECT_EQ(opened.size(), 1);
-    ui::setOpenRecorder({});
 }
 
 // 置換 again after a change (D50): the document data were replaced since they were built, so
