@@ -3,6 +3,7 @@
 
 #include "export/frmExport.h"
 #include "globals/Globals.h"
+#include "platform/ui/Opener.h"
 #include "support/Fixtures.h"
 
 using exporting::frmExport;
@@ -22,6 +23,14 @@ TEST_F(ExportShots, Window) {
         w.load();
         w.DataList1->setBoundText(QStringLiteral("02"));
         shoot(w, QStringLiteral("frmExport"), false);
+    }
+    {
+        // After a document was written: the status bar names it.
+        frmExport w;
+        w.load();
+        w.DataList1->setBoundText(QStringLiteral("01"));
+        w.StatusBar1->showWritten(ui::outputFolder(QStringLiteral("テスト会社")) + QStringLiteral("/就業規則 (2).docx"));
+        shoot(w, QStringLiteral("frmExport-written"), false);
     }
     {
         frmExport w;

@@ -9,6 +9,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Opener.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
@@ -22,6 +23,8 @@ frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
     // Client area of a window of 7770 x 4770 twips (frame and caption taken off).
     ui::setTwipsGeometry(this, 0, 0, 7650, 4350);
     setFixedSize(size());
+    // The lists this window makes are named there.
+    ui::addOutputStatusBar(this);
 
     Frame1 = new QGroupBox(QStringLiteral("文章形式"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -6,6 +6,7 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "export/DocumentLines.h"
+#include "export/PrintForms.h"
 #include "export/References.h"
 #include "export/Settings.h"
 #include "platform/db/Recordset.h"
@@ -127,6 +128,113 @@ private:
     db::Connection& m_conn;
     QHash<QString, QHash<LineOf, QVariant>> m_lines;
     QHash<QString, std::optional<QString>> m_names;
+};
+
+// --- the names a message gives of where a marker stands and what it points to ------------
+
+// The writing styles, in the order in which a row of either will do.
+const QString kStyles[] = {QStringLiteral("1"), QStringLiteral("2")};
+
+class Names {
+public:
+    Names(db::Connection& conn, DocumentNumbers& numbers) : m_conn(conn), m_numbers(numbers) {}
+
+    // The element of a document line of the regulation: 第２条第１項 for a paragraph, its
+    // levels from the article down (第１章 for a chapter, 前文 for the preamble).
+    QString holder(Kind kind, const ElementKey& key, const QVariant& own) {
+        if (kind == Kind::Preamble) return QStringLiteral("前文");
+        if (kind == Kind::Title) return regulation(key.kiteiCode);
+        QString out;
+        for (Kind level : levelsDownTo(kind)) {
+            const QVariant n =
+                level == kind ? own : m_numbers.line(company::kindCode(level), key.upTo(level), QString()).value_or(QVariant());
+            if (!blank(n)) out += designation(level, n);
+        }
+        return out;
+    }
+
+    // What a reference points to, as far as a message names it: the article (the chapter or
+    // the regulation where the reference points there), after the regulation's name when it
+    // is another regulation's.
+    QString target(const Target& t, const QString& fromKitei) {
+        const std::optional<Kind> kind = company::kindOf(t.kind);
+        if (!kind || *kind == Kind::Title || *kind == Kind::Preamble || *kind == Kind::Terminator)
+            return regulation(t.key.kiteiCode);
+        const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
+        const QString name = element(shown, t.key.upTo(shown));
+        return t.key.kiteiCode == fromKitei ? name : regulation(t.key.kiteiCode) + QStringLiteral(" ") + name;
+    }
+
+    // The regulation's formal name (its short name, its Code when it has neither).
+    QString regulation(const QString& kitei) {
+        auto it = m_regulations.find(kitei);
+        if (it != m_regulations.end()) return *it;
+        const company::Level& title = company::level(Kind::Title);
+        const db::Recordset rs = m_conn.query(
+            QStringLiteral("select \"%1\", \"%2\" from \"%3\" where Code = ? Order by 選択フラグ desc, 文章形式Code, ID")
+                .arg(title.documentTextColumn, title.textColumn, title.table),
+            {kitei});
+        QString name;
+        for (int r = 0; r < rs.RecordCount() && name.trimmed().isEmpty(); ++r)
+            for (int c = 0; c < 2 && name.trimmed().isEmpty(); ++c) name = rs.valueAt(r, c).toString();
+        if (name.trimmed().isEmpty()) name = QStringLiteral("規程Code ") + kitei;
+        return *m_regulations.insert(kitei, name);
+    }
+
+    // A chapter or article: 第N条 as the document data number it, else as the composition
+    // numbers it (a regulation not built yet); else by its heading, 「休職」の条.
+    QString element(Kind kind, const ElementKey& key) {
+        std::optional<QVariant> n = m_numbers.line(company::kindCode(kind), key, QString());
+        if (!n || blank(*n)) n = compositionNumber(kind, key);
+        if (n && !blank(*n)) return designation(kind, *n);
+        const QString counter = QString::fromUtf8(printForm(kind).counter);
+        const QString heading = dictionaryText(kind, key);
+        if (!heading.trimmed().isEmpty()) return QStringLiteral("「%1」の%2").arg(heading, counter);
+        return counter + QStringLiteral("Code ") + key.code(kind);
+    }
+
+private:
+    static bool blank(const QVariant& n) { return n.isNull() || n.toString().trimmed().isEmpty(); }
+
+    // The levels whose designations name an element: from the article down to it (a chapter
+    // names itself).
+    static std::vector<Kind> levelsDownTo(Kind kind) {
+        std::vector<Kind> out;
+        for (Kind a : company::level(kind).ancestors)
+            if (a != Kind::Chapter && a != Kind::Title) out.push_back(a);
+        out.push_back(kind);
+        return out;
+    }
+
+    std::optional<QVariant> compositionNumber(Kind kind, const ElementKey& key) {
+        db::Where w = key.variablesWithin(kind);
+        w.eq(company::rowKindColumn(), company::kindCode(kind)).raw(QStringLiteral("番号 is not null"));
+        const QVariant n = m_conn.scalar(
+            QStringLiteral("select 番号 from \"%1\" where ").arg(company::level(kind).compositionTable) + w.sql +
+                QStringLiteral(" Order by 文章形式Code, ID limit 1"),
+            w.params);
+        if (!n.isValid()) return std::nullopt;
+        return n;
+    }
+
+    QString dictionaryText(Kind kind, const ElementKey& key) {
+        const company::Level& l = company::level(kind);
+        for (const QString& style : kStyles) {
+            ElementKey k = key;
+            k.bunshoCode = style;
+            const db::Where w = k.dictionary(kind);
+            const QVariant text =
+                m_conn.scalar(QStringLiteral("select \"%1\" from \"%2\" where ").arg(l.documentTextColumn, l.table) + w.sql +
+                                  QStringLiteral(" Order by ID limit 1"),
+                              w.params);
+            if (!text.toString().trimmed().isEmpty()) return text.toString();
+        }
+        return {};
+    }
+
+    db::Connection& m_conn;
+    DocumentNumbers& m_numbers;
+    QHash<QString, QString> m_regulations;
 };
 
 // A reference row of 変数テーブル番号.
@@ -316,15 +424,15 @@ void replaceEffectiveDate(QString& text, SettingValues& values) {
 
 class ReferencePass {
 public:
-    ReferencePass(db::Connection& conn, const QString& code, const UnresolvedReport& onUnresolved)
-        : m_numbers(conn), m_source(m_numbers.source()), m_onUnresolved(onUnresolved) {
+    ReferencePass(db::Connection& conn, const QString& code)
+        : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers), m_code(code) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
             if (const std::optional<Kind> kind = clauseKind(r.kind))
                 m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
     }
 
     // Replaces every marker of the line's own references (of its piece) that can be resolved
-    // and reports each that cannot: one missing target must not leave the line's other
+    // and notes each that cannot: one missing target must not leave the line's other
     // references printed as bare markers, nor hide a second missing one.
     void resolve(DocumentLine& line, Kind kind) {
         if (!line.references || !line.text.contains(kReferenceMark)) return;
@@ -339,16 +447,21 @@ public:
             if (r.outcome == Resolution::Outcome::Printed) {
                 line.text.replace(marker, r.text);
             } else if (r.outcome == Resolution::Outcome::Unresolved) {
-                if (m_onUnresolved) m_onUnresolved(ref.code);
+                m_unresolved.push_back(
+                    {ref.code, m_names.holder(kind, line.key, line.number), m_names.target(ref.target, m_code)});
             }
         }
     }
 
+    std::vector<UnresolvedReference> unresolved() && { return std::move(m_unresolved); }
+
 private:
     DocumentNumbers m_numbers;
     NumberSource m_source;
-    const UnresolvedReport& m_onUnresolved;
+    Names m_names;
+    QString m_code;
     QHash<Element, std::vector<ReferenceRow>> m_byElement;
+    std::vector<UnresolvedReference> m_unresolved;
 };
 
 // The members of the reference family, one per referring level: the same engine for each.
@@ -400,9 +513,10 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code) {
     return conn.scalar(QStringLiteral("select 1 from 施行日 where ") + w.sql + QStringLiteral(" limit 1"), w.params).isValid();
 }
 
-QString missingReferenceTargets(db::Connection& conn, const QString& code) {
+CreationOrder creationOrder(db::Connection& conn, const QString& code) {
+    CreationOrder out;
     const std::vector<ReferenceRow> refs = referenceRows(conn, code, true);
-    if (refs.empty()) return {};
+    if (refs.empty()) return out;
     // How many lines hold each reference marker (a line counts once).
     QHash<QString, int> linesHolding;
     // Only a line that holds the reference mark can hold a reference marker.
@@ -414,7 +528,10 @@ QString missingReferenceTargets(db::Connection& conn, const QString& code) {
         for (const QString& c : codes) ++linesHolding[c];
     });
     DocumentNumbers numbers(conn);
-    QString missing;
+    Names names(conn, numbers);
+    // The regulations referred to, in order, with the references into each.
+    QStringList regulations;
+    QHash<QString, QStringList> referred;
     for (const ReferenceRow& ref : refs) {
         const int holding = linesHolding.value(ref.code);
         if (holding == 0) continue;
@@ -425,9 +542,52 @@ QString missingReferenceTargets(db::Connection& conn, const QString& code) {
                               QStringLiteral("の参照先の種別が正しくありません。"));
         // The piece named by the reference narrows only an element stored in pieces.
         const QString piece = company::level(*kind).inPieces ? t.ketsugou : QString();
-        if (!numbers.line(t.kind, t.key, piece)) missing += company::refMarker(ref.code).repeated(holding);
+        if (numbers.line(t.kind, t.key, piece)) continue;
+        out.markers += company::refMarker(ref.code).repeated(holding);
+        const QString kitei = t.key.kiteiCode;
+        if (!referred.contains(kitei)) regulations << kitei;
+        // The article (chapter) referred to; the regulation's name stands before the list.
+        const QString what = *kind == Kind::Title ? QString() : QStringLiteral(" ") + names.target(t, kitei);
+        QStringList& entries = referred[kitei];
+        const QString entry = company::refMarker(ref.code) + what;
+        if (!entries.contains(entry)) entries << entry;
     }
-    return missing;
+    for (const QString& kitei : regulations)
+        out.regulations << names.regulation(kitei) + QStringLiteral("（") + referred[kitei].join(QStringLiteral(", ")) +
+                               QStringLiteral("）");
+    return out;
+}
+
+QString missingReferenceTargets(db::Connection& conn, const QString& code) { return creationOrder(conn, code).markers; }
+
+bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QString& code) {
+    db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
+    w.raw(QStringLiteral("変数語句 = 1"));
+    bool phraseLines = false, markers = false;
+    forEachLine(conn, kDocumentTable, w, LinePart::Words, [&](const DocumentLine& line) {
+        phraseLines = true;
+        for (QChar mark : {company::kPhraseMark, company::kBasicMark, kReferenceMark})
+            markers = markers || !company::markerCodes(line.text, mark).isEmpty();
+    });
+    return phraseLines && !markers;
+}
+
+QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code) {
+    db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
+    w.raw(QStringLiteral("instr(本文, ?) > 0"), {QString(kReferenceMark)});
+    const std::vector<DocumentLine> lines =
+        readLines(conn, kDocumentTable, w, LinePart::Place | LinePart::Regulation | LinePart::Words);
+    DocumentNumbers numbers(conn);
+    Names names(conn, numbers);
+    QStringList out;
+    for (const DocumentLine& line : lines) {
+        const QStringList codes = company::markerCodes(line.text, kReferenceMark);
+        const std::optional<Kind> kind = line.kind();
+        if (codes.isEmpty() || !kind) continue;
+        const QString holder = names.holder(*kind, line.key, line.number);
+        for (const QString& c : codes) out << holder + QStringLiteral("の") + company::refMarker(c);
+    }
+    return out;
 }
 
 bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code) {
@@ -482,8 +642,7 @@ void roushi(db::Connection& conn, const QString& style, const QString& code) {
     conn.execute(QStringLiteral("update \"%1\" set 本文 = ? where ID = ?").arg(kDocumentTable), {rewritten, line->id});
 }
 
-void replaceSettings(db::Connection& conn, const QString& style, const QString& code,
-                     const UnresolvedReport& onUnresolved) {
+std::vector<UnresolvedReference> replaceSettings(db::Connection& conn, const QString& style, const QString& code) {
     LinesInWork work = linesInWork(conn, style, code);
     std::vector<DocumentLine>& lines = work.lines;
 
@@ -501,20 +660,48 @@ void replaceSettings(db::Connection& conn, const QString& style, const QString& 
     }
 
     // Second pass: the references of paragraph to kana sub-item lines.
-    ReferencePass references(conn, code, onUnresolved);
+    ReferencePass references(conn, code);
     for (DocumentLine& line : lines)
         if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
             memberFor(*clause)(references, line);
 
     writeBack(conn, work);
+    return std::move(references).unresolved();
+}
+
+std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code) {
+    std::vector<UnresolvedReference> unresolved;
+    db::inTransaction(conn, [&] {
+        roushi(conn, style, code);
+        unresolved = replaceSettings(conn, style, code);
+    });
+    return unresolved;
 }
 
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved) {
-    db::inTransaction(conn, [&] {
-        roushi(conn, style, code);
-        replaceSettings(conn, style, code, onUnresolved);
-    });
+    const std::vector<UnresolvedReference> unresolved = runReplacement(conn, style, code);
+    if (onUnresolved)
+        for (const UnresolvedReference& r : unresolved) onUnresolved(r.code);
+}
+
+QString UnresolvedReference::text() const {
+    return holder + QStringLiteral("の") + company::refMarker(code) + QStringLiteral("（参照先：") + target +
+           QStringLiteral("）");
+}
+
+QString listedAtMost(const QStringList& entries, int most) {
+    QString out = entries.mid(0, most).join(QStringLiteral("\r"));
+    if (entries.size() > most) out += QStringLiteral("\rほか%1件").arg(entries.size() - most);
+    return out;
+}
+
+QString unresolvedMessage(const QStringList& entries) {
+    return QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
+                          "次の条文番号は◆番号◆のまま残っています。\r\r") +
+           listedAtMost(entries, 20) +
+           QStringLiteral("\r\r参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、"
+                          "参照している条文を直してください。");
 }
 
 QString effectiveDateText(const QString& storedDate) {

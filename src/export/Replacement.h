@@ -8,7 +8,9 @@
 // paragraph, item and sub-item line.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "platform/db/Connection.h"
 
@@ -19,9 +21,32 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code);
 
 // The creation-order check: for every reference of the regulation into another regulation
 // whose marker stands in a line of the regulation's document data (any style), the target
-// must have its line in the document data. Returns "◆code◆" once per such line whose target
-// is missing, in order; empty when every target is there.
+// must have its line in the document data.
+struct CreationOrder {
+    // "◆code◆" once per such line whose target is missing, in order; empty when every
+    // target is there.
+    QString markers;
+    // What to build first: per regulation referred to, in order, its name and the articles
+    // referred to, "賃金規程（◆0113◆ 第１２条, ◆0129◆ 第３２条）". An article the regulation's
+    // document data and composition do not number is named by its heading (「賃金の構成」の条).
+    QStringList regulations;
+};
+CreationOrder creationOrder(db::Connection& conn, const QString& code);
+// The markers of creationOrder alone.
 QString missingReferenceTargets(db::Connection& conn, const QString& code);
+
+// D50: true when the regulation's document data in the style have been replaced since
+// they were built: lines hold embedded phrases (変数語句) and none of them still holds a
+// marker (★, ☆ or ◆). Replacing them again would change nothing.
+bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QString& code);
+inline const QString kReplacedSinceBuilt =
+    QStringLiteral("この規則・規程等の作成データは、前回のデータ作成のあとすでに置換されています。\r"
+                   "語句・基本設定・日付の変更を反映するには、先に「データ作成」を実行してから"
+                   "「設定項目の置換」を実行してください。");
+
+// The lines of the regulation's document data in the style that still hold a reference
+// marker, one entry per marker in document order: "第２条第１項の◆0001◆".
+QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code);
 
 // True when the regulation has document data in the style.
 bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code);
@@ -46,16 +71,36 @@ inline const QString kPartyMayNotSignTitle = QStringLiteral("代表労働者の�
 // agreement refers to it. Does nothing for a regulation that is no agreement.
 void roushi(db::Connection& conn, const QString& style, const QString& code);
 
+// A reference that could not be resolved (its marker stays), in the user's words.
+struct UnresolvedReference {
+    QString code;    // the marker is ◆code◆
+    QString holder;  // the element whose line holds the marker: 第２条第１項
+    QString target;  // the article it points to: 第７条, 「休職」の条, 賃金規程 第１２条
+    // "第２条第１項の◆0001◆（参照先：「休職」の条）"
+    QString text() const;
+};
+
+// Entries one to a line, at most `most` of them, then how many more there are
+// ("ほか３件").
+QString listedAtMost(const QStringList& entries, int most);
+
+// The final message of a replacement that left references unresolved: that it finished,
+// that these markers stay, each of them (UnresolvedReference::text, up to 20), and what to
+// do.
+QString unresolvedMessage(const QStringList& entries);
+
 // Called once for every reference that cannot be resolved, with its code.
 using UnresolvedReport = std::function<void(const QString& refCode)>;
 
 // The two passes over the lines (phrases, company information and date; then references),
-// without a transaction of their own.
-void replaceSettings(db::Connection& conn, const QString& style, const QString& code,
-                     const UnresolvedReport& onUnresolved);
+// without a transaction of their own. Returns the references that could not be resolved,
+// in the order of their lines.
+std::vector<UnresolvedReference> replaceSettings(db::Connection& conn, const QString& style, const QString& code);
 
 // roushi and both passes in one transaction; a failure rolls back and throws
-// db::RolledBack. Unresolved references are no failure.
+// db::RolledBack. Unresolved references are no failure: they are returned.
+std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code);
+// The same, reporting the code of each unresolved reference after the run.
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved);
 

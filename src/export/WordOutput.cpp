@@ -9,6 +9,7 @@
 #include "export/PrintForms.h"
 #include "export/Replacement.h"
 #include "export/Settings.h"
+#include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/MsgBox.h"
@@ -544,10 +545,20 @@ std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& r
         ui::MsgBox(r->text, ui::Buttons::OK, ui::Icon::Critical, r->title);
         return r;
     }
+    // A reference left as its marker prints as the bare marker: the user decides.
+    if (req.kind != WordKind::Notification) {
+        const QStringList left = remainingReferences(conn, req.bunshoCode, req.kiteiCode);
+        if (!left.isEmpty()) {
+            const QString question = kUnresolvedQuestion + QStringLiteral("\r\r") + listedAtMost(left, 5);
+            if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Exclamation, kUnresolvedTitle, ui::Answer::No) !=
+                ui::Answer::Yes)
+                return WordRefusal{question, kUnresolvedTitle, false};
+        }
+    }
     word::Document doc;
     writeWordDocument(conn, req, doc);
-    const QString path = ui::writeAndOpen(wordFileName(conn, req) + QStringLiteral(".docx"),
-                                           [&](const QString& p) { doc.save(p); });
+    const QString path = ui::writeAndOpen(currentCompany().name(), wordFileName(conn, req) + QStringLiteral(".docx"),
+                                          [&](const QString& p) { doc.save(p); });
     if (written) *written = path;
     return std::nullopt;
 }

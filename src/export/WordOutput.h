@@ -2,8 +2,8 @@
 // The Word output of the export window: a regulation (cover, contents, body, 付則), an
 // agreement (body and signatures) or the notification of the employment regulations with
 // the opinion letter, written from the document data (作成データ), 施行日, 企業情報,
-// 代表労働者の選択 and 規程 into a word::Document, saved as a new .docx in a fresh folder
-// and handed to the desktop's word processor.
+// 代表労働者の選択 and 規程 into a word::Document, saved as a new .docx in the company's
+// folder of the user's documents folder and handed to the desktop's word processor.
 
 #include <QString>
 #include <optional>
@@ -57,9 +57,16 @@ void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Docum
 // notification's title, with characters no file name may hold replaced.
 QString wordFileName(db::Connection& conn, const WordRequest& req);
 
-// The whole command: checks (a refusal shows its message and returns it), writes the
-// document to a new file in a fresh folder under the temporary folder and opens it;
-// *written receives the file's path. A failure throws for the handler's failure door,
+// The question before a regulation or agreement whose document data still hold reference
+// markers is written (default No); the first few are named after it.
+inline const QString kUnresolvedQuestion =
+    QStringLiteral("参照先が見つからない条文番号があります。このまま作成しますか？");
+inline const QString kUnresolvedTitle = QStringLiteral("未置換の確認");
+
+// The whole command: checks (a refusal shows its message and returns it), asks about
+// references left as markers (No returns the question as a refusal), writes the document to
+// a new file in the company's folder of the documents folder (ui::writeAndOpen) and opens
+// it; *written receives the file's path. A failure throws for the handler's failure door,
 // leaving no document behind and opening nothing.
 std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& req, QString* written = nullptr);
 

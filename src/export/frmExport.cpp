@@ -12,6 +12,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Opener.h"
 #include "platform/ui/Twips.h"
 
 namespace exporting {
@@ -69,6 +70,7 @@ frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
     setHelpContextId(kHelpId);
     ui::setTwipsGeometry(this, 0, 0, 8595, 4965);
     setFixedSize(size());
+    StatusBar1 = ui::addOutputStatusBar(this);
 
     Frame4 = frame(this, "Frame4", QStringLiteral("種別"), 120, 120, 1635, 1155);
     Option4 = options(Frame4, "Option4",
@@ -317,15 +319,22 @@ void frmExport::Command4_Click() {
             showCritical(QStringLiteral("日付のデータがありません。"), QStringLiteral("データの確認"));
             return;
         }
-        const QString missing = exporting::missingReferenceTargets(conn, code);
-        if (!missing.isEmpty()) {
-            showCritical(QStringLiteral("他の規則・規程等を参照している条文があります。\r") + missing +
+        const exporting::CreationOrder order = exporting::creationOrder(conn, code);
+        if (!order.markers.isEmpty()) {
+            // The regulations to build first are named, with the articles referred to.
+            showCritical(QStringLiteral("他の規則・規程等を参照している条文があります。\r") + order.markers +
+                             QStringLiteral("\r") + order.regulations.join(QStringLiteral("\r")) +
                              QStringLiteral("\r先に参照先の規則・規程等を作成してください。"),
                          QStringLiteral("作成順序"));
             return;
         }
         if (!exporting::hasDocumentRows(conn, style, code)) {
             showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
+            return;
+        }
+        // A second replacement would find no marker of what changed since the build.
+        if (exporting::replacedSinceBuilt(conn, style, code)) {
+            showCritical(exporting::kReplacedSinceBuilt, QStringLiteral("データの確認"));
             return;
         }
         // The party line of an agreement needs the workers' party of the company settings.
@@ -338,13 +347,17 @@ void frmExport::Command4_Click() {
             return;
         }
         ui::HourglassGuard busy;
-        exporting::runReplacement(conn, style, code, [](const QString& refCode) {
-            ui::MsgBox(QStringLiteral("参照先の条文番号◆") + refCode + QStringLiteral("◆が見つかりません。"),
-                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("未置換"));
-        });
-        ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
-                   QStringLiteral("処理完了"));
+        const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(conn, style, code);
         busy.release();
+        if (unresolved.empty()) {
+            ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
+                       QStringLiteral("処理完了"));
+            return;
+        }
+        QStringList lines;
+        for (const exporting::UnresolvedReference& r : unresolved) lines << r.text();
+        ui::MsgBox(exporting::unresolvedMessage(lines), ui::Buttons::OK, ui::Icon::Exclamation,
+                   QStringLiteral("処理完了（未置換あり）"));
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Opener.h"
 
 namespace exporting {
 
@@ -44,6 +45,7 @@ public:
     QPushButton* Command1;               // データをWordへ送る
     QPushButton* Command2;               // 閉じる
     std::vector<QLabel*> Label2;         // the arrows between the steps
+    ui::OutputStatusBar* StatusBar1;     // the full path of the document written
 
     void Option2_Click(int index);
     void Option4_Click(int index);

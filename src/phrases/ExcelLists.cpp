@@ -314,7 +314,7 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
             return;
         }
         if (run.status != ListRun::Made) return;
-        ui::writeAndOpen(run.fileName, [&](const QString& path) { run.book.saveAs(path); });
+        ui::writeAndOpen(currentCompany().name(), run.fileName, [&](const QString& path) { run.book.saveAs(path); });
         hourglass.release();
         ui::MsgBox(QStringLiteral("処理が完了しました。"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("処理完了"));

@@ -115,7 +115,8 @@ void previewArticle(const QString& bunsho, const QString& kitei, const QString& 
             return;
         }
         const QString title = doc.paragraphs().front().text();
-        ui::writeAndOpen(ui::safeFileName(title) + QStringLiteral(".docx"), [&](const QString& p) { doc.save(p); });
+        ui::writeAndOpen(currentCompany().name(), ui::safeFileName(title) + QStringLiteral(".docx"),
+                         [&](const QString& p) { doc.save(p); });
     });
 }
 

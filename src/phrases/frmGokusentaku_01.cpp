@@ -15,6 +15,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Opener.h"
 #include "platform/ui/Twips.h"
 
 namespace phrases {
@@ -53,6 +54,7 @@ frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
     setHelpContextId(311);
     ui::setTwipsGeometry(this, 0, 0, 9360, 6900);
     setFixedSize(size());
+    StatusBar1 = ui::addOutputStatusBar(this);
 
     const char* captions[] = {"文章形式:", "規則・規程:", "章:", "条:"};
     for (int k = 0; k < 4; ++k) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Opener.h"
 
 class QScrollArea;
 
@@ -34,6 +35,7 @@ public:
     QPushButton* Command3;  // キャンセル(&C) / 閉じる(&C)
     QPushButton* Command4;  // Wordで確認(&Ｅ)
     QScrollArea* rowArea;
+    ui::OutputStatusBar* StatusBar1;  // the full path of the preview written
 
     void Command1_Click();
     void Command2_Click();

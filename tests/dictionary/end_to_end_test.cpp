@@ -168,6 +168,10 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     QString written;
     ASSERT_FALSE(exporting::sendToWord(*gConn, request, &written));
     ASSERT_EQ(opened, QStringList{written});
+    // Other articles of the template refer to articles this company did not compose: the
+    // Word output asked before printing their markers (the recorder answered Yes).
+    EXPECT_EQ(msgs.texts().size(), unresolved.isEmpty() ? 0 : 1);
+    msgs.clear();
 
     const QVariant targetNumber = gConn->scalar(
         s("select 番号 from 作成データ where 文章形式Code = '1' and 規程Code = '01' and 種別 = '3' and 条Code = ?"), {target});

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
 #include "export/Replacement.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/Opener.h"
+#include "support/Docx.h"
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
 
@@ -279,8 +285,11 @@ protected:
                "values ('0101', '01', '01', '0001', '01', '', '', '', '', '4', '02', '01', '0003', '', '', '', '', '', '3')"));
         w = std::make_unique<frmExport>();
         w->load();
+        // Nothing reaches the desktop, whatever a test clicks.
+        ui::setOpenRecorder([this](const QString& p) { opened << p; });
     }
     void TearDown() override {
+        ui::setOpenRecorder({});
         w.reset();
         Replacement::TearDown();
     }
@@ -289,8 +298,39 @@ protected:
         w->DataList1->setBoundText(s(code));
         w->Command4_Click();
     }
+    // A person's click on a button of the shown window, with the regulation chosen.
+    void click(QPushButton* button, const char* code = "01") {
+        if (!w->isVisible()) {
+            w->show();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        }
+        messages.clear();
+        w->DataList1->setBoundText(s(code));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // A document line of regulation 01 in style 1 at the given codes.
+    void docLine(const char* kind, int number, const char* jo, const char* kou, const char* gou, const char* text,
+                 bool phrases = false, bool references = false) {
+        const int n = ++m_order[s("01")];
+        exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
+               "values (?, ?, '01', ?, '01', ?, ?, ?, '', '', '', '', '', ?, ?, ?, 0, '1', '')"),
+             {n, s(kind), number, s(jo), s(kou), s(gou), s(text), phrases ? 1 : 0, references ? 1 : 0});
+    }
+    // A reference of regulation 01 held by the element at jo/kou/gou (kind), pointing at an
+    // article of a regulation.
+    void reference(const char* code, const char* kind, const char* jo, const char* kou, const char* gou,
+                   const char* targetKitei, const char* targetJo) {
+        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+               "values (?, '01', '01', ?, ?, ?, '', '', '', ?, ?, '01', ?, '', '', '', '', '', '3')"),
+             {s(code), s(jo), s(kou), s(gou), s(kind), s(targetKitei), s(targetJo)});
+    }
     testing_support::MessageRecorder messages;
     std::unique_ptr<frmExport> w;
+    QStringList opened;
 };
 
 TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
@@ -298,6 +338,7 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
     // The referenced regulation has no document data: one marker per line that holds it.
     run("01");
     EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r◆0101◆◆0101◆\r"
+                                              "賃金規程（◆0101◆ 条Code 0003）\r"
                                               "先に参照先の規則・規程等を作成してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
@@ -392,11 +433,149 @@ TEST_F(ReplacementWindow, CompletionFollowsTheUnresolvedReferences) {
     exec(s("update 作成データ set 本文 = '◆0101◆' where 規程Code = '01'"));
     exec(s("update 作成データ set 条Code = '0009' where 規程Code = '02' and 種別 = '3'"));
     run("01");
-    EXPECT_EQ(messages.texts(),
-              (QStringList{s("参照先の条文番号◆0101◆が見つかりません。"), s("置換処理が完了しました。")}));
-    EXPECT_EQ(messages.messages()[0].title, s("未置換"));
-    EXPECT_EQ(messages.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(messages.texts(), QStringList{exporting::unresolvedMessage(
+                                    {s("第１項の◆0101◆（参照先：賃金規程 条Code 0001）")})});
+    EXPECT_EQ(messages.last().title, s("処理完了（未置換あり）"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
     EXPECT_EQ(texts(), (QStringList{s("◆0101◆"), s("◆0101◆")}));
+}
+
+// An article taken out of the composition while another still refers to it: the run ends
+// with a message that names each reference left unresolved, where it stands and what it
+// points to; the Word output then asks before printing the markers (No writes nothing).
+TEST_F(ReplacementWindow, TheFinalMessageNamesEachUnresolvedReferenceAndWordAsksFirst) {
+    exec(s("delete from 作成データ"));
+    exec(s("delete from 変数テーブル番号"));
+    m_order.clear();
+    // Article 7000 「休職」 is in the dictionary only; article 0005 is composed (numbered 5)
+    // but not built; article 0009 is nowhere.
+    exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values "
+           "('1', '01', '01', '7000', '休職', '休職')"));
+    addUpper(Row{.junban = 9, .shubetsu = s("3"), .bangou = 5, .sho = s("01"), .jo = s("0005")});
+    docLine("3", 1, "7001", "", "", "復職");
+    docLine("4", 1, "7001", "01", "", "◆0001◆に定める休職の後、☆0001☆は", true, true);
+    docLine("5", 1, "7001", "01", "01", "◆0002◆及び◆0003◆による", false, true);
+    reference("0001", "4", "7001", "01", "", "01", "7000");
+    reference("0002", "5", "7001", "01", "01", "01", "0005");
+    reference("0003", "5", "7001", "01", "01", "01", "0009");
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(),
+              QStringList{s("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
+                            "次の条文番号は◆番号◆のまま残っています。\r\r"
+                            "第１条第１項の◆0001◆（参照先：「休職」の条）\r"
+                            "第１条第１項第１号の◆0002◆（参照先：第５条）\r"
+                            "第１条第１項第１号の◆0003◆（参照先：条Code 0009）\r\r"
+                            "参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。")});
+    EXPECT_EQ(texts(), (QStringList{s("復職"), s("◆0001◆に定める休職の後、株式会社値3は"), s("◆0002◆及び◆0003◆による")}));
+
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    const QString question = s("参照先が見つからない条文番号があります。このまま作成しますか？\r\r"
+                               "第１条第１項の◆0001◆\r第１条第１項第１号の◆0002◆\r第１条第１項第１号の◆0003◆");
+    ASSERT_EQ(messages.texts(), QStringList{question});
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ui::outputFolder(s("構成テスト"))));
+    messages.answer(ui::Answer::Yes);
+    click(w->Command1);
+    EXPECT_EQ(messages.texts(), QStringList{question});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(testing_support::docxTexts(testing_support::readDocx(opened[0]))
+                    .join(s("|"))
+                    .contains(s("◆0001◆に定める休職の後、株式会社値3は")));
+    EXPECT_EQ(QFileInfo(opened[0]).absolutePath(), ui::outputFolder(s("構成テスト")));
+}
+
+// More than a few markers: the question names the first five and counts the rest.
+TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
+    exec(s("delete from 作成データ"));
+    m_order.clear();
+    docLine("3", 2, "0002", "", "", "見出し");
+    docLine("4", 1, "0002", "01", "", "◆0001◆◆0002◆◆0003◆", false, true);
+    docLine("4", 2, "0002", "02", "", "◆0004◆◆0005◆◆0006◆◆0007◆ ◆他規則未設定◆", false, true);
+    docLine("4", 3, "0002", "03", "", "◆他規則未設定◆と◆12345◆", false, true);
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    EXPECT_EQ(messages.texts(), QStringList{s("参照先が見つからない条文番号があります。このまま作成しますか？\r\r"
+                                              "第２条第１項の◆0001◆\r第２条第１項の◆0002◆\r第２条第１項の◆0003◆\r"
+                                              "第２条第２項の◆0004◆\r第２条第２項の◆0005◆\rほか2件")});
+    // Without a marker left, no question.
+    EXPECT_TRUE(opened.isEmpty());
+    exec(s("delete from 作成データ where 種別 = '4' and 項Code in ('01', '02')"));
+    click(w->Command1);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+    EXPECT_EQ(opened.size(), 1);
+}
+
+// 置換 again after a change (D50): the document data were replaced since they were built, so
+// nothing is left to replace; the run is refused and nothing is written. A line that still
+// holds a marker, or a regulation without phrase lines, is replaced as often as asked.
+TEST_F(ReplacementWindow, ASecondReplacementAfterAChangeAsksForTheBuildFirst) {
+    exec(s("delete from 作成データ"));
+    exec(s("delete from 変数テーブル番号"));
+    m_order.clear();
+    line("4", "★0001★を支給する", true, "01");
+    line("4", "☆0001☆の定め", true, "02");
+    line("4", "語句のない文", false, "03");
+    phrase("0001", "一万円", "01");
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    const QStringList replaced{s("一万円を支給する"), s("株式会社値3の定め"), s("語句のない文")};
+    EXPECT_EQ(texts(), replaced);
+
+    exec(s("update 変数テーブル語句 set 設定内容 = '二万円'"));
+    const QStringList before = everything();
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(), QStringList{exporting::kReplacedSinceBuilt});
+    EXPECT_EQ(messages.last().title, s("データの確認"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(texts(), replaced);
+    EXPECT_EQ(everything(), before);
+
+    // An unset company field keeps its marker: the line may still be replaced.
+    exec(s("update 作成データ set 本文 = '☆0007☆の定め' where 項Code = '02'"));
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    // Lines without phrases only: nothing tells a replaced line from a built one.
+    exec(s("update 作成データ set 変数語句 = 0"));
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+}
+
+// The creation-order refusal names each regulation to build first and the articles referred
+// to: as its document data or composition number them, else by heading, else by Code.
+TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
+    exec(s("delete from 作成データ"));
+    exec(s("delete from 変数テーブル番号"));
+    m_order.clear();
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+           "('2', '03', '退職金', '退職金規程', 1, '1')"));
+    docLine("3", 1, "0001", "", "", "見出し");
+    docLine("4", 1, "0001", "01", "", "◆0113◆、◆0129◆及び◆0131◆", false, true);
+    docLine("4", 2, "0001", "02", "", "◆0117◆と◆0113◆", false, true);
+    reference("0113", "4", "0001", "01", "", "02", "0012");
+    reference("0129", "4", "0001", "01", "", "02", "0032");
+    reference("0131", "4", "0001", "01", "", "02", "0040");
+    reference("0117", "4", "0001", "02", "", "03", "0003");
+    // 賃金規程: article 0012 composed as 第12条 (style 2), 0032 in its document data's
+    // other style as 第32条, 0040 known by its heading; 退職金規程: 0003 by nothing but its Code.
+    addUpper(Row{.junban = 1, .shubetsu = s("3"), .bangou = 12, .sho = s("01"), .jo = s("0012")}, s("2"), s("02"));
+    exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+           "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
+           "values (1, '3', '02', 32, '01', '0032', '', '', '', '', '', '', '', '', 0, 0, 0, '2', '')"));
+    exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values "
+           "('2', '02', '01', '0040', '賞与', '賞与')"));
+    const QStringList before = everything();
+    click(w->Command4);
+    // ◆0129◆ has its article in the document data: only the others are missing.
+    EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r"
+                                              "◆0113◆◆0113◆◆0131◆◆0117◆\r"
+                                              "賃金規程（◆0113◆ 第１２条, ◆0131◆ 「賞与」の条）\r"
+                                              "退職金規程（◆0117◆ 条Code 0003）\r"
+                                              "先に参照先の規則・規程等を作成してください。")});
+    EXPECT_EQ(messages.last().title, s("作成順序"));
+    EXPECT_EQ(everything(), before);
 }
 
 // The references of one line: its own reference rows (of its piece), markers as whole

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "WordFixture.h"
@@ -119,6 +120,44 @@ TEST_F(WordCommand, TheWindowsChoicesShapeTheDocument) {
     ASSERT_FALSE(ps.empty());
     for (const auto& r : ps[0].runs) EXPECT_FALSE(r.doubleStrike) << r.text.toStdString();
     EXPECT_TRUE(messages.empty());
+}
+
+// The document goes into the company's folder of the documents folder; the status bar of
+// the window names it, also when the desktop cannot open it (then the message names it too).
+TEST_F(WordCommand, TheStatusBarNamesTheDocumentWhetherOrNotTheDesktopOpensIt) {
+    QDir(home()).mkpath(QStringLiteral("Documents"));
+    const QString folder = QDir(home()).filePath(QStringLiteral("Documents/出力テスト"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->StatusBar1->text(), QString());
+    EXPECT_GE(w->StatusBar1->geometry().top(), w->Command2->geometry().bottom());
+    EXPECT_EQ(w->StatusBar1->geometry().bottom(), w->height() - 1);
+    w->DataList1->setBoundText(QStringLiteral("01"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QDir(folder).filePath(QStringLiteral("就業規則.docx")));
+    EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("保存先：") + opened[0]);
+    EXPECT_TRUE(messages.empty());
+
+    // A desktop whose opener finds no application for the document.
+    QTemporaryDir bin;
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+    ui::setOpenRecorder({});
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    qputenv("PATH", path);
+    const QString second = QDir(folder).filePath(QStringLiteral("就業規則 (2).docx"));
+    EXPECT_TRUE(QFileInfo(second).isFile());
+    EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("保存先：") + second);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("作成した文書を開けませんでした。\n"
+                                                           "文書は次の場所に保存してあります。\n") +
+                                            second});
 }
 
 TEST_F(WordCommand, AFailureIsReportedAndOpensNothing) {

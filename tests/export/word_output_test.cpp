@@ -573,6 +573,28 @@ TEST_F(Notification, TheOfficePrintsOnceWhateverFormWasTyped) {
     }
 }
 
+// The number of workers prints in full width, half-width katakana included.
+TEST_F(Notification, TheNumberOfWorkersPrintsInFullWidth) {
+    struct Case {
+        const char* typed;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"25", "２５人"},
+        {"約 30ｱ", "約　３０ア人"},
+        {"ﾊﾟｰﾄ含め40", "パート含め４０人"},
+        {"３０", "３０人"},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("delete from 企業情報"));
+        companyInfo({{14, QString::fromUtf8(c.typed)}});
+        const auto ps = write(notification(true));
+        const int line = indexOf(ps, QStringLiteral("労働者数"));
+        ASSERT_GE(line, 0) << c.typed;
+        EXPECT_EQ(ps[line].text(), QStringLiteral("　　労働者数　　") + QString::fromUtf8(c.printed)) << c.typed;
+    }
+}
+
 TEST_F(Notification, StrikesOutTheWordsThatDoNotApply) {
     companyInfo();
     struct Case {
@@ -651,21 +673,15 @@ protected:
     void SetUp() override {
         WordOutputTest::SetUp();
         ui::setOpenRecorder([this](const QString& p) { opened << p; });
-        // A temporary folder of the test's own, so that what a run leaves there is seen.
-        savedTmp = qgetenv("TMPDIR");
-        tmp = QDir(root()).filePath(QStringLiteral("tmp"));
-        QDir().mkpath(tmp);
-        qputenv("TMPDIR", QFile::encodeName(tmp));
+        folder = QDir(home()).filePath(QStringLiteral("出力テスト"));
     }
     void TearDown() override {
         ui::setOpenRecorder({});
-        qputenv("TMPDIR", savedTmp);
         WordOutputTest::TearDown();
     }
-    QStringList tmpEntries() const { return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList entries() const { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
     QStringList opened;
-    QByteArray savedTmp;
-    QString tmp;
+    QString folder;  // the company's folder in the home folder (there is no documents folder)
     testing_support::MessageRecorder messages;
 };
 
@@ -735,6 +751,7 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
     }
 }
 
+// Each document goes into the company's folder under its own name, beside the earlier ones.
 TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     kitei(QStringLiteral("就業規則"));
     lines({title(), kou(1, QStringLiteral("本文"))});
@@ -746,17 +763,16 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     EXPECT_FALSE(exporting::sendToWord(*gConn, r, &second).has_value());
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(opened, (QStringList{first, second}));
-    EXPECT_NE(QFileInfo(first).absolutePath(), QFileInfo(second).absolutePath());
-    for (const QString& p : opened) {
-        EXPECT_EQ(QFileInfo(p).fileName(), QStringLiteral("就業規則.docx"));
-        EXPECT_EQ(QFileInfo(QFileInfo(p).absolutePath()).absolutePath(), QFileInfo(tmp).absoluteFilePath());
-        EXPECT_EQ(testing_support::readDocx(p).at(0).text(), QStringLiteral("就　業　規　則"));
-    }
+    EXPECT_EQ(first, QDir(folder).filePath(QStringLiteral("就業規則.docx")));
+    EXPECT_EQ(second, QDir(folder).filePath(QStringLiteral("就業規則 (2).docx")));
+    for (const QString& p : opened) EXPECT_EQ(testing_support::readDocx(p).at(0).text(), QStringLiteral("就　業　規　則"));
 
     party(QStringLiteral("1"));
     QString notice;
     EXPECT_FALSE(exporting::sendToWord(*gConn, notification(false), &notice).has_value());
-    EXPECT_EQ(QFileInfo(notice).fileName(), QStringLiteral("就業規則（変更）届.docx"));
+    EXPECT_EQ(notice, QDir(folder).filePath(QStringLiteral("就業規則（変更）届.docx")));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("就業規則 (2).docx"), QStringLiteral("就業規則.docx"),
+                                      QStringLiteral("就業規則（変更）届.docx")}));
 }
 
 // A formal name too long for a file name: the file's name is cut, the title stays whole.
@@ -791,21 +807,24 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
     EXPECT_EQ(messages.last().icon, ui::Icon::None);
     EXPECT_EQ(messages.last().title, QString());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
-    EXPECT_EQ(tmpEntries(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST_F(SendToWord, NoFolderForTheDocumentIsAFailure) {
+TEST_F(SendToWord, NoFolderForTheDocumentIsAFailureThatNamesIt) {
     kitei(QStringLiteral("就業規則"));
     lines({title(), kou(1, QStringLiteral("本文"))});
     date(QStringLiteral("2025/4/1"));
     companyInfo();
-    qputenv("TMPDIR", QFile::encodeName(QDir(tmp).filePath(QStringLiteral("missing"))));
+    QFile blocker(folder);  // a file where the company's folder would go
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     QString written;
     EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), &written); }));
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("文書を保存するフォルダを作成できません。"));
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("文書を保存するフォルダを作成できません。\n")));
+    EXPECT_TRUE(messages.last().text.contains(QDir::toNativeSeparators(folder))) << messages.last().text.toStdString();
 }
 
 }  // namespace

@@ -391,5 +391,31 @@ TEST_F(CommandTest, ButtonsListTheRegulationChosenInTheVisibleList) {
     EXPECT_EQ(messages.texts().count(s("処理が完了しました。")), 4);
 }
 
+// A list goes into the company's folder of the documents folder, beside the earlier one of
+// the same name, and the window's status bar names the one just written.
+TEST_F(CommandTest, AListIsWrittenBesideTheEarlierOnesAndNamedInTheStatusBar) {
+    QDir(home()).mkpath(s("Documents"));
+    const QString folder = QDir(home()).filePath(s("Documents/") + currentCompany().name());
+    frmMakesentaku w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DataList1->setBoundText(s("01"));
+    ui::OutputStatusBar* bar = w.findChild<ui::OutputStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), QString());
+    EXPECT_GE(bar->geometry().top(), w.Command2->geometry().bottom());
+    EXPECT_EQ(bar->geometry().bottom(), w.height() - 1);
+    for (const char* name : {"【埋込語句】就業規則.xlsx", "【埋込語句】就業規則 (2).xlsx"}) {
+        opened.clear();
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0], QDir(folder).filePath(s(name)));
+        EXPECT_EQ(bar->text(), s("保存先：") + opened[0]);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
 }  // namespace
 }  // namespace phrases_test

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTest>
+
 #include <QFileInfo>
 
 #include "PhrasesFixture.h"
@@ -222,6 +225,33 @@ TEST_F(PreviewTest, TheSettingsWindowPreviewsItsArticle) {
     w.Command4->click();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_FALSE(testing_support::docxTexts(testing_support::readDocx(opened[0])).join(QString()).contains(s("未保存")));
+    EXPECT_TRUE(messages.empty());
+}
+
+// The preview goes into the company's folder (here in the home folder: there is no documents
+// folder), and the window's status bar names it.
+TEST_F(PreviewTest, ThePreviewIsNamedInTheWindowsStatusBar) {
+    testing_support::MessageRecorder messages;
+    dictionary();
+    variables();
+    line("4", "", "", "", "本文");
+    gBunshoCode = s("1");
+    gKiteiCode = s("01");
+    gShoCode = s("01");
+    gJoCode = s("0010");
+    gGokuSubFlag = true;
+    frmGokusentaku_01 w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.StatusBar1->text(), QString());
+    EXPECT_GE(w.StatusBar1->geometry().top(), w.Command4->geometry().bottom());
+    EXPECT_EQ(w.StatusBar1->geometry().bottom(), w.height() - 1);
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QDir(home()).filePath(currentCompany().name() + s("/第●条（目的）.docx")));
+    EXPECT_EQ(w.StatusBar1->text(), s("保存先：") + opened[0]);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -66,9 +66,43 @@ TEST(JpTextWidth, WholeAsciiRange)
     EXPECT_EQ(full.back(), QChar(u'～'));
     EXPECT_EQ(jptext::sjisLength(full), 2 * full.size());
     EXPECT_EQ(jptext::toHalfWidth(full), ascii);
-    // Japanese text and half-width katakana pass through both ways.
-    EXPECT_EQ(jptext::toFullWidth(QStringLiteral("ｱ就")), QStringLiteral("ｱ就"));
+    // Japanese text passes through both ways; half-width katakana stays half-width on the
+    // way back.
+    EXPECT_EQ(jptext::toFullWidth(QStringLiteral("就")), QStringLiteral("就"));
     EXPECT_EQ(jptext::toHalfWidth(QStringLiteral("ｱ就")), QStringLiteral("ｱ就"));
+}
+
+// Full width means full width for half-width katakana too: each becomes its full-width
+// letter, a letter and its sound mark become one letter where such a letter exists, and a
+// sound mark that joins nothing becomes the full-width mark.
+TEST(JpTextWidth, HalfWidthKatakanaBecomesFullWidth)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* full;
+    };
+    const Case cases[] = {
+        {u"約 30ｱ", u"約　３０ア"},
+        {u"ｱｲｳｴｵﾝｦｰ", u"アイウエオンヲー"},
+        {u"ｧｨｩｪｫｬｭｮｯ", u"ァィゥェォャュョッ"},
+        {u"｡｢｣､･", u"。「」、・"},
+        {u"ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ", u"ガギグゲゴザジズゼゾダヂヅデド"},
+        {u"ﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟｳﾞ", u"バビブベボパピプペポヴ"},
+        {u"ﾊﾞｯｸｱｯﾌﾟ", u"バックアップ"},
+        {u"ｱﾞﾏﾟﾞﾟ", u"ア゛マ゜゛゜"},          // nothing to join with
+        {u"ｶﾞ1ﾟｶ", u"ガ１゜カ"},
+        {u"ﾟｶ", u"゜カ"},                     // a mark at the start
+        {u"ガ漢ｶ", u"ガ漢カ"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jptext::toFullWidth(QString::fromUtf16(c.text)), QString::fromUtf16(c.full))
+            << QString::fromUtf16(c.text).toStdString();
+    // Every half-width katakana character has its full-width form.
+    for (char16_t u = 0xFF61; u <= 0xFF9F; ++u) {
+        const QString full = jptext::toFullWidth(QString(QChar(u)));
+        EXPECT_EQ(full.size(), 1) << int(u);
+        EXPECT_EQ(jptext::sjisLength(full), 2) << int(u);
+    }
 }
 
 struct EraCase {

@@ -56,8 +56,25 @@ void shoot(ui::Form& w, const QString& name, bool load) {
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
+HomeFolder::HomeFolder(const QString& path)
+    : m_path(path), m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")),
+      m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    QDir().mkpath(path);
+    qputenv("HOME", QFile::encodeName(path));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(path).filePath(QStringLiteral(".config"))));
+}
+
+HomeFolder::~HomeFolder() {
+    qputenv("HOME", m_home);
+    if (m_hadConfig)
+        qputenv("XDG_CONFIG_HOME", m_config);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
 void ProgramFolder::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
+    m_home = std::make_unique<HomeFolder>(QDir(m_dir.path()).filePath(QStringLiteral("home")));
     setAppPath(m_dir.path());
     QDir(gAppPath).mkpath(QStringLiteral("Data"));
     const QString tmpl = qEnvironmentVariable("KISOKU_TEMPLATE_DB");
@@ -70,6 +87,7 @@ void ProgramFolder::TearDown() {
     // Also closes a connection a test put in gConn itself, outside the company in use.
     currentCompany().close();
     setTaskButtonsEnabled(false);
+    m_home.reset();
 }
 
 QString ProgramFolder::makeCompany(const QString& name) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -47,6 +48,23 @@ private:
     std::deque<std::function<int(QDialog*)>> m_drivers;
 };
 
+// The user's home for the documents the program writes: HOME (and XDG_CONFIG_HOME, where
+// the desktop names its documents folder) point at a folder of the test's own while the
+// object lives, and back at what they were after.
+class HomeFolder {
+public:
+    explicit HomeFolder(const QString& path);
+    ~HomeFolder();
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    QByteArray m_home, m_config;
+    bool m_hadConfig;
+};
+
 // Saves a picture of the window for a person to look at, as it stands after loading (unless
 // load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.
 void shoot(ui::Form& w, const QString& name, bool load = true);
@@ -64,8 +82,11 @@ protected:
     // panel 1 naming it; the test writes the rows it needs.
     void openEmptyCompany(const QString& name);
     QString root() const { return m_dir.path(); }
+    // The home of this test (root()/home): documents and lists are written under it.
+    QString home() const { return m_home ? m_home->path() : QString(); }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<HomeFolder> m_home;
 };
 
 }  // namespace testing_support

@@ -151,4 +151,33 @@ void moveFolderIntoPlace(const QString& work, const QString& dest) {
     syncFolder(parentOf(dest));
 }
 
+bool placeNewFile(const QString& work, const QString& dest) {
+    syncFile(work);
+    detail::step("rename", dest);
+    const QByteArray from = detail::native(work), to = detail::native(dest);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) return false;
+        if (errno != EINVAL && errno != ENOSYS) detail::fail(detail::Action::Place, dest, errno);
+        // A file system that cannot refuse to replace by renaming: a second name made for the
+        // file refuses an existing one in the same step; the work name then goes.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+        } else if (errno == EEXIST) {
+            return false;
+        } else {
+            struct stat st;
+            if (::lstat(to.constData(), &st) == 0) return false;
+            if (::rename(from.constData(), to.constData()) != 0) detail::fail(detail::Action::Place, dest, errno);
+        }
+    }
+    // A new file whose name may not survive a power loss is no file: it goes again.
+    try {
+        syncFolder(parentOf(dest));
+    } catch (...) {
+        ::unlink(to.constData());
+        throw;
+    }
+    return true;
+}
+
 }  // namespace files

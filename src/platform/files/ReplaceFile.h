@@ -56,6 +56,12 @@ void replaceFile(const QString& work, const QString& dest);
 // work, renames it and syncs the parent. Fails, changing nothing, when dest exists.
 void moveFolderIntoPlace(const QString& work, const QString& dest);
 
+// Puts the finished file work in place as dest (same folder) only when nothing has that name:
+// syncs work, renames it without replacing and syncs the folder. Returns false, changing
+// nothing, when dest exists (a file, a folder or a link, dangling or not); throws FileError
+// on any other failure (after the rename, with dest removed again).
+bool placeNewFile(const QString& work, const QString& dest);
+
 // Flushes a file's content, or a folder's entries, to the disk.
 void syncFile(const QString& path);
 void syncFolder(const QString& path);

@@ -215,15 +215,48 @@ QString toHalfWidthDigits(const QString& text) { return shiftDigits(text, u'０'
 
 QString toFullWidthDigits(const QString& text) { return shiftDigits(text, u'0', u'０'); }
 
+namespace {
+// The full-width forms of the half-width katakana block U+FF61 to U+FF9F, in its order: the
+// punctuation, the letters, the prolonged sound mark and the two sound marks (as spacing
+// marks ゛ ゜, which is what they are when they join no letter).
+constexpr char16_t kHalfWidthKanaFirst = 0xFF61;
+constexpr char16_t kVoicedMark = 0xFF9E, kSemiVoicedMark = 0xFF9F;
+const char16_t kFullWidthKana[] =
+    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+
+bool isHalfWidthKana(char16_t u) { return u >= kHalfWidthKanaFirst && u <= kSemiVoicedMark; }
+
+// The letter with its sound mark as one full-width letter (カ + ﾞ = ガ, ハ + ﾟ = パ, ウ + ﾞ = ヴ);
+// nothing when the pair makes no letter of the common character set.
+std::optional<QChar> withSoundMark(QChar letter, char16_t mark)
+{
+    const QString joined = (QString(letter) + QChar(mark == kVoicedMark ? 0x3099 : 0x309A))
+                               .normalized(QString::NormalizationForm_C);
+    if (joined.size() != 1 || joined.at(0).unicode() > u'ヴ') return std::nullopt;
+    return joined.at(0);
+}
+}  // namespace
+
 QString toFullWidth(const QString& text)
 {
-    QString result = text;
-    for (QChar& c : result) {
-        const char16_t u = c.unicode();
-        if (u == u' ')
-            c = QChar(u'\u3000');
-        else if (u >= 0x21 && u <= 0x7E)
-            c = QChar(char16_t(u - 0x21 + 0xFF01));
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u == u' ') {
+            result += QChar(u'\u3000');
+        } else if (u >= 0x21 && u <= 0x7E) {
+            result += QChar(char16_t(u - 0x21 + 0xFF01));
+        } else if (isHalfWidthKana(u)) {
+            const QChar letter(kFullWidthKana[u - kHalfWidthKanaFirst]);
+            const char16_t next = i + 1 < text.size() ? text.at(i + 1).unicode() : 0;
+            std::optional<QChar> joined;
+            if (u < kVoicedMark && (next == kVoicedMark || next == kSemiVoicedMark)) joined = withSoundMark(letter, next);
+            result += joined.value_or(letter);
+            if (joined) ++i;
+        } else {
+            result += text.at(i);
+        }
     }
     return result;
 }

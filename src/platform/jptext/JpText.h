@@ -16,7 +16,8 @@ int sjisLength(const QString& text);
 // Digits only: "０１２" <-> "012". Other characters are left as they are.
 QString toHalfWidthDigits(const QString& text);
 QString toFullWidthDigits(const QString& text);
-// Whole ASCII range (letters, digits, signs, blank) to full width and back.
+// Whole ASCII range (letters, digits, signs, blank) and the half-width katakana to full
+// width (ｶﾞ as ガ); back, the ASCII range only.
 QString toFullWidth(const QString& text);
 QString toHalfWidth(const QString& text);
 

@@ -1,21 +1,32 @@
 #include "platform/ui/Help.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QPushButton>
 
 #include "platform/ui/Fields.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 #include "platform/ui/Program.h"
 #include "platform/ui/Twips.h"
 
 namespace ui {
 namespace {
+// A page that cannot be shown is named with its full path, so that the user can open it
+// by hand (or knows what is missing).
 bool openPage(const QString& name) {
     const QString folder = programFolder();
-    if (folder.isEmpty()) return false;
-    QDir::setCurrent(folder);
-    return openOutputFile(QDir(folder).filePath(QStringLiteral("help/") + name));
+    const QString page = QDir::cleanPath(QDir(folder).absoluteFilePath(QStringLiteral("help/") + name));
+    if (!folder.isEmpty()) QDir::setCurrent(folder);
+    QString failure;
+    if (folder.isEmpty() || !QFileInfo(page).isFile())
+        failure = QStringLiteral("ヘルプのページが見つかりません。\n%1");
+    else if (!openOutputFile(page))
+        failure = QStringLiteral("ヘルプを開けませんでした。\nヘルプのページは次の場所にあります。\n%1");
+    if (failure.isEmpty()) return true;
+    MsgBox(failure.arg(QDir::toNativeSeparators(page)), Buttons::OK, Icon::Exclamation, kHelpTitle, Answer::OK);
+    return false;
 }
 }  // namespace
 

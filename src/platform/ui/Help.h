@@ -1,14 +1,21 @@
 #pragma once
 // Help pages: help/<context id>.html of the program folder, opened in the default
-// browser. A missing page shows nothing.
+// browser. A page that is missing, or that the desktop cannot open, is named in a message
+// with its full path.
+
+#include <QString>
 
 class QPushButton;
 class QWidget;
 
 namespace ui {
 
+// The title of the message of a page that cannot be shown.
+inline const QString kHelpTitle = QStringLiteral("ヘルプ");
+
 // Makes the program folder the current folder (it stays so) and opens the page of the
-// context id. Returns whether a page was handed to the browser.
+// context id. Returns whether a page was handed to the browser; otherwise the user was told
+// which page could not be shown.
 bool showHelp(int contextId);
 // The contents page (help/index.html) and the explanatory help (help/kaisetsu.html).
 bool showHelpIndex();

@@ -3,16 +3,28 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
+#include <vector>
+
+#include "platform/files/FolderTree.h"
+#include "platform/files/ReplaceFile.h"
 
 namespace ui {
 namespace {
 OpenRecorder& recorder() {
     static OpenRecorder r;
     return r;
+}
+
+// The numbered names tried after a file's own name is taken ("name (2).ext" ...).
+constexpr int kMaxNumberedNames = 9999;
+
+std::vector<OutputStatusBar*>& statusBars() {
+    static std::vector<OutputStatusBar*> bars;
+    return bars;
 }
 
 // How long the desktop's opener is given to say that no application takes the file.
@@ -71,31 +83,96 @@ bool openOutputFile(const QString& path) {
     return desktopOpens(abs);
 }
 
-QString newOutputFolder() {
-    // A temporary folder that does not exist reads as empty; the folder would then be made
-    // in the current folder instead.
-    const QString temp = QDir::tempPath();
-    if (temp.isEmpty() || !QFileInfo(temp).isDir()) return QString();
-    QTemporaryDir dir(QDir(temp).filePath(QStringLiteral("kisoku-XXXXXX")));
-    if (!dir.isValid()) return QString();
-    dir.setAutoRemove(false);
-    return dir.path();
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return QDir::cleanPath(documents);
+    return QDir::cleanPath(QDir::homePath());
 }
 
-QString writeAndOpen(const QString& fileName, const std::function<void(const QString&)>& write) {
-    const QString folder = newOutputFolder();
-    if (folder.isEmpty()) throw OpenError(QStringLiteral("文書を保存するフォルダを作成できません。"));
-    const QString path = QDir(folder).filePath(fileName);
+QString outputFolder(const QString& company) {
+    const QString documents = documentsFolder();
+    if (company.trimmed().isEmpty()) return documents;
+    return QDir(documents).filePath(safeFileName(company));
+}
+
+QString numberedName(const QString& fileName, int n) {
+    const QFileInfo f(fileName);
+    const QString suffix = f.suffix();
+    const QString base = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
+    return base + QStringLiteral(" (%1)").arg(n) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+QString writeAndOpen(const QString& company, const QString& fileName, const std::function<void(const QString&)>& write) {
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..") ||
+        fileName.contains(QLatin1Char('/')))
+        throw std::invalid_argument("writeAndOpen: no plain file name");
+    const QString folder = outputFolder(company);
     try {
-        write(path);
+        files::makeFolders(folder);
+    } catch (const files::FileError& e) {
+        throw OpenError(QStringLiteral("文書を保存するフォルダを作成できません。\n%1").arg(e.message()));
+    }
+    const QDir dir(folder);
+    const QString work = files::workPathFor(dir.filePath(fileName));
+    QString path;
+    try {
+        write(work);
+        // The first free name takes the file; a name taken meanwhile is passed over too.
+        for (int n = 1; n <= kMaxNumberedNames && path.isEmpty(); ++n) {
+            const QString candidate = dir.filePath(n == 1 ? fileName : numberedName(fileName, n));
+            if (files::placeNewFile(work, candidate)) path = candidate;
+        }
+        if (path.isEmpty())
+            throw OpenError(QStringLiteral("同じ名前の文書が多すぎるため保存できません。\n%1")
+                                .arg(QDir::toNativeSeparators(dir.filePath(fileName))));
+    } catch (const files::FileError& e) {
+        QFile::remove(work);
+        throw OpenError(QStringLiteral("文書を保存できません。\n%1").arg(e.message()));
     } catch (...) {
-        QDir(folder).removeRecursively();
+        QFile::remove(work);
         throw;
     }
+    for (OutputStatusBar* bar : statusBars()) bar->showWritten(path);
     if (!openOutputFile(path))
         throw OpenError(QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n%1")
                             .arg(QDir::toNativeSeparators(path)));
     return path;
+}
+
+OutputStatusBar::OutputStatusBar(QWidget* parent) : QStatusBar(parent), m_label(new QLabel(this)) {
+    setObjectName(QStringLiteral("outputStatusBar"));
+    setSizeGripEnabled(false);
+    m_label->setObjectName(QStringLiteral("outputPath"));
+    // A long path is cut at the window's edge rather than widening it; the tip and a
+    // selection give it whole.
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_label->setTextFormat(Qt::PlainText);
+    addWidget(m_label, 1);
+    statusBars().push_back(this);
+}
+
+OutputStatusBar::~OutputStatusBar() { std::erase(statusBars(), this); }
+
+QString OutputStatusBar::text() const { return m_label->text(); }
+
+void OutputStatusBar::showWritten(const QString& path) {
+    const QString shown = kWrittenPrefix + QDir::toNativeSeparators(path);
+    m_label->setText(shown);
+    m_label->setToolTip(shown);
+}
+
+OutputStatusBar* addOutputStatusBar(QWidget* window) {
+    auto* bar = new OutputStatusBar(window);
+    const QSize before = window->size();
+    const int height = bar->sizeHint().height();
+    bar->setGeometry(0, before.height(), before.width(), height);
+    const QSize after(before.width(), before.height() + height);
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(after);
+    else
+        window->resize(after);
+    return bar;
 }
 
 QString safeFileName(QString name, const QString& fallback) {

@@ -1,10 +1,18 @@
 #pragma once
 // Output files (.docx, .xlsx) and help pages go to the desktop's default application.
 // Tests install a recorder that receives the paths instead.
+//
+// Documents and lists are kept where a user looks for them: in the documents folder, in a
+// folder named after the company, each under the name of what it holds and never over a
+// file that is there ("就業規則 (2).docx" beside "就業規則.docx"). The status bar of the
+// window that wrote one names its full path, whether or not the desktop opens it.
 
+#include <QStatusBar>
 #include <QString>
 #include <functional>
 #include <stdexcept>
+
+class QLabel;
 
 namespace ui {
 
@@ -17,11 +25,15 @@ bool openOutputFile(const QString& path);
 using OpenRecorder = std::function<void(const QString& path)>;
 void setOpenRecorder(OpenRecorder recorder);
 
-// A fresh, empty folder under the system's temporary folder for one run's output; empty
-// when it cannot be made. The folder is left in place so that the opened files stay.
-QString newOutputFolder();
+// The desktop's documents folder when it is there, else the home folder.
+QString documentsFolder();
+// The folder of a company's documents and lists: a folder named after the company in the
+// documents folder (the documents folder itself when no company is named).
+QString outputFolder(const QString& company);
+// The name a file takes when fileName is taken, for n = 2, 3, ...: "name (n).ext".
+QString numberedName(const QString& fileName, int n);
 
-// A failure to make the output folder or to open the file; message() is fit for the user.
+// A failure to open the written file; message() is fit for the user.
 class OpenError : public std::runtime_error {
 public:
     explicit OpenError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -31,12 +43,35 @@ private:
     QString m_message;
 };
 
-// One run's output: write(path) makes the file fileName in a fresh output folder, then the
-// file is opened for the user. Returns its path. What write throws passes through, with the
-// folder removed; a folder that cannot be made or a file that cannot be opened throws
-// OpenError; a file that the desktop cannot open is kept, and the error names its full path
+// One run's output: write(work) makes the file whole under a work name in the company's
+// output folder (made when missing); the finished file is then put in place as fileName or,
+// when a file of that name is there, as numberedName(fileName, 2), 3, ... -- never over a
+// file. Every OutputStatusBar then names its full path, and the file is opened for the
+// user. Returns the path. What write throws passes through, with the work file removed; a
+// folder that cannot be made or a file that cannot be put in place throws OpenError naming
+// it; a file that the desktop cannot open is kept, and the OpenError names its full path
 // so that the user can find it. Nothing is opened after a failure.
-QString writeAndOpen(const QString& fileName, const std::function<void(const QString& path)>& write);
+QString writeAndOpen(const QString& company, const QString& fileName,
+                     const std::function<void(const QString& path)>& write);
+
+// The status bar of a window that writes documents or lists: while the window is open it
+// names the full path of every file written (writeAndOpen).
+class OutputStatusBar : public QStatusBar {
+public:
+    explicit OutputStatusBar(QWidget* parent);
+    ~OutputStatusBar() override;
+    // What the bar shows: empty, or 保存先： and the full path.
+    QString text() const;
+    void showWritten(const QString& path);
+
+private:
+    QLabel* m_label;
+};
+inline const QString kWrittenPrefix = QStringLiteral("保存先：");
+
+// Adds an OutputStatusBar along the bottom of a window laid out by coordinates, below what
+// it holds: the window grows by the bar's height (a window of fixed size stays fixed).
+OutputStatusBar* addOutputStatusBar(QWidget* window);
 
 // A file name made of a title: characters that no file name may hold become "_", blanks
 // around it and leading dots go, a long title is cut to kMaxFileNameBytes bytes; fallback
