@@ -60,6 +60,10 @@ TEST_F(DictionaryShots, Windows) {
         w.txtFields[2]->setText(s("在宅勤務規程"));
         w.Option1[0]->setChecked(true);
         shoot(w, s("frmDic01-adding"), false);
+        // Stored, and active again (as after its preamble editor): on the new record.
+        w.cmdUpdate_Click();
+        w.activate();
+        shoot(w, s("frmDic01-added"), false);
     }
     {
         dictionary::frmDic03 w(Kind::Chapter, ElementKey::fromCodes(s("1"), s("01"), {}));

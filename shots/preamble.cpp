@@ -79,14 +79,10 @@ TEST_F(PreambleShots, Windows) {
         w.VScroll1->setValue(w.VScroll1->maximum());
         shoot(w, u("frmDic02_2_scrolled"), false);
     }
-    gKihongokuGyou = 5;
-    gKihongokuCode = u("0030");
     {
-        frmDic_kihongoku w;
+        frmDic_kihongoku w(5, u("0030"));
         shoot(w, u("frmDic_kihongoku"));
     }
-    gKihongokuGyou = 0;
-    gKihongokuCode.clear();
 }
 
 }  // namespace

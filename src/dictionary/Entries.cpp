@@ -456,9 +456,9 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
             row.emplace_back(kPiece, pieces.empty() ? company::kSingleRow : QString::number(pieces.size() + 1));
             row.emplace_back(kLineBreak, !pieces.empty() && values.lineBreak ? 1 : 0);
         }
-        // Below the article a new element comes with its parent, as the template's do; a new
-        // piece follows its element.
-        bool chosen = company::contains(Kind::Paragraph, kind);
+        // From the article down a new element comes with its parent, as the template's do (a
+        // chapter is chosen by its own insertion); a new piece follows its element.
+        bool chosen = company::contains(Kind::Article, kind);
         if (!pieces.empty())
             chosen = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(q(kChosen), q(L.table)),
                                  {pieces.front().id})

@@ -248,6 +248,16 @@ Rejection codesakujo(db::Connection& conn, const QString& style, const QString& 
             w.eq(q(c.column), code);
             conn.execute(QStringLiteral("delete from %1 where ").arg(q(c.table)) + w.sql, w.params);
         }
+        // The references of other regulations into it whose marker stands nowhere any more: a
+        // regulation later given the same Code would inherit them.
+        for (const VariableRow& v :
+             variableRows(conn, company::kReferenceTable, company::referenceTargetColumn(Kind::Title), code)) {
+            if (v.owner.kiteiCode == code) continue;
+            bool stands = false;
+            for (const QString& s : kStyles) stands = stands || owned(conn, v, s, v.owner.kiteiCode);
+            if (!stands)
+                conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(company::kReferenceTable)), {v.id});
+        }
     });
     return {};
 }

@@ -69,8 +69,9 @@ Rejection deletionRefusal(db::Connection& conn, const QString& style, const QStr
 // Removes everything that depends on the regulation `code` of the writing style: its phrase and
 // reference variables whose marker stands in their owner's text in the style (the preamble's
 // phrases included), its effective dates, its preamble and clauses, composition rows and
-// document data of the style. The 規程 record itself is the caller's. Refused (nothing
-// written) as deletionRefusal says.
+// document data of the style, and the references of other regulations that point into it and
+// whose marker stands in neither style. The 規程 record itself is the caller's. Refused
+// (nothing written) as deletionRefusal says.
 Rejection codesakujo(db::Connection& conn, const QString& style, const QString& code);
 
 // The values of a regulation record as the editor holds them.

@@ -74,6 +74,7 @@ PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const Q
         // The code between the marks: at most four characters after the first.
         row.code = p.text.mid(1, company::kMarkerCodeLength);
         if (row.kind == RowKind::Basic) {
+            row.value = basicPhraseName(row.code);
             row.known = true;
             continue;
         }
@@ -156,7 +157,7 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
 
 // ---------------------------------------------------------------------------------------
 
-Rejection refusalMessage(UpdateRefusal refusal, int shownPieces) {
+Rejection refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
     const QString limit = QStringLiteral("編集制限");
     switch (refusal) {
         case UpdateRefusal::None:
@@ -173,6 +174,11 @@ Rejection refusalMessage(UpdateRefusal refusal, int shownPieces) {
             return {QStringLiteral("使用中のデータがあるため、埋込記号の移動・削除はできません。"), limit};
         case UpdateRefusal::KindChanged:
             return {QStringLiteral("使用中のデータがあるため、種別を変更できません。"), limit};
+        case UpdateRefusal::RowEmptied:
+            return {QStringLiteral("使用中のデータがあるため、%1行目を空にできません。空にすると後の行の分割が繰り上がり、"
+                                   "分割の数や種別が変わります。%1行目を元に戻してください。")
+                        .arg(row),
+                    limit};
     }
     return {};
 }
@@ -409,15 +415,23 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
     const int count = static_cast<int>(written.size());
 
     if (preambleInUse(conn, bunsho, kitei)) {
-        // Each piece that stays keeps its kind: the row that becomes piece k is compared with
-        // stored piece k.
-        for (int k = 0; k < std::min(count, asRead.storedCount); ++k)
-            if (rows[written[k]].kind != asRead.rows[k].kind) {
-                out.refusal = UpdateRefusal::KindChanged;
-                return out;
+        // Each piece that stays keeps its kind (the row that becomes piece k is compared with
+        // stored piece k), and the number of pieces stays.
+        for (int k = 0; k < std::min(count, asRead.storedCount) && out.refusal == UpdateRefusal::None; ++k)
+            if (rows[written[k]].kind != asRead.rows[k].kind) out.refusal = UpdateRefusal::KindChanged;
+        if (out.refusal == UpdateRefusal::None && count != asRead.storedCount) out.refusal = UpdateRefusal::PieceCount;
+        if (out.refusal != UpdateRefusal::None) {
+            // Where the user emptied a row that held a piece, the pieces after it moved up:
+            // that, not a kind the user changed, is what is refused.
+            for (int r = 0; r < kPreambleRows && r < asRead.storedCount; ++r) {
+                if (!asRead.rows[r].hasContent() || rows[r].hasContent()) continue;
+                bool later = false;
+                for (int n = r + 1; n < kPreambleRows; ++n) later = later || rows[n].hasContent();
+                if (!later) continue;
+                out.refusal = UpdateRefusal::RowEmptied;
+                out.emptiedRow = r;
+                break;
             }
-        if (count != asRead.storedCount) {
-            out.refusal = UpdateRefusal::PieceCount;
             return out;
         }
     }
@@ -448,6 +462,12 @@ const std::vector<BasicPhrase>& basicPhrases() {
         {QStringLiteral("日付"), company::kEffectiveDateCode, QStringLiteral("３．日付")},
     };
     return list;
+}
+
+QString basicPhraseName(const QString& code) {
+    for (const BasicPhrase& p : basicPhrases())
+        if (p.code == code) return p.name;
+    return QString();
 }
 
 void recordBasicPhraseChoice(db::Connection& conn, const QString& formerCode, const QString& code, int rowNumber) {

@@ -46,10 +46,12 @@ enum class UpdateRefusal {
     Emptied,        // a shipped agreement's preamble would be emptied
     Markers,        // in use: a piece would gain or lose ★ or ☆
     KindChanged,    // in use: a piece would change its kind
+    RowEmptied,     // in use: an emptied row would move the later pieces up (their number or kinds change)
 };
 
-// The critical message of a refusal (for TooManyStored, the pieces the editor shows).
-Rejection refusalMessage(UpdateRefusal refusal, int shownPieces);
+// The critical message of a refusal (for TooManyStored, the pieces the editor shows; for
+// RowEmptied, the row emptied, from 1).
+Rejection refusalMessage(UpdateRefusal refusal, int shownPieces, int row = 0);
 
 // ---- what both editors share
 
@@ -120,7 +122,7 @@ struct PreambleRow {
     RowKind kind = RowKind::Text;
     QString text;          // a 文章 row's text
     QString code;          // a 語句 or 基本語句 row's four-digit code ("" while none is chosen)
-    QString value;         // a 語句 row's phrase value
+    QString value;         // a 語句 row's phrase value, a 基本語句 row's phrase name
     bool known = false;    // the status 既 (phrase found, basic phrase chosen); 未 otherwise
     bool kaigyou = false;  // 改行 before the row's piece (never for row 0)
 
@@ -145,7 +147,7 @@ struct PreambleRowsAsRead {
 PreambleRowsAsRead openPreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei);
 
 // The stored rows again (reads only): a 語句 row shows its phrase's value when its record is
-// found once.
+// found once, a 基本語句 row its phrase's name.
 PreambleRowsAsRead readPreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei);
 
 // Makes the work copy hold the codes that 語句 rows keep and no other: drops the records of
@@ -158,6 +160,7 @@ QStringList phraseCodes(const PreambleRowSet& rows, int except = -1);
 
 struct RowsStored {
     UpdateRefusal refusal = UpdateRefusal::None;
+    int emptiedRow = -1;  // RowEmptied: the row emptied (0 to 14)
     // The rows whose phrase could not be written again (no work record, or more than one
     // for the code): their piece is stored, their phrase record left as it was.
     std::vector<int> phraseErrorRows;
@@ -181,6 +184,8 @@ struct BasicPhrase {
 };
 // 事業場名 (0001), 従業員氏名 (0010), 日付 (0030), in list order.
 const std::vector<BasicPhrase>& basicPhrases();
+// The name of the basic phrase of a code; empty for a code not in the list.
+QString basicPhraseName(const QString& code);
 
 // Records a choice in 基本語句更新後, in one transaction: the records of the former code go,
 // one record (new code, row number "1".."15") comes.

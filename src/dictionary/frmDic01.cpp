@@ -150,16 +150,18 @@ void frmDic01::Form_Load() {
 void frmDic01::Form_Activate() {
     ui::setHourglass(false);
     ui::placeOverMain(this);
-    // Only a browsing window reads its records again: an entry being made stays.
+    // Only a browsing window reads its records again: an entry being made stays. The record
+    // that was current stays current.
     if (mode() != ui::RecordMode::Browsing) return;
-    if (!ui::guarded([&] { initialise(); }, [&] { lockRecords(); }, this)) {
+    const QString code = currentCode();
+    if (!ui::guarded([&] { initialise(code); }, [&] { lockRecords(); }, this)) {
         Unload();
         return;
     }
     mbDeleteFlag = false;
 }
 
-void frmDic01::initialise() {
+void frmDic01::initialise(const QString& code) {
     db::Connection& conn = connection();
     Command2->setVisible(true);
     Label1->setText(composition::styleName(gBunshoCode));
@@ -167,6 +169,7 @@ void frmDic01::initialise() {
     attachRecords(adoPrimaryRS);
     showRecords();
     enableForm(false);
+    if (!code.isEmpty()) standOn(code);
     if (adoPrimaryRS.RecordCount() == 0) {
         for (QRadioButton* o : Option1) {
             o->setAutoExclusive(false);
@@ -177,6 +180,22 @@ void frmDic01::initialise() {
         return;
     }
     showCurrent();
+}
+
+QString frmDic01::currentCode() const {
+    const db::Recordset& rs = adoPrimaryRS;
+    if (rs.RecordCount() == 0 || rs.isBOF() || rs.isEOF()) return QString();
+    return rs.text(kCode);
+}
+
+void frmDic01::standOn(const QString& code) {
+    db::Recordset& rs = adoPrimaryRS;
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        if (rs.valueAt(r, kCode).toString() == code) {
+            rs.setAbsolutePosition(r + 1);
+            return;
+        }
+    if (rs.RecordCount() > 0) rs.MoveFirst();
 }
 
 void frmDic01::showKind() {
@@ -307,6 +326,12 @@ void frmDic01::store(db::Connection& conn, bool add) {
     const KiteiValues old{msOldCode, msOldKitei, msOldSeishiki, QString()};
     const KiteiValues now{txtFields[0]->text(), txtFields[1]->text(), txtFields[2]->text(), kindChosen()};
     storeKitei(conn, adoPrimaryRS, add, gBunshoCode, old, now);
+    m_storedCode = now.code;
+}
+
+void frmDic01::afterStore(bool added) {
+    // A new record is the one the user goes on with (its preamble, for one).
+    if (added) standOn(m_storedCode);
 }
 
 bool frmDic01::mayRemove() {

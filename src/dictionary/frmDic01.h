@@ -47,6 +47,8 @@ public:
     // Window state kept while adding or editing.
     QString msOldCode, msOldKitei, msOldSeishiki, msOldHenkou, msOldSentaku;
     bool mbDeleteFlag = false;
+    // The Code 更新 last stored.
+    QString m_storedCode;
 
     void Command1_Click();
     void Command2_Click();
@@ -68,10 +70,16 @@ protected:
     QString removeQuestion() override;
     void remove(db::Connection& conn) override;
     void afterRemove(bool removed) override;
+    void afterStore(bool added) override;
 
 private:
-    // Opening and every activation: the records read anew, the first one current.
-    void initialise();
+    // Opening and every activation: the records read anew, the one of the Code current (the
+    // first one when no record has it).
+    void initialise(const QString& code = QString());
+    // The Code of the current record; empty when there is none.
+    QString currentCode() const;
+    // Makes the record of the Code current, else the first one.
+    void standOn(const QString& code);
     // The indicators of the current record: gKiteiCode, ★前文あり★ and, unless a deletion is
     // laying the grid out again, the kind.
     void showCurrent();

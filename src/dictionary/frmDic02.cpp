@@ -84,11 +84,6 @@ void frmDic02::showRead(const ShippedAsRead& read) {
     Check3->setChecked(read.sentakuFlag);
 }
 
-void frmDic02::readAndShow() {
-    ui::guarded([&] { showRead(readShippedPreamble(companyConnection(), gBunshoCode, gKiteiCode)); },
-                [&] { Command2->setEnabled(false); }, this);
-}
-
 ShippedPieces frmDic02::boxes() const {
     ShippedPieces p;
     for (int i = 0; i < kShippedPieces; ++i) p.texts[i] = Text1[i]->toPlainText();
@@ -117,11 +112,9 @@ void frmDic02::Command2_Click() {
             result = storeShippedPreamble(c, gBunshoCode, gKiteiCode, gBunshoShubetsu, edit, m_asRead);
         },
         {}, this);
-    if (!ran) {
-        // Nothing of the update stays: the window shows the pieces as they are stored.
-        readAndShow();
-        return;
-    }
+    // Nothing of a failed update stays, and the boxes keep what the user typed: 更新 can be
+    // tried again and stores what they show.
+    if (!ran) return;
     if (result.refusal != UpdateRefusal::None) {
         const Rejection m = refusalMessage(result.refusal, kShippedPieces);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);

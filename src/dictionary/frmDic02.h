@@ -3,7 +3,7 @@
 // gBunshoCode: up to seven pieces, each in its own box, with a 改行 mark before every piece
 // after the first. 更新 writes the pieces back in one transaction (dictionary/Preamble.h
 // says what it refuses); after a refused update the boxes show the texts as last read, after
-// a failed one the window shows the pieces as they are stored.
+// a failed one (nothing written) they keep what the user typed, to be stored by the next 更新.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +43,7 @@ public:
     // Puts the texts as last read back into the boxes; the marks stay as they are.
     void modoshi();
 
-    // The preamble as last read (at opening, after an update, after a failed update).
+    // The preamble as last read (at opening, after an update).
     const ShippedAsRead& asRead() const { return m_asRead; }
 
 protected:
@@ -52,8 +52,6 @@ protected:
 private:
     ShippedPieces boxes() const;
     void showRead(const ShippedAsRead& read);
-    // Reads the stored pieces and shows them; a failure leaves 更新 disabled.
-    void readAndShow();
 
     ShippedAsRead m_asRead;
 };

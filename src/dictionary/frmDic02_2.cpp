@@ -37,7 +37,7 @@ struct KindLook {
 const KindLook kLooks[] = {
     {RowKind::Text, true, false, false, false, false, false},
     {RowKind::Phrase, false, true, true, true, true, true},
-    {RowKind::Basic, false, true, true, false, true, true},
+    {RowKind::Basic, false, true, true, true, true, true},
 };
 const KindLook& lookOf(RowKind kind) {
     for (const KindLook& l : kLooks)
@@ -76,17 +76,20 @@ frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
     for (int r = 0; r < kPreambleRows; ++r) makeRow(r);
 
     Label30 =
-        ui::make<QLabel>(this, "Label30", {720, 6660, 6015, 645},
+        ui::make<QLabel>(this, "Label30", {720, 6390, 6360, 870},
                          QStringLiteral("「処理する種別」及び「分割の数」を変更する場合、使用データがあるときは先に"
                                         "「作成・改訂」でこのデータを外し、変更処理をした後、また追加してください。"));
-    // The notice in three lines, a size smaller, below the row area.
+    // The notice a size smaller, whole between the row area and the window's bottom, beside
+    // the commands.
     Label30->setWordWrap(true);
+    Label30->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label30->setFont(smallerFont(this));
     Command2 = ui::make<QPushButton>(this, "Command2", {7200, 6660, 1995, 555}, QStringLiteral("更新(&U)"));
     Command3 = ui::make<QPushButton>(this, "Command3", {9240, 6660, 1995, 555}, QStringLiteral("キャンセル(&C)"));
     for (QPushButton* b : {Command2, Command3}) b->setAutoDefault(false);
     ui::setCausesValidation(Command3, false);
-    setTabOrder(Check1[kPreambleRows - 2], Command2);
+    // After the last row (its 改行 hidden, the focus passes it by).
+    setTabOrder(Check1[kPreambleRows - 1], Command2);
     setTabOrder(Command2, Command3);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -250,7 +253,7 @@ PreambleRowSet frmDic02_2::currentRows() const {
             row.text = Text1[r]->toPlainText();
         else
             row.code = Label8[r]->text();
-        if (row.kind == RowKind::Phrase) row.value = Label6[r]->text();
+        if (row.kind != RowKind::Text) row.value = Label6[r]->text();
         row.known = Label5[r]->text() == kKnown;
         row.kaigyou = r > 0 && Check1[r - 1]->isChecked();
     }
@@ -284,17 +287,6 @@ void frmDic02_2::Form_Load() {
 void frmDic02_2::Form_Activate() {
     ui::setHourglass(false);
     ui::placeOverMain(this);
-    m_junbiFlag = false;
-    // The basic phrase chosen for a row in the chooser that has just closed.
-    if (gKihongokuGyou >= 1 && gKihongokuGyou <= kPreambleRows) {
-        const int r = gKihongokuGyou - 1;
-        if (!gKihongokuCode.isEmpty()) {
-            Label5[r]->setText(kKnown);
-            composition::setTextColour(Label5[r], QColor(0, 0, 255));
-        }
-        Label8[r]->setText(gKihongokuCode);
-        if (!Label6[r]->isHidden()) Label6[r]->setText(gKihongokuMei);
-    }
     m_junbiFlag = true;
 }
 
@@ -347,7 +339,17 @@ void frmDic02_2::Command4_Click(int index) {
     if (index < 0 || index >= kPreambleRows || m_gyouShubetsu[index] != RowKind::Basic) return;
     gKihongokuGyou = index + 1;
     gKihongokuCode = Label8[index]->text();
-    ui::showModal(new frmDic_kihongoku);
+    auto* chooser = new frmDic_kihongoku(index + 1, Label8[index]->text());
+    ui::showModal(chooser, true);
+    const std::optional<BasicPhrase> choice = chooser->choice();
+    delete chooser;
+    // Closed without a choice: the row stays as it was.
+    if (!choice) return;
+    PreambleRow row = currentRows()[index];
+    row.code = choice->code;
+    row.value = choice->name;
+    row.known = true;
+    showRow(index, row);
 }
 
 void frmDic02_2::koushin_a() {
@@ -356,20 +358,6 @@ void frmDic02_2::koushin_a() {
         ui::CancelReport::DescriptionFirst, [&] { keepWorkCopy(companyConnection(), phraseCodes(m_shoki.rows)); },
         // Rows whose phrases the work copy lacks are never stored.
         [&] { Command2->setEnabled(false); }, this);
-}
-
-void frmDic02_2::readAndShow() {
-    ui::guarded(
-        ui::CancelReport::DescriptionFirst,
-        [&] {
-            db::Connection& c = companyConnection();
-            m_shoki = readPreambleRows(c, gBunshoCode, gKiteiCode);
-            showRows(m_shoki.rows);
-            keepWorkCopy(c, phraseCodes(m_shoki.rows));
-        },
-        [&] { Command2->setEnabled(false); }, this);
-    layoutRows();
-    setScrollRange();
 }
 
 void frmDic02_2::Command2_Click() {
@@ -385,21 +373,28 @@ void frmDic02_2::Command2_Click() {
         },
         {}, this);
     if (!ran) {
-        // Nothing of the update stays: the window shows the rows as they are stored.
-        readAndShow();
+        // Nothing of the update stays, and the rows keep what the user typed with the work
+        // copy as it was: 更新 can be tried again and stores what the window shows.
         m_junbiFlag = true;
         return;
     }
     if (result.refusal != UpdateRefusal::None) {
-        const Rejection m = refusalMessage(result.refusal, kPreambleRows);
+        const Rejection m = refusalMessage(result.refusal, kPreambleRows, result.emptiedRow + 1);
         ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
         if (result.refusal != UpdateRefusal::TooManyStored) koushin_a();
         m_junbiFlag = true;
         return;
     }
-    for (std::size_t i = 0; i < result.phraseErrorRows.size(); ++i)
-        ui::MsgBox(QStringLiteral("語句の更新でエラーが発生しました。"), ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("更新エラー"), ui::Answer::Yes, this);
+    if (!result.phraseErrorRows.empty()) {
+        // The rows by their numbers and markers, as the window shows them.
+        QStringList named;
+        for (int r : result.phraseErrorRows)
+            named << QStringLiteral("%1行目 %2").arg(r + 1).arg(rows[r].pieceText());
+        ui::MsgBox(QStringLiteral("次の行の語句は、語句のデータがない（または二つ以上ある）ため、語句を更新できません"
+                                  "でした。行の分割は更新しました。\r") +
+                       named.join(QStringLiteral("\r")),
+                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("更新エラー"), ui::Answer::Yes, this);
+    }
     m_shoki = result.stored;
     showRows(m_shoki.rows);
     layoutRows();

@@ -5,9 +5,10 @@
 // row's 設定). The user turns a row into 文章 or 基本語句 with its kind buttons; 更新 stores
 // the rows with content as the preamble's pieces (dictionary/Preamble.h).
 //
-// The window keeps the rows as it last read them (at opening, after an update, after a
-// failed update): a refused update shows them again, and while the preamble is in use the
-// kinds and the number of pieces are checked against them.
+// The window keeps the rows as it last read them (at opening, after an update): a refused
+// update shows them again, and while the preamble is in use the kinds and the number of
+// pieces are checked against them. A failed update (nothing written) leaves the rows as the
+// user made them, to be stored by the next 更新.
 
 #include <QCheckBox>
 #include <QFrame>
@@ -55,7 +56,7 @@ public:
     Rows<QPlainTextEdit> Text1{};  // a 文章 row's text
     Rows<QPushButton> Command4{};  // 設定: the basic-phrase chooser
     Rows<QLabel> Label5{};         // 未 (red) / 既 (blue)
-    Rows<QLabel> Label6{};         // a 語句 row's phrase value
+    Rows<QLabel> Label6{};         // a 語句 row's phrase value, a 基本語句 row's phrase name
     Rows<QLabel> Label7{};         // "Code:"
     Rows<QLabel> Label8{};         // the code
     Rows<QCheckBox> Check1{};      // element r: 改行 before row r + 2; the last is hidden
@@ -102,8 +103,6 @@ private:
     void changeKind(int r, RowKind target);
     // After a refusal: every row as last read, the work copy with them.
     void koushin_a();
-    // Reads the stored rows and shows them; a failure leaves 更新 disabled.
-    void readAndShow();
     double innerHeightCells() const;
 
     QWidget* m_area = nullptr;

@@ -374,13 +374,14 @@ void frmDic03::remove(db::Connection& conn) {
     m_removedAt = rs1.currentIndex();
     deletePiece(conn, m_kind, element(), *currentPiece());
     rs1.Delete();
+    // The pieces left of the element were numbered again: the rows are read anew before the
+    // deletion is committed, so that the window never shows other rows than those stored.
+    rs1.Requery();
 }
 
 void frmDic03::afterRemove(bool removed) {
     if (!removed) return;
-    // The pieces left of the element were numbered again: the rows are read anew, the one
-    // that followed the deleted one current.
-    rs1.Requery();
+    // The row that followed the deleted one current.
     showRecords();
     if (rs1.RecordCount() > 0) rs1.setAbsolutePosition(std::min(m_removedAt + 1, rs1.RecordCount()));
 }

@@ -12,7 +12,8 @@
 
 namespace dictionary {
 
-frmDic_kihongoku::frmDic_kihongoku(QWidget* parent) : ui::Form(parent) {
+frmDic_kihongoku::frmDic_kihongoku(int row, const QString& code, QWidget* parent)
+    : ui::Form(parent), m_row(row), m_code(code) {
     setObjectName(QStringLiteral("frmDic_kihongoku"));
     setWindowTitle(QStringLiteral("基本語句の設定"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -50,7 +51,7 @@ void frmDic_kihongoku::Form_Load() {
         Label2[k]->setText(list[k].legend);
     }
     // The row's code chooses its entry; a row without one starts with none.
-    Combo1->setCurrentIndex(Combo1->findData(gKihongokuCode));
+    Combo1->setCurrentIndex(Combo1->findData(m_code));
 }
 
 void frmDic_kihongoku::Command1_Click() {
@@ -60,17 +61,19 @@ void frmDic_kihongoku::Command1_Click() {
         Combo1->setFocus();
         return;
     }
-    const QString code = Combo1->currentData().toString();
+    const BasicPhrase& chosen = basicPhrases().at(static_cast<std::size_t>(Combo1->currentIndex()));
     const bool stored = ui::guarded(
         ui::CancelReport::DescriptionFirst,
         [&] {
             db::Connection& c = companyConnection();
             ui::HourglassGuard hourglass;
-            recordBasicPhraseChoice(c, gKihongokuCode, code, gKihongokuGyou);
+            recordBasicPhraseChoice(c, m_code, chosen.code, m_row);
         },
         {}, this);
     if (!stored) return;
-    gKihongokuCode = code;
+    m_code = chosen.code;
+    m_choice = chosen;
+    gKihongokuCode = chosen.code;
     gKihongokuMei.clear();
     if (ui::MsgBox(QStringLiteral("更新しました。フォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
                    QStringLiteral("確認"), ui::Answer::Yes, this) == ui::Answer::Yes)

@@ -1,15 +1,18 @@
 #pragma once
-// 基本語句の設定: the basic phrase of one row of the preamble row editor (frmDic02_2). The
-// editor hands over the row (gKihongokuGyou, 1 to 15) and its code (gKihongokuCode); 更新
-// records the choice in 基本語句更新後 and hands the chosen code back in gKihongokuCode (with
-// an empty gKihongokuMei), which the editor takes into the row when it is active again.
+// 基本語句の設定: the basic phrase of one row of the preamble row editor (frmDic02_2), made for
+// the row (1 to 15) and its code ("" while it has none). 更新 records the choice in
+// 基本語句更新後 and keeps it as the window's choice (code and name), which the editor reads
+// when the window has closed; the program-wide hand-over (gKihongokuCode, gKihongokuMei) is
+// set as before.
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <optional>
 
+#include "dictionary/Preamble.h"
 #include "platform/ui/Form.h"
 
 namespace dictionary {
@@ -17,7 +20,7 @@ namespace dictionary {
 class frmDic_kihongoku : public ui::Form {
     Q_OBJECT
 public:
-    explicit frmDic_kihongoku(QWidget* parent = nullptr);
+    frmDic_kihongoku(int row, const QString& code, QWidget* parent = nullptr);
 
     QLabel* Label1;                   // the prompt
     QComboBox* Combo1;                // 事業場名, 従業員氏名, 日付
@@ -31,8 +34,17 @@ public:
     void Command2_Click();
     void Command3_Click();
 
+    // The basic phrase 更新 last recorded; none when the window was left without one.
+    const std::optional<BasicPhrase>& choice() const { return m_choice; }
+
 protected:
     void Form_Load() override;
+
+private:
+    int m_row;
+    // The row's code as recorded: the one handed in, then the one 更新 recorded last.
+    QString m_code;
+    std::optional<BasicPhrase> m_choice;
 };
 
 }  // namespace dictionary

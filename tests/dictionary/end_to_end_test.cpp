@@ -21,6 +21,7 @@
 #include "phrases/Goku.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Opener.h"
@@ -55,6 +56,41 @@ protected:
     QString first(const QString& sql, const QVariantList& params = {}) { return gConn->scalar(sql, params).toString(); }
 };
 
+// The user's chapter, its article and the article's paragraph, each new in the dictionary:
+// inserting the chapter brings the article with its paragraph, as a shipped chapter brings
+// its own.
+TEST_F(EndToEnd, AUserChapterBringsItsNewArticleAndParagraph) {
+    const QString kitei = s("01");
+    const ElementKey chapter = ElementKey::fromCodes(s("1"), kitei, {s("70")});
+    const ElementKey article = ElementKey::fromCodes(s("1"), kitei, {s("70"), s("7000")});
+    const ElementKey paragraph = ElementKey::fromCodes(s("1"), kitei, {s("70"), s("7000"), s("70")});
+    const auto add = [](Kind kind, const ElementKey& key, const char* text) {
+        dictionary::PieceValues v;
+        v.text = s(text);
+        v.formalName = s(text);
+        v.templateNo = s("0");
+        ASSERT_FALSE(dictionary::pieceRefusal(*gConn, kind, key, std::nullopt, v, {}));
+        db::inTransaction(*gConn, [&] { dictionary::storePiece(*gConn, kind, key, std::nullopt, v, {}); });
+    };
+    add(Kind::Chapter, chapter, "社内手続");
+    add(Kind::Article, article, "届出の期限");
+    add(Kind::Paragraph, paragraph, "届出は、１４日以内にしなければならない。");
+    EXPECT_EQ(first(s("select 選択フラグ from 条 where 文章形式Code = '1' and 規程Code = '01' and Code = '7000'")), s("1"));
+
+    composition::putOnList(*gConn, s("1"), kitei);
+    composition::InsertTarget title;
+    title.bunshoCode = s("1");
+    title.kiteiCode = kitei;
+    title.sentakuGyou = 0;
+    ASSERT_FALSE(Tuika0102(*gConn, title, s("70")).refused());
+    EXPECT_EQ(first(s("select count(*) from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '01' and 種別 = '3' "
+                      "and 章Code = '70' and 条Code = '7000'")),
+              s("1"));
+    EXPECT_EQ(first(s("select 本文 from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' and 条Code = '7000' "
+                      "and 項Code = '70'")),
+              s("届出は、１４日以内にしなければならない。"));
+}
+
 TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     const QString kitei = s("01");
     const QString chapter = first(s("select Code from 章 where 文章形式Code = '1' and 規程Code = '01' Order by Cint(Code) limit 1"));
@@ -67,6 +103,15 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     ASSERT_FALSE(chapter.isEmpty());
     ASSERT_NE(target, last);
     MessageRecorder msgs;
+
+    // The regulation on the list with its chapter, before the user adds to the chapter (an
+    // article added before would come with the chapter).
+    composition::putOnList(*gConn, s("1"), kitei);
+    composition::InsertTarget title;
+    title.bunshoCode = s("1");
+    title.kiteiCode = kitei;
+    title.sentakuGyou = 0;
+    ASSERT_FALSE(Tuika0102(*gConn, title, chapter).refused());
 
     // The article, in the editor of the articles of the chapter.
     {
@@ -115,14 +160,8 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     ASSERT_FALSE(phrase.isEmpty());
     ASSERT_FALSE(reference.isEmpty());
 
-    // The regulation on the list with its chapter, then the insert dialog after the
-    // chapter's last article: the new article is offered among the user's entries.
-    composition::putOnList(*gConn, s("1"), kitei);
-    composition::InsertTarget title;
-    title.bunshoCode = s("1");
-    title.kiteiCode = kitei;
-    title.sentakuGyou = 0;
-    ASSERT_FALSE(Tuika0102(*gConn, title, chapter).refused());
+    // Then the insert dialog after the chapter's last article: the new article is offered
+    // among the user's entries.
     gKiteiCode = kitei;
     gShoCode = chapter;
     gJoCode = last;

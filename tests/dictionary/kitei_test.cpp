@@ -239,6 +239,48 @@ TEST_F(KiteiTest, ADeletionRemovesExactlyTheDependentRows) {
     });
 }
 
+// A reference of another regulation into the deleted one whose marker stands nowhere would
+// point into a regulation later given the same Code: it goes with the deletion. One whose
+// marker still stands stays (it did not refuse the deletion: it points at no kind of element).
+TEST_F(KiteiTest, ADeletionTakesTheReferencesIntoItWhoseMarkerStandsNowhere) {
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    const struct {
+        const char* what;
+        const char* change;
+        bool kept;
+    } cases[] = {
+        {"75's marker gone from both styles", "update 号の細分丸 set 号の細分丸 = 'なし' where 規程Code = '75'", false},
+        {"75's marker standing, its target no element",
+         "update 変数テーブル番号 set 変換参照■種別 = '9' where 規程Code = '75' and Code = '0102'", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        gConn->execute(s(c.change));
+        const Tables before = readAll();
+        EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
+        const QSet<QString> gonePhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
+        expectTables(before, [&](const QString& table, const Row& row) -> std::optional<Row> {
+            const bool of70 = row.value(s("規程Code")) == s("70");
+            if (kStyledTables.contains(table) && of70 && row.value(s("文章形式Code")) == s("1")) return std::nullopt;
+            if (table == s("施行日") && of70) return std::nullopt;
+            if (table == s("変数テーブル語句") && of70 && gonePhrases.contains(row[s("Code")])) return std::nullopt;
+            if (table == s("変数テーブル番号") && of70) return std::nullopt;
+            if (table == s("変数テーブル番号") && row.value(s("変換参照■規程Code")) == s("70") && !c.kept)
+                return std::nullopt;
+            return row;
+        });
+        gConn->RollbackTrans();
+    }
+}
+
+TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionThatTakesReferencesLeavesEveryTable) {
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    gConn->execute(s("update 号の細分丸 set 号の細分丸 = 'なし' where 規程Code = '75'"));
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [] { ASSERT_FALSE(codesakujo(*gConn, s("1"), s("70"))); }));
+    EXPECT_EQ(scalar(s("select count(*) from 変数テーブル番号 where 変換参照■規程Code = '70'")).toInt(), 0);
+}
+
 TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionLeavesEveryTable) {
     gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
     gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));

@@ -472,11 +472,46 @@ TEST_F(KiteiWindowTest, ThePreambleButtonHandsOverTheCurrentRegulation) {
     EXPECT_EQ(gKiteiCode, s("75"));
     EXPECT_EQ(gBunshoShubetsu, s("2"));
     EXPECT_EQ(gBunshoCode, s("1"));
-    // Coming back reads the records again from the first one.
+    // Coming back reads the records again and stays on the record that was current.
+    w.activate();
+    EXPECT_EQ(w.txtFields[0]->text(), s("75"));
+    EXPECT_EQ(gKiteiCode, s("75"));
+    EXPECT_FALSE(w.Label6->isVisible());
+}
+
+// The user adds a regulation, edits its preamble and comes back to edit it again: each time
+// the window stands on the new regulation, whose preamble 前文の編集 then opens.
+TEST_F(KiteiWindowTest, TheNewRecordStaysCurrentAfterItsUpdateAndItsPreambleEditor) {
+    ModalRecorder modals;
+    QStringList opened;
+    for (int k = 0; k < 2; ++k)
+        modals.drive([&](QDialog* d) {
+            opened << d->metaObject()->className() + s(" ") + gKiteiCode;
+            return 0;
+        });
+    frmDic01 w;
+    open(w);
+    clickLikeAPerson(w.cmdAdd);
+    QTest::keyClicks(w.txtFields[0], s("80"));
+    w.txtFields[1]->setText(s("新しい規程"));
+    w.txtFields[2]->setText(s("新しい規程"));
+    clickLikeAPerson(w.Option1[0]);
+    MessageRecorder msgs;
+    clickLikeAPerson(w.cmdUpdate);
+    ASSERT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+    EXPECT_EQ(w.txtFields[0]->text(), s("80"));
+    EXPECT_EQ(w.lblStatus->text(), s("Record: 5"));
+    for (int k = 0; k < 2; ++k) {
+        clickLikeAPerson(w.Command2);
+        w.activate();  // the preamble editor has closed
+        EXPECT_EQ(w.txtFields[0]->text(), s("80"));
+        EXPECT_EQ(gKiteiCode, s("80"));
+    }
+    EXPECT_EQ(opened, (QStringList{s("dictionary::frmDic02_2 80"), s("dictionary::frmDic02_2 80")}));
+    // A record gone meanwhile leaves the first one current.
+    gConn->execute(s("delete from 規程 where 文章形式Code = '1' and Code = '80'"));
     w.activate();
     EXPECT_EQ(w.txtFields[0]->text(), s("01"));
-    EXPECT_EQ(gKiteiCode, s("01"));
-    EXPECT_TRUE(w.Label6->isVisible());
 }
 
 TEST_F(KiteiWindowTest, AWindowThatDidNotLoadWritesNothing) {

@@ -134,8 +134,8 @@ TEST_F(LevelsTest, EachLevelsEditorAddsEditsAndDeletesAnEntry) {
         }();
         const db::Where where = e.dictionary(c.kind);
         const QString sql = s("select %1, 変更フラグ, 選択フラグ from %2 where ").arg(L.textColumn, L.table) + where.sql;
-        // Below the article a new entry comes with its parent, as the template's do.
-        const QString chosen = company::contains(Kind::Paragraph, c.kind) ? s("1") : s("0");
+        // From the article down a new entry comes with its parent, as the template's do.
+        const QString chosen = c.kind == Kind::Chapter ? s("0") : s("1");
         EXPECT_EQ(rows(sql, where.params), QStringList{s("新しい") + L.caption + s("|1|") + chosen});
         if (c.kind == Kind::Article)
             EXPECT_EQ(scalar(s("select 正式名称 from 条 where Code = '7000'")).toString(), s("新しい見出し"));

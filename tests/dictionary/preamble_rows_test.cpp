@@ -62,7 +62,7 @@ TEST_F(PreambleRows, OpeningShowsEachKindAndCopiesThePhrasesIntoTheWorkTables) {
     EXPECT_EQ(r.storedCount, 3);
     EXPECT_TRUE(r.sentakuFlag);
     EXPECT_EQ(describe(r.rows),
-              QStringList({s("0|当社は、|||0|0"), s("1||0005|安全衛生委員会|1|1"), s("3||0030||1|0")}) + emptyRows(12));
+              QStringList({s("0|当社は、|||0|0"), s("1||0005|安全衛生委員会|1|1"), s("3||0030|日付|1|0")}) + emptyRows(12));
     const QStringList copy{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|0")};
     EXPECT_EQ(workRows(s("変数テーブル語句更新前")), copy);
     EXPECT_EQ(workRows(s("変数テーブル語句更新後")), copy);
@@ -234,8 +234,11 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
         {"row 2 from 語句 to 文章", {{1, text("委員会")}}, UpdateRefusal::KindChanged},
         {"row 3 from 基本語句 to 文章", {{2, text("日付")}}, UpdateRefusal::KindChanged},
         {"row 1 from 文章 to 基本語句", {{0, basic("0001")}}, UpdateRefusal::KindChanged},
-        // The rows that become pieces 1 to 3 are rows 2, 3 and 4: each kind moves up one piece.
-        {"row 1 emptied and a text in row 4", {{0, text("")}, {3, text("追加")}}, UpdateRefusal::KindChanged},
+        // The rows that become pieces 1 to 3 are rows 2, 3 and 4: each kind moves up one piece,
+        // because row 1 was emptied.
+        {"row 1 emptied and a text in row 4", {{0, text("")}, {3, text("追加")}}, UpdateRefusal::RowEmptied},
+        {"row 1 emptied", {{0, text("")}}, UpdateRefusal::RowEmptied},
+        {"row 2 emptied", {{1, text("")}}, UpdateRefusal::RowEmptied},
         {"a fourth piece", {{3, text("追加")}}, UpdateRefusal::PieceCount},
         {"a fourth piece of another kind", {{4, basic("0010")}}, UpdateRefusal::PieceCount},
         {"a piece less", {{2, basic("")}}, UpdateRefusal::PieceCount},
@@ -243,7 +246,9 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
     for (const Case& c : cases) {
         PreambleRowSet edit = r.rows;
         for (const auto& [row, value] : c.changes) edit[row] = value;
-        EXPECT_EQ(store(edit, r).refusal, c.refusal) << c.name;
+        const RowsStored out = store(edit, r);
+        EXPECT_EQ(out.refusal, c.refusal) << c.name;
+        if (c.refusal == UpdateRefusal::RowEmptied) EXPECT_EQ(out.emptiedRow, c.changes.front().first) << c.name;
         EXPECT_EQ(pieces(s("70")), stored) << c.name;
     }
     // Rows may move as long as each piece keeps its kind: the three pieces three rows down.

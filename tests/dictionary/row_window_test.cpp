@@ -68,7 +68,7 @@ TEST_F(RowWindow, ShowsEachKindInItsRow) {
     showActive(w);
     EXPECT_EQ(w.Label1[1]->text(), s("社内規程"));
     EXPECT_EQ(firstRows(w, 4), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
-                                            s("基本語句||0030||既|設定"), textRow}));
+                                            s("基本語句||0030|日付|既|設定"), textRow}));
     EXPECT_EQ(w.Label5[1]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_TRUE(w.Check1[0]->isChecked());
     EXPECT_FALSE(w.Check1[1]->isChecked());
@@ -103,6 +103,77 @@ TEST_F(RowWindow, TheRowsScrollByWholeRows) {
     EXPECT_GT(w.VScroll1->value(), 0);
     EXPECT_GE(w.Text1[12]->y(), 0);
     EXPECT_LE(w.Text1[12]->y() + w.Text1[12]->height(), w.Picture1->height());
+}
+
+// Tab goes through every row, the fifteenth included, before it reaches 更新.
+TEST_F(RowWindow, TabFromTheFourteenthRowsBreakReachesTheFifteenthRowBeforeUpdate) {
+    frmDic02_2 w;
+    showActive(w);
+    w.VScroll1->setValue(w.VScroll1->maximum());
+    clickLikeAPerson(w.Check1[13]);
+    ASSERT_EQ(QApplication::focusWidget(), w.Check1[13]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.Option1[14]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1[14]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.Command2);
+}
+
+// The notice below the rows shows whole: its lines fit its height, beside the commands.
+TEST_F(RowWindow, TheNoticeBelowTheRowsShowsWhole) {
+    frmDic02_2 w;
+    showActive(w);
+    const QLabel* notice = w.Label30;
+    EXPECT_LE(notice->heightForWidth(notice->width()), notice->height());
+    EXPECT_LE(notice->geometry().bottom(), w.height());
+    EXPECT_LE(notice->geometry().right(), w.Command2->x());
+    EXPECT_GE(notice->y(), w.Picture1->geometry().bottom());
+}
+
+// In use, emptying a row that holds a piece moves the later pieces up: the refusal says so
+// and names the row, though no kind was changed.
+TEST_F(RowWindow, InUseEmptyingARowIsRefusedAsSuch) {
+    useInComposition(s("70"));
+    frmDic02_2 w;
+    showActive(w);
+    const QStringList stored = pieces(s("70"));
+    for (bool refill : {false, true}) {
+        SCOPED_TRACE(refill ? "with a text in row 4" : "alone");
+        clickLikeAPerson(w.Text1[0]);
+        QTest::keyClick(w.Text1[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.Text1[0], Qt::Key_Delete);
+        if (refill) {
+            clickLikeAPerson(w.Text1[3]);
+            typeText(w.Text1[3], s("追加"));
+        }
+        messages.clear();
+        clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(onlyMessage(messages,
+                                s("使用中のデータがあるため、1行目を空にできません。空にすると後の行の分割が繰り上がり、"
+                                  "分割の数や種別が変わります。1行目を元に戻してください。"),
+                                s("編集制限"), ui::Icon::Critical));
+        EXPECT_EQ(pieces(s("70")), stored);
+        EXPECT_EQ(row(w, 0), s("文章|当社は、||||"));
+    }
+}
+
+// A phrase row whose phrase record is missing is stored as its piece, and the message names it.
+TEST_F(RowWindow, APhraseRowWithoutItsRecordIsNamedInTheMessage) {
+    addPiece(s("70"), s("4"), false, s("★0006★"), s("1"));
+    frmDic02_2 w;
+    showActive(w);
+    EXPECT_EQ(row(w, 3), s("語句||0006||未|設定"));
+    messages.answer(ui::Answer::OK);
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages()[0].text,
+              s("次の行の語句は、語句のデータがない（または二つ以上ある）ため、語句を更新できませんでした。"
+                "行の分割は更新しました。\r4行目 ★0006★"));
+    EXPECT_EQ(messages.messages()[0].title, s("更新エラー"));
+    EXPECT_EQ(messages.messages()[1].text, kUpdateDone);
+    EXPECT_EQ(pieces(s("70")).at(3), s("4|0|★0006★|1|1|0|1"));
 }
 
 TEST_F(RowWindow, ATextRowBecomesABasicPhraseRowOnlyAfterYes) {
@@ -196,13 +267,19 @@ TEST_F(RowWindow, EachKindChangeIsOneUserActionWithAtMostOneTransaction) {
 }
 
 TEST_F(RowWindow, AnUpdateInUseIsHeldToTheKindsAsLastStored) {
+    testing_support::ModalRecorder modals;
+    modals.drive([](QDialog* d) {
+        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
+        c.Combo1->setCurrentIndex(0);
+        c.Command1_Click();
+        return int(QDialog::Accepted);
+    });
     frmDic02_2 w;
     showActive(w);
     // Row 1 becomes the basic phrase 0001 and is stored.
     clickLikeAPerson(w.Option4[0]);
-    gKihongokuGyou = 1;
-    gKihongokuCode = s("0001");
-    w.activate();
+    clickLikeAPerson(w.Command4[0]);
+    messages.clear();
     messages.answer(ui::Answer::No);
     clickLikeAPerson(w.Command2);
     EXPECT_EQ(pieces(s("70")).first(), s("1|0|☆0001☆|1|1|0|3"));
@@ -254,24 +331,55 @@ TEST_F(RowWindow, TheChooserGivesABasicPhraseRowItsCode) {
     });
     ui::showModal(new frmDic02_2);
     EXPECT_EQ(modals.shown(), (QStringList{s("frmDic02_2"), s("frmDic_kihongoku"), s("frmDic_kihongoku")}));
-    EXPECT_EQ(seen, (QStringList{s("基本語句||0030||既|設定"), s("基本語句||0030||既|設定")}));
+    EXPECT_EQ(seen, (QStringList{s("基本語句||0030|日付|既|設定"), s("基本語句||0030|日付|既|設定")}));
     EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後")), QStringList{s("0030|4")});
     // Closing the editor clears the hand-over.
     EXPECT_EQ(gKihongokuGyou, 0);
     EXPECT_TRUE(gKihongokuCode.isEmpty());
 }
 
+// The chooser returns its choice, code and name, to the row that opened it: the row names its
+// phrase, whatever the program-wide hand-over holds when the editor is active again.
+TEST_F(RowWindow, TheRowTakesTheChoiceTheChooserReturnsWithItsName) {
+    testing_support::ModalRecorder modals;
+    modals.drive([](QDialog* d) {
+        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
+        c.show();
+        c.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&c));
+        c.Combo1->setCurrentIndex(c.Combo1->findText(s("従業員氏名")));
+        clickLikeAPerson(c.Command1);  // 更新しました。フォームを閉じますか？ Yes
+        EXPECT_TRUE(c.isUnloaded());
+        // Whatever else the program-wide variables come to hold.
+        gKihongokuGyou = 1;
+        gKihongokuCode = s("0001");
+        gKihongokuMei = s("ほかの値");
+        return int(QDialog::Accepted);
+    });
+    frmDic02_2 w;
+    showActive(w);
+    clickLikeAPerson(w.Option4[3]);
+    clickLikeAPerson(w.Command4[3]);
+    w.activate();  // the editor is active again
+    EXPECT_EQ(row(w, 3), s("基本語句||0010|従業員氏名|既|設定"));
+    EXPECT_EQ(row(w, 0), s("文章|当社は、||||"));
+    EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後")), QStringList{s("0010|4")});
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    EXPECT_EQ(pieces(s("70")).at(3), s("4|0|☆0010☆|1|1|0|3"));
+    // Read again, the stored row names its phrase too.
+    EXPECT_EQ(row(w, 3), s("基本語句||0010|従業員氏名|既|設定"));
+}
+
 TEST_F(RowWindow, AChoiceThatCannotBeRecordedLeavesTheRowAsItWas) {
-    gKihongokuGyou = 3;
-    gKihongokuCode = s("0030");
-    frmDic_kihongoku c;
+    frmDic_kihongoku c(3, s("0030"));
     c.load();
     EXPECT_EQ(c.Combo1->currentText(), s("日付"));
     c.Combo1->setCurrentIndex(0);
     EXPECT_TRUE(testing_support::cancelsWith(
         *gConn, messages, testing_support::Fault("insert into 基本語句更新後").describedAs(s("書き込みエラー")),
         [&] { c.Command1_Click(); }, {.before = {s("書き込みエラー")}}));
-    EXPECT_EQ(gKihongokuCode, s("0030"));
+    EXPECT_FALSE(c.choice());
     EXPECT_FALSE(c.isUnloaded());
 }
 
@@ -288,7 +396,7 @@ TEST_F(RowWindow, AnUpdateStoresTheRowsAndShowsThemAsStored) {
     EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、次の|0|1|0|0"), s("2|1|★0005★|1|1|0|1"),
                                             s("3|0|☆0030☆|1|1|0|3"), s("4|1|を置く。|0|1|0|0")}));
     EXPECT_EQ(firstRows(w, 5), (QStringList{s("文章|当社は、次の||||"), s("語句||0005|安全衛生委員会|既|設定"),
-                                            s("基本語句||0030||既|設定"), s("文章|を置く。||||"), textRow}));
+                                            s("基本語句||0030|日付|既|設定"), s("文章|を置く。||||"), textRow}));
     EXPECT_TRUE(w.Check1[2]->isChecked());
     EXPECT_FALSE(w.Check1[3]->isChecked()) << "row 5 shows nothing; its mark was read with row 4's piece";
     EXPECT_EQ(w.shoki().storedCount, 4);
@@ -320,7 +428,7 @@ TEST_F(RowWindow, ARefusedUpdateShowsTheRowsAsLastReadWithTheirWorkCopy) {
                             ui::Icon::Critical));
     // Every row as read: rows without a piece are empty text rows again.
     EXPECT_EQ(firstRows(w, 7), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
-                                            s("基本語句||0030||既|設定"), textRow, textRow, textRow, textRow}));
+                                            s("基本語句||0030|日付|既|設定"), textRow, textRow, textRow, textRow}));
     EXPECT_FALSE(w.Check1[4]->isChecked());
     EXPECT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
     // So the phrase the row shows again survives the next update.
@@ -331,30 +439,59 @@ TEST_F(RowWindow, ARefusedUpdateShowsTheRowsAsLastReadWithTheirWorkCopy) {
     EXPECT_EQ(phrases(s("70")), QStringList{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|1")});
 }
 
-TEST_F(RowWindow, AFailedUpdateIsTakenBackAndTheWindowShowsWhatIsStored) {
-    frmDic02_2 w;
-    showActive(w);
-    clickLikeAPerson(w.Option1[1]);
-    w.Text1[1]->setPlainText(s("委員会"));
-    messages.clear();
-    const QStringList stored = pieces(s("70"));
-    const QStringList phrasesBefore = phrases(s("70"));
-    {
-        testing_support::Injected injected(
-            *gConn, testing_support::Fault("insert into 前文", 3).describedAs(s("書き込みエラー")));
+// A failed update (another program holds the company, or a write fails midway) is taken back
+// whole; the rows stay as the user made them, with the work copy as it was, and 更新 tried
+// again stores what the window shows.
+TEST_F(RowWindow, AFailedUpdateKeepsTheRowsAsTheUserMadeThemForTheNextUpdate) {
+    const std::pair<const char*, int> failures[] = {{"delete from 前文", 1}, {"insert into 前文", 2}};
+    for (const auto& [failing, nth] : failures) {
+        SCOPED_TRACE(failing);
+        frmDic02_2 w;
+        showActive(w);
+        clickLikeAPerson(w.Option1[1]);  // the phrase row becomes text: its work record goes
+        clickLikeAPerson(w.Text1[1]);
+        typeText(w.Text1[1], s("委員会"));
+        clickLikeAPerson(w.Text1[3]);
+        typeText(w.Text1[3], s("を置く。"));
+        messages.clear();
+        const QStringList stored = pieces(s("70"));
+        const QStringList phrasesBefore = phrases(s("70"));
+        const QStringList workBefore = workRows(s("変数テーブル語句更新後"));
+        EXPECT_TRUE(workBefore.isEmpty());
+        {
+            testing_support::Injected injected(
+                *gConn, testing_support::Fault(failing, nth).describedAs(s("データベースがロックされています。")));
+            clickLikeAPerson(w.Command2);
+        }
+        EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("データベースがロックされています。")}}));
+        EXPECT_EQ(pieces(s("70")), stored);
+        EXPECT_EQ(phrases(s("70")), phrasesBefore);
+        EXPECT_FALSE(gConn->inTransaction());
+        EXPECT_FALSE(ui::hourglassOn());
+        const QStringList typed{s("文章|当社は、||||"), s("文章|委員会||||"), s("基本語句||0030|日付|既|設定"),
+                                s("文章|を置く。||||")};
+        EXPECT_EQ(firstRows(w, 4), typed);
+        EXPECT_EQ(workRows(s("変数テーブル語句更新後")), workBefore);
+        EXPECT_TRUE(w.Command2->isEnabled());
+        EXPECT_TRUE(w.junbiFlag());
+        EXPECT_FALSE(w.isUnloaded());
+
+        messages.clear();
+        messages.answer(ui::Answer::No);
         clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
+        EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|委員会|0|1|0|0"),
+                                                s("3|0|☆0030☆|1|1|0|3"), s("4|0|を置く。|0|1|0|0")}));
+        EXPECT_TRUE(phrases(s("70")).isEmpty());
+        EXPECT_EQ(firstRows(w, 4), typed);
+        // Back as it was for the next case.
+        w.Unload();
+        exec(s("delete from 前文"));
+        addPiece(s("70"), s("1"), false, s("当社は、"));
+        addPiece(s("70"), s("2"), true, s("★0005★"), s("1"));
+        addPiece(s("70"), s("3"), false, s("☆0030☆"), s("3"));
+        addPhrase(s("70"), s("0005"), s("安全衛生委員会"), s("委員会の名称"), s("2"));
     }
-    EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("書き込みエラー")}}));
-    EXPECT_EQ(pieces(s("70")), stored);
-    EXPECT_EQ(phrases(s("70")), phrasesBefore);
-    EXPECT_FALSE(gConn->inTransaction());
-    EXPECT_FALSE(ui::hourglassOn());
-    // The rows as stored, and with them the work copy of the phrase row shown again.
-    EXPECT_EQ(firstRows(w, 3), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
-                                            s("基本語句||0030||既|設定")}));
-    EXPECT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
-    EXPECT_TRUE(w.Command2->isEnabled());
-    EXPECT_TRUE(w.junbiFlag());
 }
 
 TEST_F(RowWindow, MorePiecesStoredThanRowsRefuseTheUpdate) {
@@ -375,7 +512,7 @@ TEST_F(RowWindow, EachOpeningStartsAfresh) {
     gKihongokuCode = s("0001");
     frmDic02_2 w;
     showActive(w);
-    EXPECT_EQ(row(w, 2), s("基本語句||0030||既|設定"));
+    EXPECT_EQ(row(w, 2), s("基本語句||0030|日付|既|設定"));
     EXPECT_EQ(gKihongokuGyou, 0);
     // The close box clears what a choice handed over.
     gKihongokuGyou = 3;

@@ -171,23 +171,31 @@ TEST_F(ShippedWindow, EnterMovesOnAndAPieceTakesTheFocusWhollySelected) {
     EXPECT_EQ(w.Text1[1]->textCursor().selectedText(), s("この規則を定める。"));
 }
 
-TEST_F(ShippedWindow, AFailedUpdateIsTakenBackAndTheWindowShowsWhatIsStored) {
+// A failed update is taken back whole; the boxes keep what the user typed, and 更新 tried
+// again stores it.
+TEST_F(ShippedWindow, AFailedUpdateKeepsWhatTheUserTypedForTheNextUpdate) {
     frmDic02 w;
     showActive(w);
-    w.Text1[1]->setPlainText(s("書き換えた"));
-    w.Text1[2]->setPlainText(s("足した"));
+    clickLikeAPerson(w.Text1[1]);
+    QTest::keyClick(w.Text1[1], Qt::Key_A, Qt::ControlModifier);
+    typeText(w.Text1[1], s("書き換えた"));
+    clickLikeAPerson(w.Text1[2]);
+    typeText(w.Text1[2], s("足した"));
+    const QStringList typed{s("☆0001☆は、"), s("書き換えた"), s("足した"), "", "", "", ""};
     EXPECT_TRUE(testing_support::cancelsWith(
-        *gConn, messages, testing_support::Fault("insert into 前文", 2).describedAs(s("書き込みエラー")),
-        [&] { clickLikeAPerson(w.Command2); }, {.before = {s("書き込みエラー")}}));
-    EXPECT_EQ(texts(w), (QStringList{s("☆0001☆は、"), s("この規則を定める。"), "", "", "", "", ""}));
+        *gConn, messages,
+        testing_support::Fault("delete from 前文").describedAs(s("データベースがロックされています。")),
+        [&] { clickLikeAPerson(w.Command2); }, {.before = {s("データベースがロックされています。")}}));
+    EXPECT_EQ(texts(w), typed);
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_TRUE(w.Command2->isEnabled());
-    // The next update compares with the stored pieces.
     messages.clear();
-    w.Text1[2]->setPlainText(s("足した"));
-    messages.answer(ui::Answer::Yes);
+    messages.answer(ui::Answer::No);
     clickLikeAPerson(w.Command2);
-    EXPECT_EQ(pieces(s("01")).size(), 3);
+    EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_EQ(pieces(s("01")), (QStringList{s("1|0|☆0001☆は、|1|1|1|"), s("2|1|書き換えた|0|1|1|"),
+                                            s("3|0|足した|0|1|1|")}));
+    EXPECT_EQ(texts(w), typed);
 }
 
 TEST_F(ShippedWindow, AFailedLoadLeavesNothingToStore) {

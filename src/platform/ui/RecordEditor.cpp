@@ -245,15 +245,22 @@ void RecordEditor::cmdUpdate_Click() {
     guarded([&] {
         setHourglass(true);
         db::Connection& conn = connection();
+        const bool added = adding();
+        const QVariantList typed = m_binding->shownValues();
         try {
-            db::inTransaction(conn, [&] { store(conn, adding()); });
+            // The rows are read again before the change is committed: a failure of either
+            // takes the change back, and the window never browses rows other than those stored.
+            db::inTransaction(conn, [&] {
+                store(conn, adding());
+                const QSignalBlocker quiet(m_binding);
+                reload();
+            });
         } catch (const db::RolledBack&) {
-            recoverStore();
+            recoverStore(typed);
             throw;
         }
         m_mode = RecordMode::Browsing;
         SetButtons(true);
-        reload();
         bindGrid();
         DataGrid1->setVisible(true);
         enableBrowsing(records().RecordCount() > 0);
@@ -261,25 +268,26 @@ void RecordEditor::cmdUpdate_Click() {
         backToRemembered();
         m_binding->refresh();
         showPosition();
+        afterStore(added);
         setHourglass(false);
     });
 }
 
-void RecordEditor::recoverStore() {
-    // The snapshot may have taken the row before the transaction was rolled back: read the
-    // rows again and start the same entry over, with what the user typed still in the form.
+void RecordEditor::recoverStore(const QVariantList& typed) {
+    // The snapshot may have taken the row, or the rows read again, before the transaction was
+    // rolled back: read the rows again and start the same entry over, with what the user
+    // typed still in the form.
     db::Recordset& rs = records();
     const bool lost = (adding() && !rs.addPending()) || (editing() && !rs.editPending());
-    if (!lost) return;
-    const QVariantList typed = m_binding->shownValues();
-    stepQuietly([&] {
-        const QSignalBlocker block(m_binding);
-        rs.Requery();
-        if (adding())
-            rs.AddNew();
-        else if (m_bookmark.isValid())
-            rs.setBookmark(m_bookmark);
-    });
+    if (lost)
+        stepQuietly([&] {
+            const QSignalBlocker block(m_binding);
+            rs.Requery();
+            if (adding())
+                rs.AddNew();
+            else if (m_bookmark.isValid())
+                rs.setBookmark(m_bookmark);
+        });
     m_binding->showValues(typed);
 }
 
@@ -316,13 +324,16 @@ void RecordEditor::cmdDelete_Click() {
             DataGrid1->setVisible(false);
             const bool onlyRow = rs.RecordCount() == 1;
             try {
-                db::inTransaction(conn, [&] { remove(conn); });
+                // Without rows left, they are read again before the deletion is committed.
+                db::inTransaction(conn, [&] {
+                    remove(conn);
+                    if (onlyRow) rs.Requery();
+                });
             } catch (const db::RolledBack&) {
                 recoverRemove();
                 throw;
             }
             if (onlyRow) {
-                rs.Requery();
                 m_binding->refresh();
                 bindGrid();
                 DataGrid1->setVisible(true);

@@ -33,7 +33,9 @@
 //   endEntry()        back to browsing after ｷｬﾝｾﾙ or 更新: disable the form
 //   entryComplete()   更新's own check before anything is written (false stops it)
 //   store(conn, add)  write the pending row; runs inside the transaction
-//   reload()          read the rows again after a stored 更新 (default: Requery)
+//   reload()          read the rows again after store, in its transaction (default: Requery)
+//   afterStore(added) after a stored 更新, back on the row that was current when 追加 or
+//                     編集 began: a window that stands elsewhere moves there
 //   mayRemove()       削除's refusals before its question
 //   removeQuestion()  the text of 削除's question
 //   remove(conn)      delete the current row; runs inside the transaction (default: Delete)
@@ -41,10 +43,10 @@
 //                     the row after the deleted one current, the buttons set for what is
 //                     left), not done after No; not called after a refusal or a failure
 //
-// Every handler leaves through the failure door (ui::guarded); store and remove run in
-// db::inTransaction, so a failure there rolls back and shows the 取消 message. After such a
-// failure the rows are read again where the snapshot already held the change that was
-// rolled back, and the user's entries stay in the form.
+// Every handler leaves through the failure door (ui::guarded); store (with the rows read
+// again) and remove run in db::inTransaction, so a failure there rolls back and shows the
+// 取消 message. After such a failure the rows are read again where the snapshot already held
+// the change that was rolled back, and the user's entries stay in the form.
 
 #include <QVariant>
 #include <array>
@@ -154,6 +156,7 @@ protected:
     virtual bool entryComplete() { return true; }
     virtual void store(db::Connection& conn, bool adding) = 0;
     virtual void reload();
+    virtual void afterStore(bool added) { (void)added; }
     virtual bool mayRemove() { return true; }
     virtual QString removeQuestion() = 0;
     virtual void remove(db::Connection& conn);
@@ -167,7 +170,7 @@ private:
     void enableBrowsing(bool hasRows);
     void layoutStatus();
     void backToRemembered();
-    void recoverStore();
+    void recoverStore(const QVariantList& typed);
     void recoverRemove();
 
     DataBinding* m_binding;
