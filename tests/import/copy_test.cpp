@@ -174,8 +174,10 @@ TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceTheCompanyLacksInTheSource
     };
     {
         auto w = writableSource();
-        for (int n = 3; n <= 300; ++n) piece(*w, n, s("片%1").arg(n));
-        piece(*w, 120, s("片120の重複"));
+        db::inTransaction(*w, [&] {
+            for (int n = 3; n <= 300; ++n) piece(*w, n, s("片%1").arg(n));
+            piece(*w, 120, s("片120の重複"));
+        });
         w->Close();
     }
     reopenSource();
