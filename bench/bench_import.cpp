@@ -1,4 +1,5 @@
-// bench_import: the time to import a whole regulation from another company.
+// bench_import: the time to import a whole regulation from another company, and one element
+// stored in many pieces.
 //
 //   bench_import [--regulation CODE] [--style 1|2] [--keep DIR]
 //
@@ -7,8 +8,12 @@
 // (its check and its copy, as the element page runs them) from "source" into a fresh copy of
 // "empty" (import_regulation_ms). On the same run it times データ作成 + 設定項目の置換 of the
 // same regulation composed whole in the company "bench" (data_ms), as bench_document does,
-// so that the two figures can be compared. Prints one "name value" line per figure, the
-// median of several runs; with --keep DIR the program folder is made in DIR and left there.
+// so that the two figures can be compared. Then it times the import of one paragraph stored
+// in 1,000 and in 20,000 pieces (every hundredth holding a phrase of its own), added in the
+// company "pieces" to the regulation's first article, into a fresh copy of the company
+// "pieces_target" made from the template (import_pieces_1k_ms, import_pieces_20k_ms). Prints
+// one "name value" line per figure, the median of several runs; with --keep DIR the program
+// folder is made in DIR and left there.
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +21,8 @@
 #include <memory>
 
 #include "Bench.h"
+#include "company/Levels.h"
+#include "company/Markers.h"
 #include "company/Schema.h"
 #include "import/Import.h"
 
@@ -75,6 +82,84 @@ double importMs(const bench::Options& o) {
     return ms;
 }
 
+// A paragraph of `pieces` pieces added by the company "pieces" to the first article of the
+// regulation (every hundredth piece holds a phrase of its own), and its key.
+company::ElementKey writePiecedParagraph(const bench::Options& o, int pieces) {
+    using company::Kind;
+    bench::ProgramFolder::freshCompany(QStringLiteral("pieces"));
+    auto c = db::Connection::open(companyDbPath(QStringLiteral("pieces")));
+    const db::Recordset article = c->query(
+        QStringLiteral("select 章Code, Code from 条 where 文章形式Code = ? and 規程Code = ? order by rowid limit 1"),
+        {o.style, o.regulation});
+    if (article.RecordCount() == 0) bench::fail(QStringLiteral("the regulation has no article"));
+    company::ElementKey key;
+    key.bunshoCode = o.style;
+    key.kiteiCode = o.regulation;
+    key.shoCode = article.valueAt(0, 0).toString();
+    key.joCode = article.valueAt(0, 1).toString();
+    key.kouCode = company::level(Kind::Paragraph).userCodeFrom;
+    if (c->scalar(QStringLiteral("select 1 from 項 where ") + key.dictionary(Kind::Paragraph).sql,
+                  key.dictionary(Kind::Paragraph).params)
+            .isValid())
+        bench::fail(QStringLiteral("the paragraph %1 is there already").arg(key.kouCode));
+    const int firstPhrase =
+        c->scalar(QStringLiteral("select max(Cint(Code)) from 変数テーブル語句 where 規程Code = ?"), {o.regulation}).toInt() + 1;
+    if (firstPhrase + pieces / 100 > 9999) bench::fail(QStringLiteral("no room for the phrases"));
+    c->BeginTrans();
+    for (int i = 1; i <= pieces; ++i) {
+        QString text = QStringLiteral("第%1片の文章です。").arg(i);
+        const bool phrase = i % 100 == 0;
+        const QString code = QStringLiteral("%1").arg(firstPhrase + i / 100 - 1, 4, 10, QLatin1Char('0'));
+        if (phrase) text += company::phraseMarker(code);
+        c->execute(QStringLiteral("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合, 改行, "
+                                  "テンプレート, 変数語句, 変数番号, 変更フラグ, 選択フラグ, 結合種別) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, 0, '0', ?, 0, 1, 1, '1')"),
+                   {key.bunshoCode, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, text, QString::number(i),
+                    phrase ? 1 : 0});
+        if (phrase)
+            c->execute(QStringLiteral("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, "
+                                      "結合, 種別, 表示名称, 選択フラグ) values (?, '値', ?, ?, ?, ?, ?, '4', '語句', 1)"),
+                       {code, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, QString::number(i)});
+    }
+    c->CommitTrans();
+    c->Close();
+    return key;
+}
+
+// The paragraph's import from "pieces" into a fresh copy of "pieces_target", check and copy;
+// every piece and phrase must arrive.
+double piecesMs(const bench::Options& o, int pieces, int runs) {
+    const company::ElementKey key = writePiecedParagraph(o, pieces);
+    bench::ProgramFolder::freshCompany(QStringLiteral("pieces_target"));
+    const QString fresh = companyDbPath(QStringLiteral("pieces_target"));
+    const QString target = QDir(QFileInfo(fresh).path()).filePath(QStringLiteral("target.db"));
+    auto source = company::openCompanyDatabase(QStringLiteral("pieces"), companyDbPath(QStringLiteral("pieces")),
+                                               db::Access::ReadOnly);
+    std::shared_ptr<db::Connection> own;
+    const double ms = bench::medianMs(
+        runs,
+        [&] {
+            if (own) own->Close();
+            QFile::remove(target);
+            if (!QFile::copy(fresh, target)) bench::fail(QStringLiteral("cannot copy the target company"));
+            own = db::Connection::open(target);
+        },
+        [&] {
+            if (const auto refusal = syori04_check(*own, *source, key)) bench::fail(refusal->text);
+            syori04_copy(*own, *source, key);
+        });
+    const db::Where w = key.dictionary(company::Kind::Paragraph);
+    if (own->scalar(QStringLiteral("select count(*) from 項 where ") + w.sql, w.params).toInt() != pieces)
+        bench::fail(QStringLiteral("not every piece was imported"));
+    if (own->scalar(QStringLiteral("select count(*) from 変数テーブル語句 where 規程Code = ? and 項Code = ?"),
+                    {key.kiteiCode, key.kouCode})
+            .toInt() != pieces / 100)
+        bench::fail(QStringLiteral("not every phrase was imported"));
+    own->Close();
+    source->Close();
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,5 +174,10 @@ int main(int argc, char** argv) {
         bench::print("data_ms", data);
         bench::print("import_regulation_ms", import);
         bench::print("import_over_data", import / data);
+        const double pieces1k = piecesMs(o, 1000, kRuns);
+        bench::print("import_pieces_1k_ms", pieces1k);
+        const double pieces20k = piecesMs(o, 20000, 3);
+        bench::print("import_pieces_20k_ms", pieces20k);
+        bench::print("import_pieces_20k_over_1k", pieces20k / pieces1k);
     });
 }

@@ -40,7 +40,8 @@ public:
 // source of an import: the engine refuses every change through it, and nothing is written
 // to the file or beside it). A file that is not a sound company database (missing, no
 // database, damaged as a quick check finds, or without the company tables) is refused
-// here with NotCompanyDatabase, before anything relies on it; other failures (a lock)
+// here with NotCompanyDatabase, before anything relies on it (also a file that holds a
+// trigger, which the program never makes); other failures (a lock)
 // throw db::DbError. No file is ever created.
 std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path,
                                                     db::Access access = db::Access::ReadWrite);

@@ -273,9 +273,9 @@ void ensureTable(db::Connection& conn, const QString& table) {
 
 namespace {
 
-// Tables named in a message: a few, and how many more, so that the refusal of another
-// program's database stays a short line.
-QString someTables(const QStringList& names) {
+// Tables (or triggers) named in a message: a few, and how many more, so that the refusal
+// of another program's database stays a short line.
+QString someNames(const QStringList& names) {
     constexpr int kNamed = 3;
     const QString named = names.mid(0, kNamed).join(QStringLiteral("、"));
     if (names.size() <= kNamed) return named;
@@ -301,13 +301,21 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
         if (want.last() == QStringLiteral("結合種別") && !have.contains(want.last())) want.removeLast();
         if (have.mid(0, want.size()) != want) foreign << QStringLiteral("「%1」").arg(t.name);
     }
-    if (missing.isEmpty() && foreign.isEmpty()) return true;
+    // The program makes no trigger: one in a file from elsewhere would change rows behind
+    // every procedure's back (a recode that empties 企業情報 and reports success).
+    QStringList triggers;
+    const db::Recordset rs =
+        conn.query(QStringLiteral("select name from sqlite_master where type = 'trigger' order by name"));
+    for (int r = 0; r < rs.RecordCount(); ++r) triggers << QStringLiteral("「%1」").arg(rs.valueAt(r, 0).toString());
+    if (missing.isEmpty() && foreign.isEmpty() && triggers.isEmpty()) return true;
     if (why) {
         QStringList parts;
         if (!missing.isEmpty())
-            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(someTables(missing));
+            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(someNames(missing));
         if (!foreign.isEmpty())
-            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someTables(foreign));
+            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someNames(foreign));
+        if (!triggers.isEmpty())
+            parts << QStringLiteral("会社データにはないトリガー%1があります。").arg(someNames(triggers));
         *why = parts.join(QString());
     }
     return false;

@@ -69,8 +69,9 @@ void ensureIndexes(db::Connection& conn);
 // that older company files may lack). Throws db::DbError for a table of no layout.
 void ensureTable(db::Connection& conn, const QString& table);
 
-// True when the database holds the tables that every part of the program relies on.
-// Otherwise false, and *why (when given) names what is missing, fit for a message.
+// True when the database holds the tables that every part of the program relies on, and
+// no trigger (the program makes none). Otherwise false, and *why (when given) names what
+// is missing or foreign, fit for a message.
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why = nullptr);
 
 }  // namespace company

@@ -1,6 +1,9 @@
 #include "import/Import.h"
 
+#include <QSet>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "company/Markers.h"
 #include "company/Schema.h"
@@ -46,18 +49,51 @@ db::Where rowKey(const db::Recordset& rows, int r, Kind kind, const QString& tab
     return w;
 }
 
-// Whether the marker of the code stands in any piece of the element of `kind` that `key` names.
-bool heldBy(db::Connection& source, Kind kind, const ElementKey& key, QChar mark, const QString& code) {
-    const QString& text = company::level(kind).textColumn;
-    const db::Recordset pieces = company::dictionaryPieces(source, kind, key);
-    for (int r = 0; r < pieces.RecordCount(); ++r)
-        if (company::usesMarker(pieces.valueAt(r, text).toString(), mark, code)) return true;
-    return false;
-}
+// Whether the markers of codes stand in the texts of the elements that hold variables: each
+// element's pieces are read once, however many of its variables ask (an element of many
+// pieces with a marker in each).
+class MarkersHeld {
+public:
+    MarkersHeld(db::Connection& source, QChar mark) : m_source(source), m_mark(mark) {}
+
+    // Whether the marker of the code stands in any piece of the element of `kind` that `key` names.
+    bool held(Kind kind, const ElementKey& key, const QString& code) {
+        auto [at, added] = m_elements.try_emplace({kind, key});
+        Texts& e = at->second;
+        if (added) {
+            const QString& text = company::level(kind).textColumn;
+            const db::Recordset pieces = company::dictionaryPieces(m_source, kind, key);
+            for (int r = 0; r < pieces.RecordCount(); ++r) {
+                e.texts << pieces.valueAt(r, text).toString();
+                const QStringList parts = e.texts.last().split(m_mark);
+                for (qsizetype i = 1; i + 1 < parts.size(); ++i) e.betweenMarks.insert(parts[i]);
+            }
+        }
+        if (code.isEmpty()) return false;
+        // A code without the mark stands whole between two marks that follow each other.
+        if (!code.contains(m_mark)) return e.betweenMarks.contains(code);
+        for (const QString& t : e.texts)
+            if (company::usesMarker(t, m_mark, code)) return true;
+        return false;
+    }
+
+private:
+    struct Texts {
+        QStringList texts;
+        QSet<QString> betweenMarks;  // every text between two marks that follow each other
+    };
+    db::Connection& m_source;
+    QChar m_mark;
+    std::map<std::pair<Kind, ElementKey>, Texts> m_elements;
+};
 
 // The rows of one table of the element's subtree that own lacks, by the row copier.
 void copyRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
-    const db::RowCopier copier(source, own, {.table = t.table, .skipKey = company::keyColumns(t.kind, t.table)});
+    // A NULL in a key is looked for as the empty text: pieces whose keys hold NULL all arrive.
+    const db::RowCopier copier(source, own,
+                               {.table = t.table,
+                                .skipKey = company::keyColumns(t.kind, t.table),
+                                .nullKey = db::NullKey::EmptyText});
     // An imported regulation is not on the company's list of regulations.
     std::vector<db::ColumnValue> values;
     if (t.kind == Kind::Title) values.push_back({company::chosenColumn(), 0});
@@ -138,6 +174,7 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
                                           candidates.sql + QStringLiteral(" order by rowid"),
                                       candidates.params),
                          {}};
+    MarkersHeld markers(source, table.mark);
     for (int r = 0; r < out.rows.RecordCount(); ++r) {
         const std::optional<Kind> owner = company::kindOf(out.rows.valueAt(r, company::rowKindColumn()).toString());
         if (!owner) continue;
@@ -147,7 +184,7 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
         at.bunshoCode = key.bunshoCode;
         at.kiteiCode = key.kiteiCode;
         const QString code = out.rows.valueAt(r, company::variableCodeColumn()).toString();
-        if (heldBy(source, *owner, at, table.mark, code)) out.carried.push_back(r);
+        if (markers.held(*owner, at, code)) out.carried.push_back(r);
     }
     return out;
 }

@@ -73,12 +73,15 @@ std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, 
 // transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
 // every piece, table by table down the tree (for a regulation its 規程 row, off the
 // company's list, and its preamble), then its carried phrases and references. A row whose
-// key own already holds stays as it is; every Code arrives as the source has it, and every
-// other value too -- the flags included -- but for a phrase's in-use flag, which stays the
-// company's (a new phrase row takes the table's default). A carried variable whose key own
-// holds overwrites that row. A table of own with the optional kind of a piece (結合種別) takes
-// it from the source; a source table without it fails the import once a row of that table is
-// to go in. A failure rolls everything back and throws db::RolledBack.
+// key own already holds stays as it is (a NULL in a source row's key compared as the empty
+// text, so that pieces whose keys hold NULL arrive like the others); every Code arrives as
+// the source has it, and every other value too -- the flags included -- but for a phrase's
+// in-use flag, which stays the company's (a new phrase row takes the table's default). A
+// carried variable whose key own holds overwrites that row. A table of own with the optional
+// kind of a piece (結合種別) takes it from the source; a source table without it fails the
+// import once a row of that table is to go in. A failure rolls everything back and throws
+// db::RolledBack. The time is linear in the rows of the subtree, however many pieces an
+// element has.
 void copyImport(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
 
 }  // namespace importing

@@ -606,6 +606,12 @@ TEST_F(CompanyData, TheCauseOfARefusedDatabaseNamesAFewTablesAndCountsTheRest) {
         {"five tables missing",
          QStringLiteral("DROP TABLE 章; DROP TABLE 条; DROP TABLE 施行日; DROP TABLE 企業情報; DROP TABLE 作成データ;"),
          QStringLiteral("会社データのテーブル「章」、「条」、「作成データ」ほか2個がありません。")},
+        {"a view in place of a table", QStringLiteral("DROP TABLE 章; CREATE VIEW 章 AS SELECT * FROM 条;"),
+         QStringLiteral("会社データのテーブル「章」がありません。")},
+        {"triggers, which the program never makes",
+         QStringLiteral("CREATE TRIGGER 規程の変更 AFTER UPDATE ON 規程 BEGIN DELETE FROM 企業情報; END;"
+                        "CREATE TRIGGER 条の追加 AFTER INSERT ON 条 BEGIN SELECT 1; END;"),
+         QStringLiteral("会社データにはないトリガー「条の追加」、「規程の変更」があります。")},
         {"another program's database", QString(), QString()},
     };
     int required = 0;

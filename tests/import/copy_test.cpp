@@ -140,6 +140,64 @@ TEST_F(CopyTest, RowsThatTheCompanyHoldsStayAsTheyAre) {
     EXPECT_TRUE(after[1].contains(s("|取込4:号 一|1|")));  // the source's piece 1, added
 }
 
+// A source row whose key columns hold NULL is looked for as the empty text: it arrives like
+// the others, however many such rows one element has.
+TEST_F(CopyTest, PiecesWhoseKeysHoldNullArriveLikeTheOthers) {
+    const Subtree& t = userElement(Kind::Paragraph);
+    {
+        auto w = writableSource();
+        for (const char* text : {"空の結合 一", "空の結合 二"})
+            insertRow(*w, s("項"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
+                                    {"条Code", s("0001")}, {"Code", s("71")}, {"項", s(text)}, {"結合", QVariant()}});
+        for (const char* text : {"空のCode 一", "空のCode 二"})
+            insertRow(*w, s("号"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
+                                    {"条Code", s("0001")}, {"項Code", s("71")}, {"Code", QVariant()},
+                                    {"号", s(text)}, {"結合", s("0")}});
+        w->Close();
+    }
+    reopenSource();
+    const std::map<QString, QStringList> expected = expectedAfter(t);
+    ASSERT_EQ(expected.at(s("項")).filter(s("空の結合")).size(), 2);
+    ASSERT_EQ(expected.at(s("号")).filter(s("空のCode")).size(), 2);
+    syori04_copy(own(), source(), t.key);
+    EXPECT_EQ(ownTables(), expected);
+}
+
+// The rows an element of many pieces brings are those of the source in its order, but for the
+// pieces the company holds already and a repeat of a key in the source.
+TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceTheCompanyLacksInTheSourcesOrder) {
+    const Subtree& t = userElement(Kind::Item);  // two pieces, its markers in the second
+    auto piece = [&](db::Connection& c, int n, const QString& text) {
+        insertRow(c, s("号"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
+                               {"条Code", s("0001")}, {"項Code", s("01")}, {"Code", s("71")},
+                               {"号", text}, {"結合", QString::number(n)}, {"改行", n % 2}});
+    };
+    {
+        auto w = writableSource();
+        db::inTransaction(*w, [&] {
+            for (int n = 3; n <= 300; ++n) piece(*w, n, s("片%1").arg(n));
+            piece(*w, 120, s("片120の重複"));
+        });
+        w->Close();
+    }
+    reopenSource();
+    for (int n : {2, 77, 300}) piece(own(), n, s("自社の片%1").arg(n));
+    std::map<QString, QStringList> expected = expectedAfter(t);
+    QStringList& items = expected[s("号")];
+    const qsizetype textAt = company::tableColumns(s("号")).indexOf(s("号"));
+    const qsizetype pieceAt = company::tableColumns(s("号")).indexOf(s("結合"));
+    const qsizetype codeAt = company::tableColumns(s("号")).indexOf(s("Code"));
+    const qsizetype before = items.size();
+    items.removeIf([&](const QString& r) {
+        const QStringList f = r.split(QLatin1Char('|'));
+        if (f[codeAt] != s("71") || f[textAt].startsWith(s("自社の"))) return false;
+        return QStringList{s("2"), s("77"), s("300")}.contains(f[pieceAt]) || f[textAt].endsWith(s("の重複"));
+    });
+    ASSERT_EQ(before - items.size(), 4);
+    syori05_copy(own(), source(), t.key);
+    EXPECT_EQ(ownTables(), expected);
+}
+
 TEST_F(CopyTest, AVariableThatIsThereIsOverwrittenAndKeepsItsInUseFlag) {
     const Subtree& t = userElement(Kind::Item);
     const QString phrase = t.phrases.first();

@@ -18,6 +18,7 @@
 
 #include "ImportFixture.h"
 #include "globals/Globals.h"
+#include "import/Import.h"
 #include "import/Source.h"
 #include "import/frmCopy01.h"
 #include "import/frmCopy02.h"
@@ -152,6 +153,77 @@ TEST_F(WizardTest, AFolderWithoutASoundCompanyDatabaseIsRefusedAndNothingAppears
         w.Command3_Click();
         EXPECT_EQ(messages.messages().size(), 2u);
     }
+}
+
+// Another program left the source in write-ahead-log mode: it opens for reading and imports,
+// and its folder and file stay as they were (no log or index beside it, the mode kept).
+TEST_F(WizardTest, ASourceLeftInWalModeOpensAndImportsWithNothingWrittenBesideIt) {
+    QStringList expected;
+    {
+        auto w = writableSource();
+        expected = rowsOf(*w, s("章"), s("規程Code = '01' and Code = '70'"));
+        w->execute(s("PRAGMA journal_mode=WAL"));
+        w->Close();
+    }
+    ASSERT_EQ(expected.size(), 1);
+    const QString folder = QFileInfo(sourcePath()).path();
+    auto bytes = [&] {
+        QFile f(sourcePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_EQ(before.at(18), 2);
+    const Subtree& chapter = userElement(company::Kind::Chapter);
+    ModalRecorder modals;
+    modals.drive([&](QDialog*) {
+        EXPECT_EQ(folderEntries(folder), QStringList{s("他社.db")});
+        syori02_copy(own(), importing::sourceConnection(), chapter.key);
+        return 0;
+    });
+    frmCopy01 w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QListWidgetItem* item = w.List1->findItems(s("他社"), Qt::MatchExactly).front();
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{s("『他社』を指定します。")});
+    EXPECT_EQ(modals.shown(), QStringList{s("frmCopy02")});
+    EXPECT_EQ(rowsOf(own(), s("章"), s("規程Code = '01' and Code = '70'")), expected);
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    EXPECT_FALSE(gTashaOpen);
+    EXPECT_EQ(folderEntries(folder), QStringList{s("他社.db")});
+    EXPECT_EQ(bytes(), before);
+}
+
+// Where the log still holds the other program's writes, the source cannot be read without
+// writing beside it: the page says so, naming the log, and opens nothing.
+TEST_F(WizardTest, ASourceWhoseLogHoldsAnotherProgramsWritesIsRefusedNamingTheLog) {
+    auto other = writableSource();
+    other->execute(s("PRAGMA journal_mode=WAL"));
+    other->execute(s("PRAGMA wal_autocheckpoint=0"));
+    other->execute(s("update 章 set 章 = '書き込み中'"));
+    const QString folder = QFileInfo(sourcePath()).path();
+    const QStringList beside = folderEntries(folder);
+    ASSERT_TRUE(beside.contains(s("他社.db-wal")));
+    ModalRecorder modals;
+    frmCopy01 w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QListWidgetItem* item = w.List1->findItems(s("他社"), Qt::MatchExactly).front();
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    const QString refusal = messages.last().text;
+    EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(sourcePath() + s("-wal")))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(s("他のプログラムの書き込みが"))) << refusal.toStdString();
+    EXPECT_TRUE(modals.shown().isEmpty());
+    EXPECT_FALSE(gTashaOpen);
+    EXPECT_EQ(folderEntries(folder), beside);
+    other->Close();
 }
 
 TEST_F(WizardTest, ChoosingAnotherCompanyClosesTheFirstSourceAndTheCloseBoxClosesTheLast) {

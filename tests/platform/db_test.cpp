@@ -91,6 +91,55 @@ TEST_F(DbTest, AReadOnlyConnectionReadsAndRefusesEveryChangeLeavingTheFileAsItWa
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.db")});
 }
 
+// A file another program left in write-ahead-log mode is read for reading only as it is: its
+// mode stays, and no log or index appears beside it. Where the log still holds that program's
+// writes, the opening is refused naming the log.
+TEST_F(DbTest, AFileLeftInWalModeIsReadForReadingOnlyWithoutAFileBesideIt) {
+    conn->execute(QStringLiteral("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1', '01', '01', '総則')"));
+    conn->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    conn->Close();
+    auto readFile = [&] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    auto files = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    const QByteArray before = readFile();
+    ASSERT_EQ(before.at(18), 2);  // left in WAL mode
+    ASSERT_EQ(files(), QStringList{QStringLiteral("t.db")});
+    {
+        auto reader = Connection::open(path, db::Access::ReadOnly);
+        EXPECT_EQ(reader->scalar(QStringLiteral("select 章 from 章")).toString(), QStringLiteral("総則"));
+        EXPECT_TRUE(reader->quickCheck().isEmpty());
+        EXPECT_THROW(reader->execute(QStringLiteral("delete from 章")), DbError);
+        EXPECT_EQ(files(), QStringList{QStringLiteral("t.db")});
+        reader->Close();
+    }
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("t.db")});
+
+    // Another program still has the file open, its last change in the log only.
+    auto other = Connection::open(path);
+    other->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    other->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    other->execute(QStringLiteral("update 章 set 章 = '総則２'"));
+    const QStringList beside = files();
+    ASSERT_TRUE(beside.contains(QStringLiteral("t.db-wal")));
+    const QByteArray withLog = readFile();
+    try {
+        Connection::open(path, db::Access::ReadOnly);
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path + QStringLiteral("-wal"))))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("他のプログラムの書き込みが"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(files(), beside);
+    EXPECT_EQ(readFile(), withLog);
+    other->Close();
+}
+
 TEST_F(DbTest, CintOrdersCodesByValueAndCDateOrdersDates) {
     for (const char* c : {"10", "9", "01", "100", "２"})
         conn->execute(QStringLiteral("INSERT INTO 章 (文章形式Code, 規程Code, Code) VALUES ('1','01',?)"),

@@ -90,6 +90,10 @@ std::vector<BrokenFile> brokenCompanyFiles() {
                                             "CREATE TABLE 施行日 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 規程Code TEXT,"
                                             " 文章形式Code TEXT, 年月日 TEXT);"));
          }},
+        {"a trigger",
+         [](const QString& p) {
+             withTemplate(p, QStringLiteral("CREATE TRIGGER 規程の変更 AFTER UPDATE ON 規程 BEGIN DELETE FROM 企業情報; END;"));
+         }},
         {"damaged page",
          [](const QString& p) {
              copyTemplate(p);

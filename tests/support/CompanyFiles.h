@@ -33,7 +33,7 @@ struct BrokenFile {
 
 // Every kind of file that is not a sound company database: none at all, a folder, an
 // empty file, text, another program's database, missing tables, reordered columns, a
-// damaged page and a cut-off file.
+// trigger, a damaged page and a cut-off file.
 std::vector<BrokenFile> brokenCompanyFiles();
 
 // Damages one page of the table's tree (the file stays readable up to that table).

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <cmath>
 
 #include "platform/db/Recordset.h"
@@ -78,6 +81,34 @@ QByteArray engineName(const QString& path) {
     return path.toUtf8();
 }
 
+// Whether the file was left in write-ahead-log mode by the program that wrote it last (the
+// read and write versions of its header are 2).
+bool leftInWalMode(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+}
+
+// The engine's name of a file opened for reading only. A file in write-ahead-log mode would
+// make the engine put a log and an index beside it, and the mode cannot be changed without
+// writing: with no log beside it, everything committed is in the file itself, which is then
+// read as a file that does not change. A log that holds another program's writes cannot be
+// read without writing beside the file: it is refused, naming the log.
+QByteArray readOnlyName(const QString& path) {
+    if (!leftInWalMode(path)) return engineName(path);
+    const QString log = path + QStringLiteral("-wal");
+    if (QFileInfo(log).size() > 0) {
+        const QString why = QStringLiteral("他のプログラムの書き込みが『%1』に残っています。そのプログラムでこのファイルを"
+                                           "閉じてから、やり直してください。")
+                                .arg(QDir::toNativeSeparators(log));
+        throw DbError(QStringLiteral("データベース '%1' を開けません。\n%2").arg(path, why), DbError::Kind::Busy, why);
+    }
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    return uri.toEncoded();
+}
+
 QString textArg(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
@@ -141,8 +172,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
                                   : QStringLiteral("データベースファイルがありません。"));
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
-    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(engineName(path).constData(), &c->m_db, mode | SQLITE_OPEN_URI, nullptr);
+    const bool readOnly = access == Access::ReadOnly;
+    const QByteArray name = readOnly ? readOnlyName(path) : engineName(path);
+    int rc = sqlite3_open_v2(name.constData(), &c->m_db,
+                             (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         if (c->m_db) sqlite3_close(c->m_db);
         c->m_db = nullptr;
@@ -150,7 +183,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
                       reasonOf(rc));
     }
     try {
-        c->init();
+        c->init(access);
     } catch (const DbError& e) {
         sqlite3_close(c->m_db);
         c->m_db = nullptr;
@@ -173,15 +206,17 @@ std::shared_ptr<Connection> Connection::create(const QString& path) {
         c->m_db = nullptr;
         throw DbError(QStringLiteral("データベース '%1' を作成できません。").arg(path));
     }
-    c->init();
+    c->init(Access::ReadWrite);
     return c;
 }
 
-void Connection::init() {
+void Connection::init(Access access) {
     // Reading the schema is what tells a database from any other file.
     check(sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), QStringLiteral("open"));
-    check(sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr),
-          QStringLiteral("pragma"));
+    // A file opened for reading only keeps the journal mode it has: changing it is a write.
+    if (access == Access::ReadWrite)
+        check(sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
+    check(sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
     sqlite3_busy_timeout(m_db, 2000);
     sqlite3_create_function(m_db, "Cint", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCint, nullptr, nullptr);
     sqlite3_create_function(m_db, "CDate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCDate, nullptr,

@@ -41,14 +41,17 @@ private:
 };
 
 // How a connection opens its file: for reading and writing, or for reading only (the
-// engine refuses every change, and nothing is written to the file or beside it).
+// engine refuses every change, and nothing is written to the file or beside it; the file
+// keeps its journal mode).
 enum class Access { ReadWrite, ReadOnly };
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file, for reading and writing unless access says
     // otherwise. Never creates a file: a missing file or one that is not an SQLite
-    // database throws DbError.
+    // database throws DbError. A file that another program left in write-ahead-log mode is
+    // read as it is; one whose log still holds that program's writes cannot be read without
+    // writing beside it and throws DbError of kind Busy, naming the log.
     static std::shared_ptr<Connection> open(const QString& path, Access access = Access::ReadWrite);
 
     // Creates a new empty database file (only for the template build and tests).
@@ -109,7 +112,7 @@ public:
 
 private:
     Connection() = default;
-    void init();
+    void init(Access access);
     void check(int rc, const QString& what) const;
     void beforeStatement(const QString& sql) const;
     void quietly(const char* sql) const;

@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -42,26 +45,131 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-// The insert of a row with these columns (see writeRow).
-QString insertSql(const QString& table, const QStringList& columns, const QStringList& skipKey) {
+// The insert of a row with these columns.
+QString insertSql(const QString& table, const QStringList& columns) {
     QStringList names;
     for (const QString& c : columns) names << quoted(c);
     // The target's own table: the engine looks in the main database before any attached one.
-    const QString target = quoted(table);
-    QString sql = QStringLiteral("insert into %1 (%2) ").arg(target, names.join(QStringLiteral(", ")));
-    if (skipKey.isEmpty()) return sql + QStringLiteral("values (%1)").arg(marks(columns.size()));
-    QStringList same;
-    for (const QString& k : skipKey) same << quoted(k) + QStringLiteral(" is ?");
-    return sql + QStringLiteral("select %1 where not exists (select 1 from %2 where %3)")
-                     .arg(marks(columns.size()), target, same.join(QStringLiteral(" and ")));
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(quoted(table), names.join(QStringLiteral(", ")), marks(columns.size()));
 }
 
-bool writeWith(Connection& to, const QString& sql, const CopiedRow& row, const QStringList& skipKey) {
-    if (skipKey.isEmpty()) return to.execute(sql, row.values) > 0;
-    QVariantList params = row.values;
-    for (const QString& k : skipKey) params << row.value(k);
-    return to.execute(sql, params) > 0;
+// A key value as the key test compares it: the text a code column holds of it (numbers as
+// the engine writes them into a text column); none for a NULL.
+std::optional<QString> keyText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    switch (v.typeId()) {
+        case QMetaType::Bool: return QString::number(v.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short: return QString::number(v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            char text[64];
+            sqlite3_snprintf(sizeof text, text, "%!.15g", v.toDouble());
+            return QString::fromLatin1(text);
+        }
+        default: return v.toString();
+    }
 }
+
+// One key as the test compares it, a part per column: "T<length>:<text>", or "N" for a NULL
+// that matches NULL. `looked`: the key of a row to be written, whose NULL is looked for as
+// nullKey says; otherwise the key of a row in the target, where nothing matches a NULL looked
+// for as the empty text (none then).
+std::optional<QString> keyOf(const QStringList& key, const std::function<QVariant(int)>& value, NullKey nullKey,
+                             bool looked) {
+    QString out;
+    for (int i = 0; i < key.size(); ++i) {
+        std::optional<QString> text = keyText(value(i));
+        if (!text) {
+            if (nullKey == NullKey::MatchesNull) {
+                out += QLatin1Char('N');
+                continue;
+            }
+            if (!looked) return std::nullopt;
+            text = QString();
+        }
+        out += QLatin1Char('T') + QString::number(text->size()) + QLatin1Char(':') + *text;
+    }
+    return out;
+}
+
+// The key a row to be written looks for ...
+std::optional<QString> lookedFor(const CopiedRow& row, const QStringList& key, NullKey nullKey) {
+    return keyOf(key, [&](int i) { return row.value(key[i]); }, nullKey, true);
+}
+
+// ... and the key it holds once written, which later rows may find.
+std::optional<QString> stored(const CopiedRow& row, const QStringList& key, NullKey nullKey) {
+    return keyOf(key, [&](int i) { return row.value(key[i]); }, nullKey, false);
+}
+
+// The keys that the target holds among those the rows look for: read in one query, narrowed
+// by every key column in which all the rows look for the same value (a row matches only where
+// those match too).
+QSet<QString> presentKeys(Connection& to, const QString& table, const QStringList& key, NullKey nullKey,
+                          const std::vector<CopiedRow>& rows) {
+    QStringList names;
+    for (const QString& k : key) names << quoted(k);
+    Where shared;
+    for (const QString& k : key) {
+        const QVariant first = rows.front().value(k);
+        const std::optional<QString> text = keyText(first);
+        const bool same = std::all_of(rows.begin(), rows.end(), [&](const CopiedRow& r) {
+            const std::optional<QString> t = keyText(r.value(k));
+            return nullKey == NullKey::MatchesNull ? t == text : t.value_or(QString()) == text.value_or(QString());
+        });
+        if (!same) continue;
+        if (nullKey == NullKey::MatchesNull)
+            shared.raw(quoted(k) + QStringLiteral(" is ?"), {first});
+        else
+            shared.raw(quoted(k) + QStringLiteral(" = ?"), {text ? first : QVariant(QString())});
+    }
+    const Recordset present =
+        to.query(QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), quoted(table)) +
+                     (shared.isEmpty() ? QString() : QStringLiteral(" where ") + shared.sql),
+                 shared.params);
+    QSet<QString> out;
+    out.reserve(present.RecordCount());
+    for (int r = 0; r < present.RecordCount(); ++r)
+        if (const auto k = keyOf(key, [&](int i) { return present.valueAt(r, i); }, nullKey, false)) out.insert(*k);
+    return out;
+}
+
+}  // namespace
+
+int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows, const QStringList& skipKey,
+              NullKey nullKey) {
+    if (rows.empty()) return 0;
+    std::optional<QSet<QString>> present;
+    if (!skipKey.isEmpty()) present = presentKeys(to, table, skipKey, nullKey, rows);
+    QStringList columns;
+    QString sql;
+    int written = 0;
+    for (const CopiedRow& row : rows) {
+        if (present && present->contains(*lookedFor(row, skipKey, nullKey))) continue;
+        if (sql.isEmpty() || row.columns != columns) {
+            columns = row.columns;
+            sql = insertSql(table, columns);
+        }
+        to.execute(sql, row.values);
+        ++written;
+        if (present)
+            if (const auto k = stored(row, skipKey, nullKey)) present->insert(*k);
+    }
+    return written;
+}
+
+bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const QStringList& skipKey,
+              NullKey nullKey) {
+    return writeRows(to, table, {row}, skipKey, nullKey) > 0;
+}
+
+namespace {
 
 bool isRowId(const QString& column) { return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }
 
@@ -152,30 +260,10 @@ CopiedRow RowCopier::row(const Recordset& source, int r, const std::vector<Colum
     return out;
 }
 
-bool RowCopier::write(const CopiedRow& row) const {
-    if (row.columns != m_sqlColumns) {
-        m_sqlColumns = row.columns;
-        m_sql = insertSql(m_target, row.columns, m_copy.skipKey);
-    }
-    return writeWith(m_to, m_sql, row, m_copy.skipKey);
-}
+bool RowCopier::write(const CopiedRow& row) const { return write(std::vector<CopiedRow>{row}) > 0; }
 
-bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const QStringList& skipKey) {
-    return writeWith(to, insertSql(table, row.columns, skipKey), row, skipKey);
-}
-
-int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows, const QStringList& skipKey) {
-    QStringList columns;
-    QString sql;
-    int written = 0;
-    for (const CopiedRow& row : rows) {
-        if (sql.isEmpty() || row.columns != columns) {
-            columns = row.columns;
-            sql = insertSql(table, columns, skipKey);
-        }
-        if (writeWith(to, sql, row, skipKey)) ++written;
-    }
-    return written;
+int RowCopier::write(const std::vector<CopiedRow>& rows) const {
+    return writeRows(m_to, m_target, rows, m_copy.skipKey, m_copy.nullKey);
 }
 
 int RowCopier::copy(const Where& where, const std::vector<ColumnValue>& values, const QString& orderBy) const {
@@ -184,10 +272,10 @@ int RowCopier::copy(const Where& where, const std::vector<ColumnValue>& values, 
                                               QStringLiteral(" order by ") +
                                               (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy),
                                           where.params);
-    int written = 0;
-    for (int r = 0; r < source.RecordCount(); ++r)
-        if (write(row(source, r, values))) ++written;
-    return written;
+    std::vector<CopiedRow> rows;
+    rows.reserve(source.RecordCount());
+    for (int r = 0; r < source.RecordCount(); ++r) rows.push_back(row(source, r, values));
+    return write(rows);
 }
 
 Attached::Attached(Connection& conn, const QString& path, const QString& name) : m_conn(conn), m_name(name) {

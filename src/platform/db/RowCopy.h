@@ -29,9 +29,13 @@
 // bound; table and column names come from the program, never from data.
 //
 // With skipKey, a row is written only when no row of the target has its values in the key
-// columns (compared with IS, so that NULL matches NULL); the rows written earlier by the
-// same copy count, so duplicates in the source go in once. A key column that a row does not
-// write is compared as NULL.
+// columns; the rows written earlier by the same copy count, so duplicates in the source go in
+// once. A NULL in a row's key is looked for as `nullKey` says: as NULL (a target NULL matches
+// it, as IS compares), or as the empty text (only a target '' matches it, and a target NULL
+// matches nothing). A key column that a row does not write is taken as NULL. The key columns
+// are compared as texts (they are codes): the target's keys are read once per copy, narrowed
+// by the key values that all the rows to be written share, so that a copy takes a time
+// linear in its rows, however many siblings they have.
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +50,12 @@ namespace db {
 
 class Connection;
 class Recordset;
+
+// How a NULL in the key of a row to be written is looked for in the target (see above).
+enum class NullKey {
+    MatchesNull,  // as NULL: a row whose key holds NULL is skipped where the target holds NULL
+    EmptyText,    // as '': such a row is written unless the target holds '' there
+};
 
 // A value that a copy writes into a target column.
 struct ColumnValue {
@@ -62,6 +72,7 @@ struct RowCopy {
     std::vector<std::pair<QString, QString>> renamed{};  // target column <- source column of another name
     std::vector<ColumnValue> otherwise{};   // where the source has no such column
     QStringList skipKey{};                  // target columns; empty: every row is written
+    NullKey nullKey = NullKey::MatchesNull; // how a NULL of skipKey is looked for
 };
 
 // A row as it will be written into the target table.
@@ -89,6 +100,8 @@ public:
     CopiedRow row(const Recordset& source, int r, const std::vector<ColumnValue>& values = {}) const;
     // ... and its write (writeRow); false when skipKey found its key already in the target.
     bool write(const CopiedRow& row) const;
+    // The same for rows made earlier, in order; returns how many were written.
+    int write(const std::vector<CopiedRow>& rows) const;
 
     const QString& targetTable() const { return m_target; }
 
@@ -105,17 +118,15 @@ private:
     mutable QStringList m_sourceColumns;
     mutable std::vector<int> m_sourceIndex;
     mutable QStringList m_lastColumns;  // of the last row made
-    // The insert of the last column list written.
-    mutable QStringList m_sqlColumns;
-    mutable QString m_sql;
 };
 
 // Writes one row into a table of `to`'s main database; with skipKey, only when no row there
 // has the row's values in those columns (see above). True when it was written.
-bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const QStringList& skipKey = {});
+bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const QStringList& skipKey = {},
+              NullKey nullKey = NullKey::MatchesNull);
 // The same for rows made earlier (RowCopier::row), in order; returns how many were written.
 int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows,
-              const QStringList& skipKey = {});
+              const QStringList& skipKey = {}, NullKey nullKey = NullKey::MatchesNull);
 
 // Attaches a database file to a connection for reading only, under a name, while it lives
 // (DETACH at the end). Attach before the transaction begins: the engine attaches and
