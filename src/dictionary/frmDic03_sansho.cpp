@@ -41,7 +41,7 @@ frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::Element
     for (int i = 0; i < kLists; ++i)
         Option2.push_back(ui::make<QRadioButton>(Frame2, ui::element("Option2", i), {240, 300 + 300 * i, 3300, 270},
                                                  QString::fromUtf8(kCaptions[i])));
-    lblPrints = ui::make<QLabel>(this, "lblPrints", {120, 780, 5160, 1740});
+    lblPrints = ui::make<QLabel>(this, "lblPrints", {120, 720, 5160, 1860});
     lblPrints->setWordWrap(true);
     lblPrints->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPrints->setFrameShape(QFrame::Panel);
@@ -84,10 +84,10 @@ void frmDic03_sansho::Option2_Click(int) {
         lblPrints->clear();
         return;
     }
-    lblPrints->setText(QStringLiteral("◆の印は、参照先を次の形で印刷します：\n%1\n"
-                                      "「第」「条」などは印が印刷します。印の前後には入力しないでください"
-                                      "（「第◆0001◆条」は「第第１２条条」になります）。"
-                                      "別の規則・規程を指すときは、前にその正式名称が付きます。")
+    lblPrints->setText(QStringLiteral("◆の印は次の形で印刷されます：\n%1\n"
+                                      "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                                      "（「第◆0001◆条」→「第第１２条条」）。"
+                                      "別の規則・規程の中なら、前にその正式名称が付きます。")
                            .arg(QString::fromUtf8(kPrints[k - 1])));
 }
 

@@ -201,10 +201,10 @@ TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
                           option->mapTo(&pick, QPoint(8, option->height() / 2)));
         ASSERT_TRUE(option->isChecked());
         EXPECT_TRUE(prints->isVisible());
-        EXPECT_EQ(prints->text(), s("◆の印は、参照先を次の形で印刷します：\n%1\n"
-                                    "「第」「条」などは印が印刷します。印の前後には入力しないでください"
-                                    "（「第◆0001◆条」は「第第１２条条」になります）。"
-                                    "別の規則・規程を指すときは、前にその正式名称が付きます。")
+        EXPECT_EQ(prints->text(), s("◆の印は次の形で印刷されます：\n%1\n"
+                                    "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                                    "（「第◆0001◆条」→「第第１２条条」）。"
+                                    "別の規則・規程の中なら、前にその正式名称が付きます。")
                                       .arg(s(c.form)));
     }
 }
