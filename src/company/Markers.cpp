@@ -36,6 +36,47 @@ bool usesMarker(const QString& text, QChar mark, const QString& code) {
     return !code.isEmpty() && text.contains(wrap(mark, code));
 }
 
+namespace {
+bool isMark(QChar c) { return c == kPhraseMark || c == kBasicMark || c == kReferenceMark; }
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+// The length of the whole marker that begins at i (0 when none does).
+int wholeMarkerAt(const QString& text, int i) {
+    const int close = i + kMarkerCodeLength + 1;
+    if (close >= text.size() || text.at(close) != text.at(i)) return 0;
+    for (int k = i + 1; k < close; ++k)
+        if (!isDigit(text.at(k))) return 0;
+    return kMarkerCodeLength + 2;
+}
+}  // namespace
+
+QString malformedMarker(const QString& text) {
+    const int markerLength = kMarkerCodeLength + 2;
+    for (int i = 0; i < text.size();) {
+        if (!isMark(text.at(i))) {
+            ++i;
+            continue;
+        }
+        if (const int whole = wholeMarkerAt(text, i)) {
+            i += whole;
+            continue;
+        }
+        // Up to the next mark of its kind when it comes soon (★00021★, ★00★), else as much
+        // as a marker would take.
+        const int next = text.indexOf(text.at(i), i + 1);
+        const int length = next > i && next - i < 2 * markerLength ? next - i + 1 : markerLength;
+        return text.mid(i, length);
+    }
+    return {};
+}
+
+QString malformedMarkerMessage(const QString& text) {
+    const QString fault = malformedMarker(text);
+    if (fault.isEmpty()) return {};
+    return QStringLiteral("「%1」は語句や参照の印になっていません。★・☆・◆は「★0001★」のように、"
+                          "同じ印で数字4桁をはさんだ形でだけ使えます。印を直すか、消してください。")
+        .arg(fault);
+}
+
 const std::array<QString, kCompanyInfoColumns>& companyInfoColumnNames() {
     static const std::array<QString, kCompanyInfoColumns> names = {
         QStringLiteral("事業所名"),   QStringLiteral("郵便番号"),   QStringLiteral("所在地1"),

@@ -28,6 +28,17 @@ QStringList markerCodes(const QString& text, QChar mark);
 // True when the text holds the whole marker mark + code + mark.
 bool usesMarker(const QString& text, QChar mark, const QString& code);
 
+// What a typed text may hold of the marks: each ★, ☆ and ◆ stands in a whole marker of four
+// digits (0 to 9) between two of the same mark. A stray mark, a marker without its closing
+// mark, a code of other than four digits or a marker inside a marker is stored as typed, so
+// that the documents would print it raw and the element would count as holding a phrase that
+// has no row; the editors refuse it.
+// The first mark of the text that stands in no whole marker, with what follows it up to the
+// next mark of its kind (or the length of a marker); empty when every mark stands in one.
+QString malformedMarker(const QString& text);
+// The message that refuses such a text, naming the fault; empty for a text without one.
+QString malformedMarkerMessage(const QString& text);
+
 // --- 企業情報: column n (1 to 16) is the value of the basic phrase ☆000n☆; a column that
 // holds its own marker is unset. Columns 2, 4 and 15 are stored empty when unset.
 inline constexpr int kCompanyInfoColumns = 16;

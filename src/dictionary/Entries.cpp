@@ -250,6 +250,43 @@ void renumberPieces(db::Connection& conn, Kind kind, const ElementKey& e) {
 
 Rejection inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
 
+// How a message names an element of a regulation: its levels from the article (a chapter, the
+// preamble) down with their Codes, and the beginning of its text in the style.
+QString elementName(db::Connection& conn, Kind kind, const ElementKey& e) {
+    QStringList levels;
+    if (kind == Kind::Preamble) {
+        levels << company::level(kind).caption;
+    } else {
+        for (Kind k : pathTo(kind))
+            if (k == kind || k != Kind::Chapter) levels << company::level(k).caption + e.code(k);
+    }
+    const Level& L = company::level(kind);
+    const db::Recordset pieces = company::dictionaryPieces(conn, kind, e);
+    QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, L.textColumn).toString();
+    constexpr int kShown = 20;
+    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+    return levels.join(QLatin1Char(' ')) + (text.isEmpty() ? QString() : QStringLiteral("「%1」").arg(text));
+}
+
+// The refusal of a phrase or reference marker that is not the element's own: whose it is, when
+// another element of the regulation holds it.
+Rejection notOwnRefusal(db::Connection& conn, const QString& table, const ElementKey& element, const QString& code) {
+    const bool phrases = table == kPhraseTable;
+    const QString marker = markerOf(table, code);
+    const QString what = phrases ? QStringLiteral("語句") : QStringLiteral("参照");
+    const QString command = phrases ? QStringLiteral("「語句の挿入」") : QStringLiteral("「参照の挿入」");
+    const db::Recordset rows =
+        conn.query(QStringLiteral("select * from %1 where %2 = ? and Code = ? Order by ID")
+                       .arg(q(table), q(company::level(Kind::Title).codeColumn)),
+                   {element.kiteiCode, code});
+    const std::optional<Kind> owner = rows.isEmpty() ? std::nullopt : company::kindOf(rows.valueAt(0, kKindColumn).toString());
+    if (!owner || !company::level(*owner).carriesVariables)
+        return inputError(QStringLiteral("「%1」はこの規程の%2にありません。%3で入れてください。").arg(marker, what, command));
+    const ElementKey ownerKey = inStyle(ElementKey::fromRow(rows, 0), element.bunshoCode);
+    return inputError(QStringLiteral("「%1」は %2 の%3です。ほかの要素の%3は使えません。ここに入れるときは%4で入れてください。")
+                          .arg(marker, elementName(conn, *owner, ownerKey), what, command));
+}
+
 QString rangeMessage(Kind kind) {
     return QStringLiteral("%1～%2を入力してください。･･･Code").arg(firstUserCode(kind), lastUserCode(kind));
 }
@@ -317,7 +354,7 @@ bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
 
 Rejection newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
     const Level& L = company::level(kind);
-    if (!allDigits(code) || code.size() != L.codeWidth || number(code) < number(L.userCodeFrom))
+    if (!isCanonicalCode(kind, code) || number(code) < number(L.userCodeFrom))
         return inputError(rangeMessage(kind));
     ElementKey element = parent;
     element.setCode(kind, code);
@@ -353,6 +390,10 @@ Rejection pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elemen
                      const PieceValues& values, const NewVariables& inserted) {
     const Level& L = company::level(kind);
     const QString& text = values.text;
+
+    // Every mark stands in a whole marker.
+    for (const QString* typed : {&text, &values.formalName})
+        if (const Rejection r = markerRefusal(*typed)) return r;
 
     // Headings and titles hold no markers.
     if (!L.carriesVariables) {
@@ -404,9 +445,7 @@ Rejection pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elemen
             for (const NewReference& n : inserted.references) own << n.code;
         for (const QString& code : company::markerCodes(text, mark)) {
             const QString marker = markerOf(table, code);
-            if (!own.contains(code))
-                return inputError(phrases ? QStringLiteral("「%1」はこの条文の語句にありません。「語句の挿入」で入れてください。").arg(marker)
-                                          : QStringLiteral("「%1」はこの条文の参照にありません。「参照の挿入」で入れてください。").arg(marker));
+            if (!own.contains(code)) return notOwnRefusal(conn, table, element, code);
             int holding = 0;
             for (const Piece& p : pieces) holding += p.text.contains(marker) ? 1 : 0;
             if (holding > 1) return inputError(QStringLiteral("「%1」は一つの結合の中にだけ置けます。").arg(marker));
@@ -418,6 +457,8 @@ Rejection pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elemen
 void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
                 const PieceValues& values, const NewVariables& inserted) {
     const Level& L = company::level(kind);
+    // A new element is written under its Code as typed: only the level's digits.
+    if (!pieceId && !isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
     const bool slot = L.hasTemplates && isSlot(values.templateNo);
     const QString text = slot ? QString() : values.text;
     std::vector<std::pair<QString, QVariant>> cols{{L.textColumn, text}, {kChanged, 1}};

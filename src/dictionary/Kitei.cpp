@@ -28,18 +28,15 @@ QString q(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"
 
 const QString& kiteiTable() { return company::level(Kind::Title).table; }
 
-// A user Code: a number from 70 to 99 (nullopt for text that is no number).
+// A user Code: two digits from 70 to 99 (' 77', '077', '+77' are none: a Code is compared
+// and written as the text it is).
 bool isUserCode(const QString& code) {
-    bool ok = false;
-    const int n = code.trimmed().toInt(&ok);
-    return ok && n >= kFirstUserKitei && n <= kLastUserKitei;
+    if (!isCanonicalCode(Kind::Title, code)) return false;
+    const int n = code.toInt();
+    return n >= kFirstUserKitei && n <= kLastUserKitei;
 }
 
-bool isShippedCode(const QString& code) {
-    bool ok = false;
-    const int n = code.trimmed().toInt(&ok);
-    return ok && n < kFirstUserKitei;
-}
+bool isShippedCode(const QString& code) { return isCanonicalCode(Kind::Title, code) && code.toInt() < kFirstUserKitei; }
 
 bool recordExists(db::Connection& conn, const QString& style, const QString& code) {
     company::ElementKey key;
@@ -120,6 +117,19 @@ bool owned(db::Connection& conn, const VariableRow& v, const QString& style, con
 Rejection inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
 
 }  // namespace
+
+Rejection markerRefusal(const QString& text) {
+    const QString message = company::malformedMarkerMessage(text);
+    if (message.isEmpty()) return {};
+    return inputError(message);
+}
+
+bool isCanonicalCode(Kind kind, const QString& code) {
+    if (code.size() != company::level(kind).codeWidth) return false;
+    for (QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
 
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {
     return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(Code)").arg(q(kiteiTable()), q(kStyleColumn)),
@@ -266,6 +276,11 @@ void storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QStr
                 const KiteiValues& now) {
     if (!adding && now.code != old.code) {
         if (const Rejection r = codehenkou(conn, style, old.code, now.code)) throw db::DbError(r.text);
+    }
+    // A new record takes only a free user Code, written as the records hold Codes.
+    if (adding) {
+        if (const Rejection r = codeFieldRefusal(conn, style, false, QString(), now.code, now.code))
+            throw db::DbError(r.text);
     }
     const QVariant changedBefore = rs.field(4);
     const bool changed = changedBefore.isNull() || changedBefore.toLongLong() != 0 || old.name.isEmpty() ||

@@ -29,6 +29,14 @@ struct Rejection {
     explicit operator bool() const { return !text.isEmpty(); }
 };
 
+// A typed text whose ★, ☆ or ◆ stands in no whole marker (company::malformedMarker): the
+// one refusal every editor of a text shows for it, naming the fault. Empty for a sound text.
+Rejection markerRefusal(const QString& text);
+
+// Whether a code is written as the level stores it: exactly the level's number of digits
+// 0 to 9 (two for a regulation, four for an article), without blanks or signs.
+bool isCanonicalCode(company::Kind kind, const QString& code);
+
 // The first Code of the user's regulations and the last one.
 inline constexpr int kFirstUserKitei = 70;
 inline constexpr int kLastUserKitei = 99;

@@ -14,6 +14,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/MsgBox.h"
 
 namespace dictionary {
 
@@ -90,6 +91,11 @@ QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::Twi
     return box;
 }
 
-bool pieceTextPasses(const QString& text) { return koumoku_check2(text, kPieceTextLimit, false, kPieceTextLabel); }
+bool pieceTextPasses(const QString& text) {
+    if (!koumoku_check2(text, kPieceTextLimit, false, kPieceTextLabel)) return false;
+    const Rejection r = markerRefusal(text);
+    if (r) ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+    return !r;
+}
 
 }  // namespace dictionary

@@ -48,8 +48,8 @@ QLabel* makeRowNumber(QWidget* parent, const QString& name, int number, const ui
 QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::TwipsRect& geometry,
                              std::function<bool(QPlainTextEdit*)> check, std::function<void()> gotFocus);
 
-// The check of a piece's text: at most 250 CP932 bytes, no quote characters, empty allowed;
-// false after the message of the rule that failed.
+// The check of a piece's text: at most 250 CP932 bytes, no quote characters, every ★, ☆, ◆
+// in a whole marker, empty allowed; false after the message of the rule that failed.
 bool pieceTextPasses(const QString& text);
 
 }  // namespace dictionary

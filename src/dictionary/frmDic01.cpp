@@ -254,7 +254,10 @@ bool frmDic01::nyuuryoku_check(int index) {
         if (editing() && msOldCode.toInt(&ok) < kFirstUserKitei && ok) field->setText(msOldCode);
         return true;
     }
-    return !koumoku_check(field->text(), 80, false, QString::fromUtf8(kFieldLabels[index]));
+    if (!koumoku_check(field->text(), 80, false, QString::fromUtf8(kFieldLabels[index]))) return true;
+    const Rejection r = markerRefusal(field->text());
+    if (r) ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+    return bool(r);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -405,7 +405,7 @@ void frmDic03::insertMarker(const QString& marker) {
 
 void frmDic03::cmdGoku_Click() {
     ui::guarded([&] {
-        auto* ask = new frmDic03_goku;
+        auto* ask = new frmDic03_goku(this);
         ui::showModal(ask, true);
         const QString label = ask->label();
         delete ask;

@@ -14,6 +14,8 @@ frmDic03_goku::frmDic03_goku(QWidget* parent) : ui::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui::setTwipsGeometry(this, 0, 0, 6600, 2160);
     setFixedSize(size());
+    // It asks for the editor under it, which stays in sight.
+    setStandsOverCaller(true);
     Label1 = ui::make<QLabel>(this, "Label1", {240, 180, 6120, 255},
                               QStringLiteral("語句の表示名称（何を入力する語句か）を入力してください"));
     Label1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));

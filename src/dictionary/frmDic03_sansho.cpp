@@ -12,6 +12,17 @@ namespace dictionary {
 namespace {
 constexpr int kLists = 7;
 const char* const kCaptions[] = {"規則・規程・労使協定", "章", "条", "項", "号", "①～⑳", "イ～ネ"};
+// What the marker prints for a target of each kind (the reference resolution's forms): the
+// whole designation, shortened where the referring entry shares the upper levels.
+const char* const kPrints[] = {
+    "その規則・規程の正式名称（例「賃金規程」）",
+    "「第N章」",
+    "「第N条」（すぐ前の条なら「前条」）",
+    "「第N条第M項」（同じ条の中なら「第M項」、すぐ前の項なら「前項」）",
+    "「第N条第M項第K号」（同じ項の中なら「第K号」、すぐ前の号なら「前号」）",
+    "「第N条第M項第K号①」（同じ号の中なら「①」）",
+    "「第N条第M項第K号①イ」（同じ①の中なら「イ」）",
+};
 }  // namespace
 
 frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::ElementKey& owner, QWidget* parent)
@@ -30,6 +41,11 @@ frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::Element
     for (int i = 0; i < kLists; ++i)
         Option2.push_back(ui::make<QRadioButton>(Frame2, ui::element("Option2", i), {240, 300 + 300 * i, 3300, 270},
                                                  QString::fromUtf8(kCaptions[i])));
+    lblPrints = ui::make<QLabel>(this, "lblPrints", {120, 720, 5160, 1860});
+    lblPrints->setWordWrap(true);
+    lblPrints->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPrints->setFrameShape(QFrame::Panel);
+    lblPrints->setFrameShadow(QFrame::Sunken);
     Label8 = ui::make<QLabel>(this, "Label8", {1560, 2640, 780, 255}, QStringLiteral("Code"));
     Label8->setAlignment(Qt::AlignCenter);
     m_lists = new CascadingLists(this, kLists, CascadingLists::pageLayout());
@@ -61,7 +77,19 @@ int frmDic03_sansho::chosenLevel() const {
     return 0;
 }
 
-void frmDic03_sansho::Option2_Click(int) { m_lists->showRows(chosenLevel()); }
+void frmDic03_sansho::Option2_Click(int) {
+    const int k = chosenLevel();
+    m_lists->showRows(k);
+    if (k == 0) {
+        lblPrints->clear();
+        return;
+    }
+    lblPrints->setText(QStringLiteral("◆の印は次の形で印刷されます：\n%1\n"
+                                      "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                                      "（「第◆0001◆条」→「第第１２条条」）。"
+                                      "別の規則・規程の中なら、前にその正式名称が付きます。")
+                           .arg(QString::fromUtf8(kPrints[k - 1])));
+}
 
 void frmDic03_sansho::Command1_Click() {
     const int k = chosenLevel();

@@ -3,7 +3,9 @@
 // entry's text: the kind of the target and, through the cascading lists of the dictionary
 // selection, the target itself in the writing style in work -- a regulation, or a chapter,
 // article, paragraph, item, circled or kana sub-item with the entries above it. An element
-// that holds the referring entry cannot be its target (its number would not print).
+// that holds the referring entry cannot be its target (its number would not print). The
+// window says what the marker prints for the kind chosen -- the whole designation (第N条,
+// 前条, 第N条第M項, ...), so that nothing of it is typed around the marker.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,10 +29,12 @@ public:
     QLabel* Label11;                     // the guidance
     QGroupBox* Frame2;                   // 参照先の種別
     std::vector<QRadioButton*> Option2;  // regulation .. kana sub-item
+    QLabel* lblPrints;                   // what the marker prints for the chosen kind
     QLabel* Label8;                      // the Code column header
     QPushButton* Command1;               // 決定(&O)
     QPushButton* Command2;               // ｷｬﾝｾﾙ(&C)
 
+    // Shows the lists down to the chosen kind and what a marker of that kind prints.
     void Option2_Click(int index);
     void Command1_Click();
     void Command2_Click();

@@ -48,6 +48,19 @@ bool isDirectionControl(char32_t c) {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+// A surrogate without its partner is no character: the database would store it as "?".
+bool hasLoneSurrogate(const QString& text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) return true;
+    }
+    return false;
+}
+
 bool hasControlCharacter(const QString& name) {
     for (char32_t c : name.toUcs4())
         if (QChar::category(c) == QChar::Other_Control || isDirectionControl(c)) return true;
@@ -80,7 +93,13 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
         return false;
     }
     if (breaksTheLine(text)) {
-        refuseField(QStringLiteral("項目中に タブや改行 を含むことはできません。 ") + label);
+        refuseField(QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ") + label);
+        return false;
+    }
+    if (hasLoneSurrogate(text)) {
+        refuseField(QStringLiteral("項目中に 読み取れない文字（対になっていないサロゲート） を含むことはできません。"
+                                   "その文字を消して入力し直してください。 ") +
+                    label);
         return false;
     }
     const int length = jptext::sjisLength(text);
@@ -107,6 +126,13 @@ bool namae_check(const QString& name) {
         }
         ui::MsgBox(QStringLiteral("ファイル名には次の文字は使えません。\r\n") + list, ui::Buttons::OK,
                    ui::Icon::Critical, kNameTitle);
+        return true;
+    }
+    if (hasLoneSurrogate(name)) {
+        ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                  "読み取れない文字（対になっていないサロゲート）が含まれています。"
+                                  "その文字を消して入力し直してください。"),
+                   ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
         return true;
     }
     if (isDotsOrBlanksOnly(name) || hasControlCharacter(name)) {

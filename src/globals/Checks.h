@@ -16,8 +16,9 @@ class QWidget;
 // refused (after one critical message titled "名前の変更"), false when it is acceptable.
 bool namae_check(const QString& name);
 
-// Vets the text of one input field: no double quote, no apostrophe, at most `maximum`
-// CP932 bytes and, unless emptyAllowed, not empty. Returns true when the text is valid;
+// Vets the text of one input field: no double quote, no apostrophe, no control character,
+// no surrogate without its partner, at most `maximum` CP932 bytes and, unless emptyAllowed,
+// not empty. Returns true when the text is valid;
 // otherwise shows one critical message titled "入力のエラー" ending with `label`
 // (callers pass "･･･" and the field's name) and returns false.
 bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label);

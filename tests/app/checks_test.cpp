@@ -132,6 +132,23 @@ TEST(NamaeCheck, RefusesNamesThatLookBlankAndMarksWithoutACharacterToSitOn) {
     }
 }
 
+// A surrogate without its partner would name the folder with a "?": refused, saying so.
+TEST(NamaeCheck, RefusesSurrogatesWithoutTheirPartner) {
+    const QChar high(0xD842), low(0xDFB7);
+    const QString message = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                           "読み取れない文字（対になっていないサロゲート）が含まれています。"
+                                           "その文字を消して入力し直してください。");
+    for (const QString& name : {QStringLiteral("山田") + high, QString(low) + QStringLiteral("商事"),
+                                QStringLiteral("山") + low + high + QStringLiteral("田")}) {
+        MessageRecorder rec;
+        EXPECT_TRUE(namae_check(name));
+        EXPECT_TRUE(onlyMessage(rec, message, QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK));
+    }
+    MessageRecorder rec;
+    EXPECT_FALSE(namae_check(QStringLiteral("山田") + high + low));
+    EXPECT_TRUE(rec.empty());
+}
+
 TEST(NamaeCheck, AcceptsBlanksFullWidthDotsAndFullWidthFormsSilently) {
     const QStringList names = {QStringLiteral("株式会社 山田"), QStringLiteral("山田商事　本社"),
                                QStringLiteral("Ａ．Ｂ"),        QStringLiteral("yamada.co"),
@@ -163,7 +180,11 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
     const QString dq = QStringLiteral("項目中に \" を含むことはできません。 ") + kLabel;
     const QString ap = QStringLiteral("項目中に ' を含むことはできません。 ") + kLabel;
     const QString empty = QStringLiteral("未入力は許されません。 ") + kLabel;
-    const QString breaks = QStringLiteral("項目中に タブや改行 を含むことはできません。 ") + kLabel;
+    const QString breaks = QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ") + kLabel;
+    const QString broken = QStringLiteral("項目中に 読み取れない文字（対になっていないサロゲート） を含むことはできません。"
+                                          "その文字を消して入力し直してください。 ") +
+                           kLabel;
+    const QChar high(0xD842), low(0xDFB7);  // 𠮷 as its two halves
     auto tooLong = [](int n, int max) {
         return QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(n).arg(max) + kLabel;
     };
@@ -183,6 +204,14 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
         {QStringLiteral("山田\r\n商事"), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田\u2028商事"), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田\x7f商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田\x01商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田\u0085商事"), 30, false, false, false, breaks, breaks},
+        // A surrogate without its partner is no character (it would be stored as "?").
+        {QStringLiteral("山田") + high + QStringLiteral("商事"), 30, false, false, false, broken, broken},
+        {QStringLiteral("山田") + low, 30, false, false, false, broken, broken},
+        {QString(high), 30, true, false, false, broken, broken},
+        {QString(low) + QString(high), 30, false, false, false, broken, broken},
+        {QStringLiteral("山田") + high + low, 30, false, true, true, QString(), QString()},
         {QStringLiteral("\"\t"), 30, false, false, false, dq, dq},
         {QStringLiteral("\t") + repeated(QStringLiteral("あ"), 40), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田　商事 (株)"), 30, false, true, true, QString(), QString()},

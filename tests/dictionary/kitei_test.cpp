@@ -13,6 +13,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "support/Checks.h"
 
 namespace dict_test {
@@ -130,6 +131,12 @@ TEST_F(KiteiTest, ARecodeRefusesWithoutWriting) {
         {"70", "7a", "70～99を入力してください。･･･Code"},
         {"70", "", "70～99を入力してください。･･･Code"},
         {"70", "75", "Codeが重複しています。"},
+        // A Code is its two digits, as every table holds it: no blank, sign or extra zero.
+        {"70", " 77", "70～99を入力してください。･･･Code"},
+        {"70", "077", "70～99を入力してください。･･･Code"},
+        {"70", "+77", "70～99を入力してください。･･･Code"},
+        {"70", "77 ", "70～99を入力してください。･･･Code"},
+        {"70", "７７", "70～99を入力してください。･･･Code"},
     };
     const QStringList before = snapshot();
     for (const auto& c : cases) {
@@ -145,6 +152,26 @@ TEST_F(KiteiTest, ARecodeRefusesWithoutWriting) {
     // A Code of the other style only is free in this one.
     gConn->execute(s("delete from 規程 where 文章形式Code = '1' and Code = '75'"));
     EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("75")));
+}
+
+// The Code field's check and a new record take a Code only as its two digits: ' 80' and
+// '080' are no free Code 80, and nothing else is written for them.
+TEST_F(KiteiTest, CodesAreTheirTwoDigitsOnly) {
+    for (const char* typed : {" 80", "080", "+80", "80 ", "8"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(dictionary::codeFieldRefusal(*gConn, s("1"), true, s("75"), s(typed), s(typed)).text,
+                  s("70～99を入力してください。･･･Code"));
+        EXPECT_EQ(dictionary::codeFieldRefusal(*gConn, s("1"), false, QString(), s(typed), s(typed)).text,
+                  s("70～99を入力してください。･･･Code"));
+        const QStringList before = snapshot();
+        db::Recordset rs = dictionary::kiteiRecords(*gConn, s("1"));
+        rs.AddNew();
+        EXPECT_ANY_THROW(db::inTransaction(*gConn, [&] {
+            dictionary::storeKitei(*gConn, rs, true, s("1"), {}, {s(typed), s("新規程"), s("新規程"), s("1")});
+        }));
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_FALSE(dictionary::codeFieldRefusal(*gConn, s("1"), true, s("75"), s("80"), s("80")));
 }
 
 TEST_F(KiteiTest, ARegulationWithoutDependentRowsRecodesQuietly) {

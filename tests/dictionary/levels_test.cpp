@@ -231,6 +231,18 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
                                    s("70"));
     EXPECT_EQ(used.text, s("作成データとして使用中なので結合を追加できません。"));
     EXPECT_EQ(used.title, s("使用中"));
+    // A Code is the level's digits: the check refuses any other form, and so does the store.
+    const QStringList before = snapshot();
+    for (const char* code : {" 71", "071", "+71", "71 ", "７１"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(dictionary::newCodeRefusal(*gConn, Kind::Paragraph, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001")}),
+                                             s(code))
+                      .text,
+                  s("70～99を入力してください。･･･Code"));
+        EXPECT_ANY_THROW(db::inTransaction(
+            *gConn, [&] { dictionary::storePiece(*gConn, Kind::Paragraph, paragraphKey(code), std::nullopt, text("文"), {}); }));
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -309,16 +321,21 @@ TEST_F(LevelsTest, MarkersInATextNeedTheirRows) {
         const char* refusal;
     } cases[] = {
         {"a phrase typed without its row", Kind::Paragraph, p70, second, "★0099★",
-         "「★0099★」はこの条文の語句にありません。「語句の挿入」で入れてください。"},
+         "「★0099★」はこの規程の語句にありません。「語句の挿入」で入れてください。"},
         {"a reference typed without its row", Kind::Paragraph, p70, second, "◆0001◆",
-         "「◆0001◆」はこの条文の参照にありません。「参照の挿入」で入れてください。"},
+         "「◆0001◆」はこの規程の参照にありません。「参照の挿入」で入れてください。"},
         {"a phrase of the element in a second piece", Kind::Paragraph, p70, second, "また★0001★",
          "「★0001★」は一つの結合の中にだけ置けます。"},
-        {"a phrase of another element", Kind::Paragraph, paragraphKey("01"), std::nullopt, "★0001★",
-         "「★0001★」はこの条文の語句にありません。「語句の挿入」で入れてください。"},
+        // Another element's phrase is refused with the element it belongs to.
+        {"a phrase of another paragraph", Kind::Paragraph, paragraphKey("01"), std::nullopt, "★0001★",
+         "「★0001★」は 条0001 項70「★0001★日」 の語句です。ほかの要素の語句は使えません。"
+         "ここに入れるときは「語句の挿入」で入れてください。"},
+        {"the paragraph's phrase in an item below it", Kind::Item,
+         ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001"), s("70"), s("70")}), std::nullopt, "★0001★",
+         "「★0001★」は 条0001 項70「★0001★日」 の語句です。ほかの要素の語句は使えません。"
+         "ここに入れるときは「語句の挿入」で入れてください。"},
         {"a basic phrase", Kind::Paragraph, p70, second, "☆0001☆と☆0030☆", ""},
         {"no basic phrase", Kind::Paragraph, p70, second, "☆0017☆", "「☆0017☆」は基本語句にありません。"},
-        {"a stray mark", Kind::Paragraph, p70, second, "★印", ""},
         {"a heading", Kind::Article, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("7000")}), std::nullopt,
          "★0001★の条", "見出しには★・☆・◆の語句を入れられません。"},
     };
@@ -326,6 +343,42 @@ TEST_F(LevelsTest, MarkersInATextNeedTheirRows) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(dictionary::pieceRefusal(*gConn, c.kind, c.element, c.piece, text(c.text), {}).text, s(c.refusal));
     }
+}
+
+// A mark that stands in no whole marker is refused at every level, in the text and in an
+// article's formal name, with the one message that names it; nothing is stored.
+TEST_F(LevelsTest, MalformedMarkersAreRefusedAtEveryLevel) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } texts[] = {
+        {"★", "★"},
+        {"★0001を着用する", "★0001を"},
+        {"章名★0001", "★0001"},
+        {"★00021★", "★00021★"},
+        {"★00★01★", "★00★"},
+        {"◆は", "◆は"},
+    };
+    const QStringList before = snapshot();
+    for (const LevelCase& c : kLevels) {
+        ElementKey e = parentOf(c);
+        e.setCode(c.kind, s(c.firstUserCode));
+        for (const auto& t : texts) {
+            SCOPED_TRACE(company::level(c.kind).caption.toStdString() + " " + t.text);
+            const QString message = s("「%1」は語句や参照の印になっていません。★・☆・◆は「★0001★」のように、"
+                                      "同じ印で数字4桁をはさんだ形でだけ使えます。印を直すか、消してください。")
+                                        .arg(s(t.fault));
+            const dictionary::Rejection r = dictionary::pieceRefusal(*gConn, c.kind, e, std::nullopt, text(t.text), {});
+            EXPECT_EQ(r.text, message);
+            EXPECT_EQ(r.title, s("入力エラー"));
+            if (c.kind == Kind::Article) {
+                dictionary::PieceValues v = text("見出し");
+                v.formalName = s(t.text);
+                EXPECT_EQ(dictionary::pieceRefusal(*gConn, c.kind, e, std::nullopt, v, {}).text, message);
+            }
+        }
+    }
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(LevelsTest, InsertedPhrasesAndReferencesGetTheirRowsAndLoseThemWithTheirMarkers) {

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -130,11 +132,21 @@ TEST_F(FieldsWindow, ClicksSentStraightToTheControlAreVettedToo) {
     EXPECT_EQ(cancelClicks, 1);
 }
 
-TEST_F(FieldsWindow, ACheckThatThrowsFails) {
-    ui::installValidator(field, []() -> bool { throw std::runtime_error("failure"); });
+// A check that cannot decide (its database failed) keeps the focus and says why, through the
+// one failure door: the failure's description, or the unknown-failure message.
+TEST_F(FieldsWindow, ACheckThatThrowsFailsAndShowsItsFailure) {
+    ui::installValidator(field, []() -> bool { throw std::runtime_error("disk I/O error"); });
+    testing_support::MessageRecorder msgs;
     clickLikeAPerson(update);
     EXPECT_EQ(updateClicks, 0);
     EXPECT_EQ(QApplication::focusWidget(), field);
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, ui::describe(std::runtime_error("disk I/O error")));
+    msgs.clear();
+    ui::installValidator(field, []() -> bool { throw 42; });
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("予期しないエラーが発生しました。")});
     ui::removeValidator(field);
     clickLikeAPerson(update);
     EXPECT_EQ(updateClicks, 1);

@@ -56,3 +56,40 @@ TEST(Markers, BasicPhraseCodes) {
     for (const char* c : {"0001", "0010", "0016", "0030"}) EXPECT_TRUE(isBasicPhraseCode(c)) << c;
     for (const char* c : {"0000", "0017", "0029", "0031", "001", "00a1", ""}) EXPECT_FALSE(isBasicPhraseCode(c)) << c;
 }
+
+// Every mark a text holds stands in a whole marker of four digits; the first that does not is
+// named with what follows it.
+TEST(Markers, MalformedMarkersAreNamed) {
+    const struct {
+        const char* text;
+        const char* fault;  // empty: every mark stands in a whole marker
+    } cases[] = {
+        {"始業は★0003★、終業は★0004★とする。", ""},
+        {"☆0001☆の★0002★は◆0003◆による", ""},
+        {"★0001★★0002★", ""},
+        {"印のない文", ""},
+        {"", ""},
+        {"★", "★"},
+        {"会社の☆", "☆"},
+        {"◆は", "◆は"},
+        {"★0001を着用する", "★0001を"},
+        {"章名★0001", "★0001"},
+        {"★00021★", "★00021★"},
+        {"★00★01★", "★00★"},
+        {"★001★", "★001★"},
+        {"★０００１★", "★０００１★"},
+        {"★00a1★", "★00a1★"},
+        {"★0001☆", "★0001☆"},
+        {"★★0001★", "★★"},
+        {"★0001★と◆0002", "◆0002"},
+        {"正しい★0001★の後の☆", "☆"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(malformedMarker(text), QString::fromUtf8(c.fault)) << c.text;
+        EXPECT_EQ(malformedMarkerMessage(text).isEmpty(), QString::fromUtf8(c.fault).isEmpty()) << c.text;
+    }
+    EXPECT_EQ(malformedMarkerMessage(QStringLiteral("★0001を着用")),
+              QStringLiteral("「★0001を」は語句や参照の印になっていません。★・☆・◆は「★0001★」のように、"
+                             "同じ印で数字4桁をはさんだ形でだけ使えます。印を直すか、消してください。"));
+}

@@ -16,6 +16,8 @@
 #include <QWindow>
 #include <vector>
 
+#include "platform/ui/Failure.h"
+
 namespace ui {
 namespace {
 
@@ -231,10 +233,16 @@ private:
         const auto check = it.value();  // the check may remove validators
         m_inCheck = true;
         bool ok = false;
+        // A check that cannot decide (its database failed) refuses the move, and the failure
+        // is shown through the one door: the user learns why the focus stays.
         try {
             ok = check();
+        } catch (const std::exception& e) {
+            ok = false;
+            reportFailure(e, field->window());
         } catch (...) {
             ok = false;
+            reportUnknownFailure(field->window());
         }
         m_inCheck = false;
         return ok;

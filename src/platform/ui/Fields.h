@@ -53,7 +53,8 @@ void focusNext(QWidget* from);
 void enterMovesToNext(QWidget* w);
 
 // --- Validate
-// The check returns true when the field's content passes. A check that throws fails.
+// The check returns true when the field's content passes. A check that throws fails, and
+// its failure is reported as ui::guarded reports one (platform/ui/Failure.h).
 void installValidator(QWidget* field, std::function<bool()> check);
 void removeValidator(QWidget* field);
 // Whether moving the focus to the control runs the check of the field being left

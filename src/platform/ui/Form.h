@@ -30,6 +30,10 @@ public:
     // of theirs is open; dialogs placed by form_haichi do not.
     void setStepsAsideForChildren(bool on) { m_stepAside = on; }
     bool stepsAsideForChildren() const { return m_stepAside; }
+    // A small dialog that asks one thing for the window that opens it stands centred over
+    // that window, which stays where it is (it does not step aside for this child).
+    void setStandsOverCaller(bool on) { m_overCaller = on; }
+    bool standsOverCaller() const { return m_overCaller; }
 
     // The help context id of the window's help button (0: none).
     int helpContextId() const { return m_helpId; }
@@ -55,6 +59,7 @@ private:
     bool m_userClose = false;
     bool m_closing = false;
     bool m_stepAside = false;
+    bool m_overCaller = false;
     int m_helpId = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -54,12 +55,14 @@ int runOne(QDialog* window, bool keep) {
     QPointer<QDialog> guard(window);
     Form* form = qobject_cast<Form*>(window);
 
-    // The window in front steps aside (out of sight) while its child is open.
+    // The window in front steps aside (out of sight) while its child is open, unless the
+    // child stands over it.
     QPointer<QDialog> parent = openStack().empty() ? nullptr : openStack().back();
     QPointer<Form> parentForm = qobject_cast<Form*>(parent.data());
+    const bool overCaller = form && form->standsOverCaller();
     QPoint parentPos;
     bool stepped = false;
-    if (parentForm && parentForm->stepsAsideForChildren() && parentForm->isVisible()) {
+    if (parentForm && parentForm->stepsAsideForChildren() && parentForm->isVisible() && !overCaller) {
         parentPos = parentForm->pos();
         parentForm->move(parentPos + QPoint(40000 / 15, 40000 / 15));
         stepped = true;
@@ -91,6 +94,11 @@ int runOne(QDialog* window, bool keep) {
 
     int result = QDialog::Rejected;
     if (form) form->load();
+    if (overCaller && parent && parent->isVisible()) {
+        const QRect caller = parent->frameGeometry();
+        const QSize size = window->frameGeometry().size();
+        window->move(caller.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
     // A load handler may already have closed the window.
     bool closedInLoad = form && form->isUnloaded();
     // A window is activated when it opens, as well as each time a child of it closes.

@@ -1,0 +1,314 @@
+// What the dictionary editors take of what a user types, driven with real keys and clicks: a
+// mark that stands in no whole marker is refused in every editor of a text with one message,
+// a field check that cannot reach the database says so, the reference dialog says what a
+// marker prints, and the phrase dialog opens over the editor that asks for it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "PreambleFixture.h"
+#include "dictionary/CascadingLists.h"
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic02.h"
+#include "dictionary/frmDic02_2.h"
+#include "dictionary/frmDic03.h"
+#include "dictionary/frmDic03_goku.h"
+#include "dictionary/frmDic03_sansho.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DataBound.h"
+#include "platform/ui/Modal.h"
+#include "support/Checks.h"
+
+using company::ElementKey;
+using company::Kind;
+using namespace dictionary;
+
+namespace preamble_test {
+namespace {
+
+// The one message that refuses a mark standing in no whole marker, naming the fault.
+QString malformed(const char* fault) {
+    return s("「%1」は語句や参照の印になっていません。★・☆・◆は「★0001★」のように、"
+             "同じ印で数字4桁をはさんだ形でだけ使えます。印を直すか、消してください。")
+        .arg(s(fault));
+}
+
+class EditorInput : public PreambleTest {
+protected:
+    void SetUp() override {
+        PreambleTest::SetUp();
+        addPiece(s("01"), s("0"), false, s("当社は、"));
+        exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1', '70', '01', '総則')"));
+        exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values "
+               "('1', '70', '01', '7000', '目的', '目的')"));
+    }
+    ElementKey articleKey() const { return ElementKey::fromCodes(s("1"), s("70"), {s("01"), s("7000")}); }
+    // Types into a field the way a user does: a click into it, the keys.
+    static void typeInto(QWidget* field, const QString& text) {
+        clickLikeAPerson(field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        typeText(field, text);
+    }
+    // Pastes the text into the line edit that has the focus (Ctrl+V), as text from elsewhere
+    // arrives.
+    static void paste(QLineEdit* field, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(field->text().endsWith(text));
+    }
+    ::testing::AssertionResult refusedWith(const QString& message) {
+        return testing_support::onlyMessage(messages, message, s("入力エラー"), ui::Icon::Critical);
+    }
+};
+
+TEST_F(EditorInput, EveryEditorOfATextRefusesAMalformedMarkerWithTheOneMessage) {
+    const QStringList before = testing_support::allTables(*gConn);
+    {
+        SCOPED_TRACE("a chapter's heading");
+        frmDic03 w(Kind::Chapter, ElementKey::fromCodes(s("1"), s("70"), {}));
+        showActive(w);
+        clickLikeAPerson(w.cmdAdd);
+        typeInto(w.txtFields[1], s("章名★0001"));
+        clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(refusedWith(malformed("★0001")));
+        EXPECT_EQ(w.mode(), ui::RecordMode::Adding);
+        messages.clear();
+    }
+    {
+        SCOPED_TRACE("a paragraph's text");
+        frmDic03 w(Kind::Paragraph, articleKey());
+        showActive(w);
+        clickLikeAPerson(w.cmdAdd);
+        typeInto(w.txtFields[1], s("制服★0001を着用する。"));
+        clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(refusedWith(malformed("★0001を")));
+        EXPECT_EQ(w.mode(), ui::RecordMode::Adding);
+        messages.clear();
+    }
+    {
+        SCOPED_TRACE("a regulation record's name, on leaving the field");
+        frmDic01 w;
+        showActive(w);
+        clickLikeAPerson(w.cmdAdd);
+        typeText(w.txtFields[0], s("76"));
+        typeInto(w.txtFields[1], s("規程◆"));
+        clickLikeAPerson(w.txtFields[2]);
+        EXPECT_TRUE(refusedWith(malformed("◆")));
+        EXPECT_EQ(QApplication::focusWidget(), w.txtFields[1]);
+        messages.clear();
+    }
+    {
+        SCOPED_TRACE("a piece of a shipped regulation's preamble");
+        gKiteiCode = s("01");
+        frmDic02 w;
+        showActive(w);
+        typeInto(w.Text1[0], s("★00021★"));
+        clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(refusedWith(malformed("★00021★")));
+        EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
+        messages.clear();
+    }
+    {
+        SCOPED_TRACE("a text row of a user regulation's preamble");
+        gKiteiCode = s("70");
+        frmDic02_2 w;
+        showActive(w);
+        typeInto(w.Text1[0], s("★00★01★"));
+        clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(refusedWith(malformed("★00★")));
+        EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
+        messages.clear();
+    }
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+}
+
+// A control character or a broken character pasted into a regulation's name is refused as
+// the user leaves the field, with a message that says what it refuses.
+TEST_F(EditorInput, TheRecordEditorRefusesControlAndBrokenCharactersOnLeavingTheField) {
+    const struct {
+        QString pasted;
+        QString message;
+    } cases[] = {
+        {s("規程\x01"), s("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･表示名称")},
+        {s("規程\x7f"), s("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･表示名称")},
+        {s("規程") + QChar(0xD842),
+         s("項目中に 読み取れない文字（対になっていないサロゲート） を含むことはできません。"
+           "その文字を消して入力し直してください。 ･･･表示名称")},
+    };
+    frmDic01 w;
+    showActive(w);
+    clickLikeAPerson(w.cmdAdd);
+    typeText(w.txtFields[0], s("76"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        clickLikeAPerson(w.txtFields[1]);
+        w.txtFields[1]->clear();
+        paste(w.txtFields[1], c.pasted);
+        clickLikeAPerson(w.txtFields[2]);
+        EXPECT_TRUE(testing_support::onlyMessage(messages, c.message, s("入力のエラー"), ui::Icon::Critical));
+        EXPECT_EQ(QApplication::focusWidget(), w.txtFields[1]);
+        messages.clear();
+    }
+}
+
+// The Code check of a new entry reads the database; when that fails, the focus stays and the
+// user is told why.
+TEST_F(EditorInput, ACodeCheckThatCannotReadTheDatabaseSaysSo) {
+    frmDic03 w(Kind::Paragraph, articleKey());
+    showActive(w);
+    clickLikeAPerson(w.cmdAdd);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtFields[0]);
+    {
+        testing_support::Injected fault(*gConn, testing_support::Fault("from \"項\"").describedAs(s("disk I/O error")));
+        clickLikeAPerson(w.txtFields[1]);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.txtFields[0]);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_FALSE(messages.last().text.isEmpty());
+}
+
+// The reference dialog says, for the kind chosen, the whole of what the marker prints.
+TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
+    ElementKey owner = articleKey();
+    owner.setCode(Kind::Paragraph, s("70"));
+    frmDic03_sansho pick(Kind::Paragraph, owner);
+    showActive(pick);
+    auto* prints = pick.findChild<QLabel*>(s("lblPrints"));
+    ASSERT_TRUE(prints);
+    const struct {
+        int option;
+        const char* form;
+    } cases[] = {
+        {0, "その規則・規程の正式名称（例「賃金規程」）"},
+        {1, "「第N章」"},
+        {3, "「第N条第M項」（同じ条の中なら「第M項」、すぐ前の項なら「前項」）"},
+        {2, "「第N条」（すぐ前の条なら「前条」）"},
+        {6, "「第N条第M項第K号①イ」（同じ①の中なら「イ」）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        // On its round mark: the button takes clicks on its mark and caption only.
+        QRadioButton* option = pick.Option2[c.option];
+        QTest::mouseClick(pick.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          option->mapTo(&pick, QPoint(8, option->height() / 2)));
+        ASSERT_TRUE(option->isChecked());
+        EXPECT_TRUE(prints->isVisible());
+        EXPECT_EQ(prints->text(), s("◆の印は次の形で印刷されます：\n%1\n"
+                                    "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                                    "（「第◆0001◆条」→「第第１２条条」）。"
+                                    "別の規則・規程の中なら、前にその正式名称が付きます。")
+                                      .arg(s(c.form)));
+    }
+}
+
+// 語句の挿入 asks over the editor, which stays where it stood.
+TEST_F(EditorInput, ThePhraseDialogOpensOverTheEditorThatStaysInSight) {
+    testing_support::ModalRecorder modals;
+    frmDic03* editor = nullptr;
+    QPoint editorAt;
+    QRect editorFrame;
+    modals.drive([&](QDialog* d) {
+        editor = static_cast<frmDic03*>(d);
+        showActive(*editor);
+        editor->move(120, 90);
+        QTest::qWait(10);
+        editorAt = editor->pos();
+        editorFrame = editor->frameGeometry();
+        clickLikeAPerson(editor->cmdAdd);
+        clickLikeAPerson(editor->txtFields[1]);
+        clickLikeAPerson(editor->cmdGoku);
+        return 0;
+    });
+    QPoint editorWhileAsked;
+    bool editorShown = false;
+    QRect asked;
+    modals.drive([&](QDialog* d) {
+        editorWhileAsked = editor->pos();
+        editorShown = editor->isVisible();
+        asked = d->frameGeometry();
+        return 0;
+    });
+    ui::showModal(new frmDic03(Kind::Paragraph, articleKey()));
+    ASSERT_EQ(modals.shown(), (QStringList{s("frmDic03"), s("frmDic03_goku")}));
+    EXPECT_TRUE(editorShown);
+    EXPECT_EQ(editorWhileAsked, editorAt);
+    EXPECT_TRUE(editorFrame.contains(asked)) << asked.x() << "," << asked.y();
+    EXPECT_LE((asked.center() - editorFrame.center()).manhattanLength(), 2);
+}
+
+// The boxes 変数語句 and 変数番号 follow the text stored: a phrase (or a basic phrase) alone
+// ticks 変数語句 only, a reference alone 変数番号 only. The first piece of a new entry runs on
+// (改行 False) even when 改行 was ticked: there is no piece before it to break from.
+TEST_F(EditorInput, TheFlagBoxesFollowTheTextAndANewEntrysFirstPieceRunsOn) {
+    exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values "
+           "('1', '70', '01', '7001', '服務', '服務')"));
+    enum Insert { Nothing, Phrase, Reference };
+    const struct {
+        const char* what;
+        const char* typed;
+        Insert insert;
+        bool tickBreak;
+        const char* stored;  // Code|結合|改行|項|変数語句|変数番号
+        bool goku, bangou;
+    } cases[] = {
+        {"a phrase alone", "日数", Phrase, true, "70|0|0|日数★0001★|1|0", true, false},
+        {"a reference alone", "による", Reference, true, "71|0|0|による◆0001◆|0|1", false, true},
+        {"a basic phrase alone", "☆0001☆の", Nothing, false, "72|0|0|☆0001☆の|1|0", true, false},
+        {"plain text", "文", Nothing, true, "73|0|0|文|0|0", false, false},
+    };
+    frmDic03 w(Kind::Paragraph, articleKey());
+    showActive(w);
+    testing_support::ModalRecorder modals;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickLikeAPerson(w.cmdAdd);
+        typeInto(w.txtFields[1], s(c.typed));
+        if (c.insert == Phrase) {
+            modals.drive([](QDialog* d) {
+                auto* ask = static_cast<frmDic03_goku*>(d);
+                ask->Text1->setText(s("日数"));
+                ask->Command1_Click();
+                return 0;
+            });
+            clickLikeAPerson(w.cmdGoku);
+        } else if (c.insert == Reference) {
+            modals.drive([](QDialog* d) {
+                auto* pick = static_cast<frmDic03_sansho*>(d);
+                const QStringList codes{s("70"), s("01"), s("7001")};
+                for (int k = 1; k <= codes.size(); ++k) {
+                    pick->lists().gotFocus(k);
+                    pick->lists().row(k).list->setBoundText(codes[k - 1]);
+                }
+                pick->Command1_Click();
+                return 0;
+            });
+            clickLikeAPerson(w.cmdSansho);
+        }
+        if (c.tickBreak) {
+            clickLikeAPerson(w.chkKaigyou);
+            ASSERT_TRUE(w.chkKaigyou->isChecked());
+        }
+        clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+        const QString code = s(c.stored).section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(rows(s("select Code, 結合, 改行, 項, 変数語句, 変数番号 from 項 where 規程Code = '70' and Code = ?"), {code}),
+                  QStringList{s(c.stored)});
+        clickLikeAPerson(w.cmdLast);
+        EXPECT_EQ(w.txtFields[0]->text(), code);
+        EXPECT_EQ(w.chkGoku->isChecked(), c.goku);
+        EXPECT_EQ(w.chkBangou->isChecked(), c.bangou);
+        EXPECT_FALSE(w.chkKaigyou->isChecked());
+        messages.clear();
+    }
+}
+
+}  // namespace
+}  // namespace preamble_test
