@@ -43,6 +43,11 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
         // A clause wider than a line stays whole on a line of its own.
         {"データベースの処理に失敗しました。他の処理が使用中です。", 6,
          lines({"データベースの", "処理に", "失敗しました。", "他の処理が", "使用中です。"})},
+        // A run with no break of its own breaks where the line is full, never before a closing
+        // mark.
+        {"労働基準監督署長届出書類一式保管場所一覧表作成担当者氏名』に", 8,
+         lines({"労働基準監督署長", "届出書類一式保管", "場所一覧表作成担当者氏名』に"})},
+        {"一二三』のうちのうちのうちのう", 3, lines({"一二", "三』の", "うちの", "うちの", "うちのう"})},
         // Never before a closing mark or a small kana; a path breaks after its separators.
         {"『/home/利用者/ドキュメント/株式会社サンプル/就業規則.docx』に書き込めません。", 24,
          lines({"『/home/利用者/ドキュメント/", "株式会社サンプル/就業規則.docx』に", "書き込めません。"})},

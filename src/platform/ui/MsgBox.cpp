@@ -72,7 +72,7 @@ QStringList breakLine(const QString& line, int maxWidth, const std::function<int
             break;
         }
         // The last break whose line fits; when none fits, the first one (the phrase is wider
-        // than a line and stays whole).
+        // than a line and stays whole, up to twice the line).
         int end = -1;
         for (int p = start + 1; p < n; ++p) {
             if (!breaksBefore(line, p)) continue;
@@ -83,7 +83,16 @@ QStringList breakLine(const QString& line, int maxWidth, const std::function<int
             if (end < 0) end = p;
             break;
         }
-        if (end < 0) {
+        const int phraseEnd = end < 0 ? n : end;
+        if (width(line.mid(start, phraseEnd - start)) > maxWidth * 2) {
+            // A run with no break of its own (a long name, a code): it breaks where the line is
+            // full, still never before a closing mark.
+            end = start + 1;
+            for (int p = start + 2; p < phraseEnd; ++p) {
+                if (width(line.mid(start, p - start)) > maxWidth) break;
+                if (!line.at(p).isLowSurrogate() && !kNoLineStart.contains(line.at(p))) end = p;
+            }
+        } else if (end < 0) {
             out << line.mid(start);
             break;
         }

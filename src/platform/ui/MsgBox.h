@@ -34,7 +34,8 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Ic
 // line breaks only where a reader would: after 。、！？ and their like, after a space or a
 // path separator, before an opening bracket, and where a word of kanji or katakana follows
 // kana (after the particle that ends a phrase: 「会社を|指定して」), never inside a word
-// (「労働組合」, 「ください」). A phrase wider than maxWidth stays whole on a line of its own.
+// (「労働組合」, 「ください」). A phrase wider than maxWidth stays whole on a line of its own,
+// unless it is wider than two lines: then it breaks where the line is full.
 QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width);
 
 // Tests: the responder receives every message instead of the user and returns the answer.
