@@ -12,6 +12,8 @@
 #include "company/frmSaiteki.h"
 #include "composition/Compose.h"
 #include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "platform/db/Recordset.h"
 #include "globals/Globals.h"
 #include "platform/ui/MsgBox.h"
 #include "support/Fixtures.h"
@@ -119,4 +121,27 @@ TEST_F(MessageShots, ChapterRowActions) {
     v.DataCombo1[k]->hidePopup();
     v.DataCombo1[k]->setBoundText(QStringLiteral("3"));
     shoot(v, QStringLiteral("frmMakesentakuSub-chapter-action-chosen"), false);
+}
+
+// The article row view with the action list of its first line chosen: its lines keep their
+// places beside the wider action list.
+TEST_F(MessageShots, ArticleRowView) {
+    MessageRecorder msgs;
+    openCompany();
+    gBunshoCode = QStringLiteral("1");
+    gKiteiCode = QStringLiteral("01");
+    composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode);
+    const db::Recordset article = gConn->query(QStringLiteral(
+        "select 章Code, 条Code, count(*) n from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' "
+        "group by 章Code, 条Code order by n desc limit 1"));
+    ASSERT_FALSE(article.isEmpty());
+    gShoCode = article.valueAt(0, 0).toString();
+    gJoCode = article.valueAt(0, 1).toString();
+    gSub2SaiHyouji = true;
+    composition::frmMakesentakuSub2 v;
+    v.load();
+    v.show();
+    v.Option1[1]->click();
+    v.DataCombo1[1]->setCurrentIndex(v.DataCombo1[1]->count() - 1);
+    shoot(v, QStringLiteral("frmMakesentakuSub2-action-chosen"), false);
 }
