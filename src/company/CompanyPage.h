@@ -4,6 +4,7 @@
 // of 新規データ作成 (picture on the left, two rules over the row of buttons, help button at
 // the upper right).
 
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -12,7 +13,6 @@
 #include "platform/ui/Form.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace company {
@@ -24,6 +24,19 @@ QStringList loadCompanyList(QWidget* parent = nullptr);
 
 // The company chosen in a list: the selected row's text, empty when no row is selected.
 QString selectedCompany(const QListWidget* list);
+
+// The company list of a dialog. It shows a company as chosen only when one is: a list that
+// gets the focus with its window or by the keyboard would otherwise make its first row the
+// current one, drawn much like a choice, while the dialog's command finds none. Down or a
+// click then chooses a row as in any list.
+class CompanyList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
 
 // A company dialog page: the program picture on the left, and below the two rules the
 // buttons Command1 "< 戻る(&B)" (hidden when the page loads: these dialogs offer no way

@@ -22,7 +22,7 @@ frmDBSakujyo::frmDBSakujyo(QWidget* parent) : company::CompanyPage(4, 2295, pare
     setObjectName(QStringLiteral("frmDBSakujyo"));
     Label1 = company::control<QLabel>(this, "Label1", 2640, 900, 4800, 255);
     Label2 = company::control<QLabel>(this, "Label2", 2640, 1200, 4800, 255);
-    List1 = company::control<QListWidget>(this, "List1", 2640, 1620, 3375, 1680);
+    List1 = company::control<company::CompanyList>(this, "List1", 2640, 1620, 3375, 1680);
 }
 
 void frmDBSakujyo::Form_Load() {

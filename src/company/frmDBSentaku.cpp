@@ -27,7 +27,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : company::CompanyPage(3, 2295, pare
 
     Label1 = company::control<QLabel>(this, "Label1", 3360, 900, 4020, 180);
     Label2 = company::control<QLabel>(this, "Label2", 3360, 1140, 4095, 255);
-    List1 = new QListWidget(this);
+    List1 = new company::CompanyList(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     company::place(List1, 3360, 1620, 3375, 1680);

@@ -40,7 +40,7 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent) {
     メッセージ->setFont(f);
     place(メッセージ, 240, 180, 3600, 300);
 
-    List1 = company::control<QListWidget>(this, "List1", 240, 600, 3375, 2760);
+    List1 = company::control<company::CompanyList>(this, "List1", 240, 600, 3375, 2760);
 
     最適化 = new QPushButton(QStringLiteral("最適化"), this);
     最適化->setObjectName(QStringLiteral("最適化"));

@@ -5,6 +5,8 @@
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"
 #include "composition/frmMakesentaku_tsuika.h"
+#include "globals/Globals.h"
+#include "platform/ui/Modal.h"
 
 namespace composition {
 
@@ -13,6 +15,27 @@ QDialog* makeMakesentakuSub() { return new frmMakesentakuSub; }
 QDialog* makeMakesentakuSub2() { return new frmMakesentakuSub2; }
 QDialog* makeKaijoDialog() { return new frmMakesentaku_kaijo; }
 QDialog* makeTsuikaDialog() { return new frmMakesentaku_tsuika; }
+
+namespace {
+// The row views: what each lists, the flag that makes it read its rows, and its window.
+struct RowViewWindow {
+    company::RowView view;
+    bool* reload;
+    QDialog* (*make)();
+};
+const RowViewWindow kRowViews[] = {
+    {company::RowView::Regulation, &gSubSaiHyouji, makeMakesentakuSub},
+    {company::RowView::Article, &gSub2SaiHyouji, makeMakesentakuSub2},
+};
+}  // namespace
+
+void showRowViewAgain(company::RowView view) {
+    for (const RowViewWindow& w : kRowViews)
+        if (w.view == view) {
+            *w.reload = true;
+            ui::handOver(w.make);
+        }
+}
 
 ui::WindowHook& gokusentaku01Window() {
     static ui::WindowHook hook;

@@ -3,6 +3,7 @@
 // these to the navigator (ui::handOver); each builds a fresh window. Windows of upper layers
 // are reached through hooks (platform/ui/WindowHook.h) that those layers set.
 
+#include "company/Levels.h"
 #include "platform/ui/WindowHook.h"
 
 #include <QString>
@@ -16,6 +17,11 @@ QDialog* makeMakesentakuSub();    // the regulation row view
 QDialog* makeMakesentakuSub2();   // the article row view
 QDialog* makeKaijoDialog();       // the removal dialog
 QDialog* makeTsuikaDialog();      // the insert dialog
+
+// Hands the row view that lists the levels of `view` to the navigator, to be shown once the
+// calling window has closed: it reads its rows anew (its reload flag set) and shows the row
+// that RowViewForm::showOnReturn named. Every way back to a row view goes through here.
+void showRowViewAgain(company::RowView view);
 
 // The embedded-phrase editor of one article (gBunshoCode, gKiteiCode, gShoCode, gJoCode): a
 // window of the phrases layer, which sets the hook; makeGokusentaku01 gives nullptr while

@@ -27,12 +27,14 @@ namespace {
 
 constexpr int kAreaBorderPx = 2;  // the row area's sunken border, each side (60 twips in all)
 
-// Horizontal places and widths of the line controls, in character cells.
-constexpr double kComboLeft = 0, kComboWidth = 14.125;
-constexpr double kOptionLeft = 14.5, kOptionWidth = 2.125;
-constexpr double kKindLeft = 16.5, kKindWidth = 3.625;
-constexpr double kCodeLeft = 20.5, kCodeWidth = 3.625;
-constexpr double kTextLeft = 24.5, kTextWidth = 61.625;
+// Horizontal places and widths of the line controls, in character cells. The action list is
+// wide enough to show its longest action whole (「条を追加（章の直下）」 with its arrow); the
+// text takes what is left.
+constexpr double kComboLeft = 0, kComboWidth = 18.75;
+constexpr double kOptionLeft = 19.125, kOptionWidth = 2.125;
+constexpr double kKindLeft = 21.125, kKindWidth = 3.625;
+constexpr double kCodeLeft = 25.125, kCodeWidth = 3.625;
+constexpr double kTextLeft = 29.125, kTextWidth = 57.0;
 
 void fill(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -175,11 +177,42 @@ company::ElementKey RowColumns::key(const db::Recordset& rows, int r) const {
 // The view
 
 namespace {
-// The line the next view that loads shows and selects; -1: none.
+// The line, or the element, the next view that loads shows and selects; -1 / none: the top.
 int g_returnLine = -1;
+std::optional<std::pair<company::Kind, company::ElementKey>> g_returnElement;
+
+void forgetTheReturn() {
+    g_returnLine = -1;
+    g_returnElement.reset();
+}
 }  // namespace
 
-void RowViewForm::showOnReturn(int line) { g_returnLine = line; }
+void RowViewForm::showOnReturn(int line) {
+    forgetTheReturn();
+    g_returnLine = line;
+}
+
+void RowViewForm::showOnReturn(company::Kind kind, const company::ElementKey& key) {
+    forgetTheReturn();
+    g_returnElement.emplace(kind, key);
+}
+
+int RowViewForm::lineOfReturnElement() const {
+    if (!g_returnElement) return -1;
+    const auto& [kind, key] = *g_returnElement;
+    std::vector<company::Kind> path = company::level(kind).ancestors;
+    path.push_back(kind);
+    for (int i = 0; i < m_built; ++i) {
+        const RowKind* k = lineKind(i);
+        if (!k || k->kind != kind) continue;
+        const company::ElementKey row = m_columns.key(m_rows, i);
+        const bool same = std::all_of(path.begin(), path.end(), [&](company::Kind a) {
+            return company::level(a).codeColumn.isEmpty() || row.code(a) == key.code(a);
+        });
+        if (same) return i;
+    }
+    return -1;
+}
 
 RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight) : ui::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -213,6 +246,9 @@ RowViewForm::RowViewForm(QWidget* parent, int pictureTop, int pictureHeight) : u
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Esc and the close box do what 閉じる does (back to the regulation view from the article
+    // view).
+    setCloseCommand(Command2);
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
@@ -223,7 +259,7 @@ void RowViewForm::Form_Load() {
     ui::placeOverMain(this);
     m_selection = Selection::fromGlobals();
     if (!reloadFlag()) {
-        g_returnLine = -1;
+        forgetTheReturn();
         return;
     }
     ui::guarded(
@@ -234,7 +270,7 @@ void RowViewForm::Form_Load() {
             gSentakuGyou = std::max(m_selected, 0);
         },
         [&] { Command1->setEnabled(false); });
-    g_returnLine = -1;
+    forgetTheReturn();
 }
 
 void RowViewForm::Form_Activate() {
@@ -275,8 +311,10 @@ void RowViewForm::buildLines(db::Recordset rows, QLabel* noData) {
         throw;
     }
     setUpScrollBar(n);
-    // Back from an insertion or a removal, the line acted on shows, with two lines above it.
-    const int line = g_returnLine >= 0 ? std::min(g_returnLine, n - 1) : 0;
+    // Back from an insertion, a removal or the article view, the line acted on shows, with
+    // two lines above it.
+    const int back = g_returnElement ? lineOfReturnElement() : g_returnLine;
+    const int line = back >= 0 ? std::min(back, n - 1) : 0;
     m_selected = line;
     gSentakuGyou = line;
     VScroll1->setValue(std::clamp(line - 2, 0, VScroll1->maximum()));

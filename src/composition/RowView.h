@@ -130,6 +130,10 @@ public:
     // The next row view that loads shows and selects this line: the row an insertion or a
     // removal acted on, when its dialog goes back to the view (-1: the top, line 0).
     static void showOnReturn(int line);
+    // The same for the row of an element (the first whose kind is `kind` and whose codes
+    // down to that level are the key's): the article whose rows the article view showed,
+    // when it goes back to the regulation view. No such row: the top.
+    static void showOnReturn(company::Kind kind, const company::ElementKey& key);
 
     // Positions in character cells of the row area.
     static constexpr double kLineHeight = 1.125;
@@ -178,6 +182,8 @@ protected:
     bool isContinuation(int i, const QString& ketsugou) const;
     // Leaves the view for the next window: the view is unloaded, the navigator shows the next.
     void closeAndShow(QDialog* (*factory)());
+    // The line of the element a showOnReturn named, -1 when none.
+    int lineOfReturnElement() const;
 
     // Messages of the commands: a refusal (critical icon) and a Yes/No question (no icon).
     static void refuse(const QString& text, const QString& title);

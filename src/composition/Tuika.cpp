@@ -285,8 +285,6 @@ QString InsertAction::emptyListMessage() const {
     return QStringLiteral("追加する%1がありません。").arg(level(kind).caption);
 }
 
-bool InsertAction::inArticleView() const { return level(row).rowView == company::RowView::Article; }
-
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target) {
     const company::Level& L = level(action.kind);

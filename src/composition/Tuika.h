@@ -46,8 +46,6 @@ struct InsertAction {
     // The dialog's texts for the kind to insert.
     QString instruction() const;
     QString emptyListMessage() const;
-    // Whether the row acted on is one of the article row view's (paragraph and below).
-    bool inArticleView() const;
 };
 
 // The action of a pair; nullptr for a pair outside the twenty.

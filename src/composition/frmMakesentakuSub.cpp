@@ -85,7 +85,7 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
 
     Label10 = ui::make<QLabel>(this, "Label10", {120, 420, 1335, 255});
     Label10->setStyleSheet(headerValueStyle());
-    ui::setTwipsGeometry(Label6, 2520, 720, 495, 195);
+    ui::setTwipsGeometry(Label6, 3075, 720, 495, 195);
 
     Label4 = ui::make<QLabel>(this, "Label4", {120, 6660, 3195, 195}, QStringLiteral("※データがありません"));
     setTextColour(Label4, QColor(0x00, 0x00, 0xFF));

@@ -116,7 +116,7 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
         v->setStyleSheet(headerValueStyle());
         Label10.push_back(v);
     }
-    ui::setTwipsGeometry(Label6, 2520, 1200, 495, 195);
+    ui::setTwipsGeometry(Label6, 3075, 1200, 495, 195);
 
     ui::setTwipsGeometry(Command1, 6720, 6780, 1995, 435);
     ui::setTwipsGeometry(Command2, 8760, 6780, 1995, 435);
@@ -233,9 +233,11 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
 }
 
 void frmMakesentakuSub2::Command2_Click() {
-    gSubSaiHyouji = true;
+    // Back to the regulation view, showing the article whose rows this view showed.
+    RowViewForm::showOnReturn(Kind::Article, shownArticle());
     gSub2SaiHyouji = false;
-    closeAndShow(composition::makeMakesentakuSub);
+    Unload();
+    showRowViewAgain(company::RowView::Regulation);
 }
 
 void frmMakesentakuSub2::Command4_Click() {

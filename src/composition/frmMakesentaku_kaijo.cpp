@@ -36,6 +36,8 @@ frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Esc and the close box lead back to the row view as 閉じる does.
+    setCloseCommand(Command2);
 }
 
 void frmMakesentaku_kaijo::Form_Load() {
@@ -70,24 +72,13 @@ void frmMakesentaku_kaijo::Command2_Click() {
     backToTheRowView();
 }
 
-void frmMakesentaku_kaijo::Form_QueryUnload(bool& cancel) {
-    (void)cancel;
-    backToTheRowView();
-}
-
 void frmMakesentaku_kaijo::backToTheRowView() {
     const std::optional<company::Kind> kind = removedKind();
     if (!kind) return;
     // The view comes back showing where the element was.
     RowViewForm::showOnReturn(m_selection.line);
     // Back to the view that lists the removed element's level, which reads its rows again.
-    if (company::level(*kind).rowView == company::RowView::Regulation) {
-        gSubSaiHyouji = true;
-        ui::handOver(makeMakesentakuSub);
-    } else {
-        gSub2SaiHyouji = true;
-        ui::handOver(makeMakesentakuSub2);
-    }
+    showRowViewAgain(company::level(*kind).rowView);
 }
 
 void frmMakesentaku_kaijo::Command3_Click() { ui::showHelp(211); }

@@ -27,8 +27,6 @@ public:
 
 protected:
     void Form_Load() override;
-    // Closed by its close box or Esc: as 閉じる.
-    void Form_QueryUnload(bool& cancel) override;
 
 private:
     // Back to the row view of the element's level, which reads its rows again.

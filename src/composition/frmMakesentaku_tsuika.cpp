@@ -79,6 +79,8 @@ frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // Esc and the close box lead back to the row view as 閉じる does.
+    setCloseCommand(Command2);
     connect(DataCombo1, &ui::DataCombo::Change, this, [this] { DataCombo1_Change(); });
     for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
@@ -169,9 +171,9 @@ void frmMakesentaku_tsuika::Command1_Click() {
         m_selection.key.setCode(action.kind, code);
         m_selection.toGlobals();
     };
-    // The article row view's insertions also say what went wrong when they are taken back.
+    // An insertion that is taken back also says what went wrong, at every level.
     ui::guarded(
-        action.inArticleView() ? ui::CancelReport::AlsoDescription : ui::CancelReport::Torikeshi,
+        ui::CancelReport::AlsoDescription,
         [&] {
             db::Connection& conn = companyConnection();
             InsertOutcome out;
@@ -200,22 +202,11 @@ void frmMakesentaku_tsuika::Command2_Click() {
     backToTheRowView();
 }
 
-void frmMakesentaku_tsuika::Form_QueryUnload(bool& cancel) {
-    (void)cancel;
-    backToTheRowView();
-}
-
 void frmMakesentaku_tsuika::backToTheRowView() {
     if (!m_action) return;
     // The view comes back showing the row acted on, with what was inserted below it.
     RowViewForm::showOnReturn(m_selection.line);
-    if (m_action->inArticleView()) {
-        gSub2SaiHyouji = true;
-        ui::handOver(makeMakesentakuSub2);
-    } else {
-        gSubSaiHyouji = true;
-        ui::handOver(makeMakesentakuSub);
-    }
+    showRowViewAgain(company::level(m_action->row).rowView);
 }
 
 void frmMakesentaku_tsuika::Command3_Click() { ui::showHelp(210); }

@@ -42,8 +42,6 @@ public:
 
 protected:
     void Form_Load() override;
-    // Closed by its close box or Esc: as 閉じる.
-    void Form_QueryUnload(bool& cancel) override;
 
 private:
     void placeOptionsBelowTheCaption();

@@ -138,6 +138,7 @@ frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    setCloseCommand(Command2);  // Esc and the close box close the page as 閉じる does
 }
 
 void frmDicsentakuSub::Form_Load() {

@@ -89,7 +89,7 @@ frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
     ui::setTwipsGeometry(Command1, 8565, 60, 675, 675);
-    Command4 = makeButton(this, "Command4", QStringLiteral("Wordで確認(&Ｅ)"), 120, kButtonTop);
+    Command4 = makeButton(this, "Command4", QStringLiteral("Wordで確認(&E)"), 120, kButtonTop);
     Command4->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     Command2 = makeButton(this, "Command2", QStringLiteral("更新(&U)"), 5265, kButtonTop);
     Command3 = makeButton(this, "Command3", QStringLiteral("キャンセル(&C)"), 7305, kButtonTop);

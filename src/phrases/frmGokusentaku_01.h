@@ -33,7 +33,7 @@ public:
     QPushButton* Command1;  // help
     QPushButton* Command2;  // 更新(&U)
     QPushButton* Command3;  // キャンセル(&C) / 閉じる(&C)
-    QPushButton* Command4;  // Wordで確認(&Ｅ)
+    QPushButton* Command4;  // Wordで確認(&E)
     QScrollArea* rowArea;
     ui::OutputStatusBar* StatusBar1;  // the full path of the preview written
 

@@ -292,6 +292,54 @@ TEST_F(Windows, CompactionOfAnotherCompany) {
     EXPECT_EQ(StatusPanel1(), QStringLiteral("使用中"));
 }
 
+// A company list that opens with the focus draws no company as chosen, as its command
+// finds none; Down chooses the first company, which the command then takes (answered No).
+template <class W>
+void expectAChoiceOnlyWhenThereIsOne(QPushButton* W::*command, const char* none, const char* ask) {
+    W w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.List1->hasFocus());
+    EXPECT_EQ(w.List1->currentItem(), nullptr);
+    EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+    MessageRecorder msgs;
+    msgs.answer(ui::Answer::OK);
+    msgs.answer(ui::Answer::No);
+    QTest::mouseClick(w.*command, Qt::LeftButton);
+    // Back into the list below its rows, then Down.
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, w.List1->viewport()->height() - 5));
+    ASSERT_TRUE(w.List1->hasFocus());
+    EXPECT_EQ(w.List1->currentItem(), nullptr);
+    QTest::keyClick(w.List1, Qt::Key_Down);
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    QTest::mouseClick(w.*command, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), (QStringList{QString::fromUtf8(none), QString::fromUtf8(ask)}));
+    w.Unload();
+}
+
+TEST_F(Windows, ACompanyListShowsAChoiceOnlyWhenThereIsOne) {
+    makeCompany(QStringLiteral("A社"));
+    makeCompany(QStringLiteral("B社"));
+    {
+        SCOPED_TRACE("会社指定");
+        expectAChoiceOnlyWhenThereIsOne<frmDBSentaku>(&frmDBSentaku::Command2, "処理する会社を指定してください。",
+                                                      "『A社』を指定します。");
+    }
+    {
+        SCOPED_TRACE("最適化");
+        expectAChoiceOnlyWhenThereIsOne<frmSaiteki>(&frmSaiteki::最適化, "最適化するデータを指定してください。",
+                                                    "『A社』を最適化します。");
+    }
+    {
+        SCOPED_TRACE("会社削除");
+        expectAChoiceOnlyWhenThereIsOne<frmDBSakujyo>(&frmDBSakujyo::Command2, "削除する会社を選択してください。",
+                                                      "『A社』を削除します。");
+    }
+}
+
 TEST_F(Windows, CompactionWindowShowsItsMessageWhenItOpens) {
     // Opened as the File menu opens it: activated when it opens.
     ModalRecorder modal;

@@ -651,14 +651,32 @@ TEST_F(DialogTest, AddRunsTheInsertionOfThePairAndIsDisabledUntilAFilterRefillsT
     EXPECT_TRUE(d.Command1->isEnabled());
 }
 
-TEST_F(DialogTest, AFailureShowsTheCancelMessageAndLeavesAddEnabled) {
-    testing_support::MessageRecorder msgs;
-    pair("3", "3", "01", "0010", 2);
-    frmMakesentaku_tsuika d;
-    d.load();
-    d.DataCombo1->setBoundText(s("0015"));
-    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "insert into 作成データ補助～条", [&] { d.Command1_Click(); }));
-    EXPECT_TRUE(d.Command1->isEnabled());
+// A chapter or an article whose insertion fails: the 取消 message, then what went wrong, as
+// the insertions below the article say it; 追加 stays enabled.
+TEST_F(DialogTest, AFailureShowsTheCancelMessageWithItsCauseAndLeavesAddEnabled) {
+    const struct {
+        const char *row, *insert, *sho, *jo;
+        int line;
+        const char* code;
+    } cases[] = {
+        {"1", "2", "", "", 0, "03"},          // a chapter below the title
+        {"3", "2", "01", "0030", 4, "03"},    // a chapter below an article
+        {"2", "3", "01", "", 1, "0015"},      // an article below a chapter
+        {"3", "3", "01", "0010", 2, "0015"},  // an article below an article
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + "/" + c.insert);
+        testing_support::MessageRecorder msgs;
+        pair(c.row, c.insert, c.sho, c.jo, c.line);
+        frmMakesentaku_tsuika d;
+        d.load();
+        d.show();
+        d.DataCombo1->setBoundText(s(c.code));
+        EXPECT_TRUE(testing_support::cancelsWith(
+            *gConn, msgs, testing_support::Fault("insert into 作成データ補助").describedAs(s("書き込めません。")),
+            [&] { QTest::mouseClick(d.Command1, Qt::LeftButton); }, {.after = {s("書き込めません。")}}));
+        EXPECT_TRUE(d.Command1->isEnabled());
+    }
 }
 
 // 閉じる shows the first row view again, with its reload flag; the close box shows nothing.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -159,7 +161,7 @@ TEST_F(ViewTest, RegulationRowsShowTheirKindsCodesAndTexts) {
         EXPECT_EQ(back(view.Label20[i]), e[i].colour);
         EXPECT_EQ(view.Label50[i]->text(), s(e[i].code));
         EXPECT_EQ(view.Label11[i]->text(), s(e[i].text));
-        EXPECT_EQ(view.Label11[i]->width(), 493);  // 61.625 cells
+        EXPECT_EQ(view.Label11[i]->width(), 456);  // 57 cells
         EXPECT_EQ(view.Label11[i]->y(), 18 * i + 2);
         EXPECT_EQ(view.DataCombo1[i]->isHidden(), i != 0);
     }
@@ -190,6 +192,29 @@ TEST_F(ViewTest, RegulationRowsShowTheirKindsCodesAndTexts) {
     EXPECT_FALSE(view.DataCombo1[5]->isHidden());
     ASSERT_EQ(view.DataCombo1[5]->count(), 4);
     EXPECT_EQ(view.DataCombo1[5]->itemText(3), s("動作3-5"));
+}
+
+// The chapter row's longest action shows whole in its list once chosen.
+TEST_F(ViewTest, TheChosenActionShowsWhole) {
+    regulationRows();
+    exec(s("update 作成データ選択肢 set 選択肢 = '条を追加（章の直下）' where 種別 = '2' and Code = '3'"));
+    gSubSaiHyouji = true;
+    frmMakesentakuSub view;
+    view.load();
+    view.show();
+    const int chapter = 4;
+    ASSERT_EQ(view.shownKind(chapter), s("章"));
+    QTest::mouseClick(view.Option1[chapter], Qt::LeftButton);
+    ASSERT_EQ(view.selectedLine(), chapter);
+    ui::DataCombo* combo = view.DataCombo1[chapter];
+    combo->setBoundText(s("3"));
+    ASSERT_EQ(combo->currentText(), s("条を追加（章の直下）"));
+    QStyleOptionComboBox o;
+    o.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->currentText()));
+    // The line's other controls stand beside the list, not under it.
+    EXPECT_GE(view.Option1[chapter]->x(), combo->geometry().right());
 }
 
 TEST_F(ViewTest, RegulationWithoutRowsShowsThatThereIsNoData) {
@@ -436,6 +461,59 @@ TEST_F(LongViewTest, TheViewComesBackShowingTheRowActedOn) {
     EXPECT_FALSE(ui::handOverPending());
 }
 
+// Back from the article view, by 閉じる, Esc or the close box, the regulation view shows the
+// article whose rows it showed, selected, with two lines above it.
+TEST_F(LongViewTest, BackFromTheArticleViewTheRegulationViewShowsTheArticle) {
+    testing_support::MessageRecorder msgs;
+    const int acted = 20;  // article 0118
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合) "
+           "values ('1','01','01','0118','01','本文','0')"));
+    const struct {
+        const char* how;
+        std::function<void(frmMakesentakuSub2*)> close;
+    } ways[] = {
+        {"閉じる", [](frmMakesentakuSub2* v) { QTest::mouseClick(v->Command2, Qt::LeftButton); }},
+        {"Esc", [](frmMakesentakuSub2* v) { QTest::keyClick(v, Qt::Key_Escape); }},
+        {"close box", [](frmMakesentakuSub2* v) { v->close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        testing_support::ModalRecorder modals;
+        modals.drive([&](QDialog* w) {
+            auto* v = static_cast<frmMakesentakuSub*>(w);
+            v->show();
+            v->scrollTo(acted);
+            const int k = v->elementOf(acted);
+            QTest::mouseClick(v->Option1[k], Qt::LeftButton);
+            v->DataCombo1[k]->setBoundText(s("5"));
+            QTest::mouseClick(v->Command1, Qt::LeftButton);
+            return 0;
+        });
+        modals.drive([&](QDialog* w) {
+            auto* v = static_cast<frmMakesentakuSub2*>(w);
+            v->show();
+            way.close(v);
+            return 0;
+        });
+        int selected = -1, first = -1;
+        bool checked = false;
+        modals.drive([&](QDialog* w) {
+            auto* v = static_cast<frmMakesentakuSub*>(w);
+            selected = v->selectedLine();
+            first = v->firstShown();
+            checked = v->elementOf(acted) >= 0 && v->Option1[v->elementOf(acted)]->isChecked();
+            return 0;
+        });
+        gSubSaiHyouji = true;
+        ui::showModal(new frmMakesentakuSub);
+        EXPECT_EQ(modals.shown(), (QStringList{s("frmMakesentakuSub"), s("frmMakesentakuSub2"), s("frmMakesentakuSub")}));
+        EXPECT_EQ(selected, acted);
+        EXPECT_EQ(first, acted - 2);
+        EXPECT_TRUE(checked);
+        EXPECT_FALSE(ui::handOverPending());
+    }
+}
+
 // ---- the action command of the regulation row view
 
 struct SubCase {
@@ -638,7 +716,7 @@ TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
         EXPECT_EQ(view.Label20[i]->font().pointSize(), e[i].points);
         EXPECT_EQ(view.Label50[i]->text(), s(e[i].code));
         EXPECT_EQ(view.Label11[i]->text(), s(e[i].text));
-        EXPECT_EQ(view.Label11[i]->width(), 493);
+        EXPECT_EQ(view.Label11[i]->width(), 456);
         view.Option1[i]->click();
         EXPECT_EQ(gSentakuGyou, i);
         EXPECT_EQ(view.DataCombo1[i]->count(), e[i].actions);

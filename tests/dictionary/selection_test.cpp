@@ -387,20 +387,29 @@ TEST_F(SelectionTest, TheRegulationEditorOpensAtTheFirstLevelAndARecodeThereIsNo
     EXPECT_EQ(scalar(s("select count(*) from 規程 where Code = '72'")).toInt(), 1);
 }
 
+// 閉じる, Esc and the close box alike.
 TEST_F(SelectionTest, ClosingEmptiesTheCodeVariablesOnly) {
-    frmDicsentakuSub w;
-    w.load();
-    w.Option2[4]->click();
-    for (QString* v : {&gKiteiCode, &gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode})
-        *v = s("99");
-    gIrohaCode = s("88");
-    w.Command2_Click();
-    EXPECT_TRUE(w.isUnloaded());
-    for (QString* v : {&gKiteiCode, &gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode})
-        EXPECT_TRUE(v->isEmpty());
-    EXPECT_EQ(gIrohaCode, s("88"));
-    EXPECT_EQ(gBunshoCode, s("1"));
-    EXPECT_EQ(gShubetsu, s("5"));
+    const std::function<void(frmDicsentakuSub&)> ways[] = {
+        [](frmDicsentakuSub& w) { w.Command2_Click(); },
+        [](frmDicsentakuSub& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+        [](frmDicsentakuSub& w) { w.close(); },
+    };
+    for (const auto& close : ways) {
+        frmDicsentakuSub w;
+        w.load();
+        w.show();
+        w.Option2[4]->click();
+        for (QString* v : {&gKiteiCode, &gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode})
+            *v = s("99");
+        gIrohaCode = s("88");
+        close(w);
+        EXPECT_TRUE(w.isUnloaded());
+        for (QString* v : {&gKiteiCode, &gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode})
+            EXPECT_TRUE(v->isEmpty());
+        EXPECT_EQ(gIrohaCode, s("88"));
+        EXPECT_EQ(gBunshoCode, s("1"));
+        EXPECT_EQ(gShubetsu, s("5"));
+    }
 }
 
 }  // namespace

@@ -159,6 +159,27 @@ TEST_F(GokuTest, UpdateStoresEachBoxIntoItsOwnPhrase) {
     EXPECT_FALSE(ui::hourglassOn());
 }
 
+// Alt+E, the access key of Wordで確認, typed in a value box: the preview runs and the box
+// keeps what was typed, which 更新 stores.
+TEST_F(GokuTest, TheAccessKeyOfThePreviewTypesNothingIntoTheValue) {
+    gGokuSubFlag = true;
+    frmGokusentaku_01 w;
+    open(w);
+    ASSERT_FALSE(w.Command4->isHidden());
+    int previews = 0;
+    QObject::connect(w.Command4, &QPushButton::clicked, [&] { ++previews; });
+    clickLikeAPerson(w.Text1[0]);
+    w.Text1[0]->selectAll();
+    QTest::keyClicks(w.Text1[0], s("25"));
+    QTest::keyClick(w.Text1[0], Qt::Key_E, Qt::AltModifier);
+    // An access key presses its button as a click does, released a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previews == 1; }));
+    EXPECT_EQ(w.Text1[0]->text(), s("25"));
+    messages.answer(ui::Answer::No);
+    clickLikeAPerson(w.Command2);
+    EXPECT_EQ(phraseValue(s("0012")), s("25"));
+}
+
 TEST_F(GokuTest, RefusedTextsKeepTheFocusAndCancelClosesWithoutStoring) {
     struct Case {
         QString text;

@@ -475,12 +475,37 @@ TEST_F(DbTest, FailuresOfTheFileOrTheDiskAreToldInJapaneseWithTheEnginesWordsKep
     }
     if (holder) holder->execute(QStringLiteral("ROLLBACK"));
 
-    // A failure of what the program asked for keeps the engine's words.
-    try {
-        conn->execute(QStringLiteral("INSERT INTO 無い表 (Code) VALUES ('01')"));
-        ADD_FAILURE() << "no failure";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("no such table"))) << e.message().toStdString();
+}
+
+// Failures of what the program asked for (a table or column the file lacks, a value that
+// breaks a rule of the table, a value the program's SQL functions cannot read) are told in
+// Japanese too; the engine's words and the statement stay in the detail.
+TEST_F(DbTest, FailuresOfWhatTheProgramAskedForAreToldInJapaneseWithTheEnginesWordsKept) {
+    conn->executeScript(QStringLiteral("CREATE UNIQUE INDEX 一意 ON 章 (Code);"));
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+    struct Case {
+        const char* sql;
+        const char* reason;
+        const char* engineWords;
+    };
+    const Case cases[] = {
+        {"INSERT INTO 無い表 (Code) VALUES ('01')", "データベースの表や項目がこの処理に合いません。", "no such table"},
+        {"UPDATE 章 SET 無い列 = 1", "データベースの表や項目がこの処理に合いません。", "no such column"},
+        {"INSERT INTO 章 (Code) VALUES ('01')", "データの制約に違反しています。", "UNIQUE constraint failed"},
+        {"SELECT Cint('abc')", "型が一致しません。(Cint)", "型が一致しません。(Cint)"},
+        {"SELECT CDate('昨日')", "型が一致しません。(CDate)", "型が一致しません。(CDate)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            conn->scalar(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("データベースの処理に失敗しました。\n") + QString::fromUtf8(c.reason));
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+            EXPECT_TRUE(e.detail().contains(QString::fromUtf8(c.engineWords))) << e.detail().toStdString();
+            EXPECT_TRUE(e.detail().contains(QString::fromUtf8(c.sql))) << e.detail().toStdString();
+        }
     }
 }
 

@@ -105,4 +105,76 @@ TEST(UiForm, EnterOnTheDefaultButtonRunsTheCheckOfTheFieldFirst) {
     }
 }
 
+// Alt with a letter in a text box: the access key of that letter clicks its button, and no
+// letter is ever typed into the box, whether the window has such an access key or not.
+TEST(UiForm, AccessKeysNeverTypeIntoATextBox) {
+    TwoButtonForm f;
+    f.load();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::mouseClick(f.Text1, Qt::LeftButton);
+    QTest::keyClicks(f.Text1, QStringLiteral("ab"));
+    QTest::keyClick(f.Text1, Qt::Key_U, Qt::AltModifier);
+    // An access key presses its button as a click does, released a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.clicks1 == 1; }));
+    f.Text1->setFocus();
+    QTest::keyClick(f.Text1, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(f.Text1, Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("ab"));
+    // Typing goes on as before.
+    QTest::keyClicks(f.Text1, QStringLiteral("c"));
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("abc"));
+    f.Unload();
+}
+
+// A window whose 閉じる leads somewhere: Esc and the close box click it, and nothing else
+// closes the window; with 閉じる disabled they close the window as usual.
+class ClosingForm : public ui::Form {
+public:
+    ClosingForm() {
+        auto* lay = new QVBoxLayout(this);
+        Text1 = new QLineEdit(this);
+        Command2 = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+        lay->addWidget(Text1);
+        lay->addWidget(Command2);
+        connect(Command2, &QPushButton::clicked, [this] {
+            ++clicks;
+            Unload();
+        });
+        setCloseCommand(Command2);
+    }
+    QLineEdit* Text1;
+    QPushButton* Command2;
+    int clicks = 0, asked = 0;
+
+protected:
+    void Form_QueryUnload(bool&) override { ++asked; }
+};
+
+TEST(UiForm, EscAndTheCloseBoxDoWhatTheCloseCommandDoes) {
+    const struct {
+        const char* how;
+        bool enabled;
+    } cases[] = {{"Esc", true}, {"close box", true}, {"Esc", false}, {"close box", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + (c.enabled ? "" : ", 閉じる disabled"));
+        ClosingForm f;
+        f.Command2->setEnabled(c.enabled);
+        f.load();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.Text1, Qt::LeftButton);
+        if (std::string(c.how) == "Esc")
+            QTest::keyClick(f.Text1, Qt::Key_Escape);
+        else
+            f.close();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.clicks, c.enabled ? 1 : 0);
+        EXPECT_EQ(f.asked, c.enabled ? 0 : 1);
+        EXPECT_EQ(f.closedByUser(), !c.enabled);
+    }
+}
+
 }  // namespace

@@ -238,14 +238,27 @@ TEST_F(WordDocument, NeverWritesThroughALinkAtTheWorkName) {
     EXPECT_EQ(t.readAll(), QByteArray("keep"));
 }
 
+// The user reads a failure in Japanese, with the full path of the file; the system's or the
+// zip library's own words stay in the detail.
 TEST_F(WordDocument, FailuresAreWordErrorsFitForTheUser) {
+    // The message without the paths it names holds no word of English.
+    auto inJapanese = [](const word::WordError& e, const QString& path) {
+        QString rest = e.message();
+        rest.remove(QDir::toNativeSeparators(path));
+        for (QChar c : rest)
+            if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+                return ::testing::AssertionFailure() << e.message().toStdString();
+        if (e.detail().isEmpty()) return ::testing::AssertionFailure() << "no detail: " << e.message().toStdString();
+        return ::testing::AssertionSuccess();
+    };
     word::Document doc;
     const QString nowhere = dir.filePath(QStringLiteral("無い/文書.docx"));
     try {
         doc.save(nowhere);
         FAIL() << "saved into a missing folder";
     } catch (const word::WordError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("文書.docx"))) << e.message().toStdString();
+        EXPECT_EQ(e.message(), QStringLiteral("『%1』に書き込めません。見つかりません。").arg(QDir::toNativeSeparators(nowhere)));
+        EXPECT_TRUE(inJapanese(e, nowhere));
     }
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 
@@ -253,7 +266,13 @@ TEST_F(WordDocument, FailuresAreWordErrorsFitForTheUser) {
     ASSERT_TRUE(notZip.open(QIODevice::WriteOnly));
     notZip.write("not a package");
     notZip.close();
-    EXPECT_THROW(word::readPart(path("no.docx"), QStringLiteral("word/document.xml")), word::WordError);
+    try {
+        word::readPart(path("no.docx"), QStringLiteral("word/document.xml"));
+        FAIL() << "read a part of no package";
+    } catch (const word::WordError& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("文書ファイルの形式ではありません。"))) << e.message().toStdString();
+        EXPECT_TRUE(inJapanese(e, path("no.docx")));
+    }
     doc.save(path());
     EXPECT_THROW(word::readPart(path(), QStringLiteral("word/missing.xml")), word::WordError);
 }

@@ -52,26 +52,36 @@ QString reasonOf(int rc) {
         case SQLITE_IOERR: return QStringLiteral("ディスクの読み書きに失敗しました。");
         case SQLITE_FULL: return QStringLiteral("ディスクの空きが足りません。");
         case SQLITE_NOMEM: return QStringLiteral("メモリが足りません。");
+        case SQLITE_ERROR: return QStringLiteral("データベースの表や項目がこの処理に合いません。");
+        case SQLITE_CONSTRAINT: return QStringLiteral("データの制約に違反しています。");
+        case SQLITE_MISMATCH: return QStringLiteral("データの型が一致しません。");
+        case SQLITE_TOOBIG: return QStringLiteral("データが大きすぎます。");
+        case SQLITE_INTERRUPT:
+        case SQLITE_ABORT: return QStringLiteral("処理が中断されました。");
+        case SQLITE_SCHEMA: return QStringLiteral("処理中にデータベースの構成が変わりました。");
         default: return QStringLiteral("データベースのエラーです。(コード %1)").arg(rc);
     }
 }
 
-// A failure of the engine as the user reads it. Failures that come from the file, the disk
-// or another program (nothing the user typed) are said in Japanese; the engine's English
-// and the statement stay in the detail.
+// What the program's own SQL functions (Cint, CDate) say when a value does not fit: already
+// the user's words, and more telling than the engine's code.
+const char* const kCintOverflow = "オーバーフローしました。(Cint)";
+const char* const kCintMismatch = "型が一致しません。(Cint)";
+const char* const kCDateMismatch = "型が一致しません。(CDate)";
+
+QString ownFunctionReason(const QString& engineText) {
+    for (const char* own : {kCintOverflow, kCintMismatch, kCDateMismatch})
+        if (engineText == QString::fromUtf8(own)) return engineText;
+    return {};
+}
+
+// A failure of the engine as the user reads it: always in Japanese; the engine's English and
+// the statement stay in the detail, for whoever looks into the failure.
 DbError engineFailure(int code, const QString& engineText, const QString& what) {
     const QString detail = QStringLiteral("%1 (%2)").arg(engineText, what);
-    switch (code & 0xff) {
-        case SQLITE_READONLY:
-        case SQLITE_FULL:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_CORRUPT:
-        case SQLITE_IOERR:
-            return DbError(QStringLiteral("データベースの処理に失敗しました。\n") + reasonOf(code), kindOf(code),
-                           reasonOf(code), detail);
-        default: return DbError(detail, kindOf(code), reasonOf(code), detail);
-    }
+    QString reason = ownFunctionReason(engineText);
+    if (reason.isEmpty()) reason = reasonOf(code);
+    return DbError(QStringLiteral("データベースの処理に失敗しました。\n") + reason, kindOf(code), reason, detail);
 }
 
 // The connection reads URI names (file:...?mode=ro), so that a database can be attached for
@@ -127,7 +137,7 @@ void sqlCint(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case SQLITE_FLOAT: {
             const double d = sqlite3_value_double(v);
             if (!std::isfinite(d) || std::fabs(d) > 2147483647.0) {
-                sqlite3_result_error(ctx, "オーバーフローしました。(Cint)", -1);
+                sqlite3_result_error(ctx, kCintOverflow, -1);
                 return;
             }
             sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::nearbyint(d)));
@@ -138,7 +148,7 @@ void sqlCint(sqlite3_context* ctx, int, sqlite3_value** argv) {
             const QString t = jptext::toHalfWidth(textArg(v)).trimmed();  // ＋－．and full-width digits too
             double d = t.toDouble(&ok);
             if (!ok || !std::isfinite(d) || std::fabs(d) > 2147483647.0) {
-                sqlite3_result_error(ctx, "型が一致しません。(Cint)", -1);
+                sqlite3_result_error(ctx, kCintMismatch, -1);
                 return;
             }
             sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::nearbyint(d)));
@@ -155,7 +165,7 @@ void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     auto d = jptext::parseDate(textArg(v));
     if (!d) {
-        sqlite3_result_error(ctx, "型が一致しません。(CDate)", -1);
+        sqlite3_result_error(ctx, kCDateMismatch, -1);
         return;
     }
     const QByteArray iso = d->toString(Qt::ISODate).toUtf8();

@@ -48,8 +48,10 @@ QString pattern(Action action) {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-void fail(Action action, const QString& path, int err) {
-    throw FileError(pattern(action).arg(QDir::toNativeSeparators(path)) + reason(err));
+QString describe(Action action, const QString& path, int err) {
+    return pattern(action).arg(QDir::toNativeSeparators(path)) + reason(err);
 }
+
+void fail(Action action, const QString& path, int err) { throw FileError(describe(action, path, err)); }
 
 }  // namespace files::detail

@@ -10,7 +10,9 @@ enum class Action { Read, Write, Sync, Replace, Place, Remove };
 
 QByteArray native(const QString& path);
 
-// Throws FileError: what could not be done to path, and why (from errno), in Japanese.
+// What could not be done to path, and why (from errno), in Japanese.
+QString describe(Action action, const QString& path, int err);
+// Throws FileError with that description.
 [[noreturn]] void fail(Action action, const QString& path, int err);
 
 }  // namespace files::detail

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -8,8 +9,36 @@
 
 namespace ui {
 
+namespace {
+// Alt with a letter is an access key: where the window has none of that letter, a text box
+// would type the letter into its value (and 更新 would store it). In the windows it types
+// nothing, as with the desktop's own dialogs; the access keys themselves never reach the box.
+class AccessKeysTypeNothing : public QObject {
+public:
+    static void install() {
+        static AccessKeysTypeNothing* filter = nullptr;
+        if (!filter && qApp) {
+            filter = new AccessKeysTypeNothing;
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        // Ctrl+Alt is how some keyboards type their third characters (AltGr).
+        if (!(ke->modifiers() & Qt::AltModifier) || (ke->modifiers() & Qt::ControlModifier)) return false;
+        if (ke->text().isEmpty() || !ke->text().at(0).isPrint()) return false;
+        const auto* w = static_cast<QWidget*>(o);
+        return w->testAttribute(Qt::WA_InputMethodEnabled) && qobject_cast<const Form*>(w->window());
+    }
+};
+}  // namespace
+
 Form::Form(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    AccessKeysTypeNothing::install();
 }
 
 void Form::load() {
@@ -39,6 +68,8 @@ void Form::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+void Form::setCloseCommand(QPushButton* button) { m_closeCommand = button; }
+
 void Form::Unload() {
     m_programClose = true;
     done(QDialog::Rejected);
@@ -58,7 +89,13 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 void Form::reject() {
-    // Esc and the close box: the same as the user closing the window.
+    // Esc and the close box of a window with a way out of its own: as a click on it.
+    if (!m_programClose && m_closeCommand && m_closeCommand->isEnabled() &&
+        m_closeCommand->isVisibleTo(this)) {
+        m_closeCommand->click();
+        return;
+    }
+    // Otherwise the same as the user closing the window.
     if (!m_programClose) {
         bool cancel = false;
         m_closing = true;

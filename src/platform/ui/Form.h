@@ -3,6 +3,8 @@
 // windows implement, run at the same moments for real runs and for test hooks.
 
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 
 namespace ui {
 
@@ -35,6 +37,11 @@ public:
     void setStandsOverCaller(bool on) { m_overCaller = on; }
     bool standsOverCaller() const { return m_overCaller; }
 
+    // The window's own way out (its 閉じる, where that leads back to a previous view): Esc and
+    // the close box then do exactly what a click on it does, instead of closing the window
+    // by themselves. While the button is disabled they close the window as usual.
+    void setCloseCommand(QPushButton* button);
+
     // The help context id of the window's help button (0: none).
     int helpContextId() const { return m_helpId; }
     void setHelpContextId(int id) { m_helpId = id; }
@@ -61,6 +68,7 @@ private:
     bool m_stepAside = false;
     bool m_overCaller = false;
     int m_helpId = 0;
+    QPointer<QPushButton> m_closeCommand;
 };
 
 }  // namespace ui

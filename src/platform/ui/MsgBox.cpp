@@ -1,8 +1,12 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -10,7 +14,118 @@ Responder& responder() {
     static Responder r;
     return r;
 }
+
+bool isHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+bool isKatakana(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x30A1 && u <= 0x30FA) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9D);
+}
+bool isKanji(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) ||
+           u == 0x3005 || u == 0x3006 || c.isHighSurrogate();
+}
+// Latin letters and digits, half or full width.
+bool isAlnum(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x80 && c.isLetterOrNumber()) || (u >= 0xFF10 && u <= 0xFF19) || (u >= 0xFF21 && u <= 0xFF3A) ||
+           (u >= 0xFF41 && u <= 0xFF5A);
+}
+
+// What never begins a line: closing marks, the marks that end a sentence or a clause, the
+// prolonged sound mark, small kana and the repetition marks.
+const QString kNoLineStart = QStringLiteral(
+    "、。，．,.!?！？:;：；)）]］}｝」』】〕〉》〙〗ー・ゝゞ々ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮｰﾞﾟ");
+// What ends a clause: a line may break after it.
+const QString kClauseEnd = QStringLiteral("、。，．！？：；");
+// What opens a quotation or a bracket: a line may break before it.
+const QString kOpening = QStringLiteral("(（[［{｛「『【〔〈《〘〖");
+const QString kClosing = QStringLiteral(")）]］}｝」』】〕〉》〙〗");
+// The particles of one kana that end a phrase.
+const QString kParticles = QStringLiteral("をはがのにへとでもや");
+
+// Whether a line of `line` may break between positions p - 1 and p.
+bool breaksBefore(const QString& line, int p) {
+    const QChar before = line.at(p - 1), at = line.at(p);
+    if (at.isLowSurrogate() || kNoLineStart.contains(at)) return false;
+    if (kClauseEnd.contains(before) || before == QLatin1Char(' ') || before == QChar(0x3000)) return true;
+    if (before == QLatin1Char('/') || before == QLatin1Char('\\')) return true;
+    if (kOpening.contains(at)) return !kOpening.contains(before);
+    // A closing mark that ends a phrase of its own (not one followed by its particle).
+    if (kClosing.contains(before)) return !isHiragana(at);
+    // A word of kanji, katakana or Latin letters after kana: the kana ended a phrase. A lone
+    // kana between two words does so only as a particle; otherwise it is part of one word
+    // (「届け出」, 「取り扱い」).
+    if (!isHiragana(before) || !(isKanji(at) || isKatakana(at) || isAlnum(at))) return false;
+    const bool lone = p < 2 || !isHiragana(line.at(p - 2));
+    return !lone || kParticles.contains(before);
+}
+
+// Breaks one line of a message (without line ends of its own).
+QStringList breakLine(const QString& line, int maxWidth, const std::function<int(const QString&)>& width) {
+    QStringList out;
+    int start = 0;
+    const int n = static_cast<int>(line.size());
+    while (start < n) {
+        if (width(line.mid(start)) <= maxWidth) {
+            out << line.mid(start);
+            break;
+        }
+        // The last break whose line fits; when none fits, the first one (the phrase is wider
+        // than a line and stays whole, up to twice the line).
+        int end = -1;
+        for (int p = start + 1; p < n; ++p) {
+            if (!breaksBefore(line, p)) continue;
+            if (width(line.mid(start, p - start)) <= maxWidth) {
+                end = p;
+                continue;
+            }
+            if (end < 0) end = p;
+            break;
+        }
+        const int phraseEnd = end < 0 ? n : end;
+        if (width(line.mid(start, phraseEnd - start)) > maxWidth * 2) {
+            // A run with no break of its own (a long name, a code): it breaks where the line is
+            // full, still never before a closing mark.
+            end = start + 1;
+            for (int p = start + 2; p < phraseEnd; ++p) {
+                if (width(line.mid(start, p - start)) > maxWidth) break;
+                if (!line.at(p).isLowSurrogate() && !kNoLineStart.contains(line.at(p))) end = p;
+            }
+        } else if (end < 0) {
+            out << line.mid(start);
+            break;
+        }
+        QString piece = line.mid(start, end - start);
+        while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
+        out << piece;
+        start = end;
+        while (start < n && line.at(start) == QLatin1Char(' ')) ++start;
+    }
+    return out;
+}
+
+// The widest a line of a message box may be: about 36 characters, and never wider than most
+// of the screen.
+int messageLineWidth(const QFontMetrics& fm, const QWidget* over) {
+    int widest = fm.horizontalAdvance(QString(36, QChar(0x3042)));
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen) widest = std::min(widest, screen->availableGeometry().width() * 3 / 5);
+    return std::max(widest, fm.horizontalAdvance(QString(8, QChar(0x3042))));
+}
 }  // namespace
+
+QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width) {
+    QStringList out;
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    for (const QString& line : text.split(lineEnd)) {
+        if (line.isEmpty())
+            out << line;
+        else
+            out << breakLine(line, maxWidth, width);
+    }
+    return out;
+}
 
 void setMsgBoxResponder(Responder r) { responder() = std::move(r); }
 
@@ -20,7 +135,19 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     if (responder()) return responder()(m);
 
     QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setText(text);
+    // The box's own wrapping would break Japanese anywhere, inside a word too: the lines are
+    // broken here where a reader would, and the text keeps at least the width of its widest.
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics fm = label ? label->fontMetrics() : box.fontMetrics();
+    const auto width = [&](const QString& s) { return fm.horizontalAdvance(s); };
+    const QStringList lines = messageLines(text, messageLineWidth(fm, box.parentWidget()), width);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(lines.join(QLatin1Char('\n')));
+    if (label) {
+        int widest = 0;
+        for (const QString& l : lines) widest = std::max(widest, width(l));
+        label->setMinimumWidth(widest + 2 * label->margin() + 2 * label->frameWidth() + 2);
+    }
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     switch (icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -3,6 +3,7 @@
 // record them (setMsgBoxResponder) instead of a person.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct Message {
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               const QString& title = QString(), Answer defaultAnswer = Answer::Yes,
               QWidget* parent = nullptr);
+
+// The lines a message box shows for text: its own lines (\r, \n or \r\n end one), each
+// broken where it is wider than maxWidth as width() measures it. Japanese has no spaces, so a
+// line breaks only where a reader would: after 。、！？ and their like, after a space or a
+// path separator, before an opening bracket, and where a word of kanji or katakana follows
+// kana (after the particle that ends a phrase: 「会社を|指定して」), never inside a word
+// (「労働組合」, 「ください」). A phrase wider than maxWidth stays whole on a line of its own,
+// unless it is wider than two lines: then it breaks where the line is full.
+QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width);
 
 // Tests: the responder receives every message instead of the user and returns the answer.
 // An empty function restores real message boxes.

@@ -2,7 +2,8 @@
 
 namespace word {
 
-WordError::WordError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+WordError::WordError(const QString& message, const QString& detail)
+    : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail) {}
 
 QString Paragraph::text() const {
     QString out;

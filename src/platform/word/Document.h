@@ -54,14 +54,17 @@
 
 namespace word {
 
-// A failure to write or read a package; message() is fit for the user.
+// A failure to write or read a package; message() is fit for the user (Japanese), detail()
+// keeps the system's or the zip library's own words for whoever looks into the failure.
 class WordError : public std::runtime_error {
 public:
-    explicit WordError(const QString& message);
+    explicit WordError(const QString& message, const QString& detail = {});
     QString message() const { return m_message; }
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
+    QString m_detail;
 };
 
 // Word's colour values (&H00BBGGRR).

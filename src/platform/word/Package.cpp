@@ -6,13 +6,13 @@
 #include <zip.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "platform/files/Errors.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/word/Document.h"
 #include "platform/xml/XmlText.h"
@@ -560,14 +560,35 @@ QByteArray relationshipsXml(const std::vector<std::pair<const char*, const char*
 
 QString zipErrorText(zip_error_t* e) { return QString::fromLocal8Bit(zip_error_strerror(e)); }
 
+// The zip library describes its failures in English; the user reads these instead.
+QString zipReason(int code) {
+    switch (code) {
+        case ZIP_ER_MEMORY: return QStringLiteral("メモリが足りません。");
+        case ZIP_ER_NOENT: return QStringLiteral("ファイルが見つかりません。");
+        case ZIP_ER_OPEN: return QStringLiteral("ファイルを開けません。");
+        case ZIP_ER_NOZIP: return QStringLiteral("文書ファイルの形式ではありません。");
+        case ZIP_ER_INCONS:
+        case ZIP_ER_EOF:
+        case ZIP_ER_CRC:
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("文書ファイルが壊れています。");
+        case ZIP_ER_READ:
+        case ZIP_ER_WRITE:
+        case ZIP_ER_SEEK:
+        case ZIP_ER_TELL: return QStringLiteral("ディスクの読み書きに失敗しました。");
+        default: return QStringLiteral("圧縮処理に失敗しました。(コード %1)").arg(code);
+    }
+}
+
 // The package's bytes, zipped in memory.
 QByteArray zipParts(const std::vector<PackagePart>& parts) {
     zip_error_t err;
     zip_error_init(&err);
     auto fail = [&](const QString& what) -> WordError {
-        const QString text = QStringLiteral("文書ファイルを作成できません。（%1: %2）").arg(what, zipErrorText(&err));
+        const QString reason = zipReason(zip_error_code_zip(&err));
+        const QString detail = QStringLiteral("%1: %2").arg(what, zipErrorText(&err));
         zip_error_fini(&err);
-        return WordError(text);
+        return WordError(QStringLiteral("文書ファイルを作成できません。") + reason, detail);
     };
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
     if (!buffer) throw fail(QStringLiteral("buffer"));
@@ -620,8 +641,7 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
             const QByteArray name = QFile::encodeName(work);
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             auto fail = [&](int err) {
-                return WordError(QStringLiteral("ファイル「%1」を書き込めません。（%2）")
-                                     .arg(QFileInfo(path).fileName(), systemError(err)));
+                return WordError(files::detail::describe(files::detail::Action::Write, path, err), systemError(err));
             };
             if (fd < 0) throw fail(errno);
             const char* p = bytes.constData();
@@ -668,9 +688,9 @@ QByteArray readPart(const QString& packagePath, const QString& partName) {
     if (!za) {
         zip_error_t err;
         zip_error_init_with_code(&err, code);
-        const QString text = zipErrorText(&err);
+        const QString detail = zipErrorText(&err);
         zip_error_fini(&err);
-        throw WordError(QStringLiteral("文書ファイル「%1」を読めません。（%2）").arg(packagePath, text));
+        throw WordError(QStringLiteral("文書ファイル「%1」を読めません。").arg(packagePath) + zipReason(code), detail);
     }
     const QByteArray name = partName.toUtf8();
     zip_stat_t st;

@@ -1,0 +1,147 @@
+// Pictures of message boxes and of the lists that show a choice, for a person to look at,
+// made by scripts/shots into the folder it is given (KISOKU_SHOTS).
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "company/frmDBSentaku.h"
+#include "company/frmSaiteki.h"
+#include "composition/Compose.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "platform/db/Recordset.h"
+#include "globals/Globals.h"
+#include "platform/ui/MsgBox.h"
+#include "support/Fixtures.h"
+
+using namespace testing_support;
+
+namespace {
+
+class MessageShots : public ProgramFolder {};
+
+QString shotPath(const QString& name) {
+    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name + QStringLiteral(".png"));
+}
+
+// Shows the message as the user sees it and saves its picture.
+void shootMessage(const QString& text, ui::Icon icon, const QString& title, const QString& name) {
+    QTimer::singleShot(0, [name] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        box->grab().save(shotPath(name));
+        box->accept();
+    });
+    ui::MsgBox(text, ui::Buttons::OK, icon, title);
+}
+
+}  // namespace
+
+TEST_F(MessageShots, LongMessages) {
+    const struct {
+        const char* name;
+        const char* text;
+        ui::Icon icon;
+    } messages[] = {
+        {"msgbox-irregular",
+         "Codeの変更・削除を行うと連続処理ができない場合があります。\rこのメッセージがでたら、一度フォームを閉じて、"
+         "再び開いてください。\r処理を終了する場合は、閉じてください。",
+         ui::Icon::Exclamation},
+        {"msgbox-no-paragraph",
+         "「項」が１つも登録されていません。\rこの条を選択解除し、先にディクショナリで追加登録をしてください。\r"
+         "その後、このフォームで同条を追加することで項以下のデータも追加されます。",
+         ui::Icon::Critical},
+        {"msgbox-agreement",
+         "時間外労働及び休日労働に関する協定の届出には、労働組合の代表者と使用者との書面による協定を締結し、"
+         "所轄の労働基準監督署長に届け出ることが必要です。",
+         ui::Icon::Information},
+        {"msgbox-path",
+         "『/root/Documents/株式会社サンプル/時間外労働・休日労働に関する協定届 (2).docx』に書き込めません。"
+         "ディスクの空きが足りません。",
+         ui::Icon::Critical},
+        {"msgbox-database",
+         "データベースの処理に失敗しました。\nデータベースの表や項目がこの処理に合いません。", ui::Icon::None},
+    };
+    for (const auto& m : messages)
+        shootMessage(QString::fromUtf8(m.text), m.icon, QStringLiteral("確認"), QString::fromUtf8(m.name));
+}
+
+// The company lists as they open, with the focus in them: no company is drawn as chosen.
+TEST_F(MessageShots, CompanyListsAsTheyOpen) {
+    MessageRecorder msgs;
+    makeCompany(QStringLiteral("株式会社サンプル"));
+    makeCompany(QStringLiteral("テスト会社"));
+    {
+        company::frmDBSentaku w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        w.List1->setFocus(Qt::TabFocusReason);
+        shoot(w, QStringLiteral("frmDBSentaku-opened"), false);
+    }
+    {
+        company::frmSaiteki w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        w.List1->setFocus(Qt::TabFocusReason);
+        shoot(w, QStringLiteral("frmSaiteki-opened"), false);
+    }
+}
+
+// The regulation row view with the action list of a chapter row dropped down, and chosen.
+TEST_F(MessageShots, ChapterRowActions) {
+    MessageRecorder msgs;
+    openCompany();
+    gBunshoCode = QStringLiteral("1");
+    gKiteiCode = QStringLiteral("01");
+    composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode);
+    gSubSaiHyouji = true;
+    composition::frmMakesentakuSub v;
+    v.load();
+    v.show();
+    QApplication::processEvents();
+    int chapter = -1;
+    for (int i = 0; i < v.rowCount() && chapter < 0; ++i)
+        if (v.shownKind(i) == QStringLiteral("章")) chapter = i;
+    ASSERT_GE(chapter, 0);
+    v.scrollTo(chapter);
+    const int k = v.elementOf(chapter);
+    v.Option1[k]->click();
+    v.DataCombo1[k]->showPopup();
+    QApplication::processEvents();
+    QPixmap popup = v.DataCombo1[k]->view()->window()->grab();
+    popup.save(shotPath(QStringLiteral("frmMakesentakuSub-chapter-actions-popup")));
+    v.DataCombo1[k]->hidePopup();
+    v.DataCombo1[k]->setBoundText(QStringLiteral("3"));
+    shoot(v, QStringLiteral("frmMakesentakuSub-chapter-action-chosen"), false);
+}
+
+// The article row view with the action list of its first line chosen: its lines keep their
+// places beside the wider action list.
+TEST_F(MessageShots, ArticleRowView) {
+    MessageRecorder msgs;
+    openCompany();
+    gBunshoCode = QStringLiteral("1");
+    gKiteiCode = QStringLiteral("01");
+    composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode);
+    const db::Recordset article = gConn->query(QStringLiteral(
+        "select 章Code, 条Code, count(*) n from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' "
+        "group by 章Code, 条Code order by n desc limit 1"));
+    ASSERT_FALSE(article.isEmpty());
+    gShoCode = article.valueAt(0, 0).toString();
+    gJoCode = article.valueAt(0, 1).toString();
+    gSub2SaiHyouji = true;
+    composition::frmMakesentakuSub2 v;
+    v.load();
+    v.show();
+    v.Option1[1]->click();
+    v.DataCombo1[1]->setCurrentIndex(v.DataCombo1[1]->count() - 1);
+    shoot(v, QStringLiteral("frmMakesentakuSub2-action-chosen"), false);
+}

@@ -1,0 +1,95 @@
+// Message boxes break their lines where a reader would: Japanese has no spaces, and a box
+// left to itself breaks anywhere, inside a word too (「…くださ|い。」, 「労働組|合」).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/ui/MsgBox.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QStringList lines(std::initializer_list<const char*> l) {
+    QStringList out;
+    for (const char* t : l) out << s(t);
+    return out;
+}
+
+// Every character one unit wide; a line of at most `chars` characters.
+QStringList broken(const char* text, int chars) {
+    return ui::messageLines(s(text), chars, [](const QString& t) { return static_cast<int>(t.size()); });
+}
+
+TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
+    const struct {
+        const char* text;
+        int chars;
+        QStringList expected;
+    } cases[] = {
+        {"処理する会社を指定してください。", 40, lines({"処理する会社を指定してください。"})},
+        {"処理する会社を指定してください。", 12, lines({"処理する会社を", "指定してください。"})},
+        // Its own line ends stay, in any of their forms; an empty line too.
+        {"一行目\r二行目\r\n\n四行目", 40, lines({"一行目", "二行目", "", "四行目"})},
+        {"労働組合の代表者と使用者との書面による協定を締結し、労働基準監督署長に届け出なければなりません。", 20,
+         lines({"労働組合の代表者と使用者との書面による", "協定を締結し、労働基準監督署長に", "届け出なければなりません。"})},
+        {"労働組合の代表者と使用者との書面による協定を締結し、労働基準監督署長に届け出なければなりません。", 8,
+         lines({"労働組合の", "代表者と", "使用者との", "書面による協定を", "締結し、", "労働基準監督署長に",
+                "届け出なければなりません。"})},
+        // A clause wider than a line stays whole on a line of its own.
+        {"データベースの処理に失敗しました。他の処理が使用中です。", 6,
+         lines({"データベースの", "処理に", "失敗しました。", "他の処理が", "使用中です。"})},
+        // A run with no break of its own breaks where the line is full, never before a closing
+        // mark.
+        {"労働基準監督署長届出書類一式保管場所一覧表作成担当者氏名』に", 8,
+         lines({"労働基準監督署長", "届出書類一式保管", "場所一覧表作成担当者氏名』に"})},
+        {"一二三』のうちのうちのうちのう", 3, lines({"一二", "三』の", "うちの", "うちの", "うちのう"})},
+        // Never before a closing mark or a small kana; a path breaks after its separators.
+        {"『/home/利用者/ドキュメント/株式会社サンプル/就業規則.docx』に書き込めません。", 24,
+         lines({"『/home/利用者/ドキュメント/", "株式会社サンプル/就業規則.docx』に", "書き込めません。"})},
+        {"［指定］を押してください。会社名を選択し、「指定」を押して", 10,
+         lines({"［指定］を", "押してください。", "会社名を選択し、", "「指定」を押して"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(broken(c.text, c.chars).join(QLatin1Char('|')).toStdString(),
+                  c.expected.join(QLatin1Char('|')).toStdString());
+    }
+}
+
+// The box shows those lines, each whole on its line: the box does not break them again.
+TEST(MessageLines, TheBoxShowsEveryLineWhole) {
+    const QString text = s("時間外労働及び休日労働に関する協定の届出には、労働組合の代表者と使用者との書面による協定を"
+                           "締結し、所轄の労働基準監督署長に届け出ることが必要です。\r処理する会社を指定してください。");
+    QStringList shown;
+    bool whole = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shown = label->text().split(QLatin1Char('\n'));
+        whole = true;
+        for (const QString& line : shown)
+            whole = whole && label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width();
+        box->accept();
+    });
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, s("確認"));
+    ASSERT_GT(shown.size(), 2);
+    EXPECT_EQ(shown.join(QString()), QString(text).remove(QLatin1Char('\r')));
+    EXPECT_EQ(shown.last(), s("処理する会社を指定してください。"));
+    for (const QString& line : shown) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(line.contains(QLatin1Char('\r')));
+        // Each line ends at a clause, a phrase or the text's own line end.
+        const QChar end = line.back();
+        EXPECT_TRUE(end == QChar(0x3001) || end == QChar(0x3002) || end.unicode() >= 0x3041 && end.unicode() <= 0x309F);
+    }
+    EXPECT_TRUE(whole);
+}
+
+}  // namespace
