@@ -8,6 +8,9 @@
 //
 // The arguments after the geometry go to the control's constructor before its parent (a
 // caption, a title, an orientation).
+//
+// Beside them, the looks that windows of several layers share (a text colour, the header
+// values' frame), so that each is written once.
 
 #include <QColor>
 #include <QString>
