@@ -20,8 +20,8 @@
 
 namespace composition {
 
-int cellsX(double units) { return static_cast<int>(std::lround(units * 120.0 / ui::kTwipsPerPixel)); }
-int cellsY(double units) { return static_cast<int>(std::lround(units * 240.0 / ui::kTwipsPerPixel)); }
+using ui::cellsX;
+using ui::cellsY;
 
 namespace {
 
@@ -73,16 +73,6 @@ QString styleName(db::Connection& conn, const QString& bunshoCode) {
     if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに文章形式がありません。"));
     rs.MoveFirst();
     return rs.text(QStringLiteral("文章形式"));
-}
-
-void setTextColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-QString headerValueStyle() {
-    return QStringLiteral("QLabel { color: rgb(128, 0, 0); border: 1px solid black; padding-left: 2px; }");
 }
 
 // ---------------------------------------------------------------------------------------

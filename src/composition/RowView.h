@@ -8,7 +8,6 @@
 // twenty. The rows and the texts of every level are read with a fixed number of queries,
 // whatever the length of the view.
 
-#include <QColor>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -223,14 +222,5 @@ private:
     std::map<const RowKind*, db::Recordset> m_actions;
     bool m_filling = false;
 };
-
-// Text colour of a label.
-void setTextColour(QWidget* w, const QColor& c);
-// The look of the header values: dark red text in a plain single-line border.
-QString headerValueStyle();
-
-// Character cells to pixels.
-int cellsX(double units);
-int cellsY(double units);
 
 }  // namespace composition

@@ -84,11 +84,11 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
     setFixedSize(size());
 
     Label10 = ui::make<QLabel>(this, "Label10", {120, 420, 1335, 255});
-    Label10->setStyleSheet(headerValueStyle());
+    Label10->setStyleSheet(ui::headerValueStyle());
     ui::setTwipsGeometry(Label6, 3075, 720, 495, 195);
 
     Label4 = ui::make<QLabel>(this, "Label4", {120, 6660, 3195, 195}, QStringLiteral("※データがありません"));
-    setTextColour(Label4, QColor(0x00, 0x00, 0xFF));
+    ui::setTextColour(Label4, QColor(0x00, 0x00, 0xFF));
     Label4->setVisible(false);
 
     ui::setTwipsGeometry(Command1, 6720, 6540, 1995, 495);

@@ -103,7 +103,7 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
     const char* captions[] = {"文章形式:", nullptr, "規則・規程:", "章:", "条:"};
     for (int k = 0; k < 5; ++k) Label4.push_back(ui::make<QLabel>(this, ui::element("Label4", k), {}, u(captions[k])));
     Label4[1]->setText(QStringLiteral("※データがありません"));
-    composition::setTextColour(Label4[1], QColor(0x00, 0x00, 0xFF));
+    ui::setTextColour(Label4[1], QColor(0x00, 0x00, 0xFF));
     ui::setTwipsGeometry(Label4[1], 120, 6900, 3195, 195);
     Label4[1]->setVisible(false);
     const int headerTop[] = {60, 330, 600, 870};
@@ -113,7 +113,7 @@ frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 14
         cap->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::setTwipsGeometry(cap, 120, headerTop[k], 1140, 255);
         auto* v = ui::make<QLabel>(this, ui::element("Label10", k), {1320, headerTop[k], 6600, 255});
-        v->setStyleSheet(headerValueStyle());
+        v->setStyleSheet(ui::headerValueStyle());
         Label10.push_back(v);
     }
     ui::setTwipsGeometry(Label6, 3075, 1200, 495, 195);

@@ -44,7 +44,7 @@ frmMakesentaku_tsuika::frmMakesentaku_tsuika(QWidget* parent) : ui::Form(parent)
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
 
     Label1 = ui::make<QLabel>(this, "Label1", {180, 1320, 4635, 195});
-    setTextColour(Label1, QColor(0x00, 0x00, 0xFF));
+    ui::setTextColour(Label1, QColor(0x00, 0x00, 0xFF));
     DataCombo1 = ui::make<ui::DataCombo>(this, "DataCombo1", {120, 1560, 7395, 300});
     Frame1 = ui::make<QGroupBox>(this, "Frame1", {120, 120, 2835, 1035}, QStringLiteral("データ表示"));
     const struct {

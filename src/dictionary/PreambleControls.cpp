@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "composition/RowView.h"
 #include "dictionary/Preamble.h"
 #include "globals/Checks.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Help.h"
@@ -47,12 +47,12 @@ PreambleHeader makePreambleHeader(QWidget* window, int helpLeft) {
         // Right-aligned against the values; a size smaller so that "規則・規程:" fits whole.
         h.Label4[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h.Label4[k]->setFont(smallerFont(window));
-        h.Label1[k]->setStyleSheet(composition::headerValueStyle());
+        h.Label1[k]->setStyleSheet(ui::headerValueStyle());
     }
     h.Check2 = ui::make<QCheckBox>(window, "Check2", {960, 900, 675, 195}, QStringLiteral("変更"));
     h.Check3 = ui::make<QCheckBox>(window, "Check3", {1800, 900, 675, 195}, QStringLiteral("選択"));
     for (QCheckBox* c : {h.Check2, h.Check3}) {
-        composition::setTextColour(c, QColor(0, 0, 255));
+        ui::setTextColour(c, QColor(0, 0, 255));
         c->setEnabled(false);
     }
     h.Command1 = ui::makeHelpButton(window);

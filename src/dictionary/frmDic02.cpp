@@ -1,6 +1,5 @@
 #include "dictionary/frmDic02.h"
 
-#include "composition/RowView.h"
 #include "dictionary/PreambleControls.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -25,7 +24,7 @@ frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
     Command1 = header.Command1;
     Label2 = ui::make<QLabel>(this, "Label2", {5820, 1320, 2415, 195}, QStringLiteral("↓それぞれ全角で125字以内"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    composition::setTextColour(Label2, QColor(0, 0, 255));
+    ui::setTextColour(Label2, QColor(0, 0, 255));
 
     for (int i = 0; i < kShippedPieces; ++i) {
         Label3[i] = makeRowNumber(this, ui::element("Label3", i), i + 1, {600, 1800 + 720 * i, 255, 195});
@@ -43,7 +42,7 @@ frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
     for (int k = 0; k < kShippedPieces - 1; ++k) {
         Check1[k] = ui::make<QCheckBox>(this, ui::element("Check1", k), {8460, 2160 + 720 * k, 735, 195},
                                         QStringLiteral("改行"));
-        composition::setTextColour(Check1[k], QColor(0, 128, 0));
+        ui::setTextColour(Check1[k], QColor(0, 128, 0));
     }
 
     Command2 = ui::make<QPushButton>(this, "Command2", {5520, 6660, 1995, 555}, QStringLiteral("更新(&U)"));
@@ -57,7 +56,7 @@ frmDic02::frmDic02(QWidget* parent) : ui::Form(parent) {
     // The notice in three lines, a size smaller, below the row area.
     Label30->setWordWrap(true);
     Label30->setFont(smallerFont(this));
-    composition::setTextColour(Label30, QColor(128, 0, 0));
+    ui::setTextColour(Label30, QColor(128, 0, 0));
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "composition/RowView.h"
 #include "dictionary/PreambleControls.h"
 #include "dictionary/frmDic_kihongoku.h"
 #include "globals/Checks.h"
@@ -19,8 +18,8 @@
 
 namespace dictionary {
 
-using composition::cellsX;
-using composition::cellsY;
+using ui::cellsX;
+using ui::cellsY;
 
 namespace {
 
@@ -61,7 +60,7 @@ frmDic02_2::frmDic02_2(QWidget* parent) : ui::Form(parent) {
     Check3 = header.Check3;
     Command1 = header.Command1;
     Label2 = ui::make<QLabel>(this, "Label2", {4680, 1680, 5475, 195}, QStringLiteral("↓文章は全角で125字以内"));
-    composition::setTextColour(Label2, QColor(0, 0, 255));
+    ui::setTextColour(Label2, QColor(0, 0, 255));
 
     Picture1 = ui::make<QFrame>(this, "Picture1", {60, 1920, 10995, 4380});
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -139,13 +138,13 @@ void frmDic02_2::makeRow(int r) {
     Command4[r]->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     connect(Command4[r], &QPushButton::clicked, this, [this, r] { Command4_Click(r); });
     Label5[r] = ui::make<QLabel>(m_area, ui::element("Label5", r), {0, 0, 195, 195}, kUnknown);
-    composition::setTextColour(Label5[r], QColor(255, 0, 0));
+    ui::setTextColour(Label5[r], QColor(255, 0, 0));
     Label7[r] = ui::make<QLabel>(m_area, ui::element("Label7", r), {0, 0, 480, 195}, QStringLiteral("Code:"));
     Label7[r]->setFont(smallerFont(this));
     Label8[r] = ui::make<QLabel>(m_area, ui::element("Label8", r), {0, 0, 435, 195});
     Label6[r] = ui::make<QLabel>(m_area, ui::element("Label6", r), {0, 0, 4635, 375});
     Check1[r] = ui::make<QCheckBox>(m_area, ui::element("Check1", r), {0, 0, 675, 195}, QStringLiteral("改行"));
-    composition::setTextColour(Check1[r], QColor(0, 128, 0));
+    ui::setTextColour(Check1[r], QColor(0, 128, 0));
 
     // Whatever control of a row the focus reaches, the row is scrolled into view.
     for (QWidget* w : std::initializer_list<QWidget*>{Option1[r], Option4[r], Command4[r], Check1[r]})
@@ -236,7 +235,7 @@ void frmDic02_2::showRow(int r, const PreambleRow& row) {
     Label8[r]->setText(row.code);
     Label6[r]->setText(row.value);
     Label5[r]->setText(row.known ? kKnown : kUnknown);
-    composition::setTextColour(Label5[r], row.known ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    ui::setTextColour(Label5[r], row.known ? QColor(0, 0, 255) : QColor(255, 0, 0));
     if (r > 0) Check1[r - 1]->setChecked(row.kaigyou);
 }
 

@@ -1,6 +1,5 @@
 #include "dictionary/frmDic_kihongoku.h"
 
-#include "composition/RowView.h"
 #include "dictionary/Preamble.h"
 #include "globals/Globals.h"
 #include "platform/ui/Controls.h"
@@ -26,7 +25,7 @@ frmDic_kihongoku::frmDic_kihongoku(int row, const QString& code, QWidget* parent
     setFixedSize(size());
 
     Label1 = ui::make<QLabel>(this, "Label1", {360, 480, 3000, 255}, QStringLiteral("基本語句を選んでください"));
-    composition::setTextColour(Label1, QColor(0, 0, 255));
+    ui::setTextColour(Label1, QColor(0, 0, 255));
     Combo1 = ui::make<QComboBox>(this, "Combo1", {360, 840, 2400, 330});
     Frame1 = ui::make<QGroupBox>(this, "Frame1", {3360, 720, 3000, 1500});
     for (int k = 0; k < 3; ++k)

@@ -87,7 +87,7 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     Label1[1] = ui::make<QLabel>(this, ui::element("Label1", 1), {0, 165, 915, 195}, QStringLiteral("文章形式:"));
     Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label10 = ui::make<QLabel>(this, "Label10", {960, 120, 1335, 255});
-    Label10->setStyleSheet(composition::headerValueStyle());
+    Label10->setStyleSheet(ui::headerValueStyle());
 
     // The frame and its options are wider than the layout gives them, so that the longest
     // option shows whole in the program's font; the row captions keep their right edge.
@@ -105,7 +105,7 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     Command3->setObjectName(QStringLiteral("Command3"));
     Label8 = ui::make<QLabel>(this, "Label8", {1260, 2460, 435, 195});
     Label11 = ui::make<QLabel>(this, "Label11", {2220, 2460, 6435, 195});
-    composition::setTextColour(Label11, QColor(0, 0, 255));
+    ui::setTextColour(Label11, QColor(0, 0, 255));
 
     const char* captionNames[] = {"Label1_0", "Label2", "Label3", "Label4", "Label5", "Label6", "Label20"};
     for (int k = 1; k <= kLevels; ++k) {

@@ -1,7 +1,6 @@
 #include "phrases/frmGokusentakuSub.h"
 
 #include "company/Levels.h"
-#include "composition/RowView.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
 #include "phrases/frmGokusentaku_01.h"
@@ -47,10 +46,10 @@ frmGokusentakuSub::frmGokusentakuSub(QWidget* parent) : ui::Form(parent) {
     setFixedSize(size());
 
     Label11 = makeLabel(this, "Label11", QString(), 120, 180, 6600);
-    composition::setTextColour(Label11, QColor(0, 0, 255));
+    ui::setTextColour(Label11, QColor(0, 0, 255));
     Label4 = makeLabel(this, "Label4", QStringLiteral("規則・規程:"), 120, 600, 1200);
     Label10 = makeLabel(this, "Label10", QString(), 1380, 600, 4800);
-    Label10->setStyleSheet(composition::headerValueStyle());
+    Label10->setStyleSheet(ui::headerValueStyle());
     Label8 = makeLabel(this, "Label8", QStringLiteral("Code"), 6360, 930, 700);
     Label2 = makeLabel(this, "Label2", QStringLiteral("章:"), 120, 1230, 1200);
     Label3 = makeLabel(this, "Label3", QStringLiteral("条:"), 120, 1710, 1200);

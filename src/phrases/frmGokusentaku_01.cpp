@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "composition/RowView.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
@@ -65,7 +64,7 @@ frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
         Label4.push_back(cap);
         auto* v = new QLabel(this);
         v->setObjectName(QStringLiteral("Label1_%1").arg(k));
-        v->setStyleSheet(composition::headerValueStyle());
+        v->setStyleSheet(ui::headerValueStyle());
         ui::setTwipsGeometry(v, 1380, 120 + 270 * k, k == 0 ? 1800 : 6000, 255);
         Label1.push_back(v);
     }
@@ -106,7 +105,7 @@ frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
 void frmGokusentaku_01::addRow(int i) {
     const int top = 30 + kRowPitch * i;
     auto* label = ui::make<QLabel>(m_rows, ui::element("Label2", i), {0, top, kLabelWidth, 255});
-    composition::setTextColour(label, QColor(0, 0, 255));
+    ui::setTextColour(label, QColor(0, 0, 255));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* box = ui::make<QLineEdit>(m_rows, ui::element("Text1", i), {kLabelWidth + kBoxGap, top - 15, 5340, 270});

@@ -83,33 +83,9 @@ QStringList PreambleTest::workRows(const QString& table) {
 }
 
 int PreambleTest::sweep(const std::function<void()>& procedure) {
-    for (int n = 1; n < 1000; ++n) {
-        const QStringList before = testing_support::allTables(*gConn);
-        int seen = 0;
-        bool failed = false;
-        {
-            testing_support::Injected injected(*gConn,
-                                               testing_support::Fault([&](const QString&) { return ++seen == n; }));
-            try {
-                procedure();
-            } catch (const db::RolledBack&) {
-                failed = true;
-            } catch (const db::DbError&) {
-                // A read before anything was begun.
-                failed = true;
-            }
-        }
-        if (!failed) {
-            EXPECT_LT(seen, n) << "statement " << n << " failed and the procedure went on";
-            return seen;
-        }
-        EXPECT_FALSE(gConn->inTransaction()) << "statement " << n;
-        const QStringList after = testing_support::allTables(*gConn);
-        EXPECT_EQ(after, before) << "statement " << n;
-        if (after != before) return n;
-    }
-    ADD_FAILURE() << "the procedure never ran through";
-    return 0;
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, procedure, &statements));
+    return statements;
 }
 
 }  // namespace preamble_test

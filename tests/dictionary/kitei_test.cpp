@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "support/Checks.h"
+#include "support/RowChanges.h"
 
 namespace dict_test {
 namespace {
@@ -23,64 +24,16 @@ using dictionary::codehenkou;
 using dictionary::codesakujo;
 using dictionary::deletionRefusal;
 using dictionary::Rejection;
+using testing_support::expectTables;
+using testing_support::readAll;
+using testing_support::Row;
+using testing_support::Tables;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-// The rows of every table by ID, each row a map of its columns.
-using Row = QMap<QString, QString>;
-using Tables = QMap<QString, QMap<qint64, Row>>;
-
-std::string text(const Row& row) {
-    QStringList cells;
-    for (auto c = row.begin(); c != row.end(); ++c) cells << c.key() + QLatin1Char('=') + c.value();
-    return cells.join(QLatin1Char('|')).toStdString();
-}
-
-Tables readAll() {
-    Tables out;
-    for (const QString& table : company::tableNames()) {
-        const db::Recordset rs = gConn->query(QStringLiteral("select * from \"%1\" order by ID").arg(table));
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            Row row;
-            for (int c = 1; c < rs.fieldCount(); ++c) row[rs.fieldNames()[c]] = rs.valueAt(r, c).toString();
-            out[table][rs.idAt(r)] = row;
-        }
-    }
-    return out;
-}
 
 // The tables whose rows belong to a regulation per writing style.
 const QStringList kStyledTables = {s("前文"), s("章"), s("条"), s("項"), s("号"), s("号の細分丸"), s("号の細分イロハ"),
                                    s("作成データ補助～条"), s("作成データ補助項～"), s("作成データ置換前"), s("作成データ")};
-
-// What the change did to one row: the row as it should be after it, or nullopt when it
-// should be gone.
-using Expectation = std::function<std::optional<Row>(const QString& table, const Row& before)>;
-
-// Every row of every table is as the expectation says, and no row was added.
-void expectTables(const Tables& before, const Expectation& expect) {
-    const Tables after = readAll();
-    for (auto t = before.begin(); t != before.end(); ++t) {
-        for (auto r = t.value().begin(); r != t.value().end(); ++r) {
-            const std::optional<Row> want = expect(t.key(), r.value());
-            const bool present = after.value(t.key()).contains(r.key());
-            if (!want) {
-                EXPECT_FALSE(present) << t.key().toStdString() << " ID " << r.key() << " should be gone";
-                continue;
-            }
-            ASSERT_TRUE(present) << t.key().toStdString() << " ID " << r.key() << " is gone";
-            EXPECT_EQ(text(after[t.key()][r.key()]), text(*want)) << t.key().toStdString() << " ID " << r.key();
-        }
-        EXPECT_EQ(after.value(t.key()).size(), before.value(t.key()).size() -
-                                                    [&] {
-                                                        int gone = 0;
-                                                        for (const Row& row : t.value())
-                                                            if (!expect(t.key(), row)) ++gone;
-                                                        return gone;
-                                                    }())
-            << t.key().toStdString();
-    }
-}
 
 class KiteiTest : public DictTest {
 protected:
@@ -94,14 +47,14 @@ protected:
 // Recode
 
 TEST_F(KiteiTest, ARecodeMovesEveryDependentRowAndNothingElse) {
-    const Tables before = readAll();
+    const Tables before = readAll(*gConn);
     EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("72")));
 
     // The phrases and references of 70 whose marker stands in style 1's clauses; the
     // preamble's phrase among them. 0005 stands only in style 2, 0009 nowhere, 0010's owner
     // does not exist.
     const QSet<QString> movedPhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
-    expectTables(before, [&](const QString& table, const Row& row) -> std::optional<Row> {
+    expectTables(*gConn, before, [&](const QString& table, const Row& row) -> std::optional<Row> {
         Row want = row;
         const bool of70 = row.value(s("規程Code")) == s("70");
         if (kStyledTables.contains(table)) {
@@ -253,10 +206,10 @@ TEST_F(KiteiTest, ADeletionRemovesExactlyTheDependentRows) {
     // 70 is free to go in style 1: not composed there, and 75 no longer refers to it.
     gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
     gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));
-    const Tables before = readAll();
+    const Tables before = readAll(*gConn);
     EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
     const QSet<QString> gonePhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
-    expectTables(before, [&](const QString& table, const Row& row) -> std::optional<Row> {
+    expectTables(*gConn, before, [&](const QString& table, const Row& row) -> std::optional<Row> {
         const bool of70 = row.value(s("規程Code")) == s("70");
         if (kStyledTables.contains(table) && of70 && row.value(s("文章形式Code")) == s("1")) return std::nullopt;
         if (table == s("施行日") && of70) return std::nullopt;
@@ -284,10 +237,10 @@ TEST_F(KiteiTest, ADeletionTakesTheReferencesIntoItWhoseMarkerStandsNowhere) {
         SCOPED_TRACE(c.what);
         gConn->BeginTrans();
         gConn->execute(s(c.change));
-        const Tables before = readAll();
+        const Tables before = readAll(*gConn);
         EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
         const QSet<QString> gonePhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
-        expectTables(before, [&](const QString& table, const Row& row) -> std::optional<Row> {
+        expectTables(*gConn, before, [&](const QString& table, const Row& row) -> std::optional<Row> {
             const bool of70 = row.value(s("規程Code")) == s("70");
             if (kStyledTables.contains(table) && of70 && row.value(s("文章形式Code")) == s("1")) return std::nullopt;
             if (table == s("施行日") && of70) return std::nullopt;

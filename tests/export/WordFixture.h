@@ -7,14 +7,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
-#include <ostream>
 #include <vector>
 
 #include "export/WordOutput.h"
 #include "support/Docx.h"
 #include "support/Fixtures.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace word_test {
 

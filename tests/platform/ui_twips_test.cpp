@@ -16,6 +16,17 @@ TEST(UiTwips, FifteenTwipsMakeAPixelRoundedToNearest) {
     for (const auto& c : cases) EXPECT_EQ(ui::twips(c.tw), c.px) << c.tw;
 }
 
+TEST(UiTwips, ACharacterCellIsOneHundredTwentyTwipsAcrossAndTwoHundredFortyDown) {
+    const struct {
+        double cells;
+        int x, y;
+    } cases[] = {{0, 0, 0}, {0.0625, 1, 1}, {0.5, 4, 8}, {1, 8, 16}, {1.125, 9, 18}, {61.625, 493, 986}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::cellsX(c.cells), c.x) << c.cells;
+        EXPECT_EQ(ui::cellsY(c.cells), c.y) << c.cells;
+    }
+}
+
 TEST(UiTwips, ControlGeometryInTwips) {
     QWidget parent;
     QWidget child(&parent);

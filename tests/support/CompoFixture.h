@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <functional>
-#include <ostream>
 #include <QStringList>
 #include <QVariantList>
 
@@ -14,9 +13,6 @@
 namespace db {
 class Connection;
 }
-
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace compo_test {
 

@@ -8,7 +8,11 @@
 //
 // The arguments after the geometry go to the control's constructor before its parent (a
 // caption, a title, an orientation).
+//
+// Beside them, the looks that windows of several layers share (a text colour, the header
+// values' frame), so that each is written once.
 
+#include <QColor>
 #include <QString>
 #include <utility>
 
@@ -45,5 +49,10 @@ template <class W, class... Args>
 W* make(QWidget* parent, const char* name, const TwipsRect& geometry, Args&&... args) {
     return make<W>(parent, QString::fromLatin1(name), geometry, std::forward<Args>(args)...);
 }
+
+// Text colour of a label (or of a check box's caption).
+void setTextColour(QWidget* w, const QColor& c);
+// The look of the header values: dark red text in a plain single-line border.
+QString headerValueStyle();
 
 }  // namespace ui

@@ -14,6 +14,9 @@ int twips(int tw) {
     return static_cast<int>(std::lround(static_cast<double>(tw) / kTwipsPerPixel));
 }
 
+int cellsX(double units) { return static_cast<int>(std::lround(units * 120.0 / kTwipsPerPixel)); }
+int cellsY(double units) { return static_cast<int>(std::lround(units * 240.0 / kTwipsPerPixel)); }
+
 void setTwipsGeometry(QWidget* w, int left, int top, int width, int height) {
     if (!w) return;
     if (w->isWindow()) {

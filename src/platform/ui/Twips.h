@@ -16,6 +16,10 @@ int twips(int tw);
 // Pixels to twips.
 inline int toTwips(int px) { return px * kTwipsPerPixel; }
 
+// Character cells to pixels: a cell is 120 twips across and 240 down (to the nearest pixel).
+int cellsX(double units);
+int cellsY(double units);
+
 // Places a control (or a window) at left/top with the given size, all in twips.
 // For a window, left/top place its frame and the size is that of its client area.
 void setTwipsGeometry(QWidget* w, int left, int top, int width, int height);
