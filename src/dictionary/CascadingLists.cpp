@@ -7,6 +7,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -20,13 +21,12 @@ namespace {
 using company::Kind;
 
 constexpr int kMaxRows = 7;
-const QString kStyleColumn = QStringLiteral("文章形式Code");
-const QString kOwnCode = QStringLiteral("Code");
 
 // The regulations of a writing style, in Code order.
 db::Recordset regulations(db::Connection& conn, const QString& style) {
-    return conn.query(QStringLiteral("select * from \"%1\" where \"%2\" = ? Order by Cint(Code)")
-                          .arg(company::level(Kind::Title).table, kStyleColumn),
+    return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%3)")
+                          .arg(db::quoted(company::level(Kind::Title).table), db::quoted(company::styleColumn()),
+                               db::quoted(company::ownCodeColumn())),
                       {style});
 }
 
@@ -131,7 +131,7 @@ void CascadingLists::gotFocus(int k) {
             const db::Recordset rs = k == 1 ? regulations(conn, m_style)
                                             : company::dictionaryChildHeads(conn, kind, chosen(k - 1));
             ui::DataCombo* list = row(k).list;
-            list->setRowSource(rs, company::level(kind).textColumn, kOwnCode);
+            list->setRowSource(rs, company::level(kind).textColumn, company::ownCodeColumn());
             list->clearText();
             row(k).code->clear();
             changed(k);

@@ -250,7 +250,7 @@ struct ReferenceRow {
 std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& code, bool otherOnly) {
     db::Where w = regulationKey(code).regulationRows();
     if (otherOnly) w.also(company::referencesIntoOtherRegulations());
-    const db::Recordset rs = rowsOf(conn, company::kReferenceTable, w);
+    const db::Recordset rs = rowsOf(conn, company::referenceTable(), w);
     const QString piece = QStringLiteral("結合"), kind = QStringLiteral("種別");
     std::vector<ReferenceRow> out;
     out.reserve(rs.RecordCount());
@@ -261,8 +261,8 @@ std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& cod
         ref.ketsugou = rs.valueAt(r, piece).toString();
         ref.owner = ElementKey::fromRow(rs, r);
         ref.target.key = ElementKey::referenceTarget(rs, r);
-        ref.target.ketsugou = rs.valueAt(r, company::kReferenceTargetPrefix + piece).toString();
-        ref.target.kind = rs.valueAt(r, company::kReferenceTargetPrefix + kind).toString();
+        ref.target.ketsugou = rs.valueAt(r, company::referenceTargetPrefix() + piece).toString();
+        ref.target.kind = rs.valueAt(r, company::referenceTargetPrefix() + kind).toString();
         out.push_back(std::move(ref));
     }
     return out;

@@ -183,7 +183,7 @@ const Member& member(PlaceholderList list) {
            },
            articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {
-            listUsedVariables(c, row, company::kReferenceTable, company::kReferenceMark,
+            listUsedVariables(c, row, company::referenceTable(), company::kReferenceMark,
                               QStringLiteral("bangou_excel"));
         },
         {}};
