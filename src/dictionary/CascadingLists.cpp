@@ -168,10 +168,7 @@ int CascadingLists::firstStaleChoice() const {
         db::Where w = key.dictionary(kind);
         w.eq(L.textColumn, r.list->text());
         if (L.inPieces) w.also(company::headPieces());
-        if (conn.query(QStringLiteral("select ID from \"%1\" where ").arg(L.table) + w.sql + QStringLiteral(" limit 1"),
-                       w.params)
-                .isEmpty())
-            return k;
+        if (!db::exists(conn, L.table, w)) return k;
     }
     return 0;
 }
