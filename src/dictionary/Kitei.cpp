@@ -53,6 +53,15 @@ Belonging belongingOf(const company::Table& t) {
     }
 }
 
+// The rows of a table that carry the regulation's Code in a column, in the style where the
+// table's rows belong to a style.
+db::Where rowsOfCode(const RegulationCodeColumn& c, Belonging belonging, const QString& style, const QString& code) {
+    db::Where w;
+    if (belonging == Belonging::Style) w.eq(db::quoted(company::styleColumn()), style);
+    w.eq(db::quoted(c.column), code);
+    return w;
+}
+
 // The columns of the tables a change of a regulation follows, in table order: the tables the
 // program keeps (the work tables of the windows are filled afresh each time they are used).
 std::vector<std::pair<RegulationCodeColumn, Belonging>> codeColumns() {
@@ -175,10 +184,7 @@ Rejection codehenkou(db::Connection& conn, const QString& style, const QString& 
         }
         for (const auto& [c, belonging] : columns) {
             if (belonging == Belonging::Variables) continue;
-            db::Where w;
-            if (belonging == Belonging::Style) w.eq(db::quoted(company::styleColumn()), style);
-            w.eq(db::quoted(c.column), oldCode);
-            db::update(conn, c.table, {{c.column, newCode}}, w);
+            db::update(conn, c.table, {{c.column, newCode}}, rowsOfCode(c, belonging, style, oldCode));
         }
     });
     return {};
@@ -226,10 +232,7 @@ Rejection codesakujo(db::Connection& conn, const QString& style, const QString& 
         }
         for (const auto& [c, belonging] : columns) {
             if (belonging == Belonging::Variables || c.role != RegulationCodeColumn::Role::Owner) continue;
-            db::Where w;
-            if (belonging == Belonging::Style) w.eq(db::quoted(company::styleColumn()), style);
-            w.eq(db::quoted(c.column), code);
-            db::remove(conn, c.table, w);
+            db::remove(conn, c.table, rowsOfCode(c, belonging, style, code));
         }
         // The references of other regulations into it whose marker stands nowhere any more: a
         // regulation later given the same Code would inherit them.
