@@ -5,7 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 
 namespace dictionary {
 
@@ -101,8 +101,7 @@ void frmDic03_sansho::Command1_Click() {
     const bool holdsOwner = kind != company::Kind::Title && target.kiteiCode == m_owner.kiteiCode &&
                             company::contains(kind, m_ownerKind) && target.codes(kind) == m_owner.codes(kind);
     if (holdsOwner) {
-        ui::MsgBox(QStringLiteral("この条文自身や、この条文を含む要素は参照できません。"), ui::Buttons::OK,
-                   ui::Icon::Critical, QStringLiteral("入力エラー"));
+        ui::refuse(ui::inputError(QStringLiteral("この条文自身や、この条文を含む要素は参照できません。")));
         return;
     }
     m_targetKind = kind;

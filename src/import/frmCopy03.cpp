@@ -19,6 +19,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace importing {
@@ -62,8 +63,7 @@ QString instruction(int level) {
 }
 
 void refuse(const QString& name, QWidget* parent) {
-    ui::MsgBox(QStringLiteral("「") + name + QStringLiteral("」を指定してください"), ui::Buttons::OK, ui::Icon::Critical,
-               QStringLiteral("未指定"), ui::Answer::OK, parent);
+    ui::refuse({QStringLiteral("「") + name + QStringLiteral("」を指定してください"), QStringLiteral("未指定")}, parent);
 }
 
 // The check and the copy of each level, a regulation first.
@@ -271,7 +271,7 @@ void frmCopy03::runCopy(Copy copy, const company::ElementKey& key) {
 
 void frmCopy03::runCheck(Check check, const company::ElementKey& key) {
     chushiFlag = false;
-    std::optional<Refusal> refusal;
+    ui::Refusal refusal;
     const bool ran = ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
@@ -284,7 +284,7 @@ void frmCopy03::runCheck(Check check, const company::ElementKey& key) {
         return;
     }
     if (refusal) {
-        ui::MsgBox(refusal->text, ui::Buttons::OK, ui::Icon::Critical, refusal->title, ui::Answer::OK, this);
+        ui::refuse(refusal, this);
         chushiFlag = true;
     }
 }

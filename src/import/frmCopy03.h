@@ -25,8 +25,7 @@ class frmCopy03 : public ui::Form {
     Q_OBJECT
 public:
     static constexpr int kLevels = 7;
-    using Check = std::optional<Refusal> (*)(db::Connection& own, db::Connection& source,
-                                             const company::ElementKey& key);
+    using Check = ui::Refusal (*)(db::Connection& own, db::Connection& source, const company::ElementKey& key);
     using Copy = void (*)(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 
     explicit frmCopy03(QWidget* parent = nullptr);
