@@ -149,15 +149,11 @@ void carry(db::Connection& own, db::Connection& source, const company::VariableT
 }  // namespace
 
 const std::vector<ImportLevel>& importLevels() {
-    static const std::vector<ImportLevel> all = {
-        {Kind::Title, QStringLiteral("規則・規程・労使協定")},
-        {Kind::Chapter, QStringLiteral("章")},
-        {Kind::Article, QStringLiteral("条")},
-        {Kind::Paragraph, QStringLiteral("項")},
-        {Kind::Item, QStringLiteral("号")},
-        {Kind::Circled, QStringLiteral("①～⑳")},
-        {Kind::Kana, QStringLiteral("イ～ネ")},
-    };
+    static const std::vector<ImportLevel> all = [] {
+        std::vector<ImportLevel> out;
+        for (Kind k : company::choosableKinds()) out.push_back({k, company::level(k).name});
+        return out;
+    }();
     return all;
 }
 
