@@ -84,6 +84,8 @@ public:
         const QString file = QStringLiteral("%1-%2-%3.png").arg(m_prefix).arg(++m_shots, 2, 10, QLatin1Char('0')).arg(name);
         w->window()->grab().save(QDir(dir).filePath(file));
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // The display server paints a window just shown a little later than Qt.
+            QTest::qWait(100);
             QDir(dir).mkpath(QStringLiteral("screen"));
             if (QScreen* screen = w->window()->screen())
                 screen->grabWindow(0).save(QDir(dir).filePath(QStringLiteral("screen/") + file));
