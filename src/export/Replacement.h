@@ -18,6 +18,10 @@ namespace exporting {
 
 // True when the regulation has at least one 施行日 row (either writing style).
 bool hasEffectiveDates(db::Connection& conn, const QString& code);
+// The refusal of 設定項目の置換 and of Word when the regulation has no effective date: it
+// names the window where dates are entered.
+inline const QString kNoEffectiveDates =
+    QStringLiteral("日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。");
 
 // The creation-order check: for every reference of the regulation into another regulation
 // whose marker stands in a line of the regulation's document data (any style), the target
