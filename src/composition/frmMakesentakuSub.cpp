@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
@@ -182,7 +183,7 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
             break;
         }
     }
-    if (refused) return refuse(u(action->refusal), u(action->refusalTitle));
+    if (refused) return ui::refuse({u(action->refusal), u(action->refusalTitle)});
 
     if (action->ask) {
         const QString CR = QStringLiteral("\r");
