@@ -39,7 +39,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code);
 // The markers of creationOrder alone.
 QString missingReferenceTargets(db::Connection& conn, const QString& code);
 
-// D50: true when the regulation's document data in the style have been replaced since
+// True when the regulation's document data in the style have been replaced since
 // they were built: lines hold embedded phrases (変数語句) and none of them still holds a
 // marker (★, ☆ or ◆). Replacing them again would change nothing.
 bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QString& code);

@@ -508,7 +508,7 @@ TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
     EXPECT_EQ(opened.size(), 1);
 }
 
-// 置換 again after a change (D50): the document data were replaced since they were built, so
+// 置換 again after a change: the document data were replaced since they were built, so
 // nothing is left to replace; the run is refused and nothing is written. A line that still
 // holds a marker, or a regulation without phrase lines, is replaced as often as asked.
 TEST_F(ReplacementWindow, ASecondReplacementAfterAChangeAsksForTheBuildFirst) {
