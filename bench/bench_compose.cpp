@@ -50,7 +50,7 @@ QStringList column(db::Connection& c, const QString& sql, const QVariantList& pa
 }
 
 void check(const composition::InsertOutcome& out) {
-    if (out.refused()) throw db::DbError(out.refusal);
+    if (out) throw db::DbError(out.text);
 }
 
 // A regulation made of the articles of a source regulation, copied again and again (each

@@ -69,7 +69,7 @@ double importMs(const bench::Options& o) {
             own = db::Connection::open(target);
         },
         [&] {
-            if (const auto refusal = syori01_check(*own, *source, key)) bench::fail(refusal->text);
+            if (const auto refusal = syori01_check(*own, *source, key)) bench::fail(refusal.text);
             syori01_copy(*own, *source, key);
         });
     int rows = 0;
@@ -145,7 +145,7 @@ double piecesMs(const bench::Options& o, int pieces, int runs) {
             own = db::Connection::open(target);
         },
         [&] {
-            if (const auto refusal = syori04_check(*own, *source, key)) bench::fail(refusal->text);
+            if (const auto refusal = syori04_check(*own, *source, key)) bench::fail(refusal.text);
             syori04_copy(*own, *source, key);
         });
     const db::Where w = key.dictionary(company::Kind::Paragraph);

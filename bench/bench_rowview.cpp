@@ -66,7 +66,7 @@ void makeRegulation(db::Connection& c, const QString& code, int lines) {
         chapter.kiteiCode = code;
         chapter.shoCode = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
         const composition::InsertOutcome out = composition::insertInPlace(c, chapter, company::Kind::Chapter);
-        if (out.refused()) throw db::DbError(out.refusal);
+        if (out) throw db::DbError(out.text);
     }
 }
 

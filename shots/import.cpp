@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "ImportFixture.h"
+#include "dictionary/CascadingLists.h"
 #include "globals/Globals.h"
 #include "import/Source.h"
 #include "import/frmCopy01.h"
@@ -43,7 +44,7 @@ TEST_F(ImportShots, Pages) {
         w.Option2[6]->setChecked(true);
         const char* codes[] = {"01", "01", "0001", "01", "01", "01", "71"};
         for (int k = 1; k <= importing::frmCopy03::kLevels; ++k) {
-            w.DataCombo_GotFocus(k);
+            w.lists().gotFocus(k);
             w.list(k)->setBoundText(s(codes[k - 1]));
         }
         shoot(w, s("frmCopy03_kana"), false);
@@ -53,9 +54,9 @@ TEST_F(ImportShots, Pages) {
         importing::frmCopy03 w;
         w.load();
         w.Option2[1]->setChecked(true);
-        w.DataCombo_GotFocus(1);
+        w.lists().gotFocus(1);
         w.DataCombo1->setBoundText(s("01"));
-        w.DataCombo_GotFocus(2);
+        w.lists().gotFocus(2);
         w.DataCombo2->setBoundText(s("70"));
         shoot(w, s("frmCopy03_chapter"), false);
     }

@@ -9,21 +9,12 @@
 // The second road, a user regulation's preamble (road2-NN-....png, road-preamble.docx): the
 // regulation added at the level 規則・規程, its preamble written with text rows and a basic
 // phrase row; the regulation on the list with its preamble; データ作成, 置換, Word.
+//
+// The third road, a new user's from a new company to the documents of two, is newuser.cpp;
+// what the roads share is Road.h.
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QListWidget>
-#include <QPointer>
-#include <QRadioButton>
-#include <QTest>
-#include <deque>
-#include <functional>
 
 #include "app/frmMain01.h"
 #include "company/Markers.h"
@@ -48,140 +39,16 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Opener.h"
 #include "support/Docx.h"
+#include "Road.h"
 #include "support/Fixtures.h"
 
 using namespace testing_support;
 
 namespace {
 
-QString s(const char* t) { return QString::fromUtf8(t); }
+using namespace roads;
 
 class RoadShots : public ProgramFolder {};
-
-// Each modal window goes to the next driver, shown and active like a person sees it.
-class Road {
-public:
-    explicit Road(const char* prefix = "road") : m_prefix(QString::fromLatin1(prefix)) {
-        ui::setModalHook([this](QDialog* w) {
-            // The window manager gives the activation back to the window below when this one
-            // closes.
-            QPointer<QWidget> below = QApplication::activeWindow();
-            struct Back {
-                QDialog* w;
-                QPointer<QWidget>& below;
-                ~Back() {
-                    w->hide();
-                    if (below) {
-                        below->activateWindow();
-                        (void)QTest::qWaitForWindowActive(below);
-                    }
-                }
-            } back{w, below};
-            w->show();
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            if (auto* f = qobject_cast<ui::Form*>(w)) f->activate();
-            const QString name = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
-            EXPECT_FALSE(m_drivers.empty()) << "no driver for " << name.toStdString();
-            if (m_drivers.empty()) return 0;
-            auto d = std::move(m_drivers.front());
-            m_drivers.pop_front();
-            EXPECT_EQ(name, d.first) << "a window other than expected";
-            if (name == d.first) d.second(w);
-            return 0;
-        });
-    }
-    ~Road() { ui::setModalHook({}); }
-    void then(const char* window, std::function<void(QDialog*)> drive) { m_drivers.emplace_back(QString::fromLatin1(window), std::move(drive)); }
-    void shot(QWidget* w, const char* name) {
-        QApplication::processEvents();
-        const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
-        QDir().mkpath(dir);
-        w->window()->grab().save(QDir(dir).filePath(QStringLiteral("%1-%2-%3.png").arg(m_prefix).arg(++m_shots, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name))));
-    }
-    bool done() const { return m_drivers.empty(); }
-
-private:
-    QString m_prefix;
-    std::deque<std::pair<QString, std::function<void(QDialog*)>>> m_drivers;
-    int m_shots = 0;
-};
-
-// A click through the window where a person clicks: the centre of a button or a box, the
-// mark of an option button or a check box.
-void click(QWidget* w) {
-    QWidget* top = w->window();
-    QPoint at = w->rect().center();
-    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) at.setX(8);
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, at));
-}
-
-// Opens the list with a click, moves to the entry with the keyboard and takes it with Enter.
-void pickAt(QComboBox* c, const std::function<int()>& entry) {
-    click(c);
-    const int at = entry();
-    ASSERT_GE(at, 0);
-    c->view()->setCurrentIndex(c->view()->model()->index(at, 0));
-    QTest::keyClick(c->view(), Qt::Key_Return);
-}
-void pick(QComboBox* c, const QString& text) {
-    pickAt(c, [&] {
-        const int at = c->findText(text, Qt::MatchStartsWith);
-        EXPECT_GE(at, 0) << text.toStdString();
-        return at;
-    });
-}
-void pickCode(QComboBox* c, const QString& code) {
-    pickAt(c, [&] {
-        int at = -1;
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemData(i).toString() == code) at = i;
-        EXPECT_GE(at, 0) << code.toStdString();
-        return at;
-    });
-}
-void pickItem(QListWidget* l, const QString& text) {
-    const auto items = l->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << text.toStdString();
-    QWidget* top = l->window();
-    const QRect r = l->visualItemRect(items.front());
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, l->viewport()->mapTo(top, r.center()));
-}
-
-// A row view's action on one of its lines, as a person takes it: the line's option, the
-// action from its list, 処理.
-void act(composition::frmMakesentakuSub* v, int line, const char* action) {
-    v->scrollTo(line);
-    const int k = v->elementOf(line);
-    click(v->Option1[k]);
-    pickCode(v->DataCombo1[k], s(action));
-    click(v->Command1);
-}
-
-// Keeps a copy of the one document the program opened in KISOKU_SHOTS under name.
-void keepDocument(const QStringList& opened, const char* name) {
-    ASSERT_EQ(opened.size(), 1);
-    const QString dir = qEnvironmentVariable("KISOKU_SHOTS", QStringLiteral("/tmp/shots"));
-    QFile::remove(QDir(dir).filePath(s(name)));
-    EXPECT_TRUE(QFile::copy(opened.front(), QDir(dir).filePath(s(name))));
-}
-
-// データをWordへ送る for a regulation in である調, as a person runs its steps: 規則・規程, the
-// regulation, (what `first` does, such as 埋込語句の設定,) データ作成, 設定項目の置換, Word.
-void sendToWord(Road& road, const QString& regulation, const std::function<void(exporting::frmExport*)>& first = {}) {
-    road.then("frmExport", [=, &road](QDialog* d) {
-        auto* w = static_cast<exporting::frmExport*>(d);
-        click(w->Option4[0]);  // 規則・規程
-        click(w->Option2[0]);  // である調
-        pickItem(w->DataList1, regulation);
-        if (first) first(w);
-        click(w->Command5);  // データ作成
-        click(w->Command4);  // 設定項目の置換
-        click(w->Command1);  // データをWordへ送る
-        road.shot(w, "export");
-        click(w->Command2);
-    });
-}
 
 }  // namespace
 

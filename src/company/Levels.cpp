@@ -37,6 +37,8 @@ const std::vector<Level>& levels() {
                      .parent = Kind::Title,
                      .rowView = RowView::Regulation,
                      .caption = QStringLiteral("規則"),
+                     .name = QStringLiteral("規則・規程・労使協定"),
+                     .listCaption = QStringLiteral("規則・規程:"),
                      .colour = QColor(0xFF, 0xC0, 0xC0),
                      .actionCodes = codes({"3", "4"})});
         l.push_back({.kind = Kind::Preamble,
@@ -68,6 +70,8 @@ const std::vector<Level>& levels() {
                      .orderedWithin = Kind::Title,
                      .rowView = RowView::Regulation,
                      .caption = QStringLiteral("章"),
+                     .name = QStringLiteral("章"),
+                     .listCaption = QStringLiteral("章:"),
                      .colour = QColor(0xFF, 0xFF, 0xC0),
                      .actionCodes = codes({"2", "3"})});
         l.push_back({.kind = Kind::Article,
@@ -85,6 +89,8 @@ const std::vector<Level>& levels() {
                      .orderedWithin = Kind::Title,
                      .rowView = RowView::Regulation,
                      .caption = QStringLiteral("条"),
+                     .name = QStringLiteral("条"),
+                     .listCaption = QStringLiteral("条:"),
                      .colour = QColor(0xC0, 0xFF, 0xC0),
                      .actionCodes = upTo5});
         l.push_back({.kind = Kind::Paragraph,
@@ -102,6 +108,8 @@ const std::vector<Level>& levels() {
                      .orderedWithin = Kind::Article,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("項"),
+                     .name = QStringLiteral("項"),
+                     .listCaption = QStringLiteral("項:"),
                      .colour = QColor(0xFF, 0xC0, 0xC0),
                      .actionCodes = upTo5});
         l.push_back({.kind = Kind::Item,
@@ -119,6 +127,8 @@ const std::vector<Level>& levels() {
                      .orderedWithin = Kind::Article,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("号"),
+                     .name = QStringLiteral("号"),
+                     .listCaption = QStringLiteral("号:"),
                      .colour = QColor(0xFF, 0xE0, 0xC0),
                      .actionCodes = upTo5});
         l.push_back({.kind = Kind::Circled,
@@ -136,6 +146,8 @@ const std::vector<Level>& levels() {
                      .orderedWithin = Kind::Article,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("①～⑳"),
+                     .name = QStringLiteral("①～⑳"),
+                     .listCaption = QStringLiteral("①～⑳:"),
                      .colour = QColor(0xFF, 0xFF, 0xC0),
                      .captionPointSize = 7,
                      .actionCodes = upTo6});
@@ -154,6 +166,8 @@ const std::vector<Level>& levels() {
                      .orderedWithin = Kind::Article,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("イ～ネ"),
+                     .name = QStringLiteral("イ～ネ"),
+                     .listCaption = QStringLiteral("イ～ネ:"),
                      .colour = QColor(0xC0, 0xFF, 0xC0),
                      .captionPointSize = 7,
                      .actionCodes = upTo6});
@@ -209,6 +223,12 @@ std::optional<Kind> kindOf(const QString& shubetsu) {
 const std::vector<Kind>& treeKinds() {
     static const std::vector<Kind> k = {Kind::Title,     Kind::Preamble, Kind::Chapter, Kind::Article,
                                         Kind::Paragraph, Kind::Item,     Kind::Circled, Kind::Kana};
+    return k;
+}
+
+const std::vector<Kind>& choosableKinds() {
+    static const std::vector<Kind> k = {Kind::Title, Kind::Chapter, Kind::Article, Kind::Paragraph,
+                                        Kind::Item,  Kind::Circled, Kind::Kana};
     return k;
 }
 

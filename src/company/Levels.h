@@ -83,6 +83,9 @@ struct Level {
     bool hasJoinKind = false;       // optional 結合種別 column in the dictionary
     RowView rowView = RowView::None;  // the row view that lists it
     QString caption{};              // the kind box of a row view line
+    QString name{};                 // the level as the pages that choose a level name it, in their options
+                                    // and messages (規則・規程・労使協定, 章, .. イ～ネ; choosableKinds)
+    QString listCaption{};          // the caption of its list among those pages' cascading lists
     QColor colour{};                // its back colour
     int captionPointSize = 0;       // 0: the window's type size
     QStringList actionCodes{};      // the actions a row view offers for it (Codes of 作成データ選択肢)
@@ -111,6 +114,10 @@ inline QString kindCode(Kind kind) { return level(kind).shubetsu; }
 
 // The title row's level and the seven levels, in tree order (the preamble before the chapters).
 const std::vector<Kind>& treeKinds();
+// The seven levels a page offers to choose an element at, a regulation first: the level
+// options and the cascading lists of the dictionary's level page, of the reference target
+// picker and of the import's element page (list k offers level k).
+const std::vector<Kind>& choosableKinds();
 // The levels directly below a level, in tree order.
 std::vector<Kind> children(Kind kind);
 // The level and every level below it, in tree order.

@@ -213,9 +213,10 @@ void frmKihon::Command1_Click() {
         company::storeKihon(conn, boxes, option);
     });
     if (!stored) return;
+    // The export window's command that builds the document data again is データ作成.
     if (gKihonFlag)
         ui::MsgBox(QStringLiteral("データエクスポート処理の過程で基本設定を変更した場合は、\r"
-                                  "もう一度データエクスポートフォームの「新規作成」をクリックしてください。"),
+                                  "もう一度データエクスポートフォームの「データ作成」をクリックしてください。"),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("データ変更"));
     gKihonFlag = false;
     Unload();

@@ -168,8 +168,9 @@ bool frmSekoubi::entryComplete() {
     return false;
 }
 
-void frmSekoubi::store(db::Connection& conn, bool adding) {
+ui::Refusal frmSekoubi::store(db::Connection& conn, bool adding) {
     company::storeSekoubi(conn, rs1, adding, gBunshoCode, gKiteiCode, Text1->text());
+    return {};
 }
 
 QString frmSekoubi::removeQuestion() {

@@ -44,7 +44,7 @@ protected:
     void restoreEntry() override;
     void endEntry() override;
     bool entryComplete() override;
-    void store(db::Connection& conn, bool adding) override;
+    ui::Refusal store(db::Connection& conn, bool adding) override;
     QString removeQuestion() override;
 
 private:

@@ -36,7 +36,7 @@ public:
     const ElementKey& root() const { return m_root; }
 
     static void check(const InsertOutcome& out) {
-        if (out.refused()) throw db::DbError(out.refusal);
+        if (out) throw db::DbError(out.text);
     }
 
     // The elements of a level under the parent named by key, in Code order, each followed by

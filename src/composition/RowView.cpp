@@ -17,6 +17,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
@@ -352,10 +353,6 @@ void RowViewForm::closeAndShow(QDialog* (*factory)()) {
     ui::handOver(factory);
 }
 
-void RowViewForm::refuse(const QString& text, const QString& title) {
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, title);
-}
-
 bool RowViewForm::confirm(const QString& text, const QString& title) {
     return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes;
 }
@@ -367,7 +364,7 @@ void RowViewForm::Command1_Click() {
         if (i < 0 || i >= knownLines()) return;
         const QString code = actionCode(i);
         if (code.isEmpty()) {
-            refuse(QStringLiteral("処理方法を指定してください。"), QStringLiteral("処理方法の指定"));
+            ui::refuse({QStringLiteral("処理方法を指定してください。"), QStringLiteral("処理方法の指定")});
             return;
         }
         runAction(i, code);

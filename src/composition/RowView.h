@@ -184,8 +184,7 @@ protected:
     // The line of the element a showOnReturn named, -1 when none.
     int lineOfReturnElement() const;
 
-    // Messages of the commands: a refusal (critical icon) and a Yes/No question (no icon).
-    static void refuse(const QString& text, const QString& title);
+    // A question of the commands (Yes/No, no icon); their refusals go through ui::refuse.
     static bool confirm(const QString& text, const QString& title);
 
     // What the window that showed the view handed over (the regulation, for the article view

@@ -17,6 +17,7 @@
 #include "composition/Selection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Refusal.h"
 
 namespace composition {
 
@@ -24,12 +25,9 @@ namespace composition {
 // view) and the codes that row shows. The same hand-over as for a removal.
 using InsertTarget = KaijoTarget;
 
-// The end of an insertion that did not fail: inserted, or refused before any change.
-struct InsertOutcome {
-    QString refusal;       // the critical message; empty when inserted
-    QString refusalTitle;  // "未指定" or "使用中"
-    bool refused() const { return !refusal.isEmpty(); }
-};
+// The end of an insertion that did not fail: inserted (an empty refusal), or refused before
+// any change (titled "未指定" or "使用中").
+using InsertOutcome = ui::Refusal;
 
 // An insertion: the connection, the row acted on and the Code chosen in the dialog's list
 // (empty when nothing is chosen).

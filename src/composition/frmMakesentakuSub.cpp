@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
@@ -179,7 +180,7 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
             break;
         }
     }
-    if (refused) return refuse(u(action->refusal), u(action->refusalTitle));
+    if (refused) return ui::refuse({u(action->refusal), u(action->refusalTitle)});
 
     if (action->ask) {
         const QString CR = QStringLiteral("\r");

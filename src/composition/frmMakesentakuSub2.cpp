@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
@@ -208,13 +209,13 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
                                                             QStringLiteral(" where ") + paragraphs.sql,
                                                         paragraphs.params);
         if (heads.RecordCount() == 1) {
-            return refuse(QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
-                          QStringLiteral("選択解除不可"));
+            return ui::refuse({QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
+                               QStringLiteral("選択解除不可")});
         }
     }
-    if (action->place == Place::FirstOfBlock && i > 0 && sameBlock(i - 1)) return refuse(u(action->message), position);
+    if (action->place == Place::FirstOfBlock && i > 0 && sameBlock(i - 1)) return ui::refuse({u(action->message), position});
     if (action->place == Place::LastOfBlock && i + 1 < n && sameBlock(i + 1))
-        return refuse(u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"), position);
+        return ui::refuse({u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"), position});
 
     QString question = u(action->question);
     if (!action->withoutRowText) question = shownText(i) + CR + question;

@@ -17,6 +17,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
@@ -183,8 +184,8 @@ void frmMakesentaku_tsuika::Command1_Click() {
                 handOn();
                 throw;
             }
-            if (out.refused()) {
-                ui::MsgBox(out.refusal, ui::Buttons::OK, ui::Icon::Critical, out.refusalTitle);
+            if (out) {
+                ui::refuse(out);
                 DataCombo1->setFocus();
                 return;
             }

@@ -11,7 +11,7 @@
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -20,28 +20,15 @@ namespace {
 
 using company::Kind;
 
-constexpr int kMaxRows = 7;
+const int kMaxRows = static_cast<int>(company::choosableKinds().size());
 
-// The regulations of a writing style, in Code order.
-db::Recordset regulations(db::Connection& conn, const QString& style) {
-    return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%3)")
-                          .arg(db::quoted(company::level(Kind::Title).table), db::quoted(company::styleColumn()),
-                               db::quoted(company::ownCodeColumn())),
-                      {style});
-}
-
-QString rowCaption(int k) {
-    if (k == 1) return QStringLiteral("規則・規程:");
-    return company::level(CascadingLists::kindOfRow(k)).caption + QLatin1Char(':');
-}
+QString chooseMessage(const QString& name) { return QStringLiteral("「%1」を指定してください").arg(name); }
 
 }  // namespace
 
 Kind CascadingLists::kindOfRow(int k) {
-    static const Kind kinds[kMaxRows] = {Kind::Title, Kind::Chapter, Kind::Article, Kind::Paragraph,
-                                         Kind::Item,  Kind::Circled, Kind::Kana};
     if (k < 1 || k > kMaxRows) throw std::logic_error("no such list");
-    return kinds[k - 1];
+    return company::choosableKinds()[k - 1];
 }
 
 int CascadingLists::rowOfKind(Kind kind) {
@@ -50,27 +37,39 @@ int CascadingLists::rowOfKind(Kind kind) {
     return 0;
 }
 
-QString CascadingLists::emptyMessage(int k) {
-    if (k == 1) return QStringLiteral("「規則・規程・労使協定」を指定してください");
-    return QStringLiteral("「%1」を指定してください").arg(company::level(kindOfRow(k)).caption);
+QString CascadingLists::emptyMessage(int k) { return chooseMessage(company::level(kindOfRow(k)).name); }
+
+QString CascadingLists::instruction(int upTo) {
+    if (upTo <= 1) return emptyMessage(1);
+    const QString& first = company::level(kindOfRow(1)).name;
+    const QString& last = company::level(kindOfRow(upTo)).name;
+    return QStringLiteral("「") + first + (upTo == 2 ? QStringLiteral("」と「") : QStringLiteral("」～「")) + last +
+           QStringLiteral("」を指定してください");
 }
 
 CascadingLists::CascadingLists(QWidget* page, int rows, const Layout& layout) : QObject(page), m_page(page) {
+    // A row's rectangle at its place: its top counted from the row's.
+    auto at = [](ui::TwipsRect r, int top) {
+        r.top += top;
+        return r;
+    };
     for (int k = 1; k <= rows && k <= kMaxRows; ++k) {
         const int top = layout.top + (k - 1) * layout.step;
         Row r;
-        r.caption = new QLabel(rowCaption(k), page);
+        r.caption = new QLabel(company::level(kindOfRow(k)).listCaption, page);
         r.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui::setTwipsGeometry(r.caption, layout.captionLeft, top, layout.captionWidth, 315);
+        ui::setTwipsGeometry(r.caption, at(layout.caption, top));
         r.code = new QLabel(page);
-        r.code->setAlignment(Qt::AlignCenter);
-        r.code->setFrameShape(QFrame::Panel);
-        r.code->setFrameShadow(QFrame::Sunken);
-        ui::setTwipsGeometry(r.code, layout.codeLeft, top, layout.codeWidth, 315);
+        if (layout.framedCodes) {
+            r.code->setAlignment(Qt::AlignCenter);
+            r.code->setFrameShape(QFrame::Panel);
+            r.code->setFrameShadow(QFrame::Sunken);
+        }
+        ui::setTwipsGeometry(r.code, at(layout.code, top));
         r.list = new ui::DataCombo(page);
         r.list->setObjectName(QStringLiteral("DataCombo%1").arg(k));
-        ui::setTwipsGeometry(r.list, layout.listLeft, top, layout.listWidth, 315);
-        r.list->setMaxVisibleItems(20);
+        ui::setTwipsGeometry(r.list, at(layout.list, top));
+        r.list->setMaxVisibleItems(layout.visibleItems);
         for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.code),
                            static_cast<QWidget*>(r.list)})
             w->setVisible(false);
@@ -110,28 +109,37 @@ company::ElementKey CascadingLists::chosen(int upTo) const {
 }
 
 bool CascadingLists::requireChoices(int upTo, bool onlyShown) {
+    return requireChoices(upTo, onlyShown, &CascadingLists::emptyMessage);
+}
+
+bool CascadingLists::requireChoices(int upTo, bool onlyShown, const std::function<QString(int)>& message) {
     for (int k = 1; k <= upTo && k <= rowCount(); ++k) {
         if (onlyShown && !isShown(k)) continue;
         if (!value(k).isEmpty()) continue;
-        ui::MsgBox(emptyMessage(k), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("未指定"));
+        ui::refuse({message(k), QStringLiteral("未指定")}, m_page);
         row(k).list->setFocus();
         return false;
     }
     return true;
 }
 
+db::Connection& CascadingLists::source() const { return m_source ? m_source() : companyConnection(); }
+
 void CascadingLists::gotFocus(int k) {
     // The lists above must hold their choices: the entries of list k lie under them.
-    if (!requireChoices(k - 1, false)) return;
+    const auto entryMessage = [this](int j) {
+        if (m_entryNaming == EntryNaming::ByName || j == 1) return emptyMessage(j);
+        return chooseMessage(company::level(kindOfRow(j)).table);
+    };
+    if (!requireChoices(k - 1, false, entryMessage)) return;
     ui::guarded(
         [&] {
-            db::Connection& conn = companyConnection();
             if (k >= 2) emit parentStored(k, value(k - 1));
-            const Kind kind = kindOfRow(k);
-            const db::Recordset rs = k == 1 ? regulations(conn, m_style)
-                                            : company::dictionaryChildHeads(conn, kind, chosen(k - 1));
+            const company::Level& L = company::level(kindOfRow(k));
+            const db::Where narrowing = m_narrowing ? m_narrowing(k) : db::Where();
+            const db::Recordset rs = company::dictionaryChildHeads(source(), L.kind, chosen(k - 1), narrowing);
             ui::DataCombo* list = row(k).list;
-            list->setRowSource(rs, company::level(kind).textColumn, company::ownCodeColumn());
+            list->setRowSource(rs, L.textColumn, company::codeColumnIn(L.kind, L.table));
             list->clearText();
             row(k).code->clear();
             changed(k);
@@ -155,7 +163,7 @@ bool CascadingLists::enter(int k) {
 }
 
 int CascadingLists::firstStaleChoice() const {
-    db::Connection& conn = companyConnection();
+    db::Connection& conn = source();
     company::ElementKey key;
     key.bunshoCode = m_style;
     for (int k = 1; k <= rowCount(); ++k) {

@@ -1,18 +1,24 @@
 #pragma once
-// The chain of dictionary lists through which the dictionary pages name an entry: list k
-// offers the entries of the k-th level of a regulation (the regulations of the writing
-// style, then chapters, articles, paragraphs, items, circled and kana sub-items) under the
-// entries chosen in the lists above it. Each row is a caption, the Code of the choice and the
-// list.
+// The chain of dictionary lists through which a page names an element: list k offers the
+// elements of the k-th level of a regulation (company::choosableKinds: the regulations of
+// the writing style, then chapters, articles, paragraphs, items, circled and kana sub-items)
+// under the elements chosen in the lists above it. Each row is a caption, the Code of the
+// choice and the list.
 //
 // - A list fills when it gets the focus, once every list above it holds a choice (else the
 //   first empty one is named and takes the focus); entering a list empties its choice.
 // - A new choice (and entering a list) empties the choices of every list below it.
 // - Enter in a list moves on to the next list when that one is shown.
-// - Paragraphs, items and circled sub-items are offered once each (their first piece).
+// - Paragraphs, items and sub-items are offered once each (their first piece).
 //
-// The level page shows six lists (the parents of the level to maintain); the reference
-// target picker of the level editors shows seven (down to the target itself).
+// The dictionary's level page shows six lists (the parents of the level to maintain) and the
+// reference target picker of the level editors seven (down to the target itself), both over
+// the company in use. The import's element page shows seven over the source company
+// (setSource), offers at the level chosen for import only the source's own additions
+// (setNarrowing) and lays its rows out as its own (Layout).
+//
+// The captions and names of the levels are those of company::Level (listCaption, name); what
+// the pages say of them comes from here (emptyMessage, instruction).
 
 #include <QObject>
 #include <QString>
@@ -20,9 +26,14 @@
 #include <vector>
 
 #include "company/Levels.h"
+#include "platform/ui/Controls.h"
 
 class QLabel;
 class QWidget;
+
+namespace db {
+class Connection;
+}
 
 namespace ui {
 class DataCombo;
@@ -40,19 +51,22 @@ public:
     };
 
     // Makes `rows` rows (at most seven) as children of page, hidden, one under the other
-    // from `top` (twips): caption at captionLeft, Code at codeLeft, list at listLeft.
+    // from `top` (twips), `step` apart. The caption, the Code and the list of a row stand
+    // where their rectangles say, their tops counted from the row's top.
     struct Layout {
         int top;
         int step;
-        int captionLeft, captionWidth;
-        int codeLeft, codeWidth;
-        int listLeft, listWidth;
+        ui::TwipsRect caption;
+        ui::TwipsRect code;
+        ui::TwipsRect list;
+        bool framedCodes = true;  // the Codes centred in a sunken panel (else plain text)
+        int visibleItems = 20;    // the entries an opened list shows at once
     };
     CascadingLists(QWidget* page, int rows, const Layout& layout);
-    // The lists as the level page lays them out, under its level options.
+    // The lists as the dictionary pages lay them out, under their level options.
     static Layout pageLayout() {
-        return {.top = 2970, .step = 420, .captionLeft = 120, .captionWidth = 1380, .codeLeft = 1560, .codeWidth = 780,
-                .listLeft = 2460, .listWidth = 6765};
+        return {.top = 2970, .step = 420, .caption = {120, 0, 1380, 315}, .code = {1560, 0, 780, 315},
+                .list = {2460, 0, 6765, 315}};
     }
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }
@@ -61,11 +75,25 @@ public:
     static company::Kind kindOfRow(int k);
     // The list k whose level is kind (0 for the preamble and the title's own level).
     static int rowOfKind(company::Kind kind);
-    // "「章」を指定してください" and the like: what the page says when list k is empty.
+    // "「章」を指定してください" and the like: what a page says when list k is empty.
     static QString emptyMessage(int k);
+    // What a page asks for when lists 1 to upTo (at least 1) are to be chosen: list 1's
+    // emptyMessage alone, "「規則・規程・労使協定」と「章」を指定してください" for two,
+    // "「規則・規程・労使協定」～「条」を指定してください" for more.
+    static QString instruction(int upTo);
 
     // The writing style of the entries (gBunshoCode).
     void setStyle(const QString& bunshoCode) { m_style = bunshoCode; }
+    // The database whose dictionary the lists offer (the company in use unless set).
+    void setSource(std::function<db::Connection&()> source) { m_source = std::move(source); }
+    // What narrows the entries of list k as it fills (none unless set): the import page
+    // offers only the source's own additions at the level chosen for import.
+    void setNarrowing(std::function<db::Where(int k)> narrowing) { m_narrowing = std::move(narrowing); }
+    // How entering a list names an empty list above it: as emptyMessage does (the level's
+    // name), or, as the import page does, by the level's table for the lists below the
+    // regulations (「号の細分丸」 where the name is 「①～⑳」).
+    enum class EntryNaming { ByName, ByTable };
+    void setEntryNaming(EntryNaming naming) { m_entryNaming = naming; }
 
     // Shows lists 1 to count with their captions and Codes and hides the others; a hidden
     // list keeps its choice.
@@ -78,7 +106,7 @@ public:
     company::ElementKey chosen(int upTo) const;
 
     // The first of lists 1 to upTo (only the shown ones when onlyShown) without a choice is
-    // named (critical message titled "未指定") and gets the focus; false then.
+    // named (emptyMessage, a refusal titled "未指定") and gets the focus; false then.
     bool requireChoices(int upTo, bool onlyShown);
 
     // The first list whose choice no longer stands in the dictionary under the Code and the
@@ -94,16 +122,24 @@ public:
 
 signals:
     // List k (k >= 2) got the focus with the lists above it chosen: the Code chosen in list
-    // k - 1, which its query used, is the parent of list k's entries.
+    // k - 1, which its query uses, is the parent of list k's entries. Told before the list
+    // is read, so that it stands also when the reading fails.
     void parentStored(int k, const QString& parentCode);
 
 private:
     void changed(int k);
     bool enter(int k);
+    // The first of lists 1 to upTo without a choice (only the shown ones when onlyShown),
+    // named by `message`, gets the focus; false then.
+    bool requireChoices(int upTo, bool onlyShown, const std::function<QString(int)>& message);
+    db::Connection& source() const;
 
     QWidget* m_page;
     QString m_style;
     std::vector<Row> m_rows;
+    std::function<db::Connection&()> m_source;
+    std::function<db::Where(int)> m_narrowing;
+    EntryNaming m_entryNaming = EntryNaming::ByName;
 };
 
 }  // namespace dictionary

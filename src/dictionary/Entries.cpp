@@ -6,6 +6,7 @@
 
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "dictionary/Kitei.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -210,8 +211,6 @@ void renumberPieces(db::Connection& conn, Kind kind, const ElementKey& e) {
     }
 }
 
-Rejection inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
-
 // How a message names an element of a regulation: its levels from the article (a chapter, the
 // preamble) down with their Codes, and the beginning of its text in the style.
 QString elementName(db::Connection& conn, Kind kind, const ElementKey& e) {
@@ -232,7 +231,7 @@ QString elementName(db::Connection& conn, Kind kind, const ElementKey& e) {
 
 // The refusal of a phrase or reference marker that is not the element's own: whose it is, when
 // another element of the regulation holds it.
-Rejection notOwnRefusal(db::Connection& conn, const QString& table, const ElementKey& element, const QString& code) {
+ui::Refusal notOwnRefusal(db::Connection& conn, const QString& table, const ElementKey& element, const QString& code) {
     const bool phrases = table == company::phraseTable();
     const QString marker = company::variableMarker(table, code);
     const QString what = phrases ? QStringLiteral("語句") : QStringLiteral("参照");
@@ -244,9 +243,9 @@ Rejection notOwnRefusal(db::Connection& conn, const QString& table, const Elemen
     const std::optional<Kind> owner =
         rows.isEmpty() ? std::nullopt : company::kindOf(rows.valueAt(0, company::kindColumn()).toString());
     if (!owner || !company::level(*owner).carriesVariables)
-        return inputError(QStringLiteral("「%1」はこの規程の%2にありません。%3で入れてください。").arg(marker, what, command));
+        return ui::inputError(QStringLiteral("「%1」はこの規程の%2にありません。%3で入れてください。").arg(marker, what, command));
     const ElementKey ownerKey = inStyle(ElementKey::fromRow(rows, 0), element.bunshoCode);
-    return inputError(QStringLiteral("「%1」は %2 の%3です。ほかの要素の%3は使えません。ここに入れるときは%4で入れてください。")
+    return ui::inputError(QStringLiteral("「%1」は %2 の%3です。ほかの要素の%3は使えません。ここに入れるときは%4で入れてください。")
                           .arg(marker, elementName(conn, *owner, ownerKey), what, command));
 }
 
@@ -312,21 +311,21 @@ bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
     return false;
 }
 
-Rejection newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
+ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
     const Level& L = company::level(kind);
     if (!isCanonicalCode(kind, code) || number(code) < number(L.userCodeFrom))
-        return inputError(rangeMessage(kind));
+        return ui::inputError(rangeMessage(kind));
     ElementKey element = parent;
     element.setCode(kind, code);
     if (db::exists(conn, L.table, element.dictionary(kind))) {
-        if (!L.inPieces) return inputError(QStringLiteral("Codeが重複しています。"));
+        if (!L.inPieces) return ui::inputError(QStringLiteral("Codeが重複しています。"));
         if (elementInUse(conn, kind, element))
             return {QStringLiteral("作成データとして使用中なので結合を追加できません。"), QStringLiteral("使用中")};
         return {};
     }
     db::Where scope = codeScope(kind, parent);
     scope.eq(ownCodeColumn(), code);
-    if (db::exists(conn, L.table, scope)) return inputError(QStringLiteral("Codeが重複しています。"));
+    if (db::exists(conn, L.table, scope)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
     return {};
 }
 
@@ -338,20 +337,20 @@ QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStr
     return nextVariableCode(conn, company::referenceTable(), kitei, taken);
 }
 
-Rejection pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
-                     const PieceValues& values, const NewVariables& inserted) {
+ui::Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
+                         const PieceValues& values, const NewVariables& inserted) {
     const Level& L = company::level(kind);
     const QString& text = values.text;
 
     // Every mark stands in a whole marker.
     for (const QString* typed : {&text, &values.formalName})
-        if (const Rejection r = markerRefusal(*typed)) return r;
+        if (const ui::Refusal r = markerRefusal(*typed)) return r;
 
     // Headings and titles hold no markers.
     if (!L.carriesVariables) {
         for (QChar mark : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
             if (!company::markerCodes(text, mark).isEmpty() || !company::markerCodes(values.formalName, mark).isEmpty())
-                return inputError(QStringLiteral("見出しには★・☆・◆の語句を入れられません。"));
+                return ui::inputError(QStringLiteral("見出しには★・☆・◆の語句を入れられません。"));
         return {};
     }
 
@@ -371,18 +370,18 @@ Rejection pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elemen
 
     if (L.hasTemplates && !values.templateNo.isEmpty() && values.templateNo != company::kNoTemplate) {
         const int n = number(values.templateNo);
-        if (n < 1 || n > 99) return inputError(QStringLiteral("テンプレートは1～99を入力してください。"));
-        if (!text.isEmpty()) return inputError(QStringLiteral("テンプレートの結合には文章を入れられません。"));
+        if (n < 1 || n > 99) return ui::inputError(QStringLiteral("テンプレートは1～99を入力してください。"));
+        if (!text.isEmpty()) return ui::inputError(QStringLiteral("テンプレートの結合には文章を入れられません。"));
         const bool alone = pieces.size() == 1;
         const bool laterBreak = number(ketsugou) >= 2 && values.lineBreak;
         if (!alone && !laterBreak)
-            return inputError(QStringLiteral("テンプレートは、結合のない要素か、改行する２番目以降の結合にだけ置けます。"));
+            return ui::inputError(QStringLiteral("テンプレートは、結合のない要素か、改行する２番目以降の結合にだけ置けます。"));
         return {};
     }
 
     for (const QString& code : company::markerCodes(text, company::kBasicMark))
         if (!company::isBasicPhraseCode(code))
-            return inputError(QStringLiteral("「%1」は基本語句にありません。").arg(company::basicMarker(code)));
+            return ui::inputError(QStringLiteral("「%1」は基本語句にありません。").arg(company::basicMarker(code)));
 
     for (const QString& table : {company::phraseTable(), company::referenceTable()}) {
         const bool phrases = table == company::phraseTable();
@@ -401,7 +400,7 @@ Rejection pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elemen
             if (!own.contains(code)) return notOwnRefusal(conn, table, element, code);
             int holding = 0;
             for (const Piece& p : pieces) holding += p.text.contains(marker) ? 1 : 0;
-            if (holding > 1) return inputError(QStringLiteral("「%1」は一つの結合の中にだけ置けます。").arg(marker));
+            if (holding > 1) return ui::inputError(QStringLiteral("「%1」は一つの結合の中にだけ置けます。").arg(marker));
         }
     }
     return {};
@@ -455,7 +454,7 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
     refreshComposition(conn, kind, element);
 }
 
-Rejection pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
+ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
     (void)pieceId;
     const QString limited = QStringLiteral("削除制限");
     const Level& L = company::level(kind);

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "company/Levels.h"
-#include "dictionary/Kitei.h"
+#include "platform/ui/Refusal.h"
 
 namespace db {
 class Connection;
@@ -51,8 +51,8 @@ bool elementInUse(db::Connection& conn, company::Kind kind, const company::Eleme
 // The check of a Code for a new row under the parent: a user Code of the level's width that
 // no other element of its scope has; a Code of an element of the parent adds a piece to it,
 // which a level not stored in pieces and an element in use refuse.
-Rejection newCodeRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& parent,
-                       const QString& code);
+ui::Refusal newCodeRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& parent,
+                           const QString& code);
 
 // What the editor stores for a piece.
 struct PieceValues {
@@ -86,8 +86,8 @@ QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStr
 // a marker in a heading, a basic phrase that does not exist, a phrase or reference marker
 // that is neither the element's own nor inserted, a marker in two pieces. `pieceId` is the
 // row edited; none when adding. Reads only.
-Rejection pieceRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
-                     std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
+ui::Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+                         std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
 // Stores the piece: a new row (a new element, or the next piece of the element) when pieceId
 // is none, else the row edited; then the variables and the composition rows follow.
@@ -97,8 +97,8 @@ void storePiece(db::Connection& conn, company::Kind kind, const company::Element
 // Why the row may not be deleted: a shipped entry, an element in use, and for the last piece
 // of an element a reference (of whichever regulation, from outside the element) that points
 // to it or below it and whose marker stands in the element that holds it. Reads only.
-Rejection pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
-                             qint64 pieceId);
+ui::Refusal pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+                                 qint64 pieceId);
 
 // Deletes the row: a piece of several (the others close up), or the element's only row with the
 // element's whole subtree and the variables owned there.

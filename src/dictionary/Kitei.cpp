@@ -108,14 +108,12 @@ bool owned(db::Connection& conn, const VariableRow& v, const QString& style, con
     return markerStandsIn(conn, *v.kind, owner, v.marker);
 }
 
-Rejection inputError(const QString& text) { return {text, QStringLiteral("入力エラー")}; }
-
 }  // namespace
 
-Rejection markerRefusal(const QString& text) {
+ui::Refusal markerRefusal(const QString& text) {
     const QString message = company::malformedMarkerMessage(text);
     if (message.isEmpty()) return {};
-    return inputError(message);
+    return ui::inputError(message);
 }
 
 bool isCanonicalCode(Kind kind, const QString& code) {
@@ -141,15 +139,15 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
     return db::exists(conn, company::level(Kind::Preamble).table, key.dictionary(Kind::Preamble));
 }
 
-Rejection codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
-                         const QString& typed, const QString& field) {
+ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
+                             const QString& typed, const QString& field) {
     if (editing && isShippedCode(oldCode)) {
-        if (typed != oldCode) return inputError(QStringLiteral("01～69は変更できません。･･･Code"));
+        if (typed != oldCode) return ui::inputError(QStringLiteral("01～69は変更できません。･･･Code"));
         return {};
     }
-    if (!isUserCode(typed)) return inputError(QStringLiteral("70～99を入力してください。･･･Code"));
+    if (!isUserCode(typed)) return ui::inputError(QStringLiteral("70～99を入力してください。･･･Code"));
     if (editing && field == oldCode) return {};
-    if (recordExists(conn, style, field)) return inputError(QStringLiteral("Codeが重複しています。"));
+    if (recordExists(conn, style, field)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
     return {};
 }
 
@@ -160,12 +158,12 @@ bool markerStandsIn(db::Connection& conn, Kind kind, const company::ElementKey& 
     return db::exists(conn, L.table, w);
 }
 
-Rejection codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
+ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
     if (oldCode == newCode) return {};
     if (isShippedCode(oldCode) || !isUserCode(oldCode))
-        return inputError(QStringLiteral("01～69は変更できません。･･･Code"));
-    if (!isUserCode(newCode)) return inputError(QStringLiteral("70～99を入力してください。･･･Code"));
-    if (recordExists(conn, style, newCode)) return inputError(QStringLiteral("Codeが重複しています。"));
+        return ui::inputError(QStringLiteral("01～69は変更できません。･･･Code"));
+    if (!isUserCode(newCode)) return ui::inputError(QStringLiteral("70～99を入力してください。･･･Code"));
+    if (recordExists(conn, style, newCode)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
 
     db::inTransaction(conn, [&] {
         const auto columns = codeColumns();
@@ -190,7 +188,7 @@ Rejection codehenkou(db::Connection& conn, const QString& style, const QString& 
     return {};
 }
 
-Rejection deletionRefusal(db::Connection& conn, const QString& style, const QString& code) {
+ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code) {
     const QString limited = QStringLiteral("削除制限");
     if (!isUserCode(code)) return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
 
@@ -220,8 +218,8 @@ Rejection deletionRefusal(db::Connection& conn, const QString& style, const QStr
     return {};
 }
 
-Rejection codesakujo(db::Connection& conn, const QString& style, const QString& code) {
-    if (const Rejection r = deletionRefusal(conn, style, code)) return r;
+ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code) {
+    if (const ui::Refusal r = deletionRefusal(conn, style, code)) return r;
     db::inTransaction(conn, [&] {
         const auto columns = codeColumns();
         // The variables first: their owners are looked up among the clauses still there.
@@ -247,15 +245,14 @@ Rejection codesakujo(db::Connection& conn, const QString& style, const QString& 
     return {};
 }
 
-void storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style, const KiteiValues& old,
-                const KiteiValues& now) {
+ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
+                       const KiteiValues& old, const KiteiValues& now) {
     if (!adding && now.code != old.code) {
-        if (const Rejection r = codehenkou(conn, style, old.code, now.code)) throw db::DbError(r.text);
+        if (const ui::Refusal r = codehenkou(conn, style, old.code, now.code)) return r;
     }
     // A new record takes only a free user Code, written as the records hold Codes.
     if (adding) {
-        if (const Rejection r = codeFieldRefusal(conn, style, false, QString(), now.code, now.code))
-            throw db::DbError(r.text);
+        if (const ui::Refusal r = codeFieldRefusal(conn, style, false, QString(), now.code, now.code)) return r;
     }
     const company::Level& title = company::level(Kind::Title);
     const QVariant changedBefore = rs.field(company::changedColumn());
@@ -269,6 +266,7 @@ void storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QStr
     if (adding) rs.setField(company::chosenColumn(), 0);
     rs.setField(company::documentKindColumn(), now.kind);
     rs.Update();
+    return {};
 }
 
 }  // namespace dictionary

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "company/Levels.h"
+#include "platform/ui/Refusal.h"
 
 namespace db {
 class Connection;
@@ -22,16 +23,9 @@ class Recordset;
 
 namespace dictionary {
 
-// A refusal: the critical message the window shows. Empty when there is none.
-struct Rejection {
-    QString text;
-    QString title;
-    explicit operator bool() const { return !text.isEmpty(); }
-};
-
 // A typed text whose ★, ☆ or ◆ stands in no whole marker (company::malformedMarker): the
 // one refusal every editor of a text shows for it, naming the fault. Empty for a sound text.
-Rejection markerRefusal(const QString& text);
+ui::Refusal markerRefusal(const QString& text);
 
 // Whether a code is written as the level stores it: exactly the level's number of digits
 // 0 to 9 (two for a regulation, four for an article), without blanks or signs.
@@ -52,8 +46,8 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 // text as entered (one digit stays one digit); `field` the Code to look for among the records
 // ("7" entered is "07" there). Editing: a shipped Code may not change, a user Code stays in
 // 70 to 99; adding: 70 to 99; both: no other record of the style has it.
-Rejection codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
-                         const QString& typed, const QString& field);
+ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
+                             const QString& typed, const QString& field);
 
 // Whether a variable's marker stands in the text of the element that it names, in a writing
 // style: any piece of the element of level `kind` at `owner` (its regulation and codes)
@@ -67,12 +61,12 @@ bool markerStandsIn(db::Connection& conn, company::Kind kind, const company::Ele
 // references, of any regulation, that point into it. The 規程 record itself is the caller's.
 // Refused (nothing written) for a shipped old Code, a new Code out of 70 to 99 or held by
 // another record of the style; the same Code changes nothing.
-Rejection codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
+ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
 // Why the regulation of the style may not be deleted: a shipped Code, composition rows of the
 // style (in use), or a reference of another regulation that points into it and whose marker
 // stands in its owner's text. Reads only.
-Rejection deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
+ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // Removes everything that depends on the regulation `code` of the writing style: its phrase and
 // reference variables whose marker stands in their owner's text in the style (the preamble's
@@ -80,7 +74,7 @@ Rejection deletionRefusal(db::Connection& conn, const QString& style, const QStr
 // document data of the style, and the references of other regulations that point into it and
 // whose marker stands in neither style. The 規程 record itself is the caller's. Refused
 // (nothing written) as deletionRefusal says.
-Rejection codesakujo(db::Connection& conn, const QString& style, const QString& code);
+ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code);
 
 // The values of a regulation record as the editor holds them.
 struct KiteiValues {
@@ -91,10 +85,11 @@ struct KiteiValues {
 };
 
 // Writes the pending row of rs (the editor's records; a new row when adding) inside the caller's
-// transaction. Editing a changed Code recodes first (codehenkou; a refusal fails). 変更フラグ
-// becomes True for a new record and for a changed name; an edit of the Code or the kind
-// alone leaves a False flag False. A new record is not on the company's list.
-void storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style, const KiteiValues& old,
-                const KiteiValues& now);
+// transaction. Editing a changed Code recodes first (codehenkou); a new record takes only a
+// free user Code. Either refusal is returned before anything is written (the row is left
+// pending). 変更フラグ becomes True for a new record and for a changed name; an edit of the
+// Code or the kind alone leaves a False flag False. A new record is not on the company's list.
+ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
+                       const KiteiValues& old, const KiteiValues& now);
 
 }  // namespace dictionary

@@ -5,6 +5,7 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "dictionary/Kitei.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
@@ -168,7 +169,7 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
 
 // ---------------------------------------------------------------------------------------
 
-Rejection refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
+ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
     const QString limit = QStringLiteral("編集制限");
     switch (refusal) {
         case UpdateRefusal::None:

@@ -27,7 +27,7 @@
 #include <array>
 #include <vector>
 
-#include "dictionary/Kitei.h"
+#include "platform/ui/Refusal.h"
 
 namespace db {
 class Connection;
@@ -54,7 +54,7 @@ enum class UpdateRefusal {
 
 // The critical message of a refusal (for TooManyStored, the pieces the editor shows; for
 // RowEmptied, the row emptied, from 1).
-Rejection refusalMessage(UpdateRefusal refusal, int shownPieces, int row = 0);
+ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row = 0);
 
 // ---- what both editors share
 

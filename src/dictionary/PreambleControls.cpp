@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "dictionary/Kitei.h"
 #include "dictionary/Preamble.h"
 #include "globals/Checks.h"
 #include "platform/ui/Controls.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 
 namespace dictionary {
 
@@ -93,8 +95,8 @@ QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::Twi
 
 bool pieceTextPasses(const QString& text) {
     if (!koumoku_check2(text, kPieceTextLimit, false, kPieceTextLabel)) return false;
-    const Rejection r = markerRefusal(text);
-    if (r) ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+    const ui::Refusal r = markerRefusal(text);
+    ui::refuse(r);
     return !r;
 }
 

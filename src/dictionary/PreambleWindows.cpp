@@ -1,5 +1,6 @@
 #include "dictionary/PreambleWindows.h"
 
+#include "dictionary/Kitei.h"
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic02_2.h"
 

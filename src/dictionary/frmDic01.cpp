@@ -16,7 +16,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -26,7 +26,6 @@ namespace {
 constexpr int kHelpId = 110;
 constexpr int kClientWidth = 9345;
 constexpr int kClientHeight = 5595;
-const QString kInputError = QStringLiteral("入力エラー");
 // The positions of 規程's columns that the window shows.
 constexpr int kCode = 2, kName = 3, kChanged = 4, kFormal = 5, kChosen = 6, kKind = 7;
 
@@ -38,8 +37,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const u
     if (!colour.isEmpty()) l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     return l;
 }
-
-void refuse(const QString& text) { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, kInputError); }
 
 }  // namespace
 
@@ -240,23 +237,23 @@ bool frmDic01::nyuuryoku_check(int index) {
     if (index == 0) {
         const QString typed = field->text();
         if (typed.isEmpty()) {
-            refuse(QStringLiteral("未入力は許されません。･･･Code"));
+            ui::refuse(ui::inputError(QStringLiteral("未入力は許されません。･･･Code")));
             return true;
         }
         if (typed.size() == 1) field->setText(QLatin1Char('0') + typed);
         if (!adding() && !editing()) return false;
-        const Rejection r =
+        const ui::Refusal r =
             codeFieldRefusal(connection(), gBunshoCode, editing(), msOldCode, typed, field->text());
         if (!r) return false;
-        ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+        ui::refuse(r);
         // A shipped Code is put back.
         bool ok = false;
         if (editing() && msOldCode.toInt(&ok) < kFirstUserKitei && ok) field->setText(msOldCode);
         return true;
     }
     if (!koumoku_check(field->text(), 80, false, QString::fromUtf8(kFieldLabels[index]))) return true;
-    const Rejection r = markerRefusal(field->text());
-    if (r) ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+    const ui::Refusal r = markerRefusal(field->text());
+    ui::refuse(r);
     return bool(r);
 }
 
@@ -304,7 +301,7 @@ bool frmDic01::entryComplete() {
     // through the tables is always one the checks have passed.
     for (int i = 0; i < 3; ++i) {
         if (!txtFields[i]->text().isEmpty()) continue;
-        refuse(QStringLiteral("未入力は許されません。") + QString::fromUtf8(kFieldLabels[i]));
+        ui::refuse(ui::inputError(QStringLiteral("未入力は許されません。") + QString::fromUtf8(kFieldLabels[i])));
         txtFields[i]->setFocus();
         return false;
     }
@@ -318,18 +315,19 @@ bool frmDic01::entryComplete() {
     }, [&] { refused = true; }, this);
     if (refused) return false;
     if (kindChosen().isEmpty()) {
-        refuse(QStringLiteral("文章種別を指定してください。"));
+        ui::refuse(ui::inputError(QStringLiteral("文章種別を指定してください。")));
         Option1[0]->setFocus();
         return false;
     }
     return true;
 }
 
-void frmDic01::store(db::Connection& conn, bool add) {
+ui::Refusal frmDic01::store(db::Connection& conn, bool add) {
     const KiteiValues old{msOldCode, msOldKitei, msOldSeishiki, QString()};
     const KiteiValues now{txtFields[0]->text(), txtFields[1]->text(), txtFields[2]->text(), kindChosen()};
-    storeKitei(conn, adoPrimaryRS, add, gBunshoCode, old, now);
+    if (const ui::Refusal r = storeKitei(conn, adoPrimaryRS, add, gBunshoCode, old, now)) return r;
     m_storedCode = now.code;
+    return {};
 }
 
 void frmDic01::afterStore(bool added) {
@@ -338,10 +336,9 @@ void frmDic01::afterStore(bool added) {
 }
 
 bool frmDic01::mayRemove() {
-    const Rejection r = deletionRefusal(connection(), gBunshoCode, txtFields[0]->text());
-    if (!r) return true;
-    ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
-    return false;
+    const ui::Refusal r = deletionRefusal(connection(), gBunshoCode, txtFields[0]->text());
+    ui::refuse(r);
+    return !r;
 }
 
 QString frmDic01::removeQuestion() {
@@ -349,11 +346,11 @@ QString frmDic01::removeQuestion() {
            QStringLiteral(" を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
 }
 
-void frmDic01::remove(db::Connection& conn) {
-    const Rejection r = codesakujo(conn, gBunshoCode, txtFields[0]->text());
-    if (r) throw db::DbError(r.text);
+ui::Refusal frmDic01::remove(db::Connection& conn) {
+    if (const ui::Refusal r = codesakujo(conn, gBunshoCode, txtFields[0]->text())) return r;
     adoPrimaryRS.Delete();
     mbDeleteFlag = true;
+    return {};
 }
 
 void frmDic01::afterRemove(bool) {

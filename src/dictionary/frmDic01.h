@@ -65,10 +65,10 @@ protected:
     void restoreEntry() override;
     void endEntry() override;
     bool entryComplete() override;
-    void store(db::Connection& conn, bool adding) override;
+    ui::Refusal store(db::Connection& conn, bool adding) override;
     bool mayRemove() override;
     QString removeQuestion() override;
-    void remove(db::Connection& conn) override;
+    ui::Refusal remove(db::Connection& conn) override;
     void afterRemove(bool removed) override;
     void afterStore(bool added) override;
 

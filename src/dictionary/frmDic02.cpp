@@ -10,6 +10,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -115,8 +116,7 @@ void frmDic02::Command2_Click() {
     // tried again and stores what they show.
     if (!ran) return;
     if (result.refusal != UpdateRefusal::None) {
-        const Rejection m = refusalMessage(result.refusal, kShippedPieces);
-        ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
+        ui::refuse(refusalMessage(result.refusal, kShippedPieces), this);
         modoshi();
         return;
     }

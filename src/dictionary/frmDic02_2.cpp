@@ -14,6 +14,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -378,8 +379,7 @@ void frmDic02_2::Command2_Click() {
         return;
     }
     if (result.refusal != UpdateRefusal::None) {
-        const Rejection m = refusalMessage(result.refusal, kPreambleRows, result.emptiedRow + 1);
-        ui::MsgBox(m.text, ui::Buttons::OK, ui::Icon::Critical, m.title, ui::Answer::Yes, this);
+        ui::refuse(refusalMessage(result.refusal, kPreambleRows, result.emptiedRow + 1), this);
         if (result.refusal != UpdateRefusal::TooManyStored) koushin_a();
         m_junbiFlag = true;
         return;

@@ -18,7 +18,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 
 namespace dictionary {
 
@@ -33,7 +33,6 @@ constexpr int kClientHeight = 6300;
 // clauses of the template need, with room.
 constexpr int kHeadingBytes = 80;
 constexpr int kPieceBytes = 1000;
-const QString kInputError = QStringLiteral("入力エラー");
 
 
 enum Field { CodeField = 0, TextField = 1, FormalField = 2, TemplateField = 3, PieceField = 4 };
@@ -275,14 +274,13 @@ bool frmDic03::nyuuryoku_check(int index) {
     if (index != CodeField || !adding()) return false;
     QLineEdit* field = txtFields[CodeField];
     if (field->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("未入力は許されません。･･･Code"), ui::Buttons::OK, ui::Icon::Critical, kInputError);
+        ui::refuse(ui::inputError(QStringLiteral("未入力は許されません。･･･Code")));
         return true;
     }
     field->setText(paddedCode(m_kind, field->text()));
-    const Rejection r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
-    if (!r) return false;
-    ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
-    return true;
+    const ui::Refusal r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
+    ui::refuse(r);
+    return bool(r);
 }
 
 bool frmDic03::entryComplete() {
@@ -306,9 +304,9 @@ bool frmDic03::entryComplete() {
                 txtFields[FormalField]->setFocus();
                 return;
             }
-            const Rejection r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
+            const ui::Refusal r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
             if (r) {
-                ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
+                ui::refuse(r);
                 txtFields[slot ? TemplateField : TextField]->setFocus();
                 return;
             }
@@ -345,17 +343,17 @@ void frmDic03::endEntry() {
     enableForm(false);
 }
 
-void frmDic03::store(db::Connection& conn, bool add) {
+ui::Refusal frmDic03::store(db::Connection& conn, bool add) {
     storePiece(conn, m_kind, element(), add ? std::nullopt : currentPiece(), values(), m_inserted);
+    return {};
 }
 
 bool frmDic03::mayRemove() {
     const std::optional<qint64> piece = currentPiece();
     if (!piece) return false;
-    const Rejection r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
-    if (!r) return true;
-    ui::MsgBox(r.text, ui::Buttons::OK, ui::Icon::Critical, r.title);
-    return false;
+    const ui::Refusal r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
+    ui::refuse(r);
+    return !r;
 }
 
 QString frmDic03::removeQuestion() {
@@ -371,13 +369,14 @@ QString frmDic03::removeQuestion() {
            (m_wholeElement ? QStringLiteral("\r下位のデータがある場合は、それらも一緒に削除します。") : QString());
 }
 
-void frmDic03::remove(db::Connection& conn) {
+ui::Refusal frmDic03::remove(db::Connection& conn) {
     m_removedAt = rs1.currentIndex();
     deletePiece(conn, m_kind, element(), *currentPiece());
     rs1.Delete();
     // The pieces left of the element were numbered again: the rows are read anew before the
     // deletion is committed, so that the window never shows other rows than those stored.
     rs1.Requery();
+    return {};
 }
 
 void frmDic03::afterRemove(bool removed) {
@@ -413,8 +412,7 @@ void frmDic03::cmdGoku_Click() {
         if (label.isEmpty()) return;
         const QString code = nextPhraseCode(connection(), m_parent.kiteiCode, takenCodes(true));
         if (code.isEmpty()) {
-            ui::MsgBox(QStringLiteral("この規程にはこれ以上語句を追加できません。"), ui::Buttons::OK, ui::Icon::Critical,
-                       kInputError);
+            ui::refuse(ui::inputError(QStringLiteral("この規程にはこれ以上語句を追加できません。")));
             return;
         }
         m_inserted.phrases.push_back({code, label});
@@ -432,8 +430,7 @@ void frmDic03::cmdSansho_Click() {
         if (!kind) return;
         const QString code = nextReferenceCode(connection(), m_parent.kiteiCode, takenCodes(false));
         if (code.isEmpty()) {
-            ui::MsgBox(QStringLiteral("この規程にはこれ以上参照を追加できません。"), ui::Buttons::OK, ui::Icon::Critical,
-                       kInputError);
+            ui::refuse(ui::inputError(QStringLiteral("この規程にはこれ以上参照を追加できません。")));
             return;
         }
         m_inserted.references.push_back({code, *kind, target});

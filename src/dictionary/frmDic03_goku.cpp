@@ -4,7 +4,7 @@
 #include "globals/Checks.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 
 namespace dictionary {
 
@@ -42,8 +42,7 @@ void frmDic03_goku::Command1_Click() {
     }
     for (QChar mark : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
         if (text.contains(mark)) {
-            ui::MsgBox(QStringLiteral("表示名称には★・☆・◆を入れられません。"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("入力エラー"));
+            ui::refuse(ui::inputError(QStringLiteral("表示名称には★・☆・◆を入れられません。")));
             Text1->setFocus();
             return;
         }

@@ -5,13 +5,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 
 namespace dictionary {
 
 namespace {
 constexpr int kLists = 7;
-const char* const kCaptions[] = {"規則・規程・労使協定", "章", "条", "項", "号", "①～⑳", "イ～ネ"};
 // What the marker prints for a target of each kind (the reference resolution's forms): the
 // whole designation, shortened where the referring entry shares the upper levels.
 const char* const kPrints[] = {
@@ -40,7 +39,7 @@ frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::Element
     Frame2 = ui::make<QGroupBox>(this, "Frame2", {5460, 60, 3765, 2460}, QStringLiteral("参照先の種別"));
     for (int i = 0; i < kLists; ++i)
         Option2.push_back(ui::make<QRadioButton>(Frame2, ui::element("Option2", i), {240, 300 + 300 * i, 3300, 270},
-                                                 QString::fromUtf8(kCaptions[i])));
+                                                 company::level(CascadingLists::kindOfRow(i + 1)).name));
     lblPrints = ui::make<QLabel>(this, "lblPrints", {120, 720, 5160, 1860});
     lblPrints->setWordWrap(true);
     lblPrints->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -101,8 +100,7 @@ void frmDic03_sansho::Command1_Click() {
     const bool holdsOwner = kind != company::Kind::Title && target.kiteiCode == m_owner.kiteiCode &&
                             company::contains(kind, m_ownerKind) && target.codes(kind) == m_owner.codes(kind);
     if (holdsOwner) {
-        ui::MsgBox(QStringLiteral("この条文自身や、この条文を含む要素は参照できません。"), ui::Buttons::OK,
-                   ui::Icon::Critical, QStringLiteral("入力エラー"));
+        ui::refuse(ui::inputError(QStringLiteral("この条文自身や、この条文を含む要素は参照できません。")));
         return;
     }
     m_targetKind = kind;

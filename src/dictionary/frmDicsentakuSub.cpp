@@ -16,6 +16,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -24,21 +25,15 @@ namespace {
 
 constexpr int kHelpId = 101;
 constexpr int kLists = 6;
+constexpr int kLevels = 7;
 
-// The levels the page offers, in the order of its options: caption and guidance.
-struct LevelChoice {
-    const char* caption;
-    const char* guidance;
-};
-const LevelChoice kLevels[] = {
-    {"規則・規程・労使協定", "規則・規程・労使協定は、そのまま「次へ」をクリックしてください"},
-    {"章", "「規則・規程・労使協定」を指定してください"},
-    {"条", "「規則・規程・労使協定」と「章」を指定してください"},
-    {"項", "「規則・規程・労使協定」～「条」を指定してください"},
-    {"号", "「規則・規程・労使協定」～「項」を指定してください"},
-    {"①～⑳", "「規則・規程・労使協定」～「号」を指定してください"},
-    {"イ～ネ", "「規則・規程・労使協定」～「①～⑳」を指定してください"},
-};
+// The guidance of level k: the regulations are edited as they are; a level below them needs
+// its parents chosen in the lists above it.
+QString guidance(int k) {
+    const QString& regulations = company::level(CascadingLists::kindOfRow(1)).name;
+    if (k == 1) return regulations + QStringLiteral("は、そのまま「次へ」をクリックしてください");
+    return CascadingLists::instruction(k - 1);
+}
 
 // The program-wide variable that keeps the parent Code stored when list k got the focus.
 QString* parentVariable(int k) {
@@ -81,8 +76,8 @@ frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
     Frame2 = new QGroupBox(QStringLiteral("種別"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     ui::setTwipsGeometry(Frame2, 5460, 60, 2880, 2460);
-    for (int i = 0; i < 7; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(kLevels[i].caption), Frame2);
+    for (int i = 0; i < kLevels; ++i) {
+        auto* o = new QRadioButton(company::level(CascadingLists::kindOfRow(i + 1)).name, Frame2);
         o->setObjectName(QStringLiteral("Option2_%1").arg(i));
         ui::setTwipsGeometry(o, 240, 300 + 300 * i, 2500, 270);
         Option2.push_back(o);
@@ -148,7 +143,7 @@ void frmDicsentakuSub::Form_Load() {
         Label10->setText(composition::styleName(gBunshoCode));
         Option2[0]->setChecked(true);
         m_lists->showRows(0);
-        Label11->setText(QString::fromUtf8(kLevels[0].guidance));
+        Label11->setText(guidance(1));
         Label8->clear();
         m_lists->clearAll();
         gShubetsu = QStringLiteral("1");
@@ -178,13 +173,12 @@ int frmDicsentakuSub::chosenLevel() const {
 void frmDicsentakuSub::Option2_Click(int) {
     const int k = chosenLevel();
     if (k == 0) {
-        ui::MsgBox(QStringLiteral("種別を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("種別の指定"));
+        ui::refuse({QStringLiteral("種別を指定してください。"), QStringLiteral("種別の指定")});
         return;
     }
     gShubetsu = QString::number(k);
     m_lists->showRows(k - 1);
-    Label11->setText(QString::fromUtf8(kLevels[k - 1].guidance));
+    Label11->setText(guidance(k));
     Label8->setText(k == 1 ? QString() : QStringLiteral("Code"));
 }
 

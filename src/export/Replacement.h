@@ -18,6 +18,10 @@ namespace exporting {
 
 // True when the regulation has at least one 施行日 row (either writing style).
 bool hasEffectiveDates(db::Connection& conn, const QString& code);
+// The refusal of 設定項目の置換 and of Word when the regulation has no effective date: it
+// names the window where dates are entered.
+inline const QString kNoEffectiveDates =
+    QStringLiteral("日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。");
 
 // The creation-order check: for every reference of the regulation into another regulation
 // whose marker stands in a line of the regulation's document data (any style), the target
@@ -35,7 +39,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code);
 // The markers of creationOrder alone.
 QString missingReferenceTargets(db::Connection& conn, const QString& code);
 
-// D50: true when the regulation's document data in the style have been replaced since
+// True when the regulation's document data in the style have been replaced since
 // they were built: lines hold embedded phrases (変数語句) and none of them still holds a
 // marker (★, ☆ or ◆). Replacing them again would change nothing.
 bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QString& code);

@@ -517,7 +517,7 @@ std::optional<WordRefusal> checkWordRequest(db::Connection& conn, const WordRequ
         return WordRefusal{QStringLiteral("処理するデータを指定してください。"), QStringLiteral("データ指定の確認"),
                            true};
     if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode)) return dataRefusal(QStringLiteral("データがありません。"));
-    if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(QStringLiteral("日付のデータがありません。"));
+    if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(kNoEffectiveDates);
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);
     // The party may have been changed after 設定項目の置換 refused it or let it pass; an

@@ -318,7 +318,7 @@ void frmExport::Command4_Click() {
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
         if (!exporting::hasEffectiveDates(conn, code)) {
-            showCritical(QStringLiteral("日付のデータがありません。"), QStringLiteral("データの確認"));
+            showCritical(exporting::kNoEffectiveDates, QStringLiteral("データの確認"));
             return;
         }
         const exporting::CreationOrder order = exporting::creationOrder(conn, code);

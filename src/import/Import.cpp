@@ -30,7 +30,7 @@ QString variableName(const company::VariableTable& t) {
 
 // The refusal of a Code that the company holds already: the element's own, or (after
 // "Code = ", the search the check makes) a variable's.
-Refusal taken(const QString& name, const QString& code) {
+ui::Refusal taken(const QString& name, const QString& code) {
     return {QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") + CR +
                 name + QStringLiteral("の重複Code：") + code,
             kTakenTitle};
@@ -137,15 +137,11 @@ void carry(db::Connection& own, db::Connection& source, const company::VariableT
 }  // namespace
 
 const std::vector<ImportLevel>& importLevels() {
-    static const std::vector<ImportLevel> all = {
-        {Kind::Title, QStringLiteral("規則・規程・労使協定")},
-        {Kind::Chapter, QStringLiteral("章")},
-        {Kind::Article, QStringLiteral("条")},
-        {Kind::Paragraph, QStringLiteral("項")},
-        {Kind::Item, QStringLiteral("号")},
-        {Kind::Circled, QStringLiteral("①～⑳")},
-        {Kind::Kana, QStringLiteral("イ～ネ")},
-    };
+    static const std::vector<ImportLevel> all = [] {
+        std::vector<ImportLevel> out;
+        for (Kind k : company::choosableKinds()) out.push_back({k, company::level(k).name});
+        return out;
+    }();
     return all;
 }
 
@@ -177,13 +173,13 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
     return out;
 }
 
-std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     if (kind != Kind::Title) {
         const Kind parent = company::level(kind).parent;
         if (!db::exists(own, company::level(parent).table, key.dictionary(parent)))
-            return Refusal{QStringLiteral("自社データに") + importLevel(parent).name + QStringLiteral("Code：") +
-                               key.code(parent) + QStringLiteral("が存在しないためデータ取込を中止します。"),
-                           kMissingTitle};
+            return {QStringLiteral("自社データに") + importLevel(parent).name + QStringLiteral("Code：") +
+                        key.code(parent) + QStringLiteral("が存在しないためデータ取込を中止します。"),
+                    kMissingTitle};
     }
     if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
         return taken(importLevel(kind).name, key.code(kind));
@@ -194,7 +190,7 @@ std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, 
                 return taken(variableName(t),
                              QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }
-    return std::nullopt;
+    return {};
 }
 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
@@ -210,27 +206,26 @@ using company::ElementKey;
 using company::Kind;
 using importing::checkImport;
 using importing::copyImport;
-using importing::Refusal;
 
-std::optional<Refusal> syori01_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+ui::Refusal syori01_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return checkImport(own, source, Kind::Title, key);
 }
-std::optional<Refusal> syori02_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+ui::Refusal syori02_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return checkImport(own, source, Kind::Chapter, key);
 }
-std::optional<Refusal> syori03_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+ui::Refusal syori03_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return checkImport(own, source, Kind::Article, key);
 }
-std::optional<Refusal> syori04_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+ui::Refusal syori04_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return checkImport(own, source, Kind::Paragraph, key);
 }
-std::optional<Refusal> syori05_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+ui::Refusal syori05_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return checkImport(own, source, Kind::Item, key);
 }
-std::optional<Refusal> syori06_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+ui::Refusal syori06_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return checkImport(own, source, Kind::Circled, key);
 }
-std::optional<Refusal> syori07_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
+ui::Refusal syori07_check(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return checkImport(own, source, Kind::Kana, key);
 }
 

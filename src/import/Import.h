@@ -9,8 +9,8 @@
 // syori07_check and syori01_copy .. syori07_copy are the entry points per level.
 //
 //   const company::ElementKey key = ...;  // the element's writing style and codes
-//   if (const std::optional<importing::Refusal> no = syori03_check(own, source, key))
-//       ... show no->text, titled no->title ...
+//   if (const ui::Refusal no = syori03_check(own, source, key))
+//       ui::refuse(no, page);
 //   else
 //       syori03_copy(own, source, key);   // one transaction; db::RolledBack on failure
 //
@@ -22,6 +22,7 @@
 
 #include "company/Levels.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Refusal.h"
 
 namespace db {
 class Connection;
@@ -30,22 +31,17 @@ class Connection;
 namespace importing {
 
 // A level that can be imported, with its name in the page and in the messages
-// (規則・規程・労使協定, 章, 条, 項, 号, ①～⑳, イ～ネ).
+// (company::Level::name: 規則・規程・労使協定, 章, 条, 項, 号, ①～⑳, イ～ネ).
 struct ImportLevel {
     company::Kind kind;
     QString name;
 };
 
-// The seven levels, a regulation first: level k of the element page is importLevels()[k - 1].
+// The seven levels, a regulation first (company::choosableKinds): level k of the element
+// page is importLevels()[k - 1].
 const std::vector<ImportLevel>& importLevels();
 // The level of a kind (the title row for a regulation); a logic error for the preamble.
 const ImportLevel& importLevel(company::Kind kind);
-
-// Why an import may not go on: the message of a critical box and its title.
-struct Refusal {
-    QString text;
-    QString title;
-};
 
 // The variable rows of one variable table that travel with an element: the source's rows of
 // the element's subtree (its regulation and codes, the kinds of the levels below it whose
@@ -61,13 +57,13 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
                                   const company::ElementKey& key);
 
 // Whether the element of `kind` that `key` names may be imported from `source` into `own`:
-// nothing when it may, otherwise the first refusal, tested in this order (reading only):
+// an empty refusal when it may, otherwise the first refusal, tested in this order (reading only):
 //   the parent is missing in own ("処理不可"; not tested for a regulation);
 //   the element's Code is taken under it ("Code重複");
 //   a carried phrase, then a carried reference, whose Code the regulation already holds in
 //   own ("Code重複").
-std::optional<Refusal> checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
-                                   const company::ElementKey& key);
+ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
+                        const company::ElementKey& key);
 
 // Copies the element of `kind` that `key` names from `source` into `own`, in one
 // transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
@@ -88,20 +84,13 @@ void copyImport(db::Connection& own, db::Connection& source, company::Kind kind,
 
 // The checks per level: a regulation, a chapter, an article, a paragraph, an item, a circled
 // sub-item, a kana sub-item.
-std::optional<importing::Refusal> syori01_check(db::Connection& own, db::Connection& source,
-                                                const company::ElementKey& key);
-std::optional<importing::Refusal> syori02_check(db::Connection& own, db::Connection& source,
-                                                const company::ElementKey& key);
-std::optional<importing::Refusal> syori03_check(db::Connection& own, db::Connection& source,
-                                                const company::ElementKey& key);
-std::optional<importing::Refusal> syori04_check(db::Connection& own, db::Connection& source,
-                                                const company::ElementKey& key);
-std::optional<importing::Refusal> syori05_check(db::Connection& own, db::Connection& source,
-                                                const company::ElementKey& key);
-std::optional<importing::Refusal> syori06_check(db::Connection& own, db::Connection& source,
-                                                const company::ElementKey& key);
-std::optional<importing::Refusal> syori07_check(db::Connection& own, db::Connection& source,
-                                                const company::ElementKey& key);
+ui::Refusal syori01_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+ui::Refusal syori02_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+ui::Refusal syori03_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+ui::Refusal syori04_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+ui::Refusal syori05_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+ui::Refusal syori06_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+ui::Refusal syori07_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 
 // The copies per level.
 void syori01_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);

@@ -1,7 +1,6 @@
 #include "import/frmCopy03.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +8,7 @@
 #include "company/CompanyWidgets.h"
 #include "company/Levels.h"
 #include "composition/RowView.h"
+#include "dictionary/CascadingLists.h"
 #include "globals/Globals.h"
 #include "import/Import.h"
 #include "import/Source.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace importing {
@@ -26,55 +27,39 @@ namespace importing {
 namespace {
 
 using company::Kind;
+using dictionary::CascadingLists;
 
 constexpr int kHelpId = 402;
 
-// What the page shows and keeps for each of its rows, row 1 (the regulations) first.
-struct Row {
-    const char* caption;   // the row's caption
-    const char* listName;  // how entering a list below names this list when it has no choice
-    QString* pathCode;     // where entering the list below keeps this list's value
-    QString* importCode;   // where データ取込 writes this list's value
-};
+// The rows of the page: captions right-aligned before the Codes, plain Codes, the lists a
+// little higher than their captions.
+const CascadingLists::Layout kRows{.top = 2820,
+                                   .step = 360,
+                                   .caption = {0, 0, 1215, 195},
+                                   .code = {1260, 0, 435, 195},
+                                   .list = {1800, -60, 7395, 300},
+                                   .framedCodes = false,
+                                   .visibleItems = 10};
 
-const std::array<Row, frmCopy03::kLevels>& rows() {
-    static const std::array<Row, frmCopy03::kLevels> all = {{
-        {"規則・規程:", "規則・規程・労使協定", &gKiteiCodeCombo, &gKiteiCode},
-        {"章:", "章", &gShoCode, &gShoCode},
-        {"条:", "条", &gJoCode, &gJoCode},
-        {"項:", "項", &gKouCode, &gKouCode},
-        {"号:", "号", &gGouCode, &gGouCode},
-        {"①～⑳:", "号の細分丸", &gMaruCode, &gMaruCode},
-        {"イ～ネ:", "イ～ネ", nullptr, &gIrohaCode},
-    }};
-    return all;
+// The program-wide variable that entering list k + 1 keeps list k's value in (the path of
+// the lists, for the windows that read it).
+QString* pathVariable(int k) {
+    static QString* const all[] = {&gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode};
+    return k >= 1 && k <= static_cast<int>(std::size(all)) ? all[k - 1] : nullptr;
 }
 
-// The instruction of a level: its name alone for a regulation, else the span of names
-// from the regulation down to it.
+// The program-wide variable that データ取込 writes list k's value in.
+QString* importVariable(int k) {
+    static QString* const all[] = {&gKiteiCode, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode, &gIrohaCode};
+    return all[k - 1];
+}
+
+// The instruction of a level: the regulations by name alone, else the span of names from the
+// regulation down to it.
 QString instruction(int level) {
-    const auto& levels = importLevels();
-    const QString& first = levels.front().name;
-    if (level == 1) return first + QStringLiteral("を指定してください");
-    const QString& last = levels[level - 1].name;
-    return QStringLiteral("「") + first + (level == 2 ? QStringLiteral("」と「") : QStringLiteral("」～「")) + last +
-           QStringLiteral("」を指定してください");
+    if (level == 1) return importLevels().front().name + QStringLiteral("を指定してください");
+    return CascadingLists::instruction(level);
 }
-
-void refuse(const QString& name, QWidget* parent) {
-    ui::MsgBox(QStringLiteral("「") + name + QStringLiteral("」を指定してください"), ui::Buttons::OK, ui::Icon::Critical,
-               QStringLiteral("未指定"), ui::Answer::OK, parent);
-}
-
-// The check and the copy of each level, a regulation first.
-struct Steps {
-    frmCopy03::Check check;
-    frmCopy03::Copy copy;
-};
-const Steps kSteps[frmCopy03::kLevels] = {
-    {&syori01_check, &syori01_copy}, {&syori02_check, &syori02_copy}, {&syori03_check, &syori03_copy},
-    {&syori04_check, &syori04_copy}, {&syori05_check, &syori05_copy}, {&syori06_check, &syori06_copy},
-    {&syori07_check, &syori07_copy}};
 
 }  // namespace
 
@@ -107,34 +92,37 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     Label11 = ui::make<QLabel>(this, "Label11", {2220, 2460, 6435, 195});
     ui::setTextColour(Label11, QColor(0, 0, 255));
 
+    m_lists = new CascadingLists(this, kLevels, kRows);
+    // The source company's dictionary; at the level chosen for import only what the source
+    // company added itself; an empty list above named by its table on entry.
+    m_lists->setSource([]() -> db::Connection& { return sourceConnection(); });
+    m_lists->setNarrowing([this](int k) {
+        return m_level == k ? company::userAdded(CascadingLists::kindOfRow(k)) : db::Where();
+    });
+    m_lists->setEntryNaming(CascadingLists::EntryNaming::ByTable);
+    connect(m_lists, &CascadingLists::parentStored, this, [](int k, const QString& code) {
+        if (QString* v = pathVariable(k - 1)) *v = code;
+    });
     const char* captionNames[] = {"Label1_0", "Label2", "Label3", "Label4", "Label5", "Label6", "Label20"};
     for (int k = 1; k <= kLevels; ++k) {
-        const int top = 2820 + 360 * (k - 1);
-        m_captions[k - 1] =
-            ui::make<QLabel>(this, captionNames[k - 1], {0, top, 1215, 195}, QString::fromUtf8(rows()[k - 1].caption));
-        m_captions[k - 1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Label7[k - 1] = ui::make<QLabel>(this, ui::element("Label7", k - 1), {1260, top, 435, 195});
-        auto* combo = ui::make<ui::DataCombo>(this, QStringLiteral("DataCombo%1").arg(k), {1800, top - 60, 7395, 300});
-        m_lists[k - 1] = combo;
-        connect(combo, &ui::DataCombo::GotFocus, this, [this, k] { DataCombo_GotFocus(k); });
-        connect(combo, &ui::DataCombo::Change, this, [this, k] { DataCombo_Change(k); });
-        if (k < kLevels)
-            ui::onKeyPress(combo, [this, k](QKeyEvent* e) { return DataCombo_KeyPress(k, e->key()); });
+        caption(k)->setObjectName(QString::fromLatin1(captionNames[k - 1]));
+        Label7[k - 1] = m_lists->row(k).code;
+        Label7[k - 1]->setObjectName(ui::element("Label7", k - 1));
     }
-    Label1[0] = m_captions[0];
-    Label2 = m_captions[1];
-    Label3 = m_captions[2];
-    Label4 = m_captions[3];
-    Label5 = m_captions[4];
-    Label6 = m_captions[5];
-    Label20 = m_captions[6];
-    DataCombo1 = m_lists[0];
-    DataCombo2 = m_lists[1];
-    DataCombo3 = m_lists[2];
-    DataCombo4 = m_lists[3];
-    DataCombo5 = m_lists[4];
-    DataCombo6 = m_lists[5];
-    DataCombo7 = m_lists[6];
+    Label1[0] = caption(1);
+    Label2 = caption(2);
+    Label3 = caption(3);
+    Label4 = caption(4);
+    Label5 = caption(5);
+    Label6 = caption(6);
+    Label20 = caption(7);
+    DataCombo1 = list(1);
+    DataCombo2 = list(2);
+    DataCombo3 = list(3);
+    DataCombo4 = list(4);
+    DataCombo5 = list(5);
+    DataCombo6 = list(6);
+    DataCombo7 = list(7);
 
     Command1 = ui::make<QPushButton>(this, "Command1", {5220, 5460, 1995, 555}, QStringLiteral("データ取込(&I)"));
     Command2 = ui::make<QPushButton>(this, "Command2", {7260, 5460, 1995, 555}, QStringLiteral("閉じる(&C)"));
@@ -153,8 +141,13 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
+ui::DataCombo* frmCopy03::list(int k) const { return m_lists->row(k).list; }
+
+QLabel* frmCopy03::caption(int k) const { return m_lists->row(k).caption; }
+
 void frmCopy03::Form_Load() {
     ui::placeOverMain(this);
+    m_lists->setStyle(gBunshoCode);
     // The style's name comes from the source company. When it cannot be read the page is
     // still laid out for a regulation, so that what the page shows and the level an import
     // runs agree.
@@ -164,7 +157,7 @@ void frmCopy03::Form_Load() {
         Option2[0]->setChecked(true);
     }
     layOut(1);
-    for (ui::DataCombo* l : m_lists) l->clearText();
+    m_lists->clearAll();
     gShubetsu = QStringLiteral("1");
     Command1->setFocus();
 }
@@ -176,12 +169,7 @@ void frmCopy03::Form_Activate() {
 
 void frmCopy03::layOut(int level) {
     m_level = level;
-    for (int k = 1; k <= kLevels; ++k) {
-        const bool shown = k <= level;
-        list(k)->setVisible(shown);
-        caption(k)->setVisible(shown);
-        Label7[k - 1]->setVisible(shown);
-    }
+    m_lists->showRows(level);
     Label8->setText(level == 1 ? QString() : QStringLiteral("Code"));
     Label11->setText(instruction(level));
 }
@@ -191,77 +179,30 @@ void frmCopy03::Option2_Click(int) {
     for (int i = 0; i < kLevels && level == 0; ++i)
         if (Option2[i]->isChecked()) level = i + 1;
     if (level == 0) {
-        ui::MsgBox(QStringLiteral("種別を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("種別の指定"), ui::Answer::OK, this);
+        ui::refuse({QStringLiteral("種別を指定してください。"), QStringLiteral("種別の指定")}, this);
         return;
     }
     gShubetsu = QString::number(level);
     layOut(level);
 }
 
-void frmCopy03::DataCombo_GotFocus(int k) {
-    for (int j = 1; j < k; ++j)
-        if (list(j)->BoundText().isEmpty()) {
-            refuse(QString::fromUtf8(rows()[j - 1].listName), this);
-            list(j)->setFocus();
-            return;
-        }
-    if (k >= 2) *rows()[k - 2].pathCode = list(k - 1)->BoundText();
-    ui::guarded(
-        [&] {
-            const Kind kind = importLevels()[k - 1].kind;
-            const company::ElementKey parent = company::ElementKey::fromCodes(
-                gBunshoCode, gKiteiCodeCombo, {gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode});
-            // At the level chosen for import only what the source company added itself.
-            const db::Where own = m_level == k ? company::userAdded(kind) : db::Where();
-            const db::Recordset elements = company::dictionaryChildHeads(sourceConnection(), kind, parent, own);
-            list(k)->setRowSource(elements, company::level(kind).textColumn,
-                                  company::codeColumnIn(kind, company::level(kind).table));
-            list(k)->clearText();
-            Label7[k - 1]->clear();
-        },
-        {}, this);
-}
-
-void frmCopy03::DataCombo_Change(int k) {
-    Label7[k - 1]->setText(list(k)->BoundText());
-    for (int j = k + 1; j <= kLevels; ++j)
-        if (!list(j)->text().isEmpty()) {
-            list(j)->clearText();
-            Label7[j - 1]->clear();
-        }
-}
-
-bool frmCopy03::DataCombo_KeyPress(int k, int key) {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || k >= kLevels || list(k + 1)->isHidden()) return false;
-    ui::focusNext(list(k));
-    return true;
-}
-
 void frmCopy03::Command1_Click() {
-    for (int k = 1; k <= kLevels; ++k)
-        if (!list(k)->isHidden() && list(k)->BoundText().isEmpty()) {
-            refuse(importLevels()[k - 1].name, this);
-            list(k)->setFocus();
-            return;
-        }
-    bool ok = false;
-    const int level = gShubetsu.toInt(&ok);
-    if (!ok || level < 1 || level > kLevels) return;
-    for (int k = 1; k <= level; ++k) *rows()[k - 1].importCode = list(k)->BoundText();
-    const Kind kind = importLevels()[level - 1].kind;
-    const QStringList codes{gShoCode, gJoCode, gKouCode, gGouCode, gMaruCode, gIrohaCode};
-    const company::ElementKey key = company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, codes).upTo(kind);
-    runCheck(kSteps[level - 1].check, key);
-    runCopy(kSteps[level - 1].copy, key);
+    if (!m_lists->requireChoices(kLevels, true)) return;
+    // The lists down to the level name the element; the windows that follow read its Codes
+    // from the program-wide variables.
+    for (int k = 1; k <= m_level; ++k) *importVariable(k) = list(k)->BoundText();
+    const Kind kind = importLevels()[m_level - 1].kind;
+    const company::ElementKey key = m_lists->chosen(m_level);
+    runCheck(kind, key);
+    runCopy(kind, key);
 }
 
-void frmCopy03::runCopy(Copy copy, const company::ElementKey& key) {
+void frmCopy03::runCopy(Kind kind, const company::ElementKey& key) {
     if (chushiFlag) return;
     const bool done = ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
-            copy(companyConnection(), sourceConnection(), key);
+            copyImport(companyConnection(), sourceConnection(), kind, key);
         },
         {}, this);
     if (done)
@@ -269,13 +210,13 @@ void frmCopy03::runCopy(Copy copy, const company::ElementKey& key) {
                    QStringLiteral("処理完了"), ui::Answer::OK, this);
 }
 
-void frmCopy03::runCheck(Check check, const company::ElementKey& key) {
+void frmCopy03::runCheck(Kind kind, const company::ElementKey& key) {
     chushiFlag = false;
-    std::optional<Refusal> refusal;
+    ui::Refusal refusal;
     const bool ran = ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
-            refusal = check(companyConnection(), sourceConnection(), key);
+            refusal = checkImport(companyConnection(), sourceConnection(), kind, key);
         },
         {}, this);
     // A check that could not finish stops the copy as a refusal does.
@@ -284,7 +225,7 @@ void frmCopy03::runCheck(Check check, const company::ElementKey& key) {
         return;
     }
     if (refusal) {
-        ui::MsgBox(refusal->text, ui::Buttons::OK, ui::Icon::Critical, refusal->title, ui::Answer::OK, this);
+        ui::refuse(refusal, this);
         chushiFlag = true;
     }
 }

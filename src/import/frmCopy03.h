@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 
 #include "import/Import.h"
 
@@ -19,15 +18,16 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace dictionary {
+class CascadingLists;
+}
+
 namespace importing {
 
 class frmCopy03 : public ui::Form {
     Q_OBJECT
 public:
     static constexpr int kLevels = 7;
-    using Check = std::optional<Refusal> (*)(db::Connection& own, db::Connection& source,
-                                             const company::ElementKey& key);
-    using Copy = void (*)(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 
     explicit frmCopy03(QWidget* parent = nullptr);
 
@@ -58,16 +58,15 @@ public:
     // The verdict of the last check: True stops the copy that follows it.
     bool chushiFlag = false;
 
-    // The list of row k (1 to 7) and its caption.
-    ui::DataCombo* list(int k) const { return m_lists.at(k - 1); }
-    QLabel* caption(int k) const { return m_captions.at(k - 1); }
+    // The seven cascading lists (fill on entry, Enter to the next, a choice empties the lists
+    // below), reading the source company; list k, its caption and its Code label.
+    dictionary::CascadingLists& lists() { return *m_lists; }
+    ui::DataCombo* list(int k) const;
+    QLabel* caption(int k) const;
     // The level chosen on the page (1 to 7).
     int chosenLevel() const { return m_level; }
 
     void Option2_Click(int index);
-    void DataCombo_GotFocus(int k);
-    void DataCombo_Change(int k);
-    bool DataCombo_KeyPress(int k, int key);  // true: the key is swallowed
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -78,13 +77,14 @@ protected:
 
 private:
     void layOut(int level);
-    // Runs a level's check and keeps its verdict in chushiFlag.
-    void runCheck(Check check, const company::ElementKey& key);
-    // Runs a level's copy unless the check stopped the import, and tells its end.
-    void runCopy(Copy copy, const company::ElementKey& key);
+    // Runs the check of the element of `kind` that key names and keeps its verdict in
+    // chushiFlag.
+    void runCheck(company::Kind kind, const company::ElementKey& key);
+    // Runs its copy unless the check stopped the import, and tells its end.
+    void runCopy(company::Kind kind, const company::ElementKey& key);
 
-    std::array<ui::DataCombo*, kLevels> m_lists{};
-    std::array<QLabel*, kLevels> m_captions{};
+    dictionary::CascadingLists* m_lists = nullptr;
+    // The level chosen (1 to 7); gShubetsu follows it for the windows that read it.
     int m_level = 1;
 };
 

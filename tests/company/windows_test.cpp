@@ -457,7 +457,7 @@ TEST_F(Windows, KihonAdviceOnlyForAVisitFromTheSettingsWindow) {
         ASSERT_EQ(msgs.messages().size(), 3u);
         EXPECT_EQ(msgs.last().text,
                   QStringLiteral("データエクスポート処理の過程で基本設定を変更した場合は、\r"
-                                 "もう一度データエクスポートフォームの「新規作成」をクリックしてください。"));
+                                 "もう一度データエクスポートフォームの「データ作成」をクリックしてください。"));
         EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
         EXPECT_EQ(msgs.last().title, QStringLiteral("データ変更"));
         EXPECT_FALSE(gKihonFlag);
@@ -605,6 +605,32 @@ TEST_F(Windows, SettingsWindowOpensTheEditorsWithTheirFlags) {
     gBunshoCode = QStringLiteral("1");
     w.Command4_Click();
     EXPECT_EQ(modals.shown(), (QStringList{QStringLiteral("frmKihon"), QStringLiteral("frmSekoubi")}));
+}
+
+// The advice after 基本設定 changed from the export window's settings names the export
+// window's command that builds the document data again (it has no 「新規作成」: that is the
+// File menu's new company).
+TEST_F(Windows, KihonFromTheSettingsWindowNamesTheBuildCommand) {
+    openCompany();
+    gSekoubiFlag = true;
+    frmKakusyusettei w;
+    w.load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    MessageRecorder msgs;
+    ModalRecorder modals;
+    modals.drive([&](QDialog* d) {
+        auto* k = static_cast<frmKihon*>(d);
+        k->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(k));
+        QTest::mouseClick(k->Command1, Qt::LeftButton);  // 更新, Yes
+        return 0;
+    });
+    QTest::mouseClick(w.Command1, Qt::LeftButton);  // 基本設定の編集
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("データエクスポート処理の過程で基本設定を変更した場合は、\r"
+                                               "もう一度データエクスポートフォームの「データ作成」をクリックしてください。"));
+    EXPECT_EQ(msgs.last().title, QStringLiteral("データ変更"));
 }
 
 namespace {

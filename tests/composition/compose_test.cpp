@@ -274,7 +274,7 @@ TEST_F(ComposeTest, InsertThenRemoveGivesBackTheRowsAtEveryLevel) {
                              : e.kind == s("6") ? t.maruCode
                                                 : t.irohaCode;
         const composition::InsertOutcome out = action->procedure(*gConn, at, code);
-        ASSERT_FALSE(out.refused()) << out.refusal.toStdString();
+        ASSERT_FALSE(out) << out.text.toStdString();
         EXPECT_EQ(state(), full);
         removals.at(e.kind)(*gConn, t);
         EXPECT_EQ(state(), without);

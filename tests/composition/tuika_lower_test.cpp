@@ -235,7 +235,7 @@ TEST_P(ArticleInsertCases, GivesTheWholeRowSetAndFlagsAndItsRemovalGivesBackTheR
                                          "order by ID"));
     const QStringList chosenBefore = chosenDictionary();
     const composition::InsertOutcome out = c.procedure(*gConn, targetAt(c.line), s(c.code));
-    ASSERT_FALSE(out.refused()) << out.refusal.toStdString();
+    ASSERT_FALSE(out) << out.text.toStdString();
     EXPECT_FALSE(gConn->inTransaction());
 
     EXPECT_EQ(article(), numbered(rowsOf(c.after)));
@@ -380,7 +380,7 @@ TEST_P(ArticleInsertCases, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
     const QStringList before = everything();
     int statements = 0;
     EXPECT_TRUE(testing_support::faultSweep(
-        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, targetAt(c.line), s(c.code)).refused()); }, &statements));
+        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, targetAt(c.line), s(c.code))); }, &statements));
     EXPECT_GT(statements, 5);
     EXPECT_EQ(article(), numbered(rowsOf(c.after)));
 
@@ -591,7 +591,7 @@ TEST_F(MissingCodeTest, ACodeWithoutADictionaryRowFailsAtEveryLevel) {
         QString description;
         try {
             const composition::InsertOutcome out = c.procedure(*gConn, c.target, s(c.code));
-            ADD_FAILURE() << "went through: " << out.refusal.toStdString();
+            ADD_FAILURE() << "went through: " << out.text.toStdString();
         } catch (const db::RolledBack& e) {
             description = e.description();
         }
@@ -683,7 +683,7 @@ TEST_P(LastPiecesInsertTest, TheNewElementFollowsEveryPieceAndItsRemovalGivesEve
         company::Kind(4 + c.depth), *composition::insertionOf(s(c.insertKind)));
     ASSERT_NE(action, nullptr);
     const composition::InsertOutcome out = action->procedure(*gConn, lineTarget(line), s(c.code));
-    ASSERT_FALSE(out.refused()) << out.refusal.toStdString();
+    ASSERT_FALSE(out) << out.text.toStdString();
 
     QStringList expected;
     for (const QString& r : rowsBefore) expected << r.section(QLatin1Char('|'), 1);

@@ -183,7 +183,7 @@ protected:
     }
 
     void expectInserted(const composition::InsertOutcome& out) {
-        EXPECT_FALSE(out.refused()) << out.refusal.toStdString();
+        EXPECT_FALSE(out) << out.text.toStdString();
         EXPECT_FALSE(gConn->inTransaction());
     }
 };
@@ -407,7 +407,7 @@ TEST_P(TuikaSweep, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
     const UpperSweep& c = GetParam();
     int statements = 0;
     EXPECT_TRUE(testing_support::faultSweep(
-        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, at(c.line, c.sho, c.jo), s(c.code)).refused()); },
+        *gConn, [&] { ASSERT_FALSE(c.procedure(*gConn, at(c.line, c.sho, c.jo), s(c.code))); },
         &statements));
     EXPECT_GT(statements, 5);
 }

@@ -82,7 +82,7 @@ TEST_F(EndToEnd, AUserChapterBringsItsNewArticleAndParagraph) {
     title.bunshoCode = s("1");
     title.kiteiCode = kitei;
     title.sentakuGyou = 0;
-    ASSERT_FALSE(Tuika0102(*gConn, title, s("70")).refused());
+    ASSERT_FALSE(Tuika0102(*gConn, title, s("70")));
     EXPECT_EQ(first(s("select count(*) from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '01' and 種別 = '3' "
                       "and 章Code = '70' and 条Code = '7000'")),
               s("1"));
@@ -111,7 +111,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     title.bunshoCode = s("1");
     title.kiteiCode = kitei;
     title.sentakuGyou = 0;
-    ASSERT_FALSE(Tuika0102(*gConn, title, chapter).refused());
+    ASSERT_FALSE(Tuika0102(*gConn, title, chapter));
 
     // The article, in the editor of the articles of the chapter.
     {
@@ -232,7 +232,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     ElementKey paragraphKey = article;
     paragraphKey.setCode(Kind::Paragraph, s("70"));
     for (const auto& [kind, key] : {std::pair{Kind::Article, article}, std::pair{Kind::Paragraph, paragraphKey}}) {
-        const dictionary::Rejection r = dictionary::pieceDeletionRefusal(*gConn, kind, key, 0);
+        const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, kind, key, 0);
         EXPECT_EQ(r.text, s("作成データとして使用中なので削除できません。"));
     }
     frmDic03 w(Kind::Article, ElementKey::fromCodes(s("1"), kitei, {chapter}));

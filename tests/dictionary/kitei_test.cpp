@@ -23,7 +23,7 @@ namespace {
 using dictionary::codehenkou;
 using dictionary::codesakujo;
 using dictionary::deletionRefusal;
-using dictionary::Rejection;
+using ui::Refusal;
 using testing_support::expectTables;
 using testing_support::readAll;
 using testing_support::Row;
@@ -94,7 +94,7 @@ TEST_F(KiteiTest, ARecodeRefusesWithoutWriting) {
     const QStringList before = snapshot();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        const Rejection r = codehenkou(*gConn, s("1"), s(c.from), s(c.to));
+        const Refusal r = codehenkou(*gConn, s("1"), s(c.from), s(c.to));
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s("入力エラー"));
         EXPECT_EQ(snapshot(), before);
@@ -119,9 +119,11 @@ TEST_F(KiteiTest, CodesAreTheirTwoDigitsOnly) {
         const QStringList before = snapshot();
         db::Recordset rs = dictionary::kiteiRecords(*gConn, s("1"));
         rs.AddNew();
-        EXPECT_ANY_THROW(db::inTransaction(*gConn, [&] {
-            dictionary::storeKitei(*gConn, rs, true, s("1"), {}, {s(typed), s("新規程"), s("新規程"), s("1")});
-        }));
+        ui::Refusal refused;
+        db::inTransaction(*gConn, [&] {
+            refused = dictionary::storeKitei(*gConn, rs, true, s("1"), {}, {s(typed), s("新規程"), s("新規程"), s("1")});
+        });
+        EXPECT_EQ(refused.text, s("70～99を入力してください。･･･Code"));
         EXPECT_EQ(snapshot(), before);
     }
     EXPECT_FALSE(dictionary::codeFieldRefusal(*gConn, s("1"), true, s("75"), s("80"), s("80")));
@@ -167,10 +169,10 @@ TEST_F(KiteiTest, DeletionRefusals) {
         SCOPED_TRACE(c.what);
         c.arrange();
         const QStringList before = snapshot();
-        const Rejection r = deletionRefusal(*gConn, s("1"), s(c.code));
+        const Refusal r = deletionRefusal(*gConn, s("1"), s(c.code));
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s(c.title));
-        const Rejection again = codesakujo(*gConn, s("1"), s(c.code));
+        const Refusal again = codesakujo(*gConn, s("1"), s(c.code));
         EXPECT_EQ(again.text, s(c.text));
         EXPECT_EQ(snapshot(), before);
     }

@@ -361,6 +361,27 @@ TEST_F(KiteiWindowTest, AFailedRecodeTakesEverythingBack) {
     EXPECT_EQ(scalar(s("select 規程Code from 章")).toString(), s("72"));
 }
 
+// A recode that the store refuses (a record whose Code is no two-digit Code, as a company
+// file written elsewhere may hold) is shown as the refusal it is, titled as the field's
+// check titles it, and not as a failure taken back; the entry stays for another Code.
+TEST_F(KiteiWindowTest, ARecodeRefusedByTheStoreIsShownAsARefusal) {
+    kitei(s("1"), s("7"), s("一桁の規程"));
+    frmDic01 w;
+    open(w);
+    goTo(w, "7");
+    clickLikeAPerson(w.cmdEdit);
+    w.txtFields[0]->setText(s("72"));
+    const QStringList before = rows(s("select * from 規程 order by ID"));
+    MessageRecorder msgs;
+    clickLikeAPerson(w.cmdUpdate);
+    EXPECT_TRUE(testing_support::onlyMessage(msgs, s("01～69は変更できません。･･･Code"), s("入力エラー"),
+                                             ui::Icon::Critical, ui::Buttons::OK));
+    EXPECT_EQ(w.mode(), ui::RecordMode::Editing);
+    EXPECT_EQ(w.txtFields[0]->text(), s("72"));
+    EXPECT_EQ(rows(s("select * from 規程 order by ID")), before);
+    EXPECT_FALSE(gConn->inTransaction());
+}
+
 TEST_F(KiteiWindowTest, CancelLeavesNothing) {
     frmDic01 w;
     w.load();

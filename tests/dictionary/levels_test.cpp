@@ -78,7 +78,7 @@ protected:
     // checks refuse it.
     QString store(Kind kind, const ElementKey& e, std::optional<qint64> piece, const dictionary::PieceValues& v,
                   const dictionary::NewVariables& inserted = {}) {
-        const dictionary::Rejection r = dictionary::pieceRefusal(*gConn, kind, e, piece, v, inserted);
+        const ui::Refusal r = dictionary::pieceRefusal(*gConn, kind, e, piece, v, inserted);
         if (r) return r.text;
         db::inTransaction(*gConn, [&] { dictionary::storePiece(*gConn, kind, e, piece, v, inserted); });
         return {};
@@ -216,7 +216,7 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const dictionary::Rejection r =
+        const ui::Refusal r =
             dictionary::newCodeRefusal(*gConn, c.kind, ElementKey::fromCodes(s("1"), s("01"), c.parent), s(c.code));
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s(c.title));
@@ -226,7 +226,7 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
     EXPECT_EQ(dictionary::paddedCode(Kind::Paragraph, s("7")), s("07"));
     // A piece of an element in use (composed in the other style too) is refused.
     compose("2", "70");
-    const dictionary::Rejection used =
+    const ui::Refusal used =
         dictionary::newCodeRefusal(*gConn, Kind::Paragraph, ElementKey::fromCodes(s("1"), s("01"), {s("10"), s("0001")}),
                                    s("70"));
     EXPECT_EQ(used.text, s("作成データとして使用中なので結合を追加できません。"));
@@ -368,7 +368,7 @@ TEST_F(LevelsTest, MalformedMarkersAreRefusedAtEveryLevel) {
             const QString message = s("「%1」は語句や参照の印になっていません。★・☆・◆は「★0001★」のように、"
                                       "同じ印で数字4桁をはさんだ形でだけ使えます。印を直すか、消してください。")
                                         .arg(s(t.fault));
-            const dictionary::Rejection r = dictionary::pieceRefusal(*gConn, c.kind, e, std::nullopt, text(t.text), {});
+            const ui::Refusal r = dictionary::pieceRefusal(*gConn, c.kind, e, std::nullopt, text(t.text), {});
             EXPECT_EQ(r.text, message);
             EXPECT_EQ(r.title, s("入力エラー"));
             if (c.kind == Kind::Article) {
@@ -456,7 +456,7 @@ TEST_F(LevelsTest, DeletionRefusals) {
         SCOPED_TRACE(c.what);
         gConn->BeginTrans();
         c.arrange();
-        const dictionary::Rejection r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey(c.code), 0);
+        const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey(c.code), 0);
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s(c.title));
         gConn->RollbackTrans();

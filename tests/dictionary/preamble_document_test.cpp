@@ -127,7 +127,7 @@ TEST_F(PreambleDocument, AUserRegulationPrintsItsPreambleWithItsPhraseAndTheComp
     composition::InsertTarget title;
     title.bunshoCode = s("1");
     title.kiteiCode = s("70");
-    EXPECT_FALSE(Tuika0110(*gConn, title, s("01")).refused());
+    EXPECT_FALSE(Tuika0110(*gConn, title, s("01")));
     EXPECT_EQ(rows(s("select 選択フラグ from 変数テーブル語句 where Code = '0005'")), QStringList{s("1")});
     exporting::createDocumentData(*gConn, s("1"), s("70"), true);
     exporting::runReplacement(*gConn, s("1"), s("70"), [](const QString& ref) { ADD_FAILURE() << ref.toStdString(); });

@@ -346,7 +346,7 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
 
     exec(s("delete from 施行日 where 規程Code = '01'"));
     run("01");
-    EXPECT_EQ(messages.texts(), QStringList{s("日付のデータがありません。")});
+    EXPECT_EQ(messages.texts(), QStringList{exporting::kNoEffectiveDates});
     EXPECT_EQ(messages.last().title, s("データの確認"));
     EXPECT_EQ(texts(), before);
 
@@ -508,7 +508,7 @@ TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
     EXPECT_EQ(opened.size(), 1);
 }
 
-// 置換 again after a change (D50): the document data were replaced since they were built, so
+// 置換 again after a change: the document data were replaced since they were built, so
 // nothing is left to replace; the run is refused and nothing is written. A line that still
 // holds a marker, or a regulation without phrase lines, is replaced as often as asked.
 TEST_F(ReplacementWindow, ASecondReplacementAfterAChangeAsksForTheBuildFirst) {
@@ -541,6 +541,22 @@ TEST_F(ReplacementWindow, ASecondReplacementAfterAChangeAsksForTheBuildFirst) {
     exec(s("update 作成データ set 変数語句 = 0"));
     click(w->Command4);
     EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+}
+
+// Without an effective date, 置換 and Word refuse and say where dates are entered.
+TEST_F(ReplacementWindow, WithoutADateTheRefusalSaysWhereToEnterIt) {
+    exec(s("delete from 施行日"));
+    const QStringList before = everything();
+    for (QPushButton* b : {w->Command4, w->Command1}) {
+        click(b);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.last().text,
+                  s("日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。"));
+        EXPECT_EQ(messages.last().title, s("データの確認"));
+        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    }
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // The creation-order refusal names each regulation to build first and the articles referred

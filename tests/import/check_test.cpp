@@ -15,9 +15,9 @@ namespace {
 
 using company::ElementKey;
 using company::Kind;
-using importing::Refusal;
+using ui::Refusal;
 
-using Check = std::optional<Refusal> (*)(db::Connection&, db::Connection&, const ElementKey&);
+using Check = Refusal (*)(db::Connection&, db::Connection&, const ElementKey&);
 
 struct LevelCase {
     Kind kind;
@@ -82,10 +82,10 @@ protected:
         const db::Where w = t.key.dictionary(parent);
         own().execute(QStringLiteral("delete from ") + company::level(parent).table + s(" where ") + w.sql, w.params);
     }
-    std::optional<Refusal> run(const LevelCase& c) {
+    Refusal run(const LevelCase& c) {
         const QStringList ownBefore = testing_support::allTables(own());
         const QStringList sourceBefore = testing_support::allTables(source());
-        std::optional<Refusal> r = c.check(own(), source(), userElement(c.kind).key);
+        Refusal r = c.check(own(), source(), userElement(c.kind).key);
         EXPECT_EQ(testing_support::allTables(own()), ownBefore);
         EXPECT_EQ(testing_support::allTables(source()), sourceBefore);
         return r;
@@ -95,7 +95,7 @@ protected:
 TEST_F(CheckTest, EachLevelPassesAnElementWhoseParentIsThereAndWhoseCodesAreFree) {
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE(company::kindCode(c.kind).toStdString());
-        EXPECT_FALSE(run(c).has_value());
+        EXPECT_FALSE(run(c));
     }
 }
 
@@ -109,11 +109,11 @@ TEST_F(CheckTest, EachLevelRefusesAMissingParent) {
         // The Code taken and the variables clashing too: the parent is told first.
         insertKey(userElement(c.kind), company::level(c.kind).table);
         ownVariable(company::phraseTable(), userElement(c.kind).phrases.first(), userElement(c.kind).key.kiteiCode);
-        const std::optional<Refusal> r = run(c);
+        const Refusal r = run(c);
         own().RollbackTrans();
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->text, s(c.parentMissing));
-        EXPECT_EQ(r->title, s("処理不可"));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r.text, s(c.parentMissing));
+        EXPECT_EQ(r.title, s("処理不可"));
         EXPECT_EQ(testing_support::allTables(own()), before);
     }
 }
@@ -125,11 +125,11 @@ TEST_F(CheckTest, EachLevelRefusesItsCodeTakenBeforeAnyVariable) {
         own().BeginTrans();
         insertKey(t, company::level(c.kind).table);
         ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
-        const std::optional<Refusal> r = run(c);
+        const Refusal r = run(c);
         own().RollbackTrans();
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->text, s(c.taken));
-        EXPECT_EQ(r->title, s("Code重複"));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r.text, s(c.taken));
+        EXPECT_EQ(r.title, s("Code重複"));
     }
 }
 
@@ -152,21 +152,21 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
             SCOPED_TRACE(company::kindCode(c.kind).toStdString() + " " + x.code.toStdString());
             own().BeginTrans();
             ownVariable(x.table, x.code, t.key.kiteiCode);
-            const std::optional<Refusal> r = run(c);
+            const Refusal r = run(c);
             own().RollbackTrans();
-            ASSERT_TRUE(r.has_value());
-            EXPECT_EQ(r->text, x.text);
-            EXPECT_EQ(r->title, s("Code重複"));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r.text, x.text);
+            EXPECT_EQ(r.title, s("Code重複"));
         }
         // Phrases are told before references, and the first clash in the source's order.
         own().BeginTrans();
         ownVariable(company::referenceTable(), t.references.first(), t.key.kiteiCode);
         ownVariable(company::phraseTable(), t.phrases.last(), t.key.kiteiCode);
         ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
-        const std::optional<Refusal> r = run(c);
+        const Refusal r = run(c);
         own().RollbackTrans();
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->text, phraseClash(t.phrases.first()));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r.text, phraseClash(t.phrases.first()));
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(CheckTest, WhatNoTextUsesAndWhatAnotherRegulationHoldsNeverRefuses) {
             ownVariable(company::referenceTable(), code, t.key.kiteiCode);
         }
         for (const QString& code : t.references) ownVariable(company::phraseTable(), code, t.key.kiteiCode);
-        EXPECT_FALSE(run(c).has_value());
+        EXPECT_FALSE(run(c));
         own().RollbackTrans();
     }
 }
@@ -193,9 +193,9 @@ TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
     ASSERT_EQ(source().scalar(s("select 種別 from 変数テーブル語句 where Code = ?"), {regulation.phrases.first()}).toString(),
               s("10"));
     ownVariable(company::phraseTable(), regulation.phrases.first(), s("70"));
-    const std::optional<Refusal> r = run(kLevels[0]);
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->text, phraseClash(regulation.phrases.first()));
+    const Refusal r = run(kLevels[0]);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.text, phraseClash(regulation.phrases.first()));
     // A preamble phrase row of a chapter's regulation, its marker in the chapter's text, is no
     // variable of the chapter.
     auto w = writableSource();
@@ -204,7 +204,7 @@ TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
     w->Close();
     reopenSource();
     ownVariable(company::phraseTable(), chapter.phrases.first(), s("01"));
-    EXPECT_FALSE(run(kLevels[1]).has_value());
+    EXPECT_FALSE(run(kLevels[1]));
 }
 
 TEST_F(CheckTest, AVariableTravelsOnlyWithItsMarkerWholeInItsOwnElementsTextOfTheStyle) {
@@ -255,9 +255,9 @@ TEST_F(CheckTest, AVariableTravelsOnlyWithItsMarkerWholeInItsOwnElementsTextOfTh
         // A clash with it refuses exactly when it travels.
         own().BeginTrans();
         ownVariable(company::phraseTable(), code, s("01"));
-        const std::optional<Refusal> r = syori05_check(own(), source(), item.key);
+        const Refusal r = syori05_check(own(), source(), item.key);
         own().RollbackTrans();
-        EXPECT_EQ(r.has_value(), e.carried);
+        EXPECT_EQ(bool(r), e.carried);
     }
 }
 

@@ -84,6 +84,18 @@ TEST_F(CommandTest, EachLevelImportsAndSaysSoThenRefusesTheSameElementAgain) {
     }
 }
 
+// The page imports at the level chosen on it, whatever another window left in the
+// program-wide level meanwhile.
+TEST_F(CommandTest, TheLevelChosenOnThePageIsTheOneImported) {
+    frmCopy03 w;
+    choose(w, Kind::Chapter);
+    gShubetsu = s("7");
+    clickImport(w);
+    EXPECT_TRUE(testing_support::onlyMessage(messages, s("データ取込処理が完了しました。"), s("処理完了"), ui::Icon::None));
+    const db::Where there = userElement(Kind::Chapter).key.dictionary(Kind::Chapter);
+    EXPECT_TRUE(own().scalar(s("select 1 from 章 where ") + there.sql, there.params).isValid());
+}
+
 TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
     frmCopy03 w;
     choose(w, Kind::Circled);

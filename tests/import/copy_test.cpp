@@ -121,7 +121,7 @@ TEST_F(CopyTest, EachLevelBringsTheElementWithItsSubtreeAndItsVariablesWhole) {
             EXPECT_FALSE(own().scalar(s("select 1 from 変数テーブル語句 where Code = ?"), {code}).isValid());
         EXPECT_EQ(fileHash(sourcePath()), sourceBefore);
         // Once there, the element is refused by its check.
-        EXPECT_TRUE(importing::checkImport(own(), source(), c.kind, t.key).has_value());
+        EXPECT_TRUE(importing::checkImport(own(), source(), c.kind, t.key));
     }
 }
 

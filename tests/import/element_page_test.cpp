@@ -179,6 +179,24 @@ TEST_F(ElementPageTest, TheListAtTheChosenLevelOffersOnlyTheSourcesOwnAdditions)
     EXPECT_TRUE(messages.empty()) << messages.texts().join(s("\n")).toStdString();
 }
 
+// A list offers what lies under the choices the lists above it show, whatever another
+// window left in the program-wide path variables meanwhile; entering it still keeps the
+// choice above it there.
+TEST_F(ElementPageTest, AListOffersWhatLiesUnderTheChoicesAboveIt) {
+    frmCopy03 w;
+    ASSERT_TRUE(openAsShown(w));
+    chooseLevel(w, 2);
+    pick(w, 1, s("01"));
+    pick(w, 2, s("01"));
+    gKiteiCodeCombo = s("70");
+    gShoCode = s("70");
+    pick(w, 3, s("7010"));
+    EXPECT_EQ(entries(w.DataCombo3), QStringList{s("取込3:条")});
+    EXPECT_EQ(gShoCode, s("01"));
+    EXPECT_EQ(gKiteiCodeCombo, s("70"));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ElementPageTest, EnteringAListNamesTheFirstListAboveWithoutAChoice) {
     frmCopy03 w;
     ASSERT_TRUE(openAsShown(w));

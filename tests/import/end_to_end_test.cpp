@@ -128,7 +128,7 @@ TEST_F(EndToEndTest, AnImportedUserRegulationPrintsAsInTheCompanyItCameFrom) {
     ElementKey key;
     key.bunshoCode = kStyle;
     key.kiteiCode = s("70");
-    ASSERT_FALSE(syori01_check(own, *gConnTasha, key).has_value());
+    ASSERT_FALSE(syori01_check(own, *gConnTasha, key));
     syori01_copy(own, *gConnTasha, key);
     importing::closeSource();
     // The regulation is not on the list until the user puts it there.
@@ -203,7 +203,7 @@ TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) 
     EXPECT_NE(before, original);
     importing::openSource(s("元の会社"));
     const ElementKey key = ElementKey::fromCodes(kStyle, s("01"), {s("01"), s("7000")});
-    ASSERT_FALSE(syori03_check(own, *gConnTasha, key).has_value());
+    ASSERT_FALSE(syori03_check(own, *gConnTasha, key));
     syori03_copy(own, *gConnTasha, key);
     importing::closeSource();
     EXPECT_EQ(printed(own, s("01")), original);

@@ -360,7 +360,7 @@ TEST_F(DesktopOpener, TheOpenersExitStatusSaysWhetherTheFileWasOpened) {
     }
 }
 
-// D43: the file stays where it was written, the message and the status bar name it.
+// A file the desktop cannot open: the file stays where it was written, the message and the status bar name it.
 TEST_F(DesktopOpener, AWrittenFileTheDesktopCannotOpenIsKeptAndNamedWithItsFullPath) {
     opener(QStringLiteral("exit 3"));
     testing_support::HomeFolder home(dir.filePath(QStringLiteral("home")));

@@ -77,6 +77,8 @@ public:
     bool noConnection = false;
     // What afterRemove was told, with the row then current.
     QStringList removals;
+    // A date that store and remove refuse, as a check of the procedure inside them would.
+    QString refusedDate;
 
 protected:
     db::Connection& connection() override {
@@ -90,10 +92,16 @@ protected:
     void restoreEntry() override { box->setText(m_remembered); }
     void endEntry() override { box->setEnabled(false); }
     bool entryComplete() override { return !box->text().isEmpty(); }
-    void store(db::Connection&, bool adding) override {
+    ui::Refusal store(db::Connection&, bool adding) override {
+        if (box->text() == refusedDate) return {s("この日付は使えません。"), s("入力エラー")};
         if (adding) rs.setField(s("規程Code"), s("01"));
         rs.setField(s("年月日"), box->text());
         rs.Update();
+        return {};
+    }
+    ui::Refusal remove(db::Connection& conn) override {
+        if (box->text() == refusedDate) return {s("この日付は削除できません。"), s("削除制限")};
+        return RecordEditor::remove(conn);
     }
     QString removeQuestion() override { return box->text(); }
     void afterRemove(bool removed) override {
@@ -297,6 +305,46 @@ TEST_F(RecordEditorTest, AFailedRemovalLeavesTheRowsAndShowsThemAgain) {
         EXPECT_EQ(w.rs.RecordCount(), 2);
         w.cmdLast_Click();
     }
+}
+
+// A refusal that the store or the removal finds is shown as the refusal it is -- its own
+// message, never the 取消 message -- and nothing is written: 更新 keeps the entry as typed,
+// 削除 browses the rows as they were.
+TEST_F(RecordEditorTest, ARefusalFoundWhileStoringOrRemovingIsShownAsARefusal) {
+    addRows(2);
+    DateEditor w(*conn);
+    w.open();
+    const QStringList before = testing_support::allTables(*conn);
+    w.refusedDate = s("2020/4/1");
+    for (RecordMode mode : {RecordMode::Adding, RecordMode::Editing}) {
+        SCOPED_TRACE(mode == RecordMode::Adding ? "adding" : "editing");
+        mode == RecordMode::Adding ? w.cmdAdd_Click() : w.cmdEdit_Click();
+        w.box->setText(s("2020/4/1"));
+        MessageRecorder msgs;
+        w.cmdUpdate_Click();
+        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("この日付は使えません。"), s("入力エラー"), ui::Icon::Critical,
+                                                 ui::Buttons::OK));
+        EXPECT_EQ(w.mode(), mode);
+        EXPECT_EQ(w.box->text(), s("2020/4/1"));
+        EXPECT_EQ(testing_support::allTables(*conn), before);
+        EXPECT_FALSE(conn->inTransaction());
+        w.cmdCancel_Click();
+    }
+    w.refusedDate = s("2009/1/2");
+    w.cmdLast_Click();
+    MessageRecorder msgs;
+    w.cmdDelete_Click();
+    ASSERT_EQ(msgs.messages().size(), 2u);
+    EXPECT_EQ(msgs.messages()[0].title, s("削除の確認"));
+    EXPECT_EQ(msgs.last().text, s("この日付は削除できません。"));
+    EXPECT_EQ(msgs.last().title, s("削除制限"));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(testing_support::allTables(*conn), before);
+    EXPECT_EQ(w.mode(), RecordMode::Browsing);
+    EXPECT_TRUE(w.DataGrid1->isVisibleTo(&w));
+    EXPECT_EQ(enabled(w), s("cmdEdit cmdDelete cmdFirst cmdPrevious cmdNext cmdLast"));
+    EXPECT_EQ(w.box->text(), s("2009/1/2"));
+    EXPECT_TRUE(w.removals.isEmpty());
 }
 
 TEST_F(RecordEditorTest, AFailureOutsideTheTransactionShowsItsDescription) {

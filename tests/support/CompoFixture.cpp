@@ -73,8 +73,8 @@ void CompoTest::expectRefused(const std::function<composition::InsertOutcome()>&
     gConn->setFaultHook([&](const QString& sql) { statements << sql; });
     const composition::InsertOutcome out = insert();
     gConn->setFaultHook({});
-    EXPECT_EQ(out.refusal, text);
-    EXPECT_EQ(out.refusalTitle, title);
+    EXPECT_EQ(out.text, text);
+    EXPECT_EQ(out.title, title);
     for (const QString& sql : statements)
         EXPECT_TRUE(sql.startsWith(QStringLiteral("select"))) << sql.toStdString();
     EXPECT_EQ(everything(), before);

@@ -189,9 +189,10 @@ void RecordEditor::showPosition() {
 
 void RecordEditor::reload() { records().Requery(); }
 
-void RecordEditor::remove(db::Connection& conn) {
+Refusal RecordEditor::remove(db::Connection& conn) {
     (void)conn;
     records().Delete();
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------
@@ -247,17 +248,25 @@ void RecordEditor::cmdUpdate_Click() {
         db::Connection& conn = connection();
         const bool added = adding();
         const QVariantList typed = m_binding->shownValues();
+        Refusal refused;
         try {
             // The rows are read again before the change is committed: a failure of either
             // takes the change back, and the window never browses rows other than those stored.
             db::inTransaction(conn, [&] {
-                store(conn, adding());
+                refused = store(conn, adding());
+                if (refused) return;  // nothing was written
                 const QSignalBlocker quiet(m_binding);
                 reload();
             });
         } catch (const db::RolledBack&) {
             recoverStore(typed);
             throw;
+        }
+        if (refused) {
+            // As a refused entry: the mode and the user's entries stay.
+            setHourglass(false);
+            refuse(refused, this);
+            return;
         }
         m_mode = RecordMode::Browsing;
         SetButtons(true);
@@ -323,15 +332,24 @@ void RecordEditor::cmdDelete_Click() {
             DataGrid1->setDataSource(m_binding);
             DataGrid1->setVisible(false);
             const bool onlyRow = rs.RecordCount() == 1;
+            Refusal refused;
             try {
                 // Without rows left, they are read again before the deletion is committed.
                 db::inTransaction(conn, [&] {
-                    remove(conn);
-                    if (onlyRow) rs.Requery();
+                    refused = remove(conn);
+                    if (!refused && onlyRow) rs.Requery();
                 });
             } catch (const db::RolledBack&) {
                 recoverRemove();
                 throw;
+            }
+            if (refused) {
+                bindGrid();
+                DataGrid1->setVisible(true);
+                enableBrowsing(rs.RecordCount() > 0);
+                setHourglass(false);
+                refuse(refused, this);
+                return;
             }
             if (onlyRow) {
                 m_binding->refresh();

@@ -32,13 +32,17 @@
 //   restoreEntry()    ｷｬﾝｾﾙ: put back what beginEntry remembered
 //   endEntry()        back to browsing after ｷｬﾝｾﾙ or 更新: disable the form
 //   entryComplete()   更新's own check before anything is written (false stops it)
-//   store(conn, add)  write the pending row; runs inside the transaction
+//   store(conn, add)  write the pending row; runs inside the transaction. A refusal found
+//                     there is returned before anything is written: 更新 shows it
+//                     (ui::refuse) and leaves the mode as a refused entryComplete does
 //   reload()          read the rows again after store, in its transaction (default: Requery)
 //   afterStore(added) after a stored 更新, back on the row that was current when 追加 or
 //                     編集 began: a window that stands elsewhere moves there
 //   mayRemove()       削除's refusals before its question
 //   removeQuestion()  the text of 削除's question
-//   remove(conn)      delete the current row; runs inside the transaction (default: Delete)
+//   remove(conn)      delete the current row; runs inside the transaction (default: Delete).
+//                     A refusal found there is returned before anything is deleted: 削除
+//                     shows it and browses the rows as they are
 //   afterRemove(done) after 削除's question: done after a deletion (the grid bound again,
 //                     the row after the deleted one current, the buttons set for what is
 //                     left), not done after No; not called after a refusal or a failure
@@ -55,6 +59,7 @@
 #include <vector>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Refusal.h"
 
 class QFrame;
 class QLabel;
@@ -154,12 +159,12 @@ protected:
     virtual void restoreEntry() {}
     virtual void endEntry() {}
     virtual bool entryComplete() { return true; }
-    virtual void store(db::Connection& conn, bool adding) = 0;
+    virtual Refusal store(db::Connection& conn, bool adding) = 0;
     virtual void reload();
     virtual void afterStore(bool added) { (void)added; }
     virtual bool mayRemove() { return true; }
     virtual QString removeQuestion() = 0;
-    virtual void remove(db::Connection& conn);
+    virtual Refusal remove(db::Connection& conn);
     virtual void afterRemove(bool removed) { (void)removed; }
 
     void resizeEvent(QResizeEvent* e) override;
