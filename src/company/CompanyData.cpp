@@ -10,6 +10,7 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
@@ -275,9 +276,8 @@ void createCompany(const QString& sourceDb, const QString& name) {
         conn = db::Connection::open(file);
         // A new company starts without effective dates and without built document data.
         db::inTransaction(*conn, [&] {
-            conn->execute(QStringLiteral("DELETE FROM 施行日"));
-            conn->execute(QStringLiteral("DELETE FROM 作成データ置換前"));
-            conn->execute(QStringLiteral("DELETE FROM 作成データ"));
+            for (const QString& table : {effectiveDateTable(), mergedTable(), documentTable()})
+                conn->execute(QStringLiteral("DELETE FROM ") + db::quoted(table));
         });
         conn->Close();
         conn.reset();

@@ -13,7 +13,7 @@ int copyDictionarySubtree(db::Connection& from, db::Connection& to, Kind kind, c
         for (const TableRows& t : source.dictionarySubtree(kind)) {
             // The new codes: the style, then the regulation and the levels down to the
             // element, each in the column that holds it in this table.
-            std::vector<db::ColumnValue> codes{{QStringLiteral("文章形式Code"), target.bunshoCode}};
+            std::vector<db::ColumnValue> codes{{styleColumn(), target.bunshoCode}};
             for (Kind k : treeKinds()) {
                 if (!contains(k, kind)) continue;  // only the element and the levels above it
                 const QString column = codeColumnIn(k, t.table);

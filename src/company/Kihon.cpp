@@ -1,7 +1,9 @@
 #include "company/Kihon.h"
 
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace company {
@@ -49,7 +51,7 @@ bool roudoushasuValid(const QString& text) {
 
 KihonRow readKigyou(db::Connection& conn) {
     KihonRow row;
-    db::Recordset rs(conn, QStringLiteral("select * from 企業情報"));
+    db::Recordset rs(conn, QStringLiteral("select * from ") + db::quoted(companyInfoTable()));
     if (rs.isEmpty()) return row;
     rs.MoveFirst();
     row.exists = true;
@@ -58,7 +60,7 @@ KihonRow readKigyou(db::Connection& conn) {
 }
 
 QString readDaihyou(db::Connection& conn) {
-    db::Recordset rs(conn, QStringLiteral("select * from 代表労働者の選択"));
+    db::Recordset rs(conn, QStringLiteral("select * from ") + db::quoted(partyTable()));
     if (rs.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
     rs.MoveFirst();
     return rs.text(1);
@@ -66,7 +68,7 @@ QString readDaihyou(db::Connection& conn) {
 
 void storeKihon(db::Connection& conn, const std::array<QString, kKihonFields>& boxes, int option) {
     db::inTransaction(conn, [&] {
-        db::Recordset kigyou(conn, QStringLiteral("select * from 企業情報"));
+        db::Recordset kigyou(conn, QStringLiteral("select * from ") + db::quoted(companyInfoTable()));
         if (kigyou.isEmpty())
             kigyou.AddNew();
         else
@@ -75,7 +77,7 @@ void storeKihon(db::Connection& conn, const std::array<QString, kKihonFields>& b
         kigyou.Update();
 
         if (option >= 0 && option <= 2) {
-            db::Recordset daihyou(conn, QStringLiteral("select * from 代表労働者の選択"));
+            db::Recordset daihyou(conn, QStringLiteral("select * from ") + db::quoted(partyTable()));
             if (daihyou.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
             daihyou.MoveFirst();
             daihyou.setField(1, partyCode(option));

@@ -7,19 +7,11 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 
 namespace company {
 
 namespace {
-
-// Functions rather than constants, so that the levels can be read while the static
-// constants of other files are still being made.
-QString upperName() { return QStringLiteral("作成データ補助～条"); }
-QString lowerName() { return QStringLiteral("作成データ補助項～"); }
-QString styleColumn() { return QStringLiteral("文章形式Code"); }
-QString ownCodeColumn() { return QStringLiteral("Code"); }
-QString kindColumn() { return QStringLiteral("種別"); }
-QString pieceColumn() { return QStringLiteral("結合"); }
 
 QStringList codes(std::initializer_list<const char*> list) {
     QStringList out;
@@ -35,13 +27,13 @@ const std::vector<Level>& levels() {
         std::vector<Level> l;
         l.push_back({.kind = Kind::Title,
                      .shubetsu = QStringLiteral("1"),
-                     .table = QStringLiteral("規程"),
-                     .textColumn = QStringLiteral("規程"),
-                     .documentTextColumn = QStringLiteral("正式名称"),
-                     .codeColumn = QStringLiteral("規程Code"),
+                     .table = regulationTable(),
+                     .textColumn = regulationTable(),
+                     .documentTextColumn = formalNameColumn(),
+                     .codeColumn = regulationColumn(),
                      .codeWidth = 2,
                      .userCodeFrom = QStringLiteral("70"),
-                     .compositionTable = upperName(),
+                     .compositionTable = upperTable(),
                      .parent = Kind::Title,
                      .rowView = RowView::Regulation,
                      .caption = QStringLiteral("規則"),
@@ -51,30 +43,27 @@ const std::vector<Level>& levels() {
                      .actionCodes = codes({"3", "4"})});
         l.push_back({.kind = Kind::Preamble,
                      .shubetsu = QStringLiteral("10"),
-                     .table = QStringLiteral("前文"),
-                     .textColumn = QStringLiteral("前文"),
-                     .documentTextColumn = QStringLiteral("前文"),
+                     .table = preambleTable(),
+                     .textColumn = preambleTable(),
+                     .documentTextColumn = preambleTable(),
                      .fixedCode = QStringLiteral("01"),
                      .codeWidth = 2,
                      .userCodeFrom = QStringLiteral("70"),
-                     .compositionTable = upperName(),
+                     .compositionTable = upperTable(),
                      .parent = Kind::Title,
-                     .inPieces = true,
-                     .carriesVariables = true,
-                     .hasJoinKind = true,
                      .rowView = RowView::Regulation,
                      .caption = QStringLiteral("前文"),
                      .colour = QColor(0xFF, 0xE0, 0xC0),
                      .actionCodes = codes({"2", "3"})});
         l.push_back({.kind = Kind::Chapter,
                      .shubetsu = QStringLiteral("2"),
-                     .table = QStringLiteral("章"),
-                     .textColumn = QStringLiteral("章"),
-                     .documentTextColumn = QStringLiteral("章"),
-                     .codeColumn = QStringLiteral("章Code"),
+                     .table = chapterTable(),
+                     .textColumn = chapterTable(),
+                     .documentTextColumn = chapterTable(),
+                     .codeColumn = chapterCodeColumn(),
                      .codeWidth = 2,
                      .userCodeFrom = QStringLiteral("70"),
-                     .compositionTable = upperName(),
+                     .compositionTable = upperTable(),
                      .parent = Kind::Title,
                      .numbered = true,
                      .numberedWithin = Kind::Title,
@@ -87,15 +76,14 @@ const std::vector<Level>& levels() {
                      .actionCodes = codes({"2", "3"})});
         l.push_back({.kind = Kind::Article,
                      .shubetsu = QStringLiteral("3"),
-                     .table = QStringLiteral("条"),
-                     .textColumn = QStringLiteral("条"),
-                     .documentTextColumn = QStringLiteral("正式名称"),
-                     .codeColumn = QStringLiteral("条Code"),
+                     .table = articleTable(),
+                     .textColumn = articleTable(),
+                     .documentTextColumn = formalNameColumn(),
+                     .codeColumn = articleCodeColumn(),
                      .codeWidth = 4,
                      .userCodeFrom = QStringLiteral("7000"),
-                     .compositionTable = upperName(),
+                     .compositionTable = upperTable(),
                      .parent = Kind::Chapter,
-                     .ancestors = {Kind::Chapter},
                      .numbered = true,
                      .numberedWithin = Kind::Title,
                      .orderedWithin = Kind::Title,
@@ -107,22 +95,17 @@ const std::vector<Level>& levels() {
                      .actionCodes = upTo5});
         l.push_back({.kind = Kind::Paragraph,
                      .shubetsu = QStringLiteral("4"),
-                     .table = QStringLiteral("項"),
-                     .textColumn = QStringLiteral("項"),
-                     .documentTextColumn = QStringLiteral("項"),
-                     .codeColumn = QStringLiteral("項Code"),
+                     .table = paragraphTable(),
+                     .textColumn = paragraphTable(),
+                     .documentTextColumn = paragraphTable(),
+                     .codeColumn = paragraphCodeColumn(),
                      .codeWidth = 2,
                      .userCodeFrom = QStringLiteral("70"),
-                     .compositionTable = lowerName(),
+                     .compositionTable = lowerTable(),
                      .parent = Kind::Article,
-                     .ancestors = {Kind::Chapter, Kind::Article},
                      .numbered = true,
                      .numberedWithin = Kind::Article,
                      .orderedWithin = Kind::Article,
-                     .inPieces = true,
-                     .carriesVariables = true,
-                     .hasTemplates = true,
-                     .hasJoinKind = true,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("項"),
                      .name = QStringLiteral("項"),
@@ -131,22 +114,17 @@ const std::vector<Level>& levels() {
                      .actionCodes = upTo5});
         l.push_back({.kind = Kind::Item,
                      .shubetsu = QStringLiteral("5"),
-                     .table = QStringLiteral("号"),
-                     .textColumn = QStringLiteral("号"),
-                     .documentTextColumn = QStringLiteral("号"),
-                     .codeColumn = QStringLiteral("号Code"),
+                     .table = itemTable(),
+                     .textColumn = itemTable(),
+                     .documentTextColumn = itemTable(),
+                     .codeColumn = itemCodeColumn(),
                      .codeWidth = 2,
                      .userCodeFrom = QStringLiteral("70"),
-                     .compositionTable = lowerName(),
+                     .compositionTable = lowerTable(),
                      .parent = Kind::Paragraph,
-                     .ancestors = {Kind::Chapter, Kind::Article, Kind::Paragraph},
                      .numbered = true,
                      .numberedWithin = Kind::Paragraph,
                      .orderedWithin = Kind::Article,
-                     .inPieces = true,
-                     .carriesVariables = true,
-                     .hasTemplates = true,
-                     .hasJoinKind = true,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("号"),
                      .name = QStringLiteral("号"),
@@ -155,22 +133,17 @@ const std::vector<Level>& levels() {
                      .actionCodes = upTo5});
         l.push_back({.kind = Kind::Circled,
                      .shubetsu = QStringLiteral("6"),
-                     .table = QStringLiteral("号の細分丸"),
-                     .textColumn = QStringLiteral("号の細分丸"),
-                     .documentTextColumn = QStringLiteral("号の細分丸"),
-                     .codeColumn = QStringLiteral("号の細分丸Code"),
+                     .table = circledTable(),
+                     .textColumn = circledTable(),
+                     .documentTextColumn = circledTable(),
+                     .codeColumn = circledCodeColumn(),
                      .codeWidth = 2,
                      .userCodeFrom = QStringLiteral("70"),
-                     .compositionTable = lowerName(),
+                     .compositionTable = lowerTable(),
                      .parent = Kind::Item,
-                     .ancestors = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item},
                      .numbered = true,
                      .numberedWithin = Kind::Item,
                      .orderedWithin = Kind::Article,
-                     .inPieces = true,
-                     .carriesVariables = true,
-                     .hasTemplates = true,
-                     .hasJoinKind = true,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("①～⑳"),
                      .name = QStringLiteral("①～⑳"),
@@ -180,22 +153,17 @@ const std::vector<Level>& levels() {
                      .actionCodes = upTo6});
         l.push_back({.kind = Kind::Kana,
                      .shubetsu = QStringLiteral("7"),
-                     .table = QStringLiteral("号の細分イロハ"),
-                     .textColumn = QStringLiteral("号の細分イロハ"),
-                     .documentTextColumn = QStringLiteral("号の細分イロハ"),
-                     .codeColumn = QStringLiteral("号の細分イロハCode"),
+                     .table = kanaTable(),
+                     .textColumn = kanaTable(),
+                     .documentTextColumn = kanaTable(),
+                     .codeColumn = kanaCodeColumn(),
                      .codeWidth = 2,
                      .userCodeFrom = QStringLiteral("70"),
-                     .compositionTable = lowerName(),
+                     .compositionTable = lowerTable(),
                      .parent = Kind::Circled,
-                     .ancestors = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled},
                      .numbered = true,
                      .numberedWithin = Kind::Circled,
                      .orderedWithin = Kind::Article,
-                     .inPieces = true,
-                     .carriesVariables = true,
-                     .hasTemplates = true,
-                     .hasJoinKind = false,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("イ～ネ"),
                      .name = QStringLiteral("イ～ネ"),
@@ -204,6 +172,21 @@ const std::vector<Level>& levels() {
                      .captionPointSize = 7,
                      .actionCodes = upTo6});
         l.push_back({.kind = Kind::Terminator, .shubetsu = QStringLiteral("11"), .codeWidth = 0});
+        // The ancestors are the chain of parents; what a level's rows hold is what the
+        // columns of its dictionary table say.
+        auto parentOf = [&](Kind kind) {
+            return std::find_if(l.begin(), l.end(), [&](const Level& x) { return x.kind == kind; })->parent;
+        };
+        for (Level& x : l) {
+            if (x.kind == Kind::Terminator) continue;
+            if (x.kind != Kind::Title)
+                for (Kind p = x.parent; p != Kind::Title; p = parentOf(p)) x.ancestors.insert(x.ancestors.begin(), p);
+            const Table& t = table(x.table);
+            x.inPieces = t.has(pieceColumn());
+            x.carriesVariables = t.has(hasPhrasesColumn());
+            x.hasTemplates = t.has(templateColumn());
+            x.hasJoinKind = t.has(joinKindColumn());
+        }
         return l;
     }();
     return all;
@@ -284,20 +267,16 @@ QStringList subtreeTables(Kind kind) {
     return out;
 }
 
-const QString& upperTable() { return level(Kind::Title).compositionTable; }
-const QString& lowerTable() { return level(Kind::Paragraph).compositionTable; }
-
 Kind kindOfCodeColumn(int index) {
-    static const Kind order[] = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana};
-    if (index < 0 || index >= 6) throw std::logic_error("no such code column");
+    static const std::vector<Kind> order = [] {
+        std::vector<Kind> out;
+        for (const QString& column : elementCodeColumns())
+            for (Kind k : treeKinds())
+                if (k != Kind::Title && level(k).codeColumn == column) out.push_back(k);
+        return out;
+    }();
+    if (index < 0 || index >= int(order.size())) throw std::logic_error("no such code column");
     return order[index];
-}
-
-QStringList elementCodeColumns() {
-    QStringList out;
-    for (Kind k : treeKinds())
-        if (k != Kind::Title && !level(k).codeColumn.isEmpty()) out << level(k).codeColumn;
-    return out;
 }
 
 QString pieceKetsugou(int index, int count) { return count <= 1 ? kSingleRow : QString::number(index + 1); }
@@ -320,14 +299,27 @@ db::Where headPieces() {
 }
 
 const std::vector<VariableTable>& variableTables() {
-    static const std::vector<VariableTable> all = {{kPhraseTable, kPhraseMark}, {kReferenceTable, kReferenceMark}};
+    static const std::vector<VariableTable> all = {{phraseTable(), kPhraseMark}, {referenceTable(), kReferenceMark}};
     return all;
+}
+
+QString variableMarker(const QString& table, const QString& code) {
+    const Table& t = company::table(table);
+    const bool references = t.has(referenceTargetColumn(Kind::Title));
+    return references ? refMarker(code) : phraseMarker(code);
 }
 
 QString variableCodeColumn() { return ownCodeColumn(); }
 QString rowKindColumn() { return kindColumn(); }
-QString chosenColumn() { return QStringLiteral("選択フラグ"); }
-QString joinKindColumn() { return QStringLiteral("結合種別"); }
+
+const QStringList& writingStyles() {
+    static const QStringList styles{QStringLiteral("1"), QStringLiteral("2")};
+    return styles;
+}
+
+QString otherStyle(const QString& style) {
+    return style == writingStyles().front() ? writingStyles().back() : writingStyles().front();
+}
 
 db::Where userAdded(Kind kind) {
     db::Where w;
@@ -340,13 +332,11 @@ db::Where userAdded(Kind kind) {
 
 namespace {
 
-bool isCompositionTable(const QString& table) { return table == upperName() || table == lowerName(); }
+bool isCompositionTable(const Table& t) { return t.role == TableRole::Composition; }
 // The document tables hold the lines of every level, in the composition tables' layout.
-bool isLineTable(const Table& t) { return t.has(QStringLiteral("順番")) && t.has(kindColumn()); }
-bool isVariableTable(const QString& table) {
-    // 変数テーブル語句 and 番号, and their work copies (…更新前, …更新後) of the same layout.
-    return table.startsWith(QStringLiteral("変数テーブル語句")) || table.startsWith(kReferenceTable);
-}
+bool isDocumentTable(const Table& t) { return t.role == TableRole::DocumentData; }
+// 変数テーブル語句 and 番号, and their work copies (…更新前, …更新後) of the same layout.
+bool isVariableTable(const Table& t) { return t.role == TableRole::Variables || t.role == TableRole::VariableWork; }
 
 // The names of `wanted` in the order the table has them.
 QStringList inTableOrder(const Table& t, const QStringList& wanted) {
@@ -367,10 +357,9 @@ QStringList keyColumns(Kind kind, const QString& tableName) {
         if (kind != Kind::Title) key << level(Kind::Title).codeColumn;
         for (Kind a : l.ancestors) key << level(a).codeColumn;
         key << ownCodeColumn();
-    } else if (isVariableTable(tableName)) {
+    } else if (isVariableTable(t)) {
         return inTableOrder(t, {ownCodeColumn(), level(Kind::Title).codeColumn});
-    } else if ((isCompositionTable(tableName) && l.compositionTable == tableName) ||
-               (!isCompositionTable(tableName) && isLineTable(t))) {
+    } else if ((isCompositionTable(t) && l.compositionTable == tableName) || isDocumentTable(t)) {
         for (Kind a : path(kind))
             if (!level(a).codeColumn.isEmpty()) key << level(a).codeColumn;
         key << level(Kind::Title).codeColumn << kindColumn();
@@ -391,14 +380,7 @@ QString codeColumnIn(Kind kind, const QString& tableName) {
 
 QString referenceTargetColumn(Kind kind) {
     const QString& column = level(kind).codeColumn;
-    return column.isEmpty() ? QString() : kReferenceTargetPrefix + column;
-}
-
-QStringList referenceTargetColumns() {
-    QStringList out{referenceTargetColumn(Kind::Title)};
-    for (const QString& c : elementCodeColumns()) out << kReferenceTargetPrefix + c;
-    out << kReferenceTargetPrefix + pieceColumn() << kReferenceTargetPrefix + kindColumn();
-    return out;
+    return column.isEmpty() ? QString() : referenceTargetPrefix() + column;
 }
 
 const std::vector<RegulationCodeColumn>& regulationCodeColumns() {
@@ -602,8 +584,8 @@ db::Where ElementKey::variables(Kind kind, Scope scope) const {
 db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key) {
     const Level& l = level(kind);
     const db::Where w = key.dictionary(kind);
-    return conn.query(QStringLiteral("select * from ") + l.table + QStringLiteral(" where ") + w.sql +
-                          (l.inPieces ? QStringLiteral(" Order by Cint(結合)") : QString()),
+    return conn.query(QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + w.sql +
+                          (l.inPieces ? QStringLiteral(" Order by Cint(%1)").arg(db::quoted(pieceColumn())) : QString()),
                       w.params);
 }
 
@@ -617,15 +599,15 @@ db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const Eleme
         w = parent.dictionaryWithin(child, l.parent);
     if (l.inPieces) w.also(headPieces());
     w.also(extra);
-    return conn.query(QStringLiteral("select * from ") + l.table + QStringLiteral(" where ") + w.sql +
-                          QStringLiteral(" Order by Cint(Code)"),
+    return conn.query(QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + w.sql +
+                          QStringLiteral(" Order by Cint(%1)").arg(db::quoted(ownCodeColumn())),
                       w.params);
 }
 
 db::Recordset compositionRows(db::Connection& conn, const QString& table, const db::Where& where) {
-    return conn.query(QStringLiteral("select * from ") + table +
+    return conn.query(QStringLiteral("select * from ") + db::quoted(table) +
                           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.sql) +
-                          QStringLiteral(" Order by Cint(順番)"),
+                          QStringLiteral(" Order by Cint(%1)").arg(db::quoted(orderColumn())),
                       where.params);
 }
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "company/Markers.h"
+#include "company/Schema.h"
 #include "platform/db/Where.h"
 
 namespace db {
@@ -70,10 +71,12 @@ struct Level {
     QString compositionTable{};    // 作成データ補助～条 or 作成データ補助項～ (empty for the terminator)
     Kind parent = Kind::Title;     // the level one up (Title for the preamble and the chapters)
     std::vector<Kind> ancestors{};  // the levels between the regulation and this one, outermost first
+                                    // (the chain of parents: never named in a row of the table)
     bool numbered = false;         // the rows carry a 番号 among their siblings
     Kind numberedWithin = Kind::Title;  // the element whose rows the 番号 run through (Title: across the
                                         // whole regulation, as the articles are numbered across chapters)
     Kind orderedWithin = Kind::Title;   // the element whose rows the 順番 run through (Title or Article)
+    // What its dictionary table's columns say (company/Schema.h; never named in a row of the table):
     bool inPieces = false;          // stored as several rows (結合 '1', '2', ...) when it has pieces
     bool carriesVariables = false;  // its texts may hold phrase and reference markers (変数語句 column)
     bool hasTemplates = false;      // テンプレート column in the dictionary
@@ -127,16 +130,9 @@ QStringList subtreeTables(Kind kind);
 // True when `outer` is `inner` or one of its ancestors.
 bool contains(Kind outer, Kind inner);
 
-// The code columns of the element levels below the regulation, in tree order
-// (章Code .. 号の細分イロハCode): the layout of the composition and variable tables.
-QStringList elementCodeColumns();
-// The level whose code stands at position `index` of elementCodeColumns (0: chapter).
+// The level whose code stands at position `index` of elementCodeColumns (company/Schema.h;
+// 0: chapter).
 Kind kindOfCodeColumn(int index);
-
-// The two composition tables: the regulation's title, preamble, chapter and article rows,
-// and the paragraph to kana sub-item rows of its articles.
-const QString& upperTable();
-const QString& lowerTable();
 
 // What the article row view hands to the insert dialog (gTsuikaShubetsu) for a paragraph
 // that becomes the article's first; every other insertion hands the kind code.
@@ -194,16 +190,10 @@ QStringList keyColumns(Kind kind, const QString& table);
 // the table holds no code of the level (the preamble outside 前文, a table without the column).
 QString codeColumnIn(Kind kind, const QString& table);
 
-// The table of a reference (◆code◆) and the prefix of the columns that name its target.
-inline const QString kReferenceTable = QStringLiteral("変数テーブル番号");
-inline const QString kReferenceTargetPrefix = QStringLiteral("変換参照■");
 // The column of 変数テーブル番号 that holds the code of the reference's target at a level
 // (変換参照■規程Code for the regulation, 変換参照■章Code, ... ); empty for the preamble, the
 // terminator.
 QString referenceTargetColumn(Kind kind);
-// Every column that names a reference's target, in table order: 変換参照■規程Code, the six
-// code columns 変換参照■章Code .. 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別.
-QStringList referenceTargetColumns();
 
 // ---- variables: the rows that the markers of clause texts name
 //
@@ -212,24 +202,20 @@ QStringList referenceTargetColumns();
 // (variableCodeColumn) is the code in its marker, and its code columns (章Code ..
 // 号の細分イロハCode, ElementKey::fromRow) with its kind (rowKindColumn) name the element whose
 // text holds the marker.
-inline const QString kPhraseTable = QStringLiteral("変数テーブル語句");
 struct VariableTable {
     QString table;
     QChar mark;  // the mark of its markers (company/Markers.h)
 };
 // The two variable tables, the phrases first.
 const std::vector<VariableTable>& variableTables();
+// The marker of a variable of a variable table: ★code★ for 変数テーブル語句 (and its work
+// copies), ◆code◆ for 変数テーブル番号.
+QString variableMarker(const QString& table, const QString& code);
 // The column of a variable row that holds its code.
 QString variableCodeColumn();
 // The column that holds the kind (種別) of a composition or document row, and of the element
 // whose text holds a variable's marker.
 QString rowKindColumn();
-// The flag of a dictionary row that says that the element is chosen (on the company's list,
-// or to come with its parent), and of a phrase row that says that the phrase is in use.
-QString chosenColumn();
-// The optional last column of the dictionary tables of the levels with Level::hasJoinKind
-// (結合種別, the kind of a piece); older company files lack it.
-QString joinKindColumn();
 
 // A column of the schema that holds a regulation's Code: what a recode of a regulation
 // rewrites and what a deletion of a regulation follows.
@@ -245,6 +231,14 @@ struct RegulationCodeColumn {
 };
 // Every such column of every table of the schema (work tables included), in table order.
 const std::vector<RegulationCodeColumn>& regulationCodeColumns();
+
+// ---- writing styles
+
+// The two writing styles of the dictionary (文章形式 Codes), in the order in which a row of
+// either will do.
+const QStringList& writingStyles();
+// The other writing style: "2" for "1", "1" for any other.
+QString otherStyle(const QString& style);
 
 // ---- the element key
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "company/Levels.h"
 #include "company/Markers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace company {
@@ -15,24 +15,24 @@ namespace {
 
 using T = ColumnType;
 
-Column text(const char* n) { return {QString::fromUtf8(n), T::Text}; }
-Column integer(const char* n) { return {QString::fromUtf8(n), T::Integer}; }
-Column boolean(const char* n) { return {QString::fromUtf8(n), T::Flag}; }
+Column text(const QString& n) { return {n, T::Text}; }
+Column integer(const QString& n) { return {n, T::Integer}; }
+Column boolean(const QString& n) { return {n, T::Flag}; }
 
-// The code columns of the element levels below the regulation (章Code .. 号の細分イロハCode),
-// as the regulation model orders them.
+// The code columns of the element levels below the regulation (章Code .. 号の細分イロハCode).
 void appendCodeColumns(std::vector<Column>& c) {
-    for (const QString& name : elementCodeColumns()) c.push_back({name, T::Text});
+    for (const QString& name : elementCodeColumns()) c.push_back(text(name));
 }
 
 // The 19 columns shared by the composition tables (改行 a flag) and the document
 // tables (改行 the text "1" or empty).
 std::vector<Column> sakuseiColumns(bool composition) {
-    std::vector<Column> c{integer("順番"), text("種別"), text("規程Code"), integer("番号")};
+    std::vector<Column> c{integer(orderColumn()), text(kindColumn()), text(regulationColumn()), integer(numberColumn())};
     appendCodeColumns(c);
-    for (Column col : {text("結合"), composition ? boolean("改行") : text("改行"), text("テンプレート"),
-                       text("本文"), boolean("変数語句"), boolean("変数番号"), boolean("変更フラグ"),
-                       text("文章形式Code"), text("正式名称")})
+    for (Column col : {text(pieceColumn()), composition ? boolean(lineBreakColumn()) : text(lineBreakColumn()),
+                       text(templateColumn()), text(lineTextColumn()), boolean(hasPhrasesColumn()),
+                       boolean(hasReferencesColumn()), boolean(changedColumn()), text(styleColumn()),
+                       text(formalNameColumn())})
         c.push_back(col);
     return c;
 }
@@ -40,168 +40,194 @@ std::vector<Column> sakuseiColumns(bool composition) {
 // 企業情報: one text column per basic phrase ☆0001☆..☆0016☆.
 std::vector<Column> companyInfoColumns() {
     std::vector<Column> columns;
-    for (const QString& name : companyInfoColumnNames()) columns.push_back({name, T::Text});
+    for (const QString& name : companyInfoColumnNames()) columns.push_back(text(name));
     return columns;
 }
 
 std::vector<Column> phraseColumns() {
-    std::vector<Column> c{text("Code"), text("設定内容"), text("規程Code")};
+    std::vector<Column> c{text(ownCodeColumn()), text(valueColumn()), text(regulationColumn())};
     appendCodeColumns(c);
-    for (Column col : {text("結合"), text("種別"), text("表示名称"), boolean("選択フラグ")}) c.push_back(col);
+    for (Column col : {text(pieceColumn()), text(kindColumn()), text(labelColumn()), boolean(chosenColumn())})
+        c.push_back(col);
     return c;
 }
 
 std::vector<Column> referenceColumns() {
     // The element that holds the reference, then the element it refers to.
-    std::vector<Column> c{text("Code"), text("規程Code")};
+    std::vector<Column> c{text(ownCodeColumn()), text(regulationColumn())};
     appendCodeColumns(c);
-    c.push_back(text("結合"));
-    c.push_back(text("種別"));
-    for (const QString& target : referenceTargetColumns()) c.push_back({target, T::Text});
+    c.push_back(text(pieceColumn()));
+    c.push_back(text(kindColumn()));
+    for (const QString& target : referenceTargetColumns()) c.push_back(text(target));
     return c;
 }
 
 std::vector<Column> articleColumns() {
-    return {text("文章形式Code"), text("規程Code"),   text("章Code"),    text("Code"),
-            text("条"),           boolean("変更フラグ"), text("正式名称"), boolean("選択フラグ")};
+    return {text(styleColumn()),   text(regulationColumn()), text(chapterCodeColumn()),  text(ownCodeColumn()),
+            text(articleTable()),  boolean(changedColumn()), text(formalNameColumn()), boolean(chosenColumn())};
 }
 
-// Paragraphs and the levels below: ancestor codes, own code, text, pieces and flags.
-std::vector<Column> levelColumns(const QStringList& ancestors, const QString& textColumn, bool joinKind) {
-    std::vector<Column> c{text("文章形式Code"), text("規程Code"), text("章Code"), text("条Code")};
-    for (const QString& a : ancestors) c.push_back({a, T::Text});
-    c.push_back(text("Code"));
-    c.push_back({textColumn, T::Text});
-    c.push_back(text("結合"));
-    c.push_back(boolean("改行"));
-    c.push_back(text("テンプレート"));
-    c.push_back(boolean("変数語句"));
-    c.push_back(boolean("変数番号"));
-    c.push_back(boolean("変更フラグ"));
-    c.push_back(boolean("選択フラグ"));
-    if (joinKind) c.push_back(text("結合種別"));
+// Paragraphs and the levels below: the codes of the chapter, the article and the levels
+// between the article and this one, own code, text, pieces and flags.
+std::vector<Column> levelColumns(const QStringList& within, const QString& textColumn, bool joinKind) {
+    std::vector<Column> c{text(styleColumn()), text(regulationColumn()), text(chapterCodeColumn()),
+                          text(articleCodeColumn())};
+    for (const QString& a : within) c.push_back(text(a));
+    c.push_back(text(ownCodeColumn()));
+    c.push_back(text(textColumn));
+    c.push_back(text(pieceColumn()));
+    c.push_back(boolean(lineBreakColumn()));
+    c.push_back(text(templateColumn()));
+    c.push_back(boolean(hasPhrasesColumn()));
+    c.push_back(boolean(hasReferencesColumn()));
+    c.push_back(boolean(changedColumn()));
+    c.push_back(boolean(chosenColumn()));
+    if (joinKind) c.push_back(text(joinKindColumn()));
     return c;
 }
-
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 QString createStatement(const Table& t, bool ifMissing = false) {
     QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (const Column& c : t.columns) {
         switch (c.type) {
-        case T::Text: cols << quoted(c.name) + QStringLiteral(" TEXT"); break;
-        case T::Integer: cols << quoted(c.name) + QStringLiteral(" INTEGER"); break;
-        case T::Flag: cols << quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
+        case T::Text: cols << db::quoted(c.name) + QStringLiteral(" TEXT"); break;
+        case T::Integer: cols << db::quoted(c.name) + QStringLiteral(" INTEGER"); break;
+        case T::Flag: cols << db::quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
         }
     }
     return QStringLiteral("CREATE TABLE %1%2 (%3)")
-        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(t.name), cols.join(QStringLiteral(", ")));
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), db::quoted(t.name),
+             cols.join(QStringLiteral(", ")));
 }
 
 // Lookup indexes for the tables that are queried per element; no index is unique, the
 // logical keys are kept by the procedures. An index is named by what it holds, so that a
 // company made before an index changed gets the new one when it is opened.
 struct Index {
-    const char* table;
-    const char* columns;
+    QString table;
+    QStringList columns;
 };
-const Index kIndexes[] = {
-    {"前文", "文章形式Code, 規程Code"},
-    {"章", "文章形式Code, 規程Code"},
-    {"条", "文章形式Code, 規程Code, 章Code, Code"},
-    {"項", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"号", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"号の細分丸", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"号の細分イロハ", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"変数テーブル語句", "規程Code, Code"},
-    {"変数テーブル番号", "規程Code, Code"},
-    {"作成データ補助～条", "文章形式Code, 規程Code"},
-    {"作成データ補助項～", "文章形式Code, 規程Code, 章Code, 条Code"},
-    {"作成データ置換前", "規程Code"},
-    {"作成データ", "規程Code"},
-};
+const std::vector<Index>& indexes() {
+    static const std::vector<Index> all = [] {
+        const QStringList regulation{styleColumn(), regulationColumn()};
+        const QStringList article = regulation + QStringList{chapterCodeColumn(), articleCodeColumn()};
+        return std::vector<Index>{
+            {preambleTable(), regulation},
+            {chapterTable(), regulation},
+            {articleTable(), regulation + QStringList{chapterCodeColumn(), ownCodeColumn()}},
+            {paragraphTable(), article},
+            {itemTable(), article},
+            {circledTable(), article},
+            {kanaTable(), article},
+            {phraseTable(), {regulationColumn(), ownCodeColumn()}},
+            {referenceTable(), {regulationColumn(), ownCodeColumn()}},
+            {upperTable(), regulation},
+            {lowerTable(), article},
+            {mergedTable(), {regulationColumn()}},
+            {documentTable(), {regulationColumn()}},
+        };
+    }();
+    return all;
+}
 // Earlier companies numbered their indexes ix_1 .. ix_13 in the order above.
 constexpr int kNumberedIndexes = 13;
 
 QString indexName(const Index& ix) {
-    return QStringLiteral("ix_%1(%2)").arg(QString::fromUtf8(ix.table), QString::fromUtf8(ix.columns));
+    return QStringLiteral("ix_%1(%2)").arg(ix.table, ix.columns.join(QStringLiteral(", ")));
 }
 
 QString indexStatement(const Index& ix, bool ifMissing = false) {
     QStringList cols;
-    for (const QString& c : QString::fromUtf8(ix.columns).split(QStringLiteral(", "))) cols << quoted(c);
+    for (const QString& c : ix.columns) cols << db::quoted(c);
     return QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
-        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), quoted(indexName(ix)),
-             quoted(QString::fromUtf8(ix.table)), cols.join(QStringLiteral(", ")));
+        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), db::quoted(indexName(ix)), db::quoted(ix.table),
+             cols.join(QStringLiteral(", ")));
 }
 
 }  // namespace
 
+QStringList elementCodeColumns() {
+    return {chapterCodeColumn(), articleCodeColumn(), paragraphCodeColumn(),
+            itemCodeColumn(),    circledCodeColumn(), kanaCodeColumn()};
+}
+
+QStringList referenceTargetColumns() {
+    QStringList out{referenceTargetPrefix() + regulationColumn()};
+    for (const QString& c : elementCodeColumns()) out << referenceTargetPrefix() + c;
+    out << referenceTargetPrefix() + pieceColumn() << referenceTargetPrefix() + kindColumn();
+    return out;
+}
+
 const std::vector<Table>& tables() {
     static const std::vector<Table> all = [] {
+        using R = TableRole;
         std::vector<Table> t;
         // Dictionary.
-        t.push_back({QStringLiteral("文章形式"), {text("Code"), text("文章形式")}, true});
-        t.push_back({QStringLiteral("規程"),
-                     {text("文章形式Code"), text("Code"), text("規程"), boolean("変更フラグ"),
-                      text("正式名称"), boolean("選択フラグ"), text("文章種別")},
-                     true});
-        t.push_back({QStringLiteral("前文"),
-                     {text("文章形式Code"), text("規程Code"), text("Code"), text("結合"), boolean("改行"),
-                      text("前文"), boolean("変数語句"), boolean("変更フラグ"), boolean("選択フラグ"),
-                      text("結合種別")},
-                     true});
-        t.push_back({QStringLiteral("章"),
-                     {text("文章形式Code"), text("規程Code"), text("Code"), text("章"), boolean("変更フラグ"),
-                      boolean("選択フラグ")},
-                     true});
-        t.push_back({QStringLiteral("条"), articleColumns(), true});
+        t.push_back({writingStyleTable(), R::WritingStyles, {text(ownCodeColumn()), text(styleNameColumn())}});
+        t.push_back({regulationTable(),
+                     R::Elements,
+                     {text(styleColumn()), text(ownCodeColumn()), text(regulationTable()), boolean(changedColumn()),
+                      text(formalNameColumn()), boolean(chosenColumn()), text(documentKindColumn())}});
+        t.push_back({preambleTable(),
+                     R::Elements,
+                     {text(styleColumn()), text(regulationColumn()), text(ownCodeColumn()), text(pieceColumn()),
+                      boolean(lineBreakColumn()), text(preambleTable()), boolean(hasPhrasesColumn()),
+                      boolean(changedColumn()), boolean(chosenColumn()), text(joinKindColumn())}});
+        t.push_back({chapterTable(),
+                     R::Elements,
+                     {text(styleColumn()), text(regulationColumn()), text(ownCodeColumn()), text(chapterTable()),
+                      boolean(changedColumn()), boolean(chosenColumn())}});
+        t.push_back({articleTable(), R::Elements, articleColumns()});
         // The levels below the article: each carries the codes of the levels between the
         // article and itself.
-        for (Kind k : subtreeKinds(Kind::Paragraph)) {
-            const Level& l = level(k);
-            QStringList within;
-            for (Kind a : l.ancestors)
-                if (contains(Kind::Paragraph, a)) within << level(a).codeColumn;
-            t.push_back({l.table, levelColumns(within, l.textColumn, l.hasJoinKind), true});
-        }
+        t.push_back({paragraphTable(), R::Elements, levelColumns({}, paragraphTable(), true)});
+        t.push_back({itemTable(), R::Elements, levelColumns({paragraphCodeColumn()}, itemTable(), true)});
+        t.push_back({circledTable(), R::Elements,
+                     levelColumns({paragraphCodeColumn(), itemCodeColumn()}, circledTable(), true)});
+        t.push_back({kanaTable(), R::Elements,
+                     levelColumns({paragraphCodeColumn(), itemCodeColumn(), circledCodeColumn()}, kanaTable(), false)});
         // Phrase and reference variables, and the work copies of the preamble row editor.
-        t.push_back({QStringLiteral("変数テーブル語句"), phraseColumns(), true});
-        t.push_back({QStringLiteral("変数テーブル番号"), referenceColumns(), true});
-        t.push_back({QStringLiteral("変数テーブル語句更新前"), phraseColumns(), false});
-        t.push_back({QStringLiteral("変数テーブル語句更新後"), phraseColumns(), false});
-        t.push_back({QStringLiteral("変数テーブル番号更新前"), referenceColumns(), false});
-        t.push_back({QStringLiteral("変数テーブル番号更新後"), referenceColumns(), false});
-        t.push_back({QStringLiteral("基本語句更新後"), {text("Code"), text("行")}, false});
+        t.push_back({phraseTable(), R::Variables, phraseColumns()});
+        t.push_back({referenceTable(), R::Variables, referenceColumns()});
+        t.push_back({phrasesBeforeTable(), R::VariableWork, phraseColumns()});
+        t.push_back({phrasesAfterTable(), R::VariableWork, phraseColumns()});
+        t.push_back({referencesBeforeTable(), R::VariableWork, referenceColumns()});
+        t.push_back({referencesAfterTable(), R::VariableWork, referenceColumns()});
+        t.push_back({basicChoicesTable(), R::EditorWork, {text(ownCodeColumn()), text(basicRowColumn())}});
         // Composition and document data.
-        t.push_back({QStringLiteral("作成データ補助～条"), sakuseiColumns(true), true});
-        t.push_back({QStringLiteral("作成データ補助項～"), sakuseiColumns(true), true});
-        t.push_back({QStringLiteral("作成データ置換前"), sakuseiColumns(false), true});
-        t.push_back({QStringLiteral("作成データ"), sakuseiColumns(false), true});
-        t.push_back({QStringLiteral("作成データ選択肢"), {text("種別"), text("Code"), text("選択肢")}, true});
+        t.push_back({upperTable(), R::Composition, sakuseiColumns(true)});
+        t.push_back({lowerTable(), R::Composition, sakuseiColumns(true)});
+        t.push_back({mergedTable(), R::DocumentData, sakuseiColumns(false)});
+        t.push_back({documentTable(), R::DocumentData, sakuseiColumns(false)});
+        t.push_back({actionsTable(), R::Actions, {text(kindColumn()), text(ownCodeColumn()), text(actionColumn())}});
         // Company settings.
-        t.push_back({QStringLiteral("施行日"), {text("文章形式Code"), text("規程Code"), text("年月日")}, true});
-        t.push_back({QStringLiteral("企業情報"), companyInfoColumns(), true});
-        t.push_back({QStringLiteral("代表労働者の選択"), {text("代表労働者区分")}, true});
+        t.push_back({effectiveDateTable(), R::Settings,
+                     {text(styleColumn()), text(regulationColumn()), text(dateColumn())}});
+        t.push_back({companyInfoTable(), R::Settings, companyInfoColumns()});
+        t.push_back({partyTable(), R::Settings, {text(partyKindColumn())}});
         // Work table of the phrase settings' article chooser.
-        t.push_back({QStringLiteral("語句設定■条"), articleColumns(), false});
+        t.push_back({phraseArticlesTable(), R::ListWork, articleColumns()});
         // Work tables of the placeholder lists (also made by the lists where missing).
-        t.push_back({QStringLiteral("kihongoku_excel"),
-                     {text("Code"), text("規程Code"), text("章Code"), text("条Code")}, false});
-        t.push_back({QStringLiteral("kihongoku01_excel"), {text("区分"), text("規程Code")}, false});
-        t.push_back({QStringLiteral("kihongoku02_excel"),
-                     {text("区分"), text("規程Code"), text("章Code"), text("条Code")}, false});
-        t.push_back({QStringLiteral("goku_excel"),
-                     {text("Code"), text("設定内容"), text("規程Code"), text("章Code"), text("条Code"),
-                      text("表示名称")},
-                     false});
-        t.push_back({QStringLiteral("bangou_excel"),
-                     {text("Code"), text("規程Code"), text("章Code"), text("条Code"),
-                      {referenceTargetColumn(Kind::Title), T::Text}},
-                     false});
+        t.push_back({templateListTable(), R::ListWork,
+                     {text(ownCodeColumn()), text(regulationColumn()), text(chapterCodeColumn()),
+                      text(articleCodeColumn())}});
+        t.push_back({basicPreambleListTable(), R::ListWork, {text(basicNameColumn()), text(regulationColumn())}});
+        t.push_back({basicArticleListTable(), R::ListWork,
+                     {text(basicNameColumn()), text(regulationColumn()), text(chapterCodeColumn()),
+                      text(articleCodeColumn())}});
+        t.push_back({phraseListTable(), R::ListWork,
+                     {text(ownCodeColumn()), text(valueColumn()), text(regulationColumn()), text(chapterCodeColumn()),
+                      text(articleCodeColumn()), text(labelColumn())}});
+        t.push_back({referenceListTable(), R::ListWork,
+                     {text(ownCodeColumn()), text(regulationColumn()), text(chapterCodeColumn()),
+                      text(articleCodeColumn()), text(referenceTargetPrefix() + regulationColumn())}});
         return t;
     }();
     return all;
+}
+
+bool Table::required() const {
+    return role != TableRole::VariableWork && role != TableRole::EditorWork && role != TableRole::ListWork;
 }
 
 bool Table::has(const QString& column) const {
@@ -243,7 +269,7 @@ QStringList tableColumns(const QString& table) {
 void createSchema(db::Connection& conn) {
     db::inTransaction(conn, [&] {
         for (const Table& t : tables()) conn.execute(createStatement(t));
-        for (const Index& ix : kIndexes) conn.execute(indexStatement(ix));
+        for (const Index& ix : indexes()) conn.execute(indexStatement(ix));
     });
 }
 
@@ -252,9 +278,11 @@ void ensureIndexes(db::Connection& conn) {
     db::Recordset rs = conn.query(QStringLiteral("select name from sqlite_master where type = 'index'"));
     for (int r = 0; r < rs.RecordCount(); ++r) have << rs.valueAt(r, 0).toString();
     QStringList statements;
-    for (int n = 1; n <= kNumberedIndexes; ++n)
-        if (have.contains(QStringLiteral("ix_%1").arg(n))) statements << QStringLiteral("DROP INDEX \"ix_%1\"").arg(n);
-    for (const Index& ix : kIndexes)
+    for (int n = 1; n <= kNumberedIndexes; ++n) {
+        const QString numbered = QStringLiteral("ix_%1").arg(n);
+        if (have.contains(numbered)) statements << QStringLiteral("DROP INDEX ") + db::quoted(numbered);
+    }
+    for (const Index& ix : indexes())
         if (!have.contains(indexName(ix))) statements << indexStatement(ix, true);
     if (statements.isEmpty()) return;
     db::inTransaction(conn, [&] {
@@ -287,7 +315,7 @@ QString someNames(const QStringList& names) {
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     QStringList missing, foreign;
     for (const Table& t : tables()) {
-        if (!t.required) continue;
+        if (!t.required()) continue;
         if (!conn.hasTable(t.name)) {
             missing << QStringLiteral("「%1」").arg(t.name);
             continue;
@@ -298,7 +326,7 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
         if (!have.isEmpty() && have.first().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) have.removeFirst();
         QStringList want;
         for (const Column& c : t.columns) want << c.name;
-        if (want.last() == QStringLiteral("結合種別") && !have.contains(want.last())) want.removeLast();
+        if (want.last() == joinKindColumn() && !have.contains(want.last())) want.removeLast();
         if (have.mid(0, want.size()) != want) foreign << QStringLiteral("「%1」").arg(t.name);
     }
     // The program makes no trigger: one in a file from elsewhere would change rows behind

@@ -1,22 +1,30 @@
 #include "company/Sekoubi.h"
 
+#include "company/Levels.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 
 namespace company {
 
 db::Recordset openSekoubi(db::Connection& conn, const QString& kiteiCode) {
-    return db::Recordset(conn, QStringLiteral("select * from 施行日 where 規程Code = ? Order by CDate(年月日)"),
+    return db::Recordset(conn,
+                         QStringLiteral("select * from %1 where %2 = ? Order by CDate(%3)")
+                             .arg(db::quoted(effectiveDateTable()), db::quoted(regulationColumn()),
+                                  db::quoted(dateColumn())),
                          {kiteiCode});
 }
 
 QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode) {
-    db::Recordset rs(conn, QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ?"),
+    const Level& title = level(Kind::Title);
+    db::Recordset rs(conn,
+                     QStringLiteral("select * from %1 where %2 = ? and %3 = ?")
+                         .arg(db::quoted(title.table), db::quoted(styleColumn()), db::quoted(ownCodeColumn())),
                      {bunshoCode, kiteiCode});
     if (rs.isEmpty()) return {};
     rs.MoveFirst();
-    return rs.text(3);
+    return rs.text(title.textColumn);
 }
 
 QString sekoubiCheckMessage(const QString& text) {
@@ -31,10 +39,10 @@ void storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QS
                   const QString& kiteiCode, const QString& dateText) {
     (void)conn;  // rs writes through the connection it was opened on
     if (adding) {
-        rs.setField(1, bunshoCode);
-        rs.setField(2, kiteiCode);
+        rs.setField(styleColumn(), bunshoCode);
+        rs.setField(regulationColumn(), kiteiCode);
     }
-    rs.setField(3, dateText);
+    rs.setField(dateColumn(), dateText);
     rs.Update();
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "company/CompanyWidgets.h"
+#include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
@@ -113,7 +114,7 @@ void frmSekoubi::Form_Load() {
             rs1 = company::openSekoubi(conn, gKiteiCode);
             Label1[1]->setText(company::kiteiDisplayName(conn, gBunshoCode, gKiteiCode));
             attachRecords(rs1);
-            binding()->bind(Text1, QStringLiteral("年月日"));
+            binding()->bind(Text1, company::dateColumn());
             Text1->setEnabled(false);
             showRecords();
         },

@@ -6,6 +6,7 @@
 #include "composition/KiteiList.h"
 #include "composition/Tuika.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Where.h"
 
 namespace composition {
@@ -68,29 +69,26 @@ private:
     QStringList headCodes(Kind kind, const ElementKey& parent) {
         const db::Recordset rs = company::dictionaryChildHeads(m_c, kind, parent);
         QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, QStringLiteral("Code")).toString();
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, company::ownCodeColumn()).toString();
         return out;
     }
 
     bool present(Kind kind, const ElementKey& own) {
-        const db::Where w = own.composition(kind, Scope::Element);
-        return m_c.scalar(QStringLiteral("select count(*) from ") + level(kind).compositionTable +
-                              QStringLiteral(" where ") + w.sql,
-                          w.params)
-                   .toInt() > 0;
+        return db::exists(m_c, level(kind).compositionTable, own.composition(kind, Scope::Element));
     }
 
     // The last row (largest 順番) of the rows of the level's table that the condition selects.
     Anchor lastRow(Kind kind, const db::Where& w) {
-        const db::Recordset rs = m_c.query(QStringLiteral("select * from ") + level(kind).compositionTable +
-                                               QStringLiteral(" where ") + w.sql +
-                                               QStringLiteral(" Order by Cint(順番) desc, ID desc limit 1"),
-                                           w.params);
+        const db::Recordset rs =
+            m_c.query(QStringLiteral("select * from ") + db::quoted(level(kind).compositionTable) + QStringLiteral(" where ") +
+                          w.sql +
+                          QStringLiteral(" Order by Cint(%1) desc, ID desc limit 1").arg(db::quoted(company::orderColumn())),
+                      w.params);
         Anchor a;
         if (rs.isEmpty()) return a;
         a.found = true;
-        a.junban = rs.valueAt(0, QStringLiteral("順番")).toInt();
-        a.kind = rs.valueAt(0, QStringLiteral("種別")).toString();
+        a.junban = rs.valueAt(0, company::orderColumn()).toInt();
+        a.kind = rs.valueAt(0, company::kindColumn()).toString();
         a.key = ElementKey::fromRow(rs, 0);
         a.key.kiteiCode = m_root.kiteiCode;
         return a;
@@ -106,7 +104,7 @@ private:
             db::Where w = m_root.composition(Kind::Title, Scope::Subtree);
             QVariantList heads{company::kindCode(Kind::Title)};
             if (kind == Kind::Chapter) heads << company::kindCode(Kind::Preamble);
-            w.in(QStringLiteral("種別"), heads);
+            w.in(company::kindColumn(), heads);
             return lastRow(kind, w);
         }
         if (L.rowView != level(L.parent).rowView) return Anchor{};

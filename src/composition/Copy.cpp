@@ -4,6 +4,7 @@
 
 #include "company/Levels.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 
 namespace composition {
 
@@ -26,14 +27,14 @@ public:
     void walk(Kind kind, const ElementKey& key, bool top, QVariant number) {
         const company::Level& L = level(kind);
         db::Where chosen;
-        chosen.raw(QStringLiteral("選択フラグ = 1"));
+        chosen.raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
         db::Recordset heads;
         if (top) {
             db::Where w = key.dictionary(kind);
             if (L.inPieces) w.also(company::headPieces());
             w.also(chosen);
-            heads = m_c.query(QStringLiteral("select * from ") + L.table + QStringLiteral(" where ") + w.sql +
-                                  QStringLiteral(" Order by Cint(Code)"),
+            heads = m_c.query(QStringLiteral("select * from ") + db::quoted(L.table) + QStringLiteral(" where ") + w.sql +
+                                  QStringLiteral(" Order by Cint(%1)").arg(db::quoted(company::ownCodeColumn())),
                               w.params);
             // A numbered element without a row would leave a gap in its siblings' numbers.
             if (heads.isEmpty())
@@ -43,8 +44,8 @@ public:
         }
         for (int h = 0; h < heads.RecordCount(); ++h) {
             ElementKey own = key;
-            own.setCode(kind, heads.valueAt(h, QStringLiteral("Code")).toString());
-            const QString ketsugou = L.inPieces ? heads.valueAt(h, QStringLiteral("結合")).toString() : company::kSingleRow;
+            own.setCode(kind, heads.valueAt(h, company::ownCodeColumn()).toString());
+            const QString ketsugou = L.inPieces ? heads.valueAt(h, company::pieceColumn()).toString() : company::kSingleRow;
             if (ketsugou == company::kSingleRow) {
                 add(kind, heads, h, own, number);
             } else if (company::isHeadPiece(ketsugou)) {
@@ -76,10 +77,10 @@ private:
     void add(Kind kind, const db::Recordset& rs, int r, const ElementKey& key, const QVariant& number) {
         const company::Level& L = level(kind);
         const bool upper = inUpperTable(kind);
-        std::vector<db::ColumnValue> values{{QStringLiteral("順番"), upper ? m_upperOrder++ : m_lowerOrder++},
-                                            {QStringLiteral("種別"), L.shubetsu},
+        std::vector<db::ColumnValue> values{{company::orderColumn(), upper ? m_upperOrder++ : m_lowerOrder++},
+                                            {company::kindColumn(), L.shubetsu},
                                             {level(Kind::Title).codeColumn, m_kitei},
-                                            {QStringLiteral("番号"), number}};
+                                            {company::numberColumn(), number}};
         static const QStringList codeColumns = company::elementCodeColumns();
         const QStringList codes = key.codes();
         for (qsizetype i = 0; i < codeColumns.size(); ++i) values.push_back({codeColumns[i], codes[i]});
@@ -101,14 +102,14 @@ private:
             const company::Level& L = level(kind);
             db::RowCopy copy{.table = L.table,
                              .targetTable = L.compositionTable,
-                             .renamed = {{QStringLiteral("本文"), L.textColumn}},
-                             .otherwise = {{QStringLiteral("結合"), company::kSingleRow},
-                                           {QStringLiteral("改行"), 0},
-                                           {QStringLiteral("テンプレート"), company::kNoTemplate},
-                                           {QStringLiteral("変数語句"), 0},
-                                           {QStringLiteral("変数番号"), 0},
-                                           {QStringLiteral("変更フラグ"), 0},
-                                           {QStringLiteral("正式名称"), QString()}}};
+                             .renamed = {{company::lineTextColumn(), L.textColumn}},
+                             .otherwise = {{company::pieceColumn(), company::kSingleRow},
+                                           {company::lineBreakColumn(), 0},
+                                           {company::templateColumn(), company::kNoTemplate},
+                                           {company::hasPhrasesColumn(), 0},
+                                           {company::hasReferencesColumn(), 0},
+                                           {company::changedColumn(), 0},
+                                           {company::formalNameColumn(), QString()}}};
             it = m_copiers.emplace(kind, db::RowCopier(m_c, m_c, std::move(copy))).first;
         }
         return it->second;

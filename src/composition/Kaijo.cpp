@@ -4,51 +4,49 @@
 #include <optional>
 
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Where.h"
 #include "platform/db/Transaction.h"
 
 using company::Kind;
 using company::Scope;
 using composition::KaijoTarget;
+using db::quoted;
 
 namespace composition {
 
 namespace {
 
+// The columns the statements here order and number by.
+QString order() { return quoted(company::orderColumn()); }
+QString number() { return quoted(company::numberColumn()); }
+
 // 番号 of the first row of the query in 番号 order, if any.
 std::optional<int> firstNumber(db::Connection& c, const QString& table, const db::Where& w) {
-    db::Recordset rs = c.query(QStringLiteral("select 番号 from ") + table + QStringLiteral(" where ") + w.sql +
-                                   QStringLiteral(" Order by Cint(番号), Cint(順番)"),
+    db::Recordset rs = c.query(QStringLiteral("select %1 from %2 where ").arg(number(), quoted(table)) + w.sql +
+                                   QStringLiteral(" Order by Cint(%1), Cint(%2)").arg(number(), order()),
                                w.params);
     if (rs.isEmpty()) return std::nullopt;
     rs.MoveFirst();
     return rs.integer(0);
 }
 
-void deleteRows(db::Connection& c, const QString& table, const db::Where& w) {
-    c.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" where ") + w.sql, w.params);
-}
-
-// Clears 選択フラグ of the rows that the condition selects.
-void clearFlag(db::Connection& c, const QString& table, db::Where w) {
-    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set 選択フラグ = 0 where ") + w.sql, w.params);
-}
-
 // Writes first, first + 1, ... into column of the rows of the query, in the given order, as
 // a walk over them would: the rows after a removed element close up.
 void renumber(db::Connection& c, const QString& table, const QString& column, const db::Where& w,
               const QString& order, int first) {
-    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + column +
+    const QString t = quoted(table);
+    c.execute(QStringLiteral("update ") + t + QStringLiteral(" set ") + quoted(column) +
                   QStringLiteral(" = ? + r.rn from (select ID, row_number() over (Order by ") + order +
-                  QStringLiteral(") as rn from ") + table + QStringLiteral(" where ") + w.sql +
-                  QStringLiteral(") as r where ") + table + QStringLiteral(".ID = r.ID"),
+                  QStringLiteral(") as rn from ") + t + QStringLiteral(" where ") + w.sql +
+                  QStringLiteral(") as r where ") + t + QStringLiteral(".ID = r.ID"),
               QVariantList{first - 1} + w.params);
 }
 
 // 順番 of the rows after position p (in scope) becomes p, p + 1, ...
 void closeOrder(db::Connection& c, const QString& table, db::Where scope, int p) {
-    scope.raw(QStringLiteral("順番 > ?"), {p});
-    renumber(c, table, QStringLiteral("順番"), scope, QStringLiteral("Cint(順番), ID"), p);
+    scope.raw(order() + QStringLiteral(" > ?"), {p});
+    renumber(c, table, company::orderColumn(), scope, QStringLiteral("Cint(%1), ID").arg(order()), p);
 }
 
 // 番号 of the siblings numbered above n becomes n, n + 1, ... in number order. Elements
@@ -56,17 +54,19 @@ void closeOrder(db::Connection& c, const QString& table, db::Where scope, int p)
 // piece takes the number of the piece before it.
 void closeNumbers(db::Connection& c, Kind kind, db::Where siblings, int n) {
     const company::Level& l = company::level(kind);
-    siblings.raw(QStringLiteral("番号 > ?"), {n});
+    siblings.raw(number() + QStringLiteral(" > ?"), {n});
     if (!l.inPieces) {
-        renumber(c, l.compositionTable, QStringLiteral("番号"), siblings, QStringLiteral("Cint(番号), Cint(順番), ID"), n);
+        renumber(c, l.compositionTable, company::numberColumn(), siblings,
+                 QStringLiteral("Cint(%1), Cint(%2), ID").arg(number(), order()), n);
         return;
     }
     // The number of a row is n - 1 plus the head pieces up to it, in that order.
-    const QString& t = l.compositionTable;
+    const QString t = quoted(l.compositionTable);
     c.execute(QStringLiteral("update ") + t +
-                  QStringLiteral(" set 番号 = ? + r.k from (select ID, sum(case when 結合 in (?, ?) then 1 else 0 end) "
-                                 "over (Order by Cint(番号), Cint(結合), Cint(順番), ID rows between unbounded "
-                                 "preceding and current row) as k from ") +
+                  QStringLiteral(" set %1 = ? + r.k from (select ID, sum(case when %2 in (?, ?) then 1 else 0 end) "
+                                 "over (Order by Cint(%1), Cint(%2), Cint(%3), ID rows between unbounded "
+                                 "preceding and current row) as k from ")
+                      .arg(number(), quoted(company::pieceColumn()), order()) +
                   t + QStringLiteral(" where ") + siblings.sql + QStringLiteral(") as r where ") + t +
                   QStringLiteral(".ID = r.ID"),
               QVariantList{n - 1, company::kSingleRow, QStringLiteral("1")} + siblings.params);
@@ -84,7 +84,7 @@ void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
         std::optional<int> n;
         if (l.numbered) {
             db::Where w = t.composition(kind, Scope::Siblings);
-            w.raw(QStringLiteral("順番 > ?"), {t.sentakuGyou});
+            w.raw(order() + QStringLiteral(" > ?"), {t.sentakuGyou});
             n = firstNumber(c, l.compositionTable, w);
         }
         std::map<Kind, int> carried;
@@ -92,15 +92,15 @@ void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
             const company::Level& b = company::level(below);
             if (below == kind || !b.numbered || company::contains(kind, b.numberedWithin)) continue;
             db::Where w = t.composition(kind, Scope::Subtree);
-            w.eq(QStringLiteral("種別"), b.shubetsu);
+            w.eq(company::kindColumn(), b.shubetsu);
             if (const std::optional<int> a = firstNumber(c, b.compositionTable, w)) carried[below] = *a;
         }
 
         // 2. Every piece of the element and every row below it.
-        for (const QString& table : company::subtreeTables(kind)) deleteRows(c, table, t.composition(kind, Scope::Subtree));
+        for (const QString& table : company::subtreeTables(kind)) db::remove(c, table, t.composition(kind, Scope::Subtree));
 
         // 3. Every dictionary piece of the element; what lay below keeps its flag.
-        clearFlag(c, l.table, t.dictionary(kind));
+        db::update(c, l.table, {{company::chosenColumn(), 0}}, t.dictionary(kind));
 
         // 4. The rows after it close up.
         closeOrder(c, l.compositionTable, t.compositionOrder(kind), p);
@@ -115,12 +115,14 @@ void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
         for (const QString& variableKind : company::subtreeVariableKinds(kind)) {
             const company::Level& owner = *company::levelOf(variableKind);
             db::Where ph = t.variables(kind, Scope::Subtree);
-            ph.eq(QStringLiteral("種別"), variableKind).raw(QStringLiteral("選択フラグ = 1"));
-            QString held = QStringLiteral("c.規程Code = v.規程Code and c.種別 = v.種別");
-            for (Kind a : owner.ancestors) held += QStringLiteral(" and c.%1 = v.%1").arg(company::level(a).codeColumn);
-            if (!owner.codeColumn.isEmpty()) held += QStringLiteral(" and c.%1 = v.%1").arg(owner.codeColumn);
-            c.execute(QStringLiteral("update 変数テーブル語句 as v set 選択フラグ = 0 where ") + ph.sql +
-                          QStringLiteral(" and not exists (select 1 from ") + owner.compositionTable +
+            const QString chosen = quoted(company::chosenColumn());
+            ph.eq(company::kindColumn(), variableKind).raw(chosen + QStringLiteral(" = 1"));
+            QString held = QStringLiteral("c.%1 = v.%1 and c.%2 = v.%2")
+                               .arg(quoted(company::regulationColumn()), quoted(company::kindColumn()));
+            for (Kind a : owner.ancestors) held += QStringLiteral(" and c.%1 = v.%1").arg(quoted(company::level(a).codeColumn));
+            if (!owner.codeColumn.isEmpty()) held += QStringLiteral(" and c.%1 = v.%1").arg(quoted(owner.codeColumn));
+            c.execute(QStringLiteral("update %1 as v set %2 = 0 where ").arg(quoted(company::phraseTable()), chosen) +
+                          ph.sql + QStringLiteral(" and not exists (select 1 from ") + quoted(owner.compositionTable) +
                           QStringLiteral(" as c where ") + held + QStringLiteral(")"),
                       ph.params);
         }

@@ -3,16 +3,29 @@
 #include "company/Levels.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace composition {
 
 namespace {
 
+using company::Kind;
+
+// The regulation's record, or its rows in the composition tables, in a writing style.
+db::Where recordOf(const QString& bunsho, const QString& code) {
+    return company::ElementKey::fromCodes(bunsho, code, {}).dictionary(Kind::Title);
+}
+db::Where rowsOf(const QString& bunsho, const QString& code) {
+    return company::ElementKey::fromCodes(bunsho, code, {}).composition(Kind::Title, company::Scope::Subtree);
+}
+
 // The 規程 row of the regulation; a missing row is a failure.
 db::Recordset kiteiRow(db::Connection& c, const QString& bunsho, const QString& code) {
-    db::Recordset rs = c.query(
-        QStringLiteral("select * from 規程 where 文章形式Code = ? and Code = ? Order by Cint(Code)"), {bunsho, code});
+    const db::Where w = recordOf(bunsho, code);
+    db::Recordset rs = c.query(QStringLiteral("select * from %1 where ").arg(db::quoted(company::regulationTable())) +
+                                   w.sql + QStringLiteral(" Order by Cint(%1)").arg(db::quoted(company::ownCodeColumn())),
+                               w.params);
     if (rs.isEmpty())
         throw db::DbError(QStringLiteral("規程 %1 (文章形式 %2) が見つかりません。").arg(code, bunsho));
     rs.MoveFirst();
@@ -20,8 +33,7 @@ db::Recordset kiteiRow(db::Connection& c, const QString& bunsho, const QString& 
 }
 
 void setListed(db::Connection& c, const QString& bunsho, const QString& code, bool on) {
-    c.execute(QStringLiteral("update 規程 set 選択フラグ = ? where 文章形式Code = ? and Code = ?"),
-              {on ? 1 : 0, bunsho, code});
+    db::update(c, company::regulationTable(), {{company::chosenColumn(), on ? 1 : 0}}, recordOf(bunsho, code));
 }
 
 }  // namespace
@@ -30,29 +42,28 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
     db::inTransaction(c, [&] {
         db::Recordset kitei = kiteiRow(c, bunsho, code);
         setListed(c, bunsho, code, true);
-        const QVariant rows = c.scalar(
-            QStringLiteral("select count(*) from \"%1\" where 文章形式Code = ? and 規程Code = ?")
-                .arg(company::upperTable()),
-            {bunsho, code});
-        if (rows.toInt() > 0) return;  // its composition was kept when it left the list
+        // Its composition was kept when it left the list.
+        if (db::exists(c, company::upperTable(), rowsOf(bunsho, code))) return;
         // The title row: 番号 stays NULL and the codes below the regulation empty, as the
         // readers of the composition rows expect; the other columns keep their defaults.
+        using namespace company;
+        const Level& L = level(Kind::Title);
         db::CopiedRow title;
-        title.set(QStringLiteral("順番"), 1);
-        title.set(QStringLiteral("種別"), company::kindCode(company::Kind::Title));
-        title.set(QStringLiteral("規程Code"), kitei.text(QStringLiteral("Code")));
-        title.set(QStringLiteral("番号"), QVariant());
-        for (const QString& column : company::elementCodeColumns()) title.set(column, QStringLiteral(""));
-        title.set(QStringLiteral("結合"), QStringLiteral("0"));
-        title.set(QStringLiteral("改行"), 0);
-        title.set(QStringLiteral("テンプレート"), QStringLiteral("0"));
-        title.set(QStringLiteral("本文"), kitei.text(QStringLiteral("規程")));
-        title.set(QStringLiteral("変数語句"), 0);
-        title.set(QStringLiteral("変数番号"), 0);
-        title.set(QStringLiteral("変更フラグ"), kitei.boolean(QStringLiteral("変更フラグ")) ? 1 : 0);
-        title.set(QStringLiteral("文章形式Code"), bunsho);
-        title.set(QStringLiteral("正式名称"), kitei.text(QStringLiteral("正式名称")));
-        db::writeRow(c, company::upperTable(), title);
+        title.set(orderColumn(), 1);
+        title.set(kindColumn(), kindCode(Kind::Title));
+        title.set(regulationColumn(), kitei.text(ownCodeColumn()));
+        title.set(numberColumn(), QVariant());
+        for (const QString& column : elementCodeColumns()) title.set(column, QStringLiteral(""));
+        title.set(pieceColumn(), kSingleRow);
+        title.set(lineBreakColumn(), 0);
+        title.set(templateColumn(), kNoTemplate);
+        title.set(lineTextColumn(), kitei.text(L.textColumn));
+        title.set(hasPhrasesColumn(), 0);
+        title.set(hasReferencesColumn(), 0);
+        title.set(changedColumn(), kitei.boolean(changedColumn()) ? 1 : 0);
+        title.set(styleColumn(), bunsho);
+        title.set(formalNameColumn(), kitei.text(L.documentTextColumn));
+        db::writeRow(c, upperTable(), title);
     });
 }
 
@@ -60,11 +71,10 @@ void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) 
     db::inTransaction(c, [&] {
         db::Recordset kitei = kiteiRow(c, bunsho, code);
         bool numeric = false;
-        const int n = kitei.text(QStringLiteral("Code")).trimmed().toInt(&numeric);
+        const int n = kitei.text(company::ownCodeColumn()).trimmed().toInt(&numeric);
         if (numeric && n >= 70) {
             for (const QString& table : {company::upperTable(), company::lowerTable()})
-                c.execute(QStringLiteral("DELETE FROM \"%1\" where 文章形式Code = ? and 規程Code = ?").arg(table),
-                          {bunsho, code});
+                db::remove(c, table, rowsOf(bunsho, code));
         }
         setListed(c, bunsho, code, false);
     });

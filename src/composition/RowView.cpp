@@ -10,6 +10,7 @@
 
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
@@ -70,10 +71,13 @@ QString elementText(company::Kind kind, const company::ElementKey& key) {
 QString styleName(const QString& bunshoCode) { return styleName(companyConnection(), bunshoCode); }
 
 QString styleName(db::Connection& conn, const QString& bunshoCode) {
-    db::Recordset rs = conn.query(QStringLiteral("select * from 文章形式 where Code = ? Order by Cint(Code)"), {bunshoCode});
+    const QString code = db::quoted(company::ownCodeColumn());
+    db::Recordset rs = conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%2)")
+                                      .arg(db::quoted(company::writingStyleTable()), code),
+                                  {bunshoCode});
     if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに文章形式がありません。"));
     rs.MoveFirst();
-    return rs.text(QStringLiteral("文章形式"));
+    return rs.text(company::styleNameColumn());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -87,14 +91,14 @@ ElementTexts::ElementTexts(db::Connection& conn, const company::ElementKey& with
         QStringList columns;
         for (company::Kind a : l.ancestors)
             if (a != company::Kind::Title && !company::level(a).codeColumn.isEmpty())
-                columns << company::level(a).codeColumn;
-        columns << QStringLiteral("Code") << l.textColumn;
+                columns << db::quoted(company::level(a).codeColumn);
+        columns << db::quoted(company::ownCodeColumn()) << db::quoted(l.textColumn);
         const db::Where w = within.dictionaryWithin(kind, withinKind);
-        const db::Recordset rs =
-            conn.query(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                           l.table + QStringLiteral(" where ") + w.sql +
-                           (l.inPieces ? QStringLiteral(" Order by Cint(結合)") : QString()),
-                       w.params);
+        const db::Recordset rs = conn.query(
+            QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + db::quoted(l.table) +
+                QStringLiteral(" where ") + w.sql +
+                (l.inPieces ? QStringLiteral(" Order by Cint(%1)").arg(db::quoted(company::pieceColumn())) : QString()),
+            w.params);
         const int text = static_cast<int>(columns.size()) - 1;
         QHash<QStringList, QString>& texts = m_texts[kind];
         texts.reserve(rs.RecordCount());
@@ -127,28 +131,31 @@ QString ElementTexts::of(company::Kind kind, const company::ElementKey& key) con
 db::Recordset viewRows(db::Connection& conn, company::RowView view, const db::Where& where) {
     // The codes of the levels the view lists and of their ancestors; the other code columns
     // of its rows are empty.
-    QStringList columns{QStringLiteral("種別"), QStringLiteral("結合")};
+    QStringList columns{company::kindColumn(), company::pieceColumn()};
     QString table;
     for (company::Kind k : company::treeKinds()) {
         const company::Level& l = company::level(k);
         if (l.rowView != view) continue;
         table = l.compositionTable;
-        if (l.hasTemplates && !columns.contains(QStringLiteral("テンプレート"))) columns << QStringLiteral("テンプレート");
+        if (l.hasTemplates && !columns.contains(company::templateColumn())) columns << company::templateColumn();
         std::vector<company::Kind> path = l.ancestors;
         path.push_back(k);
         for (company::Kind a : path)
             if (const QString& column = company::level(a).codeColumn; !column.isEmpty() && !columns.contains(column))
                 columns << column;
     }
-    return conn.query(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table +
-                          QStringLiteral(" where ") + where.sql + QStringLiteral(" Order by Cint(順番)"),
+    QStringList quoted;
+    for (const QString& c : columns) quoted << db::quoted(c);
+    return conn.query(QStringLiteral("select ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                          db::quoted(table) + QStringLiteral(" where ") + where.sql +
+                          QStringLiteral(" Order by Cint(%1)").arg(db::quoted(company::orderColumn())),
                       where.params);
 }
 
 RowColumns::RowColumns(const db::Recordset& rows)
-    : m_kind(rows.fieldIndex(QStringLiteral("種別"))),
-      m_piece(rows.fieldIndex(QStringLiteral("結合"))),
-      m_template(rows.fieldIndex(QStringLiteral("テンプレート"))) {
+    : m_kind(rows.fieldIndex(company::kindColumn())),
+      m_piece(rows.fieldIndex(company::pieceColumn())),
+      m_template(rows.fieldIndex(company::templateColumn())) {
     for (company::Kind k : company::treeKinds())
         if (const QString& column = company::level(k).codeColumn; !column.isEmpty())
             m_codes.emplace_back(k, rows.fieldIndex(column));
@@ -462,7 +469,7 @@ void RowViewForm::fillElement(int k) {
     Option1[k]->setChecked(selected);
     if (selected) {
         if (kind)
-            combo->setRowSource(actions(kind), QStringLiteral("選択肢"), QStringLiteral("Code"));
+            combo->setRowSource(actions(kind), company::actionColumn(), company::ownCodeColumn());
         else
             combo->clearRows();
         combo->setBoundText(m_chosen);
@@ -495,9 +502,12 @@ const db::Recordset& RowViewForm::actions(const RowKind* kind) {
         in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         params << code;
     }
-    db::Recordset rs = companyConnection().query(QStringLiteral("select * from 作成データ選択肢 where 種別 = ? and Code in (") +
-                                                     in + QStringLiteral(") Order by Cint(Code)"),
-                                                 params);
+    const QString code = db::quoted(company::ownCodeColumn());
+    db::Recordset rs = companyConnection().query(
+        QStringLiteral("select * from %1 where %2 = ? and %3 in (")
+                .arg(db::quoted(company::actionsTable()), db::quoted(company::kindColumn()), code) +
+            in + QStringLiteral(") Order by Cint(%1)").arg(code),
+        params);
     return m_actions.emplace(kind, std::move(rs)).first->second;
 }
 

@@ -6,6 +6,7 @@
 #include "company/Levels.h"
 #include "composition/Copy.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Where.h"
 
@@ -15,8 +16,13 @@ using company::Scope;
 using company::level;
 using composition::InsertOutcome;
 using composition::InsertTarget;
+using db::quoted;
 
 namespace {
+
+// The columns the statements here order and number by.
+QString order() { return quoted(company::orderColumn()); }
+QString number() { return quoted(company::numberColumn()); }
 
 // Where the new element's number comes from.
 enum class Follows {
@@ -42,18 +48,18 @@ int followedNumber(db::Connection& c, Kind kind, const ElementKey& key, int p, F
     db::Where w = key.composition(kind, Scope::Siblings);
     switch (f) {
         case Follows::RowOwn: {
-            w.raw(QStringLiteral("順番 >= ?"), {p});
-            const QVariant v = c.scalar(QStringLiteral("select Cint(番号) from ") + tableOf(kind) +
-                                            QStringLiteral(" where ") + w.sql +
-                                            QStringLiteral(" Order by Cint(番号), Cint(順番), ID limit 1"),
+            w.raw(order() + QStringLiteral(" >= ?"), {p});
+            const QVariant v = c.scalar(QStringLiteral("select Cint(%1) from %2 where ").arg(number(), quoted(tableOf(kind))) +
+                                            w.sql +
+                                            QStringLiteral(" Order by Cint(%1), Cint(%2), ID limit 1").arg(number(), order()),
                                         w.params);
             if (!v.isValid()) throw db::DbError(QStringLiteral("処理する行の番号が見つかりません。"));
             return v.toInt();
         }
         case Follows::LastBefore: {
-            w.raw(QStringLiteral("順番 < ?"), {p});
+            w.raw(order() + QStringLiteral(" < ?"), {p});
             const QVariant v = c.scalar(
-                QStringLiteral("select max(Cint(番号)) from ") + tableOf(kind) + QStringLiteral(" where ") + w.sql,
+                QStringLiteral("select max(Cint(%1)) from %2 where ").arg(number(), quoted(tableOf(kind))) + w.sql,
                 w.params);
             return v.isNull() ? 0 : v.toInt();
         }
@@ -65,10 +71,12 @@ int followedNumber(db::Connection& c, Kind kind, const ElementKey& key, int p, F
 // The rows of scope after position `after` (all when there is none) take the consecutive
 // positions from first on, in their order; a gap among them closes.
 void moveRows(db::Connection& c, const QString& table, db::Where scope, const std::optional<int>& after, int first) {
-    if (after) scope.raw(QStringLiteral("順番 > ?"), {*after});
-    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set 順番 = ? + r.rn from (select ID, row_number() "
-                                                                 "over (Order by Cint(順番), ID) as rn from ") +
-                  table + QStringLiteral(" where ") + scope.sql + QStringLiteral(") as r where ") + table +
+    if (after) scope.raw(order() + QStringLiteral(" > ?"), {*after});
+    const QString t = quoted(table);
+    c.execute(QStringLiteral("update ") + t +
+                  QStringLiteral(" set %1 = ? + r.rn from (select ID, row_number() over (Order by Cint(%1), ID) as rn from ")
+                      .arg(order()) +
+                  t + QStringLiteral(" where ") + scope.sql + QStringLiteral(") as r where ") + t +
                   QStringLiteral(".ID = r.ID"),
               QVariantList{first - 1} + scope.params);
 }
@@ -76,10 +84,13 @@ void moveRows(db::Connection& c, const QString& table, db::Where scope, const st
 // Elements of one row each (chapters, articles) numbered above `above` take consecutive
 // numbers from first on, in number order.
 void renumberWalking(db::Connection& c, const QString& table, db::Where siblings, int above, int first) {
-    siblings.raw(QStringLiteral("番号 > ?"), {above});
-    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set 番号 = ? + r.rn from (select ID, row_number() "
-                                                                 "over (Order by Cint(番号), Cint(順番), ID) as rn from ") +
-                  table + QStringLiteral(" where ") + siblings.sql + QStringLiteral(") as r where ") + table +
+    siblings.raw(number() + QStringLiteral(" > ?"), {above});
+    const QString t = quoted(table);
+    c.execute(QStringLiteral("update ") + t +
+                  QStringLiteral(" set %1 = ? + r.rn from (select ID, row_number() "
+                                 "over (Order by Cint(%1), Cint(%2), ID) as rn from ")
+                      .arg(number(), order()) +
+                  t + QStringLiteral(" where ") + siblings.sql + QStringLiteral(") as r where ") + t +
                   QStringLiteral(".ID = r.ID"),
               QVariantList{first - 1} + siblings.params);
 }
@@ -87,8 +98,8 @@ void renumberWalking(db::Connection& c, const QString& table, db::Where siblings
 // Elements stored in pieces numbered above `above` move up by one, every piece with its
 // element.
 void raiseNumbers(db::Connection& c, const QString& table, db::Where siblings, int above) {
-    siblings.raw(QStringLiteral("番号 > ?"), {above});
-    c.execute(QStringLiteral("update ") + table + QStringLiteral(" set 番号 = Cint(番号) + 1 where ") + siblings.sql,
+    siblings.raw(number() + QStringLiteral(" > ?"), {above});
+    c.execute(QStringLiteral("update %1 set %2 = Cint(%2) + 1 where ").arg(quoted(table), number()) + siblings.sql,
               siblings.params);
 }
 
@@ -105,12 +116,12 @@ int blockEnd(db::Connection& c, const ElementKey& key, const Member& m, int p) {
     const company::Level& L = level(m.kind);
     if (m.articleTop) return p;
     db::Where at = key.compositionOrder(m.kind);
-    at.raw(QStringLiteral("順番 = ?"), {p});
+    at.raw(order() + QStringLiteral(" = ?"), {p});
     const db::Recordset row = company::compositionRows(c, tableOf(m.kind), at);
     if (row.isEmpty()) return p;
     db::Where block;
     if (L.orderedWithin != Kind::Article) {
-        const std::optional<Kind> rowKind = company::kindOf(row.valueAt(0, QStringLiteral("種別")).toString());
+        const std::optional<Kind> rowKind = company::kindOf(row.valueAt(0, company::kindColumn()).toString());
         if (!rowKind || !level(*rowKind).inPieces) return p;
         block = key.upTo(Kind::Title).composition(*rowKind, Scope::Element);
     } else {
@@ -121,7 +132,7 @@ int blockEnd(db::Connection& c, const ElementKey& key, const Member& m, int p) {
         block = anchor.upTo(blockKind).composition(blockKind, firstChild ? Scope::Element : Scope::Subtree);
     }
     const QVariant last = c.scalar(
-        QStringLiteral("select max(Cint(順番)) from ") + tableOf(m.kind) + QStringLiteral(" where ") + block.sql,
+        QStringLiteral("select max(Cint(%1)) from %2 where ").arg(order(), quoted(tableOf(m.kind))) + block.sql,
         block.params);
     return last.isNull() ? p : std::max(p, last.toInt());
 }
@@ -136,9 +147,7 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
     key.setCode(m.kind, chosen);
     const QString& table = tableOf(m.kind);
 
-    const db::Where used = key.composition(m.kind, Scope::Element);
-    if (c.scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + used.sql, used.params)
-            .toInt() > 0)
+    if (db::exists(c, table, key.composition(m.kind, Scope::Element)))
         return {QStringLiteral("この%1は既に使用しています").arg(L.caption), QStringLiteral("使用中")};
 
     db::inTransaction(
@@ -147,19 +156,17 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             const int p = t.sentakuGyou + 1;
 
             // The element is chosen in the dictionary, every piece of it.
-            const db::Where dict = key.dictionary(m.kind);
-            c.execute(QStringLiteral("update ") + L.table + QStringLiteral(" set 選択フラグ = 1 where ") + dict.sql,
-                      dict.params);
+            db::update(c, L.table, {{company::chosenColumn(), 1}}, key.dictionary(m.kind));
 
             // The numbers it follows, and the rows it brings, before anything moves.
-            const int number = followedNumber(c, m.kind, key, p, m.follows);
+            const int followed = followedNumber(c, m.kind, key, p, m.follows);
             const int articleBase =
                 m.articles == Follows::None ? 0 : followedNumber(c, Kind::Article, t, p, m.articles);
             const int after = blockEnd(c, key, m, p);
             composition::CopyStart start;
             start.upperOrder = after + 1;
             start.lowerOrder = m.articleTop ? 1 : after + 1;
-            if (m.follows != Follows::None) start.number = number + 1;
+            if (m.follows != Follows::None) start.number = followed + 1;
             start.articleBase = articleBase;
             const composition::CopyPlan plan = composition::planCopy(c, m.kind, key, start);
             const bool upper = L.orderedWithin == Kind::Title;
@@ -174,9 +181,9 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             // The later siblings move up.
             if (m.follows != Follows::None) {
                 if (L.inPieces) {
-                    raiseNumbers(c, table, key.composition(m.kind, Scope::Siblings), number);
+                    raiseNumbers(c, table, key.composition(m.kind, Scope::Siblings), followed);
                 } else {
-                    renumberWalking(c, table, key.composition(m.kind, Scope::Siblings), number, number + 2);
+                    renumberWalking(c, table, key.composition(m.kind, Scope::Siblings), followed, followed + 2);
                     if (m.articles != Follows::None)
                         renumberWalking(c, tableOf(Kind::Article), t.composition(Kind::Article, Scope::Siblings),
                                         articleBase, articleBase + plan.articles + 1);
@@ -189,8 +196,8 @@ InsertOutcome insert(db::Connection& c, const InsertTarget& t, const QString& ch
             // Every phrase of the element's subtree is in use, also of parts of it that the
             // dictionary did not choose.
             db::Where ph = key.variables(m.kind, Scope::Subtree);
-            ph.raw(QStringLiteral("選択フラグ = 0"));
-            c.execute(QStringLiteral("update 変数テーブル語句 set 選択フラグ = 1 where ") + ph.sql, ph.params);
+            ph.raw(quoted(company::chosenColumn()) + QStringLiteral(" = 0"));
+            db::update(c, company::phraseTable(), {{company::chosenColumn(), 1}}, ph);
         });
     return {};
 }
@@ -294,15 +301,16 @@ db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListF
         // entry as in use. The dictionary's 選択フラグ is no guide: it is also the remembered
         // choice of what comes with an inserted parent, and the editors and the import set it.
         db::Where used = target.upTo(L.parent).composition(L.parent, Scope::Subtree);
-        used.eq(QStringLiteral("種別"), L.shubetsu);
-        QString sql = QStringLiteral("not exists (select 1 from ") + L.compositionTable + QStringLiteral(" where ") +
+        used.eq(company::kindColumn(), L.shubetsu);
+        QString sql = QStringLiteral("not exists (select 1 from ") + quoted(L.compositionTable) + QStringLiteral(" where ") +
                       used.sql;
         if (!L.codeColumn.isEmpty())
-            sql += QStringLiteral(" and ") + L.compositionTable + QLatin1Char('.') + L.codeColumn + QStringLiteral(" = ") +
-                   L.table + QStringLiteral(".Code");
+            sql += QStringLiteral(" and %1.%2 = %3.%4")
+                       .arg(quoted(L.compositionTable), quoted(L.codeColumn), quoted(L.table),
+                            quoted(company::ownCodeColumn()));
         extra.raw(sql + QLatin1Char(')'), used.params);
     }
-    if (filter == ListFilter::UserMade) extra.raw(QStringLiteral("Code >= ?"), {L.userCodeFrom});
+    if (filter == ListFilter::UserMade) extra.also(company::userAdded(action.kind));
     return company::dictionaryChildHeads(conn, action.kind, target, extra);
 }
 

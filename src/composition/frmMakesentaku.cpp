@@ -1,9 +1,11 @@
 #include "composition/frmMakesentaku.h"
 
+#include "company/Levels.h"
 #include "composition/CompositionWindows.h"
 #include "composition/KiteiList.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -102,10 +104,13 @@ frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
 
 void frmMakesentaku::readList(int style, bool listed) {
     const QString bunsho = QString::number(style);
+    const company::Level& title = company::level(company::Kind::Title);
     db::Recordset rs = companyConnection().query(
-        QStringLiteral("select * from 規程 where 文章形式Code = ? AND 選択フラグ = ? Order by Cint(Code)"),
+        QStringLiteral("select * from %1 where %2 = ? AND %3 = ? Order by Cint(%4)")
+            .arg(db::quoted(title.table), db::quoted(company::styleColumn()), db::quoted(company::chosenColumn()),
+                 db::quoted(company::ownCodeColumn())),
         {bunsho, listed ? 1 : 0});
-    (style == 1 ? DataList1 : DataList2)->setRowSource(rs, QStringLiteral("規程"), QStringLiteral("Code"));
+    (style == 1 ? DataList1 : DataList2)->setRowSource(rs, title.textColumn, company::ownCodeColumn());
 }
 
 bool frmMakesentaku::showsListed() const { return !Option2[1]->isChecked(); }

@@ -3,6 +3,7 @@
 #include "composition/CompositionWindows.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
@@ -174,12 +175,8 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
         case Rule::NoParagraphs: {
             // The article's codes are handed on before its paragraphs are looked for.
             selection.toGlobals();
-            const db::Where inArticle = line.dictionaryWithin(Kind::Paragraph, Kind::Article);
-            refused = companyConnection()
-                          .scalar(QStringLiteral("select count(*) from ") + company::level(Kind::Paragraph).table +
-                                      QStringLiteral(" where ") + inArticle.sql,
-                                  inArticle.params)
-                          .toInt() == 0;
+            refused = !db::exists(companyConnection(), company::level(Kind::Paragraph).table,
+                                  line.dictionaryWithin(Kind::Paragraph, Kind::Article));
             break;
         }
     }

@@ -132,7 +132,7 @@ void frmMakesentaku_tsuika::fillList(int filter) {
         [&] {
             const db::Recordset rs = insertList(companyConnection(), action, static_cast<ListFilter>(filter),
                                                 m_selection.target());
-            DataCombo1->setRowSource(rs, company::level(action.kind).textColumn, QStringLiteral("Code"));
+            DataCombo1->setRowSource(rs, company::level(action.kind).textColumn, company::ownCodeColumn());
             DataCombo1->clearText();
             DataCombo1->setVisible(true);
             Label1->setText(action.instruction());

@@ -7,6 +7,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -175,10 +176,7 @@ int CascadingLists::firstStaleChoice() const {
         db::Where w = key.dictionary(kind);
         w.eq(L.textColumn, r.list->text());
         if (L.inPieces) w.also(company::headPieces());
-        if (conn.query(QStringLiteral("select ID from \"%1\" where ").arg(L.table) + w.sql + QStringLiteral(" limit 1"),
-                       w.params)
-                .isEmpty())
-            return k;
+        if (!db::exists(conn, L.table, w)) return k;
     }
     return 0;
 }

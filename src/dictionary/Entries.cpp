@@ -9,6 +9,7 @@
 #include "dictionary/Kitei.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 
 namespace dictionary {
 
@@ -19,18 +20,9 @@ using company::Kind;
 using company::Level;
 using company::Scope;
 
-using namespace entry;
-const QString kStyleColumn = QStringLiteral("文章形式Code");
-const QString kPieceKind = QStringLiteral("結合種別");
-// The columns of the variable tables besides the owner's codes.
-const QString kPhraseTable = QStringLiteral("変数テーブル語句");
-const QString kKindColumn = QStringLiteral("種別");
-const QString kPhraseValue = QStringLiteral("設定内容");
-const QString kPhraseLabel = QStringLiteral("表示名称");
-// The text column of the composition rows.
-const QString kCompositionText = QStringLiteral("本文");
-
-QString q(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+using company::ownCodeColumn;
+using company::pieceColumn;
+using db::quoted;
 
 int number(const QString& code) {
     bool ok = false;
@@ -47,20 +39,6 @@ bool allDigits(const QString& text) {
     return true;
 }
 
-// Inserts one row: the named columns, the others their defaults.
-void insertRow(db::Connection& conn, const QString& table, const std::vector<std::pair<QString, QVariant>>& values) {
-    QStringList cols, marks;
-    QVariantList params;
-    for (const auto& [c, v] : values) {
-        cols << q(c);
-        marks << QStringLiteral("?");
-        params << v;
-    }
-    conn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(q(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 params);
-}
-
 // The levels from the regulation down to the element's own, below the regulation.
 std::vector<Kind> pathTo(Kind kind) {
     std::vector<Kind> p = company::level(kind).ancestors;
@@ -69,23 +47,22 @@ std::vector<Kind> pathTo(Kind kind) {
 }
 
 // The columns that name an element in its dictionary table, with the element's values.
-std::vector<std::pair<QString, QVariant>> dictionaryKey(Kind kind, const ElementKey& e) {
-    std::vector<std::pair<QString, QVariant>> out{{kStyleColumn, e.bunshoCode},
-                                                  {company::level(Kind::Title).codeColumn, e.kiteiCode}};
-    for (Kind a : company::level(kind).ancestors) out.emplace_back(company::level(a).codeColumn, e.code(a));
-    out.emplace_back(kOwnCode, e.code(kind));
+db::CopiedRow dictionaryKey(Kind kind, const ElementKey& e) {
+    db::CopiedRow out{{company::styleColumn(), company::level(Kind::Title).codeColumn}, {e.bunshoCode, e.kiteiCode}};
+    for (Kind a : company::level(kind).ancestors) out.set(company::level(a).codeColumn, e.code(a));
+    out.set(ownCodeColumn(), e.code(kind));
     return out;
 }
 
 // The owner columns of a variable row: the regulation and the six element codes, those below
 // the owner's level empty.
-std::vector<std::pair<QString, QVariant>> ownerColumns(Kind kind, const ElementKey& e, const QString& prefix = {}) {
-    std::vector<std::pair<QString, QVariant>> out{{prefix + company::level(Kind::Title).codeColumn, e.kiteiCode}};
+db::CopiedRow ownerColumns(Kind kind, const ElementKey& e, const QString& prefix = {}) {
+    db::CopiedRow out{{prefix + company::level(Kind::Title).codeColumn}, {e.kiteiCode}};
     const std::vector<Kind> path = kind == Kind::Title ? std::vector<Kind>{} : pathTo(kind);
     for (int i = 0; i < 6; ++i) {
         const Kind k = company::kindOfCodeColumn(i);
         const bool within = std::find(path.begin(), path.end(), k) != path.end();
-        out.emplace_back(prefix + company::level(k).codeColumn, within ? e.code(k) : QString());
+        out.set(prefix + company::level(k).codeColumn, within ? e.code(k) : QString());
     }
     return out;
 }
@@ -102,7 +79,7 @@ std::vector<Piece> piecesOf(db::Connection& conn, Kind kind, const ElementKey& e
     const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
     std::vector<Piece> out;
     for (int r = 0; r < rs.RecordCount(); ++r)
-        out.push_back({rs.idAt(r), L.inPieces ? rs.valueAt(r, kPiece).toString() : company::kSingleRow,
+        out.push_back({rs.idAt(r), L.inPieces ? rs.valueAt(r, pieceColumn()).toString() : company::kSingleRow,
                        rs.valueAt(r, L.textColumn).toString()});
     return out;
 }
@@ -124,12 +101,6 @@ ElementKey inStyle(ElementKey e, const QString& style) {
     return e;
 }
 
-QString otherStyle(const QString& style) { return style == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
-
-QString markerOf(const QString& table, const QString& code) {
-    return table == company::kReferenceTable ? company::refMarker(code) : company::phraseMarker(code);
-}
-
 // 結合種別 of a piece: '1' one phrase marker alone, '3' one basic phrase alone, '4' a
 // template slot, '0' any other text.
 QString pieceKind(const QString& text, bool slot) {
@@ -149,56 +120,58 @@ bool isSlot(const QString& templateNo) { return number(templateNo) > 0; }
 // stands in a piece gets its row.
 void syncVariables(db::Connection& conn, Kind kind, const ElementKey& e, const NewVariables& inserted) {
     const std::vector<Piece> pieces = piecesOf(conn, kind, e);
-    const ElementKey other = inStyle(e, otherStyle(e.bunshoCode));
+    const ElementKey other = inStyle(e, company::otherStyle(e.bunshoCode));
     const bool inUse = elementInUse(conn, kind, e);
-    for (const QString& table : {kPhraseTable, company::kReferenceTable}) {
+    for (const QString& table : {company::phraseTable(), company::referenceTable()}) {
         const db::Where owned = e.variables(kind, Scope::Element);
-        const db::Recordset rows = conn.query(
-            QStringLiteral("select ID, Code, %1 from %2 where ").arg(q(kPiece), q(table)) + owned.sql, owned.params);
+        const db::Recordset rows = conn.query(QStringLiteral("select ID, %1, %2 from %3 where ")
+                                                  .arg(quoted(ownCodeColumn()), quoted(pieceColumn()), quoted(table)) +
+                                                  owned.sql,
+                                              owned.params);
         QSet<QString> present;
         for (int r = 0; r < rows.RecordCount(); ++r) {
             const QString code = rows.valueAt(r, 1).toString();
-            const QString marker = markerOf(table, code);
+            const QString marker = company::variableMarker(table, code);
             if (const Piece* p = pieceHolding(pieces, marker)) {
                 present.insert(code);
                 const QString piece = variablePiece(pieces, *p);
                 if (rows.valueAt(r, 2).toString() != piece)
-                    conn.execute(QStringLiteral("update %1 set %2 = ? where ID = ?").arg(q(table), q(kPiece)),
-                                 {piece, rows.idAt(r)});
+                    db::update(conn, table, {{pieceColumn(), piece}}, db::rowId(rows.idAt(r)));
             } else if (markerStandsIn(conn, kind, other, marker)) {
                 present.insert(code);
             } else {
-                conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(table)), {rows.idAt(r)});
+                db::remove(conn, table, db::rowId(rows.idAt(r)));
             }
         }
         auto owner = [&](const Piece& p) {
-            auto cols = ownerColumns(kind, e);
-            cols.emplace_back(kPiece, variablePiece(pieces, p));
-            cols.emplace_back(kKindColumn, company::kindCode(kind));
-            return cols;
+            db::CopiedRow row = ownerColumns(kind, e);
+            row.set(pieceColumn(), variablePiece(pieces, p));
+            row.set(company::kindColumn(), company::kindCode(kind));
+            return row;
         };
-        if (table == kPhraseTable) {
+        if (table == company::phraseTable()) {
             for (const NewPhrase& n : inserted.phrases) {
                 const Piece* p = pieceHolding(pieces, company::phraseMarker(n.code));
                 if (!p || present.contains(n.code)) continue;
-                auto cols = owner(*p);
-                cols.emplace_back(kOwnCode, n.code);
-                cols.emplace_back(kPhraseValue, company::phraseMarker(n.code));  // not set yet
-                cols.emplace_back(kPhraseLabel, n.label);
-                cols.emplace_back(kChosen, inUse ? 1 : 0);
-                insertRow(conn, table, cols);
+                db::CopiedRow row = owner(*p);
+                row.set(ownCodeColumn(), n.code);
+                row.set(company::valueColumn(), company::phraseMarker(n.code));  // not set yet
+                row.set(company::labelColumn(), n.label);
+                row.set(company::chosenColumn(), inUse ? 1 : 0);
+                db::writeRow(conn, table, row);
                 present.insert(n.code);
             }
         } else {
             for (const NewReference& n : inserted.references) {
                 const Piece* p = pieceHolding(pieces, company::refMarker(n.code));
                 if (!p || present.contains(n.code)) continue;
-                auto cols = owner(*p);
-                cols.emplace_back(kOwnCode, n.code);
-                for (auto& c : ownerColumns(n.targetKind, n.target, company::kReferenceTargetPrefix)) cols.push_back(c);
-                cols.emplace_back(company::kReferenceTargetPrefix + kPiece, QString());
-                cols.emplace_back(company::kReferenceTargetPrefix + kKindColumn, company::kindCode(n.targetKind));
-                insertRow(conn, table, cols);
+                db::CopiedRow row = owner(*p);
+                row.set(ownCodeColumn(), n.code);
+                const db::CopiedRow target = ownerColumns(n.targetKind, n.target, company::referenceTargetPrefix());
+                for (qsizetype c = 0; c < target.columns.size(); ++c) row.set(target.columns[c], target.values[c]);
+                row.set(company::referenceTargetPrefix() + pieceColumn(), QString());
+                row.set(company::referenceTargetPrefix() + company::kindColumn(), company::kindCode(n.targetKind));
+                db::writeRow(conn, table, row);
                 present.insert(n.code);
             }
         }
@@ -210,7 +183,7 @@ void syncVariables(db::Connection& conn, Kind kind, const ElementKey& e, const N
 void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
     const Level& L = company::level(kind);
     const QStringList dictionaryColumns = company::tableColumns(L.table);
-    QStringList keys{kStyleColumn, kPiece, company::level(Kind::Title).codeColumn};
+    QStringList keys{company::styleColumn(), pieceColumn(), company::level(Kind::Title).codeColumn};
     keys << company::elementCodeColumns();
     QStringList copied;
     for (const QString& c : company::tableColumns(L.compositionTable))
@@ -218,16 +191,10 @@ void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
     const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
     for (int r = 0; r < rs.RecordCount(); ++r) {
         db::Where w = e.composition(kind, Scope::Element);
-        if (L.inPieces) w.eq(q(kPiece), rs.valueAt(r, kPiece));
-        QStringList sets{q(kCompositionText) + QStringLiteral(" = ?")};
-        QVariantList values{rs.valueAt(r, L.textColumn)};
-        for (const QString& c : copied) {
-            sets << q(c) + QStringLiteral(" = ?");
-            values << rs.valueAt(r, c);
-        }
-        conn.execute(QStringLiteral("update %1 set %2 where ").arg(q(L.compositionTable), sets.join(QStringLiteral(", "))) +
-                         w.sql,
-                     values + w.params);
+        if (L.inPieces) w.eq(quoted(pieceColumn()), rs.valueAt(r, pieceColumn()));
+        std::vector<db::ColumnValue> values{{company::lineTextColumn(), rs.valueAt(r, L.textColumn)}};
+        for (const QString& c : copied) values.push_back({c, rs.valueAt(r, c)});
+        db::update(conn, L.compositionTable, values, w);
     }
 }
 
@@ -238,14 +205,9 @@ void renumberPieces(db::Connection& conn, Kind kind, const ElementKey& e) {
     const std::vector<Piece> pieces = piecesOf(conn, kind, e);
     const int n = static_cast<int>(pieces.size());
     for (int i = 0; i < n; ++i) {
-        const QString k = company::pieceKetsugou(i, n);
-        QString sql = QStringLiteral("update %1 set %2 = ?").arg(q(L.table), q(kPiece));
-        QVariantList v{k};
-        if (i == 0) {
-            sql += QStringLiteral(", %1 = ?").arg(q(kLineBreak));
-            v << (n > 1 ? 1 : 0);
-        }
-        conn.execute(sql + QStringLiteral(" where ID = ?"), v << pieces[i].id);
+        std::vector<db::ColumnValue> values{{pieceColumn(), company::pieceKetsugou(i, n)}};
+        if (i == 0) values.push_back({company::lineBreakColumn(), n > 1 ? 1 : 0});
+        db::update(conn, L.table, values, db::rowId(pieces[i].id));
     }
 }
 
@@ -270,15 +232,16 @@ QString elementName(db::Connection& conn, Kind kind, const ElementKey& e) {
 // The refusal of a phrase or reference marker that is not the element's own: whose it is, when
 // another element of the regulation holds it.
 ui::Refusal notOwnRefusal(db::Connection& conn, const QString& table, const ElementKey& element, const QString& code) {
-    const bool phrases = table == kPhraseTable;
-    const QString marker = markerOf(table, code);
+    const bool phrases = table == company::phraseTable();
+    const QString marker = company::variableMarker(table, code);
     const QString what = phrases ? QStringLiteral("語句") : QStringLiteral("参照");
     const QString command = phrases ? QStringLiteral("「語句の挿入」") : QStringLiteral("「参照の挿入」");
     const db::Recordset rows =
-        conn.query(QStringLiteral("select * from %1 where %2 = ? and Code = ? Order by ID")
-                       .arg(q(table), q(company::level(Kind::Title).codeColumn)),
+        conn.query(QStringLiteral("select * from %1 where %2 = ? and %3 = ? Order by ID")
+                       .arg(quoted(table), quoted(company::level(Kind::Title).codeColumn), quoted(ownCodeColumn())),
                    {element.kiteiCode, code});
-    const std::optional<Kind> owner = rows.isEmpty() ? std::nullopt : company::kindOf(rows.valueAt(0, kKindColumn).toString());
+    const std::optional<Kind> owner =
+        rows.isEmpty() ? std::nullopt : company::kindOf(rows.valueAt(0, company::kindColumn()).toString());
     if (!owner || !company::level(*owner).carriesVariables)
         return ui::inputError(QStringLiteral("「%1」はこの規程の%2にありません。%3で入れてください。").arg(marker, what, command));
     const ElementKey ownerKey = inStyle(ElementKey::fromRow(rows, 0), element.bunshoCode);
@@ -298,8 +261,8 @@ db::Where codeScope(Kind kind, const ElementKey& parent) {
 }
 
 QString nextVariableCode(db::Connection& conn, const QString& table, const QString& kitei, const QStringList& taken) {
-    int last = conn.scalar(QStringLiteral("select max(Cint(Code)) from %1 where %2 = ?")
-                               .arg(q(table), q(company::level(Kind::Title).codeColumn)),
+    int last = conn.scalar(QStringLiteral("select max(Cint(%1)) from %2 where %3 = ?")
+                               .arg(quoted(ownCodeColumn()), quoted(table), quoted(company::level(Kind::Title).codeColumn)),
                            {kitei})
                    .toInt();
     for (const QString& t : taken) last = std::max(last, number(t));
@@ -312,9 +275,9 @@ QString nextVariableCode(db::Connection& conn, const QString& table, const QStri
 db::Recordset entryRecords(db::Connection& conn, Kind kind, const ElementKey& parent) {
     const Level& L = company::level(kind);
     const db::Where w = parent.dictionaryWithin(kind, L.parent);
-    return conn.query(QStringLiteral("select * from %1 where ").arg(q(L.table)) + w.sql +
-                          QStringLiteral(" Order by Cint(Code)") +
-                          (L.inPieces ? QStringLiteral(", Cint(%1)").arg(q(kPiece)) : QString()),
+    return conn.query(QStringLiteral("select * from %1 where ").arg(quoted(L.table)) + w.sql +
+                          QStringLiteral(" Order by Cint(%1)").arg(quoted(ownCodeColumn())) +
+                          (L.inPieces ? QStringLiteral(", Cint(%1)").arg(quoted(pieceColumn())) : QString()),
                       w.params);
 }
 
@@ -331,23 +294,20 @@ QString paddedCode(Kind kind, const QString& typed) {
 QString nextUserCode(db::Connection& conn, Kind kind, const ElementKey& parent) {
     const Level& L = company::level(kind);
     db::Where w = codeScope(kind, parent);
-    w.raw(QStringLiteral("Cint(Code) >= ?"), {number(L.userCodeFrom)});
-    const QVariant last = conn.scalar(QStringLiteral("select max(Cint(Code)) from %1 where ").arg(q(L.table)) + w.sql,
-                                      w.params);
+    const QString code = quoted(ownCodeColumn());
+    w.raw(QStringLiteral("Cint(%1) >= ?").arg(code), {number(L.userCodeFrom)});
+    const QVariant last =
+        conn.scalar(QStringLiteral("select max(Cint(%1)) from %2 where ").arg(code, quoted(L.table)) + w.sql, w.params);
     const int next = last.isNull() ? number(L.userCodeFrom) : last.toInt() + 1;
     if (next > lastCodeNumber(kind)) return QString();
     return QStringLiteral("%1").arg(next, L.codeWidth, 10, QLatin1Char('0'));
 }
 
 bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
-    for (const QString& style : {QStringLiteral("1"), QStringLiteral("2")}) {
-        const db::Where w = inStyle(element, style).composition(kind, Scope::Element);
-        if (!conn.query(QStringLiteral("select ID from %1 where ").arg(q(company::level(kind).compositionTable)) + w.sql +
-                            QStringLiteral(" limit 1"),
-                        w.params)
-                 .isEmpty())
+    for (const QString& style : company::writingStyles())
+        if (db::exists(conn, company::level(kind).compositionTable,
+                       inStyle(element, style).composition(kind, Scope::Element)))
             return true;
-    }
     return false;
 }
 
@@ -357,32 +317,24 @@ ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& pa
         return ui::inputError(rangeMessage(kind));
     ElementKey element = parent;
     element.setCode(kind, code);
-    const db::Where own = element.dictionary(kind);
-    const bool underParent =
-        !conn.query(QStringLiteral("select ID from %1 where ").arg(q(L.table)) + own.sql + QStringLiteral(" limit 1"),
-                    own.params)
-             .isEmpty();
-    if (underParent) {
+    if (db::exists(conn, L.table, element.dictionary(kind))) {
         if (!L.inPieces) return ui::inputError(QStringLiteral("Codeが重複しています。"));
         if (elementInUse(conn, kind, element))
             return {QStringLiteral("作成データとして使用中なので結合を追加できません。"), QStringLiteral("使用中")};
         return {};
     }
     db::Where scope = codeScope(kind, parent);
-    scope.eq(kOwnCode, code);
-    if (!conn.query(QStringLiteral("select ID from %1 where ").arg(q(L.table)) + scope.sql + QStringLiteral(" limit 1"),
-                    scope.params)
-             .isEmpty())
-        return ui::inputError(QStringLiteral("Codeが重複しています。"));
+    scope.eq(ownCodeColumn(), code);
+    if (db::exists(conn, L.table, scope)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
     return {};
 }
 
 QString nextPhraseCode(db::Connection& conn, const QString& kitei, const QStringList& taken) {
-    return nextVariableCode(conn, kPhraseTable, kitei, taken);
+    return nextVariableCode(conn, company::phraseTable(), kitei, taken);
 }
 
 QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStringList& taken) {
-    return nextVariableCode(conn, company::kReferenceTable, kitei, taken);
+    return nextVariableCode(conn, company::referenceTable(), kitei, taken);
 }
 
 ui::Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
@@ -431,19 +383,20 @@ ui::Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elem
         if (!company::isBasicPhraseCode(code))
             return ui::inputError(QStringLiteral("「%1」は基本語句にありません。").arg(company::basicMarker(code)));
 
-    for (const QString& table : {kPhraseTable, company::kReferenceTable}) {
-        const bool phrases = table == kPhraseTable;
+    for (const QString& table : {company::phraseTable(), company::referenceTable()}) {
+        const bool phrases = table == company::phraseTable();
         const QChar mark = phrases ? company::kPhraseMark : company::kReferenceMark;
         QStringList own;
         const db::Where w = element.variables(kind, Scope::Element);
-        const db::Recordset rows = conn.query(QStringLiteral("select Code from %1 where ").arg(q(table)) + w.sql, w.params);
+        const db::Recordset rows = conn.query(
+            QStringLiteral("select %1 from %2 where ").arg(quoted(ownCodeColumn()), quoted(table)) + w.sql, w.params);
         for (int r = 0; r < rows.RecordCount(); ++r) own << rows.valueAt(r, 0).toString();
         if (phrases)
             for (const NewPhrase& n : inserted.phrases) own << n.code;
         else
             for (const NewReference& n : inserted.references) own << n.code;
         for (const QString& code : company::markerCodes(text, mark)) {
-            const QString marker = markerOf(table, code);
+            const QString marker = company::variableMarker(table, code);
             if (!own.contains(code)) return notOwnRefusal(conn, table, element, code);
             int holding = 0;
             for (const Piece& p : pieces) holding += p.text.contains(marker) ? 1 : 0;
@@ -460,51 +413,41 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
     if (!pieceId && !isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
     const bool slot = L.hasTemplates && isSlot(values.templateNo);
     const QString text = slot ? QString() : values.text;
-    std::vector<std::pair<QString, QVariant>> cols{{L.textColumn, text}, {kChanged, 1}};
-    if (kind == Kind::Article) cols.emplace_back(L.documentTextColumn, values.formalName);
+    std::vector<db::ColumnValue> cols{{L.textColumn, text}, {company::changedColumn(), 1}};
+    if (kind == Kind::Article) cols.push_back({L.documentTextColumn, values.formalName});
     if (L.carriesVariables) {
-        cols.emplace_back(kHasPhrases, text.contains(company::kPhraseMark) || text.contains(company::kBasicMark) ? 1 : 0);
-        cols.emplace_back(kHasReferences, text.contains(company::kReferenceMark) ? 1 : 0);
+        cols.push_back({company::hasPhrasesColumn(),
+                        text.contains(company::kPhraseMark) || text.contains(company::kBasicMark) ? 1 : 0});
+        cols.push_back({company::hasReferencesColumn(), text.contains(company::kReferenceMark) ? 1 : 0});
     }
-    if (L.hasTemplates) cols.emplace_back(kTemplate, slot ? QString::number(number(values.templateNo)) : company::kNoTemplate);
-    if (L.hasJoinKind) cols.emplace_back(kPieceKind, pieceKind(text, slot));
+    if (L.hasTemplates)
+        cols.push_back(
+            {company::templateColumn(), slot ? QString::number(number(values.templateNo)) : company::kNoTemplate});
+    if (L.hasJoinKind) cols.push_back({company::joinKindColumn(), pieceKind(text, slot)});
+    // One value of the piece's row.
+    auto stored = [&](const QString& column, qint64 id) {
+        return conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(quoted(column), quoted(L.table)), {id});
+    };
 
     if (pieceId) {
-        QStringList sets;
-        QVariantList v;
-        for (const auto& [c, value] : cols) {
-            sets << q(c) + QStringLiteral(" = ?");
-            v << value;
-        }
-        if (L.inPieces) {
-            // Only a later piece of several chooses whether it begins a paragraph.
-            const QString k = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(q(kPiece), q(L.table)),
-                                          {*pieceId})
-                                  .toString();
-            if (number(k) >= 2) {
-                sets << q(kLineBreak) + QStringLiteral(" = ?");
-                v << (values.lineBreak ? 1 : 0);
-            }
-        }
-        conn.execute(QStringLiteral("update %1 set %2 where ID = ?").arg(q(L.table), sets.join(QStringLiteral(", "))),
-                     v << *pieceId);
+        // Only a later piece of several chooses whether it begins a paragraph.
+        if (L.inPieces && number(stored(pieceColumn(), *pieceId).toString()) >= 2)
+            cols.push_back({company::lineBreakColumn(), values.lineBreak ? 1 : 0});
+        db::update(conn, L.table, cols, db::rowId(*pieceId));
     } else {
         const std::vector<Piece> pieces = piecesOf(conn, kind, element);
-        auto row = dictionaryKey(kind, element);
-        for (const auto& c : cols) row.push_back(c);
+        db::CopiedRow row = dictionaryKey(kind, element);
+        for (const db::ColumnValue& c : cols) row.set(c.column, c.value);
         if (L.inPieces) {
-            row.emplace_back(kPiece, pieces.empty() ? company::kSingleRow : QString::number(pieces.size() + 1));
-            row.emplace_back(kLineBreak, !pieces.empty() && values.lineBreak ? 1 : 0);
+            row.set(pieceColumn(), pieces.empty() ? company::kSingleRow : QString::number(pieces.size() + 1));
+            row.set(company::lineBreakColumn(), !pieces.empty() && values.lineBreak ? 1 : 0);
         }
         // From the article down a new element comes with its parent, as the template's do (a
         // chapter is chosen by its own insertion); a new piece follows its element.
         bool chosen = company::contains(Kind::Article, kind);
-        if (!pieces.empty())
-            chosen = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(q(kChosen), q(L.table)),
-                                 {pieces.front().id})
-                         .toLongLong() != 0;
-        row.emplace_back(kChosen, chosen ? 1 : 0);
-        insertRow(conn, L.table, row);
+        if (!pieces.empty()) chosen = stored(company::chosenColumn(), pieces.front().id).toLongLong() != 0;
+        row.set(company::chosenColumn(), chosen ? 1 : 0);
+        db::writeRow(conn, L.table, row);
         if (pieces.size() == 1) renumberPieces(conn, kind, element);
     }
     if (L.carriesVariables) syncVariables(conn, kind, element, inserted);
@@ -523,22 +466,23 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
 
     // References into the element or below it, held outside it, whose marker stands.
     db::Where into;
-    for (const auto& [c, v] : ownerColumns(kind, element, company::kReferenceTargetPrefix))
-        if (!v.toString().isEmpty()) into.eq(q(c), v);
+    const db::CopiedRow target = ownerColumns(kind, element, company::referenceTargetPrefix());
+    for (qsizetype c = 0; c < target.columns.size(); ++c)
+        if (!target.values[c].toString().isEmpty()) into.eq(quoted(target.columns[c]), target.values[c]);
     QVariantList below;
     for (Kind k : company::subtreeKinds(kind)) below << company::kindCode(k);
-    into.in(q(company::kReferenceTargetPrefix + kKindColumn), below);
+    into.in(quoted(company::referenceTargetPrefix() + company::kindColumn()), below);
     const db::Recordset refs =
-        conn.query(QStringLiteral("select * from %1 where ").arg(q(company::kReferenceTable)) + into.sql, into.params);
+        conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::referenceTable())) + into.sql, into.params);
     for (int r = 0; r < refs.RecordCount(); ++r) {
         const ElementKey owner = ElementKey::fromRow(refs, r);
-        const std::optional<Kind> ownerKind = company::kindOf(refs.valueAt(r, kKindColumn).toString());
+        const std::optional<Kind> ownerKind = company::kindOf(refs.valueAt(r, company::kindColumn()).toString());
         if (!ownerKind || !company::level(*ownerKind).carriesVariables) continue;
         const bool inside = owner.kiteiCode == element.kiteiCode && company::contains(kind, *ownerKind) &&
                             owner.codes(kind) == element.codes(kind);
         if (inside) continue;
-        const QString marker = company::refMarker(refs.valueAt(r, kOwnCode).toString());
-        for (const QString& style : {QStringLiteral("1"), QStringLiteral("2")})
+        const QString marker = company::refMarker(refs.valueAt(r, ownCodeColumn()).toString());
+        for (const QString& style : company::writingStyles())
             if (markerStandsIn(conn, *ownerKind, inStyle(owner, style), marker))
                 return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
                         QStringLiteral("削除制限(参照条文番号)")};
@@ -549,7 +493,7 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
 void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
     const Level& L = company::level(kind);
     if (L.inPieces && piecesOf(conn, kind, element).size() > 1) {
-        conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(L.table)), {pieceId});
+        db::remove(conn, L.table, db::rowId(pieceId));
         renumberPieces(conn, kind, element);
         syncVariables(conn, kind, element, {});
         refreshComposition(conn, kind, element);
@@ -557,19 +501,18 @@ void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qin
     }
     // The element with its subtree, and the variables owned there (but those that the other
     // style's element still holds).
-    const QString other = otherStyle(element.bunshoCode);
-    for (const QString& table : {kPhraseTable, company::kReferenceTable}) {
+    const QString other = company::otherStyle(element.bunshoCode);
+    for (const QString& table : {company::phraseTable(), company::referenceTable()}) {
         const db::Where w = element.variables(kind, Scope::Subtree);
-        const db::Recordset rows = conn.query(QStringLiteral("select * from %1 where ").arg(q(table)) + w.sql, w.params);
+        const db::Recordset rows = conn.query(QStringLiteral("select * from %1 where ").arg(quoted(table)) + w.sql, w.params);
         for (int r = 0; r < rows.RecordCount(); ++r) {
-            const std::optional<Kind> owner = company::kindOf(rows.valueAt(r, kKindColumn).toString());
-            const QString marker = markerOf(table, rows.valueAt(r, kOwnCode).toString());
+            const std::optional<Kind> owner = company::kindOf(rows.valueAt(r, company::kindColumn()).toString());
+            const QString marker = company::variableMarker(table, rows.valueAt(r, ownCodeColumn()).toString());
             if (owner && markerStandsIn(conn, *owner, inStyle(ElementKey::fromRow(rows, r), other), marker)) continue;
-            conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(table)), {rows.idAt(r)});
+            db::remove(conn, table, db::rowId(rows.idAt(r)));
         }
     }
-    for (const company::TableRows& t : element.dictionarySubtree(kind))
-        conn.execute(QStringLiteral("delete from %1 where ").arg(q(t.table)) + t.where.sql, t.where.params);
+    for (const company::TableRows& t : element.dictionarySubtree(kind)) db::remove(conn, t.table, t.where);
 }
 
 }  // namespace dictionary

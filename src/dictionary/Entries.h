@@ -33,18 +33,6 @@ class Recordset;
 
 namespace dictionary {
 
-// The columns of an entry's dictionary row besides its keys and its text.
-namespace entry {
-inline const QString kPiece = QStringLiteral("結合");
-inline const QString kLineBreak = QStringLiteral("改行");
-inline const QString kTemplate = QStringLiteral("テンプレート");
-inline const QString kHasPhrases = QStringLiteral("変数語句");
-inline const QString kHasReferences = QStringLiteral("変数番号");
-inline const QString kChanged = QStringLiteral("変更フラグ");
-inline const QString kChosen = QStringLiteral("選択フラグ");
-inline const QString kOwnCode = QStringLiteral("Code");
-}  // namespace entry
-
 // The rows of the entries of a level under a parent (every piece), in Code and piece order.
 db::Recordset entryRecords(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 

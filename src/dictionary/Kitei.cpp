@@ -6,6 +6,7 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace dictionary {
@@ -14,17 +15,6 @@ namespace {
 
 using company::Kind;
 using company::RegulationCodeColumn;
-
-// The columns by which the tables tell how a row belongs to a regulation: the writing style
-// of a dictionary, composition or document row, and the kind of the element that holds a
-// variable (its owner).
-const QString kStyleColumn = QStringLiteral("文章形式Code");
-const QString kKindColumn = QStringLiteral("種別");
-const QString kOwnCode = QStringLiteral("Code");
-// The two writing styles.
-const QStringList kStyles{QStringLiteral("1"), QStringLiteral("2")};
-
-QString q(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 const QString& kiteiTable() { return company::level(Kind::Title).table; }
 
@@ -42,10 +32,7 @@ bool recordExists(db::Connection& conn, const QString& style, const QString& cod
     company::ElementKey key;
     key.bunshoCode = style;
     key.kiteiCode = code;
-    const db::Where w = key.dictionary(Kind::Title);
-    return !conn.query(QStringLiteral("select ID from %1 where ").arg(q(kiteiTable())) + w.sql + QStringLiteral(" limit 1"),
-                       w.params)
-                .isEmpty();
+    return db::exists(conn, kiteiTable(), key.dictionary(Kind::Title));
 }
 
 // How the rows of a table that carries a regulation Code belong to it.
@@ -56,11 +43,23 @@ enum class Belonging {
 };
 
 Belonging belongingOf(const company::Table& t) {
-    if (t.has(kKindColumn) && !t.has(kStyleColumn)) return Belonging::Variables;
-    bool levelTable = false;
-    for (Kind k : company::treeKinds()) levelTable = levelTable || company::level(k).table == t.name;
-    if (t.has(kStyleColumn) && (levelTable || t.has(kKindColumn))) return Belonging::Style;
-    return Belonging::Code;
+    switch (t.role) {
+        case company::TableRole::Variables:
+        case company::TableRole::VariableWork: return Belonging::Variables;
+        case company::TableRole::Elements:
+        case company::TableRole::Composition:
+        case company::TableRole::DocumentData: return Belonging::Style;
+        default: return Belonging::Code;
+    }
+}
+
+// The rows of a table that carry the regulation's Code in a column, in the style where the
+// table's rows belong to a style.
+db::Where rowsOfCode(const RegulationCodeColumn& c, Belonging belonging, const QString& style, const QString& code) {
+    db::Where w;
+    if (belonging == Belonging::Style) w.eq(db::quoted(company::styleColumn()), style);
+    w.eq(db::quoted(c.column), code);
+    return w;
 }
 
 // The columns of the tables a change of a regulation follows, in table order: the tables the
@@ -70,15 +69,10 @@ std::vector<std::pair<RegulationCodeColumn, Belonging>> codeColumns() {
     for (const RegulationCodeColumn& c : company::regulationCodeColumns()) {
         if (c.role == RegulationCodeColumn::Role::Own) continue;
         const company::Table& t = company::table(c.table);
-        if (!t.required) continue;
+        if (!t.required()) continue;
         out.emplace_back(c, belongingOf(t));
     }
     return out;
-}
-
-// The marker of a variable row: ★code★ in the phrase table, ◆code◆ in the reference table.
-QString markerOf(const QString& table, const QString& code) {
-    return table == company::kReferenceTable ? company::refMarker(code) : company::phraseMarker(code);
 }
 
 // A variable row of a table: its ID, marker, the kind and codes of its owner.
@@ -91,14 +85,14 @@ struct VariableRow {
 
 std::vector<VariableRow> variableRows(db::Connection& conn, const QString& table, const QString& column,
                                       const QString& code) {
-    const db::Recordset rs =
-        conn.query(QStringLiteral("select * from %1 where %2 = ? Order by ID").arg(q(table), q(column)), {code});
+    const db::Recordset rs = conn.query(
+        QStringLiteral("select * from %1 where %2 = ? Order by ID").arg(db::quoted(table), db::quoted(column)), {code});
     std::vector<VariableRow> out;
     for (int r = 0; r < rs.RecordCount(); ++r) {
         VariableRow v;
         v.id = rs.idAt(r);
-        v.marker = markerOf(table, rs.valueAt(r, kOwnCode).toString());
-        v.kind = company::kindOf(rs.valueAt(r, kKindColumn).toString());
+        v.marker = company::variableMarker(table, rs.valueAt(r, company::variableCodeColumn()).toString());
+        v.kind = company::kindOf(rs.valueAt(r, company::rowKindColumn()).toString());
         v.owner = company::ElementKey::fromRow(rs, r);
         out.push_back(std::move(v));
     }
@@ -130,7 +124,9 @@ bool isCanonicalCode(Kind kind, const QString& code) {
 }
 
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {
-    return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(Code)").arg(q(kiteiTable()), q(kStyleColumn)),
+    return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%3)")
+                          .arg(db::quoted(kiteiTable()), db::quoted(company::styleColumn()),
+                               db::quoted(company::ownCodeColumn())),
                       {style});
 }
 
@@ -140,11 +136,7 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
     company::ElementKey key;
     key.bunshoCode = style;
     key.kiteiCode = code;
-    const db::Where w = key.dictionary(Kind::Preamble);
-    return !conn.query(QStringLiteral("select ID from %1 where ").arg(q(company::level(Kind::Preamble).table)) + w.sql +
-                           QStringLiteral(" limit 1"),
-                       w.params)
-                .isEmpty();
+    return db::exists(conn, company::level(Kind::Preamble).table, key.dictionary(Kind::Preamble));
 }
 
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
@@ -162,10 +154,8 @@ ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool ed
 bool markerStandsIn(db::Connection& conn, Kind kind, const company::ElementKey& owner, const QString& marker) {
     const company::Level& L = company::level(kind);
     db::Where w = owner.dictionary(kind);
-    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(q(L.textColumn)), {marker});
-    return !conn.query(QStringLiteral("select ID from %1 where ").arg(q(L.table)) + w.sql + QStringLiteral(" limit 1"),
-                       w.params)
-                .isEmpty();
+    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(L.textColumn)), {marker});
+    return db::exists(conn, L.table, w);
 }
 
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
@@ -187,18 +177,12 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
                     move = owned(conn, v, style, oldCode);
                 else  // a reference into the regulation, held by it or by another regulation
                     move = owned(conn, v, style, v.owner.kiteiCode) || owned(conn, v, style, oldCode);
-                if (move)
-                    conn.execute(QStringLiteral("update %1 set %2 = ? where ID = ?").arg(q(c.table), q(c.column)),
-                                 {newCode, v.id});
+                if (move) db::update(conn, c.table, {{c.column, newCode}}, db::rowId(v.id));
             }
         }
         for (const auto& [c, belonging] : columns) {
             if (belonging == Belonging::Variables) continue;
-            db::Where w;
-            if (belonging == Belonging::Style) w.eq(q(kStyleColumn), style);
-            w.eq(q(c.column), oldCode);
-            conn.execute(QStringLiteral("update %1 set %2 = ? where ").arg(q(c.table), q(c.column)) + w.sql,
-                         QVariantList{newCode} + w.params);
+            db::update(conn, c.table, {{c.column, newCode}}, rowsOfCode(c, belonging, style, oldCode));
         }
     });
     return {};
@@ -211,26 +195,22 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
     company::ElementKey key;
     key.bunshoCode = style;
     key.kiteiCode = code;
-    const db::Where used = key.composition(Kind::Title, company::Scope::Subtree);
-    if (!conn.query(QStringLiteral("select ID from %1 where ").arg(q(company::upperTable())) + used.sql +
-                        QStringLiteral(" limit 1"),
-                    used.params)
-             .isEmpty())
+    if (db::exists(conn, company::upperTable(), key.composition(Kind::Title, company::Scope::Subtree)))
         return {QStringLiteral("作成データとして使用中なので削除できません。"), limited};
 
     // A reference of another regulation into this one counts where its marker stands in the
     // element that holds it, in either style.
-    const QString targetKind = company::kReferenceTargetPrefix + kKindColumn;
+    const QString targetKind = company::referenceTargetPrefix() + company::kindColumn();
     for (const VariableRow& v :
-         variableRows(conn, company::kReferenceTable, company::referenceTargetColumn(Kind::Title), code)) {
+         variableRows(conn, company::referenceTable(), company::referenceTargetColumn(Kind::Title), code)) {
         if (v.owner.kiteiCode == code) continue;
         const QString target = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?")
-                                               .arg(q(targetKind), q(company::kReferenceTable)),
+                                               .arg(db::quoted(targetKind), db::quoted(company::referenceTable())),
                                            {v.id})
                                    .toString();
         const std::optional<Kind> t = company::kindOf(target);
         if (!t || *t == Kind::Preamble || *t == Kind::Terminator) continue;
-        for (const QString& s : kStyles)
+        for (const QString& s : company::writingStyles())
             if (owned(conn, v, s, v.owner.kiteiCode))
                 return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
                         QStringLiteral("削除制限(参照条文番号)")};
@@ -246,25 +226,20 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
         for (const auto& [c, belonging] : columns) {
             if (belonging != Belonging::Variables || c.role != RegulationCodeColumn::Role::Owner) continue;
             for (const VariableRow& v : variableRows(conn, c.table, c.column, code))
-                if (owned(conn, v, style, code))
-                    conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(c.table)), {v.id});
+                if (owned(conn, v, style, code)) db::remove(conn, c.table, db::rowId(v.id));
         }
         for (const auto& [c, belonging] : columns) {
             if (belonging == Belonging::Variables || c.role != RegulationCodeColumn::Role::Owner) continue;
-            db::Where w;
-            if (belonging == Belonging::Style) w.eq(q(kStyleColumn), style);
-            w.eq(q(c.column), code);
-            conn.execute(QStringLiteral("delete from %1 where ").arg(q(c.table)) + w.sql, w.params);
+            db::remove(conn, c.table, rowsOfCode(c, belonging, style, code));
         }
         // The references of other regulations into it whose marker stands nowhere any more: a
         // regulation later given the same Code would inherit them.
         for (const VariableRow& v :
-             variableRows(conn, company::kReferenceTable, company::referenceTargetColumn(Kind::Title), code)) {
+             variableRows(conn, company::referenceTable(), company::referenceTargetColumn(Kind::Title), code)) {
             if (v.owner.kiteiCode == code) continue;
             bool stands = false;
-            for (const QString& s : kStyles) stands = stands || owned(conn, v, s, v.owner.kiteiCode);
-            if (!stands)
-                conn.execute(QStringLiteral("delete from %1 where ID = ?").arg(q(company::kReferenceTable)), {v.id});
+            for (const QString& s : company::writingStyles()) stands = stands || owned(conn, v, s, v.owner.kiteiCode);
+            if (!stands) db::remove(conn, company::referenceTable(), db::rowId(v.id));
         }
     });
     return {};
@@ -279,16 +254,17 @@ ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, con
     if (adding) {
         if (const ui::Refusal r = codeFieldRefusal(conn, style, false, QString(), now.code, now.code)) return r;
     }
-    const QVariant changedBefore = rs.field(4);
+    const company::Level& title = company::level(Kind::Title);
+    const QVariant changedBefore = rs.field(company::changedColumn());
     const bool changed = changedBefore.isNull() || changedBefore.toLongLong() != 0 || old.name.isEmpty() ||
                          old.name != now.name || old.formalName.isEmpty() || old.formalName != now.formalName;
-    if (adding) rs.setField(1, style);
-    rs.setField(2, now.code);
-    rs.setField(3, now.name);
-    rs.setField(4, changed ? 1 : 0);
-    rs.setField(5, now.formalName);
-    if (adding) rs.setField(6, 0);
-    rs.setField(7, now.kind);
+    if (adding) rs.setField(company::styleColumn(), style);
+    rs.setField(company::ownCodeColumn(), now.code);
+    rs.setField(title.textColumn, now.name);
+    rs.setField(company::changedColumn(), changed ? 1 : 0);
+    rs.setField(title.documentTextColumn, now.formalName);
+    if (adding) rs.setField(company::chosenColumn(), 0);
+    rs.setField(company::documentKindColumn(), now.kind);
     rs.Update();
     return {};
 }

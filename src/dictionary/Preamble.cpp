@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace dictionary {
@@ -27,22 +28,33 @@ company::ElementKey keyOf(const QString& bunsho, const QString& kitei) {
     return k;
 }
 
-const QString kPhrases = QStringLiteral("変数テーブル語句");
-const QString kBefore = QStringLiteral("変数テーブル語句更新前");
-const QString kAfter = QStringLiteral("変数テーブル語句更新後");
-const QString kBasicChoices = QStringLiteral("基本語句更新後");
-// The work tables the row editor empties when it opens.
-const QStringList kWorkTables{kBefore, kAfter, QStringLiteral("変数テーブル番号更新前"),
-                              QStringLiteral("変数テーブル番号更新後")};
+using company::ownCodeColumn;
+using company::phraseTable;
+using company::regulationColumn;
+using db::quoted;
 
-const QString kSelection = QStringLiteral("選択フラグ");
+// The phrases' work copies: as the row editor read them when it opened, and as it keeps them.
+QString before() { return company::phrasesBeforeTable(); }
+QString after() { return company::phrasesAfterTable(); }
+
+// The work tables the row editor empties when it opens.
+QStringList workTables() {
+    return {before(), after(), company::referencesBeforeTable(), company::referencesAfterTable()};
+}
+
+// The rows of a work copy (or of the phrases) of a code of the regulation.
+db::Where codeOf(const QString& kitei, const QString& code) {
+    db::Where w;
+    w.eq(ownCodeColumn(), code).eq(regulationColumn(), kitei);
+    return w;
+}
 
 // The stored preamble phrase of a code (種別 '10'): the record's ID when it is found once.
 std::optional<qint64> preamblePhrase(db::Connection& conn, const QString& kitei, const QString& code) {
     db::Where w = keyOf(QString(), kitei).variables(Kind::Preamble, Scope::Element);
-    w.eq(QStringLiteral("Code"), code);
+    w.eq(ownCodeColumn(), code);
     const db::Recordset rs =
-        conn.query(QStringLiteral("select ID from ") + kPhrases + QStringLiteral(" where ") + w.sql, w.params);
+        conn.query(QStringLiteral("select ID from ") + quoted(phraseTable()) + QStringLiteral(" where ") + w.sql, w.params);
     if (rs.RecordCount() != 1) return std::nullopt;
     return rs.valueAt(0, 0).toLongLong();
 }
@@ -50,9 +62,8 @@ std::optional<qint64> preamblePhrase(db::Connection& conn, const QString& kitei,
 // One copy of a phrase record into a work table (which has the phrase table's columns),
 // 選択フラグ False.
 void copyIntoWorkTable(db::Connection& conn, const QString& table, qint64 phraseId) {
-    db::Where w;
-    w.eq(QStringLiteral("ID"), phraseId);
-    db::RowCopier(conn, conn, {.table = kPhrases, .targetTable = table}).copy(w, {{kSelection, 0}});
+    db::RowCopier(conn, conn, {.table = phraseTable(), .targetTable = table})
+        .copy(db::rowId(phraseId), {{company::chosenColumn(), 0}});
 }
 
 // The rows that the stored pieces show, with each 語句 row's phrase value where its record
@@ -80,9 +91,10 @@ PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const Q
             continue;
         }
         if (const std::optional<qint64> id = preamblePhrase(conn, kitei, row.code)) {
-            row.value =
-                conn.scalar(QStringLiteral("select 設定内容 from ") + kPhrases + QStringLiteral(" where ID = ?"), {*id})
-                    .toString();
+            row.value = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?")
+                                        .arg(quoted(company::valueColumn()), quoted(phraseTable())),
+                                    {*id})
+                            .toString();
             row.known = true;
             onPhrase(row.code, *id);
         }
@@ -95,62 +107,61 @@ PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const Q
 // One new piece of the preamble (markers: its 変数語句); an invalid joinKind leaves 結合種別 out.
 void addPiece(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& ketsugou, bool kaigyou,
               const QString& text, bool markers, bool henkou, bool sentaku, const QVariant& joinKind) {
-    db::CopiedRow row{{QStringLiteral("文章形式Code"), QStringLiteral("規程Code"), QStringLiteral("Code"),
-                       QStringLiteral("結合"), QStringLiteral("改行"), preamble().textColumn, QStringLiteral("変数語句"),
-                       QStringLiteral("変更フラグ"), kSelection},
+    db::CopiedRow row{{company::styleColumn(), regulationColumn(), ownCodeColumn(), company::pieceColumn(),
+                       company::lineBreakColumn(), preamble().textColumn, company::hasPhrasesColumn(),
+                       company::changedColumn(), company::chosenColumn()},
                       {bunsho, kitei, preamble().fixedCode, ketsugou, kaigyou ? 1 : 0, text, markers ? 1 : 0,
                        henkou ? 1 : 0, sentaku ? 1 : 0}};
-    if (joinKind.isValid()) row.set(QStringLiteral("結合種別"), joinKind);
+    if (joinKind.isValid()) row.set(company::joinKindColumn(), joinKind);
     db::writeRow(conn, preamble().table, row);
 }
 
 void deletePieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    const db::Where w = keyOf(bunsho, kitei).dictionary(Kind::Preamble);
-    conn.execute(QStringLiteral("delete from ") + preamble().table + QStringLiteral(" where ") + w.sql, w.params);
+    db::remove(conn, preamble().table, keyOf(bunsho, kitei).dictionary(Kind::Preamble));
 }
 
 // Deletes every phrase record of the regulation with the code, whatever its 種別.
 void deletePhrase(db::Connection& conn, const QString& kitei, const QString& code) {
-    conn.execute(QStringLiteral("delete from ") + kPhrases + QStringLiteral(" where Code = ? and 規程Code = ?"),
-                 {code, kitei});
+    db::remove(conn, phraseTable(), codeOf(kitei, code));
 }
 
 // True when the preamble of the regulation stands in a composition of either style: the
 // state a re-created preamble phrase's 選択フラグ keeps (the flag has no style).
 bool usedInAnyStyle(db::Connection& conn, const QString& kitei) {
     db::Where w;
-    w.eq(company::level(Kind::Title).codeColumn, kitei).eq(QStringLiteral("種別"), company::kindCode(Kind::Preamble));
-    return conn.scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable +
-                           QStringLiteral(" where ") + w.sql,
-                       w.params)
-               .toInt() > 0;
+    w.eq(regulationColumn(), kitei).eq(company::kindColumn(), company::kindCode(Kind::Preamble));
+    return db::exists(conn, preamble().compositionTable, w);
 }
 
 // Writes the phrase of a 語句 row again from its work record; false when the work copy does
 // not hold exactly one record of the code for the regulation (nothing is written then).
 bool rewritePhrase(db::Connection& conn, const QString& kitei, const QString& code, bool inUse) {
-    db::Where work;
-    work.eq(QStringLiteral("Code"), code).eq(QStringLiteral("規程Code"), kitei);
-    if (conn.scalar(QStringLiteral("select count(*) from ") + kAfter + QStringLiteral(" where ") + work.sql, work.params)
+    const db::Where work = codeOf(kitei, code);
+    if (conn.scalar(QStringLiteral("select count(*) from ") + quoted(after()) + QStringLiteral(" where ") + work.sql,
+                    work.params)
             .toInt() != 1)
         return false;
     deletePhrase(conn, kitei, code);
     // Code, value, 結合 and label from the work record; a preamble phrase of the regulation,
     // belonging to no clause element.
-    std::vector<db::ColumnValue> values{{QStringLiteral("規程Code"), kitei},
-                                        {QStringLiteral("種別"), company::kindCode(Kind::Preamble)},
-                                        {kSelection, inUse ? 1 : 0}};
+    std::vector<db::ColumnValue> values{{regulationColumn(), kitei},
+                                        {company::kindColumn(), company::kindCode(Kind::Preamble)},
+                                        {company::chosenColumn(), inUse ? 1 : 0}};
     for (const QString& location : company::elementCodeColumns()) values.push_back({location, QString()});
-    db::RowCopier(conn, conn, {.table = kAfter, .targetTable = kPhrases}).copy(work, values);
+    db::RowCopier(conn, conn, {.table = after(), .targetTable = phraseTable()}).copy(work, values);
     return true;
 }
 
-// Deletes the phrases that the preamble held when the editor opened (更新前) and that no
-// 語句 row keeps any more (no work record of the code).
+// Deletes the phrases of the regulation that the preamble held when the editor opened (更新前)
+// and that no 語句 row keeps any more (no work record of the code). Only the regulation's work
+// records count: a record of another regulation there is none of this editor's.
 void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
-    const db::Recordset gone = conn.query(QStringLiteral("select distinct Code from ") + kBefore +
-                                          QStringLiteral(" where Code not in (select Code from ") + kAfter +
-                                          QStringLiteral(" where Code is not null) Order by Code"));
+    const QString code = quoted(ownCodeColumn()), regulation = quoted(regulationColumn());
+    const db::Recordset gone =
+        conn.query(QStringLiteral("select distinct %1 from %2 where %3 = ? and %1 not in (select %1 from %4 where %3 = ? "
+                                  "and %1 is not null) Order by %1")
+                       .arg(code, quoted(before()), regulation, quoted(after())),
+                   {kitei, kitei});
     for (int r = 0; r < gone.RecordCount(); ++r) deletePhrase(conn, kitei, gone.valueAt(r, 0).toString());
 }
 
@@ -187,37 +198,35 @@ ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
 std::vector<StoredPiece> storedPieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     const db::Recordset rs = company::dictionaryPieces(conn, Kind::Preamble, keyOf(bunsho, kitei));
     std::vector<StoredPiece> out;
-    const int joinKind = rs.fieldIndex(QStringLiteral("結合種別"));
+    const int joinKind = rs.fieldIndex(company::joinKindColumn());
     for (int r = 0; r < rs.RecordCount(); ++r) {
         StoredPiece p;
         p.text = rs.valueAt(r, preamble().textColumn).toString();
         if (joinKind >= 0) p.joinKind = rs.valueAt(r, joinKind).toString();
-        p.kaigyou = rs.valueAt(r, QStringLiteral("改行")).toLongLong() != 0;
-        p.henkou = rs.valueAt(r, QStringLiteral("変更フラグ")).toLongLong() != 0;
-        p.sentaku = rs.valueAt(r, QStringLiteral("選択フラグ")).toLongLong() != 0;
+        p.kaigyou = rs.valueAt(r, company::lineBreakColumn()).toLongLong() != 0;
+        p.henkou = rs.valueAt(r, company::changedColumn()).toLongLong() != 0;
+        p.sentaku = rs.valueAt(r, company::chosenColumn()).toLongLong() != 0;
         out.push_back(p);
     }
     return out;
 }
 
 bool preambleInUse(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    const db::Where w = keyOf(bunsho, kitei).composition(Kind::Preamble, Scope::Element);
-    return conn.scalar(QStringLiteral("select count(*) from ") + preamble().compositionTable +
-                           QStringLiteral(" where ") + w.sql,
-                       w.params)
-               .toInt() > 0;
+    return db::exists(conn, preamble().compositionTable, keyOf(bunsho, kitei).composition(Kind::Preamble, Scope::Element));
 }
 
 void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     const db::Where w = keyOf(bunsho, kitei).dictionary(Kind::Preamble);
-    const db::Recordset pieces = conn.query(QStringLiteral("select 結合, \"%1\" from %2 where %3 Order by Cint(結合)")
-                                                .arg(preamble().textColumn, preamble().table, w.sql),
+    const QString piece = quoted(company::pieceColumn());
+    const db::Recordset pieces = conn.query(QStringLiteral("select %1, %2 from %3 where %4 Order by Cint(%1)")
+                                                .arg(piece, quoted(preamble().textColumn), quoted(preamble().table), w.sql),
                                             w.params);
     if (pieces.isEmpty()) return;
     const db::Where v = keyOf(bunsho, kitei).variables(Kind::Preamble, Scope::Element);
-    const db::Recordset phrases = conn.query(QStringLiteral("select ID, Code from ") + kPhrases +
-                                                 QStringLiteral(" where ") + v.sql + QStringLiteral(" Order by ID"),
-                                             v.params);
+    const db::Recordset phrases = conn.query(
+        QStringLiteral("select ID, %1 from %2 where ").arg(quoted(ownCodeColumn()), quoted(phraseTable())) + v.sql +
+            QStringLiteral(" Order by ID"),
+        v.params);
     const bool single = pieces.RecordCount() == 1;
     for (int p = 0; p < phrases.RecordCount(); ++p) {
         const QString marker = company::phraseMarker(phrases.valueAt(p, 1).toString());
@@ -226,8 +235,8 @@ void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QS
             if (pieces.valueAt(r, 1).toString().contains(marker))
                 ketsugou = single ? QString() : pieces.valueAt(r, 0).toString();
         if (ketsugou)
-            conn.execute(QStringLiteral("update ") + kPhrases + QStringLiteral(" set 結合 = ? where ID = ?"),
-                         {*ketsugou, phrases.valueAt(p, 0)});
+            db::update(conn, phraseTable(), {{company::pieceColumn(), *ketsugou}},
+                       db::rowId(phrases.valueAt(p, 0).toLongLong()));
     }
 }
 
@@ -354,17 +363,17 @@ QString PreambleRow::pieceText() const {
 PreambleRowsAsRead openPreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     PreambleRowsAsRead out;
     db::inTransaction(conn, [&] {
-        for (const QString& t : kWorkTables) {
+        for (const QString& t : workTables()) {
             company::ensureTable(conn, t);
-            conn.execute(QStringLiteral("delete from ") + t);
+            db::remove(conn, t, {});
         }
         // One work record per code, however many rows keep it.
         QStringList copied;
         out = readRows(conn, bunsho, kitei, [&](const QString& code, qint64 id) {
             if (copied.contains(code)) return;
             copied << code;
-            copyIntoWorkTable(conn, kBefore, id);
-            copyIntoWorkTable(conn, kAfter, id);
+            copyIntoWorkTable(conn, before(), id);
+            copyIntoWorkTable(conn, after(), id);
         });
     });
     return out;
@@ -386,20 +395,19 @@ void keepWorkCopy(db::Connection& conn, const QStringList& codes) {
     QVariantList kept;
     for (const QString& c : codes) kept << c;
     db::inTransaction(conn, [&] {
+        const QString code = quoted(ownCodeColumn());
         db::Where others;
         if (!kept.isEmpty())
-            others.raw(QStringLiteral("Code not in (") +
+            others.raw(code + QStringLiteral(" not in (") +
                            QStringList(kept.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
                        kept);
-        conn.execute(QStringLiteral("delete from ") + kAfter +
-                         (others.isEmpty() ? QString() : QStringLiteral(" where ") + others.sql),
-                     others.params);
+        db::remove(conn, after(), others);
         if (kept.isEmpty()) return;
         // A kept code's record that a kind change dropped comes back from 更新前.
         db::Where missing;
-        missing.in(QStringLiteral("Code"), kept)
-            .raw(QStringLiteral("Code not in (select Code from ") + kAfter + QStringLiteral(" where Code is not null)"));
-        db::RowCopier(conn, conn, {.table = kBefore, .targetTable = kAfter}).copy(missing);
+        missing.in(code, kept)
+            .raw(QStringLiteral("%1 not in (select %1 from %2 where %1 is not null)").arg(code, quoted(after())));
+        db::RowCopier(conn, conn, {.table = before(), .targetTable = after()}).copy(missing);
     });
 }
 
@@ -473,10 +481,12 @@ QString basicPhraseName(const QString& code) {
 
 void recordBasicPhraseChoice(db::Connection& conn, const QString& formerCode, const QString& code, int rowNumber) {
     db::inTransaction(conn, [&] {
-        company::ensureTable(conn, kBasicChoices);
-        conn.execute(QStringLiteral("delete from ") + kBasicChoices + QStringLiteral(" where Code = ?"), {formerCode});
-        conn.execute(QStringLiteral("insert into ") + kBasicChoices + QStringLiteral(" (Code, 行) values (?, ?)"),
-                     {code, QString::number(rowNumber)});
+        const QString table = company::basicChoicesTable();
+        company::ensureTable(conn, table);
+        db::Where former;
+        former.eq(ownCodeColumn(), formerCode);
+        db::remove(conn, table, former);
+        db::writeRow(conn, table, {{ownCodeColumn(), company::basicRowColumn()}, {code, QString::number(rowNumber)}});
     });
 }
 

@@ -14,7 +14,10 @@
 // While the row editor is open, 変数テーブル語句更新前 holds the phrase records of its
 // 語句 rows as read when it opened, and 変数テーブル語句更新後 the work copy: one record per
 // code that a 語句 row keeps. A save re-creates each kept phrase from the work copy and
-// deletes the phrases that no 語句 row keeps any more.
+// deletes the phrases that no 語句 row keeps any more; it reads only the work records of the
+// regulation it saves. The work tables are one per company, not one per editor: only the
+// modal row editor, between its open and its save, fills them (openPreambleRows empties them
+// first) and calls keepWorkCopy, which works on the whole work copy.
 //
 // Every procedure that writes runs in db::inTransaction: a failure leaves every table as it
 // was and throws db::RolledBack. Refusals are answers, never failures: nothing is written.
@@ -152,7 +155,8 @@ PreambleRowsAsRead readPreambleRows(db::Connection& conn, const QString& bunsho,
 
 // Makes the work copy hold the codes that 語句 rows keep and no other: drops the records of
 // other codes and takes back, from 変数テーブル語句更新前, a kept code's record that a kind
-// change dropped. In one transaction.
+// change dropped. In one transaction. Only the modal row editor calls it (the work copy holds
+// the one regulation it opened).
 void keepWorkCopy(db::Connection& conn, const QStringList& phraseCodes);
 
 // The codes of the 語句 rows (each once), optionally leaving one row out.

@@ -34,7 +34,6 @@ constexpr int kClientHeight = 6300;
 constexpr int kHeadingBytes = 80;
 constexpr int kPieceBytes = 1000;
 
-using namespace entry;
 
 enum Field { CodeField = 0, TextField = 1, FormalField = 2, TemplateField = 3, PieceField = 4 };
 
@@ -158,20 +157,20 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
                                                       txtFields[TemplateField], chkKaigyou, cmdGoku, cmdSansho, Command1})
         previewKeys(w);
 
-    binding()->bind(txtFields[CodeField], kOwnCode);
+    binding()->bind(txtFields[CodeField], company::ownCodeColumn());
     binding()->bind(txtFields[TextField], L.textColumn);
     if (article) binding()->bind(txtFields[FormalField], L.documentTextColumn);
     if (pieces) {
-        binding()->bind(txtFields[PieceField], kPiece);
-        binding()->bind(chkKaigyou, kLineBreak);
+        binding()->bind(txtFields[PieceField], company::pieceColumn());
+        binding()->bind(chkKaigyou, company::lineBreakColumn());
     }
-    if (L.hasTemplates) binding()->bind(txtFields[TemplateField], kTemplate);
+    if (L.hasTemplates) binding()->bind(txtFields[TemplateField], company::templateColumn());
     if (L.carriesVariables) {
-        binding()->bind(chkGoku, kHasPhrases);
-        binding()->bind(chkBangou, kHasReferences);
+        binding()->bind(chkGoku, company::hasPhrasesColumn());
+        binding()->bind(chkBangou, company::hasReferencesColumn());
     }
-    binding()->bind(Check1, kChanged);
-    binding()->bind(Check3, kChosen);
+    binding()->bind(Check1, company::changedColumn());
+    binding()->bind(Check3, company::chosenColumn());
 
     for (int i : {CodeField, TextField, FormalField, TemplateField}) ui::enterMovesToNext(txtFields[i]);
     // A clause's text is written into, not replaced: the focus coming back to it after a
@@ -220,16 +219,18 @@ void frmDic03::layoutGrid() {
     const QStringList columns = company::tableColumns(L.table);
     const bool article = m_kind == Kind::Article;
     // The flag and template columns are as wide as their headings, so that each reads whole.
-    std::vector<std::pair<QString, int>> shown = {{kOwnCode, L.codeWidth * 150 + 300}, {kPiece, 450},
-                                                  {L.textColumn, article ? 2700 : 3700}, {kLineBreak, 600},
-                                                  {kTemplate, 1250}, {kChanged, 1150}, {kChosen, 1150}};
+    std::vector<std::pair<QString, int>> shown = {
+        {company::ownCodeColumn(), L.codeWidth * 150 + 300}, {company::pieceColumn(), 450},
+        {L.textColumn, article ? 2700 : 3700},                {company::lineBreakColumn(), 600},
+        {company::templateColumn(), 1250},                    {company::changedColumn(), 1150},
+        {company::chosenColumn(), 1150}};
     if (article) shown.emplace_back(L.documentTextColumn, 2700);
     for (int c = 0; c <= columns.size(); ++c) DataGrid1->setColumnWidthTwips(c, 0);
     for (const auto& [name, width] : shown) {
         const int at = static_cast<int>(columns.indexOf(name));
         if (at < 0) continue;
         DataGrid1->setColumnWidthTwips(at + 1, width);
-        if (name == kLineBreak || name == kChanged || name == kChosen)
+        if (name == company::lineBreakColumn() || name == company::changedColumn() || name == company::chosenColumn())
             DataGrid1->setColumnFormat(at + 1, ui::DataGrid::booleanFormat());
     }
 }
@@ -247,7 +248,7 @@ void frmDic03::enableForm(bool on) {
 
 company::ElementKey frmDic03::element() const {
     company::ElementKey e = m_parent;
-    const QString code = adding() ? paddedCode(m_kind, txtFields[CodeField]->text()) : rs1.text(kOwnCode);
+    const QString code = adding() ? paddedCode(m_kind, txtFields[CodeField]->text()) : rs1.text(company::ownCodeColumn());
     e.setCode(m_kind, code);
     return e;
 }
@@ -357,7 +358,7 @@ bool frmDic03::mayRemove() {
 
 QString frmDic03::removeQuestion() {
     const company::Level& L = company::level(m_kind);
-    const QString piece = L.inPieces ? rs1.text(kPiece) : QString();
+    const QString piece = L.inPieces ? rs1.text(company::pieceColumn()) : QString();
     m_wholeElement = !L.inPieces || piece == company::kSingleRow;
     QString name = txtFields[CodeField]->text();
     if (!m_wholeElement) name += QStringLiteral("（結合%1）").arg(piece);

@@ -7,6 +7,7 @@
 #include "company/Schema.h"
 #include "export/DocumentLines.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace exporting {
@@ -15,19 +16,28 @@ namespace {
 
 using company::Kind;
 using company::Scope;
-
-QString otherStyleOf(const QString& style) {
-    return style == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
-}
+using db::quoted;
 
 // The rows of a regulation in a writing style, in any table of lines.
 db::Where regulationLines(const QString& style, const QString& code) {
     return company::ElementKey::fromCodes(style, code, {}).composition(Kind::Title, Scope::Subtree);
 }
 
+// An SQL text of this file with the names of the columns it uses put in, quoted: {order}
+// 順番, {piece} 結合, {style} 文章形式Code, {kind} 種別, {template} テンプレート, {break} 改行.
+QString withNames(QString sql) {
+    const std::pair<const char*, QString> names[] = {
+        {"{order}", company::orderColumn()}, {"{piece}", company::pieceColumn()},
+        {"{style}", company::styleColumn()}, {"{kind}", company::kindColumn()},
+        {"{template}", company::templateColumn()}, {"{break}", company::lineBreakColumn()},
+    };
+    for (const auto& [token, name] : names) sql.replace(QLatin1String(token), quoted(name));
+    return sql;
+}
+
 // The columns shared by the composition and document tables, in order (without ID).
 const QStringList& lineColumns() {
-    static const QStringList c = company::tableColumns(kDocumentTable);
+    static const QStringList c = company::tableColumns(company::documentTable());
     return c;
 }
 
@@ -38,16 +48,12 @@ db::Where regulationRecord(const QString& style, const QString& code) {
 
 // Deletes a regulation's lines in a style from a table of lines.
 void deleteLines(db::Connection& conn, const QString& table, const QString& style, const QString& code) {
-    const db::Where w = regulationLines(style, code);
-    conn.execute(QStringLiteral("DELETE FROM \"%1\" WHERE ").arg(table) + w.sql, w.params);
+    db::remove(conn, table, regulationLines(style, code));
 }
 
 // True when a table holds a line of the regulation in the style.
 bool anyLine(db::Connection& conn, const QString& table, const QString& style, const QString& code) {
-    const db::Where w = regulationLines(style, code);
-    return conn.scalar(QStringLiteral("select 1 from \"%1\" where ").arg(table) + w.sql + QStringLiteral(" limit 1"),
-                       w.params)
-        .isValid();
+    return db::exists(conn, table, regulationLines(style, code));
 }
 
 // Where the dictionary holds the text of a line kind: the level's table, its rows matched
@@ -64,8 +70,8 @@ struct DictionarySource {
 const std::vector<DictionarySource>& dictionarySources() {
     static const std::vector<DictionarySource> s = [] {
         using company::Kind;
-        const QString style = QStringLiteral("文章形式Code");
-        const QString own = QStringLiteral("Code");  // a dictionary table's own code
+        const QString style = company::styleColumn();
+        const QString own = company::ownCodeColumn();  // a dictionary table's own code
         const QString regulation = company::level(Kind::Title).codeColumn;
         std::vector<DictionarySource> out;
         for (Kind kind : company::treeKinds()) {
@@ -86,26 +92,28 @@ const std::vector<DictionarySource>& dictionarySources() {
     return s;
 }
 
-QString q(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
 // The condition that finds a line's dictionary row (the first one when the data hold
 // several): keys, and the piece when the line is one of several.
 QString dictionaryMatch(const DictionarySource& d) {
     QStringList terms;
-    for (const auto& [column, line] : d.keys) terms << QStringLiteral("d.%1 = %2").arg(q(column), line);
-    if (d.pieces) terms << QStringLiteral("(p.結合 = '' OR d.結合 = p.結合)");
+    for (const auto& [column, line] : d.keys) terms << QStringLiteral("d.%1 = %2").arg(quoted(column), line);
+    if (d.pieces) terms << withNames(QStringLiteral("(p.{piece} = '' OR d.{piece} = p.{piece})"));
     return terms.join(QStringLiteral(" AND "));
 }
 
 QString dictionaryValue(const DictionarySource& d, const QString& column) {
-    return QStringLiteral("(SELECT d.%1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)").arg(q(column), q(d.table), dictionaryMatch(d));
+    return QStringLiteral("(SELECT d.%1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)")
+        .arg(quoted(column), quoted(d.table), dictionaryMatch(d));
 }
 
 }  // namespace
 
 db::Recordset listedRegulations(db::Connection& conn, const QString& style, const QString& documentKind) {
-    return conn.query(QStringLiteral("select Code,規程 from 規程 where 文章形式Code = ? AND 選択フラグ = 1 AND 文章種別 = ? "
-                                     "Order by Cint(Code)"),
+    const company::Level& title = company::level(Kind::Title);
+    return conn.query(QStringLiteral("select %1,%2 from %3 where %4 = ? AND %5 = 1 AND %6 = ? Order by Cint(%1)")
+                          .arg(quoted(company::ownCodeColumn()), quoted(title.textColumn), quoted(title.table),
+                               quoted(company::styleColumn()), quoted(company::chosenColumn()),
+                               quoted(company::documentKindColumn())),
                       {style, documentKind});
 }
 
@@ -115,68 +123,66 @@ bool hasComposition(db::Connection& conn, const QString& style, const QString& c
 }
 
 bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& code) {
-    return anyLine(conn, kMergedTable, otherStyleOf(style), code);
+    return anyLine(conn, company::mergedTable(), company::otherStyle(style), code);
 }
 
 void dropOtherStyle(db::Connection& conn, const QString& style, const QString& code) {
-    const QString other = otherStyleOf(style);
-    deleteLines(conn, kMergedTable, other, code);
-    deleteLines(conn, kDocumentTable, other, code);
+    const QString other = company::otherStyle(style);
+    deleteLines(conn, company::mergedTable(), other, code);
+    deleteLines(conn, company::documentTable(), other, code);
     // Only an unambiguous record leaves the other style's list.
     const db::Where w = regulationRecord(other, code);
-    db::Recordset record = conn.query(
-        QStringLiteral("select ID from \"%1\" where ").arg(company::level(Kind::Title).table) + w.sql, w.params);
-    if (record.RecordCount() == 1)
-        conn.execute(QStringLiteral("update \"%1\" set 選択フラグ = 0 where ID = ?").arg(company::level(Kind::Title).table),
-                     {record.idAt(0)});
+    const QString& titles = company::level(Kind::Title).table;
+    db::Recordset record = conn.query(QStringLiteral("select ID from %1 where ").arg(quoted(titles)) + w.sql, w.params);
+    if (record.RecordCount() == 1) db::update(conn, titles, {{company::chosenColumn(), 0}}, db::rowId(record.idAt(0)));
 }
 
 void mergeComposition(db::Connection& conn, const QString& style, const QString& code) {
-    deleteLines(conn, kMergedTable, style, code);
+    deleteLines(conn, company::mergedTable(), style, code);
 
     // Title to article rows by 順番 then 結合; each article row followed at once by its own
     // rows by 順番 then 結合; renumbered 1, 2, 3 ... in that order.
     QStringList values;
     for (const QString& c : lineColumns()) {
-        if (c == QStringLiteral("順番")) continue;
-        if (c == QStringLiteral("結合") || c == QStringLiteral("テンプレート"))
-            values << QStringLiteral("CASE WHEN s.%1 = '0' OR s.%1 IS NULL THEN '' ELSE s.%1 END").arg(q(c));
-        else if (c == QStringLiteral("改行"))
-            values << QStringLiteral("CASE WHEN s.改行 = 1 THEN '1' ELSE '' END");
-        else if (company::columnType(kMergedTable, c) != company::ColumnType::Text)  // 番号 and the flags
-            values << QStringLiteral("s.") + q(c);
+        if (c == company::orderColumn()) continue;
+        if (c == company::pieceColumn() || c == company::templateColumn())
+            values << QStringLiteral("CASE WHEN s.%1 = '0' OR s.%1 IS NULL THEN '' ELSE s.%1 END").arg(quoted(c));
+        else if (c == company::lineBreakColumn())
+            values << withNames(QStringLiteral("CASE WHEN s.{break} = 1 THEN '1' ELSE '' END"));
+        else if (company::columnType(company::mergedTable(), c) != company::ColumnType::Text)  // 番号 and the flags
+            values << QStringLiteral("s.") + quoted(c);
         else
-            values << QStringLiteral("IFNULL(s.%1, '')").arg(q(c));
+            values << QStringLiteral("IFNULL(s.%1, '')").arg(quoted(c));
     }
     QStringList cols;
-    for (const QString& c : lineColumns()) cols << q(c);
+    for (const QString& c : lineColumns()) cols << quoted(c);
     // An article's own rows lie in the table of the levels below it, named by the codes of
     // its regulation, chapter and article.
     const company::Level& article = company::level(Kind::Article);
     const QString upper = article.compositionTable;
     const QString lower = company::level(Kind::Paragraph).compositionTable;
     const QString regulation = company::level(Kind::Title).codeColumn;
-    QString join = QStringLiteral(" AND p.%1 = u.%1").arg(q(regulation));
-    for (Kind k : article.ancestors) join += QStringLiteral(" AND p.%1 = u.%1").arg(q(company::level(k).codeColumn));
-    join += QStringLiteral(" AND p.%1 = u.%1").arg(q(article.codeColumn));
+    QString join = QStringLiteral(" AND p.%1 = u.%1").arg(quoted(regulation));
+    for (Kind k : article.ancestors) join += QStringLiteral(" AND p.%1 = u.%1").arg(quoted(company::level(k).codeColumn));
+    join += QStringLiteral(" AND p.%1 = u.%1").arg(quoted(article.codeColumn));
     const QString sql =
-        QStringLiteral(
-            "INSERT INTO %6 (%1) "
-            "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1, s.i1, s.j2, s.k2, s.i2), %2 FROM ("
-            "  SELECT Cint(u.順番) j1, Cint(u.結合) k1, u.ID i1, NULL j2, NULL k2, NULL i2, u.* FROM %3 u"
-            "   WHERE u.文章形式Code = ?1 AND u.%7 = ?2"
-            "  UNION ALL"
-            "  SELECT Cint(u.順番), Cint(u.結合), u.ID, Cint(p.順番), Cint(p.結合), p.ID, p.* FROM %3 u"
-            "   JOIN %4 p ON p.文章形式Code = u.文章形式Code%5"
-            "   WHERE u.文章形式Code = ?1 AND u.%7 = ?2 AND u.種別 = ?3"
-            ") s")
-            .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), q(upper), q(lower), join,
-                 q(kMergedTable), q(regulation));
+        withNames(QStringLiteral(
+                      "INSERT INTO %6 (%1) "
+                      "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1, s.i1, s.j2, s.k2, s.i2), %2 FROM ("
+                      "  SELECT Cint(u.{order}) j1, Cint(u.{piece}) k1, u.ID i1, NULL j2, NULL k2, NULL i2, u.* FROM %3 u"
+                      "   WHERE u.{style} = ?1 AND u.%7 = ?2"
+                      "  UNION ALL"
+                      "  SELECT Cint(u.{order}), Cint(u.{piece}), u.ID, Cint(p.{order}), Cint(p.{piece}), p.ID, p.* FROM %3 u"
+                      "   JOIN %4 p ON p.{style} = u.{style}%5"
+                      "   WHERE u.{style} = ?1 AND u.%7 = ?2 AND u.{kind} = ?3"
+                      ") s"))
+            .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), quoted(upper), quoted(lower), join,
+                 quoted(company::mergedTable()), quoted(regulation));
     conn.execute(sql, {style, code, article.shubetsu});
 }
 
 void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code) {
-    deleteLines(conn, kDocumentTable, style, code);
+    deleteLines(conn, company::documentTable(), style, code);
     const db::Where lines = regulationLines(style, code);
 
     // A line whose dictionary row is gone cannot be built: the whole creation fails.
@@ -184,55 +190,59 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
     for (const DictionarySource& d : dictionarySources()) {
         // A line stored in pieces takes its line break from the dictionary even when it stands
         // for a template; the others need their row only for the text.
-        const QString needed = d.pieces ? QString() : QStringLiteral(" AND p.テンプレート = ''");
-        missing << QStringLiteral("(p.種別 = '%1'%2 AND NOT EXISTS (SELECT 1 FROM %3 d WHERE %4))")
-                       .arg(d.kind, needed, q(d.table), dictionaryMatch(d));
+        const QString needed = d.pieces ? QString() : withNames(QStringLiteral(" AND p.{template} = ''"));
+        missing << withNames(QStringLiteral("(p.{kind} = '%1'%2 AND NOT EXISTS (SELECT 1 FROM %3 d WHERE %4))"))
+                       .arg(d.kind, needed, quoted(d.table), dictionaryMatch(d));
     }
     // The outer condition names the merged line's own columns; the dictionary's are
     // qualified inside each look-up.
-    const QVariant lost = conn.scalar(QStringLiteral("SELECT p.順番 FROM %1 p WHERE %2 AND (%3) ORDER BY p.順番 LIMIT 1")
-                                          .arg(q(kMergedTable), lines.sql, missing.join(QStringLiteral(" OR "))),
-                                      lines.params);
+    const QVariant lost =
+        conn.scalar(withNames(QStringLiteral("SELECT p.{order} FROM %1 p WHERE %2 AND (%3) ORDER BY p.{order} LIMIT 1"))
+                        .arg(quoted(company::mergedTable()), lines.sql, missing.join(QStringLiteral(" OR "))),
+                    lines.params);
     if (lost.isValid())
         throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
 
-    QString text = QStringLiteral("CASE WHEN p.テンプレート <> '' THEN '' ");
+    QString text = withNames(QStringLiteral("CASE WHEN p.{template} <> '' THEN '' "));
     QString lineBreak = QStringLiteral("CASE ");
     for (const DictionarySource& d : dictionarySources()) {
-        text += QStringLiteral("WHEN p.種別 = '%1' THEN IFNULL(%2, '') ").arg(d.kind, dictionaryValue(d, d.textColumn));
+        text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN IFNULL(%2, '') "))
+                    .arg(d.kind, dictionaryValue(d, d.textColumn));
         if (d.pieces)
-            lineBreak += QStringLiteral("WHEN p.種別 = '%1' THEN CASE WHEN %2 = 1 THEN '1' ELSE '' END ")
-                             .arg(d.kind, dictionaryValue(d, QStringLiteral("改行")));
+            lineBreak += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN CASE WHEN %2 = 1 THEN '1' ELSE '' END "))
+                             .arg(d.kind, dictionaryValue(d, company::lineBreakColumn()));
     }
     text += QStringLiteral("ELSE '' END");
-    lineBreak += QStringLiteral("ELSE p.改行 END");
+    lineBreak += withNames(QStringLiteral("ELSE p.{break} END"));
 
     QStringList cols, values;
     for (const QString& c : lineColumns()) {
-        cols << q(c);
-        if (c == QStringLiteral("本文"))
+        cols << quoted(c);
+        if (c == company::lineTextColumn())
             values << text;
-        else if (c == QStringLiteral("改行"))
+        else if (c == company::lineBreakColumn())
             values << lineBreak;
-        else if (c == QStringLiteral("正式名称"))
+        else if (c == company::formalNameColumn())
             values << QStringLiteral("''");
         else
-            values << QStringLiteral("p.") + q(c);
+            values << QStringLiteral("p.") + quoted(c);
     }
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p WHERE %5 ORDER BY Cint(p.順番)")
-                     .arg(q(kDocumentTable), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                          q(kMergedTable), lines.sql),
+    conn.execute(withNames(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p WHERE %5 ORDER BY Cint(p.{order})"))
+                     .arg(quoted(company::documentTable()), cols.join(QStringLiteral(", ")),
+                          values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
 
     // The terminator closes the regulation's lines.
-    const QVariant last = conn.scalar(QStringLiteral("SELECT MAX(Cint(順番)) FROM %1 WHERE ").arg(q(kMergedTable)) + lines.sql,
-                                      lines.params);
+    const QVariant last =
+        conn.scalar(withNames(QStringLiteral("SELECT MAX(Cint({order})) FROM %1 WHERE ")).arg(quoted(company::mergedTable())) +
+                        lines.sql,
+                    lines.params);
     DocumentLine terminator;
     terminator.order = (last.isNull() ? 0 : last.toInt()) + 1;
     terminator.shubetsu = company::kindCode(Kind::Terminator);
     terminator.key = company::ElementKey::fromCodes(style, code, {});
     terminator.text = kTerminatorText;
-    writeLine(conn, kDocumentTable, terminator);
+    writeLine(conn, company::documentTable(), terminator);
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {

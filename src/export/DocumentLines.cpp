@@ -3,6 +3,7 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 
 namespace exporting {
 
@@ -14,27 +15,28 @@ namespace {
 class LineQuery {
 public:
     LineQuery(db::Connection& conn, const QString& table, const db::Where& where, int parts) : m_parts(parts) {
+        using namespace company;
         QStringList columns{QStringLiteral("ID")};
         if (parts & LinePart::Place) {
-            columns << QStringLiteral("順番") << QStringLiteral("種別") << QStringLiteral("番号") << QStringLiteral("結合");
+            columns << orderColumn() << kindColumn() << numberColumn() << pieceColumn();
             for (company::Kind k : company::treeKinds())
                 if (k != company::Kind::Title && !company::level(k).codeColumn.isEmpty()) {
                     m_codeKinds.push_back(k);
                     columns << company::level(k).codeColumn;
                 }
         }
-        if (parts & LinePart::Regulation)
-            columns << QStringLiteral("文章形式Code") << company::level(company::Kind::Title).codeColumn;
-        if (parts & LinePart::Words) columns << QStringLiteral("本文");
-        if (parts & LinePart::Flags) columns << QStringLiteral("変数語句") << QStringLiteral("変数番号");
-        if (parts & LinePart::Layout) columns << QStringLiteral("改行") << QStringLiteral("テンプレート");
+        if (parts & LinePart::Regulation) columns << styleColumn() << level(Kind::Title).codeColumn;
+        if (parts & LinePart::Words) columns << lineTextColumn();
+        if (parts & LinePart::Flags) columns << hasPhrasesColumn() << hasReferencesColumn();
+        if (parts & LinePart::Layout) columns << lineBreakColumn() << templateColumn();
         QStringList quoted;
-        for (const QString& c : columns) quoted << QLatin1Char('"') + c + QLatin1Char('"');
-        const bool composition = table == company::upperTable() || table == company::lowerTable();
-        m_rows = conn.query(QStringLiteral("select %1 from \"%2\"%3 Order by 順番, %4ID")
-                                .arg(quoted.join(QStringLiteral(", ")), table,
+        for (const QString& c : columns) quoted << db::quoted(c);
+        const bool composition = table == upperTable() || table == lowerTable();
+        m_rows = conn.query(QStringLiteral("select %1 from %2%3 Order by %4, %5ID")
+                                .arg(quoted.join(QStringLiteral(", ")), db::quoted(table),
                                      where.isEmpty() ? QString() : QStringLiteral(" where ") + where.sql,
-                                     composition ? QStringLiteral("Cint(結合), ") : QString()),
+                                     db::quoted(orderColumn()),
+                                     composition ? QStringLiteral("Cint(%1), ").arg(db::quoted(pieceColumn())) : QString()),
                             where.params);
     }
 
@@ -94,49 +96,44 @@ std::vector<DocumentLine> readLines(db::Connection& conn, const QString& table, 
 }
 
 void writeLine(db::Connection& conn, const QString& table, const DocumentLine& line) {
-    using company::ColumnType;
+    using namespace company;
     auto flag = [](bool on) { return QVariant(on ? 1 : 0); };
-    QStringList names, marks;
-    QVariantList values;
-    for (const QString& c : company::tableColumns(table)) {
-        const ColumnType type = company::columnType(table, c);
+    db::CopiedRow row;
+    for (const QString& c : tableColumns(table)) {
+        const ColumnType type = columnType(table, c);
         QVariant v;
-        if (c == QStringLiteral("順番")) {
+        if (c == orderColumn()) {
             v = line.order;
-        } else if (c == QStringLiteral("種別")) {
+        } else if (c == kindColumn()) {
             v = line.shubetsu;
-        } else if (c == QStringLiteral("番号")) {
+        } else if (c == numberColumn()) {
             v = line.number;
-        } else if (c == QStringLiteral("文章形式Code")) {
+        } else if (c == styleColumn()) {
             v = line.key.bunshoCode;
-        } else if (c == QStringLiteral("結合")) {
+        } else if (c == pieceColumn()) {
             v = line.ketsugou;
-        } else if (c == QStringLiteral("改行")) {
+        } else if (c == lineBreakColumn()) {
             v = type == ColumnType::Flag ? flag(line.lineBreak) : QVariant(line.lineBreak ? QStringLiteral("1") : QString());
-        } else if (c == QStringLiteral("テンプレート")) {
+        } else if (c == templateColumn()) {
             v = line.templateNumber;
-        } else if (c == QStringLiteral("本文")) {
+        } else if (c == lineTextColumn()) {
             v = line.text;
-        } else if (c == QStringLiteral("変数語句")) {
+        } else if (c == hasPhrasesColumn()) {
             v = flag(line.phrases);
-        } else if (c == QStringLiteral("変数番号")) {
+        } else if (c == hasReferencesColumn()) {
             v = flag(line.references);
         } else {
             bool code = false;
-            for (company::Kind k : company::treeKinds())
-                if (company::level(k).codeColumn == c) {
+            for (Kind k : treeKinds())
+                if (level(k).codeColumn == c) {
                     v = line.key.code(k);
                     code = true;
                 }
             if (!code) v = type == ColumnType::Text ? QVariant(QString()) : type == ColumnType::Flag ? flag(false) : QVariant();
         }
-        names << QLatin1Char('"') + c + QLatin1Char('"');
-        marks << QStringLiteral("?");
-        values << v;
+        row.set(c, v);
     }
-    conn.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                     .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 values);
+    db::writeRow(conn, table, row);
 }
 
 size_t elementEnd(const std::vector<DocumentLine>& lines, size_t first) {

@@ -7,7 +7,7 @@
 // placeholder lists read their lines here.
 //
 //   const company::ElementKey article = ...;  // style, regulation, chapter and article
-//   for (const DocumentLine& l : readLines(conn, kDocumentTable,
+//   for (const DocumentLine& l : readLines(conn, company::documentTable(),
 //                                          article.composition(company::Kind::Article, company::Scope::Subtree)))
 //       ...
 
@@ -25,10 +25,6 @@ class Connection;
 }
 
 namespace exporting {
-
-// The document data of a regulation, and its merged copy before the texts are taken.
-inline const QString kDocumentTable = QStringLiteral("作成データ");
-inline const QString kMergedTable = QStringLiteral("作成データ置換前");
 
 // One row of a table of lines.
 struct DocumentLine {

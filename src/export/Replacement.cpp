@@ -10,6 +10,7 @@
 #include "export/References.h"
 #include "export/Settings.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 #include "platform/db/Transaction.h"
 
@@ -20,13 +21,14 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 using company::kReferenceMark;
+using db::quoted;
 
 // A regulation named by its code, for the conditions of its rows.
 ElementKey regulationKey(const QString& code, const QString& style = QString()) { return ElementKey::fromCodes(style, code, {}); }
 
 // The rows of a table under a condition, in the order they were written.
 db::Recordset rowsOf(db::Connection& conn, const QString& table, const db::Where& where) {
-    return conn.query(QStringLiteral("select * from \"%1\" where ").arg(table) + where.sql + QStringLiteral(" Order by ID"),
+    return conn.query(QStringLiteral("select * from %1 where ").arg(quoted(table)) + where.sql + QStringLiteral(" Order by ID"),
                       where.params);
 }
 
@@ -90,8 +92,11 @@ public:
     std::optional<QString> formalName(const QString& kitei) {
         auto it = m_names.find(kitei);
         if (it == m_names.end()) {
-            db::Recordset rs = m_conn.query(
-                QStringLiteral("select 正式名称 from 規程 where Code = ? AND 選択フラグ = 1 Order by ID"), {kitei});
+            const company::Level& title = company::level(Kind::Title);
+            db::Recordset rs = m_conn.query(QStringLiteral("select %1 from %2 where %3 = ? AND %4 = 1 Order by ID")
+                                                .arg(quoted(title.documentTextColumn), quoted(title.table),
+                                                     quoted(company::ownCodeColumn()), quoted(company::chosenColumn())),
+                                            {kitei});
             std::optional<QString> name;
             if (!rs.isEmpty()) name = rs.valueAt(0, 0).toString();
             it = m_names.insert(kitei, name);
@@ -111,7 +116,7 @@ private:
         auto it = m_lines.find(kitei);
         if (it != m_lines.end()) return *it;
         QHash<LineOf, QVariant> lines;
-        forEachLine(m_conn, kDocumentTable, regulationKey(kitei).regulationRows(), LinePart::Place,
+        forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(), LinePart::Place,
                     [&](const DocumentLine& l) {
                         const std::optional<Kind> kind = l.kind();
                         if (!kind) return;
@@ -131,9 +136,6 @@ private:
 };
 
 // --- the names a message gives of where a marker stands and what it points to ------------
-
-// The writing styles, in the order in which a row of either will do.
-const QString kStyles[] = {QStringLiteral("1"), QStringLiteral("2")};
 
 class Names {
 public:
@@ -170,10 +172,12 @@ public:
         auto it = m_regulations.find(kitei);
         if (it != m_regulations.end()) return *it;
         const company::Level& title = company::level(Kind::Title);
-        const db::Recordset rs = m_conn.query(
-            QStringLiteral("select \"%1\", \"%2\" from \"%3\" where Code = ? Order by 選択フラグ desc, 文章形式Code, ID")
-                .arg(title.documentTextColumn, title.textColumn, title.table),
-            {kitei});
+        const db::Recordset rs =
+            m_conn.query(QStringLiteral("select %1, %2 from %3 where %4 = ? Order by %5 desc, %6, ID")
+                             .arg(quoted(title.documentTextColumn), quoted(title.textColumn), quoted(title.table),
+                                  quoted(company::ownCodeColumn()), quoted(company::chosenColumn()),
+                                  quoted(company::styleColumn())),
+                         {kitei});
         QString name;
         for (int r = 0; r < rs.RecordCount() && name.trimmed().isEmpty(); ++r)
             for (int c = 0; c < 2 && name.trimmed().isEmpty(); ++c) name = rs.valueAt(r, c).toString();
@@ -208,10 +212,11 @@ private:
 
     std::optional<QVariant> compositionNumber(Kind kind, const ElementKey& key) {
         db::Where w = key.variablesWithin(kind);
-        w.eq(company::rowKindColumn(), company::kindCode(kind)).raw(QStringLiteral("番号 is not null"));
+        const QString number = quoted(company::numberColumn());
+        w.eq(company::rowKindColumn(), company::kindCode(kind)).raw(number + QStringLiteral(" is not null"));
         const QVariant n = m_conn.scalar(
-            QStringLiteral("select 番号 from \"%1\" where ").arg(company::level(kind).compositionTable) + w.sql +
-                QStringLiteral(" Order by 文章形式Code, ID limit 1"),
+            QStringLiteral("select %1 from %2 where ").arg(number, quoted(company::level(kind).compositionTable)) + w.sql +
+                QStringLiteral(" Order by %1, ID limit 1").arg(quoted(company::styleColumn())),
             w.params);
         if (!n.isValid()) return std::nullopt;
         return n;
@@ -219,12 +224,12 @@ private:
 
     QString dictionaryText(Kind kind, const ElementKey& key) {
         const company::Level& l = company::level(kind);
-        for (const QString& style : kStyles) {
+        for (const QString& style : company::writingStyles()) {
             ElementKey k = key;
             k.bunshoCode = style;
             const db::Where w = k.dictionary(kind);
             const QVariant text =
-                m_conn.scalar(QStringLiteral("select \"%1\" from \"%2\" where ").arg(l.documentTextColumn, l.table) + w.sql +
+                m_conn.scalar(QStringLiteral("select %1 from %2 where ").arg(quoted(l.documentTextColumn), quoted(l.table)) + w.sql +
                                   QStringLiteral(" Order by ID limit 1"),
                               w.params);
             if (!text.toString().trimmed().isEmpty()) return text.toString();
@@ -250,19 +255,19 @@ struct ReferenceRow {
 std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& code, bool otherOnly) {
     db::Where w = regulationKey(code).regulationRows();
     if (otherOnly) w.also(company::referencesIntoOtherRegulations());
-    const db::Recordset rs = rowsOf(conn, company::kReferenceTable, w);
-    const QString piece = QStringLiteral("結合"), kind = QStringLiteral("種別");
+    const db::Recordset rs = rowsOf(conn, company::referenceTable(), w);
+    const QString piece = company::pieceColumn(), kind = company::kindColumn();
     std::vector<ReferenceRow> out;
     out.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
         ReferenceRow ref;
-        ref.code = rs.valueAt(r, QStringLiteral("Code")).toString();
+        ref.code = rs.valueAt(r, company::variableCodeColumn()).toString();
         ref.kind = rs.valueAt(r, kind).toString();
         ref.ketsugou = rs.valueAt(r, piece).toString();
         ref.owner = ElementKey::fromRow(rs, r);
         ref.target.key = ElementKey::referenceTarget(rs, r);
-        ref.target.ketsugou = rs.valueAt(r, company::kReferenceTargetPrefix + piece).toString();
-        ref.target.kind = rs.valueAt(r, company::kReferenceTargetPrefix + kind).toString();
+        ref.target.ketsugou = rs.valueAt(r, company::referenceTargetPrefix() + piece).toString();
+        ref.target.kind = rs.valueAt(r, company::referenceTargetPrefix() + kind).toString();
         out.push_back(std::move(ref));
     }
     return out;
@@ -278,7 +283,7 @@ struct LinesInWork {
 
 LinesInWork linesInWork(db::Connection& conn, const QString& style, const QString& code) {
     LinesInWork w;
-    w.lines = readLines(conn, kDocumentTable, regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
+    w.lines = readLines(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
                         LinePart::Place | LinePart::Words | LinePart::Flags);
     w.stored.reserve(w.lines.size());
     for (DocumentLine& l : w.lines) {
@@ -304,9 +309,10 @@ void writeBack(db::Connection& conn, const LinesInWork& work) {
             rows << QStringLiteral("(?, ?)");
             values << changed[i]->id << changed[i]->text;
         }
-        conn.execute(QStringLiteral("UPDATE %2 SET 本文 = v.column2 FROM (VALUES %1) AS v "
+        conn.execute(QStringLiteral("UPDATE %2 SET %3 = v.column2 FROM (VALUES %1) AS v "
                                     "WHERE %2.ID = v.column1")
-                         .arg(rows.join(QStringLiteral(", ")), kDocumentTable),
+                         .arg(rows.join(QStringLiteral(", ")), quoted(company::documentTable()),
+                              quoted(company::lineTextColumn())),
                      values);
     }
 }
@@ -335,7 +341,8 @@ public:
     QString companyValue(int n) {
         if (!m_companyRead) {
             m_companyRead = true;
-            db::Recordset rs = m_conn.query(QStringLiteral("select * from 企業情報 Order by ID"));
+            db::Recordset rs =
+                m_conn.query(QStringLiteral("select * from %1 Order by ID").arg(quoted(company::companyInfoTable())));
             if (!rs.isEmpty())
                 for (int c = 1; c <= company::kCompanyInfoColumns; ++c) m_company[c - 1] = rs.valueAt(0, c).toString();
         }
@@ -360,13 +367,13 @@ private:
     // The phrases by their element: its kind and its codes down to its level.
     void readPhrases() {
         m_phrasesRead = true;
-        const db::Recordset rs = rowsOf(m_conn, QStringLiteral("変数テーブル語句"), regulationKey(m_code).regulationRows());
+        const db::Recordset rs = rowsOf(m_conn, company::phraseTable(), regulationKey(m_code).regulationRows());
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const std::optional<Kind> kind = phraseKind(rs.valueAt(r, QStringLiteral("種別")).toString());
+            const std::optional<Kind> kind = phraseKind(rs.valueAt(r, company::rowKindColumn()).toString());
             if (!kind) continue;
-            m_phrases[elementOf(*kind, ElementKey::fromRow(rs, r))].push_back({rs.valueAt(r, QStringLiteral("Code")).toString(),
-                                          rs.valueAt(r, QStringLiteral("設定内容")).toString(),
-                                          rs.valueAt(r, QStringLiteral("結合")).toString()});
+            m_phrases[elementOf(*kind, ElementKey::fromRow(rs, r))].push_back(
+                {rs.valueAt(r, company::variableCodeColumn()).toString(), rs.valueAt(r, company::valueColumn()).toString(),
+                 rs.valueAt(r, company::pieceColumn()).toString()});
         }
     }
 
@@ -485,7 +492,9 @@ Member memberFor(Kind kind) {
 QString documentKind(db::Connection& conn, const QString& style, const QString& code) {
     const db::Where w = regulationKey(code, style).dictionary(Kind::Title);
     return conn
-        .scalar(QStringLiteral("select 文章種別 from \"%1\" where ").arg(company::level(Kind::Title).table) + w.sql +
+        .scalar(QStringLiteral("select %1 from %2 where ")
+                        .arg(quoted(company::documentKindColumn()), quoted(company::level(Kind::Title).table)) +
+                    w.sql +
                     QStringLiteral(" Order by ID"),
                 w.params)
         .toString();
@@ -501,7 +510,7 @@ std::optional<DocumentLine> partyLine(db::Connection& conn, const QString& style
     std::optional<DocumentLine> found;
     int count = 0;
     for (DocumentLine& l :
-         readLines(conn, kDocumentTable, regulationKey(code, style).composition(Kind::Preamble, company::Scope::Element)))
+         readLines(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Preamble, company::Scope::Element)))
         if (l.ketsugou == QString::number(kPartyPiece) && ++count == 1) found = std::move(l);
     return count == 1 ? found : std::nullopt;
 }
@@ -509,8 +518,7 @@ std::optional<DocumentLine> partyLine(db::Connection& conn, const QString& style
 }  // namespace
 
 bool hasEffectiveDates(db::Connection& conn, const QString& code) {
-    const db::Where w = regulationKey(code).regulationRows();
-    return conn.scalar(QStringLiteral("select 1 from 施行日 where ") + w.sql + QStringLiteral(" limit 1"), w.params).isValid();
+    return db::exists(conn, company::effectiveDateTable(), regulationKey(code).regulationRows());
 }
 
 CreationOrder creationOrder(db::Connection& conn, const QString& code) {
@@ -521,8 +529,9 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
     QHash<QString, int> linesHolding;
     // Only a line that holds the reference mark can hold a reference marker.
     db::Where holding = regulationKey(code).regulationRows();
-    holding.raw(QStringLiteral("instr(本文, ?) > 0"), {QString(company::kReferenceMark)});
-    forEachLine(conn, kDocumentTable, holding, LinePart::Words, [&](const DocumentLine& line) {
+    holding.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())),
+                {QString(company::kReferenceMark)});
+    forEachLine(conn, company::documentTable(), holding, LinePart::Words, [&](const DocumentLine& line) {
         QStringList codes = company::markerCodes(line.text, company::kReferenceMark);
         codes.removeDuplicates();
         for (const QString& c : codes) ++linesHolding[c];
@@ -562,9 +571,9 @@ QString missingReferenceTargets(db::Connection& conn, const QString& code) { ret
 
 bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QString& code) {
     db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
-    w.raw(QStringLiteral("変数語句 = 1"));
+    w.raw(quoted(company::hasPhrasesColumn()) + QStringLiteral(" = 1"));
     bool phraseLines = false, markers = false;
-    forEachLine(conn, kDocumentTable, w, LinePart::Words, [&](const DocumentLine& line) {
+    forEachLine(conn, company::documentTable(), w, LinePart::Words, [&](const DocumentLine& line) {
         phraseLines = true;
         for (QChar mark : {company::kPhraseMark, company::kBasicMark, kReferenceMark})
             markers = markers || !company::markerCodes(line.text, mark).isEmpty();
@@ -574,9 +583,9 @@ bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QStrin
 
 QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code) {
     db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
-    w.raw(QStringLiteral("instr(本文, ?) > 0"), {QString(kReferenceMark)});
+    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())), {QString(kReferenceMark)});
     const std::vector<DocumentLine> lines =
-        readLines(conn, kDocumentTable, w, LinePart::Place | LinePart::Regulation | LinePart::Words);
+        readLines(conn, company::documentTable(), w, LinePart::Place | LinePart::Regulation | LinePart::Words);
     DocumentNumbers numbers(conn);
     Names names(conn, numbers);
     QStringList out;
@@ -591,27 +600,26 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
 }
 
 bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code) {
-    const db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
-    return conn.scalar(QStringLiteral("select 1 from \"%1\" where ").arg(kDocumentTable) + w.sql + QStringLiteral(" limit 1"),
-                       w.params)
-        .isValid();
+    return db::exists(conn, company::documentTable(),
+                      regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree));
 }
 
 bool partyMissing(db::Connection& conn, const QString& style, const QString& code) {
-    return partyLine(conn, style, code) && !conn.scalar(QStringLiteral("select 1 from 代表労働者の選択 limit 1")).isValid();
+    return partyLine(conn, style, code) && !db::exists(conn, company::partyTable(), {});
 }
 
 bool partyMayNotSign(db::Connection& conn, const QString& style, const QString& code) {
     if (documentKind(conn, style, code) != QLatin1String("2")) return false;
-    return conn.scalar(QStringLiteral("select 代表労働者区分 from 代表労働者の選択 Order by ID")).toString() ==
-           QLatin1String("3");
+    return conn.scalar(QStringLiteral("select %1 from %2 Order by ID")
+                           .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
+               .toString() == QLatin1String("3");
 }
 
 void roushi(db::Connection& conn, const QString& style, const QString& code) {
     const std::optional<DocumentLine> line = partyLine(conn, style, code);
     if (!line) return;
 
-    db::Recordset party = conn.query(QStringLiteral("select * from 代表労働者の選択 Order by ID"));
+    db::Recordset party = conn.query(QStringLiteral("select * from %1 Order by ID").arg(quoted(company::partyTable())));
     if (party.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
     const QString token = company::partyToken(party.valueAt(0, 1).toString());
     if (token.isEmpty()) return;
@@ -624,22 +632,25 @@ void roushi(db::Connection& conn, const QString& style, const QString& code) {
     const QString shortName = company::phraseMarker(company::kPartyShortNameCode);
     const company::Level& paragraph = company::level(Kind::Paragraph);
     db::Where w = regulationKey(code, style).dictionaryWithin(Kind::Paragraph, Kind::Title);
-    w.raw(QStringLiteral("変数語句 = 1"));
+    w.raw(quoted(company::hasPhrasesColumn()) + QStringLiteral(" = 1"));
     db::Recordset paragraphs =
-        conn.query(QStringLiteral("select \"%1\" from \"%2\" where ").arg(paragraph.textColumn, paragraph.table) + w.sql +
-                       QStringLiteral(" Order by Cint(Code)"),
+        conn.query(QStringLiteral("select %1 from %2 where ").arg(quoted(paragraph.textColumn), quoted(paragraph.table)) +
+                       w.sql + QStringLiteral(" Order by Cint(%1)").arg(quoted(company::ownCodeColumn())),
                    w.params);
     bool used = false;
     for (int r = 0; r < paragraphs.RecordCount() && !used; ++r) used = paragraphs.valueAt(r, 0).toString().contains(shortName);
     if (!used) return;
     db::Where chosen = regulationKey(code).regulationRows();
-    chosen.eq(QStringLiteral("Code"), company::kPartyShortNameCode).raw(QStringLiteral("選択フラグ = 1"));
-    db::Recordset phrase =
-        conn.query(QStringLiteral("select 設定内容 from 変数テーブル語句 where ") + chosen.sql, chosen.params);
+    chosen.eq(company::variableCodeColumn(), company::kPartyShortNameCode)
+        .raw(quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
+    db::Recordset phrase = conn.query(
+        QStringLiteral("select %1 from %2 where ").arg(quoted(company::valueColumn()), quoted(company::phraseTable())) +
+            chosen.sql,
+        chosen.params);
     if (phrase.RecordCount() != 1) return;
     const QString rewritten =
         token + QStringLiteral("（以下「") + phrase.valueAt(0, 0).toString() + QStringLiteral("」と称する。）");
-    conn.execute(QStringLiteral("update \"%1\" set 本文 = ? where ID = ?").arg(kDocumentTable), {rewritten, line->id});
+    db::update(conn, company::documentTable(), {{company::lineTextColumn(), rewritten}}, db::rowId(line->id));
 }
 
 std::vector<UnresolvedReference> replaceSettings(db::Connection& conn, const QString& style, const QString& code) {

@@ -6,6 +6,7 @@
 #include "company/Levels.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 
 namespace exporting {
@@ -21,7 +22,9 @@ QString officeBeforeChief(const QString& office) {
 
 std::vector<EffectiveDate> effectiveDates(db::Connection& conn, const QString& kitei) {
     const db::Where w = company::ElementKey::fromCodes(QString(), kitei, {}).regulationRows();
-    db::Recordset rs = conn.query(QStringLiteral("select 年月日 from 施行日 where ") + w.sql + QStringLiteral(" Order by ID"),
+    db::Recordset rs = conn.query(QStringLiteral("select %1 from %2 where ")
+                                          .arg(db::quoted(company::dateColumn()), db::quoted(company::effectiveDateTable())) +
+                                      w.sql + QStringLiteral(" Order by ID"),
                                   w.params);
     struct Dated {
         QDate date;

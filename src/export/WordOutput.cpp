@@ -11,6 +11,7 @@
 #include "export/Settings.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
@@ -31,7 +32,7 @@ const QString kDataTitle = QStringLiteral("データの確認");
 
 // The document data of a regulation in a writing style, in order.
 std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    return readLines(conn, kDocumentTable,
+    return readLines(conn, company::documentTable(),
                      company::ElementKey::fromCodes(bunsho, kitei, {}).composition(Kind::Title, company::Scope::Subtree),
                      LinePart::Place | LinePart::Words | LinePart::Layout);
 }
@@ -70,7 +71,7 @@ struct CompanyInfo {
 };
 
 std::optional<CompanyInfo> loadCompanyInfo(db::Connection& conn) {
-    db::Recordset rs = conn.query(QStringLiteral("select * from 企業情報"));
+    db::Recordset rs = conn.query(QStringLiteral("select * from ") + db::quoted(company::companyInfoTable()));
     if (rs.isEmpty()) return std::nullopt;
     rs.MoveFirst();
     CompanyInfo info;
@@ -79,7 +80,8 @@ std::optional<CompanyInfo> loadCompanyInfo(db::Connection& conn) {
 }
 
 std::optional<QString> loadParty(db::Connection& conn) {
-    db::Recordset rs = conn.query(QStringLiteral("select 代表労働者区分 from 代表労働者の選択"));
+    db::Recordset rs = conn.query(QStringLiteral("select %1 from %2")
+                                      .arg(db::quoted(company::partyKindColumn()), db::quoted(company::partyTable())));
     if (rs.isEmpty()) return std::nullopt;
     rs.MoveFirst();
     return rs.text(0);
@@ -90,8 +92,12 @@ struct KiteiNames {
     QString seishiki, ryaku;
 };
 std::optional<KiteiNames> loadKitei(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    db::Recordset rs = conn.query(
-        QStringLiteral("select 正式名称, 規程 from 規程 where 文章形式Code = ? and Code = ?"), {bunsho, kitei});
+    const company::Level& title = company::level(Kind::Title);
+    db::Recordset rs = conn.query(QStringLiteral("select %1, %2 from %3 where %4 = ? and %5 = ?")
+                                      .arg(db::quoted(title.documentTextColumn), db::quoted(title.textColumn),
+                                           db::quoted(title.table), db::quoted(company::styleColumn()),
+                                           db::quoted(company::ownCodeColumn())),
+                                  {bunsho, kitei});
     if (rs.isEmpty()) return std::nullopt;
     rs.MoveFirst();
     return KiteiNames{rs.text(0), rs.text(1)};
@@ -497,13 +503,10 @@ void writeNotification(db::Connection& conn, const WordRequest& req, word::Docum
 
 std::optional<WordRefusal> checkWordRequest(db::Connection& conn, const WordRequest& req) {
     auto dataRefusal = [](const QString& text) { return WordRefusal{text, kDataTitle, false}; };
-    auto hasRow = [&](const QString& sql, const QVariantList& params = {}) {
-        return conn.scalar(sql, params).isValid();
-    };
-    const bool companyRow = hasRow(QStringLiteral("select 1 from 企業情報 limit 1"));
+    const bool companyRow = db::exists(conn, company::companyInfoTable(), {});
     // The workers' party is read at the end of agreements and of the opinion letter; a
     // company without it is refused before anything is written.
-    auto partyRow = [&] { return hasRow(QStringLiteral("select 1 from 代表労働者の選択 limit 1")); };
+    auto partyRow = [&] { return db::exists(conn, company::partyTable(), {}); };
     if (req.kind == WordKind::Notification) {
         if (!companyRow || !partyRow()) return dataRefusal(kNoCompanyData);
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "export/frmExport.h"
 
+#include "company/Levels.h"
 #include "company/frmKakusyusettei.h"
 #include "export/DocumentData.h"
 #include "export/ExportWindows.h"
@@ -144,7 +145,8 @@ frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
 
 void frmExport::readList(int style, const QString& documentKind) {
     const db::Recordset rs = exporting::listedRegulations(companyConnection(), QString::number(style), documentKind);
-    (style == 1 ? DataList1 : DataList2)->setRowSource(rs, QStringLiteral("規程"), QStringLiteral("Code"));
+    (style == 1 ? DataList1 : DataList2)
+        ->setRowSource(rs, company::level(company::Kind::Title).textColumn, company::ownCodeColumn());
 }
 
 void frmExport::readLists(const QString& documentKind) {
@@ -274,7 +276,7 @@ void frmExport::Command5_Click() {
             return;
         }
         const int kind = chosenKind();
-        const QString otherStyle = style == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+        const QString otherStyle = company::otherStyle(style);
         bool replaceOther = false;
         if (exporting::otherStyleBuilt(conn, style, code)) {
             const QString CR = QStringLiteral("\r");

@@ -9,6 +9,7 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowCopy.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace importing {
@@ -33,13 +34,6 @@ ui::Refusal taken(const QString& name, const QString& code) {
     return {QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") + CR +
                 name + QStringLiteral("の重複Code：") + code,
             kTakenTitle};
-}
-
-bool exists(db::Connection& conn, const QString& table, const db::Where& where) {
-    return conn.scalar(QStringLiteral("select 1 from ") + table + QStringLiteral(" where ") + where.sql +
-                           QStringLiteral(" limit 1"),
-                       where.params)
-        .isValid();
 }
 
 // The condition that names the row r of a snapshot of `table` by its key columns.
@@ -113,21 +107,15 @@ void dropColumn(db::CopiedRow& row, const QString& column) {
 
 // The row of `table` with the key's values takes the row's other values.
 void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& row, const QStringList& key) {
-    QStringList sets;
-    QVariantList values;
+    std::vector<db::ColumnValue> values;
     db::Where w;
     for (qsizetype i = 0; i < row.columns.size(); ++i) {
-        if (key.contains(row.columns[i])) {
-            w.eq(row.columns[i], row.values[i]);
-        } else {
-            sets << row.columns[i] + QStringLiteral(" = ?");
-            values << row.values[i];
-        }
+        if (key.contains(row.columns[i]))
+            w.eq(db::quoted(row.columns[i]), row.values[i]);
+        else
+            values.push_back({row.columns[i], row.values[i]});
     }
-    if (sets.isEmpty()) return;
-    own.execute(QStringLiteral("update ") + table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
-                    QStringLiteral(" where ") + w.sql,
-                values + w.params);
+    db::update(own, table, values, w);
 }
 
 // The carried rows of one variable table, in the source's order.
@@ -166,7 +154,7 @@ const ImportLevel& importLevel(Kind kind) {
 CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, Kind kind,
                                   const ElementKey& key) {
     const db::Where candidates = key.variables(kind, company::Scope::Subtree);
-    CarriedVariables out{source.query(QStringLiteral("select * from ") + table.table + QStringLiteral(" where ") +
+    CarriedVariables out{source.query(QStringLiteral("select * from ") + db::quoted(table.table) + QStringLiteral(" where ") +
                                           candidates.sql + QStringLiteral(" order by rowid"),
                                       candidates.params),
                          {}};
@@ -188,17 +176,17 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     if (kind != Kind::Title) {
         const Kind parent = company::level(kind).parent;
-        if (!exists(own, company::level(parent).table, key.dictionary(parent)))
+        if (!db::exists(own, company::level(parent).table, key.dictionary(parent)))
             return {QStringLiteral("自社データに") + importLevel(parent).name + QStringLiteral("Code：") +
                         key.code(parent) + QStringLiteral("が存在しないためデータ取込を中止します。"),
                     kMissingTitle};
     }
-    if (exists(own, company::level(kind).table, key.dictionary(kind)))
+    if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
         return taken(importLevel(kind).name, key.code(kind));
     for (const company::VariableTable& t : company::variableTables()) {
         const CarriedVariables c = carriedVariables(source, t, kind, key);
         for (int r : c.carried)
-            if (exists(own, t.table, rowKey(c.rows, r, kind, t.table)))
+            if (db::exists(own, t.table, rowKey(c.rows, r, kind, t.table)))
                 return taken(variableName(t),
                              QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }

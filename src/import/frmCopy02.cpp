@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "company/CompanyWidgets.h"
+#include "company/Levels.h"
 #include "globals/Globals.h"
 #include "import/frmCopy03.h"
 #include "platform/ui/Controls.h"
@@ -21,9 +22,6 @@ namespace importing {
 namespace {
 
 constexpr int kHelpId = 401;
-
-// The writing style of each option, the upper one first.
-const std::array<QString, 2> kStyles = {QStringLiteral("1"), QStringLiteral("2")};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left) {
     auto* b = ui::make<QPushButton>(parent, name, {left, 3840, 1335, 375}, caption);
@@ -75,8 +73,9 @@ void frmCopy02::Form_Activate() {
 
 void frmCopy02::Command1_Click() {
     QString style;
-    for (std::size_t i = 0; i < kStyles.size(); ++i)
-        if (Option1[i]->isChecked()) style = kStyles[i];
+    // The options stand in the order of the writing styles, the upper one first.
+    for (int i = 0; i < 2; ++i)
+        if (Option1[i]->isChecked()) style = company::writingStyles()[i];
     if (style.isEmpty()) {
         ui::MsgBox(QStringLiteral("文章形式を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("文章形式の指定"), ui::Answer::OK, this);

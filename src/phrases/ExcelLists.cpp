@@ -11,6 +11,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/excel/Workbook.h"
 #include "platform/ui/Failure.h"
@@ -25,6 +26,7 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 using exporting::DocumentLine;
+using db::quoted;
 
 QString u(const char* t) { return QString::fromUtf8(t); }
 
@@ -38,7 +40,7 @@ struct Context {
 // The first value of a look-up; nothing when it finds no row.
 std::optional<QString> lookUp(const Context& c, const QString& select, const QString& table, const db::Where& w) {
     const QVariant v =
-        c.conn.scalar(QStringLiteral("select \"%1\" from \"%2\" where ").arg(select, table) + w.sql, w.params);
+        c.conn.scalar(QStringLiteral("select %1 from %2 where ").arg(quoted(select), quoted(table)) + w.sql, w.params);
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
@@ -67,16 +69,9 @@ std::optional<QString> codeOf(const ElementKey& key, const QString& column) {
 
 // A row of a work table: each column of its layout takes the value `value` gives it.
 void addWorkRow(const Context& c, const QString& table, const std::function<QVariant(const QString& column)>& value) {
-    QStringList names, marks;
-    QVariantList values;
-    for (const QString& column : company::tableColumns(table)) {
-        names << QLatin1Char('"') + column + QLatin1Char('"');
-        marks << QStringLiteral("?");
-        values << value(column);
-    }
-    c.conn.execute(QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                       .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   values);
+    db::CopiedRow row;
+    for (const QString& column : company::tableColumns(table)) row.set(column, value(column));
+    db::writeRow(c.conn, table, row);
 }
 
 // The basic phrases of the preamble row editor, in the order a text is tested for them.
@@ -107,7 +102,7 @@ struct Member {
     const char* heading;
     const char* emptyText;
     const char* emptyTitle;
-    const char* lowerFilter;  // condition on the lower rows of an article
+    QString lowerFilter;      // condition on the lower rows of an article
     std::vector<SheetColumn> columns;
     std::vector<Group> groups;
     RowRule articleRule;
@@ -117,7 +112,6 @@ struct Member {
 CellValue field(const QString& name) {
     return [name](const Context&, const db::Recordset& w) { return w.text(name); };
 }
-CellValue field(const char* name) { return field(u(name)); }
 CellValue fixed(const char* text) {
     return [t = u(text)](const Context&, const db::Recordset&) { return t; };
 }
@@ -129,17 +123,23 @@ CellValue articleNameOfRow() {
     };
 }
 
+// The conditions on the lower rows of an article: a phrase or a basic phrase (変数語句), a
+// reference (変数番号), a template slot.
+QString flagged(const QString& column) { return quoted(column) + QStringLiteral(" = 1"); }
+QString templated() { return quoted(company::templateColumn()) + QStringLiteral(" <> '0'"); }
+
 // The variables (phrases or references) of the article that a lower row's text uses, in
 // code order: each once per text, however often its marker stands in it, copied column by
 // column into the work table.
 void listUsedVariables(const Context& c, const DocumentLine& row, const QString& variables, QChar mark,
                        const QString& work) {
     const db::Where w = row.key.variablesWithin(Kind::Article);
-    db::Recordset vars =
-        c.conn.query(QStringLiteral("select * from \"%1\" where ").arg(variables) + w.sql + QStringLiteral(" order by Cint(Code)"),
-                     w.params);
+    const QString code = company::ownCodeColumn();
+    db::Recordset vars = c.conn.query(QStringLiteral("select * from %1 where ").arg(quoted(variables)) + w.sql +
+                                          QStringLiteral(" order by Cint(%1)").arg(quoted(code)),
+                                      w.params);
     for (int i = 0; i < vars.RecordCount(); ++i) {
-        if (!company::usesMarker(row.text, mark, vars.valueAt(i, QStringLiteral("Code")).toString())) continue;
+        if (!company::usesMarker(row.text, mark, vars.valueAt(i, code).toString())) continue;
         addWorkRow(c, work, [&](const QString& column) { return vars.valueAt(i, column).toString(); });
     }
 }
@@ -149,51 +149,51 @@ void listBasicPhrases(const Context& c, const DocumentLine& row, const QString& 
     for (const BasicPhrase& p : kBasicPhrases) {
         if (!company::usesMarker(row.text, company::kBasicMark, u(p.code))) continue;
         addWorkRow(c, work, [&](const QString& column) -> QVariant {
-            if (column == QStringLiteral("区分")) return u(p.label);
+            if (column == company::basicNameColumn()) return u(p.label);
             return codeOf(row.key, column).value_or(QString());
         });
     }
 }
 
 const Member& member(PlaceholderList list) {
+    using namespace company;
     static const Member basic{
-        "基本語句", "【基本語句】", "基本語句はありません。", "基本語句の確認", "変数語句 = 1",
+        "基本語句", "【基本語句】", "基本語句はありません。", "基本語句の確認", flagged(hasPhrasesColumn()),
         {{"区分", 20}, {"条Code", 6}, {"条の名称", 40}},
-        {{QStringLiteral("kihongoku01_excel"), false, {field("区分"), fixed(""), fixed("前文")}},
-         {QStringLiteral("kihongoku02_excel"), true, {field("区分"), articleCodeOfRow(), articleNameOfRow()}}},
-        [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, QStringLiteral("kihongoku02_excel")); },
-        [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, QStringLiteral("kihongoku01_excel")); }};
+        {{basicPreambleListTable(), false, {field(basicNameColumn()), fixed(""), fixed("前文")}},
+         {basicArticleListTable(), true, {field(basicNameColumn()), articleCodeOfRow(), articleNameOfRow()}}},
+        [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, basicArticleListTable()); },
+        [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, basicPreambleListTable()); }};
     static const Member phrases{
-        "埋込語句", "【埋込語句】", "埋込語句はありません。", "埋込語句の確認", "変数語句 = 1",
+        "埋込語句", "【埋込語句】", "埋込語句はありません。", "埋込語句の確認", flagged(hasPhrasesColumn()),
         {{"Code", 6}, {"表示名称", 40}, {"設定内容", 40}, {"条Code", 6}, {"条の名称", 40}},
-        {{QStringLiteral("goku_excel"), true,
-          {field("Code"), field("表示名称"), field("設定内容"), articleCodeOfRow(), articleNameOfRow()}}},
+        {{phraseListTable(), true,
+          {field(ownCodeColumn()), field(labelColumn()), field(valueColumn()), articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {
-            listUsedVariables(c, row, QStringLiteral("変数テーブル語句"), company::kPhraseMark, QStringLiteral("goku_excel"));
+            listUsedVariables(c, row, phraseTable(), kPhraseMark, phraseListTable());
         },
         {}};
     static const Member references{
-        "参照条文番号", "【参照条文番号】", "参照条文番号はありません。", "参照条文番号の確認", "変数番号 = 1",
+        "参照条文番号", "【参照条文番号】", "参照条文番号はありません。", "参照条文番号の確認", flagged(hasReferencesColumn()),
         {{"Code", 6}, {"参照先", 40}, {"条Code", 6}, {"条の名称", 40}},
-        {{QStringLiteral("bangou_excel"), true,
-          {field("Code"),
+        {{referenceListTable(), true,
+          {field(ownCodeColumn()),
            [](const Context& c, const db::Recordset& w) {
                const QString target = company::referenceTargetColumn(Kind::Title);
                return regulationName(c, w.text(target)).value_or(QString());
            },
            articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {
-            listUsedVariables(c, row, company::kReferenceTable, company::kReferenceMark,
-                              QStringLiteral("bangou_excel"));
+            listUsedVariables(c, row, referenceTable(), kReferenceMark, referenceListTable());
         },
         {}};
     static const Member templates{
-        "テンプレート", "【テンプレート】", "テンプレートはありません。", "テンプレートの確認", "テンプレート <> '0'",
+        "テンプレート", "【テンプレート】", "テンプレートはありません。", "テンプレートの確認", templated(),
         {{"Code", 6}, {"条Code", 6}, {"条の名称", 40}},
-        {{QStringLiteral("kihongoku_excel"), true, {field("Code"), articleCodeOfRow(), articleNameOfRow()}}},
+        {{templateListTable(), true, {field(ownCodeColumn()), articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {
-            addWorkRow(c, QStringLiteral("kihongoku_excel"), [&](const QString& column) -> QVariant {
-                if (column == QLatin1String("Code")) return row.templateNumber;
+            addWorkRow(c, templateListTable(), [&](const QString& column) -> QVariant {
+                if (column == ownCodeColumn()) return row.templateNumber;
                 return codeOf(row.key, column).value_or(QString());
             });
         },
@@ -208,7 +208,7 @@ const Member& member(PlaceholderList list) {
 }
 
 void emptyWorkTables(const Context& c, const Member& m) {
-    for (const Group& g : m.groups) c.conn.execute(QStringLiteral("delete from \"%1\"").arg(g.table));
+    for (const Group& g : m.groups) db::remove(c.conn, g.table, {});
 }
 
 // Walks the regulation's rows in composition order: the lower rows of every article row
@@ -219,7 +219,7 @@ void scan(const Context& c, const Member& m, const std::vector<DocumentLine>& up
             m.preambleRule(c, line);
         } else if (line.is(Kind::Article)) {
             db::Where w = line.key.composition(Kind::Article, company::Scope::Subtree);
-            w.raw(u(m.lowerFilter));
+            w.raw(m.lowerFilter);
             for (const DocumentLine& lower : exporting::readLines(c.conn, company::lowerTable(), w)) m.articleRule(c, lower);
         }
     }
@@ -233,7 +233,7 @@ void makeSheet(const Context& c, const Member& m, ListRun& run) {
     std::vector<db::Recordset> groups;
     int n = 0;
     for (const Group& g : m.groups) {
-        groups.push_back(c.conn.query(QStringLiteral("select * from \"%1\" order by ID").arg(g.table)));
+        groups.push_back(c.conn.query(QStringLiteral("select * from %1 order by ID").arg(quoted(g.table))));
         n += groups.back().RecordCount();
     }
     const int k = static_cast<int>(m.columns.size());
@@ -281,7 +281,7 @@ ListRun makePlaceholderList(db::Connection& conn, PlaceholderList list, const QS
             scan(c, m, upper);
             bool any = false;
             for (const Group& g : m.groups)
-                any = any || conn.scalar(QStringLiteral("select count(*) from \"%1\"").arg(g.table)).toInt() > 0;
+                any = any || db::exists(conn, g.table, {});
             if (!any) {
                 run.status = ListRun::NothingToList;
             } else {

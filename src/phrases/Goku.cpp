@@ -5,6 +5,7 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 
 namespace phrases {
@@ -14,8 +15,10 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 using company::Scope;
+using db::quoted;
 
-const QString kPhraseTable = QStringLiteral("変数テーブル語句");
+// The flag of a phrase in use, of a dictionary row chosen: "選択フラグ = 1".
+QString isChosen() { return quoted(company::chosenColumn()) + QStringLiteral(" = 1"); }
 
 QString required(db::Connection& conn, const QString& sql, const QVariantList& params, const QString& what) {
     const QVariant v = conn.scalar(sql, params);
@@ -27,7 +30,7 @@ QString required(db::Connection& conn, const QString& sql, const QVariantList& p
 QString requiredText(db::Connection& conn, Kind kind, const ElementKey& key) {
     const company::Level& l = company::level(kind);
     const db::Where w = key.dictionary(kind);
-    return required(conn, QStringLiteral("select \"%1\" from \"%2\" where ").arg(l.textColumn, l.table) + w.sql, w.params,
+    return required(conn, QStringLiteral("select %1 from %2 where ").arg(quoted(l.textColumn), quoted(l.table)) + w.sql, w.params,
                     kind == Kind::Title ? QStringLiteral("規則・規程") : l.caption);
 }
 
@@ -39,7 +42,7 @@ ElementKey articleKey(const QString& kitei, const QString& sho, const QString& j
 // The phrases of the article's elements that are in the composition (選択フラグ).
 db::Where chosenPhrases(const QString& kitei, const QString& sho, const QString& jo) {
     db::Where w = articleKey(kitei, sho, jo).variablesWithin(Kind::Article);
-    w.raw(QStringLiteral("選択フラグ = 1"));
+    w.raw(isChosen());
     return w;
 }
 
@@ -47,13 +50,12 @@ db::Where chosenPhrases(const QString& kitei, const QString& sho, const QString&
 
 std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo) {
     const db::Where w = chosenPhrases(kitei, sho, jo);
-    db::Recordset rs = conn.query(
-        QStringLiteral("select * from \"%1\" where ").arg(kPhraseTable) + w.sql + QStringLiteral(" order by Cint(Code)"),
-        w.params);
+    db::Recordset rs = conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::phraseTable())) + w.sql +
+                                      QStringLiteral(" order by Cint(%1)").arg(quoted(company::ownCodeColumn())),
+                                  w.params);
     std::vector<Phrase> out;
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
-        out.push_back({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("設定内容")),
-                       rs.text(QStringLiteral("表示名称"))});
+        out.push_back({rs.text(company::ownCodeColumn()), rs.text(company::valueColumn()), rs.text(company::labelColumn())});
     return out;
 }
 
@@ -63,63 +65,61 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
         for (const PhraseValue& v : values) {
             // The first phrase row of the code in the article, as a keyed look-up finds it.
             db::Where w = chosenPhrases(kitei, sho, jo);
-            w.eq(QStringLiteral("Code"), v.code);
-            const QVariant id = conn.scalar(QStringLiteral("select ID from \"%1\" where ").arg(kPhraseTable) + w.sql +
-                                                QStringLiteral(" order by ID limit 1"),
+            w.eq(company::ownCodeColumn(), v.code);
+            const QVariant id = conn.scalar(QStringLiteral("select ID from %1 where ").arg(quoted(company::phraseTable())) +
+                                                w.sql + QStringLiteral(" order by ID limit 1"),
                                             w.params);
             if (!id.isValid())
                 throw db::DbError(QStringLiteral("埋込語句「%1」のデータがありません。").arg(v.code));
-            conn.execute(QStringLiteral("update %1 set 設定内容 = ? where ID = ?").arg(kPhraseTable),
-                         {v.text.isEmpty() ? company::phraseMarker(v.code) : v.text, id});
+            db::update(conn, company::phraseTable(),
+                       {{company::valueColumn(), v.text.isEmpty() ? company::phraseMarker(v.code) : v.text}},
+                       db::rowId(id.toLongLong()));
         }
     });
 }
 
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
     db::inTransaction(conn, [&] {
-        conn.execute(QStringLiteral("delete from 語句設定■条"));
+        const QString work = company::phraseArticlesTable();
+        db::remove(conn, work, {});
         const company::Level& article = company::level(Kind::Article);
         db::Where chapter = ElementKey::fromCodes(bunsho, kitei, {sho}).dictionaryWithin(Kind::Article, Kind::Chapter);
-        chapter.raw(QStringLiteral("選択フラグ = 1"));
-        db::Recordset articles = conn.query(QStringLiteral("select * from \"%1\" where ").arg(article.table) + chapter.sql +
-                                                QStringLiteral(" order by Cint(Code)"),
+        chapter.raw(isChosen());
+        db::Recordset articles = conn.query(QStringLiteral("select * from %1 where ").arg(quoted(article.table)) +
+                                                chapter.sql +
+                                                QStringLiteral(" order by Cint(%1)").arg(quoted(company::ownCodeColumn())),
                                             chapter.params);
         const QStringList columns = company::tableColumns(article.table);
-        QStringList quoted, marks;
-        for (const QString& c : columns) {
-            quoted << QLatin1Char('"') + c + QLatin1Char('"');
-            marks << QStringLiteral("?");
-        }
         for (articles.MoveFirst(); !articles.isEOF(); articles.MoveNext()) {
-            const ElementKey key = articleKey(kitei, sho, articles.text(QStringLiteral("Code")), bunsho);
+            const ElementKey key = articleKey(kitei, sho, articles.text(company::ownCodeColumn()), bunsho);
             bool qualifies = false;
             for (Kind k : company::subtreeKinds(Kind::Paragraph)) {
                 db::Where w = key.dictionaryWithin(k, Kind::Article);
-                w.raw(QStringLiteral("選択フラグ = 1 and 変数語句 = 1"));
-                qualifies = qualifies || conn.scalar(QStringLiteral("select 1 from \"%1\" where ").arg(company::level(k).table) +
-                                                         w.sql + QStringLiteral(" limit 1"),
-                                                     w.params)
-                                             .isValid();
+                w.raw(isChosen()).raw(quoted(company::hasPhrasesColumn()) + QStringLiteral(" = 1"));
+                qualifies = qualifies || db::exists(conn, company::level(k).table, w);
             }
             if (!qualifies) continue;
-            QVariantList values;
-            for (const QString& c : columns) values << articles.field(c);
-            conn.execute(QStringLiteral("insert into 語句設定■条 (%1) values (%2)")
-                             .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                         values);
+            db::CopiedRow row;
+            for (const QString& c : columns) row.set(c, articles.field(c));
+            db::writeRow(conn, work, row);
         }
     });
 }
 
 int tantoushaCount(db::Connection& conn, const QString& kitei) {
     db::Where w = ElementKey::fromCodes(QString(), kitei, {}).regulationRows();
-    w.raw(QStringLiteral("表示名称 = '担当者' and 選択フラグ = 1"));
-    return conn.scalar(QStringLiteral("select count(*) from \"%1\" where ").arg(kPhraseTable) + w.sql, w.params).toInt();
+    w.raw(quoted(company::labelColumn()) + QStringLiteral(" = '担当者'")).raw(isChosen());
+    return conn.scalar(QStringLiteral("select count(*) from %1 where ").arg(quoted(company::phraseTable())) + w.sql,
+                       w.params)
+        .toInt();
 }
 
 QString styleName(db::Connection& conn, const QString& bunsho) {
-    return required(conn, QStringLiteral("select 文章形式 from 文章形式 where Code = ?"), {bunsho},
-                    QStringLiteral("文章形式"));
+    return required(conn,
+                    QStringLiteral("select %1 from %2 where %3 = ?")
+                        .arg(quoted(company::styleNameColumn()), quoted(company::writingStyleTable()),
+                             quoted(company::ownCodeColumn())),
+                    {bunsho}, QStringLiteral("文章形式"));
 }
 
 QString regulationName(db::Connection& conn, const QString& bunsho, const QString& kitei) {

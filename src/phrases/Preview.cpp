@@ -79,7 +79,7 @@ bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QStr
                          const QString& jo, word::Document& doc) {
     const company::ElementKey article = company::ElementKey::fromCodes(bunsho, kitei, {sho, jo});
     const std::vector<DocumentLine> lines = exporting::readLines(
-        conn, exporting::kDocumentTable, article.composition(Kind::Article, company::Scope::Subtree),
+        conn, company::documentTable(), article.composition(Kind::Article, company::Scope::Subtree),
         exporting::LinePart::Place | exporting::LinePart::Words | exporting::LinePart::Layout);
     if (lines.empty()) return false;
     doc.setFontName(QStringLiteral("ＭＳ 明朝"));

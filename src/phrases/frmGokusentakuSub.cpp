@@ -5,6 +5,7 @@
 #include "phrases/Goku.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -116,12 +117,11 @@ void frmGokusentakuSub::Form_Activate() {
 void frmGokusentakuSub::DataCombo2_GotFocus() {
     ui::guarded([&] {
         const company::Level& chapter = company::level(company::Kind::Chapter);
-        db::Recordset chapters = connection().query(
-            QStringLiteral("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and 選択フラグ = 1 "
-                           "order by Cint(Code)")
-                .arg(chapter.table),
-            {gBunshoCode, gKiteiCode});
-        DataCombo2->setRowSource(chapters, chapter.textColumn, QStringLiteral("Code"));
+        db::Where chosen;
+        chosen.raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
+        db::Recordset chapters = company::dictionaryChildHeads(
+            connection(), company::Kind::Chapter, company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, {}), chosen);
+        DataCombo2->setRowSource(chapters, chapter.textColumn, company::ownCodeColumn());
         DataCombo2->clearText();
         Label7[1]->clear();
         DataCombo3->clearText();
@@ -143,8 +143,10 @@ void frmGokusentakuSub::DataCombo3_GotFocus() {
         gShoCode = DataCombo2->BoundText();
         Label7[1]->setText(gShoCode);
         phrases::rebuildArticleTable(c, gBunshoCode, gKiteiCode, gShoCode);
-        db::Recordset articles = c.query(QStringLiteral("select * from 語句設定■条 order by Cint(Code)"));
-        DataCombo3->setRowSource(articles, company::level(company::Kind::Article).textColumn, QStringLiteral("Code"));
+        const QString code = company::ownCodeColumn();
+        db::Recordset articles = c.query(QStringLiteral("select * from %1 order by Cint(%2)")
+                                             .arg(db::quoted(company::phraseArticlesTable()), db::quoted(code)));
+        DataCombo3->setRowSource(articles, company::level(company::Kind::Article).textColumn, code);
         DataCombo3->clearText();
         Label7[2]->clear();
     });

@@ -179,7 +179,7 @@ TEST(Rows, ReferenceTargetsAndRegulationCodesAreReadFromTheSchema) {
     EXPECT_EQ(company::referenceTargetColumn(Kind::Circled), s("変換参照■号の細分丸Code"));
     EXPECT_TRUE(company::referenceTargetColumn(Kind::Preamble).isEmpty());
     // The reference table ends with the target columns.
-    const QStringList references = company::tableColumns(company::kReferenceTable);
+    const QStringList references = company::tableColumns(company::referenceTable());
     EXPECT_EQ(references.mid(references.size() - 9), company::referenceTargetColumns());
 
     using Role = company::RegulationCodeColumn::Role;
@@ -207,7 +207,7 @@ TEST(Rows, VariableTablesAndTheColumnsReadByNameAreTheSchemas) {
     ASSERT_EQ(company::variableTables().size(), 2u);
     EXPECT_EQ(company::variableTables()[0].table, s("変数テーブル語句"));
     EXPECT_EQ(company::variableTables()[0].mark, company::kPhraseMark);
-    EXPECT_EQ(company::variableTables()[1].table, company::kReferenceTable);
+    EXPECT_EQ(company::variableTables()[1].table, company::referenceTable());
     EXPECT_EQ(company::variableTables()[1].mark, company::kReferenceMark);
     for (const company::VariableTable& v : company::variableTables()) {
         const company::Table& t = company::table(v.table);
@@ -218,8 +218,8 @@ TEST(Rows, VariableTablesAndTheColumnsReadByNameAreTheSchemas) {
         EXPECT_EQ(company::keyColumns(Kind::Preamble, v.table), company::keyColumns(Kind::Kana, v.table));
     }
     // Only a phrase says whether it is in use.
-    EXPECT_TRUE(company::table(company::kPhraseTable).has(company::chosenColumn()));
-    EXPECT_FALSE(company::table(company::kReferenceTable).has(company::chosenColumn()));
+    EXPECT_TRUE(company::table(company::phraseTable()).has(company::chosenColumn()));
+    EXPECT_FALSE(company::table(company::referenceTable()).has(company::chosenColumn()));
     EXPECT_TRUE(company::table(s("作成データ補助～条")).has(company::rowKindColumn()));
     // Every dictionary table says whether its element is chosen; the optional kind of a piece
     // closes the tables of exactly the levels that have it.

@@ -194,6 +194,18 @@ TEST_F(PreambleRows, APhraseNoRowKeepsIsDeletedWithTheSave) {
     EXPECT_EQ(phrases(s("70")), QStringList{s("0006|他の語句|70||||||||10||0")});
 }
 
+// The save reads only the regulation's own work records: one of another regulation there (the
+// work tables are one per company) takes none of the phrases of the regulation saved.
+TEST_F(PreambleRows, AWorkRecordOfAnotherRegulationTakesNoPhraseWithTheSave) {
+    threePieces();
+    addPhrase(s("70"), s("0006"), s("他の語句"), s(""));
+    const PreambleRowsAsRead r = open();
+    exec(s("insert into 変数テーブル語句更新前 (Code, 規程Code) values ('0006', '71')"));
+    store(r.rows, r);
+    EXPECT_EQ(phrases(s("70")),
+              (QStringList{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|0"), s("0006|他の語句|70||||||||10||0")}));
+}
+
 TEST_F(PreambleRows, APhraseRowWithoutItsWorkRecordIsStoredAndReported) {
     addPiece(s("70"), s("1"), false, s("★0001★"), s("1"));
     addPiece(s("70"), s("2"), false, s("★0002★"), s("1"));

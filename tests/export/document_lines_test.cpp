@@ -77,10 +77,10 @@ TEST_F(DocumentLines, EveryTableOfLinesGivesBackWhatWasWritten) {
 TEST_F(DocumentLines, LinesComeInTheirOrderAndPiecesByTheirNumber) {
     for (auto [order, piece] : {std::pair{2, "10"}, {1, "0"}, {2, "2"}, {2, "1"}, {3, "0"}})
         exporting::writeLine(*gConn, company::lowerTable(), sample(order, "4", piece, false, piece));
-    for (int order : {3, 1, 2}) exporting::writeLine(*gConn, exporting::kDocumentTable, sample(order, "4", "", false, ""));
+    for (int order : {3, 1, 2}) exporting::writeLine(*gConn, company::documentTable(), sample(order, "4", "", false, ""));
     QStringList pieces, orders;
     for (const DocumentLine& l : exporting::readLines(*gConn, company::lowerTable(), {})) pieces << l.ketsugou;
-    for (const DocumentLine& l : exporting::readLines(*gConn, exporting::kDocumentTable, {}))
+    for (const DocumentLine& l : exporting::readLines(*gConn, company::documentTable(), {}))
         orders << QString::number(l.order);
     EXPECT_EQ(pieces, (QStringList{s("0"), s("1"), s("2"), s("10"), s("0")}));
     EXPECT_EQ(orders, (QStringList{s("1"), s("2"), s("3")}));
@@ -88,7 +88,7 @@ TEST_F(DocumentLines, LinesComeInTheirOrderAndPiecesByTheirNumber) {
 
 // A reader that asks for one part gets that part and nothing else.
 TEST_F(DocumentLines, AReaderGetsThePartsItAsksFor) {
-    exporting::writeLine(*gConn, exporting::kDocumentTable, sample(1, "4", "1", true, "本文"));
+    exporting::writeLine(*gConn, company::documentTable(), sample(1, "4", "1", true, "本文"));
     struct Case {
         int parts;
         const char* expected;
@@ -103,7 +103,7 @@ TEST_F(DocumentLines, AReaderGetsThePartsItAsksFor) {
         {exporting::LinePart::Whole, "1|4|3|2|05|01/0007/02/03/04/05|1|改||本文|語|-"},
     };
     for (const Case& c : cases) {
-        std::vector<DocumentLine> read = exporting::readLines(*gConn, exporting::kDocumentTable, {}, c.parts);
+        std::vector<DocumentLine> read = exporting::readLines(*gConn, company::documentTable(), {}, c.parts);
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(shown(read[0]), s(c.expected)) << c.parts;
     }

@@ -108,7 +108,7 @@ TEST_F(CheckTest, EachLevelRefusesAMissingParent) {
         dropParent(userElement(c.kind));
         // The Code taken and the variables clashing too: the parent is told first.
         insertKey(userElement(c.kind), company::level(c.kind).table);
-        ownVariable(company::kPhraseTable, userElement(c.kind).phrases.first(), userElement(c.kind).key.kiteiCode);
+        ownVariable(company::phraseTable(), userElement(c.kind).phrases.first(), userElement(c.kind).key.kiteiCode);
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
@@ -124,7 +124,7 @@ TEST_F(CheckTest, EachLevelRefusesItsCodeTakenBeforeAnyVariable) {
         const Subtree& t = userElement(c.kind);
         own().BeginTrans();
         insertKey(t, company::level(c.kind).table);
-        ownVariable(company::kPhraseTable, t.phrases.first(), t.key.kiteiCode);
+        ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
@@ -143,10 +143,10 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
             QString text;
         };
         const std::vector<Clash> clashes = {
-            {company::kPhraseTable, t.phrases.first(), phraseClash(t.phrases.first())},
-            {company::kPhraseTable, t.phrases.last(), phraseClash(t.phrases.last())},
-            {company::kReferenceTable, t.references.first(), referenceClash(t.references.first())},
-            {company::kReferenceTable, t.references.last(), referenceClash(t.references.last())},
+            {company::phraseTable(), t.phrases.first(), phraseClash(t.phrases.first())},
+            {company::phraseTable(), t.phrases.last(), phraseClash(t.phrases.last())},
+            {company::referenceTable(), t.references.first(), referenceClash(t.references.first())},
+            {company::referenceTable(), t.references.last(), referenceClash(t.references.last())},
         };
         for (const Clash& x : clashes) {
             SCOPED_TRACE(company::kindCode(c.kind).toStdString() + " " + x.code.toStdString());
@@ -160,9 +160,9 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
         }
         // Phrases are told before references, and the first clash in the source's order.
         own().BeginTrans();
-        ownVariable(company::kReferenceTable, t.references.first(), t.key.kiteiCode);
-        ownVariable(company::kPhraseTable, t.phrases.last(), t.key.kiteiCode);
-        ownVariable(company::kPhraseTable, t.phrases.first(), t.key.kiteiCode);
+        ownVariable(company::referenceTable(), t.references.first(), t.key.kiteiCode);
+        ownVariable(company::phraseTable(), t.phrases.last(), t.key.kiteiCode);
+        ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
@@ -175,13 +175,13 @@ TEST_F(CheckTest, WhatNoTextUsesAndWhatAnotherRegulationHoldsNeverRefuses) {
         SCOPED_TRACE(company::kindCode(c.kind).toStdString());
         const Subtree& t = userElement(c.kind);
         own().BeginTrans();
-        for (const QString& code : t.unused) ownVariable(company::kPhraseTable, code, t.key.kiteiCode);
+        for (const QString& code : t.unused) ownVariable(company::phraseTable(), code, t.key.kiteiCode);
         // The same codes under another regulation, and a phrase code among the references.
         for (const QString& code : t.phrases) {
-            ownVariable(company::kPhraseTable, code, s("99"));
-            ownVariable(company::kReferenceTable, code, t.key.kiteiCode);
+            ownVariable(company::phraseTable(), code, s("99"));
+            ownVariable(company::referenceTable(), code, t.key.kiteiCode);
         }
-        for (const QString& code : t.references) ownVariable(company::kPhraseTable, code, t.key.kiteiCode);
+        for (const QString& code : t.references) ownVariable(company::phraseTable(), code, t.key.kiteiCode);
         EXPECT_FALSE(run(c));
         own().RollbackTrans();
     }
@@ -192,7 +192,7 @@ TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
     // The first phrase of the regulation's subtree is the preamble's (種別 10).
     ASSERT_EQ(source().scalar(s("select 種別 from 変数テーブル語句 where Code = ?"), {regulation.phrases.first()}).toString(),
               s("10"));
-    ownVariable(company::kPhraseTable, regulation.phrases.first(), s("70"));
+    ownVariable(company::phraseTable(), regulation.phrases.first(), s("70"));
     const Refusal r = run(kLevels[0]);
     ASSERT_TRUE(r);
     EXPECT_EQ(r.text, phraseClash(regulation.phrases.first()));
@@ -203,7 +203,7 @@ TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
     w->execute(s("update 変数テーブル語句 set 種別 = '10' where Code = ?"), {chapter.phrases.first()});
     w->Close();
     reopenSource();
-    ownVariable(company::kPhraseTable, chapter.phrases.first(), s("01"));
+    ownVariable(company::phraseTable(), chapter.phrases.first(), s("01"));
     EXPECT_FALSE(run(kLevels[1]));
 }
 
@@ -254,7 +254,7 @@ TEST_F(CheckTest, AVariableTravelsOnlyWithItsMarkerWholeInItsOwnElementsTextOfTh
         EXPECT_EQ(codes.contains(code), e.carried) << codes.join(s(" ")).toStdString();
         // A clash with it refuses exactly when it travels.
         own().BeginTrans();
-        ownVariable(company::kPhraseTable, code, s("01"));
+        ownVariable(company::phraseTable(), code, s("01"));
         const Refusal r = syori05_check(own(), source(), item.key);
         own().RollbackTrans();
         EXPECT_EQ(bool(r), e.carried);

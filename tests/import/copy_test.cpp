@@ -63,10 +63,10 @@ protected:
             out[r.table] += added;
         }
         for (const QString& code : t.phrases)
-            out[company::kPhraseTable] += withColumn(rowsOf(source(), company::kPhraseTable, s("Code = ?"), {code}),
-                                                     company::kPhraseTable, company::chosenColumn(), s("0"));
+            out[company::phraseTable()] += withColumn(rowsOf(source(), company::phraseTable(), s("Code = ?"), {code}),
+                                                     company::phraseTable(), company::chosenColumn(), s("0"));
         for (const QString& code : t.references)
-            out[company::kReferenceTable] += rowsOf(source(), company::kReferenceTable, s("Code = ?"), {code});
+            out[company::referenceTable()] += rowsOf(source(), company::referenceTable(), s("Code = ?"), {code});
         return out;
     }
     std::map<QString, QStringList> ownTables() {
@@ -202,15 +202,15 @@ TEST_F(CopyTest, AVariableThatIsThereIsOverwrittenAndKeepsItsInUseFlag) {
     const Subtree& t = userElement(Kind::Item);
     const QString phrase = t.phrases.first();
     const QString reference = t.references.first();
-    insertRow(own(), company::kPhraseTable,
+    insertRow(own(), company::phraseTable(),
               {{"Code", phrase}, {"規程Code", s("01")}, {"設定内容", s("自社の値")}, {"種別", s("4")}, {"選択フラグ", 1}});
-    insertRow(own(), company::kReferenceTable, {{"Code", reference}, {"規程Code", s("01")}, {"種別", s("4")}});
+    insertRow(own(), company::referenceTable(), {{"Code", reference}, {"規程Code", s("01")}, {"種別", s("4")}});
     syori05_copy(own(), source(), t.key);
-    EXPECT_EQ(rowsOf(own(), company::kPhraseTable, s("Code = ?"), {phrase}),
-              withColumn(rowsOf(source(), company::kPhraseTable, s("Code = ?"), {phrase}), company::kPhraseTable,
+    EXPECT_EQ(rowsOf(own(), company::phraseTable(), s("Code = ?"), {phrase}),
+              withColumn(rowsOf(source(), company::phraseTable(), s("Code = ?"), {phrase}), company::phraseTable(),
                          company::chosenColumn(), s("1")));
-    EXPECT_EQ(rowsOf(own(), company::kReferenceTable, s("Code = ?"), {reference}),
-              rowsOf(source(), company::kReferenceTable, s("Code = ?"), {reference}));
+    EXPECT_EQ(rowsOf(own(), company::referenceTable(), s("Code = ?"), {reference}),
+              rowsOf(source(), company::referenceTable(), s("Code = ?"), {reference}));
     // Two rows of the source with one key: one row, with the values of the later.
     restoreSource();
     own().execute(s("delete from 変数テーブル語句"));
@@ -228,7 +228,7 @@ TEST_F(CopyTest, AVariableThatIsThereIsOverwrittenAndKeepsItsInUseFlag) {
     own().execute(s("delete from 号の細分丸 where 号Code = '71'"));
     own().execute(s("delete from 号の細分イロハ where 号Code = '71'"));
     syori05_copy(own(), source(), t.key);
-    const QStringList rows = rowsOf(own(), company::kPhraseTable, s("Code = ?"), {phrase});
+    const QStringList rows = rowsOf(own(), company::phraseTable(), s("Code = ?"), {phrase});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows.front().contains(s("|二つ目|"))) << rows.front().toStdString();
 }

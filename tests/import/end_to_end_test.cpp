@@ -101,7 +101,7 @@ void makeUserRegulation(db::Connection& c) {
     c.execute(s("update 変数テーブル番号 set 変換参照■規程Code = '70' where 規程Code = '70' and 変換参照■規程Code = '01'"));
     c.execute(s("update 規程 set 規程 = '社外の就業規則', 正式名称 = '社外の就業規則' where Code = '70'"));
     c.execute(s("update 前文 set 前文 = 前文 || '（★0999★）', 変数語句 = 1 where 規程Code = '70' and 結合 in ('0', '1')"));
-    insertRow(c, company::kPhraseTable, {{"Code", s("0999")}, {"設定内容", s("前文の語句")}, {"規程Code", s("70")},
+    insertRow(c, company::phraseTable(), {{"Code", s("0999")}, {"設定内容", s("前文の語句")}, {"規程Code", s("70")},
                                           {"種別", s("10")}, {"表示名称", s("前文の語句")}});
 }
 
@@ -172,15 +172,15 @@ TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) 
         lower("号の細分丸", {{"項Code", s("71")}, {"号Code", s("71")}}, "70", "0", "社内のもの");
         lower("号の細分イロハ", {{"項Code", s("71")}, {"号Code", s("71")}, {"号の細分丸Code", s("70")}}, "70", "0",
               "★7001★の承認したもの");
-        insertRow(c, company::kPhraseTable,
+        insertRow(c, company::phraseTable(),
                   {{"Code", s("7001")}, {"設定内容", s("総務部長")}, {"規程Code", s("01")}, {"章Code", s("01")},
                    {"条Code", s("7000")}, {"項Code", s("70")}, {"結合", s("1")}, {"種別", s("4")},
                    {"表示名称", s("連絡の担当")}});
-        insertRow(c, company::kReferenceTable,
+        insertRow(c, company::referenceTable(),
                   {{"Code", s("7002")}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("7000")},
                    {"項Code", s("70")}, {"結合", s("2")}, {"種別", s("4")}, {"変換参照■規程Code", s("01")},
                    {"変換参照■章Code", s("01")}, {"変換参照■条Code", s("0003")}, {"変換参照■種別", s("3")}});
-        insertRow(c, company::kReferenceTable,
+        insertRow(c, company::referenceTable(),
                   {{"Code", s("7003")}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("7000")},
                    {"項Code", s("71")}, {"号Code", s("71")}, {"種別", s("5")}, {"変換参照■規程Code", s("01")},
                    {"変換参照■章Code", s("01")}, {"変換参照■条Code", s("7000")}, {"変換参照■項Code", s("70")},

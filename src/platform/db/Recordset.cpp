@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Rows.h"
 
 namespace db {
 
@@ -56,11 +57,6 @@ int compareValues(const QVariant& a, const QVariant& b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-QString quoteIdent(const QString& name) {
-    QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
 }  // namespace
 
 Recordset::Recordset(Connection& conn, const QString& sql, const QVariantList& params)
@@ -305,18 +301,18 @@ void Recordset::Update() {
     QVariantList vals;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (i == m_idCol || !m_dirty[i]) continue;
-        cols << quoteIdent(m_columns[i]);
+        cols << quoted(m_columns[i]);
         vals << m_pending[i];
     }
     if (m_adding) {
         QString sql;
         if (cols.isEmpty())
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(m_table));
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table));
         else {
             QStringList marks;
             for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteIdent(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                      .arg(quoted(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
         conn().execute(sql, vals);
         const qint64 newId = conn().lastInsertId();
@@ -329,10 +325,10 @@ void Recordset::Update() {
                  QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?")
                      .arg([&] {
                          QStringList q;
-                         for (const auto& c : m_columns) q << quoteIdent(c);
+                         for (const auto& c : m_columns) q << quoted(c);
                          return q.join(QLatin1Char(','));
                      }(),
-                          quoteIdent(m_table)),
+                          quoted(m_table)),
                  {newId}, c2, r2);
         if (!r2.empty()) {
             m_rows.push_back(r2.front());
@@ -346,7 +342,7 @@ void Recordset::Update() {
             for (const auto& c : cols) sets << c + QStringLiteral("=?");
             vals << m_rows[m_pos][m_idCol];
             const int changed = conn().execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                                                   .arg(quoteIdent(m_table), sets.join(QLatin1Char(','))),
+                                                   .arg(quoted(m_table), sets.join(QLatin1Char(','))),
                                                vals);
             // A row deleted since the snapshot was taken is not written "successfully".
             if (changed == 0)
@@ -376,7 +372,7 @@ void Recordset::Delete() {
     requireRow();
     m_editing = false;
     const QVariant id = m_rows[m_pos][m_idCol];
-    conn().execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoteIdent(m_table)), {id});
+    conn().execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoted(m_table)), {id});
     auto old = m_rows[m_pos];
     m_rows.erase(m_rows.begin() + m_pos);
     m_queryOrder.erase(std::remove(m_queryOrder.begin(), m_queryOrder.end(), old), m_queryOrder.end());

@@ -14,7 +14,8 @@
 //       paragraphs.copy(w, {{QStringLiteral("条Code"), QStringLiteral("7001")}});
 //   });
 //
-// (company::copyDictionarySubtree does this for every table of an element's subtree.)
+// (company::copyDictionarySubtree does this for every table of an element's subtree.) The rows
+// are written by db::writeRows (platform/db/Rows.h), the one insert of a row by name.
 //
 // A target column (its ID column aside, which numbers the new rows) takes, in this order:
 //   1. the value the call gives for it (a new code, a new parent);
@@ -44,24 +45,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/Rows.h"
 #include "platform/db/Where.h"
 
 namespace db {
 
 class Connection;
 class Recordset;
-
-// How a NULL in the key of a row to be written is looked for in the target (see above).
-enum class NullKey {
-    MatchesNull,  // as NULL: a row whose key holds NULL is skipped where the target holds NULL
-    EmptyText,    // as '': such a row is written unless the target holds '' there
-};
-
-// A value that a copy writes into a target column.
-struct ColumnValue {
-    QString column;
-    QVariant value;
-};
 
 // What is copied from where to where.
 struct RowCopy {
@@ -73,16 +63,6 @@ struct RowCopy {
     std::vector<ColumnValue> otherwise{};   // where the source has no such column
     QStringList skipKey{};                  // target columns; empty: every row is written
     NullKey nullKey = NullKey::MatchesNull; // how a NULL of skipKey is looked for
-};
-
-// A row as it will be written into the target table.
-struct CopiedRow {
-    QStringList columns;  // target columns, in the target's order (the values of `set` last)
-    QVariantList values;
-
-    QVariant value(const QString& column) const;
-    // Replaces the column's value, or adds the column.
-    void set(const QString& column, const QVariant& value);
 };
 
 class RowCopier {
@@ -119,14 +99,6 @@ private:
     mutable std::vector<int> m_sourceIndex;
     mutable QStringList m_lastColumns;  // of the last row made
 };
-
-// Writes one row into a table of `to`'s main database; with skipKey, only when no row there
-// has the row's values in those columns (see above). True when it was written.
-bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const QStringList& skipKey = {},
-              NullKey nullKey = NullKey::MatchesNull);
-// The same for rows made earlier (RowCopier::row), in order; returns how many were written.
-int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows,
-              const QStringList& skipKey = {}, NullKey nullKey = NullKey::MatchesNull);
 
 // Attaches a database file to a connection for reading only, under a name, while it lives
 // (DETACH at the end). Attach before the transaction begins: the engine attaches and

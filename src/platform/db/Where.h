@@ -5,7 +5,9 @@
 //   w.eq(QStringLiteral("規程Code"), code).raw(QStringLiteral("順番 > ?"), {n});
 //   conn.query(QStringLiteral("select * from T where ") + w.sql, w.params);
 //
-// Nothing is ever spliced into the text: a term names columns, a value is a '?'.
+// Nothing is ever spliced into the text: a term names columns, a value is a '?'. The
+// statements over the rows a Where selects (exists, remove, update) and the insert of a row
+// by name are the row helpers of Rows.h.
 
 #include <QString>
 #include <QVariant>

@@ -1,0 +1,96 @@
+// The row helpers: one quoting of names, and exists, remove, update and the insert of a row
+// over a condition, every value bound -- a value that reads like SQL stays a value.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A value that would end the statement if it were spliced into it.
+const QString kHostile = s("x'); drop table 表; --");
+
+class RowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        conn = db::Connection::create(dir.filePath(QStringLiteral("rows.db")));
+        conn->executeScript(s("CREATE TABLE 表 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 区分 TEXT, 値 TEXT, \"select\" TEXT,"
+                              " 既定 TEXT DEFAULT 'd');"
+                              "INSERT INTO 表 (区分, 値) VALUES ('A', 'a1');"
+                              "INSERT INTO 表 (区分, 値) VALUES ('A', 'a2');"
+                              "INSERT INTO 表 (区分, 値) VALUES ('B', 'b1');"));
+    }
+    QStringList rows() {
+        QStringList out;
+        const db::Recordset rs = conn->query(s("select 区分, 値, \"select\", 既定 from 表 order by ID"));
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                cells << (rs.valueAt(r, c).isNull() ? s("NULL") : rs.valueAt(r, c).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    static db::Where area(const QString& a) {
+        db::Where w;
+        w.eq(db::quoted(s("区分")), a);
+        return w;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> conn;
+};
+
+TEST(Quoted, NamesStayAsTheyAreWhereTheEngineReadsThemSoAndAreQuotedOtherwise) {
+    const struct {
+        const char* name;
+        const char* spelled;
+    } cases[] = {
+        {"作成データ補助～条", "作成データ補助～条"},
+        {"変換参照■号の細分イロハCode", "変換参照■号の細分イロハCode"},
+        {"kihongoku01_excel", "kihongoku01_excel"},
+        {"Code", "Code"},
+        {"select", "\"select\""},            // a keyword
+        {"ix_前文(文章形式Code, 規程Code)", "\"ix_前文(文章形式Code, 規程Code)\""},
+        {"1st", "\"1st\""},                  // begins with a digit
+        {"a\"b", "\"a\"\"b\""},              // a quote is doubled
+        {"", "\"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db::quoted(s(c.name)), s(c.spelled)) << c.name;
+}
+
+TEST_F(RowsTest, ExistsLooksUnderTheConditionOrAtAnyRow) {
+    EXPECT_TRUE(db::exists(*conn, s("表"), area(s("A"))));
+    EXPECT_FALSE(db::exists(*conn, s("表"), area(kHostile)));
+    EXPECT_TRUE(db::exists(*conn, s("表"), {}));
+    db::remove(*conn, s("表"), {});
+    EXPECT_FALSE(db::exists(*conn, s("表"), {}));
+}
+
+TEST_F(RowsTest, UpdateAndRemoveTouchOnlyTheRowsOfTheConditionWithTheValuesBound) {
+    EXPECT_EQ(db::update(*conn, s("表"), {{s("値"), kHostile}, {s("select"), s("s")}}, area(s("A"))), 2);
+    EXPECT_EQ(db::update(*conn, s("表"), {}, area(s("B"))), 0);
+    EXPECT_EQ(rows(), (QStringList{s("A|") + kHostile + s("|s|d"), s("A|") + kHostile + s("|s|d"), s("B|b1|NULL|d")}));
+    EXPECT_EQ(db::remove(*conn, s("表"), db::rowId(1)), 1);
+    EXPECT_EQ(db::remove(*conn, s("表"), area(kHostile)), 0);
+    EXPECT_EQ(rows(), (QStringList{s("A|") + kHostile + s("|s|d"), s("B|b1|NULL|d")}));
+    EXPECT_EQ(db::remove(*conn, s("表"), {}), 2);
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(RowsTest, ARowIsInsertedByNameAndTheOthersTakeTheirDefaults) {
+    EXPECT_TRUE(db::writeRow(*conn, s("表"), {{s("select"), s("区分")}, {kHostile, s("C")}}));
+    EXPECT_EQ(rows().last(), s("C|NULL|") + kHostile + s("|d"));
+    // With a key: only when no row has it.
+    EXPECT_FALSE(db::writeRow(*conn, s("表"), {{s("区分"), s("値")}, {s("B"), s("b1")}}, {s("区分"), s("値")}));
+    EXPECT_EQ(rows().size(), 4);
+}
+
+}  // namespace
