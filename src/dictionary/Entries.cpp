@@ -453,7 +453,7 @@ ui::Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elem
     return {};
 }
 
-void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
+qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
                 const PieceValues& values, const NewVariables& inserted) {
     const Level& L = company::level(kind);
     // A new element is written under its Code as typed: only the level's digits.
@@ -469,6 +469,7 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
     if (L.hasTemplates) cols.emplace_back(kTemplate, slot ? QString::number(number(values.templateNo)) : company::kNoTemplate);
     if (L.hasJoinKind) cols.emplace_back(kPieceKind, pieceKind(text, slot));
 
+    qint64 stored = pieceId.value_or(0);
     if (pieceId) {
         QStringList sets;
         QVariantList v;
@@ -505,10 +506,12 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
                          .toLongLong() != 0;
         row.emplace_back(kChosen, chosen ? 1 : 0);
         insertRow(conn, L.table, row);
+        stored = conn.lastInsertId();
         if (pieces.size() == 1) renumberPieces(conn, kind, element);
     }
     if (L.carriesVariables) syncVariables(conn, kind, element, inserted);
     refreshComposition(conn, kind, element);
+    return stored;
 }
 
 ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {

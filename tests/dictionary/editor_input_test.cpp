@@ -1,7 +1,8 @@
 // What the dictionary editors take of what a user types, driven with real keys and clicks: a
 // mark that stands in no whole marker is refused in every editor of a text with one message,
 // a field check that cannot reach the database says so, the reference dialog says what a
-// marker prints, and the phrase dialog opens over the editor that asks for it.
+// marker prints, the phrase dialog opens over the editor that asks for it, and the level
+// editor stands on the row it has just added.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -307,6 +309,43 @@ TEST_F(EditorInput, TheFlagBoxesFollowTheTextAndANewEntrysFirstPieceRunsOn) {
         EXPECT_EQ(w.chkBangou->isChecked(), c.bangou);
         EXPECT_FALSE(w.chkKaigyou->isChecked());
         messages.clear();
+    }
+}
+
+// After 追加 and 更新 the editor stands on the row just stored, a new entry or a new piece of
+// an entry, wherever it stood when 追加 began.
+TEST_F(EditorInput, AfterAddingTheEditorStandsOnTheStoredRow) {
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ) values "
+           "('1', '70', '01', '7000', '70', '0', '一', 1), ('1', '70', '01', '7000', '71', '1', '二の一', 1), "
+           "('1', '70', '01', '7000', '71', '2', '二の二', 1)"));
+    const struct {
+        const char* what;
+        QPushButton* frmDic03::*from;  // where the editor stands when 追加 begins
+        const char* typedCode;          // none: the Code offered
+        const char* text;
+        const char* stands;             // Code|結合 shown after 更新
+        const char* status;
+    } cases[] = {
+        {"a new entry, from the first row", &frmDic03::cmdFirst, nullptr, "三", "72|0", "Record: 4"},
+        {"a new piece of an entry, from the last row", &frmDic03::cmdLast, "70", "一の二", "70|2", "Record: 2"},
+    };
+    frmDic03 w(Kind::Paragraph, articleKey());
+    showActive(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickLikeAPerson(w.*c.from);
+        clickLikeAPerson(w.cmdAdd);
+        if (c.typedCode) {
+            ASSERT_EQ(QApplication::focusWidget(), w.txtFields[0]);
+            QTest::keyClick(w.txtFields[0], Qt::Key_A, Qt::ControlModifier);
+            typeText(w.txtFields[0], s(c.typedCode));
+        }
+        typeInto(w.txtFields[1], s(c.text));
+        clickLikeAPerson(w.cmdUpdate);
+        ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(w.txtFields[0]->text() + s("|") + w.txtFields[4]->text(), s(c.stands));
+        EXPECT_EQ(w.txtFields[1]->text(), s(c.text));
+        EXPECT_EQ(w.lblStatus->text(), s(c.status));
     }
 }
 
