@@ -219,6 +219,21 @@ TEST_F(ExcelTest, ASaveThatFailsSaysSoInJapaneseWithTheFullPathOfTheFile) {
         }
     }
     EXPECT_EQ(folder(), QStringList{}) << folder().join(QLatin1Char(' ')).toStdString();
+
+    // The disk's refusal of another file (the work file) comes after the user's file.
+    files::setStepHook([](const char* step, const QString&) {
+        if (QByteArray(step) == "write") throw files::FileError(QStringLiteral("『作業ファイル』に書き込めません。"));
+    });
+    excel::Workbook wb;
+    wb.addSheet().setValue(1, 1, QStringLiteral("値"));
+    try {
+        wb.saveAs(path(QStringLiteral("一覧.xlsx")));
+        ADD_FAILURE() << "saved";
+    } catch (const excel::ExcelError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("『%1』を保存できません。\n『作業ファイル』に書き込めません。")
+                                   .arg(QDir::toNativeSeparators(path(QStringLiteral("一覧.xlsx")))));
+    }
+    files::setStepHook({});
 }
 
 // A value that holds characters XML forbids still makes a workbook every reader opens: the

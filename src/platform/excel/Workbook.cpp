@@ -221,8 +221,11 @@ void Workbook::saveAs(const QString& path) const {
     try {
         files::writeWhole(full, write);
     } catch (const files::FileError& e) {
-        // The files layer's words name the file already.
-        throw ExcelError(e.message());
+        // The files layer's words name the file they failed on; when that is another (the
+        // work file), the user's file comes first.
+        const QString shown = QDir::toNativeSeparators(full);
+        if (e.message().contains(QStringLiteral("『%1』").arg(shown))) throw ExcelError(e.message());
+        throw ExcelError(QStringLiteral("『%1』を保存できません。\n").arg(shown) + e.message());
     }
 }
 
