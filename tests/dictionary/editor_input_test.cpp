@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "PreambleFixture.h"
 #include "dictionary/CascadingLists.h"
@@ -27,6 +28,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
 #include "support/Checks.h"
 
 using company::ElementKey;
@@ -177,7 +179,8 @@ TEST_F(EditorInput, ACodeCheckThatCannotReadTheDatabaseSaysSo) {
     EXPECT_FALSE(messages.last().text.isEmpty());
 }
 
-// The reference dialog says, for the kind chosen, the whole of what the marker prints.
+// The reference dialog says, for the kind chosen, the whole of what the marker prints, its
+// lines broken as a message box breaks them (never inside a word) and every line in sight.
 TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
     ElementKey owner = articleKey();
     owner.setCode(Kind::Paragraph, s("70"));
@@ -203,11 +206,22 @@ TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
                           option->mapTo(&pick, QPoint(8, option->height() / 2)));
         ASSERT_TRUE(option->isChecked());
         EXPECT_TRUE(prints->isVisible());
-        EXPECT_EQ(prints->text(), s("◆の印は次の形で印刷されます：\n%1\n"
-                                    "「第」「条」も印が印刷します。印の前後に入力しないでください"
-                                    "（「第◆0001◆条」→「第第１２条条」）。"
-                                    "別の規則・規程の中なら、前にその正式名称が付きます。")
-                                      .arg(s(c.form)));
+        const QString said = s("◆の印は次の形で印刷されます：\n%1\n"
+                               "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                               "（「第◆0001◆条」→「第第１２条条」）。"
+                               "別の規則・規程の中なら、前にその正式名称が付きます。")
+                                 .arg(s(c.form));
+        // The label breaks no line itself: its lines are those of the message boxes' breaking
+        // at the width it gives its text, each in sight.
+        EXPECT_FALSE(prints->wordWrap());
+        const QFontMetrics fm = prints->fontMetrics();
+        const int textWidth = prints->contentsRect().width() - 2 * prints->margin() - std::max(0, prints->indent());
+        const QStringList lines = prints->text().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines, ui::messageLines(said, textWidth, [&](const QString& t) { return fm.horizontalAdvance(t); }));
+        EXPECT_GT(lines.size(), 3);
+        for (const QString& line : lines) EXPECT_LE(fm.horizontalAdvance(line), textWidth) << line.toStdString();
+        EXPECT_LE(lines.size() * fm.lineSpacing(), prints->contentsRect().height());
+        EXPECT_FALSE(prints->text().contains(s("くだ\nさい")));
     }
 }
 
