@@ -114,5 +114,8 @@ TEST_F(DictionaryShots, Windows) {
         w.cmdSansho_Click();
         ui::setModalHook({});
         shoot(w, s("frmDic03-adding"), false);
+        // Stored: the editor stands on the new paragraph.
+        w.cmdUpdate_Click();
+        shoot(w, s("frmDic03-added"), false);
     }
 }

@@ -76,6 +76,9 @@ TEST_F(PreambleShots, Windows) {
         w.activate();
         w.Option4[3]->click();
         shoot(w, u("frmDic02_2_basic"), false);
+        // 更新 refused: the row stays as made, its 設定 with the focus.
+        w.Command2->click();
+        shoot(w, u("frmDic02_2_unchosen"), false);
         w.VScroll1->setValue(w.VScroll1->maximum());
         shoot(w, u("frmDic02_2_scrolled"), false);
     }

@@ -406,7 +406,7 @@ ui::Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elem
     return {};
 }
 
-void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
+qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
                 const PieceValues& values, const NewVariables& inserted) {
     const Level& L = company::level(kind);
     // A new element is written under its Code as typed: only the level's digits.
@@ -429,6 +429,7 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
         return conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(quoted(column), quoted(L.table)), {id});
     };
 
+    qint64 storedId = pieceId.value_or(0);
     if (pieceId) {
         // Only a later piece of several chooses whether it begins a paragraph.
         if (L.inPieces && number(stored(pieceColumn(), *pieceId).toString()) >= 2)
@@ -448,10 +449,12 @@ void storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std:
         if (!pieces.empty()) chosen = stored(company::chosenColumn(), pieces.front().id).toLongLong() != 0;
         row.set(company::chosenColumn(), chosen ? 1 : 0);
         db::writeRow(conn, L.table, row);
+        storedId = conn.lastInsertId();
         if (pieces.size() == 1) renumberPieces(conn, kind, element);
     }
     if (L.carriesVariables) syncVariables(conn, kind, element, inserted);
     refreshComposition(conn, kind, element);
+    return storedId;
 }
 
 ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {

@@ -90,8 +90,9 @@ ui::Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company
                          std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
 // Stores the piece: a new row (a new element, or the next piece of the element) when pieceId
-// is none, else the row edited; then the variables and the composition rows follow.
-void storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
+// is none, else the row edited; then the variables and the composition rows follow. Returns
+// the ID of the row stored.
+qint64 storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                 std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
 // Why the row may not be deleted: a shipped entry, an element in use, and for the last piece

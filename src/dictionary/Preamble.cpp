@@ -191,6 +191,10 @@ ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
                                    "分割の数や種別が変わります。%1行目を元に戻してください。")
                         .arg(row),
                     limit};
+        case UpdateRefusal::BasicUnchosen:
+            return ui::inputError(QStringLiteral("%1行目の基本語句が選ばれていません。［設定］で基本語句を選ぶか、"
+                                                 "種別を「文章」に戻してください。")
+                                      .arg(row));
     }
     return {};
 }
@@ -438,12 +442,19 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
                 for (int n = r + 1; n < kPreambleRows; ++n) later = later || rows[n].hasContent();
                 if (!later) continue;
                 out.refusal = UpdateRefusal::RowEmptied;
-                out.emptiedRow = r;
+                out.refusedRow = r;
                 break;
             }
             return out;
         }
     }
+    // A row without its phrase would yield no piece: the user's choice of its kind would be lost.
+    for (int r = 0; r < kPreambleRows; ++r)
+        if (rows[r].kind == RowKind::Basic && rows[r].code.isEmpty()) {
+            out.refusal = UpdateRefusal::BasicUnchosen;
+            out.refusedRow = r;
+            return out;
+        }
 
     db::inTransaction(conn, [&] {
         deletePieces(conn, bunsho, kitei);

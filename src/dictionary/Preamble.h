@@ -50,10 +50,11 @@ enum class UpdateRefusal {
     Markers,        // in use: a piece would gain or lose ★ or ☆
     KindChanged,    // in use: a piece would change its kind
     RowEmptied,     // in use: an emptied row would move the later pieces up (their number or kinds change)
+    BasicUnchosen,  // a 基本語句 row has no phrase chosen
 };
 
 // The critical message of a refusal (for TooManyStored, the pieces the editor shows; for
-// RowEmptied, the row emptied, from 1).
+// RowEmptied and BasicUnchosen, the row refused, from 1).
 ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row = 0);
 
 // ---- what both editors share
@@ -164,14 +165,15 @@ QStringList phraseCodes(const PreambleRowSet& rows, int except = -1);
 
 struct RowsStored {
     UpdateRefusal refusal = UpdateRefusal::None;
-    int emptiedRow = -1;  // RowEmptied: the row emptied (0 to 14)
+    int refusedRow = -1;  // RowEmptied: the row emptied; BasicUnchosen: the row without its phrase (0 to 14)
     // The rows whose phrase could not be written again (no work record, or more than one
     // for the code): their piece is stored, their phrase record left as it was.
     std::vector<int> phraseErrorRows;
     PreambleRowsAsRead stored;  // after a store: the rows as stored, read in its transaction
 };
 
-// The update of the row editor: refuses (nothing written) or, in one transaction, replaces
+// The update of the row editor: refuses (nothing written; a 基本語句 row without its phrase
+// after the refusals of a preamble in use) or, in one transaction, replaces
 // the stored pieces by one piece per row with content, re-creates the phrase of every 語句
 // row from the work copy (選択フラグ as the preamble's use in a composition of either style),
 // deletes the phrases of 更新前 whose code the work copy no longer holds, numbers the

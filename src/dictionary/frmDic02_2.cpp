@@ -379,8 +379,13 @@ void frmDic02_2::Command2_Click() {
         return;
     }
     if (result.refusal != UpdateRefusal::None) {
-        ui::refuse(refusalMessage(result.refusal, kPreambleRows, result.emptiedRow + 1), this);
-        if (result.refusal != UpdateRefusal::TooManyStored) koushin_a();
+        ui::refuse(refusalMessage(result.refusal, kPreambleRows, result.refusedRow + 1), this);
+        // The refusals of a preamble in use show the rows as last read; a row the user has yet
+        // to finish stays as made, with its 設定 in view for the choice.
+        if (result.refusal == UpdateRefusal::BasicUnchosen)
+            Command4[result.refusedRow]->setFocus();
+        else if (result.refusal != UpdateRefusal::TooManyStored)
+            koushin_a();
         m_junbiFlag = true;
         return;
     }

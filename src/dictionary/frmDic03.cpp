@@ -344,8 +344,13 @@ void frmDic03::endEntry() {
 }
 
 ui::Refusal frmDic03::store(db::Connection& conn, bool add) {
-    storePiece(conn, m_kind, element(), add ? std::nullopt : currentPiece(), values(), m_inserted);
+    m_storedId = storePiece(conn, m_kind, element(), add ? std::nullopt : currentPiece(), values(), m_inserted);
     return {};
+}
+
+void frmDic03::afterStore(bool added) {
+    // A new entry or piece is the one the user goes on with (its next piece, its text again).
+    if (added) rs1.setBookmark(m_storedId);
 }
 
 bool frmDic03::mayRemove() {

@@ -74,6 +74,7 @@ protected:
     void endEntry() override;
     bool entryComplete() override;
     ui::Refusal store(db::Connection& conn, bool adding) override;
+    void afterStore(bool added) override;
     bool mayRemove() override;
     QString removeQuestion() override;
     ui::Refusal remove(db::Connection& conn) override;
@@ -95,6 +96,7 @@ private:
     std::array<QString, 4> m_before;  // what ｷｬﾝｾﾙ puts back
     bool m_lineBreakBefore = false;
     int m_removedAt = 0;  // the row deleted last (0-based)
+    qint64 m_storedId = 0;  // the row 更新 stored last
     bool m_wholeElement = false;  // 削除 takes the entry with everything below it
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Refusal.h"
 
 namespace dictionary {
@@ -22,6 +23,17 @@ const char* const kPrints[] = {
     "「第N条第M項第K号①」（同じ号の中なら「①」）",
     "「第N条第M項第K号①イ」（同じ①の中なら「イ」）",
 };
+// The space between the frame and the text of what a marker prints, in pixels.
+constexpr int kPrintsIndent = 4;
+
+// Shows the text in the label with its lines broken as the message boxes break theirs, where
+// a reader would and never inside a word, at the width the label gives its text.
+void showBroken(QLabel* label, const QString& text) {
+    const QFontMetrics fm = label->fontMetrics();
+    const int width = label->contentsRect().width() - 2 * label->margin() - label->indent();
+    label->setText(
+        ui::messageLines(text, width, [&](const QString& s) { return fm.horizontalAdvance(s); }).join(QLatin1Char('\n')));
+}
 }  // namespace
 
 frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::ElementKey& owner, QWidget* parent)
@@ -41,7 +53,9 @@ frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::Element
         Option2.push_back(ui::make<QRadioButton>(Frame2, ui::element("Option2", i), {240, 300 + 300 * i, 3300, 270},
                                                  company::level(CascadingLists::kindOfRow(i + 1)).name));
     lblPrints = ui::make<QLabel>(this, "lblPrints", {120, 720, 5160, 1860});
-    lblPrints->setWordWrap(true);
+    // The lines are broken where a reader would: the label's own wrapping breaks words.
+    lblPrints->setWordWrap(false);
+    lblPrints->setIndent(kPrintsIndent);
     lblPrints->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPrints->setFrameShape(QFrame::Panel);
     lblPrints->setFrameShadow(QFrame::Sunken);
@@ -83,11 +97,11 @@ void frmDic03_sansho::Option2_Click(int) {
         lblPrints->clear();
         return;
     }
-    lblPrints->setText(QStringLiteral("◆の印は次の形で印刷されます：\n%1\n"
-                                      "「第」「条」も印が印刷します。印の前後に入力しないでください"
-                                      "（「第◆0001◆条」→「第第１２条条」）。"
-                                      "別の規則・規程の中なら、前にその正式名称が付きます。")
-                           .arg(QString::fromUtf8(kPrints[k - 1])));
+    showBroken(lblPrints, QStringLiteral("◆の印は次の形で印刷されます：\n%1\n"
+                                         "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                                         "（「第◆0001◆条」→「第第１２条条」）。"
+                                         "別の規則・規程の中なら、前にその正式名称が付きます。")
+                                  .arg(QString::fromUtf8(kPrints[k - 1])));
 }
 
 void frmDic03_sansho::Command1_Click() {

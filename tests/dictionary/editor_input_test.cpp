@@ -1,7 +1,8 @@
 // What the dictionary editors take of what a user types, driven with real keys and clicks: a
 // mark that stands in no whole marker is refused in every editor of a text with one message,
 // a field check that cannot reach the database says so, the reference dialog says what a
-// marker prints, and the phrase dialog opens over the editor that asks for it.
+// marker prints, the phrase dialog opens over the editor that asks for it, and the level
+// editor stands on the row it has just added.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "PreambleFixture.h"
 #include "dictionary/CascadingLists.h"
@@ -25,6 +28,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
 #include "support/Checks.h"
 
 using company::ElementKey;
@@ -175,7 +179,8 @@ TEST_F(EditorInput, ACodeCheckThatCannotReadTheDatabaseSaysSo) {
     EXPECT_FALSE(messages.last().text.isEmpty());
 }
 
-// The reference dialog says, for the kind chosen, the whole of what the marker prints.
+// The reference dialog says, for the kind chosen, the whole of what the marker prints, its
+// lines broken as a message box breaks them (never inside a word) and every line in sight.
 TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
     ElementKey owner = articleKey();
     owner.setCode(Kind::Paragraph, s("70"));
@@ -201,11 +206,22 @@ TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
                           option->mapTo(&pick, QPoint(8, option->height() / 2)));
         ASSERT_TRUE(option->isChecked());
         EXPECT_TRUE(prints->isVisible());
-        EXPECT_EQ(prints->text(), s("◆の印は次の形で印刷されます：\n%1\n"
-                                    "「第」「条」も印が印刷します。印の前後に入力しないでください"
-                                    "（「第◆0001◆条」→「第第１２条条」）。"
-                                    "別の規則・規程の中なら、前にその正式名称が付きます。")
-                                      .arg(s(c.form)));
+        const QString said = s("◆の印は次の形で印刷されます：\n%1\n"
+                               "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                               "（「第◆0001◆条」→「第第１２条条」）。"
+                               "別の規則・規程の中なら、前にその正式名称が付きます。")
+                                 .arg(s(c.form));
+        // The label breaks no line itself: its lines are those of the message boxes' breaking
+        // at the width it gives its text, each in sight.
+        EXPECT_FALSE(prints->wordWrap());
+        const QFontMetrics fm = prints->fontMetrics();
+        const int textWidth = prints->contentsRect().width() - 2 * prints->margin() - std::max(0, prints->indent());
+        const QStringList lines = prints->text().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines, ui::messageLines(said, textWidth, [&](const QString& t) { return fm.horizontalAdvance(t); }));
+        EXPECT_GT(lines.size(), 3);
+        for (const QString& line : lines) EXPECT_LE(fm.horizontalAdvance(line), textWidth) << line.toStdString();
+        EXPECT_LE(lines.size() * fm.lineSpacing(), prints->contentsRect().height());
+        EXPECT_FALSE(prints->text().contains(s("くだ\nさい")));
     }
 }
 
@@ -307,6 +323,43 @@ TEST_F(EditorInput, TheFlagBoxesFollowTheTextAndANewEntrysFirstPieceRunsOn) {
         EXPECT_EQ(w.chkBangou->isChecked(), c.bangou);
         EXPECT_FALSE(w.chkKaigyou->isChecked());
         messages.clear();
+    }
+}
+
+// After 追加 and 更新 the editor stands on the row just stored, a new entry or a new piece of
+// an entry, wherever it stood when 追加 began.
+TEST_F(EditorInput, AfterAddingTheEditorStandsOnTheStoredRow) {
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ) values "
+           "('1', '70', '01', '7000', '70', '0', '一', 1), ('1', '70', '01', '7000', '71', '1', '二の一', 1), "
+           "('1', '70', '01', '7000', '71', '2', '二の二', 1)"));
+    const struct {
+        const char* what;
+        QPushButton* frmDic03::*from;  // where the editor stands when 追加 begins
+        const char* typedCode;          // none: the Code offered
+        const char* text;
+        const char* stands;             // Code|結合 shown after 更新
+        const char* status;
+    } cases[] = {
+        {"a new entry, from the first row", &frmDic03::cmdFirst, nullptr, "三", "72|0", "Record: 4"},
+        {"a new piece of an entry, from the last row", &frmDic03::cmdLast, "70", "一の二", "70|2", "Record: 2"},
+    };
+    frmDic03 w(Kind::Paragraph, articleKey());
+    showActive(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickLikeAPerson(w.*c.from);
+        clickLikeAPerson(w.cmdAdd);
+        if (c.typedCode) {
+            ASSERT_EQ(QApplication::focusWidget(), w.txtFields[0]);
+            QTest::keyClick(w.txtFields[0], Qt::Key_A, Qt::ControlModifier);
+            typeText(w.txtFields[0], s(c.typedCode));
+        }
+        typeInto(w.txtFields[1], s(c.text));
+        clickLikeAPerson(w.cmdUpdate);
+        ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(w.txtFields[0]->text() + s("|") + w.txtFields[4]->text(), s(c.stands));
+        EXPECT_EQ(w.txtFields[1]->text(), s(c.text));
+        EXPECT_EQ(w.lblStatus->text(), s(c.status));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "PreambleFixture.h"
 #include "dictionary/Preamble.h"
 #include "globals/Globals.h"
+#include "support/Checks.h"
 
 using namespace dictionary;
 
@@ -132,8 +133,8 @@ TEST_F(PreambleRows, StoresOnePiecePerRowWithContentNumberedInRowOrder) {
         {"rows 11 and 15: the first written row never breaks",
          {{10, text("十一", true)}, {14, basic("0030", true)}},
          {s("1|0|十一|0|1|0|0"), s("2|1|☆0030☆|1|1|0|3")}},
-        {"a row without its own content writes nothing: an empty text, a basic phrase not chosen",
-         {{0, text("")}, {1, basic("")}, {2, text("  ")}},
+        {"a row without its own content writes nothing: an empty text",
+         {{0, text("")}, {1, text("")}, {2, text("  ")}},
          {s("0|0|  |0|1|0|0")}},
         {"a text with a marker stays text", {{0, text("★0001★と書く")}}, {s("0|0|★0001★と書く|0|1|0|0")}},
     };
@@ -148,6 +149,23 @@ TEST_F(PreambleRows, StoresOnePiecePerRowWithContentNumberedInRowOrder) {
         EXPECT_EQ(pieces(s("70")), c.expected) << c.name;
         EXPECT_EQ(out.stored.storedCount, c.expected.size()) << c.name;
     }
+}
+
+// A basic-phrase row without its phrase would yield no piece: the store is refused, naming the
+// row, and nothing is written.
+TEST_F(PreambleRows, ABasicPhraseRowNotChosenRefusesTheStore) {
+    addPiece(s("70"), s("0"), false, s("元"));
+    const PreambleRowsAsRead asRead = open();
+    PreambleRowSet rows;
+    rows[0] = text("一");
+    rows[2] = basic("");
+    rows[3] = basic("0001");
+    const QStringList before = testing_support::allTables(*gConn);
+    const RowsStored out = store(rows, asRead);
+    EXPECT_EQ(out.refusal, UpdateRefusal::BasicUnchosen);
+    EXPECT_EQ(out.refusedRow, 2);
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    EXPECT_EQ(refusalMessage(out.refusal, kPreambleRows, out.refusedRow + 1).title, s("入力エラー"));
 }
 
 TEST_F(PreambleRows, ASaveRecreatesThePhraseOfEveryPhraseRowFromTheWorkCopy) {
@@ -260,7 +278,7 @@ TEST_F(PreambleRows, InUseEachPieceKeepsItsKindAndThePieceCountStays) {
         for (const auto& [row, value] : c.changes) edit[row] = value;
         const RowsStored out = store(edit, r);
         EXPECT_EQ(out.refusal, c.refusal) << c.name;
-        if (c.refusal == UpdateRefusal::RowEmptied) EXPECT_EQ(out.emptiedRow, c.changes.front().first) << c.name;
+        if (c.refusal == UpdateRefusal::RowEmptied) EXPECT_EQ(out.refusedRow, c.changes.front().first) << c.name;
         EXPECT_EQ(pieces(s("70")), stored) << c.name;
     }
     // Rows may move as long as each piece keeps its kind: the three pieces three rows down.

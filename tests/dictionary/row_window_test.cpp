@@ -158,6 +158,36 @@ TEST_F(RowWindow, InUseEmptyingARowIsRefusedAsSuch) {
     }
 }
 
+// A basic-phrase row without its phrase stores nothing: 更新 is refused naming the row by its
+// number, and the row stays as the user made it, to have its phrase chosen.
+TEST_F(RowWindow, ABasicPhraseRowWithoutItsPhraseRefusesTheUpdate) {
+    const struct {
+        const char* what;
+        int row;
+    } cases[] = {{"a text row made a basic phrase", 0}, {"an empty row made a basic phrase", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmDic02_2 w;
+        showActive(w);
+        messages.answer(ui::Answer::Yes);
+        clickLikeAPerson(w.Option4[c.row]);
+        ASSERT_EQ(row(w, c.row), s("基本語句||||未|設定"));
+        const QStringList before = testing_support::allTables(*gConn);
+        messages.clear();
+        clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(onlyMessage(messages,
+                                s("%1行目の基本語句が選ばれていません。［設定］で基本語句を選ぶか、"
+                                  "種別を「文章」に戻してください。")
+                                    .arg(c.row + 1),
+                                s("入力エラー"), ui::Icon::Critical));
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+        EXPECT_EQ(row(w, c.row), s("基本語句||||未|設定"));
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_TRUE(w.junbiFlag());
+        messages.clear();
+    }
+}
+
 // A phrase row whose phrase record is missing is stored as its piece, and the message names it.
 TEST_F(RowWindow, APhraseRowWithoutItsRecordIsNamedInTheMessage) {
     addPiece(s("70"), s("4"), false, s("★0006★"), s("1"));

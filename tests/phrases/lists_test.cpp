@@ -328,7 +328,9 @@ TEST_F(CommandTest, FailuresAreShownInsteadOfCompletion) {
     phrases::runPlaceholderList(PlaceholderList::Templates, s("1"), s("01"));
     files::setStepHook({});
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.last().text.startsWith(s("ファイルを保存できませんでした。"))) << messages.last().text.toStdString();
+    // The file it was for, then the disk's refusal.
+    EXPECT_TRUE(messages.last().text.startsWith(s("『"))) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.endsWith(s("』を保存できません。\n書き込めません"))) << messages.last().text.toStdString();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(workRows().isEmpty());
     EXPECT_FALSE(ui::hourglassOn());

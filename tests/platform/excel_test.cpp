@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "platform/excel/Workbook.h"
 #include "platform/files/ReplaceFile.h"
@@ -176,6 +177,65 @@ TEST_F(ExcelTest, ADestinationThatIsAFolderFailsAndLeavesNoWorkFile) {
     EXPECT_TRUE(folder().isEmpty()) << folder().join(QLatin1Char(' ')).toStdString();
 }
 
+// The user reads why a save failed in Japanese, with the full path of the file; the library's
+// or the system's own words stay in the detail.
+TEST_F(ExcelTest, ASaveThatFailsSaysSoInJapaneseWithTheFullPathOfTheFile) {
+    QDir(dir.path()).mkdir(QStringLiteral("フォルダ.xlsx"));
+    // The name fits the folder, the work name beside it does not.
+    const QString longName = QString(245, QLatin1Char('x')) + QStringLiteral(".xlsx");
+    const struct {
+        const char* what;
+        QString file;
+        QString sheet;
+        QString reason;  // after 『path』
+        bool detailed;   // the library's or the system's words kept
+    } cases[] = {
+        {"a folder that does not exist", QStringLiteral("無い/一覧.xlsx"), QString(),
+         QStringLiteral("に書き込めません。見つかりません。"), true},
+        {"a name the library cannot create", longName, QString(), QStringLiteral("に書き込めません。名前が長すぎます。"),
+         true},
+        {"a folder in the file's place", QStringLiteral("フォルダ.xlsx"), QString(),
+         QStringLiteral("を置き換えられません。フォルダです。"), false},
+        {"a sheet name the library refuses", QStringLiteral("一覧.xlsx"), QStringLiteral("一/二"),
+         QStringLiteral("を作成できません。\nシート名「一/二」は使えません。(シート名に [ ] : * ? / \\ は使えません。)"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        excel::Workbook wb;
+        wb.addSheet(c.sheet).setValue(1, 1, QStringLiteral("値"));
+        const QString shown = QDir::toNativeSeparators(path(c.file));
+        try {
+            wb.saveAs(path(c.file));
+            ADD_FAILURE() << "saved";
+        } catch (const excel::ExcelError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("『%1』").arg(shown) + c.reason);
+            // Without the path it names, the message holds no word of English.
+            QString rest = e.message();
+            rest.remove(shown);
+            EXPECT_FALSE(std::any_of(rest.begin(), rest.end(), [](QChar ch) {
+                return (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'));
+            })) << e.message().toStdString();
+            EXPECT_EQ(!e.detail().isEmpty(), c.detailed) << e.detail().toStdString();
+        }
+    }
+    EXPECT_EQ(folder(), QStringList{}) << folder().join(QLatin1Char(' ')).toStdString();
+
+    // The disk's refusal of another file (the work file) comes after the user's file.
+    files::setStepHook([](const char* step, const QString&) {
+        if (QByteArray(step) == "write") throw files::FileError(QStringLiteral("『作業ファイル』に書き込めません。"));
+    });
+    excel::Workbook wb;
+    wb.addSheet().setValue(1, 1, QStringLiteral("値"));
+    try {
+        wb.saveAs(path(QStringLiteral("一覧.xlsx")));
+        ADD_FAILURE() << "saved";
+    } catch (const excel::ExcelError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("『%1』を保存できません。\n『作業ファイル』に書き込めません。")
+                                   .arg(QDir::toNativeSeparators(path(QStringLiteral("一覧.xlsx")))));
+    }
+    files::setStepHook({});
+}
+
 // A value that holds characters XML forbids still makes a workbook every reader opens: the
 // characters are left out, as in the Word documents (one filter serves both writers).
 TEST_F(ExcelTest, CharactersXmlForbidsAreLeftOutOfTheValues) {
@@ -218,8 +278,8 @@ TEST_F(ExcelTest, CharactersXmlForbidsAreLeftOutOfTheValues) {
 
 }  // namespace
 
-// What cannot go into a workbook is said in the user's words, the cause on a line of its
-// own; nothing is left behind.
+// What cannot go into a workbook is said in the user's words after the file it was for, the
+// cause on a line of its own; nothing is left behind.
 TEST_F(ExcelTest, RefusalsOfTheLibraryAreSaidInJapanese) {
     const QString cellCause = QStringLiteral("文字数がセルの上限(32767文字)を越えています。");
     const struct {
@@ -247,7 +307,10 @@ TEST_F(ExcelTest, RefusalsOfTheLibraryAreSaidInJapanese) {
             wb.saveAs(path(QStringLiteral("list.xlsx")));
             ADD_FAILURE() << "saved";
         } catch (const excel::ExcelError& e) {
-            EXPECT_EQ(e.message(), k.message);
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("『%1』を作成できません。\n").arg(QDir::toNativeSeparators(path(QStringLiteral("list.xlsx")))) +
+                          k.message);
+            EXPECT_FALSE(e.detail().isEmpty());
         }
         EXPECT_TRUE(folder().isEmpty()) << folder().join(QLatin1Char(' ')).toStdString();
     }

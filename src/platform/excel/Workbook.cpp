@@ -5,14 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <tuple>
 
+#include "platform/files/Errors.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/xml/XmlText.h"
 
 namespace excel {
 
-ExcelError::ExcelError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+ExcelError::ExcelError(const QString& message, const QString& detail)
+    : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail) {}
 
 namespace {
 
@@ -35,6 +39,19 @@ QString describe(lxw_error e) {
         case LXW_ERROR_READING_TMPFILE: return QStringLiteral("ファイルを作成できません。");
         default: return QStringLiteral("ブックの作成に失敗しました。(コード %1)").arg(static_cast<int>(e));
     }
+}
+
+// The library's own words for a cause, kept as the detail of a failure.
+QString libraryWords(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+QString systemWords(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The file could not be written: in the files layer's words when the system said why (err),
+// else in the library's cause; its own words and the system's stay in the detail.
+ExcelError writeFailure(const QString& path, lxw_error e, int err) {
+    using namespace files::detail;
+    if (err != 0) return ExcelError(describe(Action::Write, path, err), libraryWords(e) + QStringLiteral(": ") + systemWords(err));
+    return ExcelError(QStringLiteral("『%1』に書き込めません。").arg(QDir::toNativeSeparators(path)) + describe(e),
+                      libraryWords(e));
 }
 
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
@@ -72,14 +89,15 @@ void writeSheet(lxw_workbook* wb, Formats& formats, const Worksheet& sheet) {
     if (!sheet.name().isEmpty()) {
         const lxw_error e = workbook_validate_sheet_name(wb, name.constData());
         if (e != LXW_NO_ERROR)
-            throw ExcelError(QStringLiteral("シート名「%1」は使えません。(%2)").arg(sheet.name(), describe(e)));
+            throw ExcelError(QStringLiteral("シート名「%1」は使えません。(%2)").arg(sheet.name(), describe(e)), libraryWords(e));
     }
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name().isEmpty() ? nullptr : name.constData());
     if (!ws) throw ExcelError(QStringLiteral("シートを追加できませんでした。"));
     for (const auto& [column, width] : sheet.columnWidths()) {
         const lxw_col_t c = static_cast<lxw_col_t>(column - 1);
         const lxw_error e = worksheet_set_column(ws, c, c, width, nullptr);
-        if (e != LXW_NO_ERROR) throw ExcelError(QStringLiteral("列の幅を設定できませんでした。(%1)").arg(describe(e)));
+        if (e != LXW_NO_ERROR)
+            throw ExcelError(QStringLiteral("列の幅を設定できませんでした。(%1)").arg(describe(e)), libraryWords(e));
     }
     for (const auto& [at, cell] : sheet.cells()) {
         const lxw_row_t r = static_cast<lxw_row_t>(at.first - 1);
@@ -94,7 +112,8 @@ void writeSheet(lxw_workbook* wb, Formats& formats, const Worksheet& sheet) {
             throw ExcelError(QStringLiteral("セル(%1, %2)に書き込めませんでした。\n%3")
                                  .arg(at.first)
                                  .arg(at.second)
-                                 .arg(describe(e)));
+                                 .arg(describe(e)),
+                             libraryWords(e));
     }
 }
 
@@ -166,36 +185,47 @@ Worksheet& Workbook::addSheet(const QString& name) {
 }
 
 void Workbook::saveAs(const QString& path) const {
+    // Every failure names the file the user asked for, never the work file beside it.
     const QFileInfo dest(path);
+    const QString full = dest.absoluteFilePath();
     const QString folder = dest.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw ExcelError(QStringLiteral("保存先のフォルダがありません。(%1)").arg(QDir::toNativeSeparators(folder)));
-    const QString shown = QDir::toNativeSeparators(dest.absoluteFilePath());
+        throw ExcelError(files::detail::describe(files::detail::Action::Write, full, ENOENT),
+                         systemWords(ENOENT) + QStringLiteral(": ") + QDir::toNativeSeparators(folder));
 
     // The library writes the whole file under the work name that the files layer gives;
     // only a complete workbook is put in place of the destination.
     auto write = [&](const QString& work) {
         lxw_workbook* wb = workbook_new(QFile::encodeName(work).constData());
-        if (!wb) throw ExcelError(QStringLiteral("ブックを作成できませんでした。"));
+        if (!wb) throw writeFailure(full, LXW_ERROR_MEMORY_MALLOC_FAILED, 0);
         try {
             Formats formats(wb);
             for (const auto& sheet : m_sheets) writeSheet(wb, formats, *sheet);
             if (m_sheets.empty() && !workbook_add_worksheet(wb, nullptr))
                 throw ExcelError(QStringLiteral("シートを追加できませんでした。"));
+        } catch (const ExcelError& e) {
+            workbook_close(wb);
+            throw ExcelError(QStringLiteral("『%1』を作成できません。\n").arg(QDir::toNativeSeparators(full)) + e.message(),
+                             e.detail());
         } catch (...) {
             workbook_close(wb);
             throw;
         }
+        // The system's cause of a file the library could not create or write (errno is
+        // what its failed call left).
+        errno = 0;
         const lxw_error e = workbook_close(wb);
-        if (e == LXW_ERROR_CREATING_XLSX_FILE)
-            throw ExcelError(QStringLiteral("ファイルを保存できませんでした。(%1)\n%2").arg(shown, describe(e)));
-        if (e != LXW_NO_ERROR)
-            throw ExcelError(QStringLiteral("ファイルを書き込めませんでした。(%1)\n%2").arg(shown, describe(e)));
+        const int err = errno;
+        if (e != LXW_NO_ERROR) throw writeFailure(full, e, e == LXW_ERROR_MEMORY_MALLOC_FAILED ? 0 : err);
     };
     try {
-        files::writeWhole(dest.absoluteFilePath(), write);
+        files::writeWhole(full, write);
     } catch (const files::FileError& e) {
-        throw ExcelError(QStringLiteral("ファイルを保存できませんでした。(%1)\n%2").arg(shown, e.message()));
+        // The files layer's words name the file they failed on; when that is another (the
+        // work file), the user's file comes first.
+        const QString shown = QDir::toNativeSeparators(full);
+        if (e.message().contains(QStringLiteral("『%1』").arg(shown))) throw ExcelError(e.message());
+        throw ExcelError(QStringLiteral("『%1』を保存できません。\n").arg(shown) + e.message());
     }
 }
 

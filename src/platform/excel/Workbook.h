@@ -14,14 +14,18 @@
 
 namespace excel {
 
-// A failure to build or save a workbook; message() is fit for the user.
+// A failure to build or save a workbook; message() is fit for the user (Japanese, with the
+// full path of the file a save was for), detail() keeps the library's or the system's own
+// words for whoever looks into the failure.
 class ExcelError : public std::runtime_error {
 public:
-    explicit ExcelError(const QString& message);
+    explicit ExcelError(const QString& message, const QString& detail = {});
     QString message() const { return m_message; }
+    QString detail() const { return m_detail; }
 
 private:
     QString m_message;
+    QString m_detail;
 };
 
 enum class HAlign { General, Left, Center, Right };
