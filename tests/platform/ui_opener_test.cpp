@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
 
 #include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/files/ReplaceFile.h"
@@ -210,6 +213,46 @@ TEST_F(WriteAndOpen, AWriterThatFailsLeavesNothingAndOpensNothing) {
     EXPECT_EQ(contents(folder + QStringLiteral("/就業規則.docx")), QByteArray("kept"));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(bar->text(), shown);
+}
+
+// The writers see only the hidden work name; a failure that names it names the file the user
+// will look for instead, whatever the writer's own error type (the engine's words included).
+TEST_F(WriteAndOpen, AWriterFailureNamesTheUsersFileNotTheWorkFile) {
+    write(QStringLiteral("就業規則.docx"));  // the company's folder is there
+    const QString user = QDir::toNativeSeparators(folder + QStringLiteral("/就業規則.docx"));
+    struct Case {
+        const char* what;
+        std::function<void(const QString& work)> fail;
+    };
+    const std::vector<Case> cases = {
+        {"the work name", [](const QString& work) {
+             throw std::runtime_error(("『" + QDir::toNativeSeparators(work) + "』に書き込めません。").toStdString());
+         }},
+        {"the writer's own work name of it", [](const QString& work) {
+             throw std::runtime_error(
+                 ("『" + QDir::toNativeSeparators(files::workPathFor(work)) + "』に書き込めません。").toStdString());
+         }},
+        {"a database error", [](const QString& work) {
+             throw db::DbError(QStringLiteral("読めません: ") + QDir::toNativeSeparators(work));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            ui::writeAndOpen(QStringLiteral("テスト会社"), QStringLiteral("就業規則.docx"), c.fail);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            const QString text = ui::describe(e);
+            EXPECT_TRUE(text.contains(user)) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral(".work"))) << text.toStdString();
+        }
+    }
+    // A failure that names no work file passes through as it was.
+    EXPECT_THROW(ui::writeAndOpen(QStringLiteral("テスト会社"), QStringLiteral("就業規則.docx"),
+                                  [](const QString&) { throw db::DbError(QStringLiteral("ロック")); }),
+                 db::DbError);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("就業規則.docx")});
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(WriteAndOpen, AFolderThatCannotBeMadeIsNamed) {

@@ -11,6 +11,7 @@
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/ui/Failure.h"
 
 namespace ui {
 namespace {
@@ -68,6 +69,14 @@ int nameBytes(QChar c) {
     if (QChar::isSurrogate(u)) return 2;
     return 3;
 }
+// A failure's text with the work names of a file (its own, and the one a writer of it makes in
+// turn) replaced by the file's real name.
+QString shownFor(QString text, const QString& work, const QString& file) {
+    const QString shown = QDir::toNativeSeparators(file);
+    text.replace(QDir::toNativeSeparators(files::workPathFor(work)), shown);
+    return text.replace(QDir::toNativeSeparators(work), shown);
+}
+
 }  // namespace
 
 void setOpenRecorder(OpenRecorder r) { recorder() = std::move(r); }
@@ -127,7 +136,14 @@ QString writeAndOpen(const QString& company, const QString& fileName, const std:
                                 .arg(QDir::toNativeSeparators(dir.filePath(fileName))));
     } catch (const files::FileError& e) {
         QFile::remove(work);
-        throw OpenError(QStringLiteral("文書を保存できません。\n%1").arg(e.message()));
+        throw OpenError(QStringLiteral("文書を保存できません。\n%1").arg(shownFor(e.message(), work, dir.filePath(fileName))));
+    } catch (const std::exception& e) {
+        QFile::remove(work);
+        // The writer knew the file only by its hidden work name: the user looks for the other.
+        const QString text = describe(e);
+        const QString shown = shownFor(text, work, dir.filePath(fileName));
+        if (shown != text) throw OpenError(shown);
+        throw;
     } catch (...) {
         QFile::remove(work);
         throw;

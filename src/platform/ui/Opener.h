@@ -47,7 +47,8 @@ private:
 // output folder (made when missing); the finished file is then put in place as fileName or,
 // when a file of that name is there, as numberedName(fileName, 2), 3, ... -- never over a
 // file. Every OutputStatusBar then names its full path, and the file is opened for the
-// user. Returns the path. What write throws passes through, with the work file removed; a
+// user. Returns the path. What write throws passes through, with the work file removed (a
+// failure whose text names the work file becomes an OpenError naming fileName's path instead); a
 // folder that cannot be made or a file that cannot be put in place throws OpenError naming
 // it; a file that the desktop cannot open is kept, and the OpenError names its full path
 // so that the user can find it. Nothing is opened after a failure.
