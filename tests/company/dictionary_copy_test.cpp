@@ -102,15 +102,7 @@ protected:
         QStringList columns = company::keyColumns(kind, s(table));
         columns << company::level(kind).textColumn;
         if (c.hasColumn(s(table), s("結合種別"))) columns << s("結合種別");
-        const db::Recordset rs = c.query(s("select %1 from %2 order by ID").arg(columns.join(','), s(table)));
-        QStringList out;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs.valueAt(r, i).isNull() ? s("NULL") : rs.valueAt(r, i).toString());
-            out << cells.join('|');
-        }
-        return out;
+        return testing_support::queryLines(c, s("select %1 from %2 order by ID").arg(columns.join(','), s(table)));
     }
 
     QTemporaryDir dir;

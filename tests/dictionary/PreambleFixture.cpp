@@ -15,11 +15,6 @@ void typeText(QWidget* w, const QString& text) {
     for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-void clickLikeAPerson(QWidget* target) {
-    QWidget* top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
-}
-
 bool PreambleTest::waitActive(QWidget* w) { return QTest::qWaitForWindowActive(w); }
 
 namespace {

@@ -16,8 +16,7 @@ QString s(const char* t);
 
 // Types the text as keys (QTest::keyClicks takes Latin-1 only).
 void typeText(QWidget* w, const QString& text);
-// A left click in the middle of the control, delivered to its window as a person's.
-void clickLikeAPerson(QWidget* target);
+using testing_support::clickLikeAPerson;
 
 inline const QString kKindQuestion = QStringLiteral("処理する種別を変更しますか？");
 inline const QString kUpdateDone = QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？");

@@ -24,12 +24,7 @@ using testing_support::ModalRecorder;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// Clicks the way a person does: through the window, at the control's centre (a click sent
-// straight to a field would find the focus already moved into it).
-void clickLikeAPerson(QWidget* target) {
-    QWidget* top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
-}
+using testing_support::clickLikeAPerson;
 
 class KiteiWindowTest : public DictTest {
 protected:

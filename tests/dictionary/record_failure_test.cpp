@@ -37,21 +37,10 @@ using testing_support::MessageRecorder;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-void clickLikeAPerson(QWidget* target) {
-    QWidget* top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
-}
+using testing_support::clickLikeAPerson;
 
 // The rows of a snapshot as lines, in order.
-QStringList lines(const db::Recordset& rs) {
-    QStringList out;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.valueAt(r, c).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
+QStringList lines(const db::Recordset& rs) { return testing_support::recordLines(rs, QString()); }
 
 // One command of a record editor as the user gives it.
 template <typename W>

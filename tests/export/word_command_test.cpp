@@ -141,17 +141,10 @@ TEST_F(WordCommand, TheStatusBarNamesTheDocumentWhetherOrNotTheDesktopOpensIt) {
     EXPECT_TRUE(messages.empty());
 
     // A desktop whose opener finds no application for the document.
-    QTemporaryDir bin;
-    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nexit 3\n");
-    opener.close();
-    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
-    ui::setOpenRecorder({});
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    qputenv("PATH", path);
+    {
+        const testing_support::DesktopWithoutApplications desktop;
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+    }
     const QString second = QDir(folder).filePath(QStringLiteral("就業規則 (2).docx"));
     EXPECT_TRUE(QFileInfo(second).isFile());
     EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("保存先：") + second);

@@ -53,6 +53,16 @@ protected:
         for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
+    // The company page shown, 他社 clicked in its list, then 次へ.
+    static void pickOtherCompany(frmCopy01& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QListWidgetItem* item = w.List1->findItems(s("他社"), Qt::MatchExactly).front();
+        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    }
     static QStringList folderEntries(const QString& folder) {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
@@ -181,13 +191,7 @@ TEST_F(WizardTest, ASourceLeftInWalModeOpensAndImportsWithNothingWrittenBesideIt
         return 0;
     });
     frmCopy01 w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    const QListWidgetItem* item = w.List1->findItems(s("他社"), Qt::MatchExactly).front();
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    pickOtherCompany(w);
     EXPECT_EQ(messages.texts(), QStringList{s("『他社』を指定します。")});
     EXPECT_EQ(modals.shown(), QStringList{s("frmCopy02")});
     EXPECT_EQ(rowsOf(own(), s("章"), s("規程Code = '01' and Code = '70'")), expected);
@@ -209,13 +213,7 @@ TEST_F(WizardTest, ASourceWhoseLogHoldsAnotherProgramsWritesIsRefusedNamingTheLo
     ASSERT_TRUE(beside.contains(s("他社.db-wal")));
     ModalRecorder modals;
     frmCopy01 w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    const QListWidgetItem* item = w.List1->findItems(s("他社"), Qt::MatchExactly).front();
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    pickOtherCompany(w);
     ASSERT_EQ(messages.messages().size(), 2u);
     const QString refusal = messages.last().text;
     EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(sourcePath() + s("-wal")))) << refusal.toStdString();

@@ -24,10 +24,7 @@ using phrases::frmGokusentaku_01;
 namespace phrases_test {
 namespace {
 
-void clickLikeAPerson(QWidget* target) {
-    QWidget* top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
-}
+using testing_support::clickLikeAPerson;
 
 class GokuTest : public PhrasesTest {
 protected:

@@ -254,18 +254,10 @@ TEST_F(CommandTest, WrittenListIsOpenedThenCompletionIsReported) {
 // A list that the desktop cannot open (its opener finds no application for it) is not
 // reported as done: the user is told where the list was saved.
 TEST_F(CommandTest, AListTheDesktopCannotOpenIsToldWithItsPathNotCompletion) {
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    QFile opener(bin.filePath(s("xdg-open")));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nexit 3\n");
-    opener.close();
-    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
-    ui::setOpenRecorder({});
-    phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
-    qputenv("PATH", path);
+    {
+        const testing_support::DesktopWithoutApplications desktop;
+        phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
+    }
     ASSERT_EQ(messages.messages().size(), 1u);
     const QStringList lines = messages.last().text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);

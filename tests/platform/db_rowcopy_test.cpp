@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Transaction.h"
+#include "support/Checks.h"
 
 namespace {
 
@@ -49,17 +50,7 @@ public:  // the cases of the tables below act on the fixture
               "INSERT INTO 表 (区分, 番, 値) VALUES ('A', '2', 'here before');"
               "INSERT INTO 表 (区分, 番, 値) VALUES ('A', NULL, 'null key here');"));
     }
-    QStringList rows() {
-        QStringList out;
-        const db::Recordset rs = target->query(s("select 区分, 番, 値, 既定, 数 from 表 order by ID"));
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                cells << (rs.valueAt(r, c).isNull() ? s("NULL") : rs.valueAt(r, c).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows() { return testing_support::queryLines(*target, s("select 区分, 番, 値, 既定, 数 from 表 order by ID")); }
 
     QTemporaryDir dir;
     QString sourcePath;

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "support/Checks.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ protected:
                               "INSERT INTO 表 (区分, 値) VALUES ('B', 'b1');"));
     }
     QStringList rows() {
-        QStringList out;
-        const db::Recordset rs = conn->query(s("select 区分, 値, \"select\", 既定 from 表 order by ID"));
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                cells << (rs.valueAt(r, c).isNull() ? s("NULL") : rs.valueAt(r, c).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return testing_support::queryLines(*conn, s("select 区分, 値, \"select\", 既定 from 表 order by ID"));
     }
     static db::Where area(const QString& a) {
         db::Where w;

@@ -15,12 +15,7 @@
 
 namespace {
 
-// Clicks the way a person does: through the window, at the control's centre.
-void clickLikeAPerson(QWidget* target) {
-    QWidget* top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      target->mapTo(top, target->rect().center()));
-}
+using testing_support::clickLikeAPerson;
 
 // A small window: the field, another box, 更新 (validates), キャンセル (does not).
 class FieldsWindow : public ::testing::Test {

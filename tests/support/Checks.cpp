@@ -63,6 +63,23 @@ Injected::~Injected() {
         db::Connection::setProcessFaultHook({});
 }
 
+QStringList recordLines(const db::Recordset& rs, const QString& nullText) {
+    QStringList out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant v = rs.valueAt(r, c);
+            cells << (v.isNull() ? nullText : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList queryLines(db::Connection& conn, const QString& sql, const QVariantList& params, const QString& nullText) {
+    return recordLines(conn.query(sql, params), nullText);
+}
+
 QStringList allTables(db::Connection& conn) {
     QStringList out;
     const db::Recordset tables = conn.query(
@@ -70,15 +87,7 @@ QStringList allTables(db::Connection& conn) {
     for (int t = 0; t < tables.RecordCount(); ++t) {
         const QString table = tables.valueAt(t, 0).toString();
         out << QStringLiteral("## ") + table;
-        const db::Recordset rs = conn.query(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c) {
-                const QVariant v = rs.valueAt(r, c);
-                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
+        out << queryLines(conn, QStringLiteral("select * from \"%1\" order by rowid").arg(table));
     }
     return out;
 }

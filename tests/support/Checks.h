@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,7 @@
 
 namespace db {
 class Connection;
+class Recordset;
 }
 
 namespace testing_support {
@@ -50,6 +52,11 @@ private:
 // Every row of every table of the connection, table by table in name order, rows in
 // rowid order: equal snapshots mean that nothing was written.
 QStringList allTables(db::Connection& conn);
+// The rows of a result, one line each: the cells joined by '|', a NULL as nullText.
+QStringList recordLines(const db::Recordset& rs, const QString& nullText = QStringLiteral("NULL"));
+// The rows a query gives, as recordLines.
+QStringList queryLines(db::Connection& conn, const QString& sql, const QVariantList& params = {},
+                       const QString& nullText = QStringLiteral("NULL"));
 
 // The recorder holds exactly one message, with this text, title and icon (and buttons, when
 // given).

@@ -6,6 +6,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/Checks.h"
 
 namespace compo_test {
 
@@ -42,14 +43,7 @@ void CompoTest::addRow(bool upper, const QString& bunsho, const QString& kitei, 
 QStringList CompoTest::rows(const QString& sql, const QVariantList& params) { return tableRows(*gConn, sql, params); }
 
 QStringList tableRows(db::Connection& conn, const QString& sql, const QVariantList& params) {
-    db::Recordset rs = conn.query(sql, params);
-    QStringList out;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.valueAt(r, c).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return testing_support::queryLines(conn, sql, params, QString());
 }
 
 QStringList CompoTest::everything() {

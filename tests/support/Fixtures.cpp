@@ -4,9 +4,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QWindow>
+#include <stdexcept>
 
 #include "company/Schema.h"
 #include "globals/Globals.h"
+#include "platform/ui/Opener.h"
 
 namespace testing_support {
 
@@ -71,6 +75,23 @@ HomeFolder::~HomeFolder() {
     else
         qunsetenv("XDG_CONFIG_HOME");
 }
+
+void clickLikeAPerson(QWidget* target) {
+    QWidget* top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
+}
+
+DesktopWithoutApplications::DesktopWithoutApplications() : m_path(qgetenv("PATH")) {
+    QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
+    if (!m_bin.isValid() || !opener.open(QIODevice::WriteOnly)) throw std::runtime_error("no opener");
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", QFile::encodeName(m_bin.path()) + ":" + m_path);
+    ui::setOpenRecorder({});
+}
+
+DesktopWithoutApplications::~DesktopWithoutApplications() { qputenv("PATH", m_path); }
 
 void ProgramFolder::SetUp() {
     ASSERT_TRUE(m_dir.isValid());

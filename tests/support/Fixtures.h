@@ -65,6 +65,24 @@ private:
     bool m_hadConfig;
 };
 
+// A left click in the middle of the control, delivered to its window as a person's (a click
+// sent straight to a field would find the focus already moved into it).
+void clickLikeAPerson(QWidget* target);
+
+// While it lives, the desktop's opener finds no application for any file (it exits 3), and
+// output files go to it instead of to the open recorder.
+class DesktopWithoutApplications {
+public:
+    DesktopWithoutApplications();
+    ~DesktopWithoutApplications();
+    DesktopWithoutApplications(const DesktopWithoutApplications&) = delete;
+    DesktopWithoutApplications& operator=(const DesktopWithoutApplications&) = delete;
+
+private:
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+};
+
 // Saves a picture of the window for a person to look at, as it stands after loading (unless
 // load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.
 void shoot(ui::Form& w, const QString& name, bool load = true);
