@@ -49,6 +49,17 @@ protected:
     void line(const char* kind, const char* piece, const char* kaigyou, const char* tmpl, const char* text) {
         line(kind, piece, kaigyou, tmpl, s(text));
     }
+    // One composed article with its phrases, as the phrase settings window opens on it.
+    void settingsWindowArticle() {
+        dictionary();
+        variables();
+        line("4", "", "", "", "本文");
+        gBunshoCode = s("1");
+        gKiteiCode = s("01");
+        gShoCode = s("01");
+        gJoCode = s("0010");
+        gGokuSubFlag = true;
+    }
     // The preview saved and read back.
     std::vector<DocxParagraph> preview() {
         word::Document doc;
@@ -210,14 +221,7 @@ TEST_F(PreviewTest, TheCommandOpensANewDocumentOrSaysThatNothingWasBuilt) {
 
 TEST_F(PreviewTest, TheSettingsWindowPreviewsItsArticle) {
     testing_support::MessageRecorder messages;
-    dictionary();
-    variables();
-    line("4", "", "", "", "本文");
-    gBunshoCode = s("1");
-    gKiteiCode = s("01");
-    gShoCode = s("01");
-    gJoCode = s("0010");
-    gGokuSubFlag = true;
+    settingsWindowArticle();
     frmGokusentaku_01 w;
     w.load();
     ASSERT_FALSE(w.Command4->isHidden());
@@ -232,14 +236,7 @@ TEST_F(PreviewTest, TheSettingsWindowPreviewsItsArticle) {
 // folder), and the window's status bar names it.
 TEST_F(PreviewTest, ThePreviewIsNamedInTheWindowsStatusBar) {
     testing_support::MessageRecorder messages;
-    dictionary();
-    variables();
-    line("4", "", "", "", "本文");
-    gBunshoCode = s("1");
-    gKiteiCode = s("01");
-    gShoCode = s("01");
-    gJoCode = s("0010");
-    gGokuSubFlag = true;
+    settingsWindowArticle();
     frmGokusentaku_01 w;
     w.load();
     w.show();
