@@ -3,14 +3,16 @@
 //   bench_document [--regulation CODE] [--style 1|2] [--keep DIR] [--out FILE]
 //
 // Builds a program folder with a company "bench" made from the template, composes every
-// regulation of the template whole in the style through the insertions of the row views, sets the company information and an
-// effective date, and times データ作成 + 設定項目の置換 of the chosen regulation (data_ms);
-// then the same for a composition of that regulation ten and fifty times as long, in the
-// companies "bench10x" (data_10x_ms) and "bench50x" (data_50x_ms). Then it times the Word output of the regulation (with cover and
-// contents) or agreement, from its document data to the saved .docx (word_ms), and the
-// same XML parts zipped and saved alone (zip_floor_ms). Prints one "name value" line per
-// figure. With --keep DIR the program folder is made in DIR and left there; with --out
-// FILE the .docx is left at FILE.
+// regulation of the template whole in the style through the insertions of the row views,
+// sets the company information and an effective date, and times データ作成 + 設定項目の置換
+// of the chosen regulation (data_ms); then the same for a composition of that regulation ten
+// and fifty times as long, in the companies "bench10x" (data_10x_ms) and "bench50x"
+// (data_50x_ms). After the build of once and of fifty times it times the test whether the
+// data are what データ作成 and 置換 would write now (current_check_ms, current_check_50x_ms).
+// Then it times the Word output of the regulation (with cover and contents) or agreement,
+// from its document data to the saved .docx (word_ms), and the same XML parts zipped and
+// saved alone (zip_floor_ms). Prints one "name value" line per figure. With --keep DIR the
+// program folder is made in DIR and left there; with --out FILE the .docx is left at FILE.
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 
 #include "Bench.h"
 #include "company/Levels.h"
+#include "export/CurrentData.h"
 #include "export/WordOutput.h"
 #include "platform/word/Document.h"
 
@@ -173,9 +176,10 @@ int main(int argc, char** argv) {
             const char* company;
             int times;
             const char* figure;
+            const char* checkFigure;  // nullptr: not measured
         };
-        for (const Run& run : {Run{"bench", 1, "data_ms"}, Run{"bench10x", 10, "data_10x_ms"},
-                               Run{"bench50x", 50, "data_50x_ms"}}) {
+        for (const Run& run : {Run{"bench", 1, "data_ms", "current_check_ms"}, Run{"bench10x", 10, "data_10x_ms", nullptr},
+                               Run{"bench50x", 50, "data_50x_ms", "current_check_50x_ms"}}) {
             const QString name = QString::fromLatin1(run.company);
             bench::ProgramFolder::freshCompany(name);
             openCompany(name);
@@ -184,6 +188,14 @@ int main(int argc, char** argv) {
             bench::composeAll(*gConn, o.style);
             bench::print(run.figure,
                          bench::medianMs(kRuns, {}, [&] { bench::buildAndReplace(*gConn, o.style, o.regulation); }));
+            // The question the Word output asks first: are the data what データ作成 and 置換
+            // write now? They are, just built and replaced.
+            if (run.checkFigure)
+                bench::print(run.checkFigure, bench::medianMs(kRuns, {}, [&] {
+                                 const exporting::DataComparison c =
+                                     exporting::compareDocumentData(*gConn, o.style, o.regulation);
+                                 if (!c.asReplaced) fail(QStringLiteral("the data just replaced do not compare as current"));
+                             }));
             if (run.times == 1)
                 benchWord(*gConn, o, o.out.isEmpty() ? QDir(gAppPath).filePath(QStringLiteral("bench.docx")) : o.out);
         }

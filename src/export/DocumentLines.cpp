@@ -66,7 +66,9 @@ public:
         if (m_parts & LinePart::Layout) {
             // 改行 is a flag in the composition and the text "1" in the document tables.
             l.lineBreak = next().toString() == QLatin1String("1");
+            // A slot numbered "0" is none, as an empty number is: the line prints its text.
             l.templateNumber = next().toString();
+            if (l.templateNumber == QLatin1String("0")) l.templateNumber.clear();
         }
     }
 

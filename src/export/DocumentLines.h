@@ -35,7 +35,7 @@ struct DocumentLine {
     company::ElementKey key;     // 文章形式Code, 規程Code and the codes of the element
     QString ketsugou;            // 結合: empty (or "0" in the composition) for one row, "1", "2", ...
     bool lineBreak = false;      // 改行 ("1" in the document tables, true in the composition)
-    QString templateNumber;      // テンプレート: the slot's number; empty (or "0") for none
+    QString templateNumber;      // テンプレート: the slot's number; empty for none (a stored "0" reads as empty)
     QString text;                // 本文
     bool phrases = false;        // 変数語句
     bool references = false;     // 変数番号

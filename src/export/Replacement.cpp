@@ -1,6 +1,7 @@
 #include "export/Replacement.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 #include "company/Levels.h"
@@ -164,7 +165,10 @@ public:
             return regulation(t.key.kiteiCode);
         const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
         const QString name = element(shown, t.key.upTo(shown));
-        return t.key.kiteiCode == fromKitei ? name : regulation(t.key.kiteiCode) + QStringLiteral(" ") + name;
+        if (t.key.kiteiCode == fromKitei) return name;
+        // 賃金規程 第１２条, but 賃金規程「賞与」の条.
+        const QString gap = name.startsWith(QStringLiteral("「")) ? QString() : QStringLiteral(" ");
+        return regulation(t.key.kiteiCode) + gap + name;
     }
 
     // The regulation's formal name (its short name, its Code when it has neither).
@@ -525,22 +529,28 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
     CreationOrder out;
     const std::vector<ReferenceRow> refs = referenceRows(conn, code, true);
     if (refs.empty()) return out;
-    // How many lines hold each reference marker (a line counts once).
-    QHash<QString, int> linesHolding;
     // Only a line that holds the reference mark can hold a reference marker.
     db::Where holding = regulationKey(code).regulationRows();
     holding.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())),
                 {QString(company::kReferenceMark)});
-    forEachLine(conn, company::documentTable(), holding, LinePart::Words, [&](const DocumentLine& line) {
+    const std::vector<DocumentLine> lines = readLines(conn, company::documentTable(), holding,
+                                                      LinePart::Place | LinePart::Regulation | LinePart::Words);
+    // The reference markers of each line, each once, and how many lines hold each.
+    std::vector<QStringList> markersOf;
+    markersOf.reserve(lines.size());
+    QHash<QString, int> linesHolding;
+    for (const DocumentLine& line : lines) {
         QStringList codes = company::markerCodes(line.text, company::kReferenceMark);
         codes.removeDuplicates();
         for (const QString& c : codes) ++linesHolding[c];
-    });
+        markersOf.push_back(std::move(codes));
+    }
     DocumentNumbers numbers(conn);
     Names names(conn, numbers);
     // The regulations referred to, in order, with the references into each.
     QStringList regulations;
     QHash<QString, QStringList> referred;
+    QHash<QString, QString> missingTarget;  // by reference code: what it points to
     for (const ReferenceRow& ref : refs) {
         const int holding = linesHolding.value(ref.code);
         if (holding == 0) continue;
@@ -553,6 +563,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         const QString piece = company::level(*kind).inPieces ? t.ketsugou : QString();
         if (numbers.line(t.kind, t.key, piece)) continue;
         out.markers += company::refMarker(ref.code).repeated(holding);
+        if (!missingTarget.contains(ref.code)) missingTarget.insert(ref.code, names.target(t, code));
         const QString kitei = t.key.kiteiCode;
         if (!referred.contains(kitei)) regulations << kitei;
         // The article (chapter) referred to; the regulation's name stands before the list.
@@ -564,22 +575,28 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
     for (const QString& kitei : regulations)
         out.regulations << names.regulation(kitei) + QStringLiteral("（") + referred[kitei].join(QStringLiteral(", ")) +
                                QStringLiteral("）");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::optional<Kind> kind = lines[i].kind();
+        if (!kind) continue;
+        for (const QString& c : markersOf[i])
+            if (missingTarget.contains(c))
+                out.lines << names.holder(*kind, lines[i].key, lines[i].number) + QStringLiteral("の") +
+                                 company::refMarker(c) + QStringLiteral("（") + missingTarget.value(c) +
+                                 QStringLiteral("）");
+    }
     return out;
 }
 
-QString missingReferenceTargets(db::Connection& conn, const QString& code) { return creationOrder(conn, code).markers; }
-
-bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QString& code) {
-    db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
-    w.raw(quoted(company::hasPhrasesColumn()) + QStringLiteral(" = 1"));
-    bool phraseLines = false, markers = false;
-    forEachLine(conn, company::documentTable(), w, LinePart::Words, [&](const DocumentLine& line) {
-        phraseLines = true;
-        for (QChar mark : {company::kPhraseMark, company::kBasicMark, kReferenceMark})
-            markers = markers || !company::markerCodes(line.text, mark).isEmpty();
-    });
-    return phraseLines && !markers;
+QString creationOrderMessage(const CreationOrder& order) {
+    const QString CR = QStringLiteral("\r");
+    return QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR +
+           order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR + CR +
+           QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, 20) + CR + CR +
+           QStringLiteral("参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
+                          "「データ作成」をやり直してください。");
 }
+
+QString missingReferenceTargets(db::Connection& conn, const QString& code) { return creationOrder(conn, code).markers; }
 
 QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code) {
     db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
@@ -596,6 +613,22 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
         const QString holder = names.holder(*kind, line.key, line.number);
         for (const QString& c : codes) out << holder + QStringLiteral("の") + company::refMarker(c);
     }
+    return out;
+}
+
+QStringList lineNames(db::Connection& conn, const QString& style, const QString& code, const QList<int>& orders) {
+    if (orders.isEmpty()) return {};
+    const QSet<int> wanted(orders.begin(), orders.end());
+    DocumentNumbers numbers(conn);
+    Names names(conn, numbers);
+    QStringList out;
+    forEachLine(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
+                LinePart::Place | LinePart::Regulation, [&](const DocumentLine& line) {
+                    const std::optional<Kind> kind = line.kind();
+                    if (!kind || !wanted.contains(line.order)) return;
+                    const QString name = names.holder(*kind, line.key, line.number);
+                    if (!out.contains(name)) out << name;
+                });
     return out;
 }
 

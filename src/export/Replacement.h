@@ -34,19 +34,28 @@ struct CreationOrder {
     // referred to, "賃金規程（◆0113◆ 第１２条, ◆0129◆ 第３２条）". An article the regulation's
     // document data and composition do not number is named by its heading (「賃金の構成」の条).
     QStringList regulations;
+    // Where each such marker stands, in document order, with what it points to:
+    // "第３３条第２項の◆0113◆（賃金規程「休暇等の賃金」の条）".
+    QStringList lines;
 };
+// The refusal of 設定項目の置換 for the creation order: the sentences, the regulations to
+// build first, then the lines that hold the references (at most 20, then how many more).
+QString creationOrderMessage(const CreationOrder& order);
 CreationOrder creationOrder(db::Connection& conn, const QString& code);
 // The markers of creationOrder alone.
 QString missingReferenceTargets(db::Connection& conn, const QString& code);
 
-// True when the regulation's document data in the style have been replaced since
-// they were built: lines hold embedded phrases (変数語句) and none of them still holds a
-// marker (★, ☆ or ◆). Replacing them again would change nothing.
-bool replacedSinceBuilt(db::Connection& conn, const QString& style, const QString& code);
+// The refusal of a second 置換 over data that データ作成 and 置換 would write now as they
+// stand: nothing changed since, so a replacement has nothing to do.
 inline const QString kReplacedSinceBuilt =
     QStringLiteral("この規則・規程等の作成データは、前回のデータ作成のあとすでに置換されています。\r"
                    "語句・基本設定・日付の変更を反映するには、先に「データ作成」を実行してから"
                    "「設定項目の置換」を実行してください。");
+
+// Where the lines of the regulation's document data in the style whose 順番 are given stand,
+// as a message names them ("第２条第１項", "前文", "第１章"), in document order, each place
+// once.
+QStringList lineNames(db::Connection& conn, const QString& style, const QString& code, const QList<int>& orders);
 
 // The lines of the regulation's document data in the style that still hold a reference
 // marker, one entry per marker in document order: "第２条第１項の◆0001◆".

@@ -548,15 +548,14 @@ std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& r
         ui::MsgBox(r->text, ui::Buttons::OK, ui::Icon::Critical, r->title);
         return r;
     }
-    // A reference left as its marker prints as the bare marker: the user decides.
+    // Document data that are not what the buttons would write now print old text or bare
+    // markers: the user decides.
     if (req.kind != WordKind::Notification) {
-        const QStringList left = remainingReferences(conn, req.bunshoCode, req.kiteiCode);
-        if (!left.isEmpty()) {
-            const QString question = kUnresolvedQuestion + QStringLiteral("\r\r") + listedAtMost(left, 5);
-            if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Exclamation, kUnresolvedTitle, ui::Answer::No) !=
-                ui::Answer::Yes)
-                return WordRefusal{question, kUnresolvedTitle, false};
-        }
+        const DataComparison current = compareDocumentData(conn, req.bunshoCode, req.kiteiCode);
+        const WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode));
+        if (!q.text.isEmpty() &&
+            ui::MsgBox(q.text, ui::Buttons::YesNo, ui::Icon::Exclamation, q.title, ui::Answer::No) != ui::Answer::Yes)
+            return WordRefusal{q.text, q.title, false};
     }
     word::Document doc;
     writeWordDocument(conn, req, doc);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "export/CurrentData.h"
 #include "platform/db/Connection.h"
 #include "platform/word/Document.h"
 
@@ -57,14 +58,9 @@ void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Docum
 // notification's title, with characters no file name may hold replaced.
 QString wordFileName(db::Connection& conn, const WordRequest& req);
 
-// The question before a regulation or agreement whose document data still hold reference
-// markers is written (default No); the first few are named after it.
-inline const QString kUnresolvedQuestion =
-    QStringLiteral("参照先が見つからない条文番号があります。このまま作成しますか？");
-inline const QString kUnresolvedTitle = QStringLiteral("未置換の確認");
-
-// The whole command: checks (a refusal shows its message and returns it), asks about
-// references left as markers (No returns the question as a refusal), writes the document to
+// The whole command: checks (a refusal shows its message and returns it), asks when the
+// document data are not what データ作成 and 置換 would write now or still hold unresolved
+// references (wordQuestion, export/CurrentData.h; No returns the question as a refusal), writes the document to
 // a new file in the company's folder of the documents folder (ui::writeAndOpen) and opens
 // it; *written receives the file's path. A failure throws for the handler's failure door,
 // leaving no document behind and opening nothing.

@@ -2,6 +2,7 @@
 
 #include "company/Levels.h"
 #include "company/frmKakusyusettei.h"
+#include "export/CurrentData.h"
 #include "export/DocumentData.h"
 #include "export/ExportWindows.h"
 #include "export/Replacement.h"
@@ -323,20 +324,12 @@ void frmExport::Command4_Click() {
         }
         const exporting::CreationOrder order = exporting::creationOrder(conn, code);
         if (!order.markers.isEmpty()) {
-            // The regulations to build first are named, with the articles referred to.
-            showCritical(QStringLiteral("他の規則・規程等を参照している条文があります。\r") + order.markers +
-                             QStringLiteral("\r") + order.regulations.join(QStringLiteral("\r")) +
-                             QStringLiteral("\r先に参照先の規則・規程等を作成してください。"),
-                         QStringLiteral("作成順序"));
+            // The regulations to build first are named, and the lines that refer to them.
+            showCritical(exporting::creationOrderMessage(order), QStringLiteral("作成順序"));
             return;
         }
         if (!exporting::hasDocumentRows(conn, style, code)) {
             showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
-            return;
-        }
-        // A second replacement would find no marker of what changed since the build.
-        if (exporting::replacedSinceBuilt(conn, style, code)) {
-            showCritical(exporting::kReplacedSinceBuilt, QStringLiteral("データの確認"));
             return;
         }
         // The party line of an agreement needs the workers' party of the company settings.
@@ -348,7 +341,16 @@ void frmExport::Command4_Click() {
             showCritical(exporting::kPartyMayNotSign, exporting::kPartyMayNotSignTitle);
             return;
         }
+        // 置換 works on the lines as データ作成 writes them now, and on nothing else: a second
+        // run, or one after a change of the dictionary or the composition, would print old text.
         ui::HourglassGuard busy;
+        const QString stale =
+            exporting::replacementRefusal(exporting::compareDocumentData(conn, style, code, /*buildOnly=*/true));
+        if (!stale.isEmpty()) {
+            busy.release();
+            showCritical(stale, QStringLiteral("データの確認"));
+            return;
+        }
         const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(conn, style, code);
         busy.release();
         if (unresolved.empty()) {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "export/DocumentData.h"
+#include "export/Replacement.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/word/Document.h"
@@ -34,6 +36,36 @@ void WordOutputTest::lines(std::initializer_list<L> ls, const QString& bunsho, c
     };
     for (const L& l : ls) add(l);
     add(L{QStringLiteral("11"), QVariant(), {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("ダミーの行")});
+}
+
+void WordOutputTest::built(const QStringList& paragraphs, const QString& bunsho, const QString& kitei) {
+    auto upper = [&](int junban, const QString& shubetsu, const QVariant& bangou, const QString& sho, const QString& jo) {
+        exec(QStringLiteral("insert into 作成データ補助～条 (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, "
+                            "号の細分丸Code, 号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, "
+                            "変更フラグ, 文章形式Code, 正式名称) values (?,?,?,?,?,?,'','','','','0',0,'0','',0,0,0,?,'')"),
+             {junban, shubetsu, kitei, bangou, sho, jo, bunsho});
+    };
+    const QString outside = QStringLiteral("00");
+    upper(1, QStringLiteral("1"), QVariant(), {}, {});
+    if (!paragraphs.isEmpty()) {
+        exec(QStringLiteral("insert into 章 (文章形式Code, 規程Code, Code, 章) values (?, ?, ?, '')"), {bunsho, kitei, outside});
+        upper(2, QStringLiteral("2"), 0, outside, {});
+    }
+    for (int n = 1; n <= paragraphs.size(); ++n) {
+        const QString jo = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        exec(QStringLiteral("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values (?, ?, ?, ?, '本則', '本則')"),
+             {bunsho, kitei, outside, jo});
+        exec(QStringLiteral("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合, 改行, テンプレート, 変数語句, "
+                            "変数番号) values (?, ?, ?, ?, '01', ?, '0', 0, '0', 1, 0)"),
+             {bunsho, kitei, outside, jo, paragraphs[n - 1]});
+        upper(2 + n, QStringLiteral("3"), n, outside, jo);
+        exec(QStringLiteral("insert into 作成データ補助項～ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, "
+                            "号の細分丸Code, 号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, "
+                            "変更フラグ, 文章形式Code, 正式名称) values (1,'4',?,1,?,?,'01','','','','0',0,'0','',1,0,0,?,'')"),
+             {kitei, outside, jo, bunsho});
+    }
+    exporting::createDocumentData(*gConn, bunsho, kitei, false);
+    exporting::runReplacement(*gConn, bunsho, kitei);
 }
 
 void WordOutputTest::kitei(const QString& seishiki, const QString& bunsho, const QString& code,

@@ -35,6 +35,13 @@ protected:
     void lines(std::initializer_list<L> ls, const QString& bunsho = QStringLiteral("1"),
                const QString& kitei = QStringLiteral("01"));
     void clearLines() { exec(QStringLiteral("delete from 作成データ")); }
+    // A regulation whose document data are what データ作成 and 設定項目の置換 write now (so
+    // that the Word output asks nothing): its title and, for each text given, an article
+    // 「本則」 (第N条, outside any chapter) of one paragraph, in the dictionary and the
+    // composition, built and replaced. The regulation record (kitei) comes first; the
+    // effective dates and the company information, where the text uses them, too.
+    void built(const QStringList& paragraphs, const QString& bunsho = QStringLiteral("1"),
+               const QString& kitei = QStringLiteral("01"));
     void kitei(const QString& seishiki, const QString& bunsho = QStringLiteral("1"),
                const QString& code = QStringLiteral("01"), const QString& shubetsu = QStringLiteral("1"));
     void date(const QString& ymd, const QString& kitei = QStringLiteral("01"));

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "export/CurrentData.h"
 #include "export/Replacement.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
@@ -65,6 +66,17 @@ protected:
                "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) values (?, ?, ?, '01', '0001', ?, ?, '', '', ?, "
                "?, '', ?)"),
              {s(code), s(value), s(kitei), s(kou), s(gou), s(ketsugou), *gou ? s("5") : s("4"), chosen ? 1 : 0});
+    }
+    // A paragraph of 01 that holds the reference ◆0101◆ into 02 (at its article 0003, of the
+    // kind given), and an item below it that holds the same marker without owning it.
+    void referringLines(const char* targetKind) {
+        line("4", "☆0001☆ ◆0101◆", true, "01", "", "", "01", true);
+        line("5", "◆0101◆", true, "01", "01", "", "01", true);
+        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+               "values ('0101', '01', '01', '0001', '01', '', '', '', '', '4', '02', '01', '0003', '', '', '', '', '', ?)"),
+             {s(targetKind)});
     }
     QStringList texts(const char* kitei = "01") {
         return rows(s("select 本文 from 作成データ where 規程Code = ? order by 順番"), {s(kitei)});
@@ -277,12 +289,7 @@ class ReplacementWindow : public Replacement {
 protected:
     void SetUp() override {
         Replacement::SetUp();
-        line("4", "☆0001☆ ◆0101◆", true, "01", "", "", "01", true);
-        line("5", "◆0101◆", true, "01", "01", "", "01", true);
-        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
-               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
-               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
-               "values ('0101', '01', '01', '0001', '01', '', '', '', '', '4', '02', '01', '0003', '', '', '', '', '', '3')"));
+        referringLines("3");
         w = std::make_unique<frmExport>();
         w->load();
         // Nothing reaches the desktop, whatever a test clicks.
@@ -339,7 +346,12 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
     run("01");
     EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r◆0101◆◆0101◆\r"
                                               "賃金規程（◆0101◆ 条Code 0003）\r"
-                                              "先に参照先の規則・規程等を作成してください。")});
+                                              "先に参照先の規則・規程等を作成してください。\r\r"
+                                              "参照している箇所：\r"
+                                              "第１項の◆0101◆（賃金規程 条Code 0003）\r"
+                                              "第１項第１号の◆0101◆（賃金規程 条Code 0003）\r\r"
+                                              "参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
+                                              "「データ作成」をやり直してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_EQ(texts(), before);
@@ -364,24 +376,6 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
     exec(s("update 作成データ set 文章形式Code = '2' where 規程Code = '51'"));
     run("51");
     EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
-}
-
-// A failure inside the replacement is taken back and its cause shown with the 取消 message:
-// a stored date that is no date names the date, not the statement that read it.
-TEST_F(ReplacementWindow, AFailureShowsItsCauseWithTheCancellation) {
-    exec(s("delete from 変数テーブル番号"));
-    exec(s("update 作成データ set 本文 = '☆0001☆ ☆0030☆' where 種別 = '4'"));
-    const QStringList before = texts();
-    for (const char* stored : {"abc", "2026/2/30", "1867/12/31"}) {
-        exec(s("update 施行日 set 年月日 = ? where 規程Code = '01' and 年月日 = '2010/4/1'"), {s(stored)});
-        run("01");
-        EXPECT_EQ(messages.texts(), (QStringList{s("施行日の日付が正しくありません。･･･") + s(stored),
-                                                 ui::kTorikeshiText})) << stored;
-        EXPECT_EQ(messages.last().title, ui::kTorikeshiTitle);
-        EXPECT_EQ(texts(), before);
-        exec(s("update 施行日 set 年月日 = '2010/4/1' where 年月日 = ?"), {s(stored)});
-    }
-    EXPECT_FALSE(gConn->inTransaction());
 }
 
 // An agreement is never made with the part-timers' representative as the workers' party:
@@ -410,21 +404,21 @@ TEST_F(ReplacementWindow, AnAgreementWithThePartTimersRepresentativeIsRefused) {
     EXPECT_EQ(texts("51"), QStringList{s("☆0008☆")});
 
     exec(s("update 代表労働者の選択 set 代表労働者区分 = '2'"));
-    run("51");
-    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    EXPECT_FALSE(exporting::partyMayNotSign(*gConn, s("1"), s("51")));
+    replace("51");
     EXPECT_EQ(texts("51"), QStringList{s("値8")});
 }
 
-TEST_F(ReplacementWindow, CompletionFollowsTheUnresolvedReferences) {
-    // A reference to another regulation, which is not on the company's list.
+// A reference into a regulation that is not on the company's list prints as such; a
+// reference whose target line is missing is reported and keeps its marker.
+TEST_F(Replacement, AReferenceIntoAnotherRegulationPrintsOrIsReported) {
+    referringLines("1");  // to the regulation 02 itself
+    // The regulation referred to is not on the company's list.
     line("1", "賃金規程", false, "", "", "", "02");
     line("3", "", false, "", "", "", "02");
     line("4", "", false, "01", "", "", "02");
-    exec(s("update 変数テーブル番号 set 変換参照■種別 = '1'"));
-    run("01");
-    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
-    EXPECT_EQ(messages.last().title, s("処理完了"));
+    replace();
+    EXPECT_TRUE(m_unresolved.isEmpty());
     // The item holds the marker of its paragraph's reference, which is not its own: it stays.
     EXPECT_EQ(texts(), (QStringList{s("株式会社値3 ◆他規則未設定◆"), s("◆0101◆")}));
 
@@ -432,18 +426,16 @@ TEST_F(ReplacementWindow, CompletionFollowsTheUnresolvedReferences) {
     exec(s("update 変数テーブル番号 set 変換参照■種別 = '4', 変換参照■条Code = '0001', 変換参照■項Code = '01'"));
     exec(s("update 作成データ set 本文 = '◆0101◆' where 規程Code = '01'"));
     exec(s("update 作成データ set 条Code = '0009' where 規程Code = '02' and 種別 = '3'"));
-    run("01");
-    EXPECT_EQ(messages.texts(), QStringList{exporting::unresolvedMessage(
-                                    {s("第１項の◆0101◆（参照先：賃金規程 条Code 0001）")})});
-    EXPECT_EQ(messages.last().title, s("処理完了（未置換あり）"));
-    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(*gConn, s("1"), s("01"));
+    ASSERT_EQ(unresolved.size(), 1u);
+    EXPECT_EQ(unresolved[0].text(), s("第１項の◆0101◆（参照先：賃金規程 条Code 0001）"));
     EXPECT_EQ(texts(), (QStringList{s("◆0101◆"), s("◆0101◆")}));
 }
 
-// An article taken out of the composition while another still refers to it: the run ends
-// with a message that names each reference left unresolved, where it stands and what it
-// points to; the Word output then asks before printing the markers (No writes nothing).
-TEST_F(ReplacementWindow, TheFinalMessageNamesEachUnresolvedReferenceAndWordAsksFirst) {
+// A reference whose target is not in the document data is reported with where it stands and
+// what it points to: the target as the document data or the composition number it, else by
+// its heading, else by its Code.
+TEST_F(ReplacementWindow, EachUnresolvedReferenceIsNamed) {
     exec(s("delete from 作成データ"));
     exec(s("delete from 変数テーブル番号"));
     m_order.clear();
@@ -458,36 +450,26 @@ TEST_F(ReplacementWindow, TheFinalMessageNamesEachUnresolvedReferenceAndWordAsks
     reference("0001", "4", "7001", "01", "", "01", "7000");
     reference("0002", "5", "7001", "01", "01", "01", "0005");
     reference("0003", "5", "7001", "01", "01", "01", "0009");
-    click(w->Command4);
-    EXPECT_EQ(messages.texts(),
-              QStringList{s("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
-                            "次の条文番号は◆番号◆のまま残っています。\r\r"
-                            "第１条第１項の◆0001◆（参照先：「休職」の条）\r"
-                            "第１条第１項第１号の◆0002◆（参照先：第５条）\r"
-                            "第１条第１項第１号の◆0003◆（参照先：条Code 0009）\r\r"
-                            "参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。")});
+    QStringList named;
+    for (const exporting::UnresolvedReference& r : exporting::runReplacement(*gConn, s("1"), s("01"))) named << r.text();
+    EXPECT_EQ(named, (QStringList{s("第１条第１項の◆0001◆（参照先：「休職」の条）"),
+                                  s("第１条第１項第１号の◆0002◆（参照先：第５条）"),
+                                  s("第１条第１項第１号の◆0003◆（参照先：条Code 0009）")}));
+    EXPECT_EQ(exporting::unresolvedMessage(named),
+              s("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
+                "次の条文番号は◆番号◆のまま残っています。\r\r"
+                "第１条第１項の◆0001◆（参照先：「休職」の条）\r"
+                "第１条第１項第１号の◆0002◆（参照先：第５条）\r"
+                "第１条第１項第１号の◆0003◆（参照先：条Code 0009）\r\r"
+                "参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。"));
     EXPECT_EQ(texts(), (QStringList{s("復職"), s("◆0001◆に定める休職の後、株式会社値3は"), s("◆0002◆及び◆0003◆による")}));
-
-    messages.answer(ui::Answer::No);
-    click(w->Command1);
-    const QString question = s("参照先が見つからない条文番号があります。このまま作成しますか？\r\r"
-                               "第１条第１項の◆0001◆\r第１条第１項第１号の◆0002◆\r第１条第１項第１号の◆0003◆");
-    ASSERT_EQ(messages.texts(), QStringList{question});
-    EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
-    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No);
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(ui::outputFolder(s("構成テスト"))));
-    messages.answer(ui::Answer::Yes);
-    click(w->Command1);
-    EXPECT_EQ(messages.texts(), QStringList{question});
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(testing_support::docxTexts(testing_support::readDocx(opened[0]))
-                    .join(s("|"))
-                    .contains(s("◆0001◆に定める休職の後、株式会社値3は")));
-    EXPECT_EQ(QFileInfo(opened[0]).absolutePath(), ui::outputFolder(s("構成テスト")));
+    // What the Word output names of the markers left.
+    EXPECT_EQ(exporting::remainingReferences(*gConn, s("1"), s("01")),
+              (QStringList{s("第１条第１項の◆0001◆"), s("第１条第１項第１号の◆0002◆"), s("第１条第１項第１号の◆0003◆")}));
 }
 
-// More than a few markers: the question names the first five and counts the rest.
+// More than a few markers: the question before the Word output names the first five and
+// counts the rest; without a marker left it asks nothing.
 TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
     exec(s("delete from 作成データ"));
     m_order.clear();
@@ -495,52 +477,16 @@ TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
     docLine("4", 1, "0002", "01", "", "◆0001◆◆0002◆◆0003◆", false, true);
     docLine("4", 2, "0002", "02", "", "◆0004◆◆0005◆◆0006◆◆0007◆ ◆他規則未設定◆", false, true);
     docLine("4", 3, "0002", "03", "", "◆他規則未設定◆と◆12345◆", false, true);
-    messages.answer(ui::Answer::No);
-    click(w->Command1);
-    EXPECT_EQ(messages.texts(), QStringList{s("参照先が見つからない条文番号があります。このまま作成しますか？\r\r"
-                                              "第２条第１項の◆0001◆\r第２条第１項の◆0002◆\r第２条第１項の◆0003◆\r"
-                                              "第２条第２項の◆0004◆\r第２条第２項の◆0005◆\rほか2件")});
-    // Without a marker left, no question.
-    EXPECT_TRUE(opened.isEmpty());
+    exporting::DataComparison replaced;
+    replaced.asBuilt = replaced.asReplaced = true;
+    const exporting::WordQuestion q =
+        exporting::wordQuestion(replaced, exporting::remainingReferences(*gConn, s("1"), s("01")));
+    EXPECT_EQ(q.text, s("参照先が見つからない条文番号があります。このまま作成しますか？\r\r"
+                        "第２条第１項の◆0001◆\r第２条第１項の◆0002◆\r第２条第１項の◆0003◆\r"
+                        "第２条第２項の◆0004◆\r第２条第２項の◆0005◆\rほか2件"));
+    EXPECT_EQ(q.title, s("未置換の確認"));
     exec(s("delete from 作成データ where 種別 = '4' and 項Code in ('01', '02')"));
-    click(w->Command1);
-    EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
-    EXPECT_EQ(opened.size(), 1);
-}
-
-// 置換 again after a change: the document data were replaced since they were built, so
-// nothing is left to replace; the run is refused and nothing is written. A line that still
-// holds a marker, or a regulation without phrase lines, is replaced as often as asked.
-TEST_F(ReplacementWindow, ASecondReplacementAfterAChangeAsksForTheBuildFirst) {
-    exec(s("delete from 作成データ"));
-    exec(s("delete from 変数テーブル番号"));
-    m_order.clear();
-    line("4", "★0001★を支給する", true, "01");
-    line("4", "☆0001☆の定め", true, "02");
-    line("4", "語句のない文", false, "03");
-    phrase("0001", "一万円", "01");
-    click(w->Command4);
-    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
-    const QStringList replaced{s("一万円を支給する"), s("株式会社値3の定め"), s("語句のない文")};
-    EXPECT_EQ(texts(), replaced);
-
-    exec(s("update 変数テーブル語句 set 設定内容 = '二万円'"));
-    const QStringList before = everything();
-    click(w->Command4);
-    EXPECT_EQ(messages.texts(), QStringList{exporting::kReplacedSinceBuilt});
-    EXPECT_EQ(messages.last().title, s("データの確認"));
-    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
-    EXPECT_EQ(texts(), replaced);
-    EXPECT_EQ(everything(), before);
-
-    // An unset company field keeps its marker: the line may still be replaced.
-    exec(s("update 作成データ set 本文 = '☆0007☆の定め' where 項Code = '02'"));
-    click(w->Command4);
-    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
-    // Lines without phrases only: nothing tells a replaced line from a built one.
-    exec(s("update 作成データ set 変数語句 = 0"));
-    click(w->Command4);
-    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    EXPECT_TRUE(exporting::wordQuestion(replaced, exporting::remainingReferences(*gConn, s("1"), s("01"))).text.isEmpty());
 }
 
 // Without an effective date, 置換 and Word refuse and say where dates are entered.
@@ -585,11 +531,19 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
     const QStringList before = everything();
     click(w->Command4);
     // ◆0129◆ has its article in the document data: only the others are missing.
+    // Then each line that holds such a reference, with what it points to.
     EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r"
                                               "◆0113◆◆0113◆◆0131◆◆0117◆\r"
                                               "賃金規程（◆0113◆ 第１２条, ◆0131◆ 「賞与」の条）\r"
                                               "退職金規程（◆0117◆ 条Code 0003）\r"
-                                              "先に参照先の規則・規程等を作成してください。")});
+                                              "先に参照先の規則・規程等を作成してください。\r\r"
+                                              "参照している箇所：\r"
+                                              "第１条第１項の◆0113◆（賃金規程 第１２条）\r"
+                                              "第１条第１項の◆0131◆（賃金規程「賞与」の条）\r"
+                                              "第１条第２項の◆0117◆（退職金規程 条Code 0003）\r"
+                                              "第１条第２項の◆0113◆（賃金規程 第１２条）\r\r"
+                                              "参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
+                                              "「データ作成」をやり直してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(everything(), before);
 }

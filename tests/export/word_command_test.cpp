@@ -29,17 +29,16 @@ protected:
             const QString b = QString::fromLatin1(style);
             kitei(QStringLiteral("就業規則"), b, QStringLiteral("01"));
             kitei(QStringLiteral("時間外労働及び休日労働に関する協定"), b, QStringLiteral("51"), QStringLiteral("2"));
-            lines({L{QStringLiteral("1"), 0, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("就　業　規　則")},
-                   L{QStringLiteral("4"), 1, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("01"), {}, {},
-                     {}, {}, {}, QStringLiteral("本文")}},
-                  b, QStringLiteral("01"));
-            lines({L{QStringLiteral("1"), 0, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("協定書")}}, b,
-                  QStringLiteral("51"));
         }
         date(QStringLiteral("2025/4/1"), QStringLiteral("01"));
         date(QStringLiteral("2025/4/1"), QStringLiteral("51"));
         companyInfo();
         party(QStringLiteral("2"));
+        // Each style's document data as the buttons write them.
+        for (const char* style : {"1", "2"}) {
+            built({QStringLiteral("本文")}, QString::fromLatin1(style), QStringLiteral("01"));
+            built({}, QString::fromLatin1(style), QStringLiteral("51"));
+        }
         w = std::make_unique<frmExport>();
         w->load();
     }
@@ -92,9 +91,10 @@ TEST_F(WordCommand, TheWindowsChoicesShapeTheDocument) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("就業規則.docx"));
     auto ps = lastDocument();
-    ASSERT_GE(ps.size(), 3u);
-    EXPECT_EQ(ps[0].text(), QStringLiteral("就　業　規　則"));
-    EXPECT_EQ(ps[1].text(), QStringLiteral("    本文"));
+    ASSERT_GE(ps.size(), 4u);
+    EXPECT_EQ(ps[0].text(), QStringLiteral("就業規則"));
+    EXPECT_EQ(ps[2].text(), QStringLiteral("第１条（本則）"));
+    EXPECT_EQ(ps[3].text(), QStringLiteral("    本文"));
     EXPECT_TRUE(docxTexts(ps).contains(QStringLiteral("付則　この規則は令和07年4月1日から施行します。")));
 
     // An agreement: its signatures by the workers' party; a second press, a second file.
@@ -106,7 +106,7 @@ TEST_F(WordCommand, TheWindowsChoicesShapeTheDocument) {
     ASSERT_EQ(opened.size(), 3);
     EXPECT_NE(opened[1], opened[2]);
     ps = lastDocument();
-    EXPECT_EQ(ps.front().text(), QStringLiteral("協定書"));
+    EXPECT_EQ(ps.front().text(), QStringLiteral("時間外労働及び休日労働に関する協定"));
     EXPECT_EQ(ps.back().text(), QString(20, QChar(0x3000)) + QStringLiteral("労働代表者　鈴木一郎　印"));
 
     // The notification: 変更 chosen, no regulation needed.
@@ -162,7 +162,9 @@ TEST_F(WordCommand, AFailureIsReportedAndOpensNothing) {
     w->Option4_Click(0);
     w->DataList1->setBoundText(QStringLiteral("02"));
     w->Command1_Click();
-    ASSERT_EQ(messages.messages().size(), 1u);
+    // Damaged lines are not what データ作成 writes: the question comes first (Yes goes on).
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
     EXPECT_EQ(messages.last().icon, ui::Icon::None);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
     EXPECT_TRUE(opened.isEmpty());

@@ -237,6 +237,18 @@ TEST_F(WordOutput, ParagraphPiecesJoinOrBreakAndTakeTheirOwnColour) {
     EXPECT_EQ(ps[1].indent, -1);
 }
 
+// A slot numbered 0 is none: the piece prints its text, and a line without text the
+// placeholder without a number.
+TEST_F(WordOutput, ASlotNumberedZeroIsNone) {
+    const auto ps = body({kou(1, QStringLiteral("第一"), QStringLiteral("1")),
+                          kou(1, QStringLiteral("改行後の文"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")),
+                          kou(2, QStringLiteral("次の項"), {}, QStringLiteral("1"), QStringLiteral("0")),
+                          kou(3, QString(), {}, {}, QStringLiteral("0"))});
+    EXPECT_EQ(from(ps, 0, 4), (QStringList{QStringLiteral("１  第一"), QStringLiteral("    改行後の文"),
+                                           QStringLiteral("    次の項"),
+                                           QStringLiteral("          ★テンプレートを挿入してください★")}));
+}
+
 TEST_F(WordOutput, TemplatePiecesAndTemplateRowsAreRedPlaceholderLines) {
     const auto ps = body({kou(1, QStringLiteral("第一"), QStringLiteral("1")),
                           kou(1, QStringLiteral("書かれない"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")),
@@ -755,7 +767,7 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
 // Each document goes into the company's folder under its own name, beside the earlier ones.
 TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     kitei(QStringLiteral("就業規則"));
-    lines({title(), kou(1, QStringLiteral("本文"))});
+    built({QStringLiteral("本文")});
     date(QStringLiteral("2025/4/1"));
     companyInfo();
     WordRequest r = regulation();
@@ -766,7 +778,7 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     ASSERT_EQ(opened, (QStringList{first, second}));
     EXPECT_EQ(first, QDir(folder).filePath(QStringLiteral("就業規則.docx")));
     EXPECT_EQ(second, QDir(folder).filePath(QStringLiteral("就業規則 (2).docx")));
-    for (const QString& p : opened) EXPECT_EQ(testing_support::readDocx(p).at(0).text(), QStringLiteral("就　業　規　則"));
+    for (const QString& p : opened) EXPECT_EQ(testing_support::readDocx(p).at(0).text(), QStringLiteral("就業規則"));
 
     party(QStringLiteral("1"));
     QString notice;
@@ -780,7 +792,7 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
 TEST_F(SendToWord, ALongFormalNameGivesAShorterFileNameAndTheWholeTitle) {
     const QString name = QString(120, QChar(0x898F)) + QStringLiteral("程");
     kitei(name);
-    lines({title(), kou(1, QStringLiteral("本文"))});
+    built({QStringLiteral("本文")});
     date(QStringLiteral("2025/4/1"));
     companyInfo();
     QString written;
@@ -801,10 +813,13 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
     date(QStringLiteral("2025/4/1"));
     companyInfo();
     QString written;
+    // Damaged lines are not what データ作成 writes: the question comes first, and Yes meets the
+    // failure.
     EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), &written); }));
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
-    ASSERT_EQ(messages.messages().size(), 1u);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
     EXPECT_EQ(messages.last().icon, ui::Icon::None);
     EXPECT_EQ(messages.last().title, QString());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
@@ -813,7 +828,7 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
 
 TEST_F(SendToWord, NoFolderForTheDocumentIsAFailureThatNamesIt) {
     kitei(QStringLiteral("就業規則"));
-    lines({title(), kou(1, QStringLiteral("本文"))});
+    built({QStringLiteral("本文")});
     date(QStringLiteral("2025/4/1"));
     companyInfo();
     QFile blocker(folder);  // a file where the company's folder would go

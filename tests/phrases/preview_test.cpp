@@ -178,6 +178,17 @@ TEST_F(PreviewTest, TemplateSlotsInPiecesPrintAsInTheDocument) {
     }
 }
 
+// A slot numbered 0 is none: the piece prints its text.
+TEST_F(PreviewTest, ASlotNumberedZeroIsNone) {
+    line("4", "1", "1", "", "表のとおり");
+    line("4", "2", "1", "0", "改行後の文");
+    line("4", "", "1", "0", "次の項");
+    const auto ps = preview();
+    QStringList texts;
+    for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
+    EXPECT_EQ(texts, (QStringList{s("●  表のとおり"), s("    改行後の文"), s("        次の項"), QString()}));
+}
+
 TEST_F(PreviewTest, EveryPieceOfALongElementIsJoined) {
     // Eleven pieces, and a first piece that is the article's last line.
     for (int k = 1; k <= 11; ++k) line("4", qPrintable(QString::number(k)), "", "", qPrintable(QString::number(k)));

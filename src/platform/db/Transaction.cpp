@@ -24,9 +24,9 @@ namespace {
     }
 }
 
-}  // namespace
-
-void inTransaction(Connection& conn, const std::function<void()>& body) {
+// One level around body: kept (committed) or taken back when body ran through; taken back
+// and reported as RolledBack when it failed.
+void runLevel(Connection& conn, const std::function<void()>& body, bool keep) {
     conn.BeginTrans();
     const int level = conn.transactionDepth();
     try {
@@ -35,11 +35,20 @@ void inTransaction(Connection& conn, const std::function<void()>& body) {
         // too many would commit what belongs to the caller.
         if (conn.transactionDepth() != level)
             throw DbError(QStringLiteral("トランザクションの開始と終了が対応していません。"));
-        conn.CommitTrans();
+        if (keep)
+            conn.CommitTrans();
+        else
+            conn.RollbackTrans();
     } catch (...) {
         while (conn.transactionDepth() >= level) conn.RollbackTrans();
         throwRolledBack();
     }
 }
+
+}  // namespace
+
+void inTransaction(Connection& conn, const std::function<void()>& body) { runLevel(conn, body, true); }
+
+void takenBack(Connection& conn, const std::function<void()>& body) { runLevel(conn, body, false); }
 
 }  // namespace db

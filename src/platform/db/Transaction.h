@@ -64,4 +64,14 @@ private:
 // above. The body must leave the levels it opens itself closed.
 void inTransaction(Connection& conn, const std::function<void()>& body);
 
+// Runs body in a transaction (a savepoint of it inside another) and then takes back
+// everything it changed, whether it ran through or not: a procedure run only to see what
+// it would write. A failure travels on as db::RolledBack once the rows are back.
+//
+//   db::takenBack(conn, [&] {
+//       createDocumentData(conn, style, code, false);
+//       fresh = readLines(conn, ...);   // what データ作成 would write now
+//   });                                 // 作成データ as it was
+void takenBack(Connection& conn, const std::function<void()>& body);
+
 }  // namespace db

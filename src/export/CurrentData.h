@@ -1,0 +1,66 @@
+#pragma once
+// Whether a regulation's document data (作成データ) are what the buttons would write now.
+// データ作成, and 設定項目の置換 after it, run on the database inside a level that is taken
+// back, and the lines they write are compared with the stored ones, column by column: the
+// one test behind the refusal of a second 置換 and the question before the Word output.
+// It never guesses from the markers a line still holds, since unset phrases, blank company
+// fields and unresolved references keep theirs after a replacement.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Connection.h"
+
+namespace exporting {
+
+// How stored document data differ from both forms (what データ作成 writes now, and what
+// 置換 makes of that).
+enum class DataChange {
+    None,              // they are one of the two forms
+    Composition,       // the lines themselves (the elements composed) changed since データ作成
+    AfterReplacement,  // replaced, and a phrase, the company settings, a date or the dictionary changed since
+    Dictionary,        // not replaced, and the dictionary's text changed since データ作成
+};
+
+struct DataComparison {
+    bool asBuilt = false;     // the stored lines are what データ作成 writes now
+    bool asReplaced = false;  // ... what データ作成 and then 置換 write now
+    // Whether 置換 changes anything in what データ作成 writes now.
+    bool replacementChanges = false;
+    DataChange change = DataChange::None;
+    // Where the stored text differs from what would print now (AfterReplacement: from the
+    // replaced form; Dictionary: from the built form), in document order: 第２条第１項.
+    QStringList changedLines;
+};
+
+// Compares the regulation's document data in the style with what データ作成 and 置換 would
+// write now; nothing stays written. With buildOnly, a comparison that finds the stored
+// lines as built stops there (asReplaced and replacementChanges stay false): 置換 needs no
+// more. A failure of either procedure (a date that reads as no date, say) travels on as
+// itself, with nothing written.
+DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code,
+                                   bool buildOnly = false);
+
+// The refusal of 設定項目の置換 for data that are not as データ作成 writes them now: which
+// it is, and that データ作成 comes first. Empty when the comparison lets it run.
+QString replacementRefusal(const DataComparison& c);
+
+// The question before a regulation or agreement whose replaced document data still hold
+// reference markers is written (default No); the first few are named after it.
+inline const QString kUnresolvedQuestion =
+    QStringLiteral("参照先が見つからない条文番号があります。このまま作成しますか？");
+inline const QString kUnresolvedTitle = QStringLiteral("未置換の確認");
+// The title of the question when the data are not what the buttons would write now.
+inline const QString kCurrentDataTitle = QStringLiteral("作成データの確認");
+
+// The question before the Word output prints document data that are not what データ作成 and
+// 置換 would write now, or that still hold unresolved references (`remaining`: where each
+// stands, as remainingReferences names them): why, what is listed, and whether to go on.
+// Empty when there is nothing to ask.
+struct WordQuestion {
+    QString text;
+    QString title;
+};
+WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining);
+
+}  // namespace exporting

@@ -1,0 +1,307 @@
+// The document data a user replaces and prints are what データ作成 writes now: 置換 runs only
+// on data just built, and the Word output asks before it prints data that the buttons would
+// not write as they stand. The agreement 52 of the template (whose 第２条 refers to 02's pay
+// day) is composed whole, as a user composes it, and the buttons of the export window are
+// clicked.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "company/Schema.h"
+#include "composition/Compose.h"
+#include "composition/Kaijo.h"
+#include "export/CurrentData.h"
+#include "export/DocumentData.h"
+#include "export/Replacement.h"
+#include "export/frmExport.h"
+#include "globals/Globals.h"
+#include "platform/ui/Failure.h"
+#include "platform/ui/Opener.h"
+#include "support/Checks.h"
+#include "support/Docx.h"
+#include "platform/db/Rows.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using exporting::frmExport;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kStyle = QStringLiteral("1");
+const QString kAgreement = QStringLiteral("52");
+
+class CurrentData : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+        for (const char* code : {"02", "52"}) {
+            composition::composeWholeRegulation(*gConn, kStyle, s(code));
+            exporting::createDocumentData(*gConn, kStyle, s(code), false);
+        }
+        gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '52', '2026/4/1')"));
+        w = std::make_unique<frmExport>();
+        w->load();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->Option4[1], Qt::LeftButton);  // 協約・協定
+        ui::setOpenRecorder([this](const QString& p) { opened << p; });
+    }
+    void TearDown() override {
+        ui::setOpenRecorder({});
+        w.reset();
+        ProgramFolder::TearDown();
+    }
+
+    // A person's click on a button of the window, with the agreement chosen in its list.
+    void click(QPushButton* button) {
+        messages.clear();
+        w->DataList1->setBoundText(kAgreement);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void build() {
+        click(w->Command5);
+        ASSERT_EQ(messages.texts(), QStringList{s("データ作成が完了しました。")});
+    }
+    void setPhrase(const char* code, const char* value) {
+        gConn->execute(s("update 変数テーブル語句 set 設定内容 = ? where 規程Code = '52' and Code = ?"), {s(value), s(code)});
+    }
+    // The text of the agreement's lines, in order.
+    QStringList texts() {
+        return testing_support::queryLines(
+            *gConn, s("select 本文 from 作成データ where 規程Code = '52' and 文章形式Code = '1' order by 順番"));
+    }
+    // Every column of the agreement's lines but the row ids.
+    QStringList lines() {
+        QStringList columns = company::tableColumns(company::documentTable());
+        for (QString& c : columns) c = db::quoted(c);
+        return testing_support::queryLines(*gConn, s("select %1 from 作成データ where 規程Code = '52' order by 順番")
+                                                       .arg(columns.join(QLatin1Char(','))));
+    }
+
+    testing_support::MessageRecorder messages;
+    std::unique_ptr<frmExport> w;
+    QStringList opened;
+};
+
+// 置換 after each change a user makes, in the order a user makes them: it runs on data just
+// built (unset phrases and blank company fields left as markers, references into another
+// regulation built first) and refuses everything else with a word on what it is, writing
+// nothing.
+TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
+    enum class Outcome { Runs, Refused };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Outcome outcome;
+        QStringList said;  // lines the message holds
+    };
+    const QString refusedTitle = s("データの確認");
+    const std::vector<Step> steps{
+        {"fresh data with an unset phrase and a blank company field",
+         [&] {
+             setPhrase("0002", "★0002★");
+             gConn->execute(s("update 企業情報 set 労働組合名 = '', 従業員氏名 = ''"));
+             build();
+         },
+         Outcome::Runs, {s("置換処理が完了しました。")}},
+        {"replaced, nothing changed since", [] {}, Outcome::Refused, {exporting::kReplacedSinceBuilt}},
+        {"replaced, then the workers' short name changed", [&] { setPhrase("0009", "組合"); }, Outcome::Refused,
+         {s("すでに置換されており、そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。"),
+          s("第１条第２項"), s("先に「データ作成」を実行してから「設定項目の置換」を実行してください。")}},
+        {"built again", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        {"the dictionary's text changed after データ作成",
+         [&] {
+             build();
+             gConn->execute(s("update 項 set 項 = '控除する（改）' where 文章形式Code = '1' and 規程Code = '52' "
+                              "and 条Code = '0003' and Code = '01'"));
+         },
+         Outcome::Refused, {s("データ作成のあとに、ディクショナリの文章が変更されています。"), s("第３条第１項")}},
+        {"built again after the dictionary changed", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        {"an article taken out after データ作成",
+         [&] {
+             build();
+             composition::KaijoTarget t;
+             static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s("0004")});
+             t.sentakuGyou = gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = '0004' "
+                                              "and 種別 = '3'"))
+                                 .toInt() -
+                             1;
+             Kaijo03(*gConn, t);
+         },
+         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
+        {"built again after the article went", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        {"the regulation referred to not built", [&] {
+             gConn->execute(s("delete from 作成データ where 規程Code = '02'"));
+             build();
+         },
+         Outcome::Refused, {s("他の規則・規程等を参照している条文があります。")}},
+        {"the regulation referred to built", [&] { exporting::createDocumentData(*gConn, kStyle, s("02"), false); },
+         Outcome::Runs, {s("置換処理が完了しました。")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const QStringList before = testing_support::allTables(*gConn);
+        click(w->Command4);
+        ASSERT_EQ(messages.messages().size(), 1u) << messages.texts().join(s("|")).toStdString();
+        for (const QString& said : step.said) EXPECT_TRUE(messages.last().text.contains(said)) << messages.last().text.toStdString();
+        if (step.outcome == Outcome::Refused) {
+            EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+            EXPECT_TRUE(messages.last().title == refusedTitle || messages.last().title == s("作成順序"));
+            EXPECT_EQ(testing_support::allTables(*gConn), before);
+        } else {
+            EXPECT_NE(testing_support::allTables(*gConn), before);
+        }
+    }
+    // The short name prints alike in the party line and in the paragraphs.
+    const QString all = texts().join(s("|"));
+    EXPECT_TRUE(all.contains(s("（以下「組合」と称する。）"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(s("あらかじめ組合と協議し"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(s("あらかじめ労働者側と"))) << all.toStdString();
+}
+
+// The Word output asks before it prints data that are not what データ作成 and 置換 would write
+// now, and says why; No writes nothing, Yes prints what is there. Where it does not ask, the
+// buttons write again exactly what is there.
+TEST_F(CurrentData, WordAsksWhenTheDocumentWouldNotBeWhatTheUserSaved) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QStringList asked;  // empty: no question
+    };
+    const QString yesNo = s("このまま作成しますか？");
+    const std::vector<Step> steps{
+        {"built, not replaced", [] {}, {s("設定項目の置換が済んでいません。"), yesNo}},
+        {"replaced", [&] { click(w->Command4); }, {}},
+        {"a phrase changed after 置換",
+         [&] { setPhrase("0009", "組合"); },
+         {s("設定項目の置換のあとに、埋込語句・基本設定・日付またはディクショナリが変更されています。"), s("第１条第２項"),
+          s("前文"), s("「データ作成」と「設定項目の置換」をやり直してください。"), yesNo}},
+        {"built again and the dictionary changed",
+         [&] {
+             build();
+             gConn->execute(s("update 項 set 項 = '控除する（改）' where 文章形式Code = '1' and 規程Code = '52' "
+                              "and 条Code = '0003' and Code = '01'"));
+         },
+         {s("ディクショナリの文章が変更されています。"), s("第３条第１項"), s("設定項目の置換が済んでいません。"), yesNo}},
+        {"built and replaced again",
+         [&] {
+             build();
+             click(w->Command4);
+         },
+         {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const QStringList before = testing_support::allTables(*gConn);
+        opened.clear();
+        if (!step.asked.isEmpty()) {
+            messages.answer(ui::Answer::No);
+            click(w->Command1);
+            ASSERT_EQ(messages.messages().size(), 1u) << messages.texts().join(s("|")).toStdString();
+            const ui::Message& q = messages.last();
+            for (const QString& said : step.asked) EXPECT_TRUE(q.text.contains(said)) << q.text.toStdString();
+            EXPECT_EQ(q.title, exporting::kCurrentDataTitle);
+            EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+            EXPECT_EQ(q.defaultAnswer, ui::Answer::No);
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(testing_support::allTables(*gConn), before);
+            continue;
+        }
+        click(w->Command1);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+        EXPECT_EQ(opened.size(), 1u);
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+        // What was printed is what the buttons write again.
+        const QStringList printed = lines();
+        exporting::createDocumentData(*gConn, kStyle, kAgreement, false);
+        exporting::runReplacement(*gConn, kStyle, kAgreement);
+        EXPECT_EQ(lines(), printed);
+    }
+
+    // Yes prints what is there: the old name, as the question said.
+    setPhrase("0009", "従業員側");
+    opened.clear();
+    messages.answer(ui::Answer::Yes);
+    click(w->Command1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
+    const QString printed = testing_support::docxTexts(testing_support::readDocx(opened[0])).join(s("|"));
+    EXPECT_TRUE(printed.contains(s("あらかじめ組合と協議し"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(s("従業員側")));
+}
+
+// A failure inside the replacement is taken back and its cause shown with the 取消 message:
+// a stored date that is no date names the date, not the statement that read it.
+TEST_F(CurrentData, AFailureShowsItsCauseWithTheCancellation) {
+    const QStringList before = testing_support::allTables(*gConn);
+    for (const char* stored : {"abc", "2026/2/30", "1867/12/31"}) {
+        SCOPED_TRACE(stored);
+        gConn->execute(s("update 施行日 set 年月日 = ? where 規程Code = '52'"), {s(stored)});
+        const QStringList dated = testing_support::allTables(*gConn);
+        click(w->Command4);
+        EXPECT_EQ(messages.texts(), (QStringList{s("施行日の日付が正しくありません。･･･") + s(stored), ui::kTorikeshiText}));
+        EXPECT_EQ(messages.last().title, ui::kTorikeshiTitle);
+        EXPECT_EQ(testing_support::allTables(*gConn), dated);
+        // The Word output meets the date when it asks whether the data are current: it
+        // names the date and writes nothing.
+        click(w->Command1);
+        EXPECT_EQ(messages.texts(), QStringList{s("施行日の日付が正しくありません。･･･") + s(stored)});
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(testing_support::allTables(*gConn), dated);
+        gConn->execute(s("update 施行日 set 年月日 = '2026/4/1' where 規程Code = '52'"));
+    }
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    EXPECT_FALSE(gConn->inTransaction());
+}
+
+// An article taken out while others still refer to it: 置換 ends by naming each reference
+// left as its marker, and the Word output asks before it prints them (No writes nothing).
+TEST_F(CurrentData, ReferencesLeftUnresolvedAreNamedAndWordAsksFirst) {
+    composition::KaijoTarget t;
+    static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s("0001")});
+    t.sentakuGyou =
+        gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = '0001' and 種別 = '3'")).toInt() - 1;
+    Kaijo03(*gConn, t);
+    build();
+    click(w->Command4);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().title, s("処理完了（未置換あり）"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(messages.last().text.startsWith(s("置換処理が完了しましたが、参照先が見つからない条文番号があります。")));
+    EXPECT_TRUE(messages.last().text.contains(s("第１条第１項の◆0101◆（参照先：「控除の対象」の条）")))
+        << messages.last().text.toStdString();
+
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(exporting::kUnresolvedQuestion + s("\r\r第１条第１項の◆0101◆")))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(messages.last().title, exporting::kUnresolvedTitle);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No);
+    EXPECT_TRUE(opened.isEmpty());
+    messages.answer(ui::Answer::Yes);
+    click(w->Command1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(testing_support::docxTexts(testing_support::readDocx(opened[0])).join(s("|")).contains(s("◆0101◆")));
+}
+
+// The comparison leaves nothing behind, however it ends.
+TEST_F(CurrentData, TheComparisonWritesNothing) {
+    exporting::runReplacement(*gConn, kStyle, kAgreement);
+    setPhrase("0009", "組合");
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [&] { exporting::compareDocumentData(*gConn, kStyle, kAgreement); }, nullptr,
+        testing_support::FailureLeaves::AsItIs));
+    const QStringList before = testing_support::allTables(*gConn);
+    const exporting::DataComparison c = exporting::compareDocumentData(*gConn, kStyle, kAgreement);
+    EXPECT_EQ(c.change, exporting::DataChange::AfterReplacement);
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+}
+
+}  // namespace
