@@ -737,6 +737,10 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0038", "テレワーク", {"◆0169◆の規定により一斉に与え", "ただし書の労使協定でテレワークを行う従業員の休憩時間を一斉に与えないことを定めたときは"}},
         {"52", "0005", "労働者側の当事者", {"事業場の全ての労働者の過半数で組織する労働組合", "★0021★の方法による手続により選出された者"}},
         {"52", "0001", "控除の対象", {"立て替えた物品の購入代金及び食事代"}, {"その他の費用"}},
+        {"01", "0013", "本採用の拒否", {"障害のある従業員については、次のいずれにも該当するときに限", "医師の意見を踏まえ、業務に耐えられないと認められること", "◆0172◆の措置（会社に対して過重な負担を及ぼすこととなるものを除く。）を講じてもなお、業務の遂行が困難であると認められること"}},
+        {"02", "0011", "精皆勤手当", {"産前産後の休業", "育児休業（出生時育児休業を含む。）及び介護休業", "裁判員その他の公の職務の執行"}},
+        {"51", "0006", "限度時間を超えて労働させる場合", {"１か月及び１年のいずれについても限度時間を超えた部分については、いずれか高い率"}},
+        {"03", "0027", "妊娠・出産等の申出時の個別周知等", {"前項の申出があったとき及び子が３歳に達する日の１か月前までの１年間に"}, {"適切な時期"}},
     };
     for (const Clause& c : clauses)
         for (const QString style : {"1", "2"}) {
@@ -862,6 +866,28 @@ TEST_F(TemplateDb, FactsStandInOneHome) {
     }
 }
 
+// A reference the text leans on for its meaning names the paragraph meant: renumbering
+// keeps its number right, this keeps its target right.
+TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
+    const struct {
+        const char* regulation;
+        const char* code;
+        const char* article;
+        const char* paragraph;
+    } refs[] = {
+        {"01", "0172", "0007", "02"},  // probation on health grounds: the accommodations for employees
+        {"01", "0157", "0023", "01"},  // the accommodations' consultation: the harassment desk
+    };
+    for (const auto& r : refs)
+        EXPECT_EQ(conn()
+                      .scalar("select count(*) from 変数テーブル番号 where 規程Code = ? and Code = ? and 変換参照■規程Code = ? "
+                              "and 変換参照■条Code = ? and 変換参照■項Code = ? and 変換参照■種別 = '4'",
+                              {r.regulation, r.code, r.regulation, r.article, r.paragraph})
+                      .toInt(),
+                  1)
+            << r.regulation << " ◆" << r.code << "◆";
+}
+
 // Where a phrase must agree with a fact of another regulation, its label says so.
 TEST_F(TemplateDb, LabelsNameTheFactTheyMustAgreeWith) {
     const struct {
@@ -872,6 +898,7 @@ TEST_F(TemplateDb, LabelsNameTheFactTheyMustAgreeWith) {
         {"03", "0004", "就業規則の始業・終業時刻の範囲内"},  // short-time start within the regular hours
         {"03", "0005", "就業規則の始業・終業時刻の範囲内"},
         {"03", "0006", "就業規則の休憩時間"},
+        {"51", "0025", "企業情報の管轄の労基署が管轄する事業場"},  // the office the agreement is filed with
     };
     for (const auto& l : labels)
         EXPECT_TRUE(conn()
