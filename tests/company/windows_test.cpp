@@ -1,6 +1,7 @@
 // The company windows driven as a user drives them: messages and modal windows recorded.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Hourglass.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 using company::frmBackup;
@@ -515,6 +517,36 @@ TEST_F(Windows, KihonFieldChecksAndKeyFilters) {
     w.Text1[4]->clear();
     QTest::keyClicks(w.Text1[4], QStringLiteral("tel-1a"));
     EXPECT_EQ(w.Text1[4]->text(), QStringLiteral("tel-1a"));
+}
+
+// A byte order mark pasted at the start of a field (text copied from a file that begins with
+// one) shows nothing and would not come back from the database: the field is refused with
+// the control-character message, the focus stays and nothing is stored.
+TEST_F(Windows, KihonRefusesAByteOrderMarkAtTheStartOfAField) {
+    openCompany();
+    const QString before = company::readKigyou(*gConn).fields[0];
+    frmKihon w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    clickLikeAPerson(w.Text1[0]);
+    QGuiApplication::clipboard()->setText(QString(QChar::ByteOrderMark) + QStringLiteral("本社"));
+    QTest::keyClick(w.Text1[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Text1[0], Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w.Text1[0]->text(), QString(QChar::ByteOrderMark) + QStringLiteral("本社"));
+    MessageRecorder msgs;
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    EXPECT_TRUE(onlyMessage(msgs,
+                            QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･事業所名"),
+                            QStringLiteral("入力のエラー"), ui::Icon::Critical));
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
+    msgs.clear();
+    clickLikeAPerson(w.Command1);
+    EXPECT_EQ(msgs.texts(),
+              QStringList{QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･事業所名")});
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(company::readKigyou(*gConn).fields[0], before);
 }
 
 TEST_F(Windows, KihonCancelStoresNothing) {
