@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -915,18 +916,32 @@ TEST_F(Windows, BackupDestinationFollowsTheFolderListAfterAVolumeChange) {
     EXPECT_TRUE(w.isUnloaded());
 }
 
-TEST_F(Windows, AFailedBackupIsReportedAndTheWindowStays) {
-    makeCompany(QStringLiteral("A社"));
-    frmBackup w;
-    w.load();
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
-    QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
-    MessageRecorder msgs;
-    w.cmdOK_Click();
-    ASSERT_EQ(msgs.messages().size(), 2u);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("バックアップに失敗しました。"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
-    EXPECT_FALSE(w.isUnloaded());
+// The company's folder went after the list was read, or a file stands in its place: the
+// failure says which, with the folder's full path, and the window stays.
+TEST_F(Windows, AFailedBackupIsReportedWithItsCauseAndTheWindowStays) {
+    const QString folder = QDir::toNativeSeparators(companyFolder(QStringLiteral("A社")));
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file ? "a file in its place" : "gone");
+        makeCompany(QStringLiteral("A社"));
+        frmBackup w;
+        w.load();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+        QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
+        if (file) {
+            QFile f(companyFolder(QStringLiteral("A社")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        MessageRecorder msgs;
+        w.cmdOK_Click();
+        ASSERT_EQ(msgs.messages().size(), 2u);
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("バックアップに失敗しました。\n") +
+                      (file ? QStringLiteral("フォルダ『%1』の場所に同じ名前のファイルがあります。").arg(folder)
+                            : QStringLiteral("フォルダ『%1』が見つかりません。").arg(folder)));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+        EXPECT_FALSE(w.isUnloaded());
+        QFile::remove(companyFolder(QStringLiteral("A社")));
+    }
 }
 
 TEST_F(Windows, ABackupIntoTheCompanysOwnFolderSaysWhy) {
