@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "company/Schema.h"
@@ -42,7 +43,19 @@ void removeLeftoverWorkFolders() {
         if (isWorkFolder(n)) files::removeTree(QDir(dataFolder()).filePath(n));
 }
 
+// The compaction writes the company file <company>.db into <company>.dbwk.
+const QString kCompactionWork = QStringLiteral("wk");
+
+// The files the program writes under a work name and renames into place when complete (the
+// compaction's, and those of files written whole): one left behind is half of a file that
+// a crash broke off, and nobody's data.
+bool isWorkFile(const QString& fileName) {
+    return files::isWorkName(fileName) || fileName.endsWith(QStringLiteral(".db") + kCompactionWork);
+}
+
 void copyTree(const QString& src, const QString& dest) {
+    // A folder that cannot be read would be copied as an empty one.
+    if (const QString trouble = files::folderTrouble(src); !trouble.isEmpty()) throw Failure(trouble);
     try {
         // The folders a first backup makes survive a power loss as the files in them do.
         files::makeFolders(dest);
@@ -53,6 +66,7 @@ void copyTree(const QString& src, const QString& dest) {
     const QFileInfoList entries =
         s.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& fi : entries) {
+        if (isWorkFile(fi.fileName())) continue;
         const QString target = QDir(dest).filePath(fi.fileName());
         if (fi.isDir() && !fi.isSymLink()) {
             // Writing through a link below the destination would change a folder
@@ -89,35 +103,55 @@ void removeTree(const QString& path) {
     }
 }
 
-// A write that was broken off leaves its journal beside the database; opening the
-// database puts the journal's pages back. Afterwards the file alone holds exactly what
-// was committed and can be copied as a file.
-void settleJournal(const QString& dbPath) {
-    if (!QFileInfo::exists(dbPath + QStringLiteral("-journal"))) return;
+// What may lie beside a database file while its last write is not settled: the journal of
+// a write that was broken off (the program deletes its journal at the end of every write),
+// and the log of a file another program left in write-ahead-log mode, which holds writes
+// already committed. Either belongs to that one file.
+const QStringList kBesideTheFile = {QStringLiteral("-journal"), QStringLiteral("-wal")};
+
+// Those beside dbPath, links included.
+QStringList besideTheFile(const QString& dbPath) {
+    QStringList out;
+    for (const QString& suffix : kBesideTheFile) {
+        const QFileInfo f(dbPath + suffix);
+        if (f.exists() || f.isSymLink()) out << f.filePath();
+    }
+    return out;
+}
+
+// Opening the database for use puts a journal's pages back, and a log's writes into the
+// file (the connection turns the file back to a journal that is deleted). Afterwards the
+// file alone holds exactly what was committed and can be copied as a file. Where that
+// fails (another program holds the file open; no database that opens), the files are
+// copied as they are: the file with its journal or log is what was committed, and the
+// file without it would not be.
+void settle(const QString& dbPath) {
+    if (besideTheFile(dbPath).isEmpty()) return;
     try {
         db::Connection::open(dbPath)->Close();
     } catch (const std::exception&) {
-        // Not a database that opens: the files are copied as they are.
+        // Copied as they are.
     }
 }
 
-// An earlier backup may hold a journal beside its copy (older backups copied it as a
-// file). It belongs to that copy: beside the new copy it would be applied to it and
-// damage it. Its pages go back into the old copy first, so that the backup is whole at
-// every moment; a journal that cannot be applied so (the old copy is no database) goes.
-// Nothing is done through a link.
+// An earlier backup may hold a journal or a log beside its copy (older backups copied it
+// as a file). It belongs to that copy: beside the new copy it would be applied to it and
+// damage it. It goes into the old copy first, so that the backup is whole at every moment;
+// one that cannot be applied so (the old copy is no database) goes. Nothing is done
+// through a link.
 void settlePreviousBackup(const QString& copy) {
-    const QString journal = copy + QStringLiteral("-journal");
-    const QFileInfo j(journal);
-    if (!j.exists() && !j.isSymLink()) return;
-    if (!j.isSymLink() && QFileInfo(copy).isFile() && !QFileInfo(copy).isSymLink()) settleJournal(copy);
-    if (QFileInfo::exists(journal) || QFileInfo(journal).isSymLink()) {
-        try {
-            files::removeTree(journal);
-            files::syncFolder(QFileInfo(journal).absolutePath());
-        } catch (const files::FileError& e) {
-            throw Failure(e.message());
-        }
+    const QStringList found = besideTheFile(copy);
+    if (found.isEmpty()) return;
+    const bool linked =
+        std::any_of(found.begin(), found.end(), [](const QString& f) { return QFileInfo(f).isSymLink(); });
+    if (!linked && QFileInfo(copy).isFile() && !QFileInfo(copy).isSymLink()) settle(copy);
+    const QStringList left = besideTheFile(copy);
+    if (left.isEmpty()) return;
+    try {
+        for (const QString& f : left) files::removeTree(f);
+        files::syncFolder(QFileInfo(copy).absolutePath());
+    } catch (const files::FileError& e) {
+        throw Failure(e.message());
     }
 }
 
@@ -167,6 +201,13 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
             conn->Close();
             refuse(QStringLiteral("データベースが壊れています。(問題 %1 件)").arg(problems.size()));
         }
+    } catch (const db::InterruptedWrite& e) {
+        // Nothing is written to a source; opening it once for use settles it.
+        if (conn) conn->Close();
+        throw Failure(QStringLiteral("『%1』は正しく閉じられていません（書き込みの途中でプログラムやコンピュータが"
+                                     "止まったなど）。\n%2\n［ﾌｧｲﾙ］メニューの［会社指定］でこの会社を一度指定すると"
+                                     "直ります。そのあと、作業する会社を指定し直してください。")
+                          .arg(name, QDir::toNativeSeparators(e.leftover())));
     } catch (const db::DbError& e) {
         // A failure that says the file is no company database becomes the refusal.
         if (conn) conn->Close();
@@ -203,8 +244,7 @@ void openCompany(const QString& name) {
 
 QStringList companyList() {
     const QDir data(dataFolder());
-    if (!data.exists() || !data.isReadable())
-        throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(dataFolder())));
+    if (const QString trouble = files::folderTrouble(dataFolder()); !trouble.isEmpty()) throw Failure(trouble);
     QStringList names = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
     names.removeIf(isWorkFolder);
     std::sort(names.begin(), names.end());
@@ -314,8 +354,6 @@ void createCompany(const QString& sourceDb, const QString& name) {
 
 void copyFolderTree(const QString& src, const QString& dest) {
     const QFileInfo s(src);
-    if (!s.isDir())
-        throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(src)));
     copyTree(s.absoluteFilePath(), copyTarget(s.fileName(), dest));
 }
 
@@ -333,25 +371,41 @@ void backupCompany(const QString& company, const QString& dest) {
     if (files::isInside(target, folder))
         throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
                                 .arg(QDir::toNativeSeparators(target)));
-    settleJournal(companyDbPath(company));
+    // Refused before anything is made when the company's folder cannot be read.
+    if (const QString trouble = files::folderTrouble(folder); !trouble.isEmpty()) throw BackupRefused(trouble);
+    settle(companyDbPath(company));
     settlePreviousBackup(QDir(target).filePath(QFileInfo(companyDbPath(company)).fileName()));
     copyFolderTree(folder, dest);
 }
 
-QString workFilePath(const QString& dbPath) { return dbPath + QStringLiteral("wk"); }
+QString workFilePath(const QString& dbPath) { return dbPath + kCompactionWork; }
 
 bool saitekika(const QString& dbPath) {
     const QString work = workFilePath(dbPath);
     const QString title = QStringLiteral("データ最適化の確認");
     const QString stop = QStringLiteral("処理の中止");
+    const QFileInfo fi(dbPath);
+    // What stands in the way of reading the company's folder is said as it is, not as a
+    // read-only folder.
+    if (const QString trouble = files::folderTrouble(fi.absolutePath()); !trouble.isEmpty()) {
+        ui::MsgBox(trouble, ui::Buttons::OK, ui::Icon::Critical, stop);
+        return false;
+    }
+    // The work file is removed on every failure, so one that is there was left by a
+    // compaction that was killed: the company file is whole beside it, and the work file
+    // is only a copy, perhaps half made.
     if (QFileInfo::exists(work) || QFileInfo(work).isSymLink()) {
-        ui::MsgBox(QDir::toNativeSeparators(work) + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"),
-                   ui::Buttons::OK, ui::Icon::Critical, stop);
+        ui::MsgBox(
+            QDir::toNativeSeparators(QFileInfo(work).absoluteFilePath()) +
+                QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。\n"
+                               "これは途中で中断された最適化が残した作業ファイルです。会社のデータは元のファイルに"
+                               "そのまま残っているので、削除してかまいません。削除してから、もう一度最適化して"
+                               "ください。"),
+            ui::Buttons::OK, ui::Icon::Critical, stop);
         return false;
     }
     // A file or folder the user made read-only stays as it is: the compacted copy would
     // come back writable, or a new file would appear in the folder.
-    const QFileInfo fi(dbPath);
     if (isReadOnlyCompany(dbPath)) {
         ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"),
                    ui::Buttons::OK, ui::Icon::Critical, stop);
@@ -394,8 +448,7 @@ void deleteCompany(const QString& company) {
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(company));
     const QString folder = companyFolder(company);
     // A link in place of the folder goes as a link, whatever it points to.
-    if (!QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
-        throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(folder)));
+    if (!QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink()) throw Failure(files::folderTrouble(folder));
     removeTree(folder);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "platform/db/SchemaText.h"
 #include "platform/db/Transaction.h"
 
 namespace company {
@@ -329,13 +330,16 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
         if (want.last() == joinKindColumn() && !have.contains(want.last())) want.removeLast();
         if (have.mid(0, want.size()) != want) foreign << QStringLiteral("「%1」").arg(t.name);
     }
-    // The program makes no trigger: one in a file from elsewhere would change rows behind
-    // every procedure's back (a recode that empties 企業情報 and reports success).
-    QStringList triggers;
-    const db::Recordset rs =
-        conn.query(QStringLiteral("select name from sqlite_master where type = 'trigger' order by name"));
-    for (int r = 0; r < rs.RecordCount(); ++r) triggers << QStringLiteral("「%1」").arg(rs.valueAt(r, 0).toString());
-    if (missing.isEmpty() && foreign.isEmpty() && triggers.isEmpty()) return true;
+    // The program makes no trigger and no constraint that settles a conflict by itself: in a
+    // file from elsewhere a trigger changes rows behind every procedure's back (a recode that
+    // empties 企業情報 and reports success), and ON CONFLICT REPLACE deletes the row in the
+    // way of an insertion (an import that loses an article and orphans its paragraphs).
+    const db::SchemaBehaviour behaviour = db::schemaBehaviour(conn);
+    QStringList triggers, conflicts;
+    for (const QString& t : behaviour.triggers) triggers << QStringLiteral("「%1」").arg(t);
+    for (const db::ConflictClause& c : behaviour.conflictClauses)
+        conflicts << QStringLiteral("「%1」の%2").arg(c.table, c.clause);
+    if (missing.isEmpty() && foreign.isEmpty() && triggers.isEmpty() && conflicts.isEmpty()) return true;
     if (why) {
         QStringList parts;
         if (!missing.isEmpty())
@@ -344,6 +348,8 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
             parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someNames(foreign));
         if (!triggers.isEmpty())
             parts << QStringLiteral("会社データにはないトリガー%1があります。").arg(someNames(triggers));
+        if (!conflicts.isEmpty())
+            parts << QStringLiteral("会社データにはない制約違反時の処理（%1）があります。").arg(someNames(conflicts));
         *why = parts.join(QString());
     }
     return false;

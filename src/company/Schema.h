@@ -204,8 +204,9 @@ void ensureIndexes(db::Connection& conn);
 void ensureTable(db::Connection& conn, const QString& table);
 
 // True when the database holds the tables that every part of the program relies on, and
-// no trigger (the program makes none). Otherwise false, and *why (when given) names what
-// is missing or foreign, fit for a message.
+// no trigger and no constraint with a conflict clause other than the default (the program
+// makes none), read from the schema's statements as the engine reads them. Otherwise
+// false, and *why (when given) names what is missing or foreign, fit for a message.
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why = nullptr);
 
 }  // namespace company

@@ -218,10 +218,11 @@ void frmBackup::cmdOK_Click() {
             backedUp = true;
         },
         [&](const std::exception* e) {
-            // A refusal says why; any other failure only that the backup failed.
+            // A refusal, and a failure of the files, say why (what could not be read or
+            // written, with its full path); any other failure only that the backup failed.
             QString text = QStringLiteral("バックアップに失敗しました。");
-            if (auto* refused = dynamic_cast<const company::BackupRefused*>(e))
-                text += QStringLiteral("\n") + refused->message();
+            if (auto* failure = dynamic_cast<const company::Failure*>(e))
+                text += QStringLiteral("\n") + failure->message();
             return ui::Message{text, ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
         });
     if (backedUp) Unload();

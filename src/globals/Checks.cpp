@@ -92,7 +92,10 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
         refuseField(QStringLiteral("項目中に ' を含むことはできません。 ") + label);
         return false;
     }
-    if (breaksTheLine(text)) {
+    // The byte order mark (U+FEFF) shows nothing where it stands, and at the start of a text
+    // many readers drop it as the mark of an encoding: anywhere in a field, the text would
+    // not be the one the user sees.
+    if (breaksTheLine(text) || text.contains(QChar(QChar::ByteOrderMark))) {
         refuseField(QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ") + label);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -118,6 +119,53 @@ void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& r
     db::update(own, table, values, w);
 }
 
+// How the refusals name a level: as the pages name it, the preamble by its caption.
+QString levelName(Kind kind) {
+    const company::Level& l = company::level(kind);
+    return l.name.isEmpty() ? l.caption : l.name;
+}
+
+// The refusal of a source whose text is no text (bytes that are no UTF-8, which a read would
+// turn into U+FFFD without a word): where it stands, and what to do.
+QString unreadable(const QStringList& where, const QString& column) {
+    return QStringLiteral("取り込み元の") + where.join(QStringLiteral("／")) + QStringLiteral(" の項目「") + column +
+           QStringLiteral(
+               "」に、文字として読み取れないデータ（UTF-8 ではないバイト列）があるためデータ取込を中止します。") +
+           CR + QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
+}
+
+// The source's first value in the element's subtree, its dictionary rows and its variable
+// rows, that is no text: the refusal naming the element (the imported one, down to the row's
+// own level) and the column; empty when every text reads as it is stored.
+QString unreadableText(db::Connection& source, Kind kind, const ElementKey& key) {
+    auto firstInvalid = [&](const QString& table, const db::Where& where) {
+        return source.firstInvalidText(QStringLiteral("select * from ") + db::quoted(table) +
+                                           QStringLiteral(" where ") + where.sql + QStringLiteral(" order by rowid"),
+                                       where.params);
+    };
+    auto valueOf = [](const db::InvalidText& bad, const QString& column) {
+        return bad.row.value(bad.columns.indexOf(column)).toString();
+    };
+    for (const company::TableRows& t : key.dictionarySubtree(kind)) {
+        const std::optional<db::InvalidText> bad = firstInvalid(t.table, t.where);
+        if (!bad) continue;
+        QStringList where;
+        for (Kind k = t.kind;; k = company::level(k).parent) {
+            where.prepend(levelName(k) + QStringLiteral("Code：") + valueOf(*bad, company::codeColumnIn(k, t.table)));
+            if (k == kind || k == Kind::Title) break;
+        }
+        return unreadable(where, bad->columns[bad->column]);
+    }
+    for (const company::VariableTable& t : company::variableTables()) {
+        const std::optional<db::InvalidText> bad = firstInvalid(t.table, key.variables(kind, company::Scope::Subtree));
+        if (!bad) continue;
+        return unreadable({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
+                           variableName(t) + QStringLiteral("Code：") + valueOf(*bad, company::variableCodeColumn())},
+                          bad->columns[bad->column]);
+    }
+    return {};
+}
+
 // The carried rows of one variable table, in the source's order.
 void carry(db::Connection& own, db::Connection& source, const company::VariableTable& t, Kind kind,
            const ElementKey& key) {
@@ -190,11 +238,14 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
                 return taken(variableName(t),
                              QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }
+    if (const QString refusal = unreadableText(source, kind, key); !refusal.isEmpty()) return {refusal, kMissingTitle};
     return {};
 }
 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     db::inTransaction(own, [&] {
+        // Nothing is written from a source whose text would arrive altered.
+        if (const QString refusal = unreadableText(source, kind, key); !refusal.isEmpty()) throw db::DbError(refusal);
         for (const company::TableRows& t : key.dictionarySubtree(kind)) copyRows(own, source, t);
         for (const company::VariableTable& t : company::variableTables()) carry(own, source, t, kind, key);
     });

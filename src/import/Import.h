@@ -61,7 +61,10 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   the parent is missing in own ("処理不可"; not tested for a regulation);
 //   the element's Code is taken under it ("Code重複");
 //   a carried phrase, then a carried reference, whose Code the regulation already holds in
-//   own ("Code重複").
+//   own ("Code重複");
+//   a text of the element's subtree (its dictionary rows or its variable rows) in the source
+//   that is no valid UTF-8 and would arrive altered ("処理不可", naming the element and the
+//   column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
 
@@ -75,7 +78,8 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Ki
 // in-use flag, which stays the company's (a new phrase row takes the table's default). A
 // carried variable whose key own holds overwrites that row. A table of own with the optional
 // kind of a piece (結合種別) takes it from the source; a source table without it fails the
-// import once a row of that table is to go in. A failure rolls everything back and throws
+// import once a row of that table is to go in. A text that is no valid UTF-8 fails it before
+// anything is written, as the check refuses it. A failure rolls everything back and throws
 // db::RolledBack. The time is linear in the rows of the subtree, however many pieces an
 // element has.
 void copyImport(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);

@@ -206,6 +206,9 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
         {QStringLiteral("山田\x7f商事"), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田\x01商事"), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田\u0085商事"), 30, false, false, false, breaks, breaks},
+        // The byte order mark shows nothing, at the start or anywhere else.
+        {QStringLiteral("\uFEFF山田商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田\uFEFF商事"), 30, true, false, false, breaks, breaks},
         // A surrogate without its partner is no character (it would be stored as "?").
         {QStringLiteral("山田") + high + QStringLiteral("商事"), 30, false, false, false, broken, broken},
         {QStringLiteral("山田") + low, 30, false, false, false, broken, broken},

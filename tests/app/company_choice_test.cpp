@@ -2,7 +2,6 @@
 // behind, or leaves untouched when it fails.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -92,6 +91,22 @@ TEST_F(CompanyChoice, ListsCompanyFoldersSortedByName) {
     EXPECT_EQ(listed(w), expected);
     // The template file beside the folders is not a company.
     EXPECT_FALSE(listed(w).contains(QStringLiteral("就業規則デモdb.db")));
+}
+
+// A file where the Data folder should be is named as what stands in the way, not as a
+// folder that is missing.
+TEST_F(CompanyChoice, AFileInPlaceOfTheDataFolderIsNamedWhenTheListIsRead) {
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    {
+        QFile f(dataFolder());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    MessageRecorder msgs;
+    frmDBSentaku w;
+    w.load();
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("フォルダ『%1』の場所に同じ名前のファイルがあります。")
+                                            .arg(QDir::toNativeSeparators(dataFolder()))});
 }
 
 TEST_F(CompanyChoice, SuccessOpensTheConnectionAndNamesTheCompanyInPanel1) {
@@ -207,9 +222,13 @@ TEST_F(CompanyChoice, EveryKindOfBrokenFileIsRefusedInTheUsersWords) {
         ASSERT_EQ(lines.size(), 3) << msgs.last().text.toStdString();
         EXPECT_EQ(lines[0], QStringLiteral("『壊れた会社』は会社データのデータベースではありません。"));
         EXPECT_EQ(lines[1], QDir::toNativeSeparators(companyDbPath(name)));
-        // The cause in words, not the engine's English.
+        // The cause in words, not the engine's English (a conflict clause is named as the
+        // schema spells it).
         EXPECT_FALSE(lines[2].isEmpty());
-        EXPECT_FALSE(lines[2].contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << lines[2].toStdString();
+        EXPECT_FALSE(QString(lines[2])
+                         .remove(QRegularExpression(QStringLiteral("ON CONFLICT [A-Z]+")))
+                         .contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << lines[2].toStdString();
         EXPECT_TRUE(msgs.last().title.isEmpty());
         EXPECT_FALSE(w.isUnloaded());
         expectNoCompany();
@@ -315,34 +334,15 @@ TEST_F(CompanyChoice, ACompanyInAFolderTheUserMayNotWriteIsRefusedWhenChosen) {
         ASSERT_TRUE(QFile(p).setPermissions(open));
     ASSERT_TRUE(QFile(db).setPermissions(P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther |
                                          P::WriteOther));
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        QByteArray said = "accepted";
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            said = "no other user";
-        } else {
-            try {
-                company::openCompany(name);
-            } catch (const company::Failure& e) {
-                said = e.message().toUtf8();
-            } catch (const std::exception& e) {
-                said = QByteArray("other failure: ") + e.what();
-            }
+    const QString said = testing_support::asAnotherUser([&] {
+        try {
+            company::openCompany(name);
+        } catch (const company::Failure& e) {
+            return e.message();
         }
-        [[maybe_unused]] const auto n = ::write(pipeFds[1], said.constData(), said.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    QByteArray said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(QString::fromUtf8(said),
+        return QStringLiteral("accepted");
+    });
+    EXPECT_EQ(said,
               QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") + QDir::toNativeSeparators(db));
 }
 

@@ -34,6 +34,14 @@ const PageFacts kFacts[] = {
     {"2.html", {"写し元の会社"}, {}},
     {"187.html", {"閉じますか"}, {}},
     {"311.html", {"閉じますか"}, {}},
+    // The program offers to close the company in use itself, and leaves it closed; a work
+    // file left by an interrupted compaction may be deleted, and no backup copies it.
+    {"5.html",
+     {"閉じてバックアップしますか", "プログラムがその会社を閉じて", "会社指定", "BackupDB", "写しません"},
+     {"いったん会社を閉じてから写します"}},
+    {"6.html",
+     {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},
+     {"いったん会社を閉じてから行います"}},
 };
 
 TEST(HelpPages, SayWhatTheirWindowsDo) {

@@ -320,22 +320,78 @@ TEST_F(CompanyData, CompactionKeepsEveryRowAndLeavesNoWorkFile) {
     EXPECT_EQ(company::workFilePath(db), companyFolder(QStringLiteral("A社")) + QStringLiteral("/A社.dbwk"));
 }
 
-TEST_F(CompanyData, ALeftoverWorkFileBlocksCompaction) {
+// A compaction killed midway leaves its work file: every later one is refused, naming the
+// file, saying where it comes from and that it may go; it may, and then the compaction runs.
+// A backup never copies it, nor any other work file of the program.
+TEST_F(CompanyData, AWorkFileLeftByAKilledCompactionIsNamedAndNeverBackedUp) {
     const QString db = makeCompany(QStringLiteral("A社"));
-    const QString work = db + QStringLiteral("wk");
-    QFile w(work);
-    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
-    w.write("left over");
-    w.close();
-    const QByteArray original = bytes(db);
+    const QString work = company::workFilePath(db);
+    int exit = 0;
+    inChildProcess(
+        [&] {
+            // Killed once the copy is written, before it replaces the company file.
+            files::setStepHook([&](const char* step, const QString& path) {
+                if (QLatin1String(step) == QLatin1String("sync") && path == work) ::_exit(9);
+            });
+            company::saitekika(db);
+            return QString();
+        },
+        &exit);
+    ASSERT_EQ(exit, 9);
+    ASSERT_TRUE(QFileInfo::exists(work));
+    const QByteArray original = bytes(db), left = bytes(work);
+    {
+        MessageRecorder rec;
+        EXPECT_FALSE(company::saitekika(db));
+        EXPECT_TRUE(
+            onlyMessage(rec,
+                        QDir::toNativeSeparators(QFileInfo(work).absoluteFilePath()) +
+                            QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。\n"
+                                           "これは途中で中断された最適化が残した作業ファイルです。会社のデータは"
+                                           "元のファイルにそのまま残っているので、削除してかまいません。削除してから、"
+                                           "もう一度最適化してください。"),
+                        QStringLiteral("処理の中止"), ui::Icon::Critical));
+        EXPECT_EQ(bytes(db), original);
+        EXPECT_EQ(bytes(work), left);
+    }
+    // The work names of files written whole, too, wherever they lie in the folder.
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    QDir(folder).mkpath(QStringLiteral("資料"));
+    for (const QString& name :
+         {files::workPathFor(db), files::workPathFor(QDir(folder).filePath(QStringLiteral("資料/memo.txt"))),
+          QDir(folder).filePath(QStringLiteral("資料/memo.txt"))}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half");
+    }
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_EQ(tree(dest), (std::map<QString, QByteArray>{{QStringLiteral("A社.db"), original},
+                                                         {QStringLiteral("資料"), QByteArray()},
+                                                         {QStringLiteral("資料/memo.txt"), QByteArray("half")}}));
+    // Deleted as the message says, it lets the compaction run.
+    const auto before = rowCounts(db);
+    ASSERT_TRUE(QFile::remove(work));
     MessageRecorder rec;
-    EXPECT_FALSE(company::saitekika(db));
-    ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.last().text, work + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"));
-    EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
-    EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
-    EXPECT_EQ(bytes(db), original);
-    EXPECT_EQ(bytes(work), QByteArray("left over"));
+    EXPECT_TRUE(company::saitekika(db));
+    EXPECT_EQ(rowCounts(db), before);
+}
+
+// A company that another program left in write-ahead-log mode holds committed writes in its
+// log: the backup puts them into the file first, and the copy stands alone, no log beside it.
+TEST_F(CompanyData, ABackupOfACompanyWhoseLogHoldsWritesHoldsThemWithoutTheLog) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    copyWhileWriting(db, db, Unsettled::Log);
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    company::backupCompany(QStringLiteral("A社"), dest);
+    const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
+    const QString alone = QDir(gAppPath).filePath(QStringLiteral("alone.db"));
+    ASSERT_TRUE(QFile::copy(copy, alone));
+    auto c = db::Connection::open(alone, db::Access::ReadOnly);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM 条 WHERE 正式名称 NOT LIKE '改%'")).toInt(), 0);
+    EXPECT_GT(c->scalar(QStringLiteral("SELECT count(*) FROM 条")).toInt(), 0);
+    c->Close();
 }
 
 TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {
@@ -353,6 +409,112 @@ TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {
     EXPECT_EQ(rec.last().title, QStringLiteral("データ最適化失敗"));
     EXPECT_EQ(rowCounts(db), before);
     EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("wk")));
+}
+
+// A file standing where the Data folder or a company's folder should be, and a folder this
+// program may not read, are named as they are, with the full path, wherever the company
+// procedures meet them: never as missing, nor as read-only.
+TEST_F(CompanyData, WhatStandsInTheWayOfAFolderIsNamedNeverAsMissing) {
+    const QString name = QStringLiteral("A社");
+    const QString folder = companyFolder(name), db = companyDbPath(name);
+    auto inTheWay = [](const QString& p) {
+        return QStringLiteral("フォルダ『%1』の場所に同じ名前のファイルがあります。").arg(QDir::toNativeSeparators(p));
+    };
+    auto shut = [](const QString& p) {
+        return QStringLiteral("『%1』を読み込めません。アクセスが許可されていません。")
+            .arg(QDir::toNativeSeparators(p));
+    };
+    using P = QFileDevice;
+    const P::Permissions open =
+        P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther;
+    ASSERT_TRUE(QFile(root()).setPermissions(open));
+    ASSERT_TRUE(QFile(dataFolder()).setPermissions(open));
+    // What each procedure says, as another user where the folder is shut to this one.
+    const struct {
+        const char* what;
+        std::function<QString()> run;
+    } procedures[] = {
+        {"会社指定",
+         [&] {
+             try {
+                 company::openCompany(name);
+             } catch (const std::exception& e) {
+                 return ui::describe(e);
+             }
+             return QStringLiteral("opened");
+         }},
+        {"the import's source",
+         [&] {
+             try {
+                 company::openCompanyDatabase(name, db, db::Access::ReadOnly)->Close();
+             } catch (const db::DbError& e) {
+                 return e.message();
+             }
+             return QStringLiteral("opened");
+         }},
+        {"ﾊﾞｯｸｱｯﾌﾟ",
+         [&] {
+             try {
+                 company::backupCompany(name, company::backupDestination(name, false, {}));
+             } catch (const company::BackupRefused& e) {
+                 return e.message();
+             }
+             return QStringLiteral("backed up");
+         }},
+        {"最適化",
+         [&] {
+             MessageRecorder rec;
+             company::saitekika(db);
+             return rec.texts().join(QLatin1Char('|'));
+         }},
+    };
+    const QString cannotOpen = QStringLiteral("データベース '%1' を開けません。\n").arg(db);
+    for (bool file : {true, false}) {
+        SCOPED_TRACE(file ? "a file in place of the company's folder" : "a company's folder shut");
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        if (file) {
+            QFile f(folder);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            makeCompany(name);
+            ASSERT_TRUE(QFile(folder).setPermissions({}));
+        }
+        const QString cause = file ? inTheWay(folder) : shut(folder);
+        const QStringList expected = {cannotOpen + cause, cannotOpen + cause, cause, cause};
+        for (size_t i = 0; i < std::size(procedures); ++i)
+            EXPECT_EQ(asAnotherUser(procedures[i].run), expected[i]) << procedures[i].what;
+        if (file) {
+            try {
+                company::deleteCompany(name);
+                ADD_FAILURE() << "deleted";
+            } catch (const company::Failure& e) {
+                EXPECT_EQ(e.message(), cause);
+            }
+        }
+        QFile(folder).setPermissions(open);
+    }
+    // The Data folder: the company lists read it.
+    QDir(dataFolder()).removeRecursively();
+    {
+        QFile f(dataFolder());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto listed = [] {
+        try {
+            return company::companyList().join(QLatin1Char('|'));
+        } catch (const company::Failure& e) {
+            return e.message();
+        }
+    };
+    EXPECT_EQ(listed(), inTheWay(dataFolder()));
+    QFile::remove(dataFolder());
+    EXPECT_EQ(listed(), QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(dataFolder())));
+    makeCompany(name);
+    ASSERT_TRUE(QFile(dataFolder()).setPermissions({}));
+    EXPECT_EQ(asAnotherUser(listed), shut(dataFolder()));
+    ASSERT_TRUE(QFile(dataFolder()).setPermissions(open));
+    EXPECT_EQ(listed(), name);
 }
 
 TEST_F(CompanyData, DeletionRemovesTheFolderAndKeepsBackups) {
@@ -432,9 +594,9 @@ TEST_F(CompanyData, ABackupHoldsOnlyWhatTheCompanyCommitted) {
     EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
 }
 
-// An older backup may hold a journal beside its copy. Beside the new copy it would be
-// applied to it when the backup is opened: the new copy must open as the company is.
-TEST_F(CompanyData, AJournalLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) {
+// An older backup may hold a journal or a log beside its copy. Beside the new copy it would
+// be applied to it when the backup is opened: the new copy must open as the company is.
+TEST_F(CompanyData, AJournalOrLogLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) {
     const QString db = makeCompany(QStringLiteral("A社"));
     const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
     const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
@@ -470,6 +632,12 @@ TEST_F(CompanyData, AJournalLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) {
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("no database");
          }},
+        {"a copy with a log that holds writes",
+         [&] {
+             QDir().mkpath(dest);
+             QFile::remove(journal);
+             copyWhileWriting(db, copy, Unsettled::Log);
+         }},
         {"a journal that is a link",
          [&] {
              olderBackup();
@@ -493,6 +661,7 @@ TEST_F(CompanyData, AJournalLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) {
         const Digest company = digest(db);
         company::backupCompany(QStringLiteral("A社"), dest);
         EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
         EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
         EXPECT_EQ(digest(copy), company);
     }
@@ -643,6 +812,77 @@ TEST_F(CompanyData, TheCauseOfARefusedDatabaseNamesAFewTablesAndCountsTheRest) {
                 EXPECT_EQ(lines[2], missingAll.arg(count));
                 EXPECT_GE(count.toInt(), 10);
                 EXPECT_LT(count.toInt() + 3, required);
+            }
+        }
+        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+    }
+}
+
+// The schema is read as the engine reads it: a trigger however its row spells its type, and
+// a constraint that settles conflicts by itself (ON CONFLICT REPLACE deletes the row in the
+// way of an insertion), are refused naming them; the words in a text, a name or a comment,
+// and the default ABORT, are not.
+TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema) {
+    const QString replaced = QStringLiteral("会社データにはない制約違反時の処理（%1）があります。");
+    auto edited = [](const QString& table, const QString& from, const QString& to) {
+        return rebuiltTemplateTable(table, [&](QString sql) { return sql.replace(from, to); });
+    };
+    const struct {
+        const char* what;
+        QString script;
+        QString cause;  // empty: the file opens
+    } cases[] = {
+        {"a trigger typed TRIGGER", triggerWithType(QStringLiteral("TRIGGER")),
+         QStringLiteral("会社データにはないトリガー「規程の変更」があります。")},
+        {"a trigger typed Trigger", triggerWithType(QStringLiteral("Trigger")),
+         QStringLiteral("会社データにはないトリガー「規程の変更」があります。")},
+        {"UNIQUE ON CONFLICT REPLACE",
+         rebuiltTemplateTableWith(QStringLiteral("条"),
+                                  QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT REPLACE")),
+         replaced.arg(QStringLiteral("「条」のON CONFLICT REPLACE"))},
+        {"PRIMARY KEY ON CONFLICT IGNORE",
+         edited(QStringLiteral("項"), QStringLiteral("PRIMARY KEY AUTOINCREMENT"),
+                QStringLiteral("primary key On Conflict ignore autoincrement")),
+         replaced.arg(QStringLiteral("「項」のON CONFLICT IGNORE"))},
+        {"NOT NULL ON CONFLICT with a comment inside",
+         edited(QStringLiteral("章"), QStringLiteral(" 章 TEXT"),
+                QStringLiteral(" 章 TEXT NOT NULL ON /* 途中 */\n\tCONFLICT FAIL")),
+         replaced.arg(QStringLiteral("「章」のON CONFLICT FAIL"))},
+        {"the words in a default text, a quoted name and comments",
+         rebuiltTemplateTableWith(QStringLiteral("条"),
+                                  QStringLiteral(", \"on conflict replace\" TEXT DEFAULT 'on conflict replace'"
+                                                 ", [ON CONFLICT IGNORE] TEXT, `on conflict fail` TEXT"
+                                                 " /* ON CONFLICT REPLACE */ -- on conflict rollback\n")),
+         QString()},
+        {"the default ON CONFLICT ABORT",
+         rebuiltTemplateTableWith(QStringLiteral("条"),
+                                  QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT ABORT")),
+         QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QDir(dataFolder()).mkpath(QStringLiteral("他"));
+        const QString db = companyDbPath(QStringLiteral("他"));
+        ASSERT_TRUE(QFile::copy(templateDbPath(), db));
+        {
+            auto c = db::Connection::open(db);
+            c->executeScript(k.script);
+            c->Close();
+        }
+        if (QString(k.what).contains(QLatin1String("trigger"))) {
+            // The engine makes the trigger from its statement, whatever the type says.
+            auto c = db::Connection::open(db);
+            c->execute(QStringLiteral("INSERT INTO 企業情報 (事業所名) VALUES ('本社')"));
+            c->execute(QStringLiteral("UPDATE 規程 SET 変更フラグ = 変更フラグ"));
+            EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM 企業情報")).toInt(), 0);
+            c->Close();
+        }
+        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+            try {
+                company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
+                EXPECT_TRUE(k.cause.isEmpty()) << "opened";
+            } catch (const company::NotCompanyDatabase& e) {
+                EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + k.cause);
             }
         }
         QDir(companyFolder(QStringLiteral("他"))).removeRecursively();

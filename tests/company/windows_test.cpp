@@ -1,8 +1,10 @@
 // The company windows driven as a user drives them: messages and modal windows recorded.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Hourglass.h"
+#include "support/Checks.h"
 #include "support/Fixtures.h"
 
 using company::frmBackup;
@@ -517,6 +520,36 @@ TEST_F(Windows, KihonFieldChecksAndKeyFilters) {
     EXPECT_EQ(w.Text1[4]->text(), QStringLiteral("tel-1a"));
 }
 
+// A byte order mark pasted at the start of a field (text copied from a file that begins with
+// one) shows nothing and would not come back from the database: the field is refused with
+// the control-character message, the focus stays and nothing is stored.
+TEST_F(Windows, KihonRefusesAByteOrderMarkAtTheStartOfAField) {
+    openCompany();
+    const QString before = company::readKigyou(*gConn).fields[0];
+    frmKihon w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    clickLikeAPerson(w.Text1[0]);
+    QGuiApplication::clipboard()->setText(QString(QChar::ByteOrderMark) + QStringLiteral("本社"));
+    QTest::keyClick(w.Text1[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Text1[0], Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w.Text1[0]->text(), QString(QChar::ByteOrderMark) + QStringLiteral("本社"));
+    MessageRecorder msgs;
+    QTest::keyClick(w.Text1[0], Qt::Key_Return);
+    EXPECT_TRUE(onlyMessage(msgs,
+                            QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･事業所名"),
+                            QStringLiteral("入力のエラー"), ui::Icon::Critical));
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
+    msgs.clear();
+    clickLikeAPerson(w.Command1);
+    EXPECT_EQ(msgs.texts(),
+              QStringList{QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･事業所名")});
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(company::readKigyou(*gConn).fields[0], before);
+}
+
 TEST_F(Windows, KihonCancelStoresNothing) {
     openCompany();
     gConn->execute(QStringLiteral("DELETE FROM 企業情報"));
@@ -883,18 +916,32 @@ TEST_F(Windows, BackupDestinationFollowsTheFolderListAfterAVolumeChange) {
     EXPECT_TRUE(w.isUnloaded());
 }
 
-TEST_F(Windows, AFailedBackupIsReportedAndTheWindowStays) {
-    makeCompany(QStringLiteral("A社"));
-    frmBackup w;
-    w.load();
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
-    QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
-    MessageRecorder msgs;
-    w.cmdOK_Click();
-    ASSERT_EQ(msgs.messages().size(), 2u);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("バックアップに失敗しました。"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
-    EXPECT_FALSE(w.isUnloaded());
+// The company's folder went after the list was read, or a file stands in its place: the
+// failure says which, with the folder's full path, and the window stays.
+TEST_F(Windows, AFailedBackupIsReportedWithItsCauseAndTheWindowStays) {
+    const QString folder = QDir::toNativeSeparators(companyFolder(QStringLiteral("A社")));
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file ? "a file in its place" : "gone");
+        makeCompany(QStringLiteral("A社"));
+        frmBackup w;
+        w.load();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+        QDir(companyFolder(QStringLiteral("A社"))).removeRecursively();
+        if (file) {
+            QFile f(companyFolder(QStringLiteral("A社")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        MessageRecorder msgs;
+        w.cmdOK_Click();
+        ASSERT_EQ(msgs.messages().size(), 2u);
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("バックアップに失敗しました。\n") +
+                      (file ? QStringLiteral("フォルダ『%1』の場所に同じ名前のファイルがあります。").arg(folder)
+                            : QStringLiteral("フォルダ『%1』が見つかりません。").arg(folder)));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+        EXPECT_FALSE(w.isUnloaded());
+        QFile::remove(companyFolder(QStringLiteral("A社")));
+    }
 }
 
 TEST_F(Windows, ABackupIntoTheCompanysOwnFolderSaysWhy) {

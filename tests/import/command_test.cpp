@@ -109,6 +109,53 @@ TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
     EXPECT_FALSE(ui::hourglassOn());
 }
 
+// A text of the source that is no UTF-8 (stored as text or as bytes) would arrive as U+FFFD
+// without a word: the import is refused naming the element and the column, and nothing is
+// written.
+TEST_F(CommandTest, ASourceTextThatIsNoUtf8IsRefusedNamingItsElementAndNothingIsWritten) {
+    const QString phrase = userElement(Kind::Article).phrases.front();
+    const struct {
+        const char* what;
+        QString sql;
+        QString where;
+        QString column;
+    } cases[] = {
+        {"the article's formal name, a byte that begins nothing",
+         s("update 条 set 正式名称 = cast(x'e69da1ff' as text) where Code = '7010'"), s("条Code：7010"), s("正式名称")},
+        {"a piece of its paragraph, stored as bytes in a longer form than needed",
+         s("update 項 set 項 = x'c0af' where 条Code = '7010' and 結合 = '2'"), s("条Code：7010／項Code：70"), s("項")},
+        {"a kana sub-item far below it, cut off",
+         s("update 号の細分イロハ set 号の細分イロハ = cast(x'e381' as text) "
+           "where 条Code = '7010' and 結合 = '1'"),
+         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ")},
+        {"a phrase its paragraph uses, half of a surrogate pair",
+         s("update 変数テーブル語句 set 設定内容 = cast(x'eda080' as text) where Code = '%1'").arg(phrase),
+         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(k.sql), 1);
+            w->Close();
+        }
+        reopenSource();
+        frmCopy03 w;
+        choose(w, Kind::Article);
+        const QStringList before = testing_support::allTables(own());
+        clickImport(w);
+        EXPECT_TRUE(testing_support::onlyMessage(
+            messages,
+            s("取り込み元の") + k.where + s(" の項目「") + k.column +
+                s("」に、文字として読み取れないデータ（UTF-8 ではないバイト列）があるためデータ取込を中止します。\r"
+                  "取り込み元の会社でこの項目を入力し直してから、やり直してください。"),
+            s("処理不可"), ui::Icon::Critical));
+        EXPECT_TRUE(w.chushiFlag);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
 TEST_F(CommandTest, ACheckThatFailsStopsTheCopyAtEveryLevel) {
     for (const importing::ImportLevel& l : importing::importLevels()) {
         SCOPED_TRACE(l.name.toStdString());

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "ImportFixture.h"
+#include "company/frmDBSentaku.h"
 #include "globals/Globals.h"
 #include "import/Import.h"
 #include "import/Source.h"
@@ -201,27 +202,75 @@ TEST_F(WizardTest, ASourceLeftInWalModeOpensAndImportsWithNothingWrittenBesideIt
     EXPECT_EQ(bytes(), before);
 }
 
-// Where the log still holds the other program's writes, the source cannot be read without
-// writing beside it: the page says so, naming the log, and opens nothing.
-TEST_F(WizardTest, ASourceWhoseLogHoldsAnotherProgramsWritesIsRefusedNamingTheLog) {
-    auto other = writableSource();
-    other->execute(s("PRAGMA journal_mode=WAL"));
-    other->execute(s("PRAGMA wal_autocheckpoint=0"));
-    other->execute(s("update 章 set 章 = '書き込み中'"));
-    const QString folder = QFileInfo(sourcePath()).path();
-    const QStringList beside = folderEntries(folder);
-    ASSERT_TRUE(beside.contains(s("他社.db-wal")));
-    ModalRecorder modals;
-    frmCopy01 w;
-    pickOtherCompany(w);
-    ASSERT_EQ(messages.messages().size(), 2u);
-    const QString refusal = messages.last().text;
-    EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(sourcePath() + s("-wal")))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(s("他のプログラムの書き込みが"))) << refusal.toStdString();
-    EXPECT_TRUE(modals.shown().isEmpty());
-    EXPECT_FALSE(gTashaOpen);
-    EXPECT_EQ(folderEntries(folder), beside);
-    other->Close();
+// A source left by a write that was broken off (the program or the computer stopped while
+// writing) cannot be read without writing beside it: its journal, or its log that still
+// holds writes. The page says that the company was not closed properly, naming that file,
+// and that choosing it once with 会社指定 settles it; nothing is written there. Choosing it
+// so does settle it, and the import then opens it.
+TEST_F(WizardTest, ASourceLeftByABrokenOffWriteIsSettledByChoosingItOnceWithTheCompanyChoice) {
+    using testing_support::Unsettled;
+    for (const auto& [kind, beside] : {std::pair{Unsettled::Journal, "-journal"}, std::pair{Unsettled::Log, "-wal"}}) {
+        SCOPED_TRACE(beside);
+        restoreSource();
+        importing::closeSource();
+        testing_support::copyWhileWriting(sourcePath(), sourcePath(), kind);
+        const QString folder = QFileInfo(sourcePath()).path();
+        const QStringList entries = folderEntries(folder);
+        auto bytes = [&](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray file = bytes(sourcePath()), left = bytes(sourcePath() + s(beside));
+        {
+            ModalRecorder modals;
+            messages.clear();
+            frmCopy01 w;
+            pickOtherCompany(w);
+            ASSERT_EQ(messages.messages().size(), 2u);
+            EXPECT_EQ(
+                messages.last().text,
+                s("『他社』は正しく閉じられていません（書き込みの途中でプログラムやコンピュータが止まったなど）。\n") +
+                    QDir::toNativeSeparators(sourcePath() + s(beside)) +
+                    s("\n［ﾌｧｲﾙ］メニューの［会社指定］でこの会社を一度指定すると直ります。そのあと、作業する会社を"
+                      "指定し直してください。"));
+            EXPECT_TRUE(modals.shown().isEmpty());
+            EXPECT_FALSE(gTashaOpen);
+            EXPECT_EQ(folderEntries(folder), entries);
+            EXPECT_EQ(bytes(sourcePath()), file);
+            EXPECT_EQ(bytes(sourcePath() + s(beside)), left);
+        }
+        // 会社指定 of the source settles it; then the company in use is chosen again.
+        for (const QString& company : {s("他社"), s("自社")}) {
+            company::frmDBSentaku choice;
+            choice.load();
+            choice.show();
+            choice.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&choice));
+            const QListWidgetItem* item = choice.List1->findItems(company, Qt::MatchExactly).front();
+            QTest::mouseClick(choice.List1->viewport(), Qt::LeftButton, {},
+                              choice.List1->visualItemRect(item).center());
+            QTest::mouseClick(choice.Command2, Qt::LeftButton);
+            EXPECT_EQ(currentCompany().name(), company);
+        }
+        EXPECT_FALSE(QFileInfo::exists(sourcePath() + s(beside)));
+        // What the source committed is what it holds: the broken-off deletion is gone, the
+        // logged change is in the file.
+        const QStringList formal = [&] {
+            auto c = db::Connection::open(sourcePath(), db::Access::ReadOnly);
+            const QStringList out = rowsOf(*c, s("条"));
+            c->Close();
+            return out;
+        }();
+        ASSERT_FALSE(formal.isEmpty());
+        EXPECT_EQ(formal.first().contains(s("|改")), kind == Unsettled::Log) << formal.first().toStdString();
+        ModalRecorder modals;
+        messages.clear();
+        frmCopy01 w;
+        pickOtherCompany(w);
+        EXPECT_EQ(messages.texts(), QStringList{s("『他社』を指定します。")});
+        EXPECT_EQ(modals.shown(), QStringList{s("frmCopy02")});
+        w.Command3_Click();
+    }
 }
 
 TEST_F(WizardTest, ChoosingAnotherCompanyClosesTheFirstSourceAndTheCloseBoxClosesTheLast) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -118,7 +119,8 @@ TEST_F(DbTest, AFileLeftInWalModeIsReadForReadingOnlyWithoutAFileBesideIt) {
     EXPECT_EQ(readFile(), before);
     EXPECT_EQ(files(), QStringList{QStringLiteral("t.db")});
 
-    // Another program still has the file open, its last change in the log only.
+    // Another program still has the file open (or stopped while it had), its last change in
+    // the log only.
     auto other = Connection::open(path);
     other->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
     other->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
@@ -129,11 +131,11 @@ TEST_F(DbTest, AFileLeftInWalModeIsReadForReadingOnlyWithoutAFileBesideIt) {
     try {
         Connection::open(path, db::Access::ReadOnly);
         ADD_FAILURE() << "opened";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.kind(), DbError::Kind::Busy);
+    } catch (const db::InterruptedWrite& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Interrupted);
+        EXPECT_EQ(e.leftover(), QFileInfo(path + QStringLiteral("-wal")).absoluteFilePath());
         EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path + QStringLiteral("-wal"))))
             << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("他のプログラムの書き込みが"))) << e.message().toStdString();
     }
     EXPECT_EQ(files(), beside);
     EXPECT_EQ(readFile(), withLog);
@@ -162,6 +164,50 @@ TEST_F(DbTest, BoundParametersKeepQuotesAsData) {
     conn->execute(QStringLiteral("INSERT INTO 章 (Code, 章) VALUES ('01', ?)"), {evil});
     EXPECT_EQ(conn->scalar(QStringLiteral("select 章 from 章 where 章 = ?"), {evil}).toString(), evil);
     EXPECT_TRUE(conn->hasTable(QStringLiteral("章")));
+}
+
+// A text reads back as it was written, a byte order mark at its start included (the usual
+// decoding takes it for the mark of an encoding and drops it).
+TEST_F(DbTest, TextsReadBackAsWrittenWithAByteOrderMarkAtTheirStart) {
+    const QString bom(QChar::ByteOrderMark);
+    for (const QString& text : {bom + QStringLiteral("総則"), bom + bom, bom, QStringLiteral("総") + bom})
+        conn->execute(QStringLiteral("INSERT INTO 章 (章) VALUES (?)"), {text});
+    EXPECT_EQ(column(QStringLiteral("select 章 from 章 order by ID")),
+              (QStringList{bom + QStringLiteral("総則"), bom + bom, bom, QStringLiteral("総") + bom}));
+    EXPECT_EQ(
+        conn->scalar(QStringLiteral("select count(*) from 章 where 章 = ?"), {bom + QStringLiteral("総則")}).toInt(),
+        1);
+}
+
+// Bytes that another program stored as text but that are no UTF-8 are found, with the row
+// that holds them; well-formed texts of every length of character are not.
+TEST_F(DbTest, TheFirstTextThatIsNoUtf8IsFoundWithItsRow) {
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code, 章) VALUES ('01', ?)"),
+                  {QStringLiteral("a\u00e9\u3042") + QString::fromUcs4(U"\U00020BB7") + QChar::ByteOrderMark});
+    EXPECT_FALSE(conn->firstInvalidText(QStringLiteral("select * from 章")));
+    const struct {
+        const char* what;
+        const char* bytes;  // as an SQL blob literal
+    } invalid[] = {
+        {"a stray continuation byte", "80"},
+        {"a byte that begins nothing", "e69da1ff"},
+        {"cut off", "e381"},
+        {"a longer form than needed", "c0af"},
+        {"a surrogate", "eda080"},
+        {"beyond U+10FFFF", "f4908080"},
+    };
+    for (const auto& k : invalid) {
+        SCOPED_TRACE(k.what);
+        for (const char* stored : {"cast(x'%1' as text)", "x'%1'"}) {
+            conn->execute(QStringLiteral("DELETE FROM 章 WHERE Code = '02'"));
+            conn->execute(QStringLiteral("INSERT INTO 章 (Code, 章) VALUES ('02', %1)")
+                              .arg(QString::fromLatin1(stored).arg(QLatin1String(k.bytes))));
+            const auto bad = conn->firstInvalidText(QStringLiteral("select * from 章 order by ID"));
+            ASSERT_TRUE(bad) << stored;
+            EXPECT_EQ(bad->columns.value(bad->column), QStringLiteral("章"));
+            EXPECT_EQ(bad->row.value(bad->columns.indexOf(QStringLiteral("Code"))).toString(), QStringLiteral("02"));
+        }
+    }
 }
 
 TEST_F(DbTest, TransactionRollsBackUnlessItsBodyRunsThrough) {

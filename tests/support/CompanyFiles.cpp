@@ -1,8 +1,12 @@
 #include "support/CompanyFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <QCryptographicHash>
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "company/Schema.h"
 #include "globals/Globals.h"
@@ -38,6 +42,41 @@ QString integrity(const QString& dbPath) {
     return r;
 }
 
+void copyWhileWriting(const QString& from, const QString& to, Unsettled kind) {
+    QTemporaryDir scratchDir;
+    const QString scratch = scratchDir.filePath(QStringLiteral("scratch.db"));
+    const QString beside = kind == Unsettled::Journal ? QStringLiteral("-journal") : QStringLiteral("-wal");
+    ASSERT_TRUE(QFile::copy(from, scratch));
+    auto c = db::Connection::open(scratch);
+    if (kind == Unsettled::Journal) {
+        c->execute(QStringLiteral("PRAGMA cache_size = 2"));
+        c->BeginTrans();
+        c->execute(QStringLiteral("DELETE FROM 条"));
+        c->execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO 条 (条) SELECT hex(zeroblob(500)) FROM n"));
+    } else {
+        c->execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        c->execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        c->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '改' || 正式名称"));
+    }
+    for (const QString& suffix : {QString(), beside}) {
+        QFile::remove(to + suffix);
+        ASSERT_TRUE(QFile::copy(scratch + suffix, to + suffix)) << suffix.toStdString();
+    }
+    c->RollbackTrans();
+    c->Close();
+    ASSERT_GT(QFileInfo(to + beside).size(), 0);
+    QFile file(to), original(scratch);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    if (kind == Unsettled::Journal)
+        // Pages of the write reached the file: without its journal it is not what was committed.
+        EXPECT_NE(written, original.readAll());
+    else
+        EXPECT_EQ(written.at(18), 2);  // left in write-ahead-log mode
+}
+
 void damageTable(const QString& dbPath, const QString& table) {
     qint64 page = 0, size = 0;
     {
@@ -51,6 +90,34 @@ void damageTable(const QString& dbPath, const QString& table) {
     // The page's type byte: no b-tree page has type 0x6B.
     f.seek((page - 1) * size);
     f.write(QByteArray(1, char(0x6B)));
+}
+
+QString rebuiltTemplateTable(const QString& table, const std::function<QString(QString)>& edit) {
+    auto t = db::Connection::open(templateDbPath(), db::Access::ReadOnly);
+    QString sql = t->scalar(QStringLiteral("select sql from sqlite_master where type = 'table' and name = ?"), {table})
+                      .toString();
+    const QString columns = t->columns(table).join(QStringLiteral(", "));
+    t->Close();
+    const QString head = QStringLiteral("CREATE TABLE ") + table;
+    sql = edit(sql);
+    sql.replace(0, head.size(), QStringLiteral("CREATE TABLE 再構築"));
+    return sql + QStringLiteral(
+                     "; INSERT INTO 再構築 (%2) SELECT %2 FROM %1; DROP TABLE %1; ALTER TABLE 再構築 RENAME TO %1;")
+                     .arg(table, columns);
+}
+
+QString rebuiltTemplateTableWith(const QString& table, const QString& added) {
+    return rebuiltTemplateTable(table,
+                                [&](QString sql) { return sql.insert(sql.lastIndexOf(QLatin1Char(')')), added); });
+}
+
+QString triggerWithType(const QString& type) {
+    return QStringLiteral(
+               "CREATE TRIGGER 規程の変更 AFTER UPDATE ON 規程 BEGIN DELETE FROM 企業情報; END;"
+               "PRAGMA writable_schema = ON;"
+               "UPDATE sqlite_master SET type = '%1' WHERE name = '規程の変更';"
+               "PRAGMA writable_schema = OFF;")
+        .arg(type);
 }
 
 namespace {
@@ -93,6 +160,14 @@ std::vector<BrokenFile> brokenCompanyFiles() {
         {"a trigger",
          [](const QString& p) {
              withTemplate(p, QStringLiteral("CREATE TRIGGER 規程の変更 AFTER UPDATE ON 規程 BEGIN DELETE FROM 企業情報; END;"));
+         }},
+        {"a trigger typed TRIGGER",
+         [](const QString& p) { withTemplate(p, triggerWithType(QStringLiteral("TRIGGER"))); }},
+        {"a constraint that replaces the rows in its way",
+         [](const QString& p) {
+             withTemplate(p, rebuiltTemplateTableWith(
+                                 QStringLiteral("条"),
+                                 QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT REPLACE")));
          }},
         {"damaged page",
          [](const QString& p) {

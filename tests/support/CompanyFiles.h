@@ -33,8 +33,28 @@ struct BrokenFile {
 
 // Every kind of file that is not a sound company database: none at all, a folder, an
 // empty file, text, another program's database, missing tables, reordered columns, a
-// trigger, a damaged page and a cut-off file.
+// trigger (also one whose row spells its type otherwise), a constraint that replaces the
+// rows in its way, a damaged page and a cut-off file.
 std::vector<BrokenFile> brokenCompanyFiles();
+
+// A script that rebuilds a table of the template, its rows kept, from its own statement as
+// `edit` changes it (a file another program reworked); ...With puts `added` before the
+// statement's closing parenthesis.
+QString rebuiltTemplateTable(const QString& table, const std::function<QString(QString)>& edit);
+QString rebuiltTemplateTableWith(const QString& table, const QString& added);
+
+// A script that makes a trigger as usual (規程の変更, which empties 企業情報) and then gives
+// its schema row another type, as a file edited with writable_schema has it.
+QString triggerWithType(const QString& type);
+
+// What a crash leaves of a database while a write of it is under way: the file at `to`, and
+// beside it its journal (Journal: a transaction in journal mode DELETE that deletes every
+// article and writes more than the cache holds, so that pages of it are already in the file)
+// or its log (Log: write-ahead-log mode, a committed change of every article's formal name
+// still only in the log), copied from a connection to a copy of `from` while it is open.
+// `to` may be `from`.
+enum class Unsettled { Journal, Log };
+void copyWhileWriting(const QString& from, const QString& to, Unsettled kind);
 
 // Damages one page of the table's tree (the file stays readable up to that table).
 void damageTable(const QString& dbPath, const QString& table);

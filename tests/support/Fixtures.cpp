@@ -1,5 +1,8 @@
 #include "support/Fixtures.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -92,6 +95,44 @@ DesktopWithoutApplications::DesktopWithoutApplications() : m_path(qgetenv("PATH"
 }
 
 DesktopWithoutApplications::~DesktopWithoutApplications() { qputenv("PATH", m_path); }
+
+QString inChildProcess(const std::function<QString()>& act, int* exitCode) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        QByteArray said;
+        try {
+            said = act().toUtf8();
+        } catch (const std::exception& e) {
+            said = QByteArray("other failure: ") + e.what();
+        }
+        for (qsizetype at = 0; at < said.size();) {
+            const ssize_t n = ::write(pipeFds[1], said.constData() + at, said.size() - at);
+            if (n <= 0) break;
+            at += n;
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return QString::fromUtf8(said);
+}
+
+QString asAnotherUser(const std::function<QString()>& act) {
+    if (::geteuid() != 0) return act();
+    return inChildProcess([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) return QStringLiteral("no other user");
+        return act();
+    });
+}
 
 void ProgramFolder::SetUp() {
     ASSERT_TRUE(m_dir.isValid());

@@ -83,6 +83,17 @@ private:
     QByteArray m_path;
 };
 
+// Runs act in a child process and returns what it returned (a failure it throws, as text);
+// *exitCode, when given, receives how the child ended (an act may end it itself, as a
+// program killed midway ends).
+QString inChildProcess(const std::function<QString()>& act, int* exitCode = nullptr);
+
+// Runs act as a user whom the permission bits of the test's files stop, and returns what it
+// returned: in a child process as the user nobody (65534) when the tests run as root, whom
+// no permission bit stops, otherwise here. Folders on the way to the files must let that
+// user pass. A child that cannot become that user returns "no other user".
+QString asAnotherUser(const std::function<QString()>& act);
+
 // Saves a picture of the window for a person to look at, as it stands after loading (unless
 // load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.
 void shoot(ui::Form& w, const QString& name, bool load = true);

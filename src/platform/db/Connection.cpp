@@ -5,16 +5,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUrl>
 #include <cmath>
+#include <cstring>
 
 #include "platform/db/Recordset.h"
+#include "platform/files/FolderTree.h"
 #include "platform/jptext/JpText.h"
 
 namespace db {
 
 DbError::DbError(const QString& message, Kind kind, const QString& reason, const QString& detail)
     : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_reason(reason), m_detail(detail) {}
+
+InterruptedWrite::InterruptedWrite(const QString& path, const QString& leftover)
+    : DbError(QStringLiteral("データベース '%1' を開けません。\n書き込みが途中で止まった跡『%2』が残っています。")
+                  .arg(path, QDir::toNativeSeparators(leftover)),
+              Kind::Interrupted, QStringLiteral("書き込みが途中で止まった跡が残っています。")),
+      m_leftover(leftover) {}
 
 namespace {
 
@@ -103,25 +112,66 @@ bool leftInWalMode(const QString& path) {
 // The engine's name of a file opened for reading only. A file in write-ahead-log mode would
 // make the engine put a log and an index beside it, and the mode cannot be changed without
 // writing: with no log beside it, everything committed is in the file itself, which is then
-// read as a file that does not change. A log that holds another program's writes cannot be
-// read without writing beside the file: it is refused, naming the log.
+// read as a file that does not change. A log that holds writes cannot be read without
+// writing beside the file: it is refused, naming the log.
 QByteArray readOnlyName(const QString& path) {
     if (!leftInWalMode(path)) return engineName(path);
     const QString log = path + QStringLiteral("-wal");
-    if (QFileInfo(log).size() > 0) {
-        const QString why = QStringLiteral("他のプログラムの書き込みが『%1』に残っています。そのプログラムでこのファイルを"
-                                           "閉じてから、やり直してください。")
-                                .arg(QDir::toNativeSeparators(log));
-        throw DbError(QStringLiteral("データベース '%1' を開けません。\n%2").arg(path, why), DbError::Kind::Busy, why);
-    }
+    if (QFileInfo(log).size() > 0) throw InterruptedWrite(path, QFileInfo(log).absoluteFilePath());
     QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
     return uri.toEncoded();
 }
 
-QString textArg(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+// A text of the engine as it is stored. QString::fromUtf8 takes a byte order mark at the
+// start for the mark of the encoding and drops it: the text read back would not be the one
+// written.
+QString storedText(const unsigned char* bytes, int size) {
+    const char* p = reinterpret_cast<const char*>(bytes);
+    if (size < 3 || std::memcmp(p, "\xEF\xBB\xBF", 3) != 0) return QString::fromUtf8(p, size);
+    QStringDecoder exact(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return exact.decode(QByteArrayView(p, size));
 }
+
+// Whether bytes are UTF-8 as the standard has it: no stray or missing continuation byte, no
+// longer form than needed, no surrogate, nothing beyond U+10FFFF.
+bool isUtf8(const unsigned char* p, int size) {
+    for (int i = 0; i < size;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t code = 0, least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            code = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            code = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            code = c & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (size - i <= extra) return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+QString textArg(sqlite3_value* v) { return storedText(sqlite3_value_text(v), sqlite3_value_bytes(v)); }
 
 // Cint(x): the whole number of a code or count; rounds halves to even as the integer
 // conversion of the original engine does. NULL stays NULL; anything else is an error.
@@ -176,6 +226,13 @@ void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 std::shared_ptr<Connection> Connection::open(const QString& path, Access access) {
     QFileInfo fi(path);
+    if (!fi.exists()) {
+        // A folder above it that is missing, shut or a file is what the user has to mend.
+        const QString trouble = files::folderTrouble(fi.absolutePath());
+        if (!trouble.isEmpty())
+            throw DbError(QStringLiteral("データベース '%1' を開けません。\n%2").arg(path, trouble), DbError::Kind::Io,
+                          trouble);
+    }
     if (!fi.exists() || !fi.isFile())
         throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path), DbError::Kind::Missing,
                       fi.exists() ? QStringLiteral("ファイルではありません。")
@@ -195,8 +252,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
     try {
         c->init(access);
     } catch (const DbError& e) {
+        // A journal left by a broken-off write that a reader cannot put back.
+        const bool unsettled = readOnly && sqlite3_extended_errcode(c->m_db) == SQLITE_READONLY_ROLLBACK;
         sqlite3_close(c->m_db);
         c->m_db = nullptr;
+        if (unsettled) throw InterruptedWrite(path, fi.absoluteFilePath() + QStringLiteral("-journal"));
         const QString text = e.kind() == DbError::Kind::NotADatabase
                                  ? QStringLiteral("'%1' はデータベースファイルではありません。(%2)")
                                  : QStringLiteral("データベース '%1' を開けません。(%2)");
@@ -341,10 +401,16 @@ QVariant columnValue(sqlite3_stmt* s, int i) {
         case SQLITE_NULL: return QVariant();
         case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, i)));
         case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
-        default:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                              sqlite3_column_bytes(s, i)));
+        default: return QVariant(storedText(sqlite3_column_text(s, i), sqlite3_column_bytes(s, i)));
     }
+}
+
+// Whether the value, which reads as text, holds bytes that are no UTF-8.
+bool isInvalidText(sqlite3_stmt* s, int i) {
+    const int type = sqlite3_column_type(s, i);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+    const unsigned char* bytes = sqlite3_column_text(s, i);
+    return !isUtf8(bytes, sqlite3_column_bytes(s, i));
 }
 }  // namespace
 
@@ -394,6 +460,31 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
         rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE) c.check(rc, sql);
+}
+
+std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, const QVariantList& params) {
+    if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    beforeStatement(sql);
+    Stmt st;
+    prepareOne(m_db, sql, st);
+    bindAll(st.s, params, sql);
+    const int n = sqlite3_column_count(st.s);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        int bad = -1;
+        for (int i = 0; i < n && bad < 0; ++i)
+            if (isInvalidText(st.s, i)) bad = i;
+        if (bad < 0) continue;
+        InvalidText out;
+        out.column = bad;
+        for (int i = 0; i < n; ++i) {
+            out.columns << QString::fromUtf8(sqlite3_column_name(st.s, i));
+            out.row << columnValue(st.s, i);
+        }
+        return out;
+    }
+    check(rc, sql);
+    return std::nullopt;
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {

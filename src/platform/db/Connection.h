@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,7 +22,7 @@ class DbError : public std::runtime_error {
 public:
     // What kind of failure it was, for callers that tell a file that is not a database
     // from one that is only busy.
-    enum class Kind { Other, Missing, NotADatabase, Corrupt, Busy, Io };
+    enum class Kind { Other, Missing, NotADatabase, Corrupt, Busy, Io, Interrupted };
 
     explicit DbError(const QString& message, Kind kind = Kind::Other, const QString& reason = {},
                      const QString& detail = {});
@@ -40,6 +41,29 @@ private:
     QString m_detail;
 };
 
+// A value that the engine holds as text (or as bytes read as text) but that is no valid
+// UTF-8: another program may store any bytes, and read as text they would become U+FFFD
+// without a word.
+struct InvalidText {
+    QStringList columns;  // the query's columns
+    QVariantList row;     // the row that holds it, read as every read reads it
+    int column = -1;      // the value's index in the row
+};
+
+// A file opened for reading only that a write broken off (the program or the computer
+// stopped while writing) left unsettled: its journal holds the pages to put back, or its
+// write-ahead log holds writes not yet in the file. Reading it would need a write beside it;
+// opening it for reading and writing once settles it. Kind Interrupted.
+class InterruptedWrite : public DbError {
+public:
+    InterruptedWrite(const QString& path, const QString& leftover);
+    // The full path of the journal or the log that holds the broken-off write.
+    const QString& leftover() const { return m_leftover; }
+
+private:
+    QString m_leftover;
+};
+
 // How a connection opens its file: for reading and writing, or for reading only (the
 // engine refuses every change, and nothing is written to the file or beside it; the file
 // keeps its journal mode).
@@ -48,10 +72,12 @@ enum class Access { ReadWrite, ReadOnly };
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file, for reading and writing unless access says
-    // otherwise. Never creates a file: a missing file or one that is not an SQLite
-    // database throws DbError. A file that another program left in write-ahead-log mode is
-    // read as it is; one whose log still holds that program's writes cannot be read without
-    // writing beside it and throws DbError of kind Busy, naming the log.
+    // otherwise. Never creates a file: a missing file (kind Missing; kind Io naming what is
+    // in the way when a folder above it is missing, shut or a file) or one that is not an
+    // SQLite database throws DbError. A file that another program left in write-ahead-log
+    // mode is read as it is. For reading only, a file whose log still holds writes, or
+    // beside which a broken-off write left its journal, cannot be read without writing
+    // beside it and throws InterruptedWrite.
     static std::shared_ptr<Connection> open(const QString& path, Access access = Access::ReadWrite);
 
     // Creates a new empty database file (only for the template build and tests).
@@ -74,6 +100,9 @@ public:
     void executeScript(const QString& sql);
     // A static snapshot of a query (see Recordset).
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // The first value of the query's rows, in their order, that is no valid text (see
+    // InvalidText); nullopt when every text is valid. Reads only.
+    std::optional<InvalidText> firstInvalidText(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;

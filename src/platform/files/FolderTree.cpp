@@ -73,6 +73,31 @@ void removeTree(const QString& path) {
     if (::rmdir(n.constData()) != 0) detail::fail(detail::Action::Remove, path, errno);
 }
 
+QString folderTrouble(const QString& path) {
+    const QString whole = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Each folder from the root down: the first that is missing, no folder, or shut is named.
+    QString at = QStringLiteral("/");
+    for (const QString& part : whole.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString next = at == QLatin1String("/") ? at + part : at + QLatin1Char('/') + part;
+        struct stat st;
+        if (::stat(detail::native(next).constData(), &st) != 0) {
+            const int err = errno;
+            if (err == ENOENT)
+                return QStringLiteral("フォルダ『%1』が見つかりません。").arg(QDir::toNativeSeparators(next));
+            // The folder above lets nobody look into it.
+            if (err == EACCES) return detail::describe(detail::Action::Read, at, err);
+            return detail::describe(detail::Action::Read, next, err);
+        }
+        if (!S_ISDIR(st.st_mode))
+            return QStringLiteral("フォルダ『%1』の場所に同じ名前のファイルがあります。")
+                .arg(QDir::toNativeSeparators(next));
+        at = next;
+    }
+    if (::access(detail::native(whole).constData(), R_OK | X_OK) != 0)
+        return detail::describe(detail::Action::Read, whole, errno);
+    return {};
+}
+
 bool isInside(const QString& path, const QString& folder) {
     const QString home = QFileInfo(folder).canonicalFilePath();
     if (home.isEmpty()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole folders: making one that survives a power loss, removing one without ever
-// following a symbolic link out of it, and telling whether a path lies inside a folder.
+// following a symbolic link out of it, telling why a path is no folder to read, and telling
+// whether a path lies inside a folder.
 
 #include <QString>
 
@@ -16,6 +17,12 @@ void makeFolders(const QString& path);
 // anywhere below it, is removed as a link; what it points to is never touched. Throws
 // FileError naming what could not be removed; what was removed before stays removed.
 void removeTree(const QString& path);
+
+// Why path cannot serve as a folder to read: empty when it is a folder this program may list
+// and enter. Otherwise the cause in the user's words, naming the full path of what is in the
+// way: a folder that is not there, a file (or anything else) standing where a folder should
+// be, at path or above it, or a folder this program is not permitted to read or enter.
+QString folderTrouble(const QString& path);
 
 // True when path is the folder or lies anywhere inside it, once symbolic links and ".."
 // are resolved; path need not exist yet.

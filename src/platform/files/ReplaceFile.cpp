@@ -73,9 +73,18 @@ void step(const char* name, const QString& path) {
 
 void setStepHook(std::function<void(const char* step, const QString& path)> hook) { stepHook() = std::move(hook); }
 
+namespace {
+const QString kWorkEnd = QStringLiteral(".work");
+}  // namespace
+
 QString workPathFor(const QString& dest) {
     const QFileInfo fi(dest);
-    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".work"));
+    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + kWorkEnd);
+}
+
+bool isWorkName(const QString& fileName) {
+    return fileName.size() > kWorkEnd.size() + 1 && fileName.startsWith(QLatin1Char('.')) &&
+           fileName.endsWith(kWorkEnd);
 }
 
 void syncFile(const QString& path) {

@@ -38,6 +38,8 @@ private:
 
 // The work name of dest: a hidden name beside it, ".<name>.work".
 QString workPathFor(const QString& dest);
+// Whether a file name is such a work name.
+bool isWorkName(const QString& fileName);
 
 // Writes dest whole: write(work) makes the file `work` (a leftover of that name is
 // removed first); then work replaces dest as replaceFile does. When write throws or any

@@ -1,0 +1,53 @@
+#pragma once
+// What a database's schema makes the engine do, read from the statements the engine itself
+// runs when it opens the file (the sql column of sqlite_master) and not only from the names
+// and types beside them. A file edited with writable_schema may spell a trigger's type
+// "TRIGGER", or give another type to a row whose statement creates a trigger: the engine
+// creates the trigger all the same, from the statement.
+//
+//   const db::SchemaBehaviour b = db::schemaBehaviour(conn);
+//   if (!b.triggers.isEmpty() || !b.conflictClauses.empty()) ... // refuse the file
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+// A constraint of a table that decides by itself what a change in conflict with it does
+// (ON CONFLICT REPLACE deletes the rows in the way): REPLACE, IGNORE, FAIL or ROLLBACK.
+// ABORT, what every constraint does without a clause, is not listed.
+struct ConflictClause {
+    QString table;
+    QString clause;  // "ON CONFLICT REPLACE", in capitals whatever the statement's spelling
+};
+
+struct SchemaBehaviour {
+    QStringList triggers;                         // by the names their statements give them
+    std::vector<ConflictClause> conflictClauses;  // in the order of the schema
+};
+
+// The triggers and the conflict clauses of the database's main schema. A row counts as a
+// trigger when its type is "trigger" in any spelling or its statement creates one.
+SchemaBehaviour schemaBehaviour(Connection& conn);
+
+// One token of an SQL text as the engine's tokenizer splits it; blanks and comments are
+// dropped.
+struct SqlToken {
+    enum class Kind {
+        Word,    // a keyword or a bare name
+        Quoted,  // a name in "..", `..` or [..] (text: the name without its quotes)
+        String,  // a literal in '..' (text: without its quotes)
+        Other,   // a single character of punctuation
+    };
+    Kind kind;
+    QString text;
+    // A word, compared as the engine compares keywords (ASCII letters in any case).
+    bool is(const char* keyword) const;
+};
+
+std::vector<SqlToken> sqlTokens(const QString& sql);
+
+}  // namespace db
