@@ -1,6 +1,9 @@
 #include "export/CurrentData.h"
 
+#include <QHash>
+#include <QMap>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 #include "company/Levels.h"
@@ -21,55 +24,92 @@ using company::Kind;
 // How many changed places a message names before it counts the rest.
 constexpr int kNamedAtMost = 10;
 
-// The lines of a regulation in a style, every column but the row id, in document order.
-struct Lines {
-    std::vector<QVariantList> rows;
-    QVector<bool> placeColumn;  // per column: where the line stands, not what it says
-    int orderIndex = -1;        // the column of 順番
-    int textIndex = -1;         // the column of 本文
+// The stored lines, kept beside the build while it stands: a table of the connection's own
+// (TEMP), gone with the level that made it.
+const QString kStoredLinesName = QStringLiteral("\"作成データ_比較\"");
+const QString kStoredLines = QStringLiteral("temp.") + kStoredLinesName;
+const QString kStoredLinesIndex = QStringLiteral("temp.\"作成データ_比較_k\"");
+
+// Where the regulation's lines stand in the document table, for the statements below.
+db::Where regulationLines(const QString& style, const QString& code) {
+    return company::ElementKey::fromCodes(style, code, {}).composition(Kind::Title, company::Scope::Subtree);
+}
+
+// The columns of a line, but its row id, and which of them say where it stands.
+struct Columns {
+    QStringList all;    // quoted
+    QStringList place;  // quoted
+};
+const Columns& columns() {
+    static const Columns c = [] {
+        QSet<QString> places{company::orderColumn(), company::kindColumn(), company::numberColumn(),
+                             company::pieceColumn(), company::styleColumn()};
+        for (Kind k : company::treeKinds()) places << company::level(k).codeColumn;
+        Columns out;
+        for (const QString& name : company::tableColumns(company::documentTable())) {
+            out.all << db::quoted(name);
+            if (places.contains(name)) out.place << db::quoted(name);
+        }
+        return out;
+    }();
+    return c;
+}
+
+// The row ids of the regulation's lines (line), numbered 1, 2, ... in document order (k).
+QString numbered(const db::Where& w) {
+    return QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY %1, ID) AS k, ID AS line FROM %2 WHERE ")
+               .arg(db::quoted(company::orderColumn()), db::quoted(company::documentTable())) +
+           w.sql;
+}
+
+// The lines of the regulation with every column, each with its number k.
+QString numberedLines(const db::Where& w) {
+    QStringList cols;
+    for (const QString& c : columns().all) cols << QStringLiteral("d.") + c;
+    return QStringLiteral("SELECT n.k, %1 FROM (%2) n JOIN %3 d ON d.ID = n.line")
+        .arg(cols.join(QStringLiteral(", ")), numbered(w), db::quoted(company::documentTable()));
+}
+
+// "s.a IS NOT b.a OR ..." over some columns.
+QString anyDiffers(const QStringList& cols) {
+    QStringList terms;
+    for (const QString& c : cols) terms << QStringLiteral("s.%1 IS NOT b.%1").arg(c);
+    return terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" OR "));
+}
+
+// A stored line that differs from the line the build wrote in its place.
+struct Difference {
+    qint64 builtId = 0;
+    int order = 0;       // 順番 (the same in both where the places agree)
+    bool place = false;  // it stands elsewhere, or is another element
+    bool other = false;  // a column besides its text differs
+    QString storedText;
 };
 
-Lines readAll(db::Connection& conn, const QString& style, const QString& code) {
-    const db::Where w = company::ElementKey::fromCodes(style, code, {}).composition(Kind::Title, company::Scope::Subtree);
-    const QString table = company::documentTable();
-    const db::Recordset rs =
-        conn.query(QStringLiteral("select * from %1 where ").arg(db::quoted(table)) + w.sql +
-                       QStringLiteral(" Order by Cint(%1), ID").arg(db::quoted(company::orderColumn())),
-                   w.params);
-    QSet<QString> places{company::orderColumn(), company::kindColumn(), company::numberColumn(), company::pieceColumn(),
-                         company::styleColumn()};
-    for (Kind k : company::treeKinds()) places << company::level(k).codeColumn;
-    Lines out;
-    const QStringList names = rs.fieldNames();
-    for (int c = 1; c < names.size(); ++c) {
-        out.placeColumn << places.contains(names[c]);
-        if (names[c] == company::orderColumn()) out.orderIndex = c - 1;
-        if (names[c] == company::lineTextColumn()) out.textIndex = c - 1;
-    }
-    out.rows.reserve(rs.RecordCount());
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        QVariantList row;
-        row.reserve(names.size() - 1);
-        for (int c = 1; c < names.size(); ++c) row << rs.valueAt(r, c);
-        out.rows.push_back(std::move(row));
-    }
-    return out;
-}
-
-// True when the two hold the same lines in the same places (whatever they say).
-bool samePlaces(const Lines& a, const Lines& b) {
-    if (a.rows.size() != b.rows.size()) return false;
-    for (size_t r = 0; r < a.rows.size(); ++r)
-        for (qsizetype c = 0; c < a.placeColumn.size(); ++c)
-            if (a.placeColumn[c] && a.rows[r][c] != b.rows[r][c]) return false;
-    return true;
-}
-
-// The 順番 of the stored lines that differ from the other form (same places assumed).
-QList<int> differing(const Lines& stored, const Lines& other) {
-    QList<int> out;
-    for (size_t r = 0; r < stored.rows.size(); ++r)
-        if (stored.rows[r] != other.rows[r]) out << stored.rows[r][stored.orderIndex].toInt();
+// The stored lines (kept in kStoredLines) against the lines in the table now; nullopt when
+// their number differs.
+std::optional<std::vector<Difference>> differences(db::Connection& conn, const db::Where& w) {
+    const int stored = conn.scalar(QStringLiteral("SELECT count(*) FROM ") + kStoredLines).toInt();
+    const int now = conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(db::quoted(company::documentTable())) +
+                                    w.sql,
+                                w.params)
+                        .toInt();
+    if (stored != now) return std::nullopt;
+    QStringList others;
+    for (const QString& c : columns().all)
+        if (!columns().place.contains(c) && c != db::quoted(company::lineTextColumn())) others << c;
+    const QString text = db::quoted(company::lineTextColumn());
+    const db::Recordset rs = conn.query(
+        QStringLiteral("WITH n AS MATERIALIZED (%1) SELECT b.ID, s.%2, (%3), (%4), s.%5 FROM n JOIN %6 b ON b.ID = n.line "
+                       "JOIN %7 s ON s.k = n.k WHERE %8 ORDER BY s.k")
+            .arg(numbered(w), db::quoted(company::orderColumn()), anyDiffers(columns().place), anyDiffers(others), text,
+                 db::quoted(company::documentTable()), kStoredLines, anyDiffers(columns().all)),
+        w.params);
+    std::vector<Difference> out;
+    out.reserve(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        out.push_back({rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 1).toInt(), rs.valueAt(r, 2).toInt() != 0,
+                       rs.valueAt(r, 3).toInt() != 0, rs.valueAt(r, 4).toString()});
     return out;
 }
 
@@ -82,39 +122,68 @@ const QString kBuildFirst =
 
 DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code, bool buildOnly) {
     DataComparison out;
-    const Lines stored = readAll(conn, style, code);
-    Lines built, replaced;
-    bool replacedRead = false;
+    const db::Where w = regulationLines(style, code);
+    std::optional<std::vector<Difference>> diff;
+    std::vector<ReplacedLine> replaced;
+    bool replacedKnown = false;
     // Nothing is written for good, so a failure is no change to take back: it leaves as
     // itself (a date that reads as no date, say), for the window to show.
     try {
         db::takenBack(conn, [&] {
+            conn.execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(kStoredLines, numberedLines(w)), w.params);
+            conn.execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (k)").arg(kStoredLinesIndex, kStoredLinesName));
             mergeComposition(conn, style, code);
             buildDocumentTexts(conn, style, code);
-            built = readAll(conn, style, code);
-            out.asBuilt = stored.rows == built.rows;
-            if (buildOnly && out.asBuilt) return;
-            if (!out.asBuilt && !samePlaces(stored, built)) return;
-            runReplacement(conn, style, code);
-            replaced = readAll(conn, style, code);
-            replacedRead = true;
+            diff = differences(conn, w);
+            out.asBuilt = diff && diff->empty();
+            bool placesAgree = diff.has_value();
+            if (diff)
+                for (const Difference& d : *diff) placesAgree = placesAgree && !d.place;
+            if ((buildOnly && out.asBuilt) || !placesAgree) return;
+            replaced = replacementOf(conn, style, code);
+            replacedKnown = true;
         });
     } catch (const db::RolledBack& e) {
         std::rethrow_exception(e.cause());
     }
-    if (!replacedRead) {
+    if (!replacedKnown) {
         if (!out.asBuilt) out.change = DataChange::Composition;
         return out;
     }
-    out.replacementChanges = built.rows != replaced.rows;
-    out.asReplaced = stored.rows == replaced.rows;
+    out.replacementChanges = !replaced.empty();
+    // Where the stored lines, the built ones and the replaced ones differ: a stored line that
+    // differs from the build is in diff; a line the replacement changes is in replaced.
+    QHash<qint64, const Difference*> stored;
+    for (const Difference& d : *diff) stored.insert(d.builtId, &d);
+    QHash<qint64, const ReplacedLine*> byReplacement;
+    for (const ReplacedLine& r : replaced) byReplacement.insert(r.id, &r);
+    auto readsAsReplaced = [&](const Difference& d) {
+        const auto r = byReplacement.constFind(d.builtId);
+        return r != byReplacement.constEnd() && !d.other && d.storedText == (*r)->text;
+    };
+    bool everyAsReplaced = stored.size() == byReplacement.size(), anyAsReplaced = false;
+    for (const Difference& d : *diff) {
+        const bool asReplaced = readsAsReplaced(d);
+        everyAsReplaced = everyAsReplaced && asReplaced;
+        anyAsReplaced = anyAsReplaced || asReplaced;
+    }
+    out.asReplaced = everyAsReplaced;
     if (out.asBuilt || out.asReplaced) return out;
     // A line that reads as replaced, and not as built, tells that 置換 has run.
-    bool wasReplaced = false;
-    for (size_t r = 0; r < stored.rows.size() && !wasReplaced; ++r)
-        wasReplaced = stored.rows[r] == replaced.rows[r] && stored.rows[r] != built.rows[r];
-    out.change = wasReplaced ? DataChange::AfterReplacement : DataChange::Dictionary;
-    out.changedLines = lineNames(conn, style, code, differing(stored, wasReplaced ? replaced : built));
+    QList<int> changed;
+    if (anyAsReplaced) {
+        out.change = DataChange::AfterReplacement;
+        QMap<int, bool> places;  // the lines that print other than they would now, by 順番
+        for (const Difference& d : *diff)
+            if (!readsAsReplaced(d)) places.insert(d.order, true);
+        for (const ReplacedLine& r : replaced)
+            if (!stored.contains(r.id)) places.insert(r.order, true);
+        changed = places.keys();
+    } else {
+        out.change = DataChange::Dictionary;
+        for (const Difference& d : *diff) changed << d.order;
+    }
+    out.changedLines = lineNames(conn, style, code, changed);
     return out;
 }
 

@@ -299,19 +299,16 @@ LinesInWork linesInWork(db::Connection& conn, const QString& style, const QStrin
     return w;
 }
 
-// Writes the texts that changed, a few hundred lines per statement.
-void writeBack(db::Connection& conn, const LinesInWork& work) {
-    constexpr int kChunk = 400;
-    std::vector<const DocumentLine*> changed;
-    for (size_t i = 0; i < work.lines.size(); ++i)
-        if (work.lines[i].text != work.stored[i]) changed.push_back(&work.lines[i]);
+// Writes the new texts, a few hundred lines per statement.
+void writeBack(db::Connection& conn, const std::vector<ReplacedLine>& changed) {
+    constexpr size_t kChunk = 400;
     for (size_t from = 0; from < changed.size(); from += kChunk) {
         const size_t to = std::min(changed.size(), from + kChunk);
         QStringList rows;
         QVariantList values;
         for (size_t i = from; i < to; ++i) {
             rows << QStringLiteral("(?, ?)");
-            values << changed[i]->id << changed[i]->text;
+            values << changed[i].id << changed[i].text;
         }
         conn.execute(QStringLiteral("UPDATE %2 SET %3 = v.column2 FROM (VALUES %1) AS v "
                                     "WHERE %2.ID = v.column1")
@@ -648,19 +645,19 @@ bool partyMayNotSign(db::Connection& conn, const QString& style, const QString& 
                .toString() == QLatin1String("3");
 }
 
-void roushi(db::Connection& conn, const QString& style, const QString& code) {
+std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, const QString& code) {
     const std::optional<DocumentLine> line = partyLine(conn, style, code);
-    if (!line) return;
+    if (!line) return std::nullopt;
 
     db::Recordset party = conn.query(QStringLiteral("select * from %1 Order by ID").arg(quoted(company::partyTable())));
     if (party.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
     const QString token = company::partyToken(party.valueAt(0, 1).toString());
-    if (token.isEmpty()) return;
+    if (token.isEmpty()) return std::nullopt;
 
     const QString& text = line->text;
     bool named = false;
     for (int n : {8, 10, 12}) named = named || text.contains(company::companyInfoMarker(n));
-    if (!named) return;
+    if (!named) return std::nullopt;
     // The short name is the phrase that the agreement's paragraphs use for the party.
     const QString shortName = company::phraseMarker(company::kPartyShortNameCode);
     const company::Level& paragraph = company::level(Kind::Paragraph);
@@ -672,7 +669,7 @@ void roushi(db::Connection& conn, const QString& style, const QString& code) {
                    w.params);
     bool used = false;
     for (int r = 0; r < paragraphs.RecordCount() && !used; ++r) used = paragraphs.valueAt(r, 0).toString().contains(shortName);
-    if (!used) return;
+    if (!used) return std::nullopt;
     db::Where chosen = regulationKey(code).regulationRows();
     chosen.eq(company::variableCodeColumn(), company::kPartyShortNameCode)
         .raw(quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
@@ -680,15 +677,20 @@ void roushi(db::Connection& conn, const QString& style, const QString& code) {
         QStringLiteral("select %1 from %2 where ").arg(quoted(company::valueColumn()), quoted(company::phraseTable())) +
             chosen.sql,
         chosen.params);
-    if (phrase.RecordCount() != 1) return;
+    if (phrase.RecordCount() != 1) return std::nullopt;
     const QString rewritten =
         token + QStringLiteral("（以下「") + phrase.valueAt(0, 0).toString() + QStringLiteral("」と称する。）");
-    db::update(conn, company::documentTable(), {{company::lineTextColumn(), rewritten}}, db::rowId(line->id));
+    return PartyLine{line->id, rewritten};
 }
 
-std::vector<UnresolvedReference> replaceSettings(db::Connection& conn, const QString& style, const QString& code) {
+std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
+                                        std::vector<UnresolvedReference>* unresolved) {
     LinesInWork work = linesInWork(conn, style, code);
     std::vector<DocumentLine>& lines = work.lines;
+    // The party line first: its rewritten text holds company fields of the first pass.
+    if (const std::optional<PartyLine> party = roushi(conn, style, code))
+        for (DocumentLine& line : lines)
+            if (line.id == party->id) line.text = party->text;
 
     // First pass: the phrases of preamble and paragraph to kana sub-item lines, then the
     // company information and the effective date.
@@ -709,16 +711,16 @@ std::vector<UnresolvedReference> replaceSettings(db::Connection& conn, const QSt
         if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
             memberFor(*clause)(references, line);
 
-    writeBack(conn, work);
-    return std::move(references).unresolved();
+    std::vector<ReplacedLine> changed;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].text != work.stored[i]) changed.push_back({lines[i].id, lines[i].order, lines[i].text});
+    if (unresolved) *unresolved = std::move(references).unresolved();
+    return changed;
 }
 
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code) {
     std::vector<UnresolvedReference> unresolved;
-    db::inTransaction(conn, [&] {
-        roushi(conn, style, code);
-        unresolved = replaceSettings(conn, style, code);
-    });
+    db::inTransaction(conn, [&] { writeBack(conn, replacementOf(conn, style, code, &unresolved)); });
     return unresolved;
 }
 

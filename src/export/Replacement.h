@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -81,8 +82,13 @@ inline const QString kPartyMayNotSignTitle = QStringLiteral("代表労働者の�
 
 // The party line of an agreement: the third preamble piece names the chosen workers' party
 // by its basic phrase and gives the short name (embedded phrase 0009) under which the
-// agreement refers to it. Does nothing for a regulation that is no agreement.
-void roushi(db::Connection& conn, const QString& style, const QString& code);
+// agreement refers to it. Returns the line's row and its new text, written by nobody yet;
+// nothing for a regulation that is no agreement or a line that stays as it is.
+struct PartyLine {
+    qint64 id = 0;
+    QString text;
+};
+std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, const QString& code);
 
 // A reference that could not be resolved (its marker stays), in the user's words.
 struct UnresolvedReference {
@@ -105,12 +111,20 @@ QString unresolvedMessage(const QStringList& entries);
 // Called once for every reference that cannot be resolved, with its code.
 using UnresolvedReport = std::function<void(const QString& refCode)>;
 
-// The two passes over the lines (phrases, company information and date; then references),
-// without a transaction of their own. Returns the references that could not be resolved,
-// in the order of their lines.
-std::vector<UnresolvedReference> replaceSettings(db::Connection& conn, const QString& style, const QString& code);
+// What 設定項目の置換 makes of the regulation's lines in the style as they stand, without
+// writing it: the party line (roushi), then two passes over the lines (phrases, company
+// information and date; then references). Each line it changes, with its new text, in
+// document order; `unresolved` (when given) receives the references that could not be
+// resolved, in the order of their lines.
+struct ReplacedLine {
+    qint64 id = 0;
+    int order = 0;  // 順番
+    QString text;
+};
+std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
+                                        std::vector<UnresolvedReference>* unresolved = nullptr);
 
-// roushi and both passes in one transaction; a failure rolls back and throws
+// replacementOf, written, in one transaction; a failure rolls back and throws
 // db::RolledBack. Unresolved references are no failure: they are returned.
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code);
 // The same, reporting the code of each unresolved reference after the run.

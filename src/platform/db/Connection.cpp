@@ -287,6 +287,11 @@ void Connection::init(Access access) {
     if (access == Access::ReadWrite)
         check(sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
     check(sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
+    // A regulation's document data are built, compared and replaced in one transaction: a
+    // cache that holds them keeps their pages off the disk until the commit (and a level that
+    // is taken back never writes them), and the comparison's own table stays in memory.
+    check(sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
+    check(sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
     sqlite3_busy_timeout(m_db, 2000);
     sqlite3_create_function(m_db, "Cint", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCint, nullptr, nullptr);
     sqlite3_create_function(m_db, "CDate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCDate, nullptr,
