@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -14,6 +15,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+
+class QAbstractItemView;
 
 namespace testing_support {
 
@@ -69,8 +72,8 @@ private:
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
 
-// While it lives, the desktop's opener finds no application for any file (it exits 3), and
-// output files go to it instead of to the open recorder.
+// While it lives, the desktop has no application registered for any type of file (its
+// opener would exit 3), and output files go to it instead of to the open recorder.
 class DesktopWithoutApplications {
 public:
     DesktopWithoutApplications();
@@ -82,6 +85,16 @@ private:
     QTemporaryDir m_bin;
     QByteArray m_path;
 };
+
+// What a list draws of one of its rows. Taken before and after something happens to the
+// list, it tells whether the row came to look chosen (or current) meanwhile.
+QImage rowPicture(const QAbstractItemView* list, int row);
+// Whether the list shows no row as chosen: no current row, nothing selected, and its first
+// row drawn as `unchosen` shows it (a picture taken while the list had no focus).
+::testing::AssertionResult showsNoChoice(const QAbstractItemView* list, const QImage& unchosen);
+// Presses Tab in the window of w until w has the focus, at most once round the window: whether
+// it came to w.
+bool tabInto(QWidget* w);
 
 // Saves a picture of the window for a person to look at, as it stands after loading (unless
 // load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.
