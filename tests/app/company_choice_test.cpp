@@ -2,8 +2,6 @@
 // behind, or leaves untouched when it fails.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -303,7 +301,7 @@ TEST_F(CompanyChoice, ACompanyInAReadOnlyFolderIsRefusedWhenChosen) {
 // Where the folder's mode lets its owner write but the program's user is not the owner,
 // the system's own answer refuses it: run as another user in a child process.
 TEST_F(CompanyChoice, ACompanyInAFolderTheUserMayNotWriteIsRefusedWhenChosen) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    if (!testing_support::canActAsAnotherUser()) GTEST_SKIP() << "needs root to act as another user";
     const QString name = QStringLiteral("山田商事");
     makeCompany(name);
     const QString db = companyDbPath(name);
@@ -315,34 +313,17 @@ TEST_F(CompanyChoice, ACompanyInAFolderTheUserMayNotWriteIsRefusedWhenChosen) {
         ASSERT_TRUE(QFile(p).setPermissions(open));
     ASSERT_TRUE(QFile(db).setPermissions(P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther |
                                          P::WriteOther));
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        QByteArray said = "accepted";
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            said = "no other user";
-        } else {
-            try {
-                company::openCompany(name);
-            } catch (const company::Failure& e) {
-                said = e.message().toUtf8();
-            } catch (const std::exception& e) {
-                said = QByteArray("other failure: ") + e.what();
-            }
+    const QString said = testing_support::asAnotherUser([&] {
+        try {
+            company::openCompany(name);
+            return QStringLiteral("accepted");
+        } catch (const company::Failure& e) {
+            return e.message();
+        } catch (const std::exception& e) {
+            return QStringLiteral("other failure: ") + QString::fromUtf8(e.what());
         }
-        [[maybe_unused]] const auto n = ::write(pipeFds[1], said.constData(), said.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    QByteArray said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(QString::fromUtf8(said),
+    });
+    EXPECT_EQ(said,
               QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") + QDir::toNativeSeparators(db));
 }
 

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "globals/Globals.h"
@@ -160,8 +159,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // What run returns when the program runs as a user who owns nothing here (nobody), in a
-    // child process; every folder from the test's own down to the documents is open to read.
+    // What run returns when run as another user (testing_support::asAnotherUser), every folder
+    // from the test's own down to the documents and the company's open to read, none to write.
     QString asAnotherUser(const std::function<QString()>& run) {
         for (QString p = QDir::cleanPath(home->path()) + QStringLiteral("/Documents"); p.startsWith(dir.path());
              p = QFileInfo(p).absolutePath())
@@ -169,24 +168,7 @@ protected:
                                     QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                     QFileDevice::ExeOther);
         if (QFileInfo(folder).isDir()) QFile(folder).setPermissions(QFile(dir.path()).permissions());
-        int fds[2];
-        if (::pipe(fds) != 0) return QStringLiteral("no pipe");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const QByteArray said =
-                (::setgid(65534) != 0 || ::setuid(65534) != 0) ? QByteArray("no other user") : run().toUtf8();
-            [[maybe_unused]] const auto n = ::write(fds[1], said.constData(), said.size());
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        QByteArray said;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return QString::fromUtf8(said);
+        return testing_support::asAnotherUser(run);
     }
 
     QTemporaryDir dir;
@@ -329,7 +311,7 @@ TEST_F(WriteAndOpen, WhatStandsInTheWayIsNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.asAnotherUser && ::geteuid() != 0) continue;  // only root can act as another user
+        if (c.asAnotherUser && !testing_support::canActAsAnotherUser()) continue;
         QFile::remove(documents);
         QDir(documents).removeRecursively();
         QDir().mkpath(documents);

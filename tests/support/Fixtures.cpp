@@ -9,6 +9,9 @@
 #include <QWindow>
 #include <stdexcept>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "company/Schema.h"
 #include "globals/Globals.h"
 #include "platform/ui/Opener.h"
@@ -69,6 +72,29 @@ bool tabInto(QWidget* w) {
         QTest::keyClick(from ? from : w->window(), Qt::Key_Tab);
     }
     return w->hasFocus();
+}
+
+bool canActAsAnotherUser() { return ::geteuid() == 0; }
+
+QString asAnotherUser(const std::function<QString()>& run) {
+    int fds[2];
+    if (::pipe(fds) != 0) return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const QByteArray said =
+            (::setgid(65534) != 0 || ::setuid(65534) != 0) ? QByteArray("no other user") : run().toUtf8();
+        [[maybe_unused]] const auto n = ::write(fds[1], said.constData(), said.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return QString::fromUtf8(said);
 }
 
 void shoot(ui::Form& w, const QString& name, bool load) {

@@ -96,6 +96,12 @@ QImage rowPicture(const QAbstractItemView* list, int row);
 // it came to w.
 bool tabInto(QWidget* w);
 
+// Whether the test runs as root, who alone can act as another user (asAnotherUser).
+bool canActAsAnotherUser();
+// What run returns when run as a user who owns nothing here (nobody), in a child process;
+// "no other user" when the child cannot become one.
+QString asAnotherUser(const std::function<QString()>& run);
+
 // Saves a picture of the window for a person to look at, as it stands after loading (unless
 // load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.
 void shoot(ui::Form& w, const QString& name, bool load = true);
