@@ -61,8 +61,8 @@ bool applicationRegistered(const QString& opener, const QString& abs) {
     if (!QFileInfo(mime).isExecutable()) return true;
     const std::optional<QString> type = ask(mime, {QStringLiteral("query"), QStringLiteral("filetype"), abs});
     if (!type || type->isEmpty()) return true;
-    const std::optional<QString> application =
-        ask(mime, {QStringLiteral("query"), QStringLiteral("default"), type->section(QLatin1Char(';'), 0, 0).trimmed()});
+    const QString typeName = type->section(QLatin1Char(';'), 0, 0).trimmed();
+    const std::optional<QString> application = ask(mime, {QStringLiteral("query"), QStringLiteral("default"), typeName});
     return !application || !application->isEmpty();
 }
 
@@ -239,7 +239,9 @@ OutputStatusBar::~OutputStatusBar() { std::erase(statusBars(), this); }
 
 QString OutputStatusBar::text() const { return m_label->whole(); }
 
-void OutputStatusBar::showWritten(const QString& path) { m_label->setWhole(kWrittenPrefix + QDir::toNativeSeparators(path)); }
+void OutputStatusBar::showWritten(const QString& path) {
+    m_label->setWhole(kWrittenPrefix + QDir::toNativeSeparators(path));
+}
 
 OutputStatusBar* addOutputStatusBar(QWidget* window) {
     auto* bar = new OutputStatusBar(window);
