@@ -6,14 +6,19 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "company/frmDBSentaku.h"
 #include "company/frmSaiteki.h"
 #include "composition/Compose.h"
+#include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
+#include "export/frmExport.h"
+#include "import/frmCopy01.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Opener.h"
 #include "globals/Globals.h"
 #include "platform/ui/MsgBox.h"
 #include "support/Fixtures.h"
@@ -98,6 +103,41 @@ TEST_F(MessageShots, CompanyListsAsTheyOpen) {
         w.activateWindow();
         w.List1->setFocus(Qt::TabFocusReason);
         shoot(w, QStringLiteral("frmSaiteki-opened"), false);
+    }
+}
+
+// The lists that show one choice, reached as a person reaches them (the import's company list
+// with the focus as it opens, the regulation lists by Tab): none is drawn as chosen. The export
+// window also names a long path in its status bar, cut in its middle.
+TEST_F(MessageShots, ListsReachedByTab) {
+    MessageRecorder msgs;
+    makeCompany(QStringLiteral("株式会社サンプル"));
+    openCompany(QStringLiteral("テスト会社"));
+    gConn->execute(QStringLiteral("update 規程 set 選択フラグ = 1 where Code in ('01', '02', '51')"));
+    auto shown = [](ui::Form& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        (void)QTest::qWaitForWindowActive(&w);
+    };
+    {
+        importing::frmCopy01 w;
+        shown(w);
+        shoot(w, QStringLiteral("frmCopy01-opened"), false);
+    }
+    {
+        composition::frmMakesentaku w;
+        shown(w);
+        tabInto(w.DataList1);
+        shoot(w, QStringLiteral("frmMakesentaku-tab"), false);
+    }
+    {
+        exporting::frmExport w;
+        shown(w);
+        tabInto(w.DataList1);
+        w.StatusBar1->showWritten(QDir(ui::outputFolder(QStringLiteral("テスト会社")))
+                                      .filePath(QStringLiteral("就業規則（正社員用・2026年4月改定）/就業規則 (2).docx")));
+        shoot(w, QStringLiteral("frmExport-tab-long-path"), false);
     }
 }
 

@@ -34,12 +34,6 @@ QString selectedCompany(const QListWidget* list) {
     return (item && item->isSelected()) ? item->text() : QString();
 }
 
-void CompanyList::focusInEvent(QFocusEvent* e) {
-    const bool chosen = !selectedItems().isEmpty();
-    QListWidget::focusInEvent(e);
-    if (!chosen && selectedItems().isEmpty()) setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
-}
-
 CompanyPage::CompanyPage(int helpId, int pictureWidth, QWidget* parent) : ui::Form(parent) {
     setHelpContextId(helpId);
     setFixedSize(ui::twips(7680), ui::twips(4395));

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "company/CompanyData.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Form.h"
 
 class QLabel;
@@ -25,18 +26,8 @@ QStringList loadCompanyList(QWidget* parent = nullptr);
 // The company chosen in a list: the selected row's text, empty when no row is selected.
 QString selectedCompany(const QListWidget* list);
 
-// The company list of a dialog. It shows a company as chosen only when one is: a list that
-// gets the focus with its window or by the keyboard would otherwise make its first row the
-// current one, drawn much like a choice, while the dialog's command finds none. Down or a
-// click then chooses a row as in any list.
-class CompanyList : public QListWidget {
-    Q_OBJECT
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-};
+// The company list of a dialog: it shows a company as chosen only when one is.
+using CompanyList = ui::ChoiceList;
 
 // A company dialog page: the program picture on the left, and below the two rules the
 // buttons Command1 "< 戻る(&B)" (hidden when the page loads: these dialogs offer no way

@@ -212,6 +212,8 @@ void frmDic01::showCurrent() {
     }
     if (rs.isBOF() || rs.isEOF()) return;
     gKiteiCode = txtFields[0]->text();
+    // Off first: a reading that fails must not leave the state of the record left.
+    Label6->setVisible(false);
     Label6->setVisible(hasPreamble(connection(), gBunshoCode, gKiteiCode));
     if (!mbDeleteFlag) showKind();
 }

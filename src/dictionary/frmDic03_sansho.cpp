@@ -98,7 +98,7 @@ void frmDic03_sansho::Option2_Click(int) {
         return;
     }
     showBroken(lblPrints, QStringLiteral("◆の印は次の形で印刷されます：\n%1\n"
-                                         "「第」「条」も印が印刷します。印の前後に入力しないでください"
+                                         "「第」「条」も印が印刷されます。印の前後に入力しないでください"
                                          "（「第◆0001◆条」→「第第１２条条」）。"
                                          "別の規則・規程の中なら、前にその正式名称が付きます。")
                                   .arg(QString::fromUtf8(kPrints[k - 1])));

@@ -11,6 +11,7 @@
 #include "import/frmCopy02.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -42,8 +43,7 @@ frmCopy01::frmCopy01(QWidget* parent) : ui::Form(parent) {
     Image1 = company::makePicture(this, 120, 120, 2295, 3195);
     Label1 = ui::make<QLabel>(this, "Label1", {3360, 900, 4200, 180});
     Label2 = ui::make<QLabel>(this, "Label2", {3360, 1140, 4200, 255});
-    List1 = ui::make<QListWidget>(this, "List1", {3360, 1620, 3375, 1680});
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1 = ui::make<ui::ChoiceList>(this, "List1", {3360, 1620, 3375, 1680});
 
     Command1 = button(this, "Command1", QStringLiteral("< 戻る(&B)"), 3360);
     Command2 = button(this, "Command2", QStringLiteral("次へ(&N)"), 4800);

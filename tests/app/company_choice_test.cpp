@@ -322,7 +322,7 @@ TEST_F(CompanyChoice, ACompanyInAReadOnlyFolderIsRefusedWhenChosen) {
 // Where the folder's mode lets its owner write but the program's user is not the owner,
 // the system's own answer refuses it: run as another user in a child process.
 TEST_F(CompanyChoice, ACompanyInAFolderTheUserMayNotWriteIsRefusedWhenChosen) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    if (!testing_support::canActAsNobody()) GTEST_SKIP() << "needs root to act as another user";
     const QString name = QStringLiteral("山田商事");
     makeCompany(name);
     const QString db = companyDbPath(name);
@@ -334,13 +334,15 @@ TEST_F(CompanyChoice, ACompanyInAFolderTheUserMayNotWriteIsRefusedWhenChosen) {
         ASSERT_TRUE(QFile(p).setPermissions(open));
     ASSERT_TRUE(QFile(db).setPermissions(P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther |
                                          P::WriteOther));
-    const QString said = testing_support::asAnotherUser([&] {
+    const QString said = testing_support::asNobody([&] {
         try {
             company::openCompany(name);
+            return QStringLiteral("accepted");
         } catch (const company::Failure& e) {
             return e.message();
+        } catch (const std::exception& e) {
+            return QStringLiteral("other failure: ") + QString::fromUtf8(e.what());
         }
-        return QStringLiteral("accepted");
     });
     EXPECT_EQ(said,
               QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") + QDir::toNativeSeparators(db));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "composition/KiteiList.h"
 #include "platform/db/Transaction.h"
 #include "composition/frmMakesentaku.h"
@@ -169,6 +171,29 @@ TEST_F(ListTest, EveryActionNeedsARegulation) {
         EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
         EXPECT_FALSE(w.isUnloaded());
     }
+}
+
+// The regulation list reached with Tab shows none as chosen, as 次へ finds none (and gives the
+// focus back to it); a click chooses.
+TEST_F(ListTest, TheListShowsAChoiceOnlyWhenThereIsOne) {
+    testing_support::MessageRecorder msgs;
+    frmMakesentaku w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_FALSE(w.DataList1->hasFocus());
+    const QImage unchosen = testing_support::rowPicture(w.DataList1, 0);
+    ASSERT_TRUE(testing_support::tabInto(w.DataList1));
+    EXPECT_TRUE(testing_support::showsNoChoice(w.DataList1, unchosen));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{s("処理するデータを指定してください。")});
+    EXPECT_TRUE(w.DataList1->hasFocus());
+    EXPECT_TRUE(testing_support::showsNoChoice(w.DataList1, unchosen));
+    QTest::mouseClick(w.DataList1->viewport(), Qt::LeftButton, {},
+                      w.DataList1->visualItemRect(w.DataList1->item(1)).center());
+    EXPECT_EQ(w.DataList1->BoundText(), s("70"));
+    w.Unload();
 }
 
 TEST_F(ListTest, AFailedListChangeShowsTheCancellation) {

@@ -128,6 +128,23 @@ TEST_F(KiteiWindowTest, MovingShowsEachRecordsKindAndPreamble) {
     EXPECT_TRUE(w.isUnloaded());
 }
 
+// A move whose reading fails is reported, and the preamble indicator does not go on showing
+// the state of the record that was left.
+TEST_F(KiteiWindowTest, AMoveWhoseReadingFailsShowsNoPreambleOfTheRecordLeft) {
+    frmDic01 w;
+    open(w);
+    ASSERT_TRUE(w.Label6->isVisible());  // 01 has its preamble
+    MessageRecorder msgs;
+    gConn->setFaultHook([](const QString& sql) {
+        if (sql.contains(s("前文"))) throw db::DbError(s("injected"));
+    });
+    QTest::keyClick(&w, Qt::Key_Down);
+    gConn->setFaultHook({});
+    EXPECT_EQ(w.txtFields[0]->text(), s("05"));
+    EXPECT_EQ(msgs.texts(), QStringList{s("injected")});
+    EXPECT_FALSE(w.Label6->isVisible());
+}
+
 TEST_F(KiteiWindowTest, TheCodeFieldChecks) {
     const struct {
         const char* what;

@@ -136,6 +136,34 @@ TEST_F(WizardTest, TheCompanyPageRefusesNoChoiceAndOpensNothingOnNo) {
     EXPECT_TRUE(modals.shown().isEmpty());
 }
 
+// The company page opens with the focus in its list and shows no company as chosen, as 次へ
+// finds none; so again when Tab brings the focus back; a click chooses.
+TEST_F(WizardTest, TheCompanyListShowsAChoiceOnlyWhenThereIsOne) {
+    ModalRecorder modals;
+    frmCopy01 w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.List1->hasFocus());
+    const QImage focused = testing_support::rowPicture(w.List1, 0);
+    QTest::keyClick(w.List1, Qt::Key_Tab);
+    ASSERT_FALSE(w.List1->hasFocus());
+    const QImage unchosen = testing_support::rowPicture(w.List1, 0);
+    EXPECT_EQ(focused, unchosen);
+    EXPECT_TRUE(testing_support::showsNoChoice(w.List1, unchosen));
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{s("処理する会社を指定してください。")});
+    ASSERT_TRUE(testing_support::tabInto(w.List1));
+    EXPECT_TRUE(testing_support::showsNoChoice(w.List1, unchosen));
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(0)).center());
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{s("『他社』を指定します。")});
+    EXPECT_TRUE(modals.shown().isEmpty());
+}
+
 TEST_F(WizardTest, AFolderWithoutASoundCompanyDatabaseIsRefusedAndNothingAppearsThere) {
     for (const testing_support::BrokenFile& broken : testing_support::brokenCompanyFiles()) {
         SCOPED_TRACE(broken.kind);

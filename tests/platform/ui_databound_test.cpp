@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -146,6 +147,38 @@ TEST_F(UiDataBound, ListChoiceIsTheSelectedEntryOnly) {
     EXPECT_EQ(list.text(), QStringLiteral("総則"));
     list.setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
     EXPECT_EQ(list.BoundText(), QString());
+}
+
+// A list reached with Tab shows no row as chosen while none is (the view would make its first
+// row current, drawn much like a choice that BoundText does not find); Down, or a click,
+// then chooses as in any list.
+TEST_F(UiDataBound, AListShowsAChoiceOnlyWhenThereIsOne) {
+    QWidget w;
+    auto* field = new QLineEdit(&w);
+    auto* list = new ui::DataList(&w);
+    list->setGeometry(0, 30, 200, 120);
+    list->setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(field->hasFocus());
+    const QImage unchosen = testing_support::rowPicture(list, 0);
+    ASSERT_TRUE(testing_support::tabInto(list));
+    EXPECT_TRUE(testing_support::showsNoChoice(list, unchosen));
+    EXPECT_EQ(list->BoundText(), QString());
+    // Round the window and back: still none.
+    ASSERT_TRUE(testing_support::tabInto(field));
+    ASSERT_TRUE(testing_support::tabInto(list));
+    EXPECT_TRUE(testing_support::showsNoChoice(list, unchosen));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->BoundText(), QStringLiteral("01"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(list->BoundText(), QStringLiteral("10"));
+    // A choice stays when the list is left and entered again.
+    ASSERT_TRUE(testing_support::tabInto(field));
+    ASSERT_TRUE(testing_support::tabInto(list));
+    EXPECT_EQ(list->BoundText(), QStringLiteral("10"));
+    EXPECT_EQ(list->currentRow(), 2);
 }
 
 TEST_F(UiDataBound, BindingShowsTheCurrentRowAndWritesBack) {

@@ -5,8 +5,14 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <new>
+#include <system_error>
 
 #include "platform/db/Connection.h"
+#include "platform/excel/Workbook.h"
+#include "platform/files/ReplaceFile.h"
+#include "platform/ui/Opener.h"
+#include "platform/word/Document.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
@@ -75,11 +81,24 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
                  c.execute(s("INSERT INTO t (v) VALUES ('outer')"));
                  db::inTransaction(c, [&] {
                      c.execute(s("INSERT INTO t (v) VALUES ('inner')"));
-                     throw std::runtime_error("施行日の日付が正しくありません。");
+                     throw files::FileError(s("施行日の日付が正しくありません。"));
                  });
              });
          },
          {{torikeshi, ui::Icon::Information}, {"施行日の日付が正しくありません。", ui::Icon::None}}, "取消"},
+        // A fault of the program (the standard library's English) is never said alone.
+        {"a fault of the program", R::Torikeshi, [](db::Connection&) { throw std::logic_error("no such column: x"); },
+         {{"予期しないエラーが発生しました。\n詳細：no such column: x", ui::Icon::None}}, ""},
+        {"a fault of the program that took a change back", R::DescriptionFirst,
+         [](db::Connection& c) {
+             db::inTransaction(c, [&] {
+                 c.execute(s("INSERT INTO t (v) VALUES ('half')"));
+                 throw std::out_of_range("vector::_M_range_check");
+             });
+         },
+         {{"予期しないエラーが発生しました。\n詳細：vector::_M_range_check", ui::Icon::None},
+          {torikeshi, ui::Icon::Information}},
+         ""},
     };
     for (const DoorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +119,56 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
         EXPECT_EQ(msgs.messages()[0].title, s(c.title));  // the first message's title
         EXPECT_FALSE(conn->inTransaction());
         EXPECT_EQ(rows(), 1);
+    }
+}
+
+// The program's own failures say what happened in the user's words; a failure of the standard
+// library (a fault of the program, or the system's own) says in Japanese that it was not
+// expected, its English kept as the detail after it.
+TEST(Describe, OnlyTheProgramsOwnFailuresSpeakForThemselves) {
+    const QString unexpected = s("予期しないエラーが発生しました。\n詳細：");
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString said;
+    } cases[] = {
+        {"database", [] { throw db::DbError(s("データベースの処理に失敗しました。")); },
+         s("データベースの処理に失敗しました。")},
+        {"file", [] { throw files::FileError(s("『a』を作成できません。")); }, s("『a』を作成できません。")},
+        {"opener", [] { throw ui::OpenError(s("作成した文書を開けませんでした。")); }, s("作成した文書を開けませんでした。")},
+        {"document", [] { throw word::WordError(s("文書を保存できません。")); }, s("文書を保存できません。")},
+        {"workbook", [] { throw excel::ExcelError(s("『a.xlsx』を保存できません。")); }, s("『a.xlsx』を保存できません。")},
+        {"logic_error", [] { throw std::logic_error("unknown level"); }, unexpected + s("unknown level")},
+        {"runtime_error", [] { throw std::runtime_error("stop"); }, unexpected + s("stop")},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, unexpected + s("std::bad_alloc")},
+        {"system_error", [] { throw std::system_error(std::make_error_code(std::errc::permission_denied), "open"); },
+         unexpected + s("open: Permission denied")},
+        {"rolled back over the program's own failure",
+         [] {
+             try {
+                 throw files::FileError(s("『a』を作成できません。"));
+             } catch (...) {
+                 throw db::RolledBack(s("『a』を作成できません。"), std::current_exception());
+             }
+         },
+         s("『a』を作成できません。")},
+        {"rolled back over a fault",
+         [] {
+             try {
+                 throw std::logic_error("no such table: x");
+             } catch (...) {
+                 throw db::RolledBack(s("no such table: x"), std::current_exception());
+             }
+         },
+         unexpected + s("no such table: x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.fail();
+        } catch (const std::exception& e) {
+            EXPECT_EQ(ui::describe(e), c.said);
+        }
     }
 }
 

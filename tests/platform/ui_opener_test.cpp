@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -48,10 +50,11 @@ protected:
 TEST_F(UiOpener, OpensExistingFilesOnlyByAbsolutePath) {
     touch(dir.filePath(QStringLiteral("out/規程.docx")));
     QDir::setCurrent(dir.path());
-    EXPECT_TRUE(ui::openOutputFile(QStringLiteral("out/規程.docx")));
-    EXPECT_FALSE(ui::openOutputFile(dir.filePath(QStringLiteral("out/none.xlsx"))));
-    EXPECT_FALSE(ui::openOutputFile(dir.filePath(QStringLiteral("out"))));  // a folder
-    EXPECT_FALSE(ui::openOutputFile(QString()));
+    const ui::Message failure{QStringLiteral("開けません")};
+    EXPECT_TRUE(ui::openOutputFile(QStringLiteral("out/規程.docx"), failure));
+    EXPECT_FALSE(ui::openOutputFile(dir.filePath(QStringLiteral("out/none.xlsx")), failure));
+    EXPECT_FALSE(ui::openOutputFile(dir.filePath(QStringLiteral("out")), failure));  // a folder
+    EXPECT_FALSE(ui::openOutputFile(QString(), failure));
     EXPECT_EQ(opened, QStringList{QFileInfo(dir.filePath(QStringLiteral("out/規程.docx"))).absoluteFilePath()});
 }
 
@@ -156,6 +159,18 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // What run returns when run as another user (testing_support::asNobody), every folder
+    // from the test's own down to the documents and the company's open to read, none to write.
+    QString asAnotherUser(const std::function<QString()>& run) {
+        for (QString p = QDir::cleanPath(home->path()) + QStringLiteral("/Documents"); p.startsWith(dir.path());
+             p = QFileInfo(p).absolutePath())
+            QFile(p).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+        if (QFileInfo(folder).isDir()) QFile(folder).setPermissions(QFile(dir.path()).permissions());
+        return testing_support::asNobody(run);
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<testing_support::HomeFolder> home;
     QString folder;
@@ -255,20 +270,59 @@ TEST_F(WriteAndOpen, AWriterFailureNamesTheUsersFileNotTheWorkFile) {
     EXPECT_EQ(opened.size(), 1);
 }
 
-TEST_F(WriteAndOpen, AFolderThatCannotBeMadeIsNamed) {
-    // A file where the company's folder would go.
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    try {
-        write(QStringLiteral("就業規則.docx"));
-        ADD_FAILURE() << "no failure";
-    } catch (const ui::OpenError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("文書を保存するフォルダを作成できません。\n")));
-        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(folder))) << e.message().toStdString();
+// What stands in the way of a document is named, never as 「見つかりません。」: a file where a
+// folder should be, a folder the user may not write in (tried as another user, in a child
+// process). Nothing is written, opened or shown.
+TEST_F(WriteAndOpen, WhatStandsInTheWayIsNamed) {
+    const QString documents = QDir::cleanPath(home->path()) + QStringLiteral("/Documents");
+    const QString inTheWay = QStringLiteral("同じ名前のファイルがあります。そのファイルの名前を変えるか、別の場所に移してください。");
+    const QString folderFails = QStringLiteral("文書を保存するフォルダを作成できません。\n");
+    const QString denied = QStringLiteral("アクセスが許可されていません。");
+    auto put = [](const QString& path) { QFile(path).open(QIODevice::WriteOnly); };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        bool asAnotherUser;
+        QString said;
+    } cases[] = {
+        {"a file where the company's folder goes", [&] { put(folder); }, false,
+         folderFails + QStringLiteral("『%1』を作成できません。").arg(folder) + inTheWay},
+        {"a file where the documents folder goes",
+         [&] {
+             QDir(documents).removeRecursively();
+             put(documents);
+         },
+         false, folderFails + QStringLiteral("『%1』を作成できません。").arg(documents) + inTheWay},
+        {"a documents folder the user may not write in", [] {}, true,
+         folderFails + QStringLiteral("『%1』を作成できません。").arg(folder) + denied},
+        {"a company's folder the user may not write in", [&] { QDir().mkpath(folder); }, true,
+         QStringLiteral("文書を保存できません。\n『%1/就業規則.docx』に書き込めません。").arg(folder) + denied},
+    };
+    const QString source = dir.filePath(QStringLiteral("source"));
+    put(source);
+    auto writeIt = [&] {
+        try {
+            ui::writeAndOpen(QStringLiteral("テスト会社"), QStringLiteral("就業規則.docx"),
+                             [&](const QString& p) { files::copyFile(source, p); });
+            return QStringLiteral("written");
+        } catch (const std::exception& e) {
+            return ui::describe(e);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asAnotherUser && !testing_support::canActAsNobody()) continue;
+        QFile::remove(documents);
+        QDir(documents).removeRecursively();
+        QDir().mkpath(documents);
+        c.arrange();
+        const QString said = c.asAnotherUser ? asAnotherUser(writeIt) : writeIt();
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(QDir(home->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Documents")});
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/就業規則.docx")));
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(bar->text(), QString());
     }
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(bar->text(), QString());
 }
 
 // Every step on the disk failing in turn (making the folder, writing, syncing, placing),
@@ -310,6 +364,37 @@ TEST_F(WriteAndOpen, EveryStepFailingInTurnLeavesNoNewFile) {
             EXPECT_EQ(bar->text(), QStringLiteral("保存先：/before"));
         }
     }
+}
+
+// A path longer than the bar is cut in its middle, so that the file's name stays in sight; the
+// tip and text() keep it whole, and a wider bar shows more of it.
+TEST(OutputStatusBar, ALongPathIsCutInItsMiddle) {
+    QWidget window;
+    window.resize(300, 100);
+    ui::OutputStatusBar* bar = ui::addOutputStatusBar(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString path = QStringLiteral("/home/jimusho/") + QString(12, QChar(0x6587)) + QStringLiteral("/") +
+                         QStringLiteral("株式会社テスト/").repeated(6) + QStringLiteral("就業規則 (2).docx");
+    const QString whole = ui::kWrittenPrefix + path;
+    bar->showWritten(path);
+    const auto* label = bar->findChild<QLabel*>(QStringLiteral("outputPath"));
+    ASSERT_NE(label, nullptr);
+    auto fits = [&] { return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(); };
+    EXPECT_EQ(bar->text(), whole);
+    EXPECT_EQ(label->toolTip(), whole);
+    EXPECT_NE(label->text(), whole);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("保存先：/home/"))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("/就業規則 (2).docx"))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+    EXPECT_TRUE(fits());
+    const QString narrow = label->text();
+    bar->resize(bar->width() + 200, bar->height());
+    EXPECT_GT(label->text().size(), narrow.size());
+    EXPECT_TRUE(fits());
+    bar->resize(4000, bar->height());
+    EXPECT_EQ(label->text(), whole);
+    EXPECT_EQ(bar->text(), whole);
 }
 
 TEST(SafeFileName, KeepsTitlesAndReplacesWhatNoFileNameHolds) {
@@ -366,80 +451,169 @@ protected:
         savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ":" + savedPath);
         QDir(dir.path()).mkpath(QStringLiteral("bin"));
+        registered(QStringLiteral("office.desktop"));
+        savedAppPath = gAppPath;
+        setAppPath(dir.path());
     }
-    void TearDown() override { qputenv("PATH", savedPath); }
-    // An opener that writes the path it was given into a file, then runs the script's end.
-    void opener(const QString& end) {
-        QFile f(dir.filePath(QStringLiteral("bin/xdg-open")));
+    void TearDown() override {
+        qputenv("PATH", savedPath);
+        setAppPath(savedAppPath);
+    }
+    // A desktop tool in the folder that comes first in the path.
+    void tool(const QString& name, const QString& script) {
+        QFile f(dir.filePath(QStringLiteral("bin/") + name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2\n")
-                    .arg(dir.filePath(QStringLiteral("asked")), end)
-                    .toUtf8());
+        f.write((QStringLiteral("#!/bin/sh\n") + script + QLatin1Char('\n')).toUtf8());
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    QString asked() {
+    // An opener that adds the path it was given to a file, then runs the script's end.
+    void opener(const QString& end) {
+        tool(QStringLiteral("xdg-open"),
+             QStringLiteral("printf '%s\\n' \"$1\" >> '%1'\n%2").arg(dir.filePath(QStringLiteral("asked")), end));
+    }
+    // The tool beside the opener that names the application of a file's type, as the opener
+    // asks it: the type it sees in the file, then the application registered for that type
+    // (none for an empty name).
+    void registered(const QString& application) {
+        tool(QStringLiteral("xdg-mime"), QStringLiteral("case \"$2\" in\n"
+                                                        "filetype) echo 'application/x-test; charset=binary' ;;\n"
+                                                        "default) [ \"$3\" = application/x-test ] && echo '%1' ;;\n"
+                                                        "esac")
+                                             .arg(application));
+    }
+    void helpPage() {
+        QDir(dir.path()).mkpath(QStringLiteral("help"));
+        QFile page(dir.filePath(QStringLiteral("help/300.html")));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    QString helpNotOpened() const {
+        return QStringLiteral("ヘルプを開けませんでした。\nヘルプのページは次の場所にあります。\n") +
+               QDir::toNativeSeparators(QFileInfo(dir.filePath(QStringLiteral("help/300.html"))).absoluteFilePath());
+    }
+    static QString documentNotOpened(const QString& path) {
+        return QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n") +
+               QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    }
+    static QString writeDocument() {
+        return ui::writeAndOpen(QStringLiteral("テスト会社"), QStringLiteral("就業規則.docx"), [](const QString& p) {
+            QFile f(p);
+            f.open(QIODevice::WriteOnly);
+        });
+    }
+    // The paths the opener was given, in the order it was given them.
+    QStringList asked() {
         QFile f(dir.filePath(QStringLiteral("asked")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
     }
     QTemporaryDir dir;
     QByteArray savedPath;
+    QString savedAppPath;
 };
 
+// The opener's exit status says whether an application took the file: each opener that fails
+// is told once, with the full path of its file; one that ends well says nothing.
 TEST_F(DesktopOpener, TheOpenersExitStatusSaysWhetherTheFileWasOpened) {
-    struct Case {
-        const char* end;
-        bool opened;
-    };
-    const Case cases[] = {{"exit 0", true}, {"exit 3", false}, {"exit 4", false}, {"kill -9 $$", false},
-                          {"sleep 5", true}};
-    const QString file = dir.filePath(QStringLiteral("規程.docx"));
-    QFile(file).open(QIODevice::WriteOnly);
-    for (const Case& c : cases) {
-        opener(QString::fromUtf8(c.end));
-        QFile::remove(dir.filePath(QStringLiteral("asked")));
-        EXPECT_EQ(ui::openOutputFile(file), c.opened) << c.end;
-        EXPECT_EQ(asked(), QFileInfo(file).absoluteFilePath()) << c.end;
+    opener(QStringLiteral("case \"$1\" in *fails*) exit 3 ;; *killed*) kill -9 $$ ;; esac"));
+    testing_support::MessageRecorder messages;
+    QStringList files, expected;
+    for (const char* name : {"opens.docx", "fails.docx", "killed.xlsx"}) {
+        const QString file = QFileInfo(dir.filePath(QString::fromLatin1(name))).absoluteFilePath();
+        QFile(file).open(QIODevice::WriteOnly);
+        const QString text = QStringLiteral("開けません: ") + file;
+        EXPECT_TRUE(ui::openOutputFile(file, ui::Message{text, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("題")}));
+        files << file;
+        if (!file.contains(QStringLiteral("opens"))) expected << text;
     }
+    EXPECT_EQ(ui::openersRunning(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ui::openersRunning() == 0; }, 30000));
+    QStringList texts = messages.texts();
+    texts.sort();
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+    for (const ui::Message& m : messages.messages()) {
+        EXPECT_EQ(m.icon, ui::Icon::Critical);
+        EXPECT_EQ(m.title, QStringLiteral("題"));
+    }
+    QStringList given = asked();
+    given.sort();
+    files.sort();
+    EXPECT_EQ(given, files);
 }
 
-// A file the desktop cannot open: the file stays where it was written, the message and the status bar name it.
-TEST_F(DesktopOpener, AWrittenFileTheDesktopCannotOpenIsKeptAndNamedWithItsFullPath) {
-    opener(QStringLiteral("exit 3"));
+// The opener is not waited for: however late it fails, the user is told through the one
+// message box, with the full path of what did not open, also when the window that asked has
+// closed meanwhile.
+TEST_F(DesktopOpener, AFailureOfTheOpenerIsToldHoweverLateItComes) {
+    opener(QStringLiteral("sleep 3.5; exit 1"));
+    helpPage();
     testing_support::HomeFolder home(dir.filePath(QStringLiteral("home")));
-    QWidget window;
-    ui::OutputStatusBar* bar = ui::addOutputStatusBar(&window);
-    const QString written = QDir(home.path()).filePath(QStringLiteral("テスト会社/一覧.xlsx"));
-    try {
-        ui::writeAndOpen(QStringLiteral("テスト会社"), QStringLiteral("一覧.xlsx"), [&](const QString& p) {
-            QFile f(p);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        });
-        ADD_FAILURE() << "no failure";
-    } catch (const ui::OpenError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n") +
-                                   QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()));
+    testing_support::MessageRecorder messages;
+    EXPECT_TRUE(ui::showHelp(300));
+    auto window = std::make_unique<QWidget>();
+    ui::OutputStatusBar* bar = ui::addOutputStatusBar(window.get());
+    QString written;
+    EXPECT_NO_THROW(written = writeDocument());
+    EXPECT_EQ(bar->text(), ui::kWrittenPrefix + QDir::toNativeSeparators(written));
+    window.reset();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.messages().size() >= 2; }, 30000)) << messages.messages().size();
+    QStringList texts = messages.texts();
+    texts.sort();
+    QStringList expected{helpNotOpened(), documentNotOpened(written)};
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(messages.messages().size(), 2u);
+    for (const ui::Message& m : messages.messages()) {
+        const bool help = m.text == helpNotOpened();
+        EXPECT_EQ(m.icon, help ? ui::Icon::Exclamation : ui::Icon::None);
+        EXPECT_EQ(m.title, help ? ui::kHelpTitle : QString());
     }
     EXPECT_TRUE(QFileInfo(written).isFile());
-    EXPECT_EQ(bar->text(), QStringLiteral("保存先：") + QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()));
+    EXPECT_EQ(ui::openersRunning(), 0);
 }
 
-TEST_F(DesktopOpener, HelpThatCannotOpenNamesThePageWithItsFullPath) {
-    opener(QStringLiteral("exit 3"));
-    const QString saved = gAppPath;
-    setAppPath(dir.path());
-    QDir(dir.path()).mkpath(QStringLiteral("help"));
-    QFile page(dir.filePath(QStringLiteral("help/300.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
-    testing_support::MessageRecorder messages;
-    EXPECT_FALSE(ui::showHelp(300));
-    setAppPath(saved);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("ヘルプを開けませんでした。\nヘルプのページは次の場所にあります。\n") +
-                                         QDir::toNativeSeparators(QFileInfo(page).absoluteFilePath()));
-    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
-    EXPECT_EQ(asked(), QFileInfo(page).absoluteFilePath());
+// Where the desktop has no application for the file's type, or no opener at all, that is said
+// at once and nothing is handed over.
+TEST_F(DesktopOpener, WhereNothingCanOpenTheFileItIsSaidAtOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"no application for the type", [&] { registered(QString()); }},
+        {"no opener",
+         [&] {
+             QFile::remove(dir.filePath(QStringLiteral("bin/xdg-open")));
+             qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))));
+         }},
+    };
+    helpPage();
+    testing_support::HomeFolder home(dir.filePath(QStringLiteral("home")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener(QStringLiteral("exit 0"));
+        registered(QStringLiteral("office.desktop"));
+        c.arrange();
+        QFile::remove(dir.filePath(QStringLiteral("asked")));
+        testing_support::MessageRecorder messages;
+        EXPECT_FALSE(ui::showHelp(300));
+        EXPECT_EQ(messages.texts(), QStringList{helpNotOpened()});
+        EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(messages.last().title, ui::kHelpTitle);
+        QWidget window;
+        ui::OutputStatusBar* bar = ui::addOutputStatusBar(&window);
+        try {
+            writeDocument();
+            ADD_FAILURE() << "no failure";
+        } catch (const ui::OpenError& e) {
+            const QString written = bar->text().mid(ui::kWrittenPrefix.size());
+            EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
+            EXPECT_EQ(e.message(), documentNotOpened(written));
+        }
+        EXPECT_EQ(asked(), QStringList());
+        qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ":" + savedPath);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QTest>
 #include <QWindow>
 #include <stdexcept>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "company/Schema.h"
 #include "globals/Globals.h"
@@ -53,6 +57,26 @@ ModalRecorder::ModalRecorder() {
 
 ModalRecorder::~ModalRecorder() { ui::setModalHook({}); }
 
+QImage rowPicture(const QAbstractItemView* list, int row) {
+    return list->viewport()->grab(list->visualRect(list->model()->index(row, 0))).toImage();
+}
+
+::testing::AssertionResult showsNoChoice(const QAbstractItemView* list, const QImage& unchosen) {
+    if (list->currentIndex().isValid())
+        return ::testing::AssertionFailure() << "row " << list->currentIndex().row() << " is current";
+    if (list->selectionModel()->hasSelection()) return ::testing::AssertionFailure() << "a row is selected";
+    if (rowPicture(list, 0) != unchosen) return ::testing::AssertionFailure() << "the first row is drawn as chosen";
+    return ::testing::AssertionSuccess();
+}
+
+bool tabInto(QWidget* w) {
+    for (int i = 0; i < 50 && !w->hasFocus(); ++i) {
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : w->window(), Qt::Key_Tab);
+    }
+    return w->hasFocus();
+}
+
 void shoot(ui::Form& w, const QString& name, bool load) {
     if (load) w.load();
     w.show();
@@ -85,11 +109,20 @@ void clickLikeAPerson(QWidget* target) {
 }
 
 DesktopWithoutApplications::DesktopWithoutApplications() : m_path(qgetenv("PATH")) {
-    QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
-    if (!m_bin.isValid() || !opener.open(QIODevice::WriteOnly)) throw std::runtime_error("no opener");
-    opener.write("#!/bin/sh\nexit 3\n");
-    opener.close();
-    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The opener, and beside it the tool that names the application of a type: it knows the
+    // type of every file and no application for any.
+    const struct {
+        const char* name;
+        const char* script;
+    } tools[] = {{"xdg-open", "#!/bin/sh\nexit 3\n"},
+                 {"xdg-mime", "#!/bin/sh\n[ \"$2\" = filetype ] && echo application/octet-stream\nexit 0\n"}};
+    for (const auto& t : tools) {
+        QFile tool(m_bin.filePath(QString::fromLatin1(t.name)));
+        if (!m_bin.isValid() || !tool.open(QIODevice::WriteOnly)) throw std::runtime_error("no desktop tools");
+        tool.write(t.script);
+        tool.close();
+        tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     qputenv("PATH", QFile::encodeName(m_bin.path()) + ":" + m_path);
     ui::setOpenRecorder({});
 }
@@ -126,13 +159,16 @@ QString inChildProcess(const std::function<QString()>& act, int* exitCode) {
     return QString::fromUtf8(said);
 }
 
-QString asAnotherUser(const std::function<QString()>& act) {
-    if (::geteuid() != 0) return act();
+bool canActAsNobody() { return ::geteuid() == 0; }
+
+QString asNobody(const std::function<QString()>& act) {
     return inChildProcess([&] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) return QStringLiteral("no other user");
         return act();
     });
 }
+
+QString asAnotherUser(const std::function<QString()>& act) { return canActAsNobody() ? asNobody(act) : act(); }
 
 void ProgramFolder::SetUp() {
     ASSERT_TRUE(m_dir.isValid());

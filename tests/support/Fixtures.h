@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -14,6 +15,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+
+class QAbstractItemView;
 
 namespace testing_support {
 
@@ -69,8 +72,8 @@ private:
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
 
-// While it lives, the desktop's opener finds no application for any file (it exits 3), and
-// output files go to it instead of to the open recorder.
+// While it lives, the desktop has no application registered for any type of file (its
+// opener would exit 3), and output files go to it instead of to the open recorder.
 class DesktopWithoutApplications {
 public:
     DesktopWithoutApplications();
@@ -88,11 +91,25 @@ private:
 // program killed midway ends).
 QString inChildProcess(const std::function<QString()>& act, int* exitCode = nullptr);
 
+// Whether the tests run as root, who alone can become a user who owns nothing here (asNobody).
+bool canActAsNobody();
+// What act returns when run as the user nobody (65534), who owns none of the test's files, in
+// a child process; "no other user" when the child cannot become that user.
+QString asNobody(const std::function<QString()>& act);
 // Runs act as a user whom the permission bits of the test's files stop, and returns what it
-// returned: in a child process as the user nobody (65534) when the tests run as root, whom
-// no permission bit stops, otherwise here. Folders on the way to the files must let that
-// user pass. A child that cannot become that user returns "no other user".
+// returned: as nobody when the tests run as root, whom no permission bit stops, otherwise
+// here. Folders on the way to the files must let that user pass.
 QString asAnotherUser(const std::function<QString()>& act);
+
+// What a list draws of one of its rows. Taken before and after something happens to the
+// list, it tells whether the row came to look chosen (or current) meanwhile.
+QImage rowPicture(const QAbstractItemView* list, int row);
+// Whether the list shows no row as chosen: no current row, nothing selected, and its first
+// row drawn as `unchosen` shows it (a picture taken while the list had no focus).
+::testing::AssertionResult showsNoChoice(const QAbstractItemView* list, const QImage& unchosen);
+// Presses Tab in the window of w until w has the focus, at most once round the window: whether
+// it came to w.
+bool tabInto(QWidget* w);
 
 // Saves a picture of the window for a person to look at, as it stands after loading (unless
 // load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.

@@ -54,4 +54,9 @@ QString describe(Action action, const QString& path, int err) {
 
 void fail(Action action, const QString& path, int err) { throw FileError(describe(action, path, err)); }
 
+void failNotAFolder(const QString& path) {
+    throw FileError(pattern(Action::Place).arg(QDir::toNativeSeparators(path)) +
+                    QStringLiteral("同じ名前のファイルがあります。そのファイルの名前を変えるか、別の場所に移してください。"));
+}
+
 }  // namespace files::detail

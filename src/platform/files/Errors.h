@@ -14,5 +14,8 @@ QByteArray native(const QString& path);
 QString describe(Action action, const QString& path, int err);
 // Throws FileError with that description.
 [[noreturn]] void fail(Action action, const QString& path, int err);
+// Throws FileError saying that the folder path cannot be made because something that is no
+// folder has its name.
+[[noreturn]] void failNotAFolder(const QString& path);
 
 }  // namespace files::detail

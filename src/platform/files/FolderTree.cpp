@@ -26,15 +26,16 @@ bool isFolder(const QString& path) {
 }  // namespace
 
 void makeFolders(const QString& path) {
-    // The missing folders, outermost first.
+    // The missing folders, outermost first. Where a folder above is no folder (ENOTDIR), the
+    // one found by going up names what is in the way.
     QStringList missing;
     for (QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());;) {
         struct stat st;
         if (::stat(detail::native(p).constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) detail::fail(detail::Action::Place, p, ENOTDIR);
+            if (!S_ISDIR(st.st_mode)) detail::failNotAFolder(p);
             break;
         }
-        if (errno != ENOENT) detail::fail(detail::Action::Place, p, errno);
+        if (errno != ENOENT && errno != ENOTDIR) detail::fail(detail::Action::Place, p, errno);
         missing.prepend(p);
         const QString up = QFileInfo(p).absolutePath();
         if (up == p) break;
@@ -42,10 +43,12 @@ void makeFolders(const QString& path) {
     }
     for (const QString& folder : missing) {
         detail::step("mkdir", folder);
-        // A folder that appeared meanwhile will do; anything else of that name will not.
+        // A folder that appeared meanwhile will do; anything else of that name (a dangling
+        // link, say) will not.
         if (::mkdir(detail::native(folder).constData(), 0777) != 0) {
             const int err = errno;
-            if (!(err == EEXIST && isFolder(folder))) detail::fail(detail::Action::Place, folder, err);
+            if (err == EEXIST && !isFolder(folder)) detail::failNotAFolder(folder);
+            if (err != EEXIST) detail::fail(detail::Action::Place, folder, err);
         }
         syncFolder(QFileInfo(folder).absolutePath());
     }

@@ -10,7 +10,8 @@ namespace files {
 // Makes the folder path and every missing folder above it; each folder made is synced into
 // its parent, so that after a power loss it is still there with what is later put in it.
 // Folders that exist are left as they are. Throws FileError naming the folder that could
-// not be made (what was made before stays).
+// not be made and why: a file of its name (here or above) is named as what is in the way
+// (what was made before stays).
 void makeFolders(const QString& path);
 
 // Removes the folder path with everything in it. A symbolic link, at path itself or

@@ -182,8 +182,15 @@ void DataCombo::setText(const QString& t) {
 
 // --- DataList -------------------------------------------------------------------------
 
-DataList::DataList(QWidget* parent) : QListWidget(parent) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
+ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) { setSelectionMode(QAbstractItemView::SingleSelection); }
+
+void ChoiceList::focusInEvent(QFocusEvent* e) {
+    const bool chosen = selectionModel()->hasSelection();
+    QListWidget::focusInEvent(e);
+    if (!chosen && !selectionModel()->hasSelection()) setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+}
+
+DataList::DataList(QWidget* parent) : ChoiceList(parent) {
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { emit Change(); });
 }
 

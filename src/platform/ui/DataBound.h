@@ -5,6 +5,7 @@
 //   takes the recordset's move handler.
 // - DataCombo / DataList: a list of a recordset's rows showing one column (list field)
 //   and yielding another (bound column) as BoundText; empty when nothing is chosen.
+// - ChoiceList: the list of one choice under DataList, for lists filled by hand.
 // - DataGrid: a read-only table of a recordset's rows whose current row follows the
 //   recordset, and the recordset follows the row the user chooses.
 
@@ -101,7 +102,20 @@ signals:
     void GotFocus();
 };
 
-class DataList : public QListWidget {
+// A list of one choice that shows a row as chosen only when one is. A list view that gets
+// the focus (with its window, by code or by Tab) makes its first row the current one, drawn
+// much like a choice that its owner, reading the selection, does not find. Down or a click
+// then chooses a row as in any list.
+class ChoiceList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ChoiceList(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+class DataList : public ChoiceList {
     Q_OBJECT
 public:
     explicit DataList(QWidget* parent = nullptr);

@@ -1,5 +1,12 @@
 #include "platform/ui/Failure.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <typeinfo>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Hourglass.h"
@@ -13,19 +20,41 @@ void plainBox(const QString& text, QWidget* parent) {
     MsgBox(text, Buttons::OK, Icon::None, QString(), Answer::OK, parent);
 }
 
+// Whether the failure is one of the standard library's own (std::logic_error, std::bad_alloc,
+// std::system_error, ...): a fault of the program or the system's own, worded for a
+// programmer in English. The program's own failure types word theirs for the user.
+bool isStandardFailure(const std::exception& e) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                                      std::free);
+    return status == 0 && std::string_view(name.get()).starts_with("std::");
+}
+
 }  // namespace
 
 QString describe(const std::exception& e) {
     if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
+    // A change taken back is described by what made it fail.
+    if (auto* r = dynamic_cast<const db::RolledBack*>(&e)) {
+        try {
+            if (r->cause()) std::rethrow_exception(r->cause());
+        } catch (const std::exception& cause) {
+            return describe(cause);
+        } catch (...) {
+        }
+        return r->description();
+    }
+    // Never the English alone: a sentence for the user, the English for whoever looks into it.
+    if (isStandardFailure(e)) return kUnexpectedText + QStringLiteral("\n詳細：") + QString::fromUtf8(e.what());
     return QString::fromUtf8(e.what());
 }
 
 void reportFailure(const std::exception& e, QWidget* parent, CancelReport report) {
     setHourglass(false);
     if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) {
-        if (report == CancelReport::DescriptionFirst) plainBox(rolledBack->description(), parent);
+        if (report == CancelReport::DescriptionFirst) plainBox(describe(*rolledBack), parent);
         MsgBox(kTorikeshiText, Buttons::OK, Icon::Information, kTorikeshiTitle, Answer::OK, parent);
-        if (report == CancelReport::AlsoDescription) plainBox(rolledBack->description(), parent);
+        if (report == CancelReport::AlsoDescription) plainBox(describe(*rolledBack), parent);
     } else {
         plainBox(describe(e), parent);
     }
@@ -34,7 +63,7 @@ void reportFailure(const std::exception& e, QWidget* parent, CancelReport report
 
 void reportUnknownFailure(QWidget* parent) {
     setHourglass(false);
-    plainBox(QStringLiteral("予期しないエラーが発生しました。"), parent);
+    plainBox(kUnexpectedText, parent);
     setHourglass(false);
 }
 

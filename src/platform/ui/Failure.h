@@ -50,7 +50,13 @@ enum class CancelReport {
     DescriptionFirst,  // the failure's own description in a plain box, then the 取消 message
 };
 
-// The description of a failure, as the plain box shows it.
+// What the door says of a failure it does not know.
+inline const QString kUnexpectedText = QStringLiteral("予期しないエラーが発生しました。");
+
+// The description of a failure, as the plain box shows it: the program's own failures in
+// their own words (a change taken back in those of its cause); a failure of the standard
+// library's own types (std::logic_error and the like), whose words are a programmer's
+// English, as kUnexpectedText with that English after it as the detail.
 QString describe(const std::exception& e);
 
 // Reports a caught failure: a rolled-back change (db::RolledBack) with the 取消 message as
@@ -58,7 +64,7 @@ QString describe(const std::exception& e);
 // default before and after the message.
 void reportFailure(const std::exception& e, QWidget* parent = nullptr,
                    CancelReport report = CancelReport::Torikeshi);
-// A failure that is no std::exception: "予期しないエラーが発生しました。" in a plain box.
+// A failure that is no std::exception: kUnexpectedText in a plain box.
 void reportUnknownFailure(QWidget* parent = nullptr);
 
 // The door: runs body; a failure is reported as above. onFailure (when given) runs first,

@@ -14,18 +14,22 @@
 namespace ui {
 namespace {
 // A page that cannot be shown is named with its full path, so that the user can open it
-// by hand (or knows what is missing).
+// by hand (or knows what is missing); a browser that fails later says the same then.
 bool openPage(const QString& name) {
     const QString folder = programFolder();
     const QString page = QDir::cleanPath(QDir(folder).absoluteFilePath(QStringLiteral("help/") + name));
     if (!folder.isEmpty()) QDir::setCurrent(folder);
-    QString failure;
+    auto message = [&](const QString& text) {
+        return Message{text.arg(QDir::toNativeSeparators(page)), Buttons::OK, Icon::Exclamation, kHelpTitle, Answer::OK};
+    };
+    Message failure;
     if (folder.isEmpty() || !QFileInfo(page).isFile())
-        failure = QStringLiteral("ヘルプのページが見つかりません。\n%1");
-    else if (!openOutputFile(page))
-        failure = QStringLiteral("ヘルプを開けませんでした。\nヘルプのページは次の場所にあります。\n%1");
-    if (failure.isEmpty()) return true;
-    MsgBox(failure.arg(QDir::toNativeSeparators(page)), Buttons::OK, Icon::Exclamation, kHelpTitle, Answer::OK);
+        failure = message(QStringLiteral("ヘルプのページが見つかりません。\n%1"));
+    else {
+        failure = message(QStringLiteral("ヘルプを開けませんでした。\nヘルプのページは次の場所にあります。\n%1"));
+        if (openOutputFile(page, failure)) return true;
+    }
+    MsgBox(failure.text, failure.buttons, failure.icon, failure.title, failure.defaultAnswer);
     return false;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Help pages: help/<context id>.html of the program folder, opened in the default
-// browser. A page that is missing, or that the desktop cannot open, is named in a message
-// with its full path.
+// browser. A page that is missing, or that the desktop cannot open (however late its opener
+// says so), is named in a message with its full path.
 
 #include <QString>
 

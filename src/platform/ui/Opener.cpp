@@ -1,12 +1,11 @@
 #include "platform/ui/Opener.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
+#include <optional>
 #include <vector>
 
 #include "platform/files/FolderTree.h"
@@ -28,36 +27,75 @@ std::vector<OutputStatusBar*>& statusBars() {
     return bars;
 }
 
-// How long the desktop's opener is given to say that no application takes the file.
-constexpr int kOpenerWaitMs = 2500;
+// How long the desktop is given to name the application of a file's type. One that cannot
+// say in that time leaves the question to the opener, whose failure is told when it comes.
+constexpr int kQueryWaitMs = 5000;
 
-// Hands the file to the desktop. The desktop's opener says by its exit status whether an
-// application took the file; the platform's own call only says whether the opener could
-// be started, so a file no application opens would pass for opened. Where the session has
-// no desktop environment the opener runs the application itself and returns only when it
-// is closed: an opener still running after the wait has found its application.
-bool desktopOpens(const QString& abs) {
+int& openersRunningCount() {
+    static int n = 0;
+    return n;
+}
+
+// What a desktop tool prints when it ends well; nothing when it fails or cannot say in time.
+std::optional<QString> ask(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForFinished(kQueryWaitMs)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// False when the desktop says that no application takes files of this one's type, asked as
+// its opener asks (the type the desktop sees in the file, then the application of that
+// type); true when one does or when the desktop cannot say.
+bool applicationRegistered(const QString& opener, const QString& abs) {
+    const QString mime = QFileInfo(opener).dir().filePath(QStringLiteral("xdg-mime"));
+    if (!QFileInfo(mime).isExecutable()) return true;
+    const std::optional<QString> type = ask(mime, {QStringLiteral("query"), QStringLiteral("filetype"), abs});
+    if (!type || type->isEmpty()) return true;
+    const QString typeName = type->section(QLatin1Char(';'), 0, 0).trimmed();
+    const std::optional<QString> application = ask(mime, {QStringLiteral("query"), QStringLiteral("default"), typeName});
+    return !application || !application->isEmpty();
+}
+
+// Hands the file to the desktop's opener and returns without waiting for it: where no
+// desktop environment runs, the opener runs the application itself and ends only when the
+// application does, and an opener may take many seconds to find that nothing takes the file.
+// Its exit status says whether an application took the file; a failure, however late,
+// shows `failure` through the one message box, whichever window asked having gone meanwhile.
+bool desktopOpens(const QString& abs, const Message& failure) {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(abs));
+    if (opener.isEmpty() || !applicationRegistered(opener, abs)) return false;
     auto* process = new QProcess;
     process->setProgram(opener);
     process->setArguments({abs});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    ++openersRunningCount();
+    // The process object goes when the opener ends (never, if the program ends first:
+    // deleting it would end the application the opener runs).
+    auto ended = [process, failure](bool failed) {
+        --openersRunningCount();
+        if (failed) MsgBox(failure.text, failure.buttons, failure.icon, failure.title, failure.defaultAnswer);
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::finished, process, [ended](int code, QProcess::ExitStatus status) {
+        ended(status != QProcess::NormalExit || code != 0);
+    });
+    // An opener that never started sends no finished().
+    QObject::connect(process, &QProcess::errorOccurred, process, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) ended(true);
+    });
     process->start();
-    if (!process->waitForStarted()) {
-        delete process;
-        return false;
-    }
-    if (process->waitForFinished(kOpenerWaitMs)) {
-        const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-        delete process;
-        return opened;
-    }
-    // The application runs on; the process object goes when it ends (never, if the program
-    // ends first: deleting it would end the application with it).
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     return true;
 }
 
@@ -81,7 +119,7 @@ QString shownFor(QString text, const QString& work, const QString& file) {
 
 void setOpenRecorder(OpenRecorder r) { recorder() = std::move(r); }
 
-bool openOutputFile(const QString& path) {
+bool openOutputFile(const QString& path, const Message& failure) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) return false;
     const QString abs = info.absoluteFilePath();
@@ -89,12 +127,17 @@ bool openOutputFile(const QString& path) {
         recorder()(abs);
         return true;
     }
-    return desktopOpens(abs);
+    return desktopOpens(abs, failure);
 }
+
+int openersRunning() { return openersRunningCount(); }
 
 QString documentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return QDir::cleanPath(documents);
+    // A file (or a link) standing where the folder should be is no reason to write elsewhere:
+    // making the company's folder in it then names what is in the way.
+    const QFileInfo there(documents);
+    if (!documents.isEmpty() && (there.exists() || there.isSymLink())) return QDir::cleanPath(documents);
     return QDir::cleanPath(QDir::homePath());
 }
 
@@ -149,18 +192,42 @@ QString writeAndOpen(const QString& company, const QString& fileName, const std:
         throw;
     }
     for (OutputStatusBar* bar : statusBars()) bar->showWritten(path);
-    if (!openOutputFile(path))
-        throw OpenError(QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n%1")
-                            .arg(QDir::toNativeSeparators(path)));
+    // Told as the failure door tells a failure, at once or when the opener ends.
+    const QString notOpened =
+        QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n%1").arg(QDir::toNativeSeparators(path));
+    if (!openOutputFile(path, Message{notOpened, Buttons::OK, Icon::None, QString(), Answer::OK}))
+        throw OpenError(notOpened);
     return path;
 }
 
-OutputStatusBar::OutputStatusBar(QWidget* parent) : QStatusBar(parent), m_label(new QLabel(this)) {
+// The bar's text: a path wider than the bar is cut in its middle, among the folders, so that
+// the file's name stays in sight; the tip and text() give it whole.
+class OutputStatusBar::PathLabel : public QLabel {
+public:
+    explicit PathLabel(QWidget* parent) : QLabel(parent) {}
+    const QString& whole() const { return m_whole; }
+    void setWhole(const QString& text) {
+        m_whole = text;
+        setToolTip(text);
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        elide();
+    }
+
+private:
+    void elide() { setText(fontMetrics().elidedText(m_whole, Qt::ElideMiddle, contentsRect().width())); }
+    QString m_whole;
+};
+
+OutputStatusBar::OutputStatusBar(QWidget* parent) : QStatusBar(parent), m_label(new PathLabel(this)) {
     setObjectName(QStringLiteral("outputStatusBar"));
     setSizeGripEnabled(false);
     m_label->setObjectName(QStringLiteral("outputPath"));
-    // A long path is cut at the window's edge rather than widening it; the tip and a
-    // selection give it whole.
+    // A long path is cut rather than widening the window.
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_label->setTextFormat(Qt::PlainText);
@@ -170,12 +237,10 @@ OutputStatusBar::OutputStatusBar(QWidget* parent) : QStatusBar(parent), m_label(
 
 OutputStatusBar::~OutputStatusBar() { std::erase(statusBars(), this); }
 
-QString OutputStatusBar::text() const { return m_label->text(); }
+QString OutputStatusBar::text() const { return m_label->whole(); }
 
 void OutputStatusBar::showWritten(const QString& path) {
-    const QString shown = kWrittenPrefix + QDir::toNativeSeparators(path);
-    m_label->setText(shown);
-    m_label->setToolTip(shown);
+    m_label->setWhole(kWrittenPrefix + QDir::toNativeSeparators(path));
 }
 
 OutputStatusBar* addOutputStatusBar(QWidget* window) {

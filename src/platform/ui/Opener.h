@@ -12,20 +12,29 @@
 #include <functional>
 #include <stdexcept>
 
-class QLabel;
+#include "platform/ui/MsgBox.h"
 
 namespace ui {
 
-// Hands the file to the desktop's default application. Returns false when the file does
-// not exist or the desktop could not open it (no application takes the file, say).
-bool openOutputFile(const QString& path);
+// Hands the file to the desktop's default application (its opener, xdg-open) and returns
+// without waiting for it. Returns false, having handed over nothing, when the file is not
+// there, the desktop has no opener, or no application is registered for the file's type:
+// the caller says so at once. When the opener fails later (it cannot start, or it ends with
+// an exit status other than 0), however late, `failure` is shown then through MsgBox, the
+// window that asked being there or not.
+bool openOutputFile(const QString& path, const Message& failure);
+
+// The openers handed a file that have not ended yet (tests wait for them).
+int openersRunning();
 
 // Tests: the recorder receives the absolute path of every file that would be opened.
-// An empty function restores real opening.
+// An empty function restores real opening. Tests of the desktop itself put stand-ins for
+// xdg-open and xdg-mime first in PATH instead.
 using OpenRecorder = std::function<void(const QString& path)>;
 void setOpenRecorder(OpenRecorder recorder);
 
-// The desktop's documents folder when it is there, else the home folder.
+// The desktop's documents folder, else the home folder when nothing of that name is there
+// (what stands there in its place is named when a document is written).
 QString documentsFolder();
 // The folder of a company's documents and lists: a folder named after the company in the
 // documents folder (the documents folder itself when no company is named).
@@ -46,12 +55,15 @@ private:
 // One run's output: write(work) makes the file whole under a work name in the company's
 // output folder (made when missing); the finished file is then put in place as fileName or,
 // when a file of that name is there, as numberedName(fileName, 2), 3, ... -- never over a
-// file. Every OutputStatusBar then names its full path, and the file is opened for the
-// user. Returns the path. What write throws passes through, with the work file removed (a
-// failure whose text names the work file becomes an OpenError naming fileName's path instead); a
-// folder that cannot be made or a file that cannot be put in place throws OpenError naming
-// it; a file that the desktop cannot open is kept, and the OpenError names its full path
-// so that the user can find it. Nothing is opened after a failure.
+// file. Every OutputStatusBar then names its full path, and the file is handed to the
+// desktop (openOutputFile). Returns the path. What write throws passes through, with the
+// work file removed (a failure whose text names the work file becomes an OpenError naming
+// fileName's path instead); a folder that cannot be made or a file that cannot be put in
+// place throws OpenError naming it. A written file that the desktop cannot open is kept:
+// where that is known at once (no opener, no application for the type) the OpenError names
+// its full path so that the user can find it; an opener that fails later shows that same
+// message by itself, after this has returned. A caller's own message after this says that
+// the file was written, never that it opened. Nothing is opened after a failure.
 QString writeAndOpen(const QString& company, const QString& fileName,
                      const std::function<void(const QString& path)>& write);
 
@@ -66,7 +78,8 @@ public:
     void showWritten(const QString& path);
 
 private:
-    QLabel* m_label;
+    class PathLabel;
+    PathLabel* m_label;
 };
 inline const QString kWrittenPrefix = QStringLiteral("保存先：");
 
