@@ -60,10 +60,11 @@ QString wordFileName(db::Connection& conn, const WordRequest& req);
 
 // The whole command: checks (a refusal shows its message and returns it), asks when the
 // document data are not what データ作成 and 置換 would write now or still hold unresolved
-// references (wordQuestion, export/CurrentData.h; No returns the question as a refusal), writes the document to
-// a new file in the company's folder of the documents folder (ui::writeAndOpen) and opens
-// it; *written receives the file's path. A failure throws for the handler's failure door,
-// leaving no document behind and opening nothing.
+// references (wordQuestion, export/CurrentData.h; No returns the question as a refusal),
+// writes the document to a new file in the company's folder of the documents folder and
+// hands it to the desktop (ui::writeAndOpen, which tells of a failure to open it, however
+// late); *written receives the file's path. A failure throws for the handler's failure
+// door, leaving no document behind and opening nothing.
 std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& req, QString* written = nullptr);
 
 }  // namespace exporting
