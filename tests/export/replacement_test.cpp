@@ -468,6 +468,36 @@ TEST_F(ReplacementWindow, EachUnresolvedReferenceIsNamed) {
               (QStringList{s("第１条第１項の◆0001◆"), s("第１条第１項第１号の◆0002◆"), s("第１条第１項第１号の◆0003◆")}));
 }
 
+// The references left unresolved are named up to twenty, then counted: at twenty, nothing
+// is counted (never "ほか0件").
+TEST(UnresolvedList, NamesTwentyThenCountsTheRest) {
+    const QString head = s("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
+                           "次の条文番号は◆番号◆のまま残っています。\r\r");
+    const QString tail = s("\r\r参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。");
+    const struct {
+        int entries;
+        int named;
+        const char* more;
+    } cases[] = {{19, 19, ""}, {20, 20, ""}, {21, 20, "\rほか1件"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        QStringList entries;
+        for (int i = 1; i <= c.entries; ++i) entries << QStringLiteral("第%1条第１項の◆%2◆").arg(i).arg(i, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(exporting::unresolvedMessage(entries), head + entries.mid(0, c.named).join(s("\r")) + s(c.more) + tail);
+    }
+    // The creation-order refusal lists the lines that refer the same way.
+    exporting::CreationOrder order;
+    order.markers = s("◆0113◆");
+    order.regulations = QStringList{s("賃金規程（◆0113◆ 第１２条）")};
+    for (int i = 1; i <= 21; ++i) order.lines << QStringLiteral("第%1条第１項の◆0113◆（賃金規程 第１２条）").arg(i);
+    EXPECT_EQ(exporting::creationOrderMessage(order),
+              s("他の規則・規程等を参照している条文があります。\r◆0113◆\r賃金規程（◆0113◆ 第１２条）\r"
+                "先に参照先の規則・規程等を作成してください。\r\r参照している箇所：\r") +
+                  order.lines.mid(0, 20).join(s("\r")) +
+                  s("\rほか1件\r\r参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
+                    "「データ作成」をやり直してください。"));
+}
+
 // More than a few markers: the question before the Word output names the first five and
 // counts the rest; without a marker left it asks nothing.
 TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
