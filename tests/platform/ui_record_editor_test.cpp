@@ -79,6 +79,8 @@ public:
     QStringList removals;
     // A date that store and remove refuse, as a check of the procedure inside them would.
     QString refusedDate;
+    // Store and remove write the row before they find the refusal (a check that comes late).
+    bool writesBeforeRefusing = false;
 
 protected:
     db::Connection& connection() override {
@@ -93,15 +95,20 @@ protected:
     void endEntry() override { box->setEnabled(false); }
     bool entryComplete() override { return !box->text().isEmpty(); }
     ui::Refusal store(db::Connection&, bool adding) override {
-        if (box->text() == refusedDate) return {s("この日付は使えません。"), s("入力エラー")};
+        const bool refused = box->text() == refusedDate;
+        if (refused && !writesBeforeRefusing) return {s("この日付は使えません。"), s("入力エラー")};
         if (adding) rs.setField(s("規程Code"), s("01"));
         rs.setField(s("年月日"), box->text());
         rs.Update();
+        if (refused) return {s("この日付は使えません。"), s("入力エラー")};
         return {};
     }
     ui::Refusal remove(db::Connection& conn) override {
-        if (box->text() == refusedDate) return {s("この日付は削除できません。"), s("削除制限")};
-        return RecordEditor::remove(conn);
+        const bool refused = box->text() == refusedDate;
+        if (refused && !writesBeforeRefusing) return {s("この日付は削除できません。"), s("削除制限")};
+        const ui::Refusal removed = RecordEditor::remove(conn);
+        if (refused) return {s("この日付は削除できません。"), s("削除制限")};
+        return removed;
     }
     QString removeQuestion() override { return box->text(); }
     void afterRemove(bool removed) override {
@@ -308,43 +315,65 @@ TEST_F(RecordEditorTest, AFailedRemovalLeavesTheRowsAndShowsThemAgain) {
 }
 
 // A refusal that the store or the removal finds is shown as the refusal it is -- its own
-// message, never the 取消 message -- and nothing is written: 更新 keeps the entry as typed,
-// 削除 browses the rows as they were.
+// message, never the 取消 message -- and nothing is kept of what they wrote before they found
+// it: 更新 keeps the entry as typed and then stores another, 削除 browses the rows as they
+// were, the row it stood on current.
 TEST_F(RecordEditorTest, ARefusalFoundWhileStoringOrRemovingIsShownAsARefusal) {
-    addRows(2);
-    DateEditor w(*conn);
-    w.open();
-    const QStringList before = testing_support::allTables(*conn);
-    w.refusedDate = s("2020/4/1");
-    for (RecordMode mode : {RecordMode::Adding, RecordMode::Editing}) {
-        SCOPED_TRACE(mode == RecordMode::Adding ? "adding" : "editing");
-        mode == RecordMode::Adding ? w.cmdAdd_Click() : w.cmdEdit_Click();
-        w.box->setText(s("2020/4/1"));
-        MessageRecorder msgs;
-        w.cmdUpdate_Click();
-        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("この日付は使えません。"), s("入力エラー"), ui::Icon::Critical,
-                                                 ui::Buttons::OK));
-        EXPECT_EQ(w.mode(), mode);
-        EXPECT_EQ(w.box->text(), s("2020/4/1"));
-        EXPECT_EQ(testing_support::allTables(*conn), before);
-        EXPECT_FALSE(conn->inTransaction());
-        w.cmdCancel_Click();
+    enum class Command { Add, Edit, Delete };
+    for (const bool writesFirst : {false, true}) {
+        for (const Command command : {Command::Add, Command::Edit, Command::Delete}) {
+            SCOPED_TRACE(testing::Message() << (writesFirst ? "written before the refusal" : "refused before writing")
+                                            << ", command " << static_cast<int>(command));
+            conn->execute(s("DELETE FROM 施行日"));
+            addRows(3);
+            DateEditor w(*conn);
+            w.open();
+            w.show();
+            w.writesBeforeRefusing = writesFirst;
+            const QStringList before = testing_support::allTables(*conn);
+            MessageRecorder msgs;
+            if (command == Command::Delete) {
+                w.refusedDate = s("2009/1/2");
+                testing_support::clickLikeAPerson(w.cmdNext);
+                testing_support::clickLikeAPerson(w.cmdDelete);
+                ASSERT_EQ(msgs.messages().size(), 2u);
+                EXPECT_EQ(msgs.messages()[0].title, s("削除の確認"));
+                EXPECT_EQ(msgs.last().text, s("この日付は削除できません。"));
+                EXPECT_EQ(msgs.last().title, s("削除制限"));
+                EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
+                EXPECT_EQ(testing_support::allTables(*conn), before);
+                EXPECT_FALSE(conn->inTransaction());
+                EXPECT_EQ(w.mode(), RecordMode::Browsing);
+                EXPECT_TRUE(w.DataGrid1->isVisibleTo(&w));
+                EXPECT_EQ(enabled(w), s("cmdEdit cmdDelete cmdFirst cmdPrevious cmdNext cmdLast"));
+                EXPECT_EQ(w.rs.RecordCount(), 3);
+                EXPECT_EQ(w.box->text(), s("2009/1/2"));
+                EXPECT_EQ(w.lblStatus->text(), s("Record: 2"));
+                EXPECT_TRUE(w.removals.isEmpty());
+                continue;
+            }
+            const RecordMode mode = command == Command::Add ? RecordMode::Adding : RecordMode::Editing;
+            w.refusedDate = s("2020/4/1");
+            testing_support::clickLikeAPerson(command == Command::Add ? w.cmdAdd : w.cmdEdit);
+            w.box->setText(s("2020/4/1"));
+            testing_support::clickLikeAPerson(w.cmdUpdate);
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, s("この日付は使えません。"), s("入力エラー"),
+                                                     ui::Icon::Critical, ui::Buttons::OK));
+            EXPECT_EQ(w.mode(), mode);
+            EXPECT_EQ(w.box->text(), s("2020/4/1"));
+            EXPECT_EQ(testing_support::allTables(*conn), before);
+            EXPECT_EQ(w.rs.RecordCount(), 3);
+            EXPECT_FALSE(conn->inTransaction());
+            // Another date goes in as the entry it is, once.
+            w.box->setText(s("2021/4/1"));
+            testing_support::clickLikeAPerson(w.cmdUpdate);
+            EXPECT_EQ(w.mode(), RecordMode::Browsing);
+            EXPECT_EQ(stored(), command == Command::Add
+                                    ? (QStringList{s("2009/1/1"), s("2009/1/2"), s("2009/1/3"), s("2021/4/1")})
+                                    : (QStringList{s("2021/4/1"), s("2009/1/2"), s("2009/1/3")}));
+            EXPECT_EQ(w.rs.RecordCount(), stored().size());
+        }
     }
-    w.refusedDate = s("2009/1/2");
-    w.cmdLast_Click();
-    MessageRecorder msgs;
-    w.cmdDelete_Click();
-    ASSERT_EQ(msgs.messages().size(), 2u);
-    EXPECT_EQ(msgs.messages()[0].title, s("削除の確認"));
-    EXPECT_EQ(msgs.last().text, s("この日付は削除できません。"));
-    EXPECT_EQ(msgs.last().title, s("削除制限"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
-    EXPECT_EQ(testing_support::allTables(*conn), before);
-    EXPECT_EQ(w.mode(), RecordMode::Browsing);
-    EXPECT_TRUE(w.DataGrid1->isVisibleTo(&w));
-    EXPECT_EQ(enabled(w), s("cmdEdit cmdDelete cmdFirst cmdPrevious cmdNext cmdLast"));
-    EXPECT_EQ(w.box->text(), s("2009/1/2"));
-    EXPECT_TRUE(w.removals.isEmpty());
 }
 
 TEST_F(RecordEditorTest, AFailureOutsideTheTransactionShowsItsDescription) {

@@ -24,13 +24,15 @@ namespace {
     }
 }
 
-// One level around body: kept (committed) or taken back when body ran through; taken back
-// and reported as RolledBack when it failed.
-void runLevel(Connection& conn, const std::function<void()>& body, bool keep) {
+}  // namespace
+
+// One level around body: kept (committed) when body ran through and returned true, taken
+// back when it returned false; taken back and reported as RolledBack when it failed.
+bool keptIf(Connection& conn, const std::function<bool()>& body) {
     conn.BeginTrans();
     const int level = conn.transactionDepth();
     try {
-        body();
+        const bool keep = body();
         // A level the body left open would take this commit for its own, and one it closed
         // too many would commit what belongs to the caller.
         if (conn.transactionDepth() != level)
@@ -39,16 +41,25 @@ void runLevel(Connection& conn, const std::function<void()>& body, bool keep) {
             conn.CommitTrans();
         else
             conn.RollbackTrans();
+        return keep;
     } catch (...) {
         while (conn.transactionDepth() >= level) conn.RollbackTrans();
         throwRolledBack();
     }
 }
 
-}  // namespace
+void inTransaction(Connection& conn, const std::function<void()>& body) {
+    keptIf(conn, [&] {
+        body();
+        return true;
+    });
+}
 
-void inTransaction(Connection& conn, const std::function<void()>& body) { runLevel(conn, body, true); }
-
-void takenBack(Connection& conn, const std::function<void()>& body) { runLevel(conn, body, false); }
+void takenBack(Connection& conn, const std::function<void()>& body) {
+    keptIf(conn, [&] {
+        body();
+        return false;
+    });
+}
 
 }  // namespace db

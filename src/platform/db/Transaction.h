@@ -74,4 +74,15 @@ void inTransaction(Connection& conn, const std::function<void()>& body);
 //   });                                 // 作成データ as it was
 void takenBack(Connection& conn, const std::function<void()>& body);
 
+// Runs body in a transaction (a savepoint of it inside another) that keeps what body changed
+// when body returns true and takes it back when body returns false: a change that a check
+// refuses halfway leaves nothing of what was written before the refusal. A failure is as
+// inTransaction's. Returns what body returned.
+//
+//   db::keptIf(conn, [&] {
+//       refused = store(conn);   // may write, then find a refusal
+//       return !refused;         // refused: its rows are back as they were
+//   });
+bool keptIf(Connection& conn, const std::function<bool()>& body);
+
 }  // namespace db

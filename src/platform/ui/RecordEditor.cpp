@@ -252,11 +252,13 @@ void RecordEditor::cmdUpdate_Click() {
         try {
             // The rows are read again before the change is committed: a failure of either
             // takes the change back, and the window never browses rows other than those stored.
-            db::inTransaction(conn, [&] {
+            // A refusal takes back what the store wrote before it found it.
+            db::keptIf(conn, [&] {
                 refused = store(conn, adding());
-                if (refused) return;  // nothing was written
+                if (refused) return false;
                 const QSignalBlocker quiet(m_binding);
                 reload();
+                return true;
             });
         } catch (const db::RolledBack&) {
             recoverStore(typed);
@@ -264,6 +266,7 @@ void RecordEditor::cmdUpdate_Click() {
         }
         if (refused) {
             // As a refused entry: the mode and the user's entries stay.
+            recoverStore(typed);
             setHourglass(false);
             refuse(refused, this);
             return;
@@ -332,18 +335,24 @@ void RecordEditor::cmdDelete_Click() {
             DataGrid1->setDataSource(m_binding);
             DataGrid1->setVisible(false);
             const bool onlyRow = rs.RecordCount() == 1;
+            const QVariant current = rs.isBOF() || rs.isEOF() ? QVariant() : rs.Bookmark();
             Refusal refused;
             try {
-                // Without rows left, they are read again before the deletion is committed.
-                db::inTransaction(conn, [&] {
+                // Without rows left, they are read again before the deletion is committed. A
+                // refusal takes back what the removal wrote before it found it.
+                db::keptIf(conn, [&] {
                     refused = remove(conn);
-                    if (!refused && onlyRow) rs.Requery();
+                    if (refused) return false;
+                    if (onlyRow) rs.Requery();
+                    return true;
                 });
             } catch (const db::RolledBack&) {
                 recoverRemove();
                 throw;
             }
             if (refused) {
+                // The rows as they are, on the row that was to go.
+                recoverRemove(current);
                 bindGrid();
                 DataGrid1->setVisible(true);
                 enableBrowsing(rs.RecordCount() > 0);
@@ -378,10 +387,11 @@ void RecordEditor::cmdDelete_Click() {
     });
 }
 
-void RecordEditor::recoverRemove() {
+void RecordEditor::recoverRemove(const QVariant& current) {
     // The snapshot may have lost a row that the rollback kept.
+    stepQuietly([&] { records().Requery(); });
+    if (current.isValid()) stepQuietly([&] { records().setBookmark(current); });
     stepQuietly([&] {
-        records().Requery();
         m_binding->refresh();
         showPosition();
     });

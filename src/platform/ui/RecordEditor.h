@@ -33,16 +33,18 @@
 //   endEntry()        back to browsing after ｷｬﾝｾﾙ or 更新: disable the form
 //   entryComplete()   更新's own check before anything is written (false stops it)
 //   store(conn, add)  write the pending row; runs inside the transaction. A refusal found
-//                     there is returned before anything is written: 更新 shows it
-//                     (ui::refuse) and leaves the mode as a refused entryComplete does
+//                     there is returned, and what store wrote before it is taken back:
+//                     更新 shows it (ui::refuse) and leaves the mode as a refused
+//                     entryComplete does
 //   reload()          read the rows again after store, in its transaction (default: Requery)
 //   afterStore(added) after a stored 更新, back on the row that was current when 追加 or
 //                     編集 began: a window that stands elsewhere moves there
 //   mayRemove()       削除's refusals before its question
 //   removeQuestion()  the text of 削除's question
 //   remove(conn)      delete the current row; runs inside the transaction (default: Delete).
-//                     A refusal found there is returned before anything is deleted: 削除
-//                     shows it and browses the rows as they are
+//                     A refusal found there is returned, and what remove wrote before it is
+//                     taken back: 削除 shows it and browses the rows as they are, on the row
+//                     it stood on
 //   afterRemove(done) after 削除's question: done after a deletion (the grid bound again,
 //                     the row after the deleted one current, the buttons set for what is
 //                     left), not done after No; not called after a refusal or a failure
@@ -176,7 +178,9 @@ private:
     void layoutStatus();
     void backToRemembered();
     void recoverStore(const QVariantList& typed);
-    void recoverRemove();
+    // The rows read again after a removal that was taken back; `current` (a bookmark) the row
+    // then current, the first row when none is given.
+    void recoverRemove(const QVariant& current = QVariant());
 
     DataBinding* m_binding;
     // Until a recordset is attached (a load that failed) the editor works on no rows.

@@ -1,8 +1,7 @@
 #pragma once
-// A refusal: the answer of a check that will not let an action go on, given before anything
-// is written. It is no failure -- it never travels as an exception, never rolls a change
-// back and never shows the 取消 message; the procedure returns it and the window shows it
-// with ui::refuse, the one way a refusal reaches the user.
+// A refusal: the answer of a check that will not let an action go on. It is no failure -- it
+// never travels as an exception and never shows the 取消 message; the procedure returns it
+// and the window shows it with ui::refuse, the one way a refusal reaches the user.
 //
 //   ui::Refusal codeFieldRefusal(...);           // a check: empty when the action may go on
 //   if (const ui::Refusal r = codeFieldRefusal(...)) {
@@ -11,8 +10,9 @@
 //   }
 //
 // Procedures of every layer return it (a check, an insertion refused before any change, a
-// store refused before its first write); they only fill it, and nothing here opens a window
-// until ui::refuse is called.
+// record editor's store); they only fill it, and nothing here opens a window until
+// ui::refuse is called. A check that refuses after something was written runs in
+// db::keptIf (platform/db/Transaction.h), which takes back what was written before it.
 
 #include <QString>
 
