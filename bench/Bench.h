@@ -162,10 +162,15 @@ inline void setSettings(db::Connection& c, const QString& style) {
                   {style, code});
 }
 
+// The whole regulation composed; a refused insertion ends the benchmark.
+inline void composeWhole(db::Connection& c, const QString& style, const QString& code) {
+    if (const ui::Refusal refused = composition::composeWholeRegulation(c, style, code)) fail(refused.text);
+}
+
 // Every regulation composed and built, so that references into them find their lines.
 inline void composeAll(db::Connection& c, const QString& style) {
     for (const QString& code : templateRegulations(c, style)) {
-        composition::composeWholeRegulation(c, style, code);
+        composeWhole(c, style, code);
         exporting::createDocumentData(c, style, code, true);
     }
 }

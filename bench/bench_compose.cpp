@@ -289,7 +289,7 @@ void run(const QString& keep) {
     {
         auto c = db::Connection::open(companyDbPath(s("bench")));
         const QString kitei = c->scalar(s("select Code from 規程 where 文章形式Code = ? and 規程 = '就業規則'"), {kStyle}).toString();
-        composition::composeWholeRegulation(*c, kStyle, kitei);
+        bench::composeWhole(*c, kStyle, kitei);
         c->Close();
     }
 

@@ -35,19 +35,18 @@ public:
 
     const ElementKey& root() const { return m_root; }
 
-    static void check(const InsertOutcome& out) {
-        if (out) throw db::DbError(out.text);
-    }
-
     // The elements of a level under the parent named by key, in Code order, each followed by
-    // its own children.
-    void compose(Kind kind, const ElementKey& parent) {
+    // its own children; the first refusal stops it and is returned.
+    InsertOutcome compose(Kind kind, const ElementKey& parent) {
         for (const QString& code : headCodes(kind, parent)) {
             ElementKey own = parent;
             own.setCode(kind, code);
-            if (!present(kind, own)) check(place(kind, parent, code));
-            for (Kind child : company::children(kind)) compose(child, own);
+            if (!present(kind, own))
+                if (InsertOutcome refused = place(kind, parent, code)) return refused;
+            for (Kind child : company::children(kind))
+                if (InsertOutcome refused = compose(child, own)) return refused;
         }
+        return {};
     }
 
     // Inserts the element after the last row of the sibling before it in Code order that the
@@ -140,10 +139,12 @@ InsertOutcome insertInPlace(db::Connection& conn, const company::ElementKey& ele
     return c.place(kind, element.upTo(level(kind).parent), element.code(kind));
 }
 
-void composeWholeRegulation(db::Connection& conn, const QString& bunsho, const QString& kitei) {
+InsertOutcome composeWholeRegulation(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     putOnList(conn, bunsho, kitei);
     Composer c(conn, bunsho, kitei);
-    for (Kind kind : company::children(Kind::Title)) c.compose(kind, c.root());
+    for (Kind kind : company::children(Kind::Title))
+        if (InsertOutcome refused = c.compose(kind, c.root())) return refused;
+    return {};
 }
 
 }  // namespace composition

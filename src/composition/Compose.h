@@ -15,9 +15,11 @@ namespace composition {
 // article, paragraph, item and sub-item of the dictionary that the composition does not
 // hold yet. A chapter brings the articles that the dictionary marks chosen (選択フラグ), with
 // their chosen parts; whatever that leaves out comes by its own insertion. Each insertion is
-// its own transaction; a refused or failed one stops the composition with a db::DbError or
-// db::RolledBack.
-void composeWholeRegulation(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
+// its own transaction. A refused one stops the composition and its refusal is returned (what
+// was inserted before it stays); a failed one stops it with db::RolledBack. Empty when every
+// element is in place.
+[[nodiscard]] InsertOutcome composeWholeRegulation(db::Connection& conn, const QString& bunshoCode,
+                                                   const QString& kiteiCode);
 
 // Inserts one element of the dictionary (of the kind given, named by its key) at its place in
 // Code order: after the last row of the sibling before it that the composition holds, or

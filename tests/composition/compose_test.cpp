@@ -149,23 +149,38 @@ TEST_F(ComposeTest, TheWholeRegulationReproducesItsDictionaryInBothStyles) {
         for (const char* b : {"1", "2"}) {
             SCOPED_TRACE(std::string(b) + (chosen ? " as shipped" : " nothing chosen"));
             const QString bunsho = s(b);
-            composition::composeWholeRegulation(*gConn, bunsho, kitei);
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, bunsho, kitei).text, QString());
             const QStringList expected = dictionaryInOrder(bunsho);
             ASSERT_GT(expected.size(), 100);
             EXPECT_EQ(compositionInOrder(bunsho), expected);
             // Composing again finds everything in place.
             const QStringList before = state();
-            composition::composeWholeRegulation(*gConn, bunsho, kitei);
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, bunsho, kitei).text, QString());
             EXPECT_EQ(state(), before);
         }
     }
+}
+
+// A dictionary element that its insertion refuses (a chapter without a Code) stops the
+// composition with that refusal, returned as the refusal it is and not thrown as a failure;
+// what was inserted before it stays.
+TEST_F(ComposeTest, ARefusedInsertionStopsTheCompositionAndIsReturned) {
+    gConn->execute(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 選択フラグ) values ('1', ?, NULL, '名前のない章', 0)"),
+                   {kitei});
+    ui::Refusal refused;
+    EXPECT_NO_THROW(refused = composition::composeWholeRegulation(*gConn, s("1"), kitei));
+    EXPECT_EQ(refused.text, s("「章」を指定してください"));
+    EXPECT_EQ(refused.title, s("未指定"));
+    // The preamble, inserted before the chapters, stays.
+    EXPECT_EQ(rows(s("select 種別 from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = ? Order by 順番"), {kitei}),
+              (QStringList{s("1"), s("10")}));
 }
 
 // Elements at every level and at every kind of place are taken out and put back: the
 // insertion gives back the whole composition, its removal again the composition without it.
 TEST_F(ComposeTest, InsertThenRemoveGivesBackTheRowsAtEveryLevel) {
     const QString bunsho = s("1");
-    composition::composeWholeRegulation(*gConn, bunsho, kitei);
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, bunsho, kitei).text, QString());
     const QStringList full = state();
 
     struct Element {

@@ -38,7 +38,7 @@ protected:
         ProgramFolder::SetUp();
         openCompany();
         for (const char* code : {"02", "52"}) {
-            composition::composeWholeRegulation(*gConn, kStyle, s(code));
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
             exporting::createDocumentData(*gConn, kStyle, s(code), false);
         }
         gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '52', '2026/4/1')"));

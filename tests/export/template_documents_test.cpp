@@ -29,7 +29,7 @@ protected:
         for (int r = 0; r < rs.RecordCount(); ++r) regulations << rs.valueAt(r, 0).toString();
         EXPECT_GE(regulations.size(), 5);
         for (const QString& code : regulations) {
-            composition::composeWholeRegulation(*gConn, style, code);
+            EXPECT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
             exporting::createDocumentData(*gConn, style, code, true);
             gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"),
                            {style, code});

@@ -56,7 +56,7 @@ protected:
         for (const QString& r : regulations(c)) {
             if (!c.scalar(s("select 1 from 施行日 where 規程Code = ?"), {r}).isValid())
                 c.execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"), {kStyle, r});
-            composition::composeWholeRegulation(c, kStyle, r);
+            EXPECT_EQ(composition::composeWholeRegulation(c, kStyle, r).text, QString());
             exporting::createDocumentData(c, kStyle, r, true);
         }
         exporting::createDocumentData(c, kStyle, code, false);

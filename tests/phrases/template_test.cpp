@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
-        composition::composeWholeRegulation(*gConn, s("1"), s("01"));
+        ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("01")).text, QString());
         gBunshoCode = s("1");
         gKiteiCode = s("01");
         gShoCode = s("05");
