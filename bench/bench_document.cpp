@@ -144,7 +144,7 @@ void benchWord(db::Connection& c, const bench::Options& o, const QString& path) 
     const QVariant kind = c.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ?"),
                                    {o.style, o.regulation});
     req.kind = kind.toString() == QLatin1String("2") ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
-    if (const auto refusal = exporting::checkWordRequest(c, req)) fail(refusal->text);
+    if (const auto refusal = exporting::checkWordRequest(c, req)) fail(refusal.text);
 
     word::Document doc;
     exporting::writeWordDocument(c, req, doc);

@@ -57,7 +57,7 @@ TEST_F(CompositionShots, RowViewAfterAnInsertion) {
     openCompany();
     gBunshoCode = QStringLiteral("1");
     gKiteiCode = QStringLiteral("01");
-    composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode);
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode).text, QString());
     // An article from line 40 on that follows an article of its own chapter.
     const db::Recordset found = gConn->query(
         QStringLiteral("select a.順番, a.章Code, a.条Code from 作成データ補助～条 a join 作成データ補助～条 b on "

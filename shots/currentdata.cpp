@@ -29,7 +29,8 @@ TEST_F(CurrentDataShots, APhraseChangedAfterTheReplacement) {
     QStringList opened;
     ui::setOpenRecorder([&](const QString& path) { opened << path; });
     // What the user composed in 作成・改訂 beforehand, and the dates entered.
-    for (const char* code : {"01", "02", "52"}) composition::composeWholeRegulation(*gConn, s("1"), s(code));
+    for (const char* code : {"01", "02", "52"})
+        ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s(code)).text, QString());
     gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2026/4/1'), "
                      "('1', '52', '2026/4/1')"));
 

@@ -147,7 +147,7 @@ TEST_F(MessageShots, ChapterRowActions) {
     openCompany();
     gBunshoCode = QStringLiteral("1");
     gKiteiCode = QStringLiteral("01");
-    composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode);
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode).text, QString());
     gSubSaiHyouji = true;
     composition::frmMakesentakuSub v;
     v.load();
@@ -176,7 +176,7 @@ TEST_F(MessageShots, ArticleRowView) {
     openCompany();
     gBunshoCode = QStringLiteral("1");
     gKiteiCode = QStringLiteral("01");
-    composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode);
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode).text, QString());
     const db::Recordset article = gConn->query(QStringLiteral(
         "select 章Code, 条Code, count(*) n from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' "
         "group by 章Code, 条Code order by n desc limit 1"));

@@ -18,6 +18,7 @@
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 
 namespace company {
 namespace {
@@ -273,8 +274,7 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing) {
     const QString shown = jptext::shownForm(name);
     for (const QString& other : existing) {
         if (jptext::shownForm(other) != shown) continue;
-        ui::MsgBox(QStringLiteral("名前が重複しています。\r\n既にある会社『%1』と見分けがつきません。").arg(other),
-                   ui::Buttons::OK, ui::Icon::Critical, title);
+        ui::refuse({QStringLiteral("名前が重複しています。\r\n既にある会社『%1』と見分けがつきません。").arg(other), title});
         return false;
     }
     return true;
@@ -388,27 +388,25 @@ bool saitekika(const QString& dbPath) {
     // What stands in the way of reading the company's folder is said as it is, not as a
     // read-only folder.
     if (const QString trouble = files::folderTrouble(fi.absolutePath()); !trouble.isEmpty()) {
-        ui::MsgBox(trouble, ui::Buttons::OK, ui::Icon::Critical, stop);
+        ui::refuse({trouble, stop});
         return false;
     }
     // The work file is removed on every failure, so one that is there was left by a
     // compaction that was killed: the company file is whole beside it, and the work file
     // is only a copy, perhaps half made.
     if (QFileInfo::exists(work) || QFileInfo(work).isSymLink()) {
-        ui::MsgBox(
-            QDir::toNativeSeparators(QFileInfo(work).absoluteFilePath()) +
-                QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。\n"
-                               "これは途中で中断された最適化が残した作業ファイルです。会社のデータは元のファイルに"
-                               "そのまま残っているので、削除してかまいません。削除してから、もう一度最適化して"
-                               "ください。"),
-            ui::Buttons::OK, ui::Icon::Critical, stop);
+        ui::refuse({QDir::toNativeSeparators(QFileInfo(work).absoluteFilePath()) +
+                        QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。\n"
+                                       "これは途中で中断された最適化が残した作業ファイルです。会社のデータは元のファイルに"
+                                       "そのまま残っているので、削除してかまいません。削除してから、もう一度最適化して"
+                                       "ください。"),
+                    stop});
         return false;
     }
     // A file or folder the user made read-only stays as it is: the compacted copy would
     // come back writable, or a new file would appear in the folder.
     if (isReadOnlyCompany(dbPath)) {
-        ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"),
-                   ui::Buttons::OK, ui::Icon::Critical, stop);
+        ui::refuse({QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"), stop});
         return false;
     }
     const bool compacted = ui::guardedAs(
@@ -433,7 +431,7 @@ bool saitekika(const QString& dbPath) {
         [&](const std::exception* e) {
             // Refused before anything was written, as the work file and a read-only file are.
             if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e))
-                return ui::Message{refused->message(), ui::Buttons::OK, ui::Icon::Critical, stop};
+                return ui::refusalMessage({refused->message(), stop});
             return ui::Message{QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), ui::Buttons::OK,
                                ui::Icon::None, QStringLiteral("データ最適化失敗")};
         });

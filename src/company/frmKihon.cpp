@@ -18,6 +18,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace company {
@@ -161,8 +162,7 @@ void frmKihon::nyuuryoku_check(int index, bool& failed) {
     const QString text = Text1[index]->text();
     if (index == 13) {
         if (!company::roudoushasuValid(text)) {
-            ui::MsgBox(QStringLiteral("1～9999999を入力してください。･･･労働者数"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("入力エラー"));
+            ui::refuse(ui::inputError(QStringLiteral("1～9999999を入力してください。･･･労働者数")));
             failed = true;
         }
         return;

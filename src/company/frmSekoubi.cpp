@@ -16,7 +16,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace company {
@@ -27,7 +27,6 @@ namespace {
 constexpr int kHelpId = 20;
 constexpr int kClientWidth = 8505;
 constexpr int kClientHeight = 4395;
-const QString kInputError = QStringLiteral("入力エラー");
 }  // namespace
 
 frmSekoubi::frmSekoubi(QWidget* parent) : ui::RecordEditor(parent) {
@@ -144,7 +143,7 @@ void frmSekoubi::nyuuryoku_check(bool& failed) {
     failed = false;
     const QString message = company::sekoubiCheckMessage(Text1->text());
     if (!message.isEmpty()) {
-        ui::MsgBox(message, ui::Buttons::OK, ui::Icon::Critical, kInputError);
+        ui::refuse(ui::inputError(message));
         failed = true;
     }
 }
@@ -162,7 +161,7 @@ void frmSekoubi::endEntry() { Text1->setEnabled(false); }
 bool frmSekoubi::entryComplete() {
     if (!Text1->text().isEmpty()) return true;
     if (rs1.RecordCount() > 0) {
-        ui::MsgBox(QStringLiteral("未入力は許されません。･･･年月日"), ui::Buttons::OK, ui::Icon::Critical, kInputError);
+        ui::refuse(ui::inputError(QStringLiteral("未入力は許されません。･･･年月日")));
         Text1->setFocus();
     }
     return false;

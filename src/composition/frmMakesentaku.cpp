@@ -3,6 +3,7 @@
 #include "company/Levels.h"
 #include "composition/CompositionWindows.h"
 #include "composition/KiteiList.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -10,8 +11,8 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace composition {
@@ -163,8 +164,7 @@ void frmMakesentaku::Command1_Click() {
     if (branch < 0) return;
 
     if (!Option1[0]->isChecked() && !Option1[1]->isChecked()) {
-        ui::MsgBox(QStringLiteral("文章形式を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("文章形式の指定"));
+        ui::refuse(kNoStyleChosen);
         return;
     }
     if (!chooseRegulation()) return;
@@ -198,8 +198,7 @@ bool frmMakesentaku::chooseRegulation() {
     gBunshoCode = Option1[1]->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     gKiteiCode = list->BoundText();
     if (!gKiteiCode.isEmpty()) return true;
-    ui::MsgBox(QStringLiteral("処理するデータを指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-               QStringLiteral("データ指定の確認"));
+    ui::refuse(kNoRegulationChosen);
     list->setFocus();
     return false;
 }

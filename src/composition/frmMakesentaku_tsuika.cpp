@@ -137,8 +137,7 @@ void frmMakesentaku_tsuika::fillList(int filter) {
             DataCombo1->setVisible(true);
             Label1->setText(action.instruction());
             if (rs.isEmpty()) {
-                ui::MsgBox(action.emptyListMessage(), ui::Buttons::OK, ui::Icon::Critical,
-                           QStringLiteral("ストックデータなし"));
+                ui::refuse({action.emptyListMessage(), QStringLiteral("ストックデータなし")});
                 Command1->setEnabled(false);
             } else {
                 Command1->setEnabled(true);

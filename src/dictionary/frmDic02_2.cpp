@@ -394,10 +394,11 @@ void frmDic02_2::Command2_Click() {
         QStringList named;
         for (int r : result.phraseErrorRows)
             named << QStringLiteral("%1行目 %2").arg(r + 1).arg(rows[r].pieceText());
-        ui::MsgBox(QStringLiteral("次の行の語句は、語句のデータがない（または二つ以上ある）ため、語句を更新できません"
-                                  "でした。行の分割は更新しました。\r") +
-                       named.join(QStringLiteral("\r")),
-                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("更新エラー"), ui::Answer::Yes, this);
+        ui::refuse({QStringLiteral("次の行の語句は、語句のデータがない（または二つ以上ある）ため、語句を更新できません"
+                                   "でした。行の分割は更新しました。\r") +
+                        named.join(QStringLiteral("\r")),
+                    QStringLiteral("更新エラー")},
+                   this);
     }
     m_shoki = result.stored;
     showRows(m_shoki.rows);

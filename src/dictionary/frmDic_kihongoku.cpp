@@ -7,6 +7,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -55,8 +56,7 @@ void frmDic_kihongoku::Form_Load() {
 
 void frmDic_kihongoku::Command1_Click() {
     if (Combo1->currentIndex() < 0) {
-        ui::MsgBox(QStringLiteral("基本語句を選択してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("基本語句の選択"), ui::Answer::Yes, this);
+        ui::refuse({QStringLiteral("基本語句を選択してください。"), QStringLiteral("基本語句の選択")}, this);
         Combo1->setFocus();
         return;
     }

@@ -1,13 +1,14 @@
 #include "dictionary/frmDicsentaku.h"
 
 #include "dictionary/frmDicsentakuSub.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
@@ -71,8 +72,7 @@ void frmDicsentaku::Command1_Click() {
         } else if (Option1[1]->isChecked()) {
             gBunshoCode = QStringLiteral("2");
         } else {
-            ui::MsgBox(QStringLiteral("文章形式を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("文章形式の指定"));
+            ui::refuse(kNoStyleChosen);
             return;
         }
         ui::showModal(new frmDicsentakuSub);

@@ -10,8 +10,17 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Refusal.h"
 
 namespace exporting {
+
+// The refusal of a command that finds the data of the chosen regulation missing (no
+// composition, no document data, no dates, no company settings): titled "データの確認".
+inline ui::Refusal dataRefusal(const QString& text) { return {text, QStringLiteral("データの確認")}; }
+// Its texts when the regulation has no composition or document data to work on, and when the
+// company settings a document prints are missing.
+inline const QString kNoData = QStringLiteral("データがありません。");
+inline const QString kNoCompanyData = QStringLiteral("基本設定のデータがありません。");
 
 // The regulations on the company's list in a writing style and of a document kind ('1'
 // rules and regulations, '2' agreements), in the order of their codes: columns Code, 規程.

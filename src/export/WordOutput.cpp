@@ -5,10 +5,12 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/PrintForms.h"
 #include "export/Replacement.h"
 #include "export/Settings.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -27,8 +29,6 @@ const QString kTemplateHead = QStringLiteral("          ★テンプレート");
 const QString kTemplateTail = QStringLiteral("を挿入してください★");
 // Twenty full-width blanks: the indent of every signature line of an agreement.
 const QString kSignatureBlanks = QString(20, QChar(0x3000));
-const QString kNoCompanyData = QStringLiteral("基本設定のデータがありません。");
-const QString kDataTitle = QStringLiteral("データの確認");
 
 // The document data of a regulation in a writing style, in order.
 std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho, const QString& kitei) {
@@ -501,29 +501,25 @@ void writeNotification(db::Connection& conn, const WordRequest& req, word::Docum
 
 }  // namespace
 
-std::optional<WordRefusal> checkWordRequest(db::Connection& conn, const WordRequest& req) {
-    auto dataRefusal = [](const QString& text) { return WordRefusal{text, kDataTitle, false}; };
+ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     const bool companyRow = db::exists(conn, company::companyInfoTable(), {});
     // The workers' party is read at the end of agreements and of the opinion letter; a
     // company without it is refused before anything is written.
     auto partyRow = [&] { return db::exists(conn, company::partyTable(), {}); };
     if (req.kind == WordKind::Notification) {
         if (!companyRow || !partyRow()) return dataRefusal(kNoCompanyData);
-        return std::nullopt;
+        return {};
     }
-    if (req.bunshoCode.isEmpty())
-        return WordRefusal{QStringLiteral("文章形式を指定してください。"), QStringLiteral("文章形式の指定"), false};
-    if (req.kiteiCode.isEmpty())
-        return WordRefusal{QStringLiteral("処理するデータを指定してください。"), QStringLiteral("データ指定の確認"),
-                           true};
-    if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode)) return dataRefusal(QStringLiteral("データがありません。"));
+    if (req.bunshoCode.isEmpty()) return kNoStyleChosen;
+    if (req.kiteiCode.isEmpty()) return kNoRegulationChosen;
+    if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode)) return dataRefusal(kNoData);
     if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(kNoEffectiveDates);
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);
     // The party may have been changed after 設定項目の置換 refused it or let it pass; an
     // agreement is never written for a party that may not sign it.
-    if (partyMayNotSign(conn, req.bunshoCode, req.kiteiCode)) return WordRefusal{kPartyMayNotSign, kPartyMayNotSignTitle, false};
-    return std::nullopt;
+    if (partyMayNotSign(conn, req.bunshoCode, req.kiteiCode)) return {kPartyMayNotSign, kPartyMayNotSignTitle};
+    return {};
 }
 
 void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc) {
@@ -543,9 +539,9 @@ QString wordFileName(db::Connection& conn, const WordRequest& req) {
     return ui::safeFileName(name);
 }
 
-std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& req, QString* written) {
-    if (std::optional<WordRefusal> r = checkWordRequest(conn, req)) {
-        ui::MsgBox(r->text, ui::Buttons::OK, ui::Icon::Critical, r->title);
+ui::Refusal sendToWord(db::Connection& conn, const WordRequest& req, QString* written) {
+    if (const ui::Refusal r = checkWordRequest(conn, req)) {
+        ui::refuse(r);
         return r;
     }
     // Document data that are not what the buttons would write now print old text or bare
@@ -555,14 +551,14 @@ std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& r
         const WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode));
         if (!q.text.isEmpty() &&
             ui::MsgBox(q.text, ui::Buttons::YesNo, ui::Icon::Exclamation, q.title, ui::Answer::No) != ui::Answer::Yes)
-            return WordRefusal{q.text, q.title, false};
+            return {q.text, q.title, ui::Icon::Exclamation};
     }
     word::Document doc;
     writeWordDocument(conn, req, doc);
     const QString path = ui::writeAndOpen(currentCompany().name(), wordFileName(conn, req) + QStringLiteral(".docx"),
                                           [&](const QString& p) { doc.save(p); });
     if (written) *written = path;
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace exporting

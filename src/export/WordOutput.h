@@ -6,10 +6,10 @@
 // folder of the user's documents folder and handed to the desktop's word processor.
 
 #include <QString>
-#include <optional>
 
 #include "export/CurrentData.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Refusal.h"
 #include "platform/word/Document.h"
 
 namespace exporting {
@@ -30,14 +30,6 @@ struct WordRequest {
     bool hideFirstParagraphNumber = false;  // 第１項の数字表示: 表示しない
 };
 
-// A refusal before anything is written: the critical message to show, and whether the
-// focus goes to the list of the chosen style.
-struct WordRefusal {
-    QString text;
-    QString title;
-    bool focusList = false;
-};
-
 // An unexpected failure while writing (a number that is no integer, a date that reads as
 // no date, a missing record); message() is the description shown to the user.
 class OutputError : public word::WordError {
@@ -46,9 +38,9 @@ public:
 };
 
 // The checks that come before the document: style, regulation, document data, effective
-// dates, company information and the workers' party. Nothing when the document may be
+// dates, company information and the workers' party. Empty when the document may be
 // written.
-std::optional<WordRefusal> checkWordRequest(db::Connection& conn, const WordRequest& req);
+ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req);
 
 // Writes the requested document into doc, which is new; the checks must have passed.
 // Throws OutputError (and db::DbError) on failure.
@@ -58,13 +50,13 @@ void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Docum
 // notification's title, with characters no file name may hold replaced.
 QString wordFileName(db::Connection& conn, const WordRequest& req);
 
-// The whole command: checks (a refusal shows its message and returns it), asks when the
+// The whole command: checks (a refusal is shown with ui::refuse and returned), asks when the
 // document data are not what データ作成 and 置換 would write now or still hold unresolved
 // references (wordQuestion, export/CurrentData.h; No returns the question as a refusal),
 // writes the document to a new file in the company's folder of the documents folder and
 // hands it to the desktop (ui::writeAndOpen, which tells of a failure to open it, however
 // late); *written receives the file's path. A failure throws for the handler's failure
 // door, leaving no document behind and opening nothing.
-std::optional<WordRefusal> sendToWord(db::Connection& conn, const WordRequest& req, QString* written = nullptr);
+ui::Refusal sendToWord(db::Connection& conn, const WordRequest& req, QString* written = nullptr);
 
 }  // namespace exporting

@@ -7,6 +7,7 @@
 #include "export/ExportWindows.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace exporting {
@@ -57,10 +59,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 // The document kind of the lists for the window's kind: '1' rules and regulations, '2'
 // agreements.
 QString documentKindOf(int kind) { return kind == 1 ? QStringLiteral("2") : QStringLiteral("1"); }
-
-void showCritical(const QString& text, const QString& title) {
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, title);
-}
 
 }  // namespace
 
@@ -185,13 +183,13 @@ ui::DataList* frmExport::chosenList() const {
 bool frmExport::takeChoice() {
     ui::DataList* list = chosenList();
     if (!list) {
-        showCritical(QStringLiteral("文章形式を指定してください。"), QStringLiteral("文章形式の指定"));
+        ui::refuse(kNoStyleChosen);
         return false;
     }
     gBunshoCode = list == DataList1 ? QStringLiteral("1") : QStringLiteral("2");
     gKiteiCode = list->BoundText();
     if (gKiteiCode.isEmpty()) {
-        showCritical(QStringLiteral("処理するデータを指定してください。"), QStringLiteral("データ指定の確認"));
+        ui::refuse(kNoRegulationChosen);
         list->setFocus();
         return false;
     }
@@ -240,9 +238,10 @@ void frmExport::Command1_Click() {
             if (Option3[k]->isChecked()) req.cover = static_cast<exporting::CoverChoice>(k);
         req.sakusei = !Option5[1]->isChecked();
         req.hideFirstParagraphNumber = Option1[1]->isChecked();
-        // No hourglass: the document is written at once and opened in the word processor.
-        const std::optional<exporting::WordRefusal> refusal = exporting::sendToWord(conn, req);
-        if (refusal && refusal->focusList && list) list->setFocus();
+        // No hourglass: the document is written at once and opened in the word processor. A
+        // refusal for want of a regulation puts the focus on the list to choose it from.
+        const ui::Refusal refused = exporting::sendToWord(conn, req);
+        if (refused && kind != 2 && list && req.kiteiCode.isEmpty()) list->setFocus();
     });
 }
 
@@ -273,7 +272,7 @@ void frmExport::Command5_Click() {
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
         if (!exporting::hasComposition(conn, style, code)) {
-            showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
+            ui::refuse(exporting::dataRefusal(exporting::kNoData));
             return;
         }
         const int kind = chosenKind();
@@ -319,26 +318,26 @@ void frmExport::Command4_Click() {
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
         if (!exporting::hasEffectiveDates(conn, code)) {
-            showCritical(exporting::kNoEffectiveDates, QStringLiteral("データの確認"));
+            ui::refuse(exporting::dataRefusal(exporting::kNoEffectiveDates));
             return;
         }
         const exporting::CreationOrder order = exporting::creationOrder(conn, code);
         if (!order.markers.isEmpty()) {
             // The regulations to build first are named, and the lines that refer to them.
-            showCritical(exporting::creationOrderMessage(order), QStringLiteral("作成順序"));
+            ui::refuse({exporting::creationOrderMessage(order), QStringLiteral("作成順序")});
             return;
         }
         if (!exporting::hasDocumentRows(conn, style, code)) {
-            showCritical(QStringLiteral("データがありません。"), QStringLiteral("データの確認"));
+            ui::refuse(exporting::dataRefusal(exporting::kNoData));
             return;
         }
         // The party line of an agreement needs the workers' party of the company settings.
         if (exporting::partyMissing(conn, style, code)) {
-            showCritical(QStringLiteral("基本設定のデータがありません。"), QStringLiteral("データの確認"));
+            ui::refuse(exporting::dataRefusal(exporting::kNoCompanyData));
             return;
         }
         if (exporting::partyMayNotSign(conn, style, code)) {
-            showCritical(exporting::kPartyMayNotSign, exporting::kPartyMayNotSignTitle);
+            ui::refuse({exporting::kPartyMayNotSign, exporting::kPartyMayNotSignTitle});
             return;
         }
         // 置換 works on the lines as データ作成 writes them now, and on nothing else: a second
@@ -348,7 +347,7 @@ void frmExport::Command4_Click() {
             exporting::replacementRefusal(exporting::compareDocumentData(conn, style, code, /*buildOnly=*/true));
         if (!stale.isEmpty()) {
             busy.release();
-            showCritical(stale, QStringLiteral("データの確認"));
+            ui::refuse(exporting::dataRefusal(stale));
             return;
         }
         const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(conn, style, code);

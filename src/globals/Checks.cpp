@@ -7,7 +7,7 @@
 
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ bool breaksTheLine(const QString& text) {
     return false;
 }
 
-void refuseField(const QString& text) {
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, kFieldTitle);
-}
+void refuseField(const QString& text) { ui::refuse({text, kFieldTitle}); }
 
 // The common part of both field checks, for a text that is not empty or may be empty.
 bool checkContents(const QString& text, int maximum, const QString& label) {
@@ -114,9 +112,8 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
     return true;
 }
 
-}  // namespace
-
-bool namae_check(const QString& name) {
+// Why a name cannot become a folder and a file name; empty when it can.
+ui::Refusal nameRefusal(const QString& name) {
     const bool empty = name.isEmpty() || name == QString(QChar(0));
     bool forbidden = false;
     for (QChar c : kForbidden)
@@ -127,30 +124,30 @@ bool namae_check(const QString& name) {
             if (i > 0) list += QLatin1Char(' ');
             list += kForbidden.at(i);
         }
-        ui::MsgBox(QStringLiteral("ファイル名には次の文字は使えません。\r\n") + list, ui::Buttons::OK,
-                   ui::Icon::Critical, kNameTitle);
-        return true;
+        return {QStringLiteral("ファイル名には次の文字は使えません。\r\n") + list, kNameTitle};
     }
-    if (hasLoneSurrogate(name)) {
-        ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                  "読み取れない文字（対になっていないサロゲート）が含まれています。"
-                                  "その文字を消して入力し直してください。"),
-                   ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
-        return true;
-    }
-    if (isDotsOrBlanksOnly(name) || hasControlCharacter(name)) {
-        ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                  "「.」や空白だけの名前と、制御文字を含む名前は指定できません。"),
-                   ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
-        return true;
-    }
-    if (hasLoneMark(name)) {
-        ui::MsgBox(QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                  "濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"),
-                   ui::Buttons::OK, ui::Icon::Critical, kNameTitle);
-        return true;
-    }
-    return false;
+    if (hasLoneSurrogate(name))
+        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                               "読み取れない文字（対になっていないサロゲート）が含まれています。"
+                               "その文字を消して入力し直してください。"),
+                kNameTitle};
+    if (isDotsOrBlanksOnly(name) || hasControlCharacter(name))
+        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                               "「.」や空白だけの名前と、制御文字を含む名前は指定できません。"),
+                kNameTitle};
+    if (hasLoneMark(name))
+        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                               "濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"),
+                kNameTitle};
+    return {};
+}
+
+}  // namespace
+
+bool namae_check(const QString& name) {
+    const ui::Refusal refused = nameRefusal(name);
+    ui::refuse(refused);
+    return bool(refused);
 }
 
 bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label) {

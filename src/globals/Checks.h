@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 class QLineEdit;
@@ -24,6 +25,12 @@ bool namae_check(const QString& name);
 bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label);
 // As koumoku_check, except that an empty text always passes.
 bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label);
+
+// The refusals of a command that works on the writing style, or on a regulation of it,
+// chosen in its window, when none is chosen.
+inline const ui::Refusal kNoStyleChosen{QStringLiteral("文章形式を指定してください。"), QStringLiteral("文章形式の指定")};
+inline const ui::Refusal kNoRegulationChosen{QStringLiteral("処理するデータを指定してください。"),
+                                             QStringLiteral("データ指定の確認")};
 
 // Selects the whole text of a text box (called when the box gets the focus).
 void zensentaku(QLineEdit* box);

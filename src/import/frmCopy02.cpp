@@ -7,6 +7,7 @@
 
 #include "company/CompanyWidgets.h"
 #include "company/Levels.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "import/frmCopy03.h"
 #include "platform/ui/Controls.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace importing {
@@ -77,8 +78,7 @@ void frmCopy02::Command1_Click() {
     for (int i = 0; i < 2; ++i)
         if (Option1[i]->isChecked()) style = company::writingStyles()[i];
     if (style.isEmpty()) {
-        ui::MsgBox(QStringLiteral("文章形式を指定してください。"), ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("文章形式の指定"), ui::Answer::OK, this);
+        ui::refuse(kNoStyleChosen, this);
         return;
     }
     gBunshoCode = style;

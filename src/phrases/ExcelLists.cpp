@@ -18,6 +18,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
+#include "platform/ui/Refusal.h"
 
 namespace phrases {
 
@@ -302,8 +303,7 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
         db::Connection& c = companyConnection();
         // Refused before the hourglass: a regulation that was never composed.
         if (!exporting::hasComposition(c, bunsho, kitei)) {
-            ui::MsgBox(QStringLiteral("データがありません。"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("データの確認"));
+            ui::refuse(exporting::dataRefusal(exporting::kNoData));
             return;
         }
         ui::HourglassGuard hourglass;

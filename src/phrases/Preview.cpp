@@ -9,8 +9,8 @@
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
+#include "platform/ui/Refusal.h"
 #include "platform/word/Document.h"
 
 namespace phrases {
@@ -110,8 +110,8 @@ void previewArticle(const QString& bunsho, const QString& kitei, const QString& 
         db::Connection& c = companyConnection();
         word::Document doc;
         if (!writeArticlePreview(c, bunsho, kitei, sho, jo, doc)) {
-            ui::MsgBox(QStringLiteral("まだ「データ作成」を実行していないため表示できません。"), ui::Buttons::OK,
-                       ui::Icon::Critical, QStringLiteral("データ未作成"));
+            ui::refuse({QStringLiteral("まだ「データ作成」を実行していないため表示できません。"),
+                        QStringLiteral("データ未作成")});
             return;
         }
         const QString title = doc.paragraphs().front().text();

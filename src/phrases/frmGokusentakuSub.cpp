@@ -12,7 +12,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace phrases {
@@ -29,9 +29,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-void refuse(const QString& text) {
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("未指定"));
-}
+void refuse(const QString& text) { ui::refuse({text, QStringLiteral("未指定")}); }
 
 db::Connection& connection() { return companyConnection(); }
 

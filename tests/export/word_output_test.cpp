@@ -704,7 +704,6 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
         std::function<void()> setup;
         const char16_t* text;
         const char16_t* title;
-        bool focusList;
     };
     auto req = [](WordKind kind, const char* bunsho, const char* kitei) {
         WordRequest r;
@@ -724,18 +723,18 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
         companyInfo();
     };
     const Case cases[] = {
-        {"no style", req(WordKind::Regulation, "", "01"), nothing, u"文章形式を指定してください。", u"文章形式の指定", false},
-        {"no regulation", req(WordKind::Agreement, "2", ""), nothing, u"処理するデータを指定してください。", u"データ指定の確認", true},
-        {"no data", req(WordKind::Regulation, "1", "01"), nothing, u"データがありません。", u"データの確認", false},
-        {"data of the other style", req(WordKind::Regulation, "2", "01"), dated, u"データがありません。", u"データの確認", false},
+        {"no style", req(WordKind::Regulation, "", "01"), nothing, u"文章形式を指定してください。", u"文章形式の指定"},
+        {"no regulation", req(WordKind::Agreement, "2", ""), nothing, u"処理するデータを指定してください。", u"データ指定の確認"},
+        {"no data", req(WordKind::Regulation, "1", "01"), nothing, u"データがありません。", u"データの確認"},
+        {"data of the other style", req(WordKind::Regulation, "2", "01"), dated, u"データがありません。", u"データの確認"},
         {"no dates", req(WordKind::Regulation, "1", "01"), data,
-         u"日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。", u"データの確認", false},
-        {"no company", req(WordKind::Regulation, "1", "01"), dated, u"基本設定のデータがありません。", u"データの確認", false},
-        {"agreement without party", req(WordKind::Agreement, "1", "01"), company, u"基本設定のデータがありません。", u"データの確認", false},
+         u"日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。", u"データの確認"},
+        {"no company", req(WordKind::Regulation, "1", "01"), dated, u"基本設定のデータがありません。", u"データの確認"},
+        {"agreement without party", req(WordKind::Agreement, "1", "01"), company, u"基本設定のデータがありません。", u"データの確認"},
         {"notification without company", req(WordKind::Notification, "", ""), [this] { party(QStringLiteral("1")); },
-         u"基本設定のデータがありません。", u"データの確認", false},
+         u"基本設定のデータがありません。", u"データの確認"},
         {"notification without party", req(WordKind::Notification, "", ""), [this] { companyInfo(); },
-         u"基本設定のデータがありません。", u"データの確認", false},
+         u"基本設定のデータがありません。", u"データの確認"},
         // The party changed to the part-timers' representative after the replacement: the
         // agreement would be signed by a party that may not sign it.
         {"agreement signed by the part-timers' representative", req(WordKind::Agreement, "1", "01"),
@@ -745,7 +744,7 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
              kitei(QStringLiteral("時間外労働・休日労働に関する協定書"), QStringLiteral("1"), QStringLiteral("01"),
                    QStringLiteral("2"));
          },
-         nullptr, u"代表労働者の確認", false},
+         nullptr, u"代表労働者の確認"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -754,9 +753,9 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
         c.setup();
         messages.clear();
         const auto refusal = exporting::sendToWord(*gConn, c.req);
-        ASSERT_TRUE(refusal.has_value());
-        EXPECT_EQ(refusal->focusList, c.focusList);
+        ASSERT_TRUE(refusal);
         ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(refusal.text, messages.last().text);
         EXPECT_EQ(messages.last().text, c.text ? QString::fromUtf16(c.text) : exporting::kPartyMayNotSign);
         EXPECT_EQ(messages.last().title, QString::fromUtf16(c.title));
         EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
@@ -772,8 +771,8 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     companyInfo();
     WordRequest r = regulation();
     QString first, second;
-    EXPECT_FALSE(exporting::sendToWord(*gConn, r, &first).has_value());
-    EXPECT_FALSE(exporting::sendToWord(*gConn, r, &second).has_value());
+    EXPECT_EQ(exporting::sendToWord(*gConn, r, &first).text, QString());
+    EXPECT_EQ(exporting::sendToWord(*gConn, r, &second).text, QString());
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(opened, (QStringList{first, second}));
     EXPECT_EQ(first, QDir(folder).filePath(QStringLiteral("就業規則.docx")));
@@ -782,7 +781,7 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
 
     party(QStringLiteral("1"));
     QString notice;
-    EXPECT_FALSE(exporting::sendToWord(*gConn, notification(false), &notice).has_value());
+    EXPECT_EQ(exporting::sendToWord(*gConn, notification(false), &notice).text, QString());
     EXPECT_EQ(notice, QDir(folder).filePath(QStringLiteral("就業規則（変更）届.docx")));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("就業規則 (2).docx"), QStringLiteral("就業規則.docx"),
                                       QStringLiteral("就業規則（変更）届.docx")}));
@@ -796,7 +795,7 @@ TEST_F(SendToWord, ALongFormalNameGivesAShorterFileNameAndTheWholeTitle) {
     date(QStringLiteral("2025/4/1"));
     companyInfo();
     QString written;
-    EXPECT_FALSE(exporting::sendToWord(*gConn, regulation(CoverChoice::Both), &written).has_value());
+    EXPECT_EQ(exporting::sendToWord(*gConn, regulation(CoverChoice::Both), &written).text, QString());
     EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(opened, QStringList{written});
     const QString file = QFileInfo(written).completeBaseName();

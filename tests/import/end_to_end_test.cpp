@@ -67,7 +67,7 @@ protected:
         req.bunshoCode = kStyle;
         req.kiteiCode = code;
         if (const auto refusal = exporting::checkWordRequest(c, req)) {
-            ADD_FAILURE() << refusal->text.toStdString();
+            ADD_FAILURE() << refusal.text.toStdString();
             return {};
         }
         word::Document doc;

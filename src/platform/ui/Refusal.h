@@ -36,4 +36,8 @@ inline Refusal inputError(const QString& text) { return {text, QStringLiteral("å
 // empty one.
 void refuse(const Refusal& refusal, QWidget* parent = nullptr);
 
+// The message ui::refuse shows for the refusal, for a door that shows a message of its own
+// making (ui::guardedAs, when what stopped the action is a refusal and not a failure).
+Message refusalMessage(const Refusal& refusal);
+
 }  // namespace ui
