@@ -116,9 +116,8 @@ TEST_F(ExportWindow, EveryActionRefusesWithoutARegulationAndFocusesTheList) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    for (void (frmExport::*command)() : {&frmExport::Command1_Click, &frmExport::Command4_Click,
-                                         &frmExport::Command5_Click, &frmExport::Command6_Click,
-                                         &frmExport::Command7_Click}) {
+    for (void (frmExport::*command)() : {&frmExport::Command4_Click, &frmExport::Command5_Click,
+                                         &frmExport::Command6_Click, &frmExport::Command7_Click}) {
         messages.clear();
         w->Command2->setFocus();
         (w.get()->*command)();
@@ -130,26 +129,6 @@ TEST_F(ExportWindow, EveryActionRefusesWithoutARegulationAndFocusesTheList) {
         EXPECT_EQ(QApplication::focusWidget(), w->DataList1);
     }
     EXPECT_TRUE(modals.shown().isEmpty());
-}
-
-// Word refused for what a chosen regulation lacks, or for a notification, leaves the focus
-// where it was.
-TEST_F(ExportWindow, WordRefusedForAnotherReasonLeavesTheFocus) {
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    for (int kind : {0, 2}) {
-        SCOPED_TRACE(kind);
-        click(w->Option4, kind, &frmExport::Option4_Click);
-        if (kind == 0) w->DataList1->setBoundText(s("10"));
-        messages.clear();
-        w->Command2->setFocus();
-        w->Command1_Click();
-        ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.last().text, kind == 0 ? s("データがありません。") : s("基本設定のデータがありません。"));
-        EXPECT_EQ(messages.last().title, s("データの確認"));
-        EXPECT_EQ(QApplication::focusWidget(), w->Command2);
-    }
 }
 
 TEST_F(ExportWindow, SettingsOpenWithTheDateEditorOnlyForADocumentWithDates) {

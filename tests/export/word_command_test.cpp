@@ -58,22 +58,42 @@ protected:
     QStringList opened;
 };
 
+// Refused for want of a regulation, the list of the chosen style takes the focus; refused for
+// anything else, the focus stays where it was.
 TEST_F(WordCommand, RefusesWithoutARegulationAndFocusesTheListOfTheStyle) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    for (int style : {0, 1}) {
-        SCOPED_TRACE(style);
-        choose(w->Option2, style);
-        w->Option2_Click(style);
+    const struct {
+        const char* name;
+        int kind;
+        int style;
+        const char* regulation;  // chosen in the style's list; nullptr: none
+        const char* text;
+        QWidget* focus;
+    } cases[] = {
+        {"である調, none chosen", 0, 0, nullptr, "処理するデータを指定してください。", w->DataList1},
+        {"ですます調, none chosen", 0, 1, nullptr, "処理するデータを指定してください。", w->DataList2},
+        {"a regulation without document data", 0, 0, "01", "データがありません。", w->Command2},
+        {"the notification without the workers' party", 2, 0, nullptr, "基本設定のデータがありません。", w->Command2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.regulation) clearLines();
+        if (c.kind == 2) exec(QStringLiteral("delete from 代表労働者の選択"));
+        choose(w->Option4, c.kind);
+        w->Option4_Click(c.kind);
+        choose(w->Option2, c.style);
+        w->Option2_Click(c.style);
+        (c.style == 0 ? w->DataList1 : w->DataList2)->setBoundText(c.regulation ? QString::fromLatin1(c.regulation) : QString());
         w->Command2->setFocus();
         messages.clear();
         w->Command1_Click();
         ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.last().text, QStringLiteral("処理するデータを指定してください。"));
-        EXPECT_EQ(QApplication::focusWidget(), style == 0 ? static_cast<QWidget*>(w->DataList1) : w->DataList2);
-        EXPECT_EQ(gBunshoCode, QString::number(style + 1));
-        EXPECT_EQ(gKiteiCode, QString());
+        EXPECT_EQ(messages.last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        if (c.kind == 0) EXPECT_EQ(gBunshoCode, QString::number(c.style + 1));
+        if (c.kind == 0) EXPECT_EQ(gKiteiCode, c.regulation ? QString::fromLatin1(c.regulation) : QString());
     }
     EXPECT_TRUE(opened.isEmpty());
 }
