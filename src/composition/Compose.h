@@ -16,8 +16,8 @@ namespace composition {
 // hold yet. A chapter brings the articles that the dictionary marks chosen (選択フラグ), with
 // their chosen parts; whatever that leaves out comes by its own insertion. Each insertion is
 // its own transaction. A refused one stops the composition and its refusal is returned (what
-// was inserted before it stays); a failed one stops it with db::RolledBack. Empty when every
-// element is in place.
+// was inserted before it stays); a failed one, or an element with no place to go, stops it
+// with a failure (db::RolledBack, db::DbError). Empty when every element is in place.
 [[nodiscard]] InsertOutcome composeWholeRegulation(db::Connection& conn, const QString& bunshoCode,
                                                    const QString& kiteiCode);
 

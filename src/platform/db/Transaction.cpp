@@ -26,8 +26,6 @@ namespace {
 
 }  // namespace
 
-// One level around body: kept (committed) when body ran through and returned true, taken
-// back when it returned false; taken back and reported as RolledBack when it failed.
 bool keptIf(Connection& conn, const std::function<bool()>& body) {
     conn.BeginTrans();
     const int level = conn.transactionDepth();

@@ -50,9 +50,10 @@
 //                     left), not done after No; not called after a refusal or a failure
 //
 // Every handler leaves through the failure door (ui::guarded); store (with the rows read
-// again) and remove run in db::inTransaction, so a failure there rolls back and shows the
-// 取消 message. After such a failure the rows are read again where the snapshot already held
-// the change that was rolled back, and the user's entries stay in the form.
+// again) and remove run in one transaction (db::keptIf), so a failure there rolls back and
+// shows the 取消 message, and a refusal takes back what was written before it. After either
+// the rows are read again where the snapshot already held the change that was taken back,
+// and the user's entries stay in the form.
 
 #include <QVariant>
 #include <array>
