@@ -212,16 +212,43 @@ TEST_F(PreambleRows, APhraseNoRowKeepsIsDeletedWithTheSave) {
     EXPECT_EQ(phrases(s("70")), QStringList{s("0006|他の語句|70||||||||10||0")});
 }
 
-// The save reads only the regulation's own work records: one of another regulation there (the
-// work tables are one per company) takes none of the phrases of the regulation saved.
-TEST_F(PreambleRows, AWorkRecordOfAnotherRegulationTakesNoPhraseWithTheSave) {
-    threePieces();
-    addPhrase(s("70"), s("0006"), s("他の語句"), s(""));
-    const PreambleRowsAsRead r = open();
-    exec(s("insert into 変数テーブル語句更新前 (Code, 規程Code) values ('0006', '71')"));
-    store(r.rows, r);
-    EXPECT_EQ(phrases(s("70")),
-              (QStringList{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|0"), s("0006|他の語句|70||||||||10||0")}));
+// The save reads only the regulation's own work records: a stray record of another regulation
+// in either work table (they are one per company) neither keeps, drops nor becomes a phrase of
+// the regulation saved, and stays where it is.
+TEST_F(PreambleRows, AWorkRecordOfAnotherRegulationTakesNoPartInTheSave) {
+    const QStringList kept{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|0"), s("0006|他の語句|70||||||||10||0")};
+    const struct {
+        const char* name;
+        const char* table;
+        const char* code;
+        bool dropRow2;  // row 2 (語句 0005) made a basic phrase before the save
+        QStringList expected;
+    } cases[] = {
+        {"更新前, a code the regulation has but never opened", "変数テーブル語句更新前", "0006", false, kept},
+        {"更新後, the code of a kept row", "変数テーブル語句更新後", "0005", false, kept},
+        {"更新後, the code of a row given up", "変数テーブル語句更新後", "0005", true, {kept[1]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(s("delete from 前文"));
+        exec(s("delete from 変数テーブル語句"));
+        threePieces();
+        addPhrase(s("70"), s("0006"), s("他の語句"), s(""));
+        const PreambleRowsAsRead r = open();
+        PreambleRowSet edit = r.rows;
+        if (c.dropRow2) {
+            edit[1] = basic("0001", true);
+            keepWorkCopy(*gConn, phraseCodes(edit));
+        }
+        exec(s("insert into %1 (Code, 設定内容, 規程Code, 種別) values (?, '他規程の値', '71', '10')").arg(s(c.table)),
+             {s(c.code)});
+        const QStringList stray = workRows(s(c.table));
+        const RowsStored out = store(edit, r);
+        EXPECT_TRUE(out.phraseErrorRows.empty());
+        EXPECT_EQ(phrases(s("70")), c.expected);
+        EXPECT_TRUE(phrases(s("71")).isEmpty());
+        EXPECT_EQ(workRows(s(c.table)), stray);
+    }
 }
 
 TEST_F(PreambleRows, APhraseRowWithoutItsWorkRecordIsStoredAndReported) {
