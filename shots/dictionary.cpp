@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "company/CascadingLists.h"
 #include "company/Levels.h"
-#include "dictionary/CascadingLists.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDic03_goku.h"
@@ -30,7 +30,7 @@ class DictionaryShots : public ProgramFolder {};
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // Chooses the entries of lists 1 to codes.size() as a user would, top down.
-void choose(dictionary::CascadingLists& lists, const QStringList& codes) {
+void choose(company::CascadingLists& lists, const QStringList& codes) {
     for (int k = 1; k <= codes.size(); ++k) {
         lists.gotFocus(k);
         lists.row(k).list->setBoundText(codes[k - 1]);

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "ImportFixture.h"
-#include "dictionary/CascadingLists.h"
+#include "company/CascadingLists.h"
 #include "globals/Globals.h"
 #include "import/Source.h"
 #include "import/frmCopy01.h"

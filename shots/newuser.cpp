@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 
 #include "app/frmMain01.h"
+#include "company/CascadingLists.h"
 #include "company/frmDBSakusei.h"
 #include "company/frmDBSentaku.h"
 #include "company/frmKakusyusettei.h"
@@ -27,7 +28,6 @@
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentaku_tsuika.h"
-#include "dictionary/CascadingLists.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "PhrasesFixture.h"
+#include "company/CascadingLists.h"
 #include "globals/Globals.h"
 #include "phrases/Preview.h"
 #include "phrases/frmGokusentakuSub.h"
@@ -51,9 +52,10 @@ TEST_F(PhraseShots, Windows) {
                "('1', '01', '01', '0010', '01', 1, 1)"));
         frmGokusentakuSub w;
         w.load();
-        w.DataCombo2_GotFocus();
+        using company::CascadingLists;
+        w.lists().gotFocus(CascadingLists::rowOfKind(company::Kind::Chapter));
         w.DataCombo2->setBoundText(s("01"));
-        w.DataCombo3_GotFocus();
+        w.lists().gotFocus(CascadingLists::rowOfKind(company::Kind::Article));
         w.DataCombo3->setBoundText(s("0010"));
         shoot(w, s("frmGokusentakuSub"), false);
     }

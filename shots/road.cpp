@@ -17,11 +17,11 @@
 #include <QPlainTextEdit>
 
 #include "app/frmMain01.h"
+#include "company/CascadingLists.h"
 #include "company/Markers.h"
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentaku_tsuika.h"
-#include "dictionary/CascadingLists.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"

@@ -321,6 +321,15 @@ QString otherStyle(const QString& style) {
     return style == writingStyles().front() ? writingStyles().back() : writingStyles().front();
 }
 
+QString styleName(db::Connection& conn, const QString& style) {
+    const QVariant name = conn.scalar(QStringLiteral("select %1 from %2 where %3 = ? Order by ID")
+                                          .arg(db::quoted(styleNameColumn()), db::quoted(writingStyleTable()),
+                                               db::quoted(ownCodeColumn())),
+                                      {style});
+    if (!name.isValid()) throw db::DbError(QStringLiteral("ディクショナリに文章形式がありません。"));
+    return name.toString();
+}
+
 db::Where userAdded(Kind kind) {
     db::Where w;
     w.raw(ownCodeColumn() + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});

@@ -239,6 +239,9 @@ const std::vector<RegulationCodeColumn>& regulationCodeColumns();
 const QStringList& writingStyles();
 // The other writing style: "2" for "1", "1" for any other.
 QString otherStyle(const QString& style);
+// The name of a writing style (its 文章形式 in the dictionary), as the windows' headers show
+// it; a style the dictionary does not hold is a failure.
+QString styleName(db::Connection& conn, const QString& style);
 
 // ---- the element key
 

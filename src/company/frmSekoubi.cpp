@@ -82,13 +82,13 @@ frmSekoubi::frmSekoubi(QWidget* parent) : ui::RecordEditor(parent) {
         Label3.push_back(l);
     }
 
-    makeStrips({.top = kClientHeight - 840,
-                .height = 420,
+    makeStrips({.height = 420,
                 .buttonTop = 45,
                 .buttonHeight = 330,
                 .commandWidth = 1095,
                 .commandLefts = {60, 1215, 2370, 3525},
-                .navigationWidth = 340});
+                .navigationWidth = 340,
+                .statusHeight = 0});
 
     Command1 = company::makeHelpButton(this, kClientWidth - 795, 60, 675, 675);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -68,18 +68,6 @@ QString elementText(company::Kind kind, const company::ElementKey& key) {
     return rs.text(l.textColumn);
 }
 
-QString styleName(const QString& bunshoCode) { return styleName(companyConnection(), bunshoCode); }
-
-QString styleName(db::Connection& conn, const QString& bunshoCode) {
-    const QString code = db::quoted(company::ownCodeColumn());
-    db::Recordset rs = conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%2)")
-                                      .arg(db::quoted(company::writingStyleTable()), code),
-                                  {bunshoCode});
-    if (rs.isEmpty()) throw db::DbError(QStringLiteral("ディクショナリに文章形式がありません。"));
-    rs.MoveFirst();
-    return rs.text(company::styleNameColumn());
-}
-
 // ---------------------------------------------------------------------------------------
 // The texts of the lines
 

@@ -39,10 +39,6 @@ const RowKind* rowKindOf(company::RowView view, const QString& shubetsu);
 // The text a row view shows for an element: the level's text column of its first dictionary
 // row, on the company connection. A missing record is a failure that names it.
 QString elementText(company::Kind kind, const company::ElementKey& key);
-// The name of a writing style (文章形式), on the company connection or on another company's;
-// a missing record is a failure.
-QString styleName(const QString& bunshoCode);
-QString styleName(db::Connection& conn, const QString& bunshoCode);
 
 // The texts a row view shows for every element of some levels under one element, read with
 // one query per level: for each element the level's text column of its first piece.

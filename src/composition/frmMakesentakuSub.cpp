@@ -102,7 +102,7 @@ frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900,
 bool frmMakesentakuSub::reloadFlag() const { return gSubSaiHyouji; }
 
 void frmMakesentakuSub::loadRows() {
-    Label10->setText(styleName(m_selection.key.bunshoCode));
+    Label10->setText(company::styleName(companyConnection(), m_selection.key.bunshoCode));
     Hairetsu();
 }
 

@@ -137,7 +137,7 @@ company::ElementKey frmMakesentakuSub2::shownArticle() const { return m_selectio
 
 void frmMakesentakuSub2::loadRows() {
     const company::ElementKey article = shownArticle();
-    Label10[0]->setText(styleName(article.bunshoCode));
+    Label10[0]->setText(company::styleName(companyConnection(), article.bunshoCode));
     Label10[1]->setText(elementText(Kind::Title, article));
     Label10[2]->setText(elementText(Kind::Chapter, article));
     Label10[3]->setText(elementText(Kind::Article, article));

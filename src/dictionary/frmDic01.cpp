@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QLineEdit>
 
-#include "composition/RowView.h"
+#include "company/Levels.h"
 #include "dictionary/PreambleWindows.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -82,14 +82,7 @@ frmDic01::frmDic01(QWidget* parent) : ui::RecordEditor(parent) {
     Check3->setEnabled(false);
 
     makeGrid(180, 2760, 9015, 2115);
-    makeStrips({.top = kClientHeight - 600,
-                .height = 300,
-                .buttonTop = 0,
-                .buttonHeight = 300,
-                .commandWidth = 1095,
-                .commandLefts = {290, 1675, 3060, 4445},
-                .navigationWidth = 345,
-                .statusHeight = 285});
+    makeStrips();
     Label6 = label(picButtons, QStringLiteral("Label6"), QStringLiteral("★前文あり★"), {6420, 30, 1215, 255},
                    QStringLiteral("rgb(255, 0, 0)"));
     Command2 = ui::make<QPushButton>(picButtons, "Command2", {7740, 0, 1455, 300}, QStringLiteral("前文の編集(&E)"));
@@ -161,7 +154,7 @@ void frmDic01::Form_Activate() {
 void frmDic01::initialise(const QString& code) {
     db::Connection& conn = connection();
     Command2->setVisible(true);
-    Label1->setText(composition::styleName(gBunshoCode));
+    Label1->setText(company::styleName(companyConnection(), gBunshoCode));
     adoPrimaryRS = kiteiRecords(conn, gBunshoCode);
     attachRecords(adoPrimaryRS);
     showRecords();

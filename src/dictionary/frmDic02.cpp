@@ -1,6 +1,7 @@
 #include "dictionary/frmDic02.h"
 
 #include "dictionary/PreambleControls.h"
+#include "company/Levels.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
@@ -69,7 +70,7 @@ void frmDic02::Form_Load() {
     ui::guarded(
         [&] {
             db::Connection& c = companyConnection();
-            Label1[0]->setText(phrases::styleName(c, gBunshoCode));
+            Label1[0]->setText(company::styleName(c, gBunshoCode));
             Label1[1]->setText(phrases::regulationName(c, gBunshoCode, gKiteiCode));
             showRead(readShippedPreamble(c, gBunshoCode, gKiteiCode));
         },

@@ -4,6 +4,7 @@
 
 #include "dictionary/PreambleControls.h"
 #include "dictionary/frmDic_kihongoku.h"
+#include "company/Levels.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
@@ -271,7 +272,7 @@ void frmDic02_2::Form_Load() {
         ui::CancelReport::DescriptionFirst,
         [&] {
             db::Connection& c = companyConnection();
-            Label1[0]->setText(phrases::styleName(c, gBunshoCode));
+            Label1[0]->setText(company::styleName(c, gBunshoCode));
             Label1[1]->setText(phrases::regulationName(c, gBunshoCode, gKiteiCode));
             m_shoki = openPreambleRows(c, gBunshoCode, gKiteiCode);
             showRows(m_shoki.rows);

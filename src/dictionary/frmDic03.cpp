@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
 #include "composition/RowView.h"
@@ -138,14 +139,7 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
     for (QWidget* w : std::initializer_list<QWidget*>{lblLabels[3], txtFields[FormalField]}) w->setVisible(article);
 
     makeGrid(180, 3060, 9015, 2580);
-    makeStrips({.top = kClientHeight - 600,
-                .height = 300,
-                .buttonTop = 0,
-                .buttonHeight = 300,
-                .commandWidth = 1095,
-                .commandLefts = {290, 1675, 3060, 4445},
-                .navigationWidth = 345,
-                .statusHeight = 285});
+    makeStrips();
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdClose, cmdUpdate, cmdCancel}) b->setAutoDefault(false);
 
     QWidget* order[] = {txtFields[CodeField], txtFields[TextField], txtFields[FormalField], chkKaigyou,
@@ -192,7 +186,7 @@ void frmDic03::Form_Load() {
     ui::guarded(
         [&] {
             db::Connection& conn = connection();
-            Label1->setText(composition::styleName(m_parent.bunshoCode));
+            Label1->setText(company::styleName(companyConnection(), m_parent.bunshoCode));
             Label10[0]->setText(composition::elementText(Kind::Title, m_parent));
             const Kind up = company::level(m_kind).parent;
             if (up != Kind::Title)

@@ -1,6 +1,6 @@
 #include "dictionary/frmDic03_sansho.h"
 
-#include "dictionary/CascadingLists.h"
+#include "company/CascadingLists.h"
 #include "globals/Globals.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataBound.h"
@@ -9,6 +9,8 @@
 #include "platform/ui/Refusal.h"
 
 namespace dictionary {
+
+using company::CascadingLists;
 
 namespace {
 constexpr int kLists = 7;

@@ -16,9 +16,11 @@
 #include "company/Levels.h"
 #include "platform/ui/Form.h"
 
-namespace dictionary {
-
+namespace company {
 class CascadingLists;
+}
+
+namespace dictionary {
 
 class frmDic03_sansho : public ui::Form {
     Q_OBJECT
@@ -39,7 +41,7 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    CascadingLists& lists() { return *m_lists; }
+    company::CascadingLists& lists() { return *m_lists; }
     // The target chosen by 決定: its level and element; nullopt when the window was left
     // otherwise.
     std::optional<company::Kind> targetKind() const { return m_targetKind; }
@@ -53,7 +55,7 @@ private:
 
     company::Kind m_ownerKind;
     company::ElementKey m_owner;
-    CascadingLists* m_lists;
+    company::CascadingLists* m_lists;
     std::optional<company::Kind> m_targetKind;
     company::ElementKey m_target;
 };

@@ -2,9 +2,8 @@
 
 #include <QLabel>
 
+#include "company/CascadingLists.h"
 #include "company/Levels.h"
-#include "composition/RowView.h"
-#include "dictionary/CascadingLists.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic03.h"
 #include "globals/Globals.h"
@@ -20,6 +19,8 @@
 #include "platform/ui/Twips.h"
 
 namespace dictionary {
+
+using company::CascadingLists;
 
 namespace {
 
@@ -140,7 +141,7 @@ void frmDicsentakuSub::Form_Load() {
     ui::placeOverMain(this);
     ui::guarded([&] {
         m_lists->setStyle(gBunshoCode);
-        Label10->setText(composition::styleName(gBunshoCode));
+        Label10->setText(company::styleName(companyConnection(), gBunshoCode));
         Option2[0]->setChecked(true);
         m_lists->showRows(0);
         Label11->setText(guidance(1));

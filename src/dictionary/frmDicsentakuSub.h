@@ -18,9 +18,11 @@ namespace ui {
 class DataCombo;
 }
 
-namespace dictionary {
-
+namespace company {
 class CascadingLists;
+}
+
+namespace dictionary {
 
 class frmDicsentakuSub : public ui::Form {
     Q_OBJECT
@@ -50,7 +52,7 @@ public:
     void Command2_Click();
     void Command3_Click();
 
-    CascadingLists& lists() { return *m_lists; }
+    company::CascadingLists& lists() { return *m_lists; }
 
 protected:
     void Form_Load() override;
@@ -61,7 +63,7 @@ private:
     int chosenLevel() const;
     // Opens the editor of the chosen level for the entries chosen above it.
     void openEditor();
-    CascadingLists* m_lists;
+    company::CascadingLists* m_lists;
 };
 
 }  // namespace dictionary

@@ -7,8 +7,7 @@
 
 #include "company/CompanyWidgets.h"
 #include "company/Levels.h"
-#include "composition/RowView.h"
-#include "dictionary/CascadingLists.h"
+#include "company/CascadingLists.h"
 #include "globals/Globals.h"
 #include "import/Import.h"
 #include "import/Source.h"
@@ -27,7 +26,7 @@ namespace importing {
 namespace {
 
 using company::Kind;
-using dictionary::CascadingLists;
+using company::CascadingLists;
 
 constexpr int kHelpId = 402;
 
@@ -151,7 +150,7 @@ void frmCopy03::Form_Load() {
     // The style's name comes from the source company. When it cannot be read the page is
     // still laid out for a regulation, so that what the page shows and the level an import
     // runs agree.
-    ui::guarded([&] { Label10->setText(composition::styleName(sourceConnection(), gBunshoCode)); }, {}, this);
+    ui::guarded([&] { Label10->setText(company::styleName(sourceConnection(), gBunshoCode)); }, {}, this);
     {
         const QSignalBlocker block(Option2[0]);
         Option2[0]->setChecked(true);

@@ -18,7 +18,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace dictionary {
+namespace company {
 class CascadingLists;
 }
 
@@ -60,7 +60,7 @@ public:
 
     // The seven cascading lists (fill on entry, Enter to the next, a choice empties the lists
     // below), reading the source company; list k, its caption and its Code label.
-    dictionary::CascadingLists& lists() { return *m_lists; }
+    company::CascadingLists& lists() { return *m_lists; }
     ui::DataCombo* list(int k) const;
     QLabel* caption(int k) const;
     // The level chosen on the page (1 to 7).
@@ -83,7 +83,7 @@ private:
     // Runs its copy unless the check stopped the import, and tells its end.
     void runCopy(company::Kind kind, const company::ElementKey& key);
 
-    dictionary::CascadingLists* m_lists = nullptr;
+    company::CascadingLists* m_lists = nullptr;
     // The level chosen (1 to 7); gShubetsu follows it for the windows that read it.
     int m_level = 1;
 };

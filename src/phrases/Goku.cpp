@@ -114,14 +114,6 @@ int tantoushaCount(db::Connection& conn, const QString& kitei) {
         .toInt();
 }
 
-QString styleName(db::Connection& conn, const QString& bunsho) {
-    return required(conn,
-                    QStringLiteral("select %1 from %2 where %3 = ?")
-                        .arg(quoted(company::styleNameColumn()), quoted(company::writingStyleTable()),
-                             quoted(company::ownCodeColumn())),
-                    {bunsho}, QStringLiteral("文章形式"));
-}
-
 QString regulationName(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     return requiredText(conn, Kind::Title, ElementKey::fromCodes(bunsho, kitei, {}));
 }

@@ -48,9 +48,9 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
 // The phrases of the regulation labelled 担当者 whose elements are in the document.
 int tantoushaCount(db::Connection& conn, const QString& kitei);
 
-// The header of the settings window: the style name, the regulation's name, the chapter's
-// title and the article's heading. Each throws db::DbError when its record is missing.
-QString styleName(db::Connection& conn, const QString& bunsho);
+// The header of the settings window (after the style's name, company::styleName): the
+// regulation's name, the chapter's title and the article's heading. Each throws db::DbError
+// when its record is missing.
 QString regulationName(db::Connection& conn, const QString& bunsho, const QString& kitei);
 QString chapterTitle(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho);
 QString articleHeading(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,

@@ -1,5 +1,6 @@
 #include "phrases/frmGokusentakuSub.h"
 
+#include "company/CascadingLists.h"
 #include "company/Levels.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
@@ -12,12 +13,24 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace phrases {
 
+using company::CascadingLists;
+
 namespace {
+
+// The chapter and the article list: captions and Codes in plain text.
+const CascadingLists::Layout kListRows{.top = 1200,
+                                       .step = 480,
+                                       .caption = {120, 30, 1200, 255},
+                                       .code = {6360, 30, 700, 255},
+                                       .list = {1380, 0, 4800, 315},
+                                       .framedCodes = false,
+                                       .visibleItems = 10};
+int chapters() { return CascadingLists::rowOfKind(company::Kind::Chapter); }
+int articles() { return CascadingLists::rowOfKind(company::Kind::Article); }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width) {
     return ui::make<QLabel>(parent, name, {left, top, width, 255}, text);
@@ -28,8 +41,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     b->setAutoDefault(false);
     return b;
 }
-
-void refuse(const QString& text) { ui::refuse({text, QStringLiteral("未指定")}); }
 
 db::Connection& connection() { return companyConnection(); }
 
@@ -50,13 +61,35 @@ frmGokusentakuSub::frmGokusentakuSub(QWidget* parent) : ui::Form(parent) {
     Label10 = makeLabel(this, "Label10", QString(), 1380, 600, 4800);
     Label10->setStyleSheet(ui::headerValueStyle());
     Label8 = makeLabel(this, "Label8", QStringLiteral("Code"), 6360, 930, 700);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("章:"), 120, 1230, 1200);
-    Label3 = makeLabel(this, "Label3", QStringLiteral("条:"), 120, 1710, 1200);
-    for (QLabel* l : {Label4, Label2, Label3}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DataCombo2 = ui::make<ui::DataCombo>(this, "DataCombo2", {1380, 1200, 4800, 315});
-    DataCombo3 = ui::make<ui::DataCombo>(this, "DataCombo3", {1380, 1680, 4800, 315});
-    Label7[1] = makeLabel(this, "Label7_1", QString(), 6360, 1230, 700);
-    Label7[2] = makeLabel(this, "Label7_2", QString(), 6360, 1710, 700);
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lists = new CascadingLists(this, chapters(), articles(), kListRows);
+    m_lists->showRows(articles());
+    Label2 = m_lists->row(chapters()).caption;
+    Label3 = m_lists->row(articles()).caption;
+    DataCombo2 = m_lists->row(chapters()).list;
+    DataCombo3 = m_lists->row(articles()).list;
+    Label7[1] = m_lists->row(chapters()).code;
+    Label7[2] = m_lists->row(articles()).code;
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label7[1]->setObjectName(QStringLiteral("Label7_1"));
+    Label7[2]->setObjectName(QStringLiteral("Label7_2"));
+    // The chapters in the document; the articles of the chosen one that carry phrases, through
+    // the work table rebuilt each time the list is entered.
+    m_lists->setNarrowing([](int k) {
+        db::Where inDocument;
+        if (k == chapters()) inDocument.raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
+        return inDocument;
+    });
+    m_lists->setReader(articles(), [](db::Connection& c, const company::ElementKey& chapter) {
+        ui::HourglassGuard hourglass;
+        phrases::rebuildArticleTable(c, chapter.bunshoCode, chapter.kiteiCode, chapter.shoCode);
+        return c.query(QStringLiteral("select * from %1 order by Cint(%2)")
+                           .arg(db::quoted(company::phraseArticlesTable()), db::quoted(company::ownCodeColumn())));
+    });
+    connect(m_lists, &CascadingLists::parentStored, this, [](int k, const QString& code) {
+        if (k == articles()) gShoCode = code;
+    });
 
     Frame1 = ui::make<QGroupBox>(this, "Frame1", {120, 2220, 7560, 1140});
     Frame1->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(0, 128, 0); border: none; } "
@@ -73,18 +106,12 @@ frmGokusentakuSub::frmGokusentakuSub(QWidget* parent) : ui::Form(parent) {
     ui::setTwipsGeometry(Command3, 7005, 60, 675, 675);
 
     // The lists are tab stops only once the window has loaded; the chapter list comes right
-    // before the article list, and Enter moves on as Tab does.
+    // before the article list, and Enter moves on as Tab does, from the article list too.
     for (ui::DataCombo* c : {DataCombo2, DataCombo3}) c->setFocusPolicy(Qt::ClickFocus);
-    setTabOrder(DataCombo2, DataCombo3);
     setTabOrder(DataCombo3, Command1);
     setTabOrder(Command1, Command2);
-    ui::enterMovesToNext(DataCombo2);
     ui::enterMovesToNext(DataCombo3);
 
-    connect(DataCombo2, &ui::DataCombo::GotFocus, this, [this] { DataCombo2_GotFocus(); });
-    connect(DataCombo2, &ui::DataCombo::Change, this, [this] { DataCombo2_Change(); });
-    connect(DataCombo3, &ui::DataCombo::GotFocus, this, [this] { DataCombo3_GotFocus(); });
-    connect(DataCombo3, &ui::DataCombo::Change, this, [this] { DataCombo3_Change(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -92,9 +119,10 @@ frmGokusentakuSub::frmGokusentakuSub(QWidget* parent) : ui::Form(parent) {
 
 void frmGokusentakuSub::Form_Load() {
     ui::placeOverMain(this);
+    m_lists->setAbove(company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, {}));
     ui::guarded([&] {
         db::Connection& c = connection();
-        Label11->setText(QStringLiteral("「章」と「条」を指定してください"));
+        Label11->setText(CascadingLists::instruction(chapters(), articles()));
         const QString name = phrases::regulationName(c, gBunshoCode, gKiteiCode);
         Label10->setText(name);
         const int n = phrases::tantoushaCount(c, gKiteiCode);
@@ -112,60 +140,11 @@ void frmGokusentakuSub::Form_Activate() {
     ui::placeOverMain(this);
 }
 
-void frmGokusentakuSub::DataCombo2_GotFocus() {
-    ui::guarded([&] {
-        const company::Level& chapter = company::level(company::Kind::Chapter);
-        db::Where chosen;
-        chosen.raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
-        db::Recordset chapters = company::dictionaryChildHeads(
-            connection(), company::Kind::Chapter, company::ElementKey::fromCodes(gBunshoCode, gKiteiCode, {}), chosen);
-        DataCombo2->setRowSource(chapters, chapter.textColumn, company::ownCodeColumn());
-        DataCombo2->clearText();
-        Label7[1]->clear();
-        DataCombo3->clearText();
-        Label7[2]->clear();
-    });
-}
-
-void frmGokusentakuSub::DataCombo2_Change() { Label7[1]->setText(DataCombo2->BoundText()); }
-
-void frmGokusentakuSub::DataCombo3_GotFocus() {
-    if (DataCombo2->BoundText().isEmpty()) {
-        refuse(QStringLiteral("「章」を指定してください"));
-        DataCombo2->setFocus();
-        return;
-    }
-    ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
-        db::Connection& c = connection();
-        ui::HourglassGuard hourglass;
-        gShoCode = DataCombo2->BoundText();
-        Label7[1]->setText(gShoCode);
-        phrases::rebuildArticleTable(c, gBunshoCode, gKiteiCode, gShoCode);
-        const QString code = company::ownCodeColumn();
-        db::Recordset articles = c.query(QStringLiteral("select * from %1 order by Cint(%2)")
-                                             .arg(db::quoted(company::phraseArticlesTable()), db::quoted(code)));
-        DataCombo3->setRowSource(articles, company::level(company::Kind::Article).textColumn, code);
-        DataCombo3->clearText();
-        Label7[2]->clear();
-    });
-}
-
-void frmGokusentakuSub::DataCombo3_Change() { Label7[2]->setText(DataCombo3->BoundText()); }
-
 void frmGokusentakuSub::Command1_Click() {
-    if (DataCombo2->BoundText().isEmpty()) {
-        refuse(QStringLiteral("「章」を指定してください"));
-        DataCombo2->setFocus();
-        return;
-    }
-    if (DataCombo3->BoundText().isEmpty()) {
-        refuse(QStringLiteral("「条」を指定してください"));
-        DataCombo3->setFocus();
-        return;
-    }
+    if (!m_lists->requireChoices(articles(), false)) return;
     ui::guarded([&] {
-        gShoCode = DataCombo2->BoundText();
-        gJoCode = DataCombo3->BoundText();
+        gShoCode = m_lists->value(chapters());
+        gJoCode = m_lists->value(articles());
         gGokuSubFlag = true;
         ui::showModal(new frmGokusentaku_01);
     });

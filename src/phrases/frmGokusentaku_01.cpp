@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "company/Levels.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
@@ -175,7 +176,7 @@ void frmGokusentaku_01::Form_Load() {
 
 void frmGokusentaku_01::loadHeaderAndRows() {
     db::Connection& c = companyConnection();
-    Label1[0]->setText(phrases::styleName(c, gBunshoCode));
+    Label1[0]->setText(company::styleName(c, gBunshoCode));
     Label1[1]->setText(phrases::regulationName(c, gBunshoCode, gKiteiCode));
     Label1[2]->setText(phrases::chapterTitle(c, gBunshoCode, gKiteiCode, gShoCode));
     Label1[3]->setText(phrases::articleHeading(c, gBunshoCode, gKiteiCode, gShoCode, gJoCode));

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 #include "PreambleFixture.h"
-#include "dictionary/CascadingLists.h"
+#include "company/CascadingLists.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic02_2.h"

@@ -6,10 +6,10 @@
 
 #include <QLineEdit>
 
+#include "company/CascadingLists.h"
 #include "composition/KiteiList.h"
 #include "composition/Tuika.h"
 #include "composition/frmMakesentaku_tsuika.h"
-#include "dictionary/CascadingLists.h"
 #include "dictionary/Entries.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDic03_goku.h"

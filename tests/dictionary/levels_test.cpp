@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "DictFixture.h"
-#include "dictionary/CascadingLists.h"
+#include "company/CascadingLists.h"
 #include "dictionary/Entries.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDic03_goku.h"

@@ -11,7 +11,7 @@
 
 #include "DictFixture.h"
 #include "app/TaskWindows.h"
-#include "dictionary/CascadingLists.h"
+#include "company/CascadingLists.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDicsentaku.h"
 #include "dictionary/frmDicsentakuSub.h"

@@ -235,6 +235,52 @@ TEST_F(ChooserTest, AChosenChapterStaysWhenTheWindowComesBack) {
     EXPECT_TRUE(messages.empty());
 }
 
+// Picks the entry of an opened list with the arrow keys and Enter.
+void pickEntry(ui::DataCombo* c, const QString& text) {
+    QAbstractItemView* view = c->view();
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int r = 0; r < view->model()->rowCount() && view->currentIndex().data().toString() != text; ++r)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+// The whole way as a person goes it: the chapter list opened with a click and an entry
+// picked, Enter into the article list, the same there, Enter on to 次へ and a click on it.
+TEST_F(ChooserTest, APersonChoosesWithClicksAndKeys) {
+    testing_support::ModalRecorder modals;
+    modals.drive([](QDialog*) { return 0; });
+    frmGokusentakuSub w;
+    ASSERT_TRUE(openAsShown(w));
+    testing_support::clickLikeAPerson(w.DataCombo2);
+    ASSERT_EQ(offered(w.DataCombo2), (QStringList{s("総則"), s("服務規律")}));
+    pickEntry(w.DataCombo2, s("総則"));
+    EXPECT_EQ(w.DataCombo2->currentText(), s("総則"));
+    EXPECT_EQ(w.Label7[1]->text(), s("01"));
+    QTest::keyClick(w.DataCombo2, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.DataCombo3);
+    EXPECT_EQ(gShoCode, s("01"));
+
+    testing_support::clickLikeAPerson(w.DataCombo3);
+    ASSERT_EQ(offered(w.DataCombo3), (QStringList{s("目的"), s("服務")}));
+    pickEntry(w.DataCombo3, s("服務"));
+    EXPECT_EQ(w.Label7[2]->text(), s("0020"));
+    QTest::keyClick(w.DataCombo3, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.Command1);
+    testing_support::clickLikeAPerson(w.Command1);
+    EXPECT_EQ(modals.shown(), QStringList{s("frmGokusentaku_01")});
+    EXPECT_EQ(gShoCode, s("01"));
+    EXPECT_EQ(gJoCode, s("0020"));
+
+    // Back in the chapter list, both choices are dropped.
+    testing_support::clickLikeAPerson(w.DataCombo2);
+    w.DataCombo2->hidePopup();
+    EXPECT_TRUE(w.DataCombo2->BoundText().isEmpty());
+    EXPECT_TRUE(w.DataCombo3->BoundText().isEmpty());
+    EXPECT_TRUE(w.Label7[1]->text().isEmpty());
+    EXPECT_TRUE(w.Label7[2]->text().isEmpty());
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ChooserTest, RefusesWithoutAChapterOrAnArticle) {
     frmGokusentakuSub w;
     open(w);

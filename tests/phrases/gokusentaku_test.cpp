@@ -283,14 +283,29 @@ TEST_F(GokuTest, EveryPhraseOfTheArticleHasARowThatScrollsIntoView) {
 }
 
 TEST_F(GokuTest, AHeaderThatCannotBeReadIsReportedAndNothingCanBeStored) {
-    exec(s("delete from 章 where Code = '01'"));
-    frmGokusentaku_01 w;
-    w.load();
-    EXPECT_EQ(messages.texts(), QStringList{s("章のデータがありません。")});
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
-    EXPECT_EQ(w.Label1[1]->text(), s("就業規則"));
-    EXPECT_EQ(w.shownRows(), 0);
-    EXPECT_FALSE(w.Command2->isEnabled());
+    const struct {
+        const char* missing;
+        const char* message;
+    } cases[] = {
+        {"delete from 章 where Code = '01'", "章のデータがありません。"},
+        // As every window that names the writing style says it.
+        {"delete from 文章形式 where Code = '1'", "ディクショナリに文章形式がありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        gConn->BeginTrans();  // taken back after the case
+        exec(s(c.missing));
+        messages.clear();
+        {
+            frmGokusentaku_01 w;
+            w.load();
+            EXPECT_EQ(messages.texts(), QStringList{s(c.message)});
+            EXPECT_EQ(messages.last().icon, ui::Icon::None);
+            EXPECT_EQ(w.shownRows(), 0);
+            EXPECT_FALSE(w.Command2->isEnabled());
+        }
+        gConn->RollbackTrans();
+    }
 }
 
 TEST_F(GokuTest, TheArticleRowViewOpensItWithoutThePreview) {

@@ -36,13 +36,7 @@ public:
         setFixedSize(ui::twips(8505), ui::twips(4395));
         box = new QLineEdit(this);
         makeGrid(120, 1080, 2400, 2340);
-        makeStrips({.top = 3555,
-                    .height = 420,
-                    .buttonTop = 45,
-                    .buttonHeight = 330,
-                    .commandWidth = 1095,
-                    .commandLefts = {60, 1215, 2370, 3525},
-                    .navigationWidth = 340});
+        makeStrips();
     }
     void open() {
         rs = db::Recordset(m_conn, s("select * from 施行日 order by ID"));

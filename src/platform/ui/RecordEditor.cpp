@@ -61,9 +61,10 @@ DataGrid* RecordEditor::makeGrid(int left, int top, int width, int height) {
 
 void RecordEditor::makeStrips(const Strips& s) {
     const int width = toTwips(this->width());
+    const int top = toTwips(height()) - 2 * s.height;
     picButtons = new QFrame(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
-    setTwipsGeometry(picButtons, 0, s.top, width, s.height);
+    setTwipsGeometry(picButtons, 0, top, width, s.height);
     auto command = [&](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, picButtons);
         b->setObjectName(QString::fromLatin1(name));
@@ -81,7 +82,7 @@ void RecordEditor::makeStrips(const Strips& s) {
 
     picStatBox = new QFrame(this);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
-    setTwipsGeometry(picStatBox, 0, s.top + s.height, width, s.height);
+    setTwipsGeometry(picStatBox, 0, top + s.height, width, s.height);
     auto navigation = [&](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, picStatBox);
         b->setObjectName(QString::fromLatin1(name));

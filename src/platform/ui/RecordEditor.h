@@ -121,20 +121,23 @@ public:
     bool editing() const { return m_mode == RecordMode::Editing; }
 
 protected:
-    // Where the two strips lie along the bottom of the window (twips). The status strip
-    // lies right below the command strip; both span the window.
+    // How the two strips along the bottom of the window are drawn (twips): the command strip,
+    // and right below it the status strip, which ends at the window's bottom; both span the
+    // window. The defaults are the thin strips whose buttons fill them (the dictionary's
+    // editors).
     struct Strips {
-        int top;            // top of the command strip
-        int height;         // height of each strip
-        int buttonTop;      // top of the buttons and of the status text inside a strip
-        int buttonHeight;
-        int commandWidth;
-        std::array<int, 4> commandLefts;  // 追加 編集 削除 閉じる; 更新 and ｷｬﾝｾﾙ take the first two
-        int navigationWidth;
-        int statusHeight = 0;  // 0: as high as the buttons
+        int height = 300;       // height of each strip
+        int buttonTop = 0;      // top of the buttons and of the status text inside a strip
+        int buttonHeight = 300;
+        int commandWidth = 1095;
+        std::array<int, 4> commandLefts{290, 1675, 3060, 4445};  // 追加 編集 削除 閉じる; 更新 and ｷｬﾝｾﾙ take the first two
+        int navigationWidth = 345;
+        int statusHeight = 285;  // 0: as high as the buttons
     };
     DataGrid* makeGrid(int left, int top, int width, int height);
+    // Makes the strips; the window has its size already.
     void makeStrips(const Strips& strips);
+    void makeStrips() { makeStrips(Strips{}); }
     // The window sees the navigation keys before this control does (key preview).
     void previewKeys(QWidget* w);
     // Whether a navigation key the window has seen goes on to the previewed control (false:

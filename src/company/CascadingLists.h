@@ -15,7 +15,10 @@
 // reference target picker of the level editors seven (down to the target itself), both over
 // the company in use. The import's element page shows seven over the source company
 // (setSource), offers at the level chosen for import only the source's own additions
-// (setNarrowing) and lays its rows out as its own (Layout).
+// (setNarrowing) and lays its rows out as its own (Layout). The phrase settings' article
+// chooser shows two, a chapter and an article of the regulation in work (lists 2 and 3, the
+// regulation above them fixed by setAbove): the chapters in the document (setNarrowing),
+// then the articles that carry phrases, from the work table it rebuilds (setReader).
 //
 // The captions and names of the levels are those of company::Level (listCaption, name); what
 // the pages say of them comes from here (emptyMessage, instruction).
@@ -23,6 +26,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "company/Levels.h"
@@ -39,7 +43,11 @@ namespace ui {
 class DataCombo;
 }
 
-namespace dictionary {
+namespace db {
+class Recordset;
+}
+
+namespace company {
 
 class CascadingLists : public QObject {
     Q_OBJECT
@@ -50,9 +58,9 @@ public:
         ui::DataCombo* list;
     };
 
-    // Makes `rows` rows (at most seven) as children of page, hidden, one under the other
-    // from `top` (twips), `step` apart. The caption, the Code and the list of a row stand
-    // where their rectangles say, their tops counted from the row's top.
+    // Makes the rows of lists first to last (at most seven) as children of page, hidden, one
+    // under the other from `top` (twips), `step` apart. The caption, the Code and the list of
+    // a row stand where their rectangles say, their tops counted from the row's top.
     struct Layout {
         int top;
         int step;
@@ -62,40 +70,50 @@ public:
         bool framedCodes = true;  // the Codes centred in a sunken panel (else plain text)
         int visibleItems = 20;    // the entries an opened list shows at once
     };
-    CascadingLists(QWidget* page, int rows, const Layout& layout);
+    CascadingLists(QWidget* page, int rows, const Layout& layout) : CascadingLists(page, 1, rows, layout) {}
+    CascadingLists(QWidget* page, int first, int last, const Layout& layout);
     // The lists as the dictionary pages lay them out, under their level options.
     static Layout pageLayout() {
         return {.top = 2970, .step = 420, .caption = {120, 0, 1380, 315}, .code = {1560, 0, 780, 315},
                 .list = {2460, 0, 6765, 315}};
     }
 
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
-    const Row& row(int k) const { return m_rows.at(k - 1); }  // 1-based
+    const Row& row(int k) const { return m_rows.at(k - m_first); }  // first to last
     // The level that list k offers.
-    static company::Kind kindOfRow(int k);
+    static Kind kindOfRow(int k);
     // The list k whose level is kind (0 for the preamble and the title's own level).
-    static int rowOfKind(company::Kind kind);
+    static int rowOfKind(Kind kind);
     // "「章」を指定してください" and the like: what a page says when list k is empty.
     static QString emptyMessage(int k);
-    // What a page asks for when lists 1 to upTo (at least 1) are to be chosen: list 1's
+    // What a page asks for when lists from to upTo are to be chosen: list `from`'s
     // emptyMessage alone, "「規則・規程・労使協定」と「章」を指定してください" for two,
     // "「規則・規程・労使協定」～「条」を指定してください" for more.
-    static QString instruction(int upTo);
+    static QString instruction(int from, int upTo);
+    static QString instruction(int upTo) { return instruction(1, upTo); }
 
     // The writing style of the entries (gBunshoCode).
-    void setStyle(const QString& bunshoCode) { m_style = bunshoCode; }
+    void setStyle(const QString& bunshoCode) { m_above.bunshoCode = bunshoCode; }
+    // The writing style and the codes of the levels above the first list (the regulation,
+    // for lists that begin at the chapters).
+    void setAbove(const ElementKey& key) { m_above = key; }
     // The database whose dictionary the lists offer (the company in use unless set).
     void setSource(std::function<db::Connection&()> source) { m_source = std::move(source); }
     // What narrows the entries of list k as it fills (none unless set): the import page
     // offers only the source's own additions at the level chosen for import.
     void setNarrowing(std::function<db::Where(int k)> narrowing) { m_narrowing = std::move(narrowing); }
+    // What list k offers as it fills in place of the dictionary's entries: rows with the
+    // columns of the level's table, read under the entries chosen above it (the article
+    // chooser's work table, rebuilt each time). A failure that took back what the reading
+    // wrote is told with its cause first, then 取消.
+    using Reader = std::function<db::Recordset(db::Connection& conn, const ElementKey& above)>;
+    void setReader(int k, Reader reader) { m_readers[k] = std::move(reader); }
     // How entering a list names an empty list above it: as emptyMessage does (the level's
     // name), or, as the import page does, by the level's table for the lists below the
     // regulations (「号の細分丸」 where the name is 「①～⑳」).
     enum class EntryNaming { ByName, ByTable };
     void setEntryNaming(EntryNaming naming) { m_entryNaming = naming; }
 
-    // Shows lists 1 to count with their captions and Codes and hides the others; a hidden
+    // Shows lists first to count with their captions and Codes and hides the others; a hidden
     // list keeps its choice.
     void showRows(int count);
     bool isShown(int k) const;
@@ -103,10 +121,10 @@ public:
     // The Code of the entry chosen in list k; empty when none is.
     QString value(int k) const;
     // The entry chosen in lists 1 to upTo (its style, regulation and codes down to that level).
-    company::ElementKey chosen(int upTo) const;
+    ElementKey chosen(int upTo) const;
 
-    // The first of lists 1 to upTo (only the shown ones when onlyShown) without a choice is
-    // named (emptyMessage, a refusal titled "未指定") and gets the focus; false then.
+    // The first of lists first to upTo (only the shown ones when onlyShown) without a choice
+    // is named (emptyMessage, a refusal titled "未指定") and gets the focus; false then.
     bool requireChoices(int upTo, bool onlyShown);
 
     // The first list whose choice no longer stands in the dictionary under the Code and the
@@ -129,17 +147,20 @@ signals:
 private:
     void changed(int k);
     bool enter(int k);
-    // The first of lists 1 to upTo without a choice (only the shown ones when onlyShown),
+    // The first of lists first to upTo without a choice (only the shown ones when onlyShown),
     // named by `message`, gets the focus; false then.
     bool requireChoices(int upTo, bool onlyShown, const std::function<QString(int)>& message);
     db::Connection& source() const;
 
     QWidget* m_page;
-    QString m_style;
+    int m_first;
+    int m_last;
+    ElementKey m_above;
     std::vector<Row> m_rows;
     std::function<db::Connection&()> m_source;
     std::function<db::Where(int)> m_narrowing;
+    std::map<int, Reader> m_readers;
     EntryNaming m_entryNaming = EntryNaming::ByName;
 };
 
-}  // namespace dictionary
+}  // namespace company

@@ -1,7 +1,8 @@
-#include "dictionary/CascadingLists.h"
+#include "company/CascadingLists.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 #include <stdexcept>
 
 #include "globals/Globals.h"
@@ -14,13 +15,11 @@
 #include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
-namespace dictionary {
+namespace company {
 
 namespace {
 
-using company::Kind;
-
-const int kMaxRows = static_cast<int>(company::choosableKinds().size());
+const int kMaxRows = static_cast<int>(choosableKinds().size());
 
 QString chooseMessage(const QString& name) { return QStringLiteral("「%1」を指定してください").arg(name); }
 
@@ -28,7 +27,7 @@ QString chooseMessage(const QString& name) { return QStringLiteral("「%1」を�
 
 Kind CascadingLists::kindOfRow(int k) {
     if (k < 1 || k > kMaxRows) throw std::logic_error("no such list");
-    return company::choosableKinds()[k - 1];
+    return choosableKinds()[k - 1];
 }
 
 int CascadingLists::rowOfKind(Kind kind) {
@@ -37,26 +36,27 @@ int CascadingLists::rowOfKind(Kind kind) {
     return 0;
 }
 
-QString CascadingLists::emptyMessage(int k) { return chooseMessage(company::level(kindOfRow(k)).name); }
+QString CascadingLists::emptyMessage(int k) { return chooseMessage(level(kindOfRow(k)).name); }
 
-QString CascadingLists::instruction(int upTo) {
-    if (upTo <= 1) return emptyMessage(1);
-    const QString& first = company::level(kindOfRow(1)).name;
-    const QString& last = company::level(kindOfRow(upTo)).name;
-    return QStringLiteral("「") + first + (upTo == 2 ? QStringLiteral("」と「") : QStringLiteral("」～「")) + last +
+QString CascadingLists::instruction(int from, int upTo) {
+    if (upTo <= from) return emptyMessage(from);
+    const QString& first = level(kindOfRow(from)).name;
+    const QString& last = level(kindOfRow(upTo)).name;
+    return QStringLiteral("「") + first + (upTo == from + 1 ? QStringLiteral("」と「") : QStringLiteral("」～「")) + last +
            QStringLiteral("」を指定してください");
 }
 
-CascadingLists::CascadingLists(QWidget* page, int rows, const Layout& layout) : QObject(page), m_page(page) {
+CascadingLists::CascadingLists(QWidget* page, int first, int last, const Layout& layout)
+    : QObject(page), m_page(page), m_first(std::max(first, 1)), m_last(std::min(last, kMaxRows)) {
     // A row's rectangle at its place: its top counted from the row's.
     auto at = [](ui::TwipsRect r, int top) {
         r.top += top;
         return r;
     };
-    for (int k = 1; k <= rows && k <= kMaxRows; ++k) {
-        const int top = layout.top + (k - 1) * layout.step;
+    for (int k = m_first; k <= m_last; ++k) {
+        const int top = layout.top + (k - m_first) * layout.step;
         Row r;
-        r.caption = new QLabel(company::level(kindOfRow(k)).listCaption, page);
+        r.caption = new QLabel(level(kindOfRow(k)).listCaption, page);
         r.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::setTwipsGeometry(r.caption, at(layout.caption, top));
         r.code = new QLabel(page);
@@ -75,9 +75,9 @@ CascadingLists::CascadingLists(QWidget* page, int rows, const Layout& layout) : 
             w->setVisible(false);
         m_rows.push_back(r);
     }
-    for (int k = 1; k <= rowCount(); ++k) {
-        ui::DataCombo* list = m_rows[k - 1].list;
-        if (k > 1) QWidget::setTabOrder(m_rows[k - 2].list, list);
+    for (int k = m_first; k <= m_last; ++k) {
+        ui::DataCombo* list = row(k).list;
+        if (k > m_first) QWidget::setTabOrder(row(k - 1).list, list);
         connect(list, &ui::DataCombo::GotFocus, this, [this, k] { gotFocus(k); });
         connect(list, &ui::DataCombo::Change, this, [this, k] { changed(k); });
         ui::onKeyPress(list, [this, k](QKeyEvent* e) {
@@ -88,8 +88,8 @@ CascadingLists::CascadingLists(QWidget* page, int rows, const Layout& layout) : 
 }
 
 void CascadingLists::showRows(int count) {
-    for (int k = 1; k <= rowCount(); ++k) {
-        const Row& r = m_rows[k - 1];
+    for (int k = m_first; k <= m_last; ++k) {
+        const Row& r = row(k);
         const bool shown = k <= count;
         r.caption->setVisible(shown);
         r.code->setVisible(shown);
@@ -99,12 +99,13 @@ void CascadingLists::showRows(int count) {
 
 bool CascadingLists::isShown(int k) const { return row(k).list->isVisibleTo(m_page); }
 
-QString CascadingLists::value(int k) const { return row(k).list->BoundText(); }
+QString CascadingLists::value(int k) const {
+    return k < m_first ? m_above.code(kindOfRow(k)) : row(k).list->BoundText();
+}
 
-company::ElementKey CascadingLists::chosen(int upTo) const {
-    company::ElementKey key;
-    key.bunshoCode = m_style;
-    for (int k = 1; k <= upTo && k <= rowCount(); ++k) key.setCode(kindOfRow(k), value(k));
+ElementKey CascadingLists::chosen(int upTo) const {
+    ElementKey key = m_above;
+    for (int k = m_first; k <= upTo && k <= m_last; ++k) key.setCode(kindOfRow(k), value(k));
     return key;
 }
 
@@ -113,7 +114,7 @@ bool CascadingLists::requireChoices(int upTo, bool onlyShown) {
 }
 
 bool CascadingLists::requireChoices(int upTo, bool onlyShown, const std::function<QString(int)>& message) {
-    for (int k = 1; k <= upTo && k <= rowCount(); ++k) {
+    for (int k = m_first; k <= upTo && k <= m_last; ++k) {
         if (onlyShown && !isShown(k)) continue;
         if (!value(k).isEmpty()) continue;
         ui::refuse({message(k), QStringLiteral("未指定")}, m_page);
@@ -129,17 +130,21 @@ void CascadingLists::gotFocus(int k) {
     // The lists above must hold their choices: the entries of list k lie under them.
     const auto entryMessage = [this](int j) {
         if (m_entryNaming == EntryNaming::ByName || j == 1) return emptyMessage(j);
-        return chooseMessage(company::level(kindOfRow(j)).table);
+        return chooseMessage(level(kindOfRow(j)).table);
     };
     if (!requireChoices(k - 1, false, entryMessage)) return;
     ui::guarded(
+        ui::CancelReport::DescriptionFirst,
         [&] {
             if (k >= 2) emit parentStored(k, value(k - 1));
-            const company::Level& L = company::level(kindOfRow(k));
-            const db::Where narrowing = m_narrowing ? m_narrowing(k) : db::Where();
-            const db::Recordset rs = company::dictionaryChildHeads(source(), L.kind, chosen(k - 1), narrowing);
+            const Level& L = level(kindOfRow(k));
+            const auto reader = m_readers.find(k);
+            const db::Recordset rs =
+                reader != m_readers.end()
+                    ? reader->second(source(), chosen(k - 1))
+                    : dictionaryChildHeads(source(), L.kind, chosen(k - 1), m_narrowing ? m_narrowing(k) : db::Where());
             ui::DataCombo* list = row(k).list;
-            list->setRowSource(rs, L.textColumn, company::codeColumnIn(L.kind, L.table));
+            list->setRowSource(rs, L.textColumn, codeColumnIn(L.kind, L.table));
             list->clearText();
             row(k).code->clear();
             changed(k);
@@ -149,7 +154,7 @@ void CascadingLists::gotFocus(int k) {
 
 void CascadingLists::changed(int k) {
     row(k).code->setText(value(k));
-    for (int j = k + 1; j <= rowCount(); ++j) {
+    for (int j = k + 1; j <= m_last; ++j) {
         const Row& r = row(j);
         if (!r.list->text().isEmpty()) r.list->clearText();
         r.code->clear();
@@ -157,25 +162,24 @@ void CascadingLists::changed(int k) {
 }
 
 bool CascadingLists::enter(int k) {
-    if (k >= rowCount() || !isShown(k + 1)) return false;
+    if (k >= m_last || !isShown(k + 1)) return false;
     ui::focusNext(row(k).list);
     return true;
 }
 
 int CascadingLists::firstStaleChoice() const {
     db::Connection& conn = source();
-    company::ElementKey key;
-    key.bunshoCode = m_style;
-    for (int k = 1; k <= rowCount(); ++k) {
+    ElementKey key = m_above;
+    for (int k = m_first; k <= m_last; ++k) {
         const Row& r = row(k);
         const Kind kind = kindOfRow(k);
         // The Codes the labels show, down to this list: a changed Code above it fails it too.
         key.setCode(kind, r.code->text());
         if (value(k).isEmpty()) continue;
-        const company::Level& L = company::level(kind);
+        const Level& L = level(kind);
         db::Where w = key.dictionary(kind);
         w.eq(L.textColumn, r.list->text());
-        if (L.inPieces) w.also(company::headPieces());
+        if (L.inPieces) w.also(headPieces());
         if (!db::exists(conn, L.table, w)) return k;
     }
     return 0;
@@ -188,4 +192,4 @@ void CascadingLists::clearAll() {
     }
 }
 
-}  // namespace dictionary
+}  // namespace company
