@@ -30,7 +30,17 @@ int number(const QString& code) {
     return ok ? n : -1;
 }
 
-int lastCodeNumber(Kind kind) { return company::level(kind).codeWidth == 4 ? 9999 : 99; }
+// The largest number a code of so many digits holds: 99, 9999.
+constexpr int largestCode(int digits) {
+    int n = 1;
+    for (int d = 0; d < digits; ++d) n *= 10;
+    return n - 1;
+}
+
+// The last code of a phrase (★) or reference (◆) of a regulation: its marker holds four digits.
+constexpr int kLastVariableCode = largestCode(company::kMarkerCodeLength);
+
+int lastCodeNumber(Kind kind) { return largestCode(company::level(kind).codeWidth); }
 
 bool allDigits(const QString& text) {
     if (text.isEmpty()) return false;
@@ -54,15 +64,16 @@ db::CopiedRow dictionaryKey(Kind kind, const ElementKey& e) {
     return out;
 }
 
-// The owner columns of a variable row: the regulation and the six element codes, those below
-// the owner's level empty.
+// The owner columns of a variable row: the regulation and the element codes (章Code down to
+// 号の細分イロハCode), those below the owner's level empty.
 db::CopiedRow ownerColumns(Kind kind, const ElementKey& e, const QString& prefix = {}) {
     db::CopiedRow out{{prefix + company::level(Kind::Title).codeColumn}, {e.kiteiCode}};
     const std::vector<Kind> path = kind == Kind::Title ? std::vector<Kind>{} : pathTo(kind);
-    for (int i = 0; i < 6; ++i) {
+    const QStringList elementCodes = company::elementCodeColumns();
+    for (int i = 0; i < elementCodes.size(); ++i) {
         const Kind k = company::kindOfCodeColumn(i);
         const bool within = std::find(path.begin(), path.end(), k) != path.end();
-        out.set(prefix + company::level(k).codeColumn, within ? e.code(k) : QString());
+        out.set(prefix + elementCodes[i], within ? e.code(k) : QString());
     }
     return out;
 }
@@ -266,7 +277,7 @@ QString nextVariableCode(db::Connection& conn, const QString& table, const QStri
                            {kitei})
                    .toInt();
     for (const QString& t : taken) last = std::max(last, number(t));
-    if (last + 1 > 9999) return QString();
+    if (last + 1 > kLastVariableCode) return QString();
     return QStringLiteral("%1").arg(last + 1, company::kMarkerCodeLength, 10, QLatin1Char('0'));
 }
 
@@ -457,8 +468,7 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
     return storedId;
 }
 
-ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {
-    (void)pieceId;
+ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element) {
     const QString limited = QStringLiteral("削除制限");
     const Level& L = company::level(kind);
     if (number(element.code(kind)) < number(L.userCodeFrom))

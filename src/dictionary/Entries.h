@@ -95,11 +95,11 @@ ui::Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company
 qint64 storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                 std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
-// Why the row may not be deleted: a shipped entry, an element in use, and for the last piece
-// of an element a reference (of whichever regulation, from outside the element) that points
-// to it or below it and whose marker stands in the element that holds it. Reads only.
-ui::Refusal pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
-                                 qint64 pieceId);
+// Why a row of the element may not be deleted: a shipped entry, an element in use, and when
+// the element has one row left a reference (of whichever regulation, from outside the
+// element) that points to it or below it and whose marker stands in the element that holds
+// it. Whichever of its rows is deleted, the answer is the same. Reads only.
+ui::Refusal pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element);
 
 // Deletes the row: a piece of several (the others close up), or the element's only row with the
 // element's whole subtree and the variables owned there.

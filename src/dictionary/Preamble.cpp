@@ -1,6 +1,7 @@
 #include "dictionary/Preamble.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "company/Levels.h"
 #include "company/Markers.h"
@@ -103,16 +104,24 @@ PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const Q
     return out;
 }
 
-// One new piece of the preamble.
-// One new piece of the preamble (markers: its 変数語句); an invalid joinKind leaves 結合種別 out.
-void addPiece(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& ketsugou, bool kaigyou,
-              const QString& text, bool markers, bool henkou, bool sentaku, const QVariant& joinKind) {
+// One new piece of the preamble, as its row stores it.
+struct NewPiece {
+    QString ketsugou;
+    bool kaigyou = false;
+    QString text;
+    bool markers = false;  // 変数語句
+    bool henkou = false;
+    bool sentaku = false;
+    std::optional<QString> joinKind{};  // 結合種別; none leaves the column out
+};
+
+void addPiece(db::Connection& conn, const QString& bunsho, const QString& kitei, const NewPiece& p) {
     db::CopiedRow row{{company::styleColumn(), regulationColumn(), ownCodeColumn(), company::pieceColumn(),
                        company::lineBreakColumn(), preamble().textColumn, company::hasPhrasesColumn(),
                        company::changedColumn(), company::chosenColumn()},
-                      {bunsho, kitei, preamble().fixedCode, ketsugou, kaigyou ? 1 : 0, text, markers ? 1 : 0,
-                       henkou ? 1 : 0, sentaku ? 1 : 0}};
-    if (joinKind.isValid()) row.set(company::joinKindColumn(), joinKind);
+                      {bunsho, kitei, preamble().fixedCode, p.ketsugou, p.kaigyou ? 1 : 0, p.text, p.markers ? 1 : 0,
+                       p.henkou ? 1 : 0, p.sentaku ? 1 : 0}};
+    if (p.joinKind) row.set(company::joinKindColumn(), *p.joinKind);
     db::writeRow(conn, preamble().table, row);
 }
 
@@ -260,10 +269,11 @@ UpdateRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const 
     // Pieces the boxes do not show would be lost by the rewrite.
     if (asRead.storedCount > kShippedPieces) return UpdateRefusal::TooManyStored;
     const int count = pieceCount(edit);
-    if (count != asRead.storedCount && preambleInUse(conn, bunsho, kitei)) return UpdateRefusal::PieceCount;
+    const bool inUse = preambleInUse(conn, bunsho, kitei);
+    if (count != asRead.storedCount && inUse) return UpdateRefusal::PieceCount;
     if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < kFirstUserKitei) return UpdateRefusal::Emptied;
     // While in use, every piece keeps its markers where they stood.
-    if (preambleInUse(conn, bunsho, kitei))
+    if (inUse)
         for (int i = 0; i < kShippedPieces; ++i) {
             const QString& t = edit.texts[i];
             if (t.isEmpty()) continue;
@@ -301,9 +311,7 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
     out.refusal = shippedRefusal(conn, bunsho, kitei, bunshoShubetsu, edit, asRead);
     if (out.refusal != UpdateRefusal::None) return out;
 
-    int count = 0;
-    for (const QString& t : edit.texts)
-        if (!t.isEmpty()) ++count;
+    const int count = pieceCount(edit);
     // Changed when a box differs from the pieces as read; a rewrite without a change keeps
     // the flag the pieces had.
     bool changed = false;
@@ -318,10 +326,13 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
             const QString& t = edit.texts[i];
             if (t.isEmpty()) continue;
             ++number;
-            const bool kaigyou = i > 0 && earlier && edit.breaks[i - 1];
-            const bool markers = t.contains(company::kPhraseMark) || t.contains(company::kBasicMark);
-            addPiece(conn, bunsho, kitei, company::pieceKetsugou(number - 1, count), kaigyou, t, markers, henkou,
-                     asRead.sentakuFlag, QVariant());
+            addPiece(conn, bunsho, kitei,
+                     {.ketsugou = company::pieceKetsugou(number - 1, count),
+                      .kaigyou = i > 0 && earlier && edit.breaks[i - 1],
+                      .text = t,
+                      .markers = t.contains(company::kPhraseMark) || t.contains(company::kBasicMark),
+                      .henkou = henkou,
+                      .sentaku = asRead.sentakuFlag});
             earlier = true;
         }
         numberPreamblePhrases(conn, bunsho, kitei);
@@ -461,8 +472,14 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
         const bool inUse = usedInAnyStyle(conn, kitei);
         for (int k = 0; k < count; ++k) {
             const PreambleRow& row = rows[written[k]];
-            addPiece(conn, bunsho, kitei, company::pieceKetsugou(k, count), k > 0 && row.kaigyou, row.pieceText(),
-                     row.kind != RowKind::Text, true, asRead.sentakuFlag, joinKindCode(row.kind));
+            addPiece(conn, bunsho, kitei,
+                     {.ketsugou = company::pieceKetsugou(k, count),
+                      .kaigyou = k > 0 && row.kaigyou,
+                      .text = row.pieceText(),
+                      .markers = row.kind != RowKind::Text,
+                      .henkou = true,
+                      .sentaku = asRead.sentakuFlag,
+                      .joinKind = joinKindCode(row.kind)});
             if (row.kind == RowKind::Phrase && !rewritePhrase(conn, kitei, row.code, inUse))
                 out.phraseErrorRows.push_back(written[k]);
         }

@@ -1,6 +1,7 @@
 #include "dictionary/frmDic02_2.h"
 
 #include <cmath>
+#include <memory>
 
 #include "dictionary/PreambleControls.h"
 #include "dictionary/frmDic_kihongoku.h"
@@ -340,10 +341,10 @@ void frmDic02_2::Command4_Click(int index) {
     if (index < 0 || index >= kPreambleRows || m_gyouShubetsu[index] != RowKind::Basic) return;
     gKihongokuGyou = index + 1;
     gKihongokuCode = Label8[index]->text();
-    auto* chooser = new frmDic_kihongoku(index + 1, Label8[index]->text());
-    ui::showModal(chooser, true);
+    // Kept past its closing for the choice it holds, then gone with this handler.
+    const auto chooser = std::make_unique<frmDic_kihongoku>(index + 1, Label8[index]->text());
+    ui::showModal(chooser.get(), true);
     const std::optional<BasicPhrase> choice = chooser->choice();
-    delete chooser;
     // Closed without a choice: the row stays as it was.
     if (!choice) return;
     PreambleRow row = currentRows()[index];

@@ -348,9 +348,8 @@ void frmDic03::afterStore(bool added) {
 }
 
 bool frmDic03::mayRemove() {
-    const std::optional<qint64> piece = currentPiece();
-    if (!piece) return false;
-    const ui::Refusal r = pieceDeletionRefusal(connection(), m_kind, element(), *piece);
+    if (!currentPiece()) return false;
+    const ui::Refusal r = pieceDeletionRefusal(connection(), m_kind, element());
     ui::refuse(r);
     return !r;
 }
@@ -404,10 +403,10 @@ void frmDic03::insertMarker(const QString& marker) {
 
 void frmDic03::cmdGoku_Click() {
     ui::guarded([&] {
-        auto* ask = new frmDic03_goku(this);
-        ui::showModal(ask, true);
+        // Kept past its closing for what it was given, then gone with this handler.
+        const auto ask = std::make_unique<frmDic03_goku>(this);
+        ui::showModal(ask.get(), true);
         const QString label = ask->label();
-        delete ask;
         if (label.isEmpty()) return;
         const QString code = nextPhraseCode(connection(), m_parent.kiteiCode, takenCodes(true));
         if (code.isEmpty()) {
@@ -421,11 +420,10 @@ void frmDic03::cmdGoku_Click() {
 
 void frmDic03::cmdSansho_Click() {
     ui::guarded([&] {
-        auto* pick = new frmDic03_sansho(m_kind, element());
-        ui::showModal(pick, true);
+        const auto pick = std::make_unique<frmDic03_sansho>(m_kind, element());
+        ui::showModal(pick.get(), true);
         const std::optional<Kind> kind = pick->targetKind();
         const company::ElementKey target = pick->target();
-        delete pick;
         if (!kind) return;
         const QString code = nextReferenceCode(connection(), m_parent.kiteiCode, takenCodes(false));
         if (code.isEmpty()) {

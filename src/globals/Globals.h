@@ -41,6 +41,13 @@ extern bool gSekoubiFlag, gKihonFlag, gGokuSubFlag;
 extern int gKihongokuGyou;
 extern QString gKihongokuCode, gKihongokuMei;
 
+// Written, and read by no window: gMainForm (windows reach the main window through
+// ui::setMainWindow), gKaishaMei, gTashaOpen (the import source is asked of
+// gConnTasha), gKiteiCodeCombo, gKihongokuGyou, gKihongokuCode and gKihongokuMei (the
+// basic-phrase chooser hands its choice back itself). They are kept, and written where the
+// windows hand work on, so that every program-wide variable stands complete in this one
+// place.
+
 // The one owner of the company in use: its name and its connection (gConn). Choosing a
 // company opens it here (company::openCompany checks the file first), every window that
 // closes the company closes it here, and whether a company is in use is asked here -- never

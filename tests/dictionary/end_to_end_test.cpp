@@ -232,7 +232,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     ElementKey paragraphKey = article;
     paragraphKey.setCode(Kind::Paragraph, s("70"));
     for (const auto& [kind, key] : {std::pair{Kind::Article, article}, std::pair{Kind::Paragraph, paragraphKey}}) {
-        const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, kind, key, 0);
+        const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, kind, key);
         EXPECT_EQ(r.text, s("作成データとして使用中なので削除できません。"));
     }
     frmDic03 w(Kind::Article, ElementKey::fromCodes(s("1"), kitei, {chapter}));

@@ -456,7 +456,7 @@ TEST_F(LevelsTest, DeletionRefusals) {
         SCOPED_TRACE(c.what);
         gConn->BeginTrans();
         c.arrange();
-        const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey(c.code), 0);
+        const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey(c.code));
         EXPECT_EQ(r.text, s(c.text));
         EXPECT_EQ(r.title, s(c.title));
         gConn->RollbackTrans();
@@ -466,7 +466,7 @@ TEST_F(LevelsTest, DeletionRefusals) {
                                   {"項Code", "70"}, {"種別", "4"}, {"変換参照■規程Code", "01"}, {"変換参照■章Code", "10"},
                                   {"変換参照■条Code", "0001"}, {"変換参照■項Code", "70"}, {"変換参照■種別", "4"}});
     gConn->execute(s("update 項 set 項 = '◆0101◆' where Code = '70'"));
-    EXPECT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey("70"), 0));
+    EXPECT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey("70")));
 }
 
 TEST_F(LevelsTest, DeletingAnEntryTakesItsSubtreeAndItsVariables) {
@@ -483,7 +483,7 @@ TEST_F(LevelsTest, DeletingAnEntryTakesItsSubtreeAndItsVariables) {
     insert(s("変数テーブル語句"), {{"Code", "0002"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"},
                                   {"項Code", "01"}, {"種別", "4"}});
     const QStringList others = rows(s("select * from 項 where 章Code <> '70' order by ID"));
-    ASSERT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Chapter, c70, 0));
+    ASSERT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Chapter, c70));
     const qint64 chapterRow = scalar(s("select ID from 章 where Code = '70'")).toLongLong();
     db::inTransaction(*gConn, [&] { dictionary::deletePiece(*gConn, Kind::Chapter, c70, chapterRow); });
     EXPECT_EQ(scalar(s("select count(*) from 章 where Code = '70'")).toInt(), 0);
