@@ -294,7 +294,7 @@ std::optional<int> pieceNumber(const QString& ketsugou) {
 
 db::Where headPieces() {
     db::Where w;
-    w.raw(pieceColumn() + QStringLiteral(" <= ?"), {QStringLiteral("1")});
+    w.raw(db::quoted(pieceColumn()) + QStringLiteral(" <= ?"), {QStringLiteral("1")});
     return w;
 }
 
@@ -323,7 +323,7 @@ QString otherStyle(const QString& style) {
 
 db::Where userAdded(Kind kind) {
     db::Where w;
-    w.raw(ownCodeColumn() + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});
+    w.raw(db::quoted(ownCodeColumn()) + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});
     return w;
 }
 
@@ -476,7 +476,8 @@ ElementKey ElementKey::referenceTarget(const db::Recordset& rows, int r) {
 
 db::Where referencesIntoOtherRegulations() {
     db::Where w;
-    w.raw(referenceTargetColumn(Kind::Title) + QStringLiteral(" <> ") + level(Kind::Title).codeColumn);
+    w.raw(db::quoted(referenceTargetColumn(Kind::Title)) + QStringLiteral(" <> ") +
+          db::quoted(level(Kind::Title).codeColumn));
     return w;
 }
 

@@ -191,7 +191,7 @@ void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
     const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
     for (int r = 0; r < rs.RecordCount(); ++r) {
         db::Where w = e.composition(kind, Scope::Element);
-        if (L.inPieces) w.eq(quoted(pieceColumn()), rs.valueAt(r, pieceColumn()));
+        if (L.inPieces) w.eq(pieceColumn(), rs.valueAt(r, pieceColumn()));
         std::vector<db::ColumnValue> values{{company::lineTextColumn(), rs.valueAt(r, L.textColumn)}};
         for (const QString& c : copied) values.push_back({c, rs.valueAt(r, c)});
         db::update(conn, L.compositionTable, values, w);
@@ -471,10 +471,10 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     db::Where into;
     const db::CopiedRow target = ownerColumns(kind, element, company::referenceTargetPrefix());
     for (qsizetype c = 0; c < target.columns.size(); ++c)
-        if (!target.values[c].toString().isEmpty()) into.eq(quoted(target.columns[c]), target.values[c]);
+        if (!target.values[c].toString().isEmpty()) into.eq(target.columns[c], target.values[c]);
     QVariantList below;
     for (Kind k : company::subtreeKinds(kind)) below << company::kindCode(k);
-    into.in(quoted(company::referenceTargetPrefix() + company::kindColumn()), below);
+    into.in(company::referenceTargetPrefix() + company::kindColumn(), below);
     const db::Recordset refs =
         conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::referenceTable())) + into.sql, into.params);
     for (int r = 0; r < refs.RecordCount(); ++r) {

@@ -57,8 +57,8 @@ Belonging belongingOf(const company::Table& t) {
 // table's rows belong to a style.
 db::Where rowsOfCode(const RegulationCodeColumn& c, Belonging belonging, const QString& style, const QString& code) {
     db::Where w;
-    if (belonging == Belonging::Style) w.eq(db::quoted(company::styleColumn()), style);
-    w.eq(db::quoted(c.column), code);
+    if (belonging == Belonging::Style) w.eq(company::styleColumn(), style);
+    w.eq(c.column, code);
     return w;
 }
 

@@ -175,7 +175,7 @@ TEST_F(CommandTest, ACheckThatFailsStopsTheCopyAtEveryLevel) {
 
 TEST_F(CommandTest, ACopyThatFailsIsTakenBackWholeWithTheCancellationMessage) {
     // A late table and the last variable pass: what the earlier ones wrote goes too.
-    for (const char* failing : {"insert into 号の細分イロハ", "insert into 変数テーブル番号"}) {
+    for (const char* failing : {"insert into \"号の細分イロハ\"", "insert into \"変数テーブル番号\""}) {
         SCOPED_TRACE(failing);
         frmCopy03 w;
         choose(w, Kind::Chapter);
