@@ -327,6 +327,13 @@ db::Where userAdded(Kind kind) {
     return w;
 }
 
+bool isCanonicalCode(Kind kind, const QString& code) {
+    if (code.size() != level(kind).codeWidth) return false;
+    for (QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Rows
 
@@ -610,6 +617,13 @@ db::Recordset compositionRows(db::Connection& conn, const QString& table, const 
                           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.sql) +
                           QStringLiteral(" Order by Cint(%1)").arg(db::quoted(orderColumn())),
                       where.params);
+}
+
+bool markerStandsIn(db::Connection& conn, Kind kind, const ElementKey& owner, const QString& marker) {
+    const Level& L = level(kind);
+    db::Where w = owner.dictionary(kind);
+    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(L.textColumn)), {marker});
+    return db::exists(conn, L.table, w);
 }
 
 }  // namespace company
