@@ -294,7 +294,7 @@ std::optional<int> pieceNumber(const QString& ketsugou) {
 
 db::Where headPieces() {
     db::Where w;
-    w.raw(pieceColumn() + QStringLiteral(" <= ?"), {QStringLiteral("1")});
+    w.raw(db::quoted(pieceColumn()) + QStringLiteral(" <= ?"), {QStringLiteral("1")});
     return w;
 }
 
@@ -332,8 +332,15 @@ QString styleName(db::Connection& conn, const QString& style) {
 
 db::Where userAdded(Kind kind) {
     db::Where w;
-    w.raw(ownCodeColumn() + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});
+    w.raw(db::quoted(ownCodeColumn()) + QStringLiteral(" >= ?"), {level(kind).userCodeFrom});
     return w;
+}
+
+bool isCanonicalCode(Kind kind, const QString& code) {
+    if (code.size() != level(kind).codeWidth) return false;
+    for (QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -485,7 +492,8 @@ ElementKey ElementKey::referenceTarget(const db::Recordset& rows, int r) {
 
 db::Where referencesIntoOtherRegulations() {
     db::Where w;
-    w.raw(referenceTargetColumn(Kind::Title) + QStringLiteral(" <> ") + level(Kind::Title).codeColumn);
+    w.raw(db::quoted(referenceTargetColumn(Kind::Title)) + QStringLiteral(" <> ") +
+          db::quoted(level(Kind::Title).codeColumn));
     return w;
 }
 
@@ -618,6 +626,13 @@ db::Recordset compositionRows(db::Connection& conn, const QString& table, const 
                           (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.sql) +
                           QStringLiteral(" Order by Cint(%1)").arg(db::quoted(orderColumn())),
                       where.params);
+}
+
+bool markerStandsIn(db::Connection& conn, Kind kind, const ElementKey& owner, const QString& marker) {
+    const Level& L = level(kind);
+    db::Where w = owner.dictionary(kind);
+    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(L.textColumn)), {marker});
+    return db::exists(conn, L.table, w);
 }
 
 }  // namespace company

@@ -160,6 +160,9 @@ db::Where headPieces();
 // from the level's userCodeFrom on ("70", "7000" for an article), compared as text as the
 // lists compare it.
 db::Where userAdded(Kind kind);
+// Whether a code is written as the level stores it: exactly the level's number of digits
+// 0 to 9 (two for a regulation, four for an article), without blanks or signs.
+bool isCanonicalCode(Kind kind, const QString& code);
 
 // ---- rows: what a row is
 //
@@ -319,6 +322,10 @@ db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const Eleme
                                    const db::Where& extra = {});
 // The rows of a composition (or document) table under a condition, in Cint(順番) order.
 db::Recordset compositionRows(db::Connection& conn, const QString& table, const db::Where& where);
+// Whether a variable's marker stands in the text of the element that it names, in a writing
+// style: any piece of the element of level `kind` at `owner` (its regulation and codes)
+// holds the whole marker. An element that does not exist holds nothing.
+bool markerStandsIn(db::Connection& conn, Kind kind, const ElementKey& owner, const QString& marker);
 
 }  // namespace company
 

@@ -3,6 +3,8 @@
 // ☆CODE☆ a basic phrase (企業情報 columns 1 to 16, and 0030 the latest effective date),
 // ◆CODE◆ an article-number reference (変数テーブル番号). A code has four characters.
 // Whether a text uses a code is always decided on the whole marker, never on the digits.
+// Whether an element of the dictionary holds a marker in any of its pieces is
+// company::markerStandsIn (Levels.h, which knows the elements and builds on this file).
 
 #include <QChar>
 #include <QString>

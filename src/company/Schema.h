@@ -8,9 +8,10 @@
 // Where a name goes: a table or column name of the company database is a function below
 // (styleColumn(), phraseTable(), ...) and nowhere else; code that builds a statement, reads a
 // field or names a work table takes it from here, or from the level that it depends on
-// (company/Levels.h: level(kind).table, .textColumn, .codeColumn), and quotes it with
-// db::quoted (platform/db/Rows.h). A new column gets its name function here beside its place
-// in tables():
+// (company/Levels.h: level(kind).table, .textColumn, .codeColumn), and hands it to a row
+// helper or a Where as it is, which quote it, or quotes it with db::quoted (platform/db/Where.h)
+// in a statement of its own. A new column gets its name function here beside its place in
+// tables():
 //
 //   db::Where w;
 //   w.eq(company::regulationColumn(), kitei).eq(company::kindColumn(), company::kindCode(Kind::Preamble));

@@ -204,10 +204,8 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         // The head rows of the article's paragraphs.
         db::Where paragraphs = shownArticle().composition(Kind::Paragraph, company::Scope::Siblings);
         paragraphs.also(company::headPieces());
-        db::Recordset heads = companyConnection().query(QStringLiteral("select * from ") +
-                                                            company::level(Kind::Paragraph).compositionTable +
-                                                            QStringLiteral(" where ") + paragraphs.sql,
-                                                        paragraphs.params);
+        const db::Recordset heads =
+            company::compositionRows(companyConnection(), company::level(Kind::Paragraph).compositionTable, paragraphs);
         if (heads.RecordCount() == 1) {
             return ui::refuse({QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
                                QStringLiteral("選択解除不可")});

@@ -148,7 +148,7 @@ void syncVariables(db::Connection& conn, Kind kind, const ElementKey& e, const N
                 const QString piece = variablePiece(pieces, *p);
                 if (rows.valueAt(r, 2).toString() != piece)
                     db::update(conn, table, {{pieceColumn(), piece}}, db::rowId(rows.idAt(r)));
-            } else if (markerStandsIn(conn, kind, other, marker)) {
+            } else if (company::markerStandsIn(conn, kind, other, marker)) {
                 present.insert(code);
             } else {
                 db::remove(conn, table, db::rowId(rows.idAt(r)));
@@ -202,7 +202,7 @@ void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
     const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
     for (int r = 0; r < rs.RecordCount(); ++r) {
         db::Where w = e.composition(kind, Scope::Element);
-        if (L.inPieces) w.eq(quoted(pieceColumn()), rs.valueAt(r, pieceColumn()));
+        if (L.inPieces) w.eq(pieceColumn(), rs.valueAt(r, pieceColumn()));
         std::vector<db::ColumnValue> values{{company::lineTextColumn(), rs.valueAt(r, L.textColumn)}};
         for (const QString& c : copied) values.push_back({c, rs.valueAt(r, c)});
         db::update(conn, L.compositionTable, values, w);
@@ -324,7 +324,7 @@ bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
 
 ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
     const Level& L = company::level(kind);
-    if (!isCanonicalCode(kind, code) || number(code) < number(L.userCodeFrom))
+    if (!company::isCanonicalCode(kind, code) || number(code) < number(L.userCodeFrom))
         return ui::inputError(rangeMessage(kind));
     ElementKey element = parent;
     element.setCode(kind, code);
@@ -421,7 +421,7 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
                 const PieceValues& values, const NewVariables& inserted) {
     const Level& L = company::level(kind);
     // A new element is written under its Code as typed: only the level's digits.
-    if (!pieceId && !isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
+    if (!pieceId && !company::isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
     const bool slot = L.hasTemplates && isSlot(values.templateNo);
     const QString text = slot ? QString() : values.text;
     std::vector<db::ColumnValue> cols{{L.textColumn, text}, {company::changedColumn(), 1}};
@@ -481,10 +481,10 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     db::Where into;
     const db::CopiedRow target = ownerColumns(kind, element, company::referenceTargetPrefix());
     for (qsizetype c = 0; c < target.columns.size(); ++c)
-        if (!target.values[c].toString().isEmpty()) into.eq(quoted(target.columns[c]), target.values[c]);
+        if (!target.values[c].toString().isEmpty()) into.eq(target.columns[c], target.values[c]);
     QVariantList below;
     for (Kind k : company::subtreeKinds(kind)) below << company::kindCode(k);
-    into.in(quoted(company::referenceTargetPrefix() + company::kindColumn()), below);
+    into.in(company::referenceTargetPrefix() + company::kindColumn(), below);
     const db::Recordset refs =
         conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::referenceTable())) + into.sql, into.params);
     for (int r = 0; r < refs.RecordCount(); ++r) {
@@ -496,7 +496,7 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
         if (inside) continue;
         const QString marker = company::refMarker(refs.valueAt(r, ownCodeColumn()).toString());
         for (const QString& style : company::writingStyles())
-            if (markerStandsIn(conn, *ownerKind, inStyle(owner, style), marker))
+            if (company::markerStandsIn(conn, *ownerKind, inStyle(owner, style), marker))
                 return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
                         QStringLiteral("削除制限(参照条文番号)")};
     }
@@ -521,7 +521,8 @@ void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qin
         for (int r = 0; r < rows.RecordCount(); ++r) {
             const std::optional<Kind> owner = company::kindOf(rows.valueAt(r, company::kindColumn()).toString());
             const QString marker = company::variableMarker(table, rows.valueAt(r, ownCodeColumn()).toString());
-            if (owner && markerStandsIn(conn, *owner, inStyle(ElementKey::fromRow(rows, r), other), marker)) continue;
+            if (owner && company::markerStandsIn(conn, *owner, inStyle(ElementKey::fromRow(rows, r), other), marker))
+                continue;
             db::remove(conn, table, db::rowId(rows.idAt(r)));
         }
     }

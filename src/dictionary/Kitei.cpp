@@ -21,12 +21,14 @@ const QString& kiteiTable() { return company::level(Kind::Title).table; }
 // A user Code: two digits from 70 to 99 (' 77', '077', '+77' are none: a Code is compared
 // and written as the text it is).
 bool isUserCode(const QString& code) {
-    if (!isCanonicalCode(Kind::Title, code)) return false;
+    if (!company::isCanonicalCode(Kind::Title, code)) return false;
     const int n = code.toInt();
     return n >= kFirstUserKitei && n <= kLastUserKitei;
 }
 
-bool isShippedCode(const QString& code) { return isCanonicalCode(Kind::Title, code) && code.toInt() < kFirstUserKitei; }
+bool isShippedCode(const QString& code) {
+    return company::isCanonicalCode(Kind::Title, code) && code.toInt() < kFirstUserKitei;
+}
 
 bool recordExists(db::Connection& conn, const QString& style, const QString& code) {
     company::ElementKey key;
@@ -57,8 +59,8 @@ Belonging belongingOf(const company::Table& t) {
 // table's rows belong to a style.
 db::Where rowsOfCode(const RegulationCodeColumn& c, Belonging belonging, const QString& style, const QString& code) {
     db::Where w;
-    if (belonging == Belonging::Style) w.eq(db::quoted(company::styleColumn()), style);
-    w.eq(db::quoted(c.column), code);
+    if (belonging == Belonging::Style) w.eq(company::styleColumn(), style);
+    w.eq(c.column, code);
     return w;
 }
 
@@ -105,7 +107,7 @@ bool owned(db::Connection& conn, const VariableRow& v, const QString& style, con
     company::ElementKey owner = v.owner;
     owner.bunshoCode = style;
     owner.kiteiCode = kitei;
-    return markerStandsIn(conn, *v.kind, owner, v.marker);
+    return company::markerStandsIn(conn, *v.kind, owner, v.marker);
 }
 
 }  // namespace
@@ -114,13 +116,6 @@ ui::Refusal markerRefusal(const QString& text) {
     const QString message = company::malformedMarkerMessage(text);
     if (message.isEmpty()) return {};
     return ui::inputError(message);
-}
-
-bool isCanonicalCode(Kind kind, const QString& code) {
-    if (code.size() != company::level(kind).codeWidth) return false;
-    for (QChar c : code)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
 }
 
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {
@@ -149,13 +144,6 @@ ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool ed
     if (editing && field == oldCode) return {};
     if (recordExists(conn, style, field)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
     return {};
-}
-
-bool markerStandsIn(db::Connection& conn, Kind kind, const company::ElementKey& owner, const QString& marker) {
-    const company::Level& L = company::level(kind);
-    db::Where w = owner.dictionary(kind);
-    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(L.textColumn)), {marker});
-    return db::exists(conn, L.table, w);
 }
 
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {

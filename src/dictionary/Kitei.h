@@ -27,10 +27,6 @@ namespace dictionary {
 // one refusal every editor of a text shows for it, naming the fault. Empty for a sound text.
 ui::Refusal markerRefusal(const QString& text);
 
-// Whether a code is written as the level stores it: exactly the level's number of digits
-// 0 to 9 (two for a regulation, four for an article), without blanks or signs.
-bool isCanonicalCode(company::Kind kind, const QString& code);
-
 // The first Code of the user's regulations and the last one.
 inline constexpr int kFirstUserKitei = 70;
 inline constexpr int kLastUserKitei = 99;
@@ -48,11 +44,6 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 // 70 to 99; adding: 70 to 99; both: no other record of the style has it.
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                              const QString& typed, const QString& field);
-
-// Whether a variable's marker stands in the text of the element that it names, in a writing
-// style: any piece of the element of level `kind` at `owner` (its regulation and codes)
-// holds the whole marker. An element that does not exist holds nothing.
-bool markerStandsIn(db::Connection& conn, company::Kind kind, const company::ElementKey& owner, const QString& marker);
 
 // Recodes the regulation `oldCode` of the writing style to `newCode` through every table that
 // carries a regulation Code: its clauses, preamble, composition rows and document data of the

@@ -420,7 +420,7 @@ void keepWorkCopy(db::Connection& conn, const QStringList& codes) {
         if (kept.isEmpty()) return;
         // A kept code's record that a kind change dropped comes back from 更新前.
         db::Where missing;
-        missing.in(code, kept)
+        missing.in(ownCodeColumn(), kept)
             .raw(QStringLiteral("%1 not in (select %1 from %2 where %1 is not null)").arg(code, quoted(after())));
         db::RowCopier(conn, conn, {.table = before(), .targetTable = after()}).copy(missing);
     });

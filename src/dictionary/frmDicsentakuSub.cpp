@@ -36,18 +36,6 @@ QString guidance(int k) {
     return CascadingLists::instruction(k - 1);
 }
 
-// The program-wide variable that keeps the parent Code stored when list k got the focus.
-QString* parentVariable(int k) {
-    switch (k) {
-        case 2: return &gKiteiCodeCombo;
-        case 3: return &gShoCode;
-        case 4: return &gJoCode;
-        case 5: return &gKouCode;
-        case 6: return &gGouCode;
-        default: return nullptr;
-    }
-}
-
 void emptyCodeVariables() {
     for (QString* v : {&gKiteiCode, &gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode})
         v->clear();
@@ -129,7 +117,7 @@ frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
     for (int i = 0; i < static_cast<int>(Option2.size()); ++i)
         connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     connect(m_lists, &CascadingLists::parentStored, this, [](int k, const QString& code) {
-        if (QString* v = parentVariable(k)) *v = code;
+        if (QString* v = listCodeVariable(k - 1)) *v = code;
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

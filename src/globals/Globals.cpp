@@ -1,6 +1,7 @@
 #include "globals/Globals.h"
 
 #include <QDir>
+#include <iterator>
 
 #include "platform/ui/Program.h"
 
@@ -86,3 +87,8 @@ QString companyDbPath(const QString& company) {
 }
 QString templateDbPath() { return QDir(dataFolder()).filePath(QStringLiteral("就業規則デモdb.db")); }
 QString backupFolder() { return QDir(gAppPath).filePath(QStringLiteral("BackupDB")); }
+
+QString* listCodeVariable(int k) {
+    static QString* const all[] = {&gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode};
+    return k >= 1 && k <= static_cast<int>(std::size(all)) ? all[k - 1] : nullptr;
+}

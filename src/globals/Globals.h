@@ -99,3 +99,10 @@ QString companyFolder(const QString& company);
 QString companyDbPath(const QString& company);
 QString templateDbPath();
 QString backupFolder();
+
+// The program-wide variable in which the cascading lists of the dictionary and of the import
+// keep the Code chosen in list k once the list below it is entered (the path of the lists,
+// for the windows that read it): 1 the regulations (gKiteiCodeCombo), 2 the chapters
+// (gShoCode), 3 gJoCode, 4 gKouCode, 5 gGouCode, 6 the circled sub-items (gMaruCode); null
+// for any other k.
+QString* listCodeVariable(int k);

@@ -112,7 +112,7 @@ void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& r
     db::Where w;
     for (qsizetype i = 0; i < row.columns.size(); ++i) {
         if (key.contains(row.columns[i]))
-            w.eq(db::quoted(row.columns[i]), row.values[i]);
+            w.eq(row.columns[i], row.values[i]);
         else
             values.push_back({row.columns[i], row.values[i]});
     }

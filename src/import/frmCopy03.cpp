@@ -40,13 +40,6 @@ const CascadingLists::Layout kRows{.top = 2820,
                                    .framedCodes = false,
                                    .visibleItems = 10};
 
-// The program-wide variable that entering list k + 1 keeps list k's value in (the path of
-// the lists, for the windows that read it).
-QString* pathVariable(int k) {
-    static QString* const all[] = {&gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode};
-    return k >= 1 && k <= static_cast<int>(std::size(all)) ? all[k - 1] : nullptr;
-}
-
 // The program-wide variable that データ取込 writes list k's value in.
 QString* importVariable(int k) {
     static QString* const all[] = {&gKiteiCode, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode, &gIrohaCode};
@@ -100,7 +93,7 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     });
     m_lists->setEntryNaming(CascadingLists::EntryNaming::ByTable);
     connect(m_lists, &CascadingLists::parentStored, this, [](int k, const QString& code) {
-        if (QString* v = pathVariable(k - 1)) *v = code;
+        if (QString* v = listCodeVariable(k - 1)) *v = code;
     });
     const char* captionNames[] = {"Label1_0", "Label2", "Label3", "Label4", "Label5", "Label6", "Label20"};
     for (int k = 1; k <= kLevels; ++k) {
@@ -192,12 +185,10 @@ void frmCopy03::Command1_Click() {
     for (int k = 1; k <= m_level; ++k) *importVariable(k) = list(k)->BoundText();
     const Kind kind = importLevels()[m_level - 1].kind;
     const company::ElementKey key = m_lists->chosen(m_level);
-    runCheck(kind, key);
-    runCopy(kind, key);
+    if (runCheck(kind, key)) runCopy(kind, key);
 }
 
 void frmCopy03::runCopy(Kind kind, const company::ElementKey& key) {
-    if (chushiFlag) return;
     const bool done = ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
@@ -209,8 +200,7 @@ void frmCopy03::runCopy(Kind kind, const company::ElementKey& key) {
                    QStringLiteral("処理完了"), ui::Answer::OK, this);
 }
 
-void frmCopy03::runCheck(Kind kind, const company::ElementKey& key) {
-    chushiFlag = false;
+bool frmCopy03::runCheck(Kind kind, const company::ElementKey& key) {
     ui::Refusal refusal;
     const bool ran = ui::guarded(
         [&] {
@@ -219,14 +209,12 @@ void frmCopy03::runCheck(Kind kind, const company::ElementKey& key) {
         },
         {}, this);
     // A check that could not finish stops the copy as a refusal does.
-    if (!ran) {
-        chushiFlag = true;
-        return;
-    }
+    if (!ran) return false;
     if (refusal) {
         ui::refuse(refusal, this);
-        chushiFlag = true;
+        return false;
     }
+    return true;
 }
 
 void frmCopy03::Command2_Click() { Unload(); }

@@ -55,9 +55,6 @@ public:
     QPushButton* Command1 = nullptr;        // データ取込
     QPushButton* Command2 = nullptr;        // 閉じる
 
-    // The verdict of the last check: True stops the copy that follows it.
-    bool chushiFlag = false;
-
     // The seven cascading lists (fill on entry, Enter to the next, a choice empties the lists
     // below), reading the source company; list k, its caption and its Code label.
     company::CascadingLists& lists() { return *m_lists; }
@@ -77,10 +74,10 @@ protected:
 
 private:
     void layOut(int level);
-    // Runs the check of the element of `kind` that key names and keeps its verdict in
-    // chushiFlag.
-    void runCheck(company::Kind kind, const company::ElementKey& key);
-    // Runs its copy unless the check stopped the import, and tells its end.
+    // Runs the check of the element of `kind` that key names: true when the copy may follow;
+    // false when the check refused the import (the refusal shown) or could not finish.
+    bool runCheck(company::Kind kind, const company::ElementKey& key);
+    // Runs the copy and tells its end.
     void runCopy(company::Kind kind, const company::ElementKey& key);
 
     company::CascadingLists* m_lists = nullptr;

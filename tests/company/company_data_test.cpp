@@ -219,7 +219,7 @@ TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
     }
     const QStringList before = dataEntries();
     db::Connection::setProcessFaultHook([](const QString& sql) {
-        if (sql.startsWith(QStringLiteral("DELETE FROM 作成データ")) && !sql.contains(QStringLiteral("置換前")))
+        if (sql.startsWith(QStringLiteral("DELETE FROM \"作成データ")) && !sql.contains(QStringLiteral("置換前")))
             throw db::DbError(QStringLiteral("no such table: 作成データ"));
     });
     EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), db::RolledBack);
@@ -845,8 +845,8 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
                 QStringLiteral("primary key On Conflict ignore autoincrement")),
          replaced.arg(QStringLiteral("「項」のON CONFLICT IGNORE"))},
         {"NOT NULL ON CONFLICT with a comment inside",
-         edited(QStringLiteral("章"), QStringLiteral(" 章 TEXT"),
-                QStringLiteral(" 章 TEXT NOT NULL ON /* 途中 */\n\tCONFLICT FAIL")),
+         edited(QStringLiteral("章"), QStringLiteral(" \"章\" TEXT"),
+                QStringLiteral(" \"章\" TEXT NOT NULL ON /* 途中 */\n\tCONFLICT FAIL")),
          replaced.arg(QStringLiteral("「章」のON CONFLICT FAIL"))},
         {"the words in a default text, a quoted name and comments",
          rebuiltTemplateTableWith(QStringLiteral("条"),

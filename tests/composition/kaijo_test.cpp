@@ -356,11 +356,11 @@ TEST_F(KaijoTest, FailureInsideEveryRemovalRollsBackEveryTable) {
     };
     const std::vector<Case> cases = {
         {"preamble at phrases", Kaijo10, target(1), "変数テーブル語句"},
-        {"chapter at article numbers", Kaijo02, target(3, "01"), "set 番号"},
+        {"chapter at article numbers", Kaijo02, target(3, "01"), "set \"番号\""},
         {"article at phrases", Kaijo03, target(4, "01", "0010"), "変数テーブル語句"},
-        {"paragraph at numbers", Kaijo04, target(1, "01", "0010", "02"), "set 番号"},
-        {"item at order", Kaijo05, target(3, "01", "0010", "02", "01"), "set 順番"},
-        {"circled at dictionary", Kaijo06, target(4, "01", "0010", "02", "01", "01"), "update 号の細分丸"},
+        {"paragraph at numbers", Kaijo04, target(1, "01", "0010", "02"), "set \"番号\""},
+        {"item at order", Kaijo05, target(3, "01", "0010", "02", "01"), "set \"順番\""},
+        {"circled at dictionary", Kaijo06, target(4, "01", "0010", "02", "01", "01"), "update \"号の細分丸\""},
         {"kana at phrases", Kaijo07, target(5, "01", "0010", "02", "01", "01", "01"), "変数テーブル語句"},
     };
     for (const Case& c : cases) {
@@ -413,7 +413,7 @@ TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {
         gKouCode = s("03");
         frmMakesentaku_kaijo dlg;
         dlg.load();
-        EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "set 順番", [&] { dlg.Command1_Click(); }));
+        EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "set \"順番\"", [&] { dlg.Command1_Click(); }));
         EXPECT_TRUE(dlg.Command1->isEnabled());
 
         dlg.Command1_Click();

@@ -202,7 +202,7 @@ TEST_F(ListTest, AFailedListChangeShowsTheCancellation) {
     w.load();
     w.Option2[2]->click();
     w.DataList1->setBoundText(s("70"));
-    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "update 規程", [&] { w.Command1_Click(); }));
+    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "update \"規程\"", [&] { w.Command1_Click(); }));
 }
 
 // データ作成 replaces the list by the regulation row view; closing that view ends the chain.

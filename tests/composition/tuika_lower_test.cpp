@@ -432,10 +432,10 @@ TEST_F(ArticleInsertTest, AFailureInsideAnInsertionRollsBackEveryTable) {
         const char* failOn;
     };
     const std::vector<F> cases = {
-        {Tuika0400, 12, "03", "insert into 作成データ補助項～"},
-        {Tuika0605, 9, "02", "update 変数テーブル語句"},
-        {Tuika0606, 9, "02", "set 番号"},
-        {Tuika0707, 6, "03", "set 順番"},
+        {Tuika0400, 12, "03", "insert into \"作成データ補助項～\""},
+        {Tuika0605, 9, "02", "update \"変数テーブル語句\""},
+        {Tuika0606, 9, "02", "set \"番号\""},
+        {Tuika0707, 6, "03", "set \"順番\""},
     };
     for (const F& c : cases) {
         SCOPED_TRACE(c.failOn);
@@ -499,7 +499,7 @@ TEST_F(ArticleInsertTest, TheDialogListsUnderTheRowsParentAndInsertsAgainBelowTh
     frmMakesentaku_tsuika d;
     d.load();
     d.DataCombo1->setBoundText(s("04"));
-    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "insert into 作成データ補助項～", [&] { d.Command1_Click(); },
+    EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "insert into \"作成データ補助項～\"", [&] { d.Command1_Click(); },
                                              {.after = {s("injected")}}));
     EXPECT_TRUE(d.Command1->isEnabled());
     EXPECT_EQ(article(), numbered(rowsOf(kArticle)));

@@ -376,13 +376,13 @@ TEST_F(TuikaTest, FailureInsideEveryInsertionRollsBackEveryTable) {
         const char* failOn;
     };
     const std::vector<Case> cases = {
-        {"preamble at its phrases", Tuika0110, at(0), "01", "update 変数テーブル語句"},
-        {"chapter at its rows", Tuika0102, at(0), "03", "insert into 作成データ補助～条"},
+        {"preamble at its phrases", Tuika0110, at(0), "01", "update \"変数テーブル語句\""},
+        {"chapter at its rows", Tuika0102, at(0), "03", "insert into \"作成データ補助～条\""},
         {"chapter below an article at its articles' rows", Tuika0302, at(4, "01", "0030"), "03",
-         "insert into 作成データ補助項～"},
-        {"chapter at article numbers", Tuika1002, at(0), "03", "set 番号"},
-        {"article at its phrases", Tuika0203, at(5, "02"), "0045", "update 変数テーブル語句"},
-        {"article at its row", Tuika0303, at(2, "01", "0010"), "0015", "insert into 作成データ補助～条"},
+         "insert into \"作成データ補助項～\""},
+        {"chapter at article numbers", Tuika1002, at(0), "03", "set \"番号\""},
+        {"article at its phrases", Tuika0203, at(5, "02"), "0045", "update \"変数テーブル語句\""},
+        {"article at its row", Tuika0303, at(2, "01", "0010"), "0015", "insert into \"作成データ補助～条\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -673,7 +673,7 @@ TEST_F(DialogTest, AFailureShowsTheCancelMessageWithItsCauseAndLeavesAddEnabled)
         d.show();
         d.DataCombo1->setBoundText(s(c.code));
         EXPECT_TRUE(testing_support::cancelsWith(
-            *gConn, msgs, testing_support::Fault("insert into 作成データ補助").describedAs(s("書き込めません。")),
+            *gConn, msgs, testing_support::Fault("insert into \"作成データ補助").describedAs(s("書き込めません。")),
             [&] { QTest::mouseClick(d.Command1, Qt::LeftButton); }, {.after = {s("書き込めません。")}}));
         EXPECT_TRUE(d.Command1->isEnabled());
     }

@@ -171,7 +171,7 @@ TEST_F(EditorInput, ACodeCheckThatCannotReadTheDatabaseSaysSo) {
     clickLikeAPerson(w.cmdAdd);
     ASSERT_EQ(QApplication::focusWidget(), w.txtFields[0]);
     {
-        testing_support::Injected fault(*gConn, testing_support::Fault("from 項").describedAs(s("disk I/O error")));
+        testing_support::Injected fault(*gConn, testing_support::Fault("from \"項\"").describedAs(s("disk I/O error")));
         clickLikeAPerson(w.txtFields[1]);
     }
     EXPECT_EQ(QApplication::focusWidget(), w.txtFields[0]);

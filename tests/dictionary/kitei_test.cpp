@@ -296,7 +296,7 @@ TEST_F(KiteiTest, AMarkerStandsInAnyPieceOfItsOwnerOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.marker);
-        EXPECT_EQ(dictionary::markerStandsIn(*gConn, c.kind, c.owner, s(c.marker)), c.stands);
+        EXPECT_EQ(company::markerStandsIn(*gConn, c.kind, c.owner, s(c.marker)), c.stands);
     }
 }
 

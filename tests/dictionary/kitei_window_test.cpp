@@ -486,7 +486,7 @@ TEST_F(KiteiWindowTest, AFailedDeletionTakesEverythingBack) {
     const QStringList before = snapshot();
     MessageRecorder msgs;
     {
-        testing_support::Injected fault(*gConn, testing_support::Fault("delete from 章"));
+        testing_support::Injected fault(*gConn, testing_support::Fault("delete from \"章\""));
         w.cmdDelete_Click();
     }
     EXPECT_EQ(msgs.messages().front().title, s("削除の確認"));

@@ -240,7 +240,7 @@ TEST_F(RowWindow, APhraseRowLeavesTheWorkCopyInTheTransactionOfItsChange) {
     const QStringList before = testing_support::allTables(*gConn);
     {
         testing_support::Injected injected(
-            *gConn, testing_support::Fault("delete from 変数テーブル語句更新後").describedAs(s("削除エラー")));
+            *gConn, testing_support::Fault("delete from \"変数テーブル語句更新後\"").describedAs(s("削除エラー")));
         clickLikeAPerson(w.Option1[1]);
     }
     ASSERT_FALSE(messages.empty());
@@ -407,7 +407,7 @@ TEST_F(RowWindow, AChoiceThatCannotBeRecordedLeavesTheRowAsItWas) {
     EXPECT_EQ(c.Combo1->currentText(), s("日付"));
     c.Combo1->setCurrentIndex(0);
     EXPECT_TRUE(testing_support::cancelsWith(
-        *gConn, messages, testing_support::Fault("insert into 基本語句更新後").describedAs(s("書き込みエラー")),
+        *gConn, messages, testing_support::Fault("insert into \"基本語句更新後\"").describedAs(s("書き込みエラー")),
         [&] { c.Command1_Click(); }, {.before = {s("書き込みエラー")}}));
     EXPECT_FALSE(c.choice());
     EXPECT_FALSE(c.isUnloaded());
@@ -473,7 +473,7 @@ TEST_F(RowWindow, ARefusedUpdateShowsTheRowsAsLastReadWithTheirWorkCopy) {
 // whole; the rows stay as the user made them, with the work copy as it was, and 更新 tried
 // again stores what the window shows.
 TEST_F(RowWindow, AFailedUpdateKeepsTheRowsAsTheUserMadeThemForTheNextUpdate) {
-    const std::pair<const char*, int> failures[] = {{"delete from 前文", 1}, {"insert into 前文", 2}};
+    const std::pair<const char*, int> failures[] = {{"delete from \"前文\"", 1}, {"insert into \"前文\"", 2}};
     for (const auto& [failing, nth] : failures) {
         SCOPED_TRACE(failing);
         frmDic02_2 w;
@@ -554,7 +554,7 @@ TEST_F(RowWindow, EachOpeningStartsAfresh) {
 }
 
 TEST_F(RowWindow, AFailedLoadLeavesNothingToStore) {
-    testing_support::Injected injected(*gConn, testing_support::Fault("insert into 変数テーブル語句更新後"));
+    testing_support::Injected injected(*gConn, testing_support::Fault("insert into \"変数テーブル語句更新後\""));
     frmDic02_2 w;
     w.load();
     EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("injected")}}));

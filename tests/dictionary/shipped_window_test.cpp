@@ -184,7 +184,7 @@ TEST_F(ShippedWindow, AFailedUpdateKeepsWhatTheUserTypedForTheNextUpdate) {
     const QStringList typed{s("☆0001☆は、"), s("書き換えた"), s("足した"), "", "", "", ""};
     EXPECT_TRUE(testing_support::cancelsWith(
         *gConn, messages,
-        testing_support::Fault("delete from 前文").describedAs(s("データベースがロックされています。")),
+        testing_support::Fault("delete from \"前文\"").describedAs(s("データベースがロックされています。")),
         [&] { clickLikeAPerson(w.Command2); }, {.before = {s("データベースがロックされています。")}}));
     EXPECT_EQ(texts(w), typed);
     EXPECT_FALSE(w.isUnloaded());

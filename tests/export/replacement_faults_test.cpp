@@ -59,7 +59,7 @@ TEST_F(LongReplacement, AFailureAtAnyStatementTakesEverythingBack) {
         replace();
     }
     exec(s("update 作成データ set 本文 = replace(本文, '株式会社テスト', '☆0001☆')"));
-    const int writes = statements->filter(s("UPDATE 作成データ")).size();
+    const int writes = statements->filter(s("UPDATE \"作成データ\"")).size();
     EXPECT_EQ(writes, 3);  // the write-back takes several statements
     for (int n = 1; n <= statements->size(); ++n) {
         const QString sql = statements->at(n - 1);

@@ -66,7 +66,6 @@ TEST_F(CommandTest, EachLevelImportsAndSaysSoThenRefusesTheSameElementAgain) {
         clickImport(w);
         EXPECT_TRUE(testing_support::onlyMessage(messages, s("データ取込処理が完了しました。"), s("処理完了"),
                                                  ui::Icon::None, ui::Buttons::OK));
-        EXPECT_FALSE(w.chushiFlag);
         EXPECT_FALSE(ui::hourglassOn());
         const company::Level& element = company::level(l.kind);
         const db::Where there = userElement(l.kind).key.dictionary(l.kind);
@@ -79,7 +78,6 @@ TEST_F(CommandTest, EachLevelImportsAndSaysSoThenRefusesTheSameElementAgain) {
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.last().title, s("Code重複"));
         EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
-        EXPECT_TRUE(w.chushiFlag);
         EXPECT_EQ(testing_support::allTables(own()), after);
     }
 }
@@ -104,7 +102,6 @@ TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
     clickImport(w);
     EXPECT_TRUE(testing_support::onlyMessage(messages, s("自社データに号Code：01が存在しないためデータ取込を中止します。"),
                                              s("処理不可"), ui::Icon::Critical));
-    EXPECT_TRUE(w.chushiFlag);
     EXPECT_EQ(testing_support::allTables(own()), before);
     EXPECT_FALSE(ui::hourglassOn());
 }
@@ -151,7 +148,6 @@ TEST_F(CommandTest, ASourceTextThatIsNoUtf8IsRefusedNamingItsElementAndNothingIs
                 s("」に、文字として読み取れないデータ（UTF-8 ではないバイト列）があるためデータ取込を中止します。\r"
                   "取り込み元の会社でこの項目を入力し直してから、やり直してください。"),
             s("処理不可"), ui::Icon::Critical));
-        EXPECT_TRUE(w.chushiFlag);
         EXPECT_EQ(testing_support::allTables(own()), before);
     }
 }
@@ -167,7 +163,6 @@ TEST_F(CommandTest, ACheckThatFailsStopsTheCopyAtEveryLevel) {
             clickImport(w);
         }
         EXPECT_TRUE(testing_support::onlyMessage(messages, s("読めません"), QString(), ui::Icon::None));
-        EXPECT_TRUE(w.chushiFlag);
         EXPECT_EQ(testing_support::allTables(own()), before);
         EXPECT_FALSE(ui::hourglassOn());
     }
@@ -175,13 +170,12 @@ TEST_F(CommandTest, ACheckThatFailsStopsTheCopyAtEveryLevel) {
 
 TEST_F(CommandTest, ACopyThatFailsIsTakenBackWholeWithTheCancellationMessage) {
     // A late table and the last variable pass: what the earlier ones wrote goes too.
-    for (const char* failing : {"insert into 号の細分イロハ", "insert into 変数テーブル番号"}) {
+    for (const char* failing : {"insert into \"号の細分イロハ\"", "insert into \"変数テーブル番号\""}) {
         SCOPED_TRACE(failing);
         frmCopy03 w;
         choose(w, Kind::Chapter);
         EXPECT_TRUE(testing_support::cancelsWith(own(), messages, testing_support::Fault(failing),
                                                  [&] { clickImport(w); }));
-        EXPECT_FALSE(w.chushiFlag);
     }
 }
 

@@ -242,7 +242,7 @@ TEST_F(GokuTest, AFailureInTheMiddleOfUpdateStoresNothing) {
     const QStringList before = phraseRows();
     for (QLineEdit* t : w.Text1) t->setText(s("変更"));
     EXPECT_TRUE(testing_support::cancelsWith(
-        *gConn, messages, testing_support::Fault("update 変数テーブル語句", 2).describedAs(s("書き込みエラー")),
+        *gConn, messages, testing_support::Fault("update \"変数テーブル語句\"", 2).describedAs(s("書き込みエラー")),
         [&] { w.Command2->click(); }, {.before = {s("書き込みエラー")}}));
     EXPECT_EQ(phraseRows(), before);
     EXPECT_FALSE(w.isUnloaded());

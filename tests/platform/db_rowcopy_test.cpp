@@ -91,6 +91,8 @@ TEST_F(RowCopyTest, RowsGoByNameWithValuesInPlaceAndPresentKeysSkipped) {
         {"... and as NULL they go in once",
          {.table = s("表"), .skipKey = {s("区分"), s("番")}}, areaA, {{s("区分"), s("E")}, {s("番"), QVariant()}}, 1,
          {"E|NULL|A1|d|NULL"}},
+        {"... and not at all when the target holds their NULL key already",
+         {.table = s("表"), .skipKey = {s("区分"), s("番")}}, areaA, {{s("番"), QVariant()}}, 0, {}},
         {"the empty text given for every row goes in once",
          {.table = s("表"), .skipKey = {s("区分"), s("番")}, .nullKey = db::NullKey::EmptyText}, areaA,
          {{s("区分"), s("E")}, {s("番"), s("")}}, 1, {"E||A1|d|NULL"}},

@@ -1,5 +1,6 @@
 // The row helpers: one quoting of names, and exists, remove, update and the insert of a row
-// over a condition, every value bound -- a value that reads like SQL stays a value.
+// over a condition, every value bound -- a value that reads like SQL stays a value, a name
+// that needs quoting is quoted wherever it goes.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "support/Checks.h"
 
@@ -33,7 +35,7 @@ protected:
     }
     static db::Where area(const QString& a) {
         db::Where w;
-        w.eq(db::quoted(s("区分")), a);
+        w.eq(s("区分"), a);
         return w;
     }
 
@@ -41,15 +43,15 @@ protected:
     std::shared_ptr<db::Connection> conn;
 };
 
-TEST(Quoted, NamesStayAsTheyAreWhereTheEngineReadsThemSoAndAreQuotedOtherwise) {
+TEST(Quoted, EveryNameIsQuotedAndAQuoteInItIsDoubled) {
     const struct {
         const char* name;
         const char* spelled;
     } cases[] = {
-        {"作成データ補助～条", "作成データ補助～条"},
-        {"変換参照■号の細分イロハCode", "変換参照■号の細分イロハCode"},
-        {"kihongoku01_excel", "kihongoku01_excel"},
-        {"Code", "Code"},
+        {"作成データ補助～条", "\"作成データ補助～条\""},
+        {"変換参照■号の細分イロハCode", "\"変換参照■号の細分イロハCode\""},
+        {"kihongoku01_excel", "\"kihongoku01_excel\""},
+        {"Code", "\"Code\""},
         {"select", "\"select\""},            // a keyword
         {"ix_前文(文章形式Code, 規程Code)", "\"ix_前文(文章形式Code, 規程Code)\""},
         {"1st", "\"1st\""},                  // begins with a digit
@@ -57,6 +59,63 @@ TEST(Quoted, NamesStayAsTheyAreWhereTheEngineReadsThemSoAndAreQuotedOtherwise) {
         {"", "\"\""},
     };
     for (const auto& c : cases) EXPECT_EQ(db::quoted(s(c.name)), s(c.spelled)) << c.name;
+}
+
+// A table and columns whose names the engine reads only in quotes (a space, a quote mark) go
+// through every helper and every condition by name alone.
+TEST(RowsByName, NamesThatNeedQuotingWorkInEveryHelperAndCondition) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto conn = db::Connection::create(dir.filePath(QStringLiteral("names.db")));
+    conn->executeScript(s("CREATE TABLE \"表 \"\"一\"\"\" (ID INTEGER PRIMARY KEY AUTOINCREMENT, \"区 分\" TEXT, \"値\"\"\" TEXT);"
+                          "CREATE TABLE \"写し \"\"二\"\"\" (ID INTEGER PRIMARY KEY AUTOINCREMENT, \"区 分\" TEXT, \"値\"\"\" TEXT);"));
+    const QString table = s("表 \"一\""), copies = s("写し \"二\""), area = s("区 分"), value = s("値\"");
+    auto lines = [&](const QString& sql) { return testing_support::queryLines(*conn, sql + s(" order by ID")); };
+    const QString rows = s("select \"区 分\", \"値\"\"\" from \"表 \"\"一\"\"\"");
+    const QString copied = s("select \"区 分\", \"値\"\"\" from \"写し \"\"二\"\"\"");
+    auto eq = [&](const QString& a) {
+        db::Where w;
+        w.eq(area, a);
+        return w;
+    };
+    auto in = [&](const QVariantList& as) {
+        db::Where w;
+        w.in(area, as);
+        return w;
+    };
+
+    EXPECT_TRUE(db::writeRow(*conn, table, {{area, value}, {s("A"), s("a1")}}));
+    EXPECT_EQ(db::writeRows(*conn, table,
+                            {{{area, value}, {s("A"), s("a1")}}, {{area, value}, {s("B"), s("b1")}},
+                             {{value, area}, {s("c1"), s("C")}}},
+                            {area, value}),
+              2);
+    EXPECT_EQ(lines(rows), (QStringList{s("A|a1"), s("B|b1"), s("C|c1")}));
+
+    EXPECT_TRUE(db::exists(*conn, table, eq(s("B"))));
+    EXPECT_FALSE(db::exists(*conn, table, eq(s("Z"))));
+    EXPECT_TRUE(db::exists(*conn, table, in({s("Z"), s("C")})));
+    EXPECT_FALSE(db::exists(*conn, table, in({})));
+
+    EXPECT_EQ(db::update(*conn, table, {{value, s("x")}}, in({s("A"), s("B")})), 2);
+    EXPECT_EQ(lines(rows), (QStringList{s("A|x"), s("B|x"), s("C|c1")}));
+
+    db::RowCopier copier(*conn, *conn, {.table = table, .targetTable = copies, .skipKey = {area, value}});
+    EXPECT_EQ(copier.copy(eq(s("A")).also(in({s("A"), s("C")})), {{value, s("y")}}), 1);
+    EXPECT_EQ(copier.copy(in({s("A"), s("C")}), {{value, s("y")}}), 1);  // A|y is there already
+    EXPECT_EQ(lines(copied), (QStringList{s("A|y"), s("C|y")}));
+
+    EXPECT_EQ(db::remove(*conn, table, eq(s("B"))), 1);
+    EXPECT_EQ(db::remove(*conn, copies, in({s("C")})), 1);
+    EXPECT_EQ(lines(rows), (QStringList{s("A|x"), s("C|c1")}));
+    EXPECT_EQ(lines(copied), (QStringList{s("A|y")}));
+
+    // A quoted name the table lacks is no text in quotes: the statement fails.
+    db::Where missing;
+    missing.eq(s("区分"), s("区分"));
+    EXPECT_THROW(db::exists(*conn, table, missing), db::DbError);
+    EXPECT_THROW(db::remove(*conn, table, missing), db::DbError);
+    EXPECT_EQ(lines(rows), (QStringList{s("A|x"), s("C|c1")}));
 }
 
 TEST_F(RowsTest, ExistsLooksUnderTheConditionOrAtAnyRow) {

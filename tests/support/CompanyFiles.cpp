@@ -98,9 +98,9 @@ QString rebuiltTemplateTable(const QString& table, const std::function<QString(Q
                       .toString();
     const QString columns = t->columns(table).join(QStringLiteral(", "));
     t->Close();
-    const QString head = QStringLiteral("CREATE TABLE ") + table;
     sql = edit(sql);
-    sql.replace(0, head.size(), QStringLiteral("CREATE TABLE 再構築"));
+    // The new name in place of the table's, however the schema spells it.
+    sql.replace(0, sql.indexOf(QLatin1Char('(')), QStringLiteral("CREATE TABLE 再構築 "));
     return sql + QStringLiteral(
                      "; INSERT INTO 再構築 (%2) SELECT %2 FROM %1; DROP TABLE %1; ALTER TABLE 再構築 RENAME TO %1;")
                      .arg(table, columns);

@@ -287,6 +287,9 @@ void Connection::init(Access access) {
     if (access == Access::ReadWrite)
         check(sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
     check(sqlite3_exec(m_db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr), QStringLiteral("pragma"));
+    // Names go into statements in double quotes (db::quoted): a name that the table lacks
+    // must fail as one, not be read as a text in quotes that every row equals.
+    check(sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr), QStringLiteral("config"));
     // A regulation's document data are built, compared and replaced in one transaction: a
     // cache that holds them keeps their pages off the disk until the commit (and a level that
     // is taken back never writes them), and the comparison's own table stays in memory.

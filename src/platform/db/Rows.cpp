@@ -12,26 +12,6 @@
 
 namespace db {
 
-QString quoted(const QString& name) {
-    bool plain = !name.isEmpty() && !name.front().isDigit();
-    bool ascii = true;
-    for (const QChar ch : name) {
-        if (ch.unicode() >= 0x80) {
-            ascii = false;
-            continue;
-        }
-        plain = plain && (ch.isLetterOrNumber() || ch == QLatin1Char('_'));
-    }
-    if (plain && ascii) {
-        const QByteArray latin = name.toLatin1();
-        plain = !sqlite3_keyword_check(latin.constData(), int(latin.size()));
-    }
-    if (plain) return name;
-    QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 Where rowId(qint64 id) {
     Where w;
     w.eq(QStringLiteral("ID"), id);

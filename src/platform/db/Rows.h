@@ -11,10 +11,10 @@
 //   db::remove(conn, table, db::rowId(id));
 //   db::writeRow(conn, table, {{company::ownCodeColumn(), company::valueColumn()}, {code, value}});
 //
-// A table or column name goes into a statement through db::quoted, the one quoting of names:
-// as it is where the engine reads it so (the names of the company schema, read as the program's
-// other statements spell them), otherwise in double quotes. Names come from the program,
-// never from data; values go in as parameters.
+// A table or column name goes into a statement through db::quoted (Where.h), the one quoting
+// of names, which the helpers and Where's eq and in apply themselves: a caller hands them
+// names as the schema spells them. Names come from the program, never from data; values go
+// in as parameters.
 
 #include <QString>
 #include <QStringList>
@@ -27,9 +27,6 @@
 namespace db {
 
 class Connection;
-
-// A table or column name as a statement spells it.
-QString quoted(const QString& name);
 
 // The row whose ID is `id`.
 Where rowId(qint64 id);
