@@ -497,17 +497,26 @@ db::Where referencesIntoOtherRegulations() {
     return w;
 }
 
+namespace {
+// How many levels below the regulation have a code column of their own.
+qsizetype codeLevels() {
+    static const qsizetype n = elementCodeColumns().size();
+    return n;
+}
+}  // namespace
+
 ElementKey ElementKey::fromCodes(const QString& bunsho, const QString& kitei, const QStringList& codes) {
     ElementKey k;
     k.bunshoCode = bunsho;
     k.kiteiCode = kitei;
-    for (int i = 0; i < codes.size() && i < 6; ++i) k.setCode(kindOfCodeColumn(i), codes[i]);
+    const qsizetype levels = std::min(codes.size(), codeLevels());
+    for (int i = 0; i < levels; ++i) k.setCode(kindOfCodeColumn(i), codes[i]);
     return k;
 }
 
 QStringList ElementKey::codes(Kind kind) const {
     QStringList out;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < codeLevels(); ++i) {
         const Kind k = kindOfCodeColumn(i);
         if (!contains(k, kind)) break;
         out << code(k);
