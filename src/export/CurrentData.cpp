@@ -24,11 +24,10 @@ using company::Kind;
 // How many changed places a message names before it counts the rest.
 constexpr int kNamedAtMost = 10;
 
-// The stored lines, kept beside the build while it stands: a table of the connection's own
-// (TEMP), gone with the level that made it.
-const QString kStoredLinesName = QStringLiteral("\"作成データ_比較\"");
-const QString kStoredLines = QStringLiteral("temp.") + kStoredLinesName;
-const QString kStoredLinesIndex = QStringLiteral("temp.\"作成データ_比較_k\"");
+// The lines データ作成 would write now, built beside the stored ones in a table of the
+// connection's own (TEMP), gone with the level that made it. The build writes its lines in
+// document order into the empty table: a line's row id there is its number in the document.
+const QString kBuiltLines = QStringLiteral("作成データ_比較");
 
 // Where the regulation's lines stand in the document table, for the statements below.
 db::Where regulationLines(const QString& style, const QString& code) {
@@ -55,19 +54,11 @@ const Columns& columns() {
     return c;
 }
 
-// The row ids of the regulation's lines (line), numbered 1, 2, ... in document order (k).
+// The row ids of the regulation's stored lines (line), numbered 1, 2, ... in document order (k).
 QString numbered(const db::Where& w) {
     return QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY %1, ID) AS k, ID AS line FROM %2 WHERE ")
                .arg(db::quoted(company::orderColumn()), db::quoted(company::documentTable())) +
            w.sql;
-}
-
-// The lines of the regulation with every column, each with its number k.
-QString numberedLines(const db::Where& w) {
-    QStringList cols;
-    for (const QString& c : columns().all) cols << QStringLiteral("d.") + c;
-    return QStringLiteral("SELECT n.k, %1 FROM (%2) n JOIN %3 d ON d.ID = n.line")
-        .arg(cols.join(QStringLiteral(", ")), numbered(w), db::quoted(company::documentTable()));
 }
 
 // "s.a IS NOT b.a OR ..." over some columns.
@@ -79,38 +70,56 @@ QString anyDiffers(const QStringList& cols) {
 
 // A stored line that differs from the line the build wrote in its place.
 struct Difference {
-    qint64 builtId = 0;
-    int order = 0;       // 順番 (the same in both where the places agree)
+    qint64 id = 0;       // the stored line's row
+    int k = 0;           // its number in the document, and the built line's row
+    int order = 0;       // its 順番 (the same in both where the places agree)
     bool place = false;  // it stands elsewhere, or is another element
     bool other = false;  // a column besides its text differs
     QString storedText;
 };
 
-// The stored lines (kept in kStoredLines) against the lines in the table now; nullopt when
-// their number differs.
-std::optional<std::vector<Difference>> differences(db::Connection& conn, const db::Where& w) {
-    const int stored = conn.scalar(QStringLiteral("SELECT count(*) FROM ") + kStoredLines).toInt();
-    const int now = conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(db::quoted(company::documentTable())) +
-                                    w.sql,
-                                w.params)
-                        .toInt();
-    if (stored != now) return std::nullopt;
-    QStringList others;
+// The columns of a line that say what it is, not where it stands.
+QStringList notPlaces() {
+    QStringList out;
     for (const QString& c : columns().all)
-        if (!columns().place.contains(c) && c != db::quoted(company::lineTextColumn())) others << c;
+        if (!columns().place.contains(c)) out << c;
+    return out;
+}
+
+// The stored lines against the built ones (kBuiltLines); nullopt when their number differs.
+std::optional<std::vector<Difference>> differences(db::Connection& conn, const db::Where& w) {
+    const QString document = db::quoted(company::documentTable());
+    const QString built = db::quoted(kBuiltLines);
+    const int stored = conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(document) + w.sql, w.params).toInt();
+    if (stored != conn.scalar(QStringLiteral("SELECT count(*) FROM ") + built).toInt()) return std::nullopt;
+    QStringList others = notPlaces();
     const QString text = db::quoted(company::lineTextColumn());
+    others.removeAll(text);
     const db::Recordset rs = conn.query(
-        QStringLiteral("WITH n AS MATERIALIZED (%1) SELECT b.ID, s.%2, (%3), (%4), s.%5 FROM n JOIN %6 b ON b.ID = n.line "
-                       "JOIN %7 s ON s.k = n.k WHERE %8 ORDER BY s.k")
+        QStringLiteral("WITH n AS MATERIALIZED (%1) SELECT s.ID, n.k, s.%2, (%3), (%4), s.%5 FROM n JOIN %6 s ON s.ID = n.line "
+                       "JOIN %7 b ON b.rowid = n.k WHERE %8 ORDER BY n.k")
             .arg(numbered(w), db::quoted(company::orderColumn()), anyDiffers(columns().place), anyDiffers(others), text,
-                 db::quoted(company::documentTable()), kStoredLines, anyDiffers(columns().all)),
+                 document, built, anyDiffers(columns().all)),
         w.params);
     std::vector<Difference> out;
     out.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r)
-        out.push_back({rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 1).toInt(), rs.valueAt(r, 2).toInt() != 0,
-                       rs.valueAt(r, 3).toInt() != 0, rs.valueAt(r, 4).toString()});
+        out.push_back({rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 1).toInt(), rs.valueAt(r, 2).toInt(),
+                       rs.valueAt(r, 3).toInt() != 0, rs.valueAt(r, 4).toInt() != 0, rs.valueAt(r, 5).toString()});
     return out;
+}
+
+// Makes the stored lines read as the build (places agreeing), by writing what the built line
+// says into each stored line that differs: 置換 then works on the lines データ作成 would write,
+// each in the row of its stored line.
+void takeTheBuild(db::Connection& conn, const std::vector<Difference>& diff) {
+    QStringList sets;
+    for (const QString& c : notPlaces()) sets << QStringLiteral("%1 = b.%1").arg(c);
+    std::vector<std::pair<qint64, QVariant>> rows;
+    rows.reserve(diff.size());
+    for (const Difference& d : diff) rows.emplace_back(d.id, d.k);
+    db::updateByIds(conn, company::documentTable(), sets.join(QStringLiteral(", ")), rows,
+                    QStringLiteral("JOIN %1 b ON b.rowid = v.column2").arg(db::quoted(kBuiltLines)));
 }
 
 QString listed(const QStringList& entries) { return listedAtMost(entries, kNamedAtMost); }
@@ -130,16 +139,17 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
     // itself (a date that reads as no date, say), for the window to show.
     try {
         db::takenBack(conn, [&] {
-            conn.execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(kStoredLines, numberedLines(w)), w.params);
-            conn.execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (k)").arg(kStoredLinesIndex, kStoredLinesName));
+            conn.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE 0")
+                             .arg(db::quoted(kBuiltLines), db::quoted(company::documentTable())));
             mergeComposition(conn, style, code);
-            buildDocumentTexts(conn, style, code);
+            buildDocumentTextsInto(conn, style, code, kBuiltLines);
             diff = differences(conn, w);
             out.asBuilt = diff && diff->empty();
             bool placesAgree = diff.has_value();
             if (diff)
                 for (const Difference& d : *diff) placesAgree = placesAgree && !d.place;
             if ((buildOnly && out.asBuilt) || !placesAgree) return;
+            takeTheBuild(conn, *diff);
             replaced = replacementOf(conn, style, code);
             replacedKnown = true;
         });
@@ -154,11 +164,11 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
     // Where the stored lines, the built ones and the replaced ones differ: a stored line that
     // differs from the build is in diff; a line the replacement changes is in replaced.
     QHash<qint64, const Difference*> stored;
-    for (const Difference& d : *diff) stored.insert(d.builtId, &d);
+    for (const Difference& d : *diff) stored.insert(d.id, &d);
     QHash<qint64, const ReplacedLine*> byReplacement;
     for (const ReplacedLine& r : replaced) byReplacement.insert(r.id, &r);
     auto readsAsReplaced = [&](const Difference& d) {
-        const auto r = byReplacement.constFind(d.builtId);
+        const auto r = byReplacement.constFind(d.id);
         return r != byReplacement.constEnd() && !d.other && d.storedText == (*r)->text;
     };
     bool everyAsReplaced = stored.size() == byReplacement.size(), anyAsReplaced = false;

@@ -183,6 +183,10 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
 
 void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code) {
     deleteLines(conn, company::documentTable(), style, code);
+    buildDocumentTextsInto(conn, style, code, company::documentTable());
+}
+
+void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into) {
     const db::Where lines = regulationLines(style, code);
 
     // A line whose dictionary row is gone cannot be built: the whole creation fails.
@@ -228,7 +232,7 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
             values << QStringLiteral("p.") + quoted(c);
     }
     conn.execute(withNames(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 p WHERE %5 ORDER BY Cint(p.{order})"))
-                     .arg(quoted(company::documentTable()), cols.join(QStringLiteral(", ")),
+                     .arg(quoted(into), cols.join(QStringLiteral(", ")),
                           values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
 
@@ -242,7 +246,7 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
     terminator.shubetsu = company::kindCode(Kind::Terminator);
     terminator.key = company::ElementKey::fromCodes(style, code, {});
     terminator.text = kTerminatorText;
-    writeLine(conn, company::documentTable(), terminator);
+    writeLine(conn, company::documentTable(), terminator, into);
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {

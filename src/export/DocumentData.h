@@ -42,6 +42,10 @@ void createDocumentData(db::Connection& conn, const QString& style, const QStrin
 void dropOtherStyle(db::Connection& conn, const QString& style, const QString& code);
 void mergeComposition(db::Connection& conn, const QString& style, const QString& code);
 void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code);
+// The lines buildDocumentTexts writes, written into another table of the document data's
+// columns instead (one of the connection's own, to compare them with what is stored), in
+// document order; what 作成データ holds stays as it is.
+void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into);
 
 // The 本文 of the terminator row that closes a regulation's 作成データ.
 inline const QString kTerminatorText = QStringLiteral("ダミーの行");

@@ -98,6 +98,10 @@ std::vector<DocumentLine> readLines(db::Connection& conn, const QString& table, 
 }
 
 void writeLine(db::Connection& conn, const QString& table, const DocumentLine& line) {
+    writeLine(conn, table, line, table);
+}
+
+void writeLine(db::Connection& conn, const QString& table, const DocumentLine& line, const QString& into) {
     using namespace company;
     auto flag = [](bool on) { return QVariant(on ? 1 : 0); };
     db::CopiedRow row;
@@ -135,7 +139,7 @@ void writeLine(db::Connection& conn, const QString& table, const DocumentLine& l
         }
         row.set(c, v);
     }
-    db::writeRow(conn, table, row);
+    db::writeRow(conn, into, row);
 }
 
 size_t elementEnd(const std::vector<DocumentLine>& lines, size_t first) {

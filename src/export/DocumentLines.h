@@ -74,6 +74,8 @@ void forEachLine(db::Connection& conn, const QString& table, const db::Where& wh
 // from the line, by name; a column the line does not hold (変更フラグ, 正式名称) is empty, 0
 // or without value as its type says. Throws db::DbError.
 void writeLine(db::Connection& conn, const QString& table, const DocumentLine& line);
+// The same row, with the layout of `table`, written into another table of those columns.
+void writeLine(db::Connection& conn, const QString& table, const DocumentLine& line, const QString& into);
 
 // The piece walker: the end (one past the last line) of the element whose first line is
 // lines[first]. After a first piece (結合 "1") the pieces 2, 3, ... that follow it in turn

@@ -299,23 +299,12 @@ LinesInWork linesInWork(db::Connection& conn, const QString& style, const QStrin
     return w;
 }
 
-// Writes the new texts, a few hundred lines per statement.
+// Writes the new texts.
 void writeBack(db::Connection& conn, const std::vector<ReplacedLine>& changed) {
-    constexpr size_t kChunk = 400;
-    for (size_t from = 0; from < changed.size(); from += kChunk) {
-        const size_t to = std::min(changed.size(), from + kChunk);
-        QStringList rows;
-        QVariantList values;
-        for (size_t i = from; i < to; ++i) {
-            rows << QStringLiteral("(?, ?)");
-            values << changed[i].id << changed[i].text;
-        }
-        conn.execute(QStringLiteral("UPDATE %2 SET %3 = v.column2 FROM (VALUES %1) AS v "
-                                    "WHERE %2.ID = v.column1")
-                         .arg(rows.join(QStringLiteral(", ")), quoted(company::documentTable()),
-                              quoted(company::lineTextColumn())),
-                     values);
-    }
+    std::vector<std::pair<qint64, QVariant>> rows;
+    rows.reserve(changed.size());
+    for (const ReplacedLine& l : changed) rows.emplace_back(l.id, l.text);
+    db::updateByIds(conn, company::documentTable(), quoted(company::lineTextColumn()) + QStringLiteral(" = v.column2"), rows);
 }
 
 // --- the values of the first pass, read once per run ---------------------------------------

@@ -179,6 +179,23 @@ bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const 
     return writeRows(to, table, {row}, skipKey, nullKey) > 0;
 }
 
+void updateByIds(Connection& conn, const QString& table, const QString& sets,
+                 const std::vector<std::pair<qint64, QVariant>>& rows, const QString& from) {
+    constexpr size_t kChunk = 400;
+    for (size_t at = 0; at < rows.size(); at += kChunk) {
+        const size_t to = std::min(rows.size(), at + kChunk);
+        QStringList values;
+        QVariantList params;
+        for (size_t i = at; i < to; ++i) {
+            values << QStringLiteral("(?, ?)");
+            params << rows[i].first << rows[i].second;
+        }
+        conn.execute(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v %4 WHERE %1.ID = v.column1")
+                         .arg(quoted(table), sets, values.join(QStringLiteral(", ")), from),
+                     params);
+    }
+}
+
 QVariant CopiedRow::value(const QString& column) const {
     const qsizetype i = columns.indexOf(column);
     return i < 0 ? QVariant() : values.at(i);

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Where.h"
@@ -47,6 +48,12 @@ struct ColumnValue {
 // Gives the rows under the condition (every row when it is empty) the values; returns how
 // many rows changed. No value: nothing is run.
 int update(Connection& conn, const QString& table, const std::vector<ColumnValue>& values, const Where& where);
+
+// Gives many rows, found by their ids, each a value of its own, a few hundred rows per
+// statement: `sets` names the value v.column2 ("本文 = v.column2"), or the columns of a row that
+// `from` joins to it ("JOIN t b ON b.rowid = v.column2", then "本文 = b.本文").
+void updateByIds(Connection& conn, const QString& table, const QString& sets,
+                 const std::vector<std::pair<qint64, QVariant>>& rows, const QString& from = {});
 
 // A row as it will be written into a table: the columns it names, the others left to their
 // declared defaults.
