@@ -9,6 +9,7 @@
 #include "company/Levels.h"
 #include "company/Schema.h"
 #include "export/DocumentData.h"
+#include "export/DocumentLines.h"
 #include "export/Replacement.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -19,8 +20,6 @@ namespace exporting {
 
 namespace {
 
-using company::Kind;
-
 // How many changed places a message names before it counts the rest.
 constexpr int kNamedAtMost = 10;
 
@@ -29,11 +28,6 @@ constexpr int kNamedAtMost = 10;
 // document order into the empty table: a line's row id there is its number in the document.
 const QString kBuiltLines = QStringLiteral("作成データ_比較");
 
-// Where the regulation's lines stand in the document table, for the statements below.
-db::Where regulationLines(const QString& style, const QString& code) {
-    return company::ElementKey::fromCodes(style, code, {}).composition(Kind::Title, company::Scope::Subtree);
-}
-
 // The columns of a line, but its row id, and which of them say where it stands.
 struct Columns {
     QStringList all;    // quoted
@@ -41,9 +35,8 @@ struct Columns {
 };
 const Columns& columns() {
     static const Columns c = [] {
-        QSet<QString> places{company::orderColumn(), company::kindColumn(), company::numberColumn(),
-                             company::pieceColumn(), company::styleColumn()};
-        for (Kind k : company::treeKinds()) places << company::level(k).codeColumn;
+        const QStringList where = lineColumns(LinePart::Place | LinePart::Regulation);
+        const QSet<QString> places(where.begin(), where.end());
         Columns out;
         for (const QString& name : company::tableColumns(company::documentTable())) {
             out.all << db::quoted(name);

@@ -18,11 +18,6 @@ using company::Kind;
 using company::Scope;
 using db::quoted;
 
-// The rows of a regulation in a writing style, in any table of lines.
-db::Where regulationLines(const QString& style, const QString& code) {
-    return company::ElementKey::fromCodes(style, code, {}).composition(Kind::Title, Scope::Subtree);
-}
-
 // An SQL text of this file with the names of the columns it uses put in, quoted: {order}
 // 順番, {piece} 結合, {style} 文章形式Code, {kind} 種別, {template} テンプレート, {break} 改行.
 QString withNames(QString sql) {
@@ -107,6 +102,10 @@ QString dictionaryValue(const DictionarySource& d, const QString& column) {
 }
 
 }  // namespace
+
+db::Where regulationLines(const QString& style, const QString& code) {
+    return company::ElementKey::fromCodes(style, code, {}).composition(Kind::Title, Scope::Subtree);
+}
 
 db::Recordset listedRegulations(db::Connection& conn, const QString& style, const QString& documentKind) {
     const company::Level& title = company::level(Kind::Title);

@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Where.h"
 #include "platform/ui/Refusal.h"
 
 namespace exporting {
@@ -21,6 +22,9 @@ inline ui::Refusal dataRefusal(const QString& text) { return {text, QStringLiter
 // company settings a document prints are missing.
 inline const QString kNoData = QStringLiteral("データがありません。");
 inline const QString kNoCompanyData = QStringLiteral("基本設定のデータがありません。");
+
+// The rows of a regulation in a writing style, in any table of lines.
+db::Where regulationLines(const QString& style, const QString& code);
 
 // The regulations on the company's list in a writing style and of a document kind ('1'
 // rules and regulations, '2' agreements), in the order of their codes: columns Code, 規程.

@@ -11,24 +11,39 @@ std::optional<company::Kind> DocumentLine::kind() const { return company::kindOf
 
 namespace {
 
+// The levels below the regulation whose codes a line holds, in the order of their columns.
+std::vector<company::Kind> codeKinds() {
+    std::vector<company::Kind> out;
+    for (company::Kind k : company::treeKinds())
+        if (k != company::Kind::Title && !company::level(k).codeColumn.isEmpty()) out.push_back(k);
+    return out;
+}
+
+}  // namespace
+
+QStringList lineColumns(int parts) {
+    using namespace company;
+    QStringList columns;
+    if (parts & LinePart::Place) {
+        columns << orderColumn() << kindColumn() << numberColumn() << pieceColumn();
+        for (Kind k : codeKinds()) columns << level(k).codeColumn;
+    }
+    if (parts & LinePart::Regulation) columns << styleColumn() << level(Kind::Title).codeColumn;
+    if (parts & LinePart::Words) columns << lineTextColumn();
+    if (parts & LinePart::Flags) columns << hasPhrasesColumn() << hasReferencesColumn();
+    if (parts & LinePart::Layout) columns << lineBreakColumn() << templateColumn();
+    return columns;
+}
+
+namespace {
+
 // One query of the parts asked for, and how each row becomes a line.
 class LineQuery {
 public:
     LineQuery(db::Connection& conn, const QString& table, const db::Where& where, int parts) : m_parts(parts) {
         using namespace company;
-        QStringList columns{QStringLiteral("ID")};
-        if (parts & LinePart::Place) {
-            columns << orderColumn() << kindColumn() << numberColumn() << pieceColumn();
-            for (company::Kind k : company::treeKinds())
-                if (k != company::Kind::Title && !company::level(k).codeColumn.isEmpty()) {
-                    m_codeKinds.push_back(k);
-                    columns << company::level(k).codeColumn;
-                }
-        }
-        if (parts & LinePart::Regulation) columns << styleColumn() << level(Kind::Title).codeColumn;
-        if (parts & LinePart::Words) columns << lineTextColumn();
-        if (parts & LinePart::Flags) columns << hasPhrasesColumn() << hasReferencesColumn();
-        if (parts & LinePart::Layout) columns << lineBreakColumn() << templateColumn();
+        const QStringList columns = QStringList{QStringLiteral("ID")} + lineColumns(parts);
+        if (parts & LinePart::Place) m_codeKinds = codeKinds();
         QStringList quoted;
         for (const QString& c : columns) quoted << db::quoted(c);
         const bool composition = table == upperTable() || table == lowerTable();

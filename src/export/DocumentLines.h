@@ -60,6 +60,9 @@ enum LinePart {
     Whole = Place | Regulation | Words | Flags | Layout,
 };
 
+// The columns of the parts asked for, in the order a reader takes them (the row id aside).
+QStringList lineColumns(int parts);
+
 // The rows of one of the four tables of lines under a condition, in the order of the
 // lines: 順番, then (in the composition, where pieces may share it) 結合, then the row id.
 // Throws db::DbError.
