@@ -135,7 +135,8 @@ QString storedText(const unsigned char* bytes, int size) {
 }
 
 // Whether bytes are UTF-8 as the standard has it: no stray or missing continuation byte, no
-// longer form than needed, no surrogate, nothing beyond U+10FFFF.
+// longer form than needed, no surrogate, nothing beyond U+10FFFF. (Qt's decoder lets a lone
+// continuation byte at the start pass without an error, so the bytes are read here.)
 bool isUtf8(const unsigned char* p, int size) {
     for (int i = 0; i < size;) {
         const unsigned char c = p[i];
