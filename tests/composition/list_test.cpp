@@ -58,6 +58,13 @@ protected:
                rows(s("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? order by 順番"),
                     {bunsho, kitei});
     }
+    // Loads the window and shows it active, as the user meets it.
+    static bool openAsShown(frmMakesentaku& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
     QStringList entries(ui::DataList* l) {
         QStringList out;
         for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
@@ -188,10 +195,7 @@ TEST_F(ListTest, TakingAComposedUserRegulationOffAsksFirst) {
     exec(s("delete from 作成データ補助項～ where 文章形式Code = '2' and 規程Code = '70'"));
     testing_support::MessageRecorder msgs;
     frmMakesentaku w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(openAsShown(w));
     auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); };
     auto choose = [](ui::DataList* l, const QString& name) {
         const QList<QListWidgetItem*> found = l->findItems(name, Qt::MatchExactly);
@@ -256,10 +260,7 @@ TEST_F(ListTest, EveryActionNeedsARegulation) {
 TEST_F(ListTest, TheListShowsAChoiceOnlyWhenThereIsOne) {
     testing_support::MessageRecorder msgs;
     frmMakesentaku w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(openAsShown(w));
     ASSERT_FALSE(w.DataList1->hasFocus());
     const QImage unchosen = testing_support::rowPicture(w.DataList1, 0);
     ASSERT_TRUE(testing_support::tabInto(w.DataList1));
