@@ -36,7 +36,7 @@ namespace dictionary {
 // The rows of the entries of a level under a parent (every piece), in Code and piece order.
 db::Recordset entryRecords(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 
-// Whether the parent has any entry of the level (a regulation any chapter).
+// Whether the parent has any entry of the level (for a regulation: whether it has a chapter).
 bool hasEntries(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 
 // The first and last Code of the user's entries of a level ("70".."99", "7000".."9999").

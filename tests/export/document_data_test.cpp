@@ -292,9 +292,9 @@ TEST_F(DocumentDataWindow, ARegulationWithItsTitleAloneIsRefusedSayingWhereToCom
     EXPECT_TRUE(testing_support::onlyMessage(
         messages,
         s("「独自規程」には、題名のほかに組み立てた内容がありません。\r"
-          "［作成・改訂］で処理区分「データ作成」のままこの規程を選んで［次へ］を押し、表題の行で「前文を追加」や"
-          "「章を追加」を選んで組み立ててから、もう一度［データ作成］を押してください。章を追加すると、その章の条も"
-          "一緒に入ります。"),
+          "［作成・改訂］で処理区分「データ作成」のままこの規程を選んで［次へ］を押し、条までの設定の一番上の行で"
+          "「前文を追加」や「章を追加」を選んで［処理］を押し、組み立ててから、もう一度［データ作成］を押してください。"
+          "章を追加すると、その章の条も一緒に入ります。"),
         s("データの確認"), ui::Icon::Critical, ui::Buttons::OK));
     EXPECT_EQ(testing_support::allTables(*gConn), before);
     w->Unload();
