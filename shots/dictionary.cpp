@@ -66,6 +66,14 @@ TEST_F(DictionaryShots, Windows) {
         shoot(w, s("frmDic01-added"), false);
     }
     {
+        // The regulation just added has no chapter yet: chosen for its articles, the page says so.
+        dictionary::frmDicsentakuSub w;
+        w.load();
+        w.Option2[2]->click();
+        choose(w.lists(), {s("70")});
+        shoot(w, s("frmDicsentakuSub-nochapter"), false);
+    }
+    {
         dictionary::frmDic03 w(Kind::Chapter, ElementKey::fromCodes(s("1"), s("01"), {}));
         shoot(w, s("frmDic03-chapters"));
     }

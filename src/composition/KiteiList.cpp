@@ -32,6 +32,13 @@ db::Recordset kiteiRow(db::Connection& c, const QString& bunsho, const QString& 
     return rs;
 }
 
+// A regulation the user added, whose composition leaves the list with it.
+bool userRegulation(const db::Recordset& kitei) {
+    bool numeric = false;
+    const int n = kitei.text(company::ownCodeColumn()).trimmed().toInt(&numeric);
+    return numeric && n >= company::level(Kind::Title).userCodeFrom.toInt();
+}
+
 void setListed(db::Connection& c, const QString& bunsho, const QString& code, bool on) {
     db::update(c, company::regulationTable(), {{company::chosenColumn(), on ? 1 : 0}}, recordOf(bunsho, code));
 }
@@ -69,15 +76,22 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
 
 void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) {
     db::inTransaction(c, [&] {
-        db::Recordset kitei = kiteiRow(c, bunsho, code);
-        bool numeric = false;
-        const int n = kitei.text(company::ownCodeColumn()).trimmed().toInt(&numeric);
-        if (numeric && n >= 70) {
+        if (userRegulation(kiteiRow(c, bunsho, code))) {
             for (const QString& table : {company::upperTable(), company::lowerTable()})
                 db::remove(c, table, rowsOf(bunsho, code));
         }
         setListed(c, bunsho, code, false);
     });
+}
+
+bool composedBeyondTitle(db::Connection& c, const QString& bunsho, const QString& code) {
+    db::Where upper = rowsOf(bunsho, code);
+    upper.raw(db::quoted(company::kindColumn()) + QStringLiteral(" <> ?"), {company::kindCode(Kind::Title)});
+    return db::exists(c, company::upperTable(), upper) || db::exists(c, company::lowerTable(), rowsOf(bunsho, code));
+}
+
+bool takingOffDeletesComposition(db::Connection& c, const QString& bunsho, const QString& code) {
+    return userRegulation(kiteiRow(c, bunsho, code)) && composedBeyondTitle(c, bunsho, code);
 }
 
 }  // namespace composition

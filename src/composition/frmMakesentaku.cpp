@@ -11,6 +11,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
@@ -182,6 +183,8 @@ void frmMakesentaku::Command1_Click() {
                 readList(gBunshoCode.toInt(), false);
                 return;
             case 2:
+                if (composition::takingOffDeletesComposition(conn, gBunshoCode, gKiteiCode) && !takingOffConfirmed())
+                    return;
                 composition::takeOffList(conn, gBunshoCode, gKiteiCode);
                 readList(gBunshoCode.toInt(), true);
                 return;
@@ -201,6 +204,16 @@ bool frmMakesentaku::chooseRegulation() {
     ui::refuse(kNoRegulationChosen);
     list->setFocus();
     return false;
+}
+
+bool frmMakesentaku::takingOffConfirmed() {
+    const ui::DataList* list = Option1[1]->isChecked() ? DataList2 : DataList1;
+    const QString question =
+        QStringLiteral("「%1」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が削除されます。"
+                       "ディクショナリの規程と条文は残ります。\r\rリストから外しますか？")
+            .arg(list->text());
+    return ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("リストから外す確認"),
+                      ui::Answer::No, this) == ui::Answer::Yes;
 }
 
 void frmMakesentaku::excelList(composition::PlaceholderList list) {

@@ -64,6 +64,9 @@ private:
     // gBunshoCode and gKiteiCode from the chosen style and the regulation chosen in its list;
     // refuses (message, focus on that list) when no regulation is chosen.
     bool chooseRegulation();
+    // Asks (default いいえ) before the regulation chosen to go off the list takes its
+    // composition with it; true for はい.
+    bool takingOffConfirmed();
     // The Excel lists work on the regulation chosen in the visible list, whatever the 処理区分.
     void excelList(composition::PlaceholderList list);
 };

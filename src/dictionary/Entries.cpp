@@ -260,6 +260,20 @@ ui::Refusal notOwnRefusal(db::Connection& conn, const QString& table, const Elem
                           .arg(marker, elementName(conn, *owner, ownerKey), what, command));
 }
 
+// The chapter 00 (章なし) holds the articles of a regulation not divided into chapters; its
+// heading never prints, so it is the regulation's one chapter.
+bool outsideChapters(Kind kind, const QString& code) {
+    return kind == Kind::Chapter && code == company::kOutsideChapterCode;
+}
+
+// Whether the element is one the user made: a user Code of its level, or the chapter 00 of a
+// regulation the user added (the template's chapters 00 are shipped).
+bool userEntry(Kind kind, const ElementKey& element) {
+    if (outsideChapters(kind, element.code(kind)))
+        return number(element.kiteiCode) >= number(company::level(Kind::Title).userCodeFrom);
+    return number(element.code(kind)) >= number(company::level(kind).userCodeFrom);
+}
+
 QString rangeMessage(Kind kind) {
     return QStringLiteral("%1～%2を入力してください。･･･Code").arg(firstUserCode(kind), lastUserCode(kind));
 }
@@ -290,6 +304,11 @@ db::Recordset entryRecords(db::Connection& conn, Kind kind, const ElementKey& pa
                           QStringLiteral(" Order by Cint(%1)").arg(quoted(ownCodeColumn())) +
                           (L.inPieces ? QStringLiteral(", Cint(%1)").arg(quoted(pieceColumn())) : QString()),
                       w.params);
+}
+
+bool hasEntries(db::Connection& conn, Kind kind, const ElementKey& parent) {
+    const Level& L = company::level(kind);
+    return db::exists(conn, L.table, parent.dictionaryWithin(kind, L.parent));
 }
 
 QString firstUserCode(Kind kind) { return company::level(kind).userCodeFrom; }
@@ -324,7 +343,7 @@ bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
 
 ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
     const Level& L = company::level(kind);
-    if (!company::isCanonicalCode(kind, code) || number(code) < number(L.userCodeFrom))
+    if (!company::isCanonicalCode(kind, code) || (number(code) < number(L.userCodeFrom) && !outsideChapters(kind, code)))
         return ui::inputError(rangeMessage(kind));
     ElementKey element = parent;
     element.setCode(kind, code);
@@ -337,6 +356,14 @@ ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& pa
     db::Where scope = codeScope(kind, parent);
     scope.eq(ownCodeColumn(), code);
     if (db::exists(conn, L.table, scope)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
+    if (kind == Kind::Chapter) {
+        // Chapter 00 and numbered chapters never stand together.
+        db::Where clash = codeScope(kind, parent);
+        if (!outsideChapters(kind, code)) clash.eq(ownCodeColumn(), company::kOutsideChapterCode);
+        if (db::exists(conn, L.table, clash))
+            return ui::inputError(QStringLiteral("章Code 00（章なし）は、章に分けない規程のただ一つの章です。"
+                                                 "ほかの章と一緒には使えません。"));
+    }
     return {};
 }
 
@@ -471,8 +498,7 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
 ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementKey& element) {
     const QString limited = QStringLiteral("削除制限");
     const Level& L = company::level(kind);
-    if (number(element.code(kind)) < number(L.userCodeFrom))
-        return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
+    if (!userEntry(kind, element)) return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
     if (elementInUse(conn, kind, element))
         return {QStringLiteral("作成データとして使用中なので削除できません。"), limited};
     if (L.inPieces && piecesOf(conn, kind, element).size() > 1) return {};

@@ -36,6 +36,9 @@ namespace dictionary {
 // The rows of the entries of a level under a parent (every piece), in Code and piece order.
 db::Recordset entryRecords(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 
+// Whether the parent has any entry of the level (for a regulation: whether it has a chapter).
+bool hasEntries(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
+
 // The first and last Code of the user's entries of a level ("70".."99", "7000".."9999").
 QString firstUserCode(company::Kind kind);
 QString lastUserCode(company::Kind kind);
@@ -50,7 +53,9 @@ bool elementInUse(db::Connection& conn, company::Kind kind, const company::Eleme
 
 // The check of a Code for a new row under the parent: a user Code of the level's width that
 // no other element of its scope has; a Code of an element of the parent adds a piece to it,
-// which a level not stored in pieces and an element in use refuse.
+// which a level not stored in pieces and an element in use refuse. A chapter may also take
+// Code 00 (章なし: the articles of a regulation not divided into chapters, printed without a
+// chapter heading), which never stands beside another chapter of its regulation.
 ui::Refusal newCodeRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& parent,
                            const QString& code);
 
@@ -95,7 +100,8 @@ ui::Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company
 qint64 storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                 std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
-// Why a row of the element may not be deleted: a shipped entry, an element in use, and when
+// Why a row of the element may not be deleted: a shipped entry (the chapter 00 of a regulation
+// the user added is the user's), an element in use, and when
 // the element has one row left a reference (of whichever regulation, from outside the
 // element) that points to it or below it and whose marker stands in the element that holds
 // it. Whichever of its rows is deleted, the answer is the same. Reads only.

@@ -4,6 +4,7 @@
 
 #include "company/CascadingLists.h"
 #include "company/Levels.h"
+#include "dictionary/Entries.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic03.h"
 #include "globals/Globals.h"
@@ -35,6 +36,12 @@ QString guidance(int k) {
     if (k == 1) return regulations + QStringLiteral("は、そのまま「次へ」をクリックしてください");
     return CascadingLists::instruction(k - 1);
 }
+
+// What the page says while the regulation chosen for a level below the chapters has none.
+const QString kNoChapter = QStringLiteral(
+    "この規程には、まだ章がありません。条は章の下に作ります。先に種別で「章」を選んで［次へ］を押し、"
+    "この規程に章を追加してください。\n章に分けない規程は、Codeを00にした章（名称は「章なし」など）を"
+    "一つだけ作り、その下に条を作ります。Code 00の章の見出しは文書に印刷されません。");
 
 void emptyCodeVariables() {
     for (QString* v : {&gKiteiCode, &gKiteiCodeCombo, &gShoCode, &gJoCode, &gKouCode, &gGouCode, &gMaruCode})
@@ -84,6 +91,15 @@ frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
     Label11->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     ui::setTwipsGeometry(Label11, 2460, 2640, 6765, 255);
 
+    // In the free space under the style, beside the levels and above the lists.
+    lblNoChapter = new QLabel(kNoChapter, this);
+    lblNoChapter->setObjectName(QStringLiteral("lblNoChapter"));
+    lblNoChapter->setWordWrap(true);
+    lblNoChapter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNoChapter->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    ui::setTwipsGeometry(lblNoChapter, 120, 660, 5220, 1860);
+    lblNoChapter->setVisible(false);
+
     m_lists = new CascadingLists(this, kLists, CascadingLists::pageLayout());
     Label1[0] = m_lists->row(1).caption;
     Label1[0]->setObjectName(QStringLiteral("Label1_0"));
@@ -119,6 +135,7 @@ frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
     connect(m_lists, &CascadingLists::parentStored, this, [](int k, const QString& code) {
         if (QString* v = listCodeVariable(k - 1)) *v = code;
     });
+    connect(DataCombo1, &ui::DataCombo::Change, this, [this] { showChapterNote(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -137,6 +154,7 @@ void frmDicsentakuSub::Form_Load() {
         m_lists->clearAll();
         gShubetsu = QStringLiteral("1");
     });
+    showChapterNote();
 }
 
 void frmDicsentakuSub::Form_Activate() {
@@ -151,6 +169,8 @@ void frmDicsentakuSub::Form_Activate() {
         emptyCodeVariables();
         Command1->setEnabled(false);
     });
+    // A chapter may have been made in the editor just closed.
+    showChapterNote();
 }
 
 int frmDicsentakuSub::chosenLevel() const {
@@ -169,6 +189,14 @@ void frmDicsentakuSub::Option2_Click(int) {
     m_lists->showRows(k - 1);
     Label11->setText(guidance(k));
     Label8->setText(k == 1 ? QString() : QStringLiteral("Code"));
+    showChapterNote();
+}
+
+void frmDicsentakuSub::showChapterNote() {
+    bool shown = false;
+    if (chosenLevel() > CascadingLists::rowOfKind(company::Kind::Chapter) && !m_lists->value(1).isEmpty())
+        ui::guarded([&] { shown = !hasEntries(companyConnection(), company::Kind::Chapter, m_lists->chosen(1)); });
+    lblNoChapter->setVisible(shown);
 }
 
 void frmDicsentakuSub::Command1_Click() {

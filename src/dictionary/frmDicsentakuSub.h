@@ -35,6 +35,7 @@ public:
     std::vector<QRadioButton*> Option2;  // the seven levels
     QLabel* Label8;                      // the Code column header
     QLabel* Label11;                     // the guidance
+    QLabel* lblNoChapter;                // why the chapter list of the chosen regulation is empty
     std::array<QLabel*, 6> Label7{};     // the Codes chosen in lists 1 to 6
     // The lists of regulations, chapters, articles, paragraphs, items and circled sub-items.
     ui::DataCombo* DataCombo1;
@@ -63,6 +64,9 @@ private:
     int chosenLevel() const;
     // Opens the editor of the chosen level for the entries chosen above it.
     void openEditor();
+    // Shows lblNoChapter while the chosen level lies below the chapters and the regulation
+    // chosen for it has none: its chapter list would be empty.
+    void showChapterNote();
     company::CascadingLists* m_lists;
 };
 

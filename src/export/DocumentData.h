@@ -33,6 +33,12 @@ db::Recordset listedRegulations(db::Connection& conn, const QString& style, cons
 // True when the regulation has composition rows in the style.
 bool hasComposition(db::Connection& conn, const QString& style, const QString& code);
 
+// Why データ作成 of the regulation in the style may not run, empty when it may: no composition
+// rows (kNoData), or nothing composed but the title row that putting it on the list wrote (its
+// document would hold the cover, the title and the 付則 alone): the message names the
+// regulation and says where it is composed. Reads only.
+ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QString& code);
+
 // True when the regulation's document data exist in the other writing style.
 bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& code);
 

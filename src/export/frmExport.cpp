@@ -271,8 +271,8 @@ void frmExport::Command5_Click() {
         db::Connection& conn = companyConnection();
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
-        if (!exporting::hasComposition(conn, style, code)) {
-            ui::refuse(exporting::dataRefusal(exporting::kNoData));
+        if (const ui::Refusal r = exporting::creationRefusal(conn, style, code)) {
+            ui::refuse(r);
             return;
         }
         const int kind = chosenKind();

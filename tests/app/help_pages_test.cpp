@@ -31,6 +31,11 @@ const PageFacts kFacts[] = {
     {"20.html", {"付則", "改訂", "☆0030☆"}, {"本文には、いちばん新しい施行日"}},
     {"300.html", {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］"}, {}},
     {"210.html", {"「選択」になっている"}, {}},
+    // A regulation is composed in 作成・改訂 after リストに追加: the preamble and the chapters
+    // added there, the articles coming with their chapter; chapter 00 for one without chapters.
+    {"120.html", {"リストに追加", "前文を追加", "章を追加", "章と一緒に入ります", "章なし", "00"}, {}},
+    {"402.html", {"リストに追加", "前文を追加", "章を追加", "章と一緒に入ります"}, {"リストに追加すると使えます"}},
+    {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
     {"187.html", {"閉じますか"}, {}},
     {"311.html", {"閉じますか"}, {}},

@@ -58,6 +58,13 @@ protected:
                rows(s("select * from 作成データ補助項～ where 文章形式Code = ? and 規程Code = ? order by 順番"),
                     {bunsho, kitei});
     }
+    // Loads the window and shows it active, as the user meets it.
+    static bool openAsShown(frmMakesentaku& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
     QStringList entries(ui::DataList* l) {
         QStringList out;
         for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
@@ -96,6 +103,24 @@ TEST_F(ListTest, TakingAUserRegulationOffDeletesItsRowsOfThatStyleOnly) {
     // Back on the list it starts again from a fresh title row.
     composition::putOnList(*gConn, s("1"), s("70"));
     EXPECT_EQ(upperRows(s("1"), s("70")), QStringList{s("1|1||||0")});
+}
+
+// What taking a regulation off deletes: the composition of a user regulation, asked for when it
+// holds more than its title row (a preamble counts); a shipped regulation keeps its rows.
+TEST_F(ListTest, TakingOffDeletesTheCompositionOfAComposedUserRegulationOnly) {
+    exec(s("delete from 作成データ補助～条 where 文章形式Code = '2' and 規程Code = '70' and 種別 <> '1'"));
+    exec(s("delete from 作成データ補助項～ where 文章形式Code = '2' and 規程Code = '70'"));
+    const struct {
+        const char* what;
+        const char *style, *code;
+        bool deletes;
+    } cases[] = {{"a user regulation with articles", "1", "70", true},
+                 {"a shipped regulation with articles", "1", "02", false},
+                 {"a user regulation with its title row alone", "2", "70", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(composition::takingOffDeletesComposition(*gConn, s(c.style), s(c.code)), c.deletes) << c.what;
+    addUpper({2, "10", QVariant(), "", "", "", "", "", "", "0", "前文"}, s("2"), s("70"));
+    EXPECT_TRUE(composition::takingOffDeletesComposition(*gConn, s("2"), s("70"))) << "a preamble";
 }
 
 TEST_F(ListTest, AFailedChangeOfTheListChangesNothing) {
@@ -152,10 +177,67 @@ TEST_F(ListTest, WindowPutsOnAndTakesOffWithTheVisibleListOnly) {
     w.Option2[2]->click();
     w.DataList2->setBoundText(s("70"));
     w.Command1_Click();
-    EXPECT_TRUE(msgs.empty());
+    // Its composition goes with it: asked first, and answered はい.
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().title, s("リストから外す確認"));
     EXPECT_EQ(entries(w.DataList2), (QStringList{s("2就業規則"), s("2賃金規程")}));
     EXPECT_TRUE(composition(s("2"), s("70")).isEmpty());
     EXPECT_EQ(composition(s("1"), s("70")).size(), 3);
+}
+
+// リストから外す of a user regulation whose composition holds more than its title row asks
+// first, since that composition goes with it; いいえ (the default) leaves everything as it was.
+// A user regulation with its title row alone and a shipped one, which keeps its rows, go off
+// without a question.
+TEST_F(ListTest, TakingAComposedUserRegulationOffAsksFirst) {
+    // Style 2's regulation 70 holds its title row only.
+    exec(s("delete from 作成データ補助～条 where 文章形式Code = '2' and 規程Code = '70' and 種別 <> '1'"));
+    exec(s("delete from 作成データ補助項～ where 文章形式Code = '2' and 規程Code = '70'"));
+    testing_support::MessageRecorder msgs;
+    frmMakesentaku w;
+    ASSERT_TRUE(openAsShown(w));
+    auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); };
+    auto choose = [](ui::DataList* l, const QString& name) {
+        const QList<QListWidgetItem*> found = l->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.front()).center());
+    };
+    click(w.Option2[2]);
+    choose(w.DataList1, s("1独自規程"));
+    const QStringList before = everything();
+
+    msgs.answer(ui::Answer::No);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    const ui::Message asked = msgs.last();
+    EXPECT_EQ(asked.text, s("「1独自規程」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が"
+                            "削除されます。ディクショナリの規程と条文は残ります。\r\rリストから外しますか？"));
+    EXPECT_EQ(asked.title, s("リストから外す確認"));
+    EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(asked.defaultAnswer, ui::Answer::No);
+    EXPECT_EQ(asked.icon, ui::Icon::Exclamation);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(entries(w.DataList1), (QStringList{s("1賃金規程"), s("1独自規程")}));
+
+    msgs.clear();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);  // はい
+    EXPECT_EQ(msgs.texts(), QStringList{asked.text});
+    EXPECT_TRUE(composition(s("1"), s("70")).isEmpty());
+    EXPECT_EQ(entries(w.DataList1), QStringList{s("1賃金規程")});
+
+    // A shipped regulation keeps its rows; the user regulation of style 2 has nothing composed.
+    msgs.clear();
+    choose(w.DataList1, s("1賃金規程"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    click(w.Option1[1]);
+    choose(w.DataList2, s("2独自規程"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(listed(s("1")), QStringList{});
+    EXPECT_EQ(listed(s("2")), QStringList{s("02")});
+    EXPECT_EQ(composition(s("1"), s("02")).size(), 3);
+    EXPECT_TRUE(composition(s("2"), s("70")).isEmpty());
+    w.Unload();
 }
 
 TEST_F(ListTest, EveryActionNeedsARegulation) {
@@ -178,10 +260,7 @@ TEST_F(ListTest, EveryActionNeedsARegulation) {
 TEST_F(ListTest, TheListShowsAChoiceOnlyWhenThereIsOne) {
     testing_support::MessageRecorder msgs;
     frmMakesentaku w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(openAsShown(w));
     ASSERT_FALSE(w.DataList1->hasFocus());
     const QImage unchosen = testing_support::rowPicture(w.DataList1, 0);
     ASSERT_TRUE(testing_support::tabInto(w.DataList1));
@@ -201,8 +280,21 @@ TEST_F(ListTest, AFailedListChangeShowsTheCancellation) {
     frmMakesentaku w;
     w.load();
     w.Option2[2]->click();
-    w.DataList1->setBoundText(s("70"));
+    w.DataList1->setBoundText(s("02"));
     EXPECT_TRUE(testing_support::cancelsWith(*gConn, msgs, "update \"規程\"", [&] { w.Command1_Click(); }));
+    // A user regulation: after はい to the question, its composition comes back with the rest.
+    msgs.clear();
+    w.DataList1->setBoundText(s("70"));
+    const QStringList before = testing_support::allTables(*gConn);
+    {
+        testing_support::Injected fault(*gConn, "update \"規程\"");
+        w.Command1_Click();
+    }
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs.messages().front().title, s("リストから外す確認"));
+    EXPECT_TRUE(testing_support::cancellationShown(msgs, {}, 1));
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    EXPECT_FALSE(gConn->inTransaction());
 }
 
 // データ作成 replaces the list by the regulation row view; closing that view ends the chain.

@@ -245,6 +245,49 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
     }
 }
 
+// A regulation not divided into chapters holds its articles in the one chapter 00 (章なし),
+// whose heading never prints. The user makes it in the chapter editor of a regulation without
+// chapters, typing 00; it and numbered chapters never stand together; the user's own 00 may
+// be deleted again, a shipped one not.
+TEST_F(LevelsTest, ChapterZeroIsTheOnlyChapterOfARegulationWithoutChapters) {
+    const QString alone = s("章Code 00（章なし）は、章に分けない規程のただ一つの章です。ほかの章と一緒には使えません。");
+    const ElementKey user = ElementKey::fromCodes(s("1"), s("70"), {});
+    const ElementKey shipped = ElementKey::fromCodes(s("1"), s("01"), {});
+    EXPECT_EQ(dictionary::newCodeRefusal(*gConn, Kind::Chapter, shipped, s("00")).text, alone);
+
+    frmDic03 w(Kind::Chapter, user);
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    MessageRecorder msgs;
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtFields[0]);
+    QTest::keyClicks(w.txtFields[0], s("00"));
+    QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtFields[1]);
+    w.txtFields[1]->insert(s("章なし"));  // typed through the input method
+    QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(rows(s("select Code, 章 from 章 where 規程Code = '70'")), QStringList{s("00|章なし")});
+
+    // No numbered chapter beside it; its articles as under any chapter.
+    EXPECT_EQ(dictionary::newCodeRefusal(*gConn, Kind::Chapter, user, s("70")).text, alone);
+    EXPECT_EQ(dictionary::nextUserCode(*gConn, Kind::Article, ElementKey::fromCodes(s("1"), s("70"), {s("00")})),
+              s("7000"));
+
+    // The user's chapter 00 goes with 削除; the shipped regulation's stays.
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs.last().title, s("削除の確認"));
+    EXPECT_TRUE(rows(s("select Code from 章 where 規程Code = '70'")).isEmpty());
+    chapter(s("1"), s("02"), s("00"), s("章なし"));
+    const ui::Refusal kept =
+        dictionary::pieceDeletionRefusal(*gConn, Kind::Chapter, ElementKey::fromCodes(s("1"), s("02"), {s("00")}));
+    EXPECT_EQ(kept.text, s("ユーザー追加データ以外は削除できません。"));
+    w.Unload();
+}
+
 // ---------------------------------------------------------------------------------------
 // Pieces
 

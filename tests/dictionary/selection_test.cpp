@@ -230,6 +230,44 @@ TEST_F(SelectionTest, TheListsFillOnTheFirstClickAndCascade) {
     EXPECT_TRUE(msgs.empty());
 }
 
+// A regulation without chapters chosen for a level below the chapters: its chapter list would
+// be empty, and the page says why and how to go on -- a chapter first, or the one chapter 00
+// of a regulation without chapters. The word goes with another regulation or level, and once
+// the regulation has a chapter when the page is active again.
+TEST_F(SelectionTest, ARegulationWithoutChaptersIsSaidToNeedOneFirst) {
+    MessageRecorder msgs;
+    frmDicsentakuSub w;
+    ASSERT_TRUE(openAsShown(w));
+    auto level = [&](int k) { QTest::mouseClick(w.Option2[k], Qt::LeftButton, {}, QPoint(8, w.Option2[k]->height() / 2)); };
+    level(2);  // 条
+    EXPECT_FALSE(w.lblNoChapter->isVisible());
+    pick(w.DataCombo1, s("ユーザー規程"));
+    EXPECT_TRUE(w.lblNoChapter->isVisible());
+    EXPECT_EQ(w.lblNoChapter->text(),
+              s("この規程には、まだ章がありません。条は章の下に作ります。先に種別で「章」を選んで［次へ］を押し、"
+                "この規程に章を追加してください。\n章に分けない規程は、Codeを00にした章（名称は「章なし」など）を"
+                "一つだけ作り、その下に条を作ります。Code 00の章の見出しは文書に印刷されません。"));
+    // The chapter list is empty indeed.
+    QTest::mouseClick(w.DataCombo2, Qt::LeftButton);
+    EXPECT_EQ(w.DataCombo2->count(), 0);
+    w.DataCombo2->hidePopup();
+    EXPECT_TRUE(w.lblNoChapter->isVisible());
+
+    pick(w.DataCombo1, s("就業規則"));
+    EXPECT_FALSE(w.lblNoChapter->isVisible());
+    pick(w.DataCombo1, s("ユーザー規程"));
+    level(1);  // 章: the chapters are what is made here
+    EXPECT_FALSE(w.lblNoChapter->isVisible());
+    level(5);  // ①～⑳
+    EXPECT_TRUE(w.lblNoChapter->isVisible());
+
+    // Back from the chapter editor with a chapter made.
+    chapter(s("1"), s("70"), s("00"), s("章なし"));
+    w.activate();
+    EXPECT_FALSE(w.lblNoChapter->isVisible());
+    EXPECT_TRUE(msgs.empty());
+}
+
 TEST_F(SelectionTest, EnteringAListBelowAnEmptyOneNamesTheFirstEmptyList) {
     const struct {
         int choose;  // lists chosen before (from the top)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "platform/db/Transaction.h"
 #include "export/DocumentData.h"
 #include "export/frmExport.h"
@@ -155,6 +157,24 @@ TEST_F(DocumentData, ARegulationWithItsTitleOnlyGetsTheTitleAndTheTerminator) {
     EXPECT_EQ(rows(s("select 順番, 種別 from 作成データ order by 順番")), (QStringList{s("1|1"), s("2|11")}));
 }
 
+// データ作成 needs a composition beyond the title row; a preamble alone makes a document.
+TEST_F(DocumentData, ARegulationIsBuiltOnlyWithSomethingComposedBeyondItsTitle) {
+    compose01(s("1"));
+    line(true, s("1"), "51", 1, "1", {}, "", "", "", "0", 0, "0", "題", "協定正式");
+    const QString titleAlone = s("「協定」には、題名のほかに組み立てた内容がありません。");
+    const struct {
+        const char *style, *code;
+        QString starts;
+    } cases[] = {{"1", "01", QString()}, {"1", "51", titleAlone}, {"2", "51", exporting::kNoData}};
+    for (const auto& c : cases) {
+        const ui::Refusal r = exporting::creationRefusal(*gConn, s(c.style), s(c.code));
+        EXPECT_TRUE(c.starts.isEmpty() ? !r : r.text.startsWith(c.starts)) << c.style << c.code << ": " << r.text.toStdString();
+        if (r) EXPECT_EQ(r.title, s("データの確認"));
+    }
+    line(true, s("1"), "51", 2, "10", {}, "", "", "", "0", 0, "0", "前文", "");
+    EXPECT_FALSE(exporting::creationRefusal(*gConn, s("1"), s("51")));
+}
+
 TEST_F(DocumentData, AMissingDictionaryRowUndoesTheWholeBuild) {
     compose01(s("1"));
     exporting::createDocumentData(*gConn, s("1"), s("01"), false);
@@ -251,6 +271,33 @@ TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
     EXPECT_EQ(listed("1"), QStringList{s("51")});
     EXPECT_EQ(w->DataList1->count(), 0);  // the agreement is not a rule
     EXPECT_EQ(table("作成データ補助～条", s("1"), "01").size(), 6);
+}
+
+// A regulation with nothing composed but its title row (as it stands when it was just put on
+// the list): データ作成 says where it is composed and writes nothing.
+TEST_F(DocumentDataWindow, ARegulationWithItsTitleAloneIsRefusedSayingWhereToComposeIt) {
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+           "('1', '70', '独自規程', '独自規程正式', 1, '1')"));
+    line(true, s("1"), "70", 1, "1", {}, "", "", "", "0", 0, "0", "独自規程", "独自規程正式");
+    w = std::make_unique<frmExport>();
+    w->load();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QList<QListWidgetItem*> item = w->DataList1->findItems(s("独自規程"), Qt::MatchExactly);
+    ASSERT_EQ(item.size(), 1);
+    QTest::mouseClick(w->DataList1->viewport(), Qt::LeftButton, {}, w->DataList1->visualItemRect(item.front()).center());
+    const QStringList before = testing_support::allTables(*gConn);
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    EXPECT_TRUE(testing_support::onlyMessage(
+        messages,
+        s("「独自規程」には、題名のほかに組み立てた内容がありません。\r"
+          "［作成・改訂］で処理区分「データ作成」のままこの規程を選んで［次へ］を押し、条までの設定の一番上の行で"
+          "「前文を追加」や「章を追加」を選んで［処理］を押し、組み立ててから、もう一度［データ作成］を押してください。"
+          "章を追加すると、その章の条も一緒に入ります。"),
+        s("データの確認"), ui::Icon::Critical, ui::Buttons::OK));
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    w->Unload();
 }
 
 TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
