@@ -630,8 +630,9 @@ TEST_F(DesktopOpener, WhereNothingCanOpenTheFileItIsSaid) {
         EXPECT_EQ(handedOver, c.atOnce ? QString() : written);
         if (!c.atOnce) EXPECT_TRUE(messages.empty());
         ASSERT_TRUE(allTold());
-        EXPECT_EQ(titlesTold(messages), (std::map<QString, QString>{{helpNotOpened(), ui::kHelpTitle},
-                                                    {documentNotOpened(written), QStringLiteral("文書を開けません")}}));
+        EXPECT_EQ(titlesTold(messages),
+                  (std::map<QString, QString>{{helpNotOpened(), ui::kHelpTitle},
+                                              {documentNotOpened(written), QStringLiteral("文書を開けません")}}));
         EXPECT_EQ(messages.messages().size(), 2u);
         EXPECT_EQ(asked(), QStringList());
         qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ":" + savedPath);
@@ -660,9 +661,14 @@ TEST_F(DesktopOpener, ADesktopSlowToAnswerIsAskedBesideTheWindow) {
         const char* told;  // the title of the message that it did not open; none when it opens
     };
     const Case cases[] = {
-        {"300", nullptr},         {"就業規則.docx", nullptr},   {"一覧.xlsx", nullptr},
-        {"401", "ヘルプ"},        {"none.docx", "文書を開けません"}, {"none.xlsx", "一覧を開けません"},
-        {"501", nullptr},         {"hangs.docx", nullptr},
+        {"300", nullptr},
+        {"就業規則.docx", nullptr},
+        {"一覧.xlsx", nullptr},
+        {"401", "ヘルプ"},
+        {"none.docx", "文書を開けません"},
+        {"none.xlsx", "一覧を開けません"},
+        {"501", nullptr},
+        {"hangs.docx", nullptr},
     };
     QStringList opens;
     std::map<QString, QString> expected;  // text -> title
