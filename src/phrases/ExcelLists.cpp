@@ -314,7 +314,10 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
             return;
         }
         if (run.status != ListRun::Made) return;
-        ui::writeAndOpen(currentCompany().name(), run.fileName, [&](const QString& path) { run.book.saveAs(path); });
+        // A list that the desktop has no opener for was told with its path instead.
+        if (ui::writeAndOpen(currentCompany().name(), run.fileName, [&](const QString& path) { run.book.saveAs(path); })
+                .isEmpty())
+            return;
         hourglass.release();
         ui::MsgBox(QStringLiteral("処理が完了しました。"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("処理完了"));

@@ -251,21 +251,39 @@ TEST_F(CommandTest, WrittenListIsOpenedThenCompletionIsReported) {
     EXPECT_FALSE(ui::hourglassOn());
 }
 
-// A list that the desktop cannot open (its opener finds no application for it) is not
-// reported as done: the user is told where the list was saved.
-TEST_F(CommandTest, AListTheDesktopCannotOpenIsToldWithItsPathNotCompletion) {
-    {
-        const testing_support::DesktopWithoutApplications desktop;
-        phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
+// A list that the desktop cannot open is told with its full path in a warning titled by
+// what it is: where the desktop has no opener, at once and instead of the completion; where
+// it has no application for the list, when it says so, after the completion that was said
+// when the list was written.
+TEST_F(CommandTest, AListTheDesktopCannotOpenIsToldWithItsPath) {
+    const struct {
+        const char* name;
+        bool hasOpener;
+        QStringList titles;
+    } cases[] = {
+        {"no application for the list", true, {s("処理完了"), s("一覧を開けません")}},
+        {"no opener", false, {s("一覧を開けません")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        {
+            const testing_support::DesktopWithoutApplications desktop(c.hasOpener);
+            phrases::runPlaceholderList(PlaceholderList::Phrases, s("1"), s("01"));
+        }
+        QStringList titles;
+        for (const ui::Message& m : messages.messages()) titles << m.title;
+        EXPECT_EQ(titles, c.titles);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+        const QStringList lines = messages.last().text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], s("作成した文書を開けませんでした。"));
+        EXPECT_TRUE(lines[2].endsWith(s("/【埋込語句】就業規則.xlsx"))) << lines[2].toStdString();
+        EXPECT_TRUE(XlsxFile(lines[2]).ok());
+        EXPECT_FALSE(ui::hourglassOn());
+        QDir(QFileInfo(lines[2]).absolutePath()).removeRecursively();
     }
-    ASSERT_EQ(messages.messages().size(), 1u);
-    const QStringList lines = messages.last().text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], s("作成した文書を開けませんでした。"));
-    EXPECT_TRUE(lines[2].endsWith(s("/【埋込語句】就業規則.xlsx"))) << lines[2].toStdString();
-    EXPECT_TRUE(XlsxFile(lines[2]).ok());
-    EXPECT_FALSE(ui::hourglassOn());
-    QDir(QFileInfo(lines[2]).absolutePath()).removeRecursively();
 }
 
 TEST_F(CommandTest, RefusalsAndEmptyListsOpenNothing) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <unistd.h>
@@ -482,24 +486,38 @@ protected:
                                                         "esac")
                                              .arg(application));
     }
-    void helpPage() {
+    // The help page of the context id in the program folder; its full path.
+    QString helpPage(int id = 300) {
         QDir(dir.path()).mkpath(QStringLiteral("help"));
-        QFile page(dir.filePath(QStringLiteral("help/300.html")));
-        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        QFile page(dir.filePath(QStringLiteral("help/%1.html").arg(id)));
+        page.open(QIODevice::WriteOnly);
+        return QFileInfo(page).absoluteFilePath();
     }
-    QString helpNotOpened() const {
+    QString helpNotOpened(int id = 300) const {
         return QStringLiteral("ヘルプを開けませんでした。\nヘルプのページは次の場所にあります。\n") +
-               QDir::toNativeSeparators(QFileInfo(dir.filePath(QStringLiteral("help/300.html"))).absoluteFilePath());
+               QDir::toNativeSeparators(QFileInfo(dir.filePath(QStringLiteral("help/%1.html").arg(id))).absoluteFilePath());
     }
     static QString documentNotOpened(const QString& path) {
         return QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n") +
                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     }
-    static QString writeDocument() {
-        return ui::writeAndOpen(QStringLiteral("テスト会社"), QStringLiteral("就業規則.docx"), [](const QString& p) {
+    static QString writeDocument(const QString& name = QStringLiteral("就業規則.docx")) {
+        return ui::writeAndOpen(QStringLiteral("テスト会社"), name, [](const QString& p) {
             QFile f(p);
             f.open(QIODevice::WriteOnly);
         });
+    }
+    static bool allTold() {
+        return QTest::qWaitFor([] { return ui::openersRunning() == 0; }, 30000);
+    }
+    // The title of each message by its text; every one warns.
+    static std::map<QString, QString> titlesTold(const testing_support::MessageRecorder& messages) {
+        std::map<QString, QString> told;
+        for (const ui::Message& m : messages.messages()) {
+            EXPECT_EQ(m.icon, ui::Icon::Exclamation) << m.text.toStdString();
+            told[m.text] = m.title;
+        }
+        return told;
     }
     // The paths the opener was given, in the order it was given them.
     QStringList asked() {
@@ -544,7 +562,7 @@ TEST_F(DesktopOpener, TheOpenersExitStatusSaysWhetherTheFileWasOpened) {
 
 // The opener is not waited for: however late it fails, the user is told through the one
 // message box, with the full path of what did not open, also when the window that asked has
-// closed meanwhile.
+// closed meanwhile. The box warns, and its title names what did not open.
 TEST_F(DesktopOpener, AFailureOfTheOpenerIsToldHoweverLateItComes) {
     opener(QStringLiteral("sleep 3.5; exit 1"));
     helpPage();
@@ -553,40 +571,46 @@ TEST_F(DesktopOpener, AFailureOfTheOpenerIsToldHoweverLateItComes) {
     EXPECT_TRUE(ui::showHelp(300));
     auto window = std::make_unique<QWidget>();
     ui::OutputStatusBar* bar = ui::addOutputStatusBar(window.get());
-    QString written;
-    EXPECT_NO_THROW(written = writeDocument());
-    EXPECT_EQ(bar->text(), ui::kWrittenPrefix + QDir::toNativeSeparators(written));
+    QString document, list;
+    EXPECT_NO_THROW(document = writeDocument());
+    EXPECT_NO_THROW(list = writeDocument(QStringLiteral("一覧.xlsx")));
+    EXPECT_EQ(bar->text(), ui::kWrittenPrefix + QDir::toNativeSeparators(list));
     window.reset();
     EXPECT_TRUE(messages.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.messages().size() >= 2; }, 30000)) << messages.messages().size();
-    QStringList texts = messages.texts();
-    texts.sort();
-    QStringList expected{helpNotOpened(), documentNotOpened(written)};
-    expected.sort();
-    EXPECT_EQ(texts, expected);
-    EXPECT_EQ(messages.messages().size(), 2u);
-    for (const ui::Message& m : messages.messages()) {
-        const bool help = m.text == helpNotOpened();
-        EXPECT_EQ(m.icon, help ? ui::Icon::Exclamation : ui::Icon::None);
-        EXPECT_EQ(m.title, help ? ui::kHelpTitle : QString());
-    }
-    EXPECT_TRUE(QFileInfo(written).isFile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.messages().size() >= 3; }, 30000)) << messages.messages().size();
+    const std::map<QString, QString> expected{{helpNotOpened(), ui::kHelpTitle},
+                                              {documentNotOpened(document), QStringLiteral("文書を開けません")},
+                                              {documentNotOpened(list), QStringLiteral("一覧を開けません")}};
+    EXPECT_EQ(titlesTold(messages), expected);
+    EXPECT_EQ(messages.messages().size(), 3u);
+    EXPECT_TRUE(QFileInfo(document).isFile());
+    EXPECT_TRUE(QFileInfo(list).isFile());
     EXPECT_EQ(ui::openersRunning(), 0);
 }
 
-// Where the desktop has no application for the file's type, or no opener at all, that is said
-// at once and nothing is handed over.
-TEST_F(DesktopOpener, WhereNothingCanOpenTheFileItIsSaidAtOnce) {
+// Where the desktop has no opener at all, that is said at once; where it has no application
+// for the file's type, as soon as it says so; an opener that cannot start, when it fails.
+// Nothing is handed over, and a document is said not to open only after it was written.
+TEST_F(DesktopOpener, WhereNothingCanOpenTheFileItIsSaid) {
     const struct {
         const char* name;
         std::function<void()> arrange;
+        bool atOnce;
     } cases[] = {
-        {"no application for the type", [&] { registered(QString()); }},
+        {"no application for the type", [&] { registered(QString()); }, false},
+        {"an opener that cannot start",
+         [&] {
+             QFile f(dir.filePath(QStringLiteral("bin/xdg-open")));
+             f.open(QIODevice::WriteOnly);
+             f.write("#!/no/such/shell\n");
+         },
+         false},
         {"no opener",
          [&] {
              QFile::remove(dir.filePath(QStringLiteral("bin/xdg-open")));
              qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))));
-         }},
+         },
+         true},
     };
     helpPage();
     testing_support::HomeFolder home(dir.filePath(QStringLiteral("home")));
@@ -597,23 +621,116 @@ TEST_F(DesktopOpener, WhereNothingCanOpenTheFileItIsSaidAtOnce) {
         c.arrange();
         QFile::remove(dir.filePath(QStringLiteral("asked")));
         testing_support::MessageRecorder messages;
-        EXPECT_FALSE(ui::showHelp(300));
-        EXPECT_EQ(messages.texts(), QStringList{helpNotOpened()});
-        EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
-        EXPECT_EQ(messages.last().title, ui::kHelpTitle);
+        EXPECT_EQ(ui::showHelp(300), !c.atOnce);
         QWidget window;
         ui::OutputStatusBar* bar = ui::addOutputStatusBar(&window);
-        try {
-            writeDocument();
-            ADD_FAILURE() << "no failure";
-        } catch (const ui::OpenError& e) {
-            const QString written = bar->text().mid(ui::kWrittenPrefix.size());
-            EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
-            EXPECT_EQ(e.message(), documentNotOpened(written));
-        }
+        const QString handedOver = writeDocument();
+        const QString written = bar->text().mid(ui::kWrittenPrefix.size());
+        EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
+        EXPECT_EQ(handedOver, c.atOnce ? QString() : written);
+        if (!c.atOnce) EXPECT_TRUE(messages.empty());
+        ASSERT_TRUE(allTold());
+        EXPECT_EQ(titlesTold(messages),
+                  (std::map<QString, QString>{{helpNotOpened(), ui::kHelpTitle},
+                                              {documentNotOpened(written), QStringLiteral("文書を開けません")}}));
+        EXPECT_EQ(messages.messages().size(), 2u);
         EXPECT_EQ(asked(), QStringList());
         qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ":" + savedPath);
     }
+}
+
+// A desktop slow to answer never holds the window: a help page, a document or a list is
+// handed over at once, and goes to the opener when the desktop has named the application
+// of its type, or is said not to open when it has named none. A desktop that never answers
+// is given up after a while: the file then goes to the opener, whose own failure would be
+// told.
+TEST_F(DesktopOpener, ADesktopSlowToAnswerIsAskedBesideTheWindow) {
+    // Asked for the type of a file, the desktop thinks 3 s; it knows no application for the
+    // files named "none" (help page 401) and never answers for those named "hangs" (501).
+    tool(QStringLiteral("xdg-mime"), QStringLiteral("case \"$2 $3\" in\n"
+                                                    "filetype\\ *hangs*|filetype\\ */501.html) exec sleep 60 ;;\n"
+                                                    "filetype\\ *none*|filetype\\ */401.html) sleep 3; echo application/x-none ;;\n"
+                                                    "filetype\\ *) sleep 3; echo 'application/x-test; charset=binary' ;;\n"
+                                                    "'default application/x-test') echo office.desktop ;;\n"
+                                                    "esac"));
+    opener(QStringLiteral("exit 0"));
+    testing_support::HomeFolder home(dir.filePath(QStringLiteral("home")));
+    testing_support::MessageRecorder messages;
+    struct Case {
+        const char* name;  // a help page's context id, or the name of a document or list
+        const char* told;  // the title of the message that it did not open; none when it opens
+    };
+    const Case cases[] = {
+        {"300", nullptr},
+        {"就業規則.docx", nullptr},
+        {"一覧.xlsx", nullptr},
+        {"401", "ヘルプ"},
+        {"none.docx", "文書を開けません"},
+        {"none.xlsx", "一覧を開けません"},
+        {"501", nullptr},
+        {"hangs.docx", nullptr},
+    };
+    QStringList opens;
+    std::map<QString, QString> expected;  // text -> title
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        const int help = name.toInt();
+        QElapsedTimer clock;
+        clock.start();
+        QString file;
+        if (help) {
+            file = helpPage(help);
+            EXPECT_TRUE(ui::showHelp(help));
+        } else {
+            EXPECT_NO_THROW(file = writeDocument(name));
+        }
+        EXPECT_LT(clock.elapsed(), 1000);
+        if (c.told)
+            expected[help ? helpNotOpened(help) : documentNotOpened(file)] = QString::fromUtf8(c.told);
+        else
+            opens << file;
+    }
+    // Nothing is decided before the desktop answers.
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(asked(), QStringList());
+    EXPECT_EQ(ui::openersRunning(), int(std::size(cases)));
+    ASSERT_TRUE(allTold());
+    EXPECT_EQ(titlesTold(messages), expected);
+    EXPECT_EQ(messages.messages().size(), expected.size());
+    QStringList given = asked();
+    given.sort();
+    opens.sort();
+    EXPECT_EQ(given, opens);
+}
+
+// While the desktop thinks, the window goes on: its timers run and the keys typed into it
+// arrive.
+TEST_F(DesktopOpener, TheWindowTakesKeysWhileTheDesktopIsAsked) {
+    const QString asking = dir.filePath(QStringLiteral("asking"));
+    tool(QStringLiteral("xdg-mime"), QStringLiteral("[ \"$2\" = filetype ] || { echo office.desktop; exit 0; }\n"
+                                                    ": > '%1'; sleep 3; rm '%1'\n"
+                                                    "echo application/x-test")
+                                         .arg(asking));
+    opener(QStringLiteral("exit 0"));
+    helpPage();
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    int typedWhileAsking = 0;
+    QObject::connect(&field, &QLineEdit::textEdited, [&] {
+        if (QFileInfo::exists(asking)) ++typedWhileAsking;
+    });
+    QTimer typist;
+    typist.setInterval(100);
+    QObject::connect(&typist, &QTimer::timeout, [&] { QTest::keyClick(&field, Qt::Key_X); });
+    typist.start();
+    EXPECT_TRUE(ui::showHelp(300));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 30000));
+    typist.stop();
+    EXPECT_GE(typedWhileAsking, 10) << field.text().size();
+    EXPECT_TRUE(allTold());
 }
 
 }  // namespace

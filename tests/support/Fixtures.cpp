@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTest>
 #include <QWindow>
+#include <span>
 #include <stdexcept>
 
 #include <sys/wait.h>
@@ -108,7 +109,7 @@ void clickLikeAPerson(QWidget* target) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
 }
 
-DesktopWithoutApplications::DesktopWithoutApplications() : m_path(qgetenv("PATH")) {
+DesktopWithoutApplications::DesktopWithoutApplications(bool hasOpener) : m_path(qgetenv("PATH")) {
     // The opener, and beside it the tool that names the application of a type: it knows the
     // type of every file and no application for any.
     const struct {
@@ -116,18 +117,22 @@ DesktopWithoutApplications::DesktopWithoutApplications() : m_path(qgetenv("PATH"
         const char* script;
     } tools[] = {{"xdg-open", "#!/bin/sh\nexit 3\n"},
                  {"xdg-mime", "#!/bin/sh\n[ \"$2\" = filetype ] && echo application/octet-stream\nexit 0\n"}};
-    for (const auto& t : tools) {
+    for (const auto& t : std::span(tools).first(hasOpener ? std::size(tools) : 0)) {
         QFile tool(m_bin.filePath(QString::fromLatin1(t.name)));
         if (!m_bin.isValid() || !tool.open(QIODevice::WriteOnly)) throw std::runtime_error("no desktop tools");
         tool.write(t.script);
         tool.close();
         tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    qputenv("PATH", QFile::encodeName(m_bin.path()) + ":" + m_path);
+    // Without an opener, none of the system's own is in the path either.
+    qputenv("PATH", hasOpener ? QFile::encodeName(m_bin.path()) + ":" + m_path : QFile::encodeName(m_bin.path()));
     ui::setOpenRecorder({});
 }
 
-DesktopWithoutApplications::~DesktopWithoutApplications() { qputenv("PATH", m_path); }
+DesktopWithoutApplications::~DesktopWithoutApplications() {
+    QTest::qWaitFor([] { return ui::openersRunning() == 0; }, 30000);
+    qputenv("PATH", m_path);
+}
 
 QString inChildProcess(const std::function<QString()>& act, int* exitCode) {
     int pipeFds[2];

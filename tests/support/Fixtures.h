@@ -73,10 +73,12 @@ private:
 void clickLikeAPerson(QWidget* target);
 
 // While it lives, the desktop has no application registered for any type of file (its
-// opener would exit 3), and output files go to it instead of to the open recorder.
+// opener would exit 3) or, without hasOpener, no opener at all; output files go to it
+// instead of to the open recorder. Before it goes it waits until the desktop has answered
+// for every file handed to it (and the user has been told).
 class DesktopWithoutApplications {
 public:
-    DesktopWithoutApplications();
+    explicit DesktopWithoutApplications(bool hasOpener = true);
     ~DesktopWithoutApplications();
     DesktopWithoutApplications(const DesktopWithoutApplications&) = delete;
     DesktopWithoutApplications& operator=(const DesktopWithoutApplications&) = delete;

@@ -14,7 +14,8 @@
 namespace ui {
 namespace {
 // A page that cannot be shown is named with its full path, so that the user can open it
-// by hand (or knows what is missing); a browser that fails later says the same then.
+// by hand (or knows what is missing); a desktop that finds later that nothing opens it
+// says the same then.
 bool openPage(const QString& name) {
     const QString folder = programFolder();
     const QString page = QDir::cleanPath(QDir(folder).absoluteFilePath(QStringLiteral("help/") + name));

@@ -1,7 +1,7 @@
 #pragma once
 // Help pages: help/<context id>.html of the program folder, opened in the default
-// browser. A page that is missing, or that the desktop cannot open (however late its opener
-// says so), is named in a message with its full path.
+// browser. A page that is missing, or that the desktop cannot open (however late it says
+// so), is named in a message with its full path.
 
 #include <QString>
 
@@ -13,9 +13,9 @@ namespace ui {
 // The title of the message of a page that cannot be shown.
 inline const QString kHelpTitle = QStringLiteral("ヘルプ");
 
-// Makes the program folder the current folder (it stays so) and opens the page of the
-// context id. Returns whether a page was handed to the browser; otherwise the user was told
-// which page could not be shown.
+// Makes the program folder the current folder (it stays so) and hands the page of the
+// context id to the desktop, without waiting for it (ui::openOutputFile). Returns whether
+// the page was handed over; otherwise the user was told which page could not be shown.
 bool showHelp(int contextId);
 // The contents page (help/index.html) and the explanatory help (help/kaisetsu.html).
 bool showHelpIndex();

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/files/FolderTree.h"
@@ -19,6 +21,21 @@ OpenRecorder& recorder() {
     return r;
 }
 
+// The title of the box that says a written file did not open names what the file is to
+// the user, by its extension (the first for any other).
+struct OutputKind {
+    const char* suffix;
+    const char* notOpenedTitle;
+};
+constexpr OutputKind kOutputKinds[] = {{"docx", "文書を開けません"}, {"xlsx", "一覧を開けません"}};
+
+QString notOpenedTitle(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const OutputKind& k : kOutputKinds)
+        if (suffix.compare(QLatin1String(k.suffix), Qt::CaseInsensitive) == 0) return QString::fromUtf8(k.notOpenedTitle);
+    return QString::fromUtf8(kOutputKinds[0].notOpenedTitle);
+}
+
 // The numbered names tried after a file's own name is taken ("name (2).ext" ...).
 constexpr int kMaxNumberedNames = 9999;
 
@@ -27,77 +44,114 @@ std::vector<OutputStatusBar*>& statusBars() {
     return bars;
 }
 
-// How long the desktop is given to name the application of a file's type. One that cannot
-// say in that time leaves the question to the opener, whose failure is told when it comes.
-constexpr int kQueryWaitMs = 5000;
+// How long the desktop is given to name the application of a file's type (both questions
+// together). One that cannot say in that time leaves the question to the opener, whose
+// failure is told when it comes.
+constexpr int kQuestionsWaitMs = 5000;
 
-int& openersRunningCount() {
+// The files on their way to the desktop: asked about or handed to the opener, not yet ended.
+int& handOversRunning() {
     static int n = 0;
     return n;
 }
 
-// What a desktop tool prints when it ends well; nothing when it fails or cannot say in time.
-std::optional<QString> ask(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(arguments);
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start();
-    if (!p.waitForFinished(kQueryWaitMs)) {
-        p.kill();
-        p.waitForFinished();
-        return std::nullopt;
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
+// Tells the user, through the one message box, that a file did not open.
+void tell(const Message& m) { MsgBox(m.text, m.buttons, m.icon, m.title, m.defaultAnswer); }
 
-// False when the desktop says that no application takes files of this one's type, asked as
-// its opener asks (the type the desktop sees in the file, then the application of that
-// type); true when one does or when the desktop cannot say.
-bool applicationRegistered(const QString& opener, const QString& abs) {
-    const QString mime = QFileInfo(opener).dir().filePath(QStringLiteral("xdg-mime"));
-    if (!QFileInfo(mime).isExecutable()) return true;
-    const std::optional<QString> type = ask(mime, {QStringLiteral("query"), QStringLiteral("filetype"), abs});
-    if (!type || type->isEmpty()) return true;
-    const QString typeName = type->section(QLatin1Char(';'), 0, 0).trimmed();
-    const std::optional<QString> application = ask(mime, {QStringLiteral("query"), QStringLiteral("default"), typeName});
-    return !application || !application->isEmpty();
-}
-
-// Hands the file to the desktop's opener and returns without waiting for it: where no
-// desktop environment runs, the opener runs the application itself and ends only when the
-// application does, and an opener may take many seconds to find that nothing takes the file.
-// Its exit status says whether an application took the file; a failure, however late,
-// shows `failure` through the one message box, whichever window asked having gone meanwhile.
-bool desktopOpens(const QString& abs, const Message& failure) {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty() || !applicationRegistered(opener, abs)) return false;
+// A desktop tool's process, made but not started. ended(process, ok) runs once, while
+// context lives, when it has ended (ok: with an exit status of 0) or could not start (which
+// sends no finished()). The process object goes after that, listened to or not (never, if
+// the program ends first: deleting a running opener would end the application it runs).
+QProcess* desktopTool(const QString& program, const QStringList& arguments, QObject* context,
+                      const std::function<void(QProcess& process, bool ok)>& ended) {
     auto* process = new QProcess;
-    process->setProgram(opener);
-    process->setArguments({abs});
+    process->setProgram(program);
+    process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    ++openersRunningCount();
-    // The process object goes when the opener ends (never, if the program ends first:
-    // deleting it would end the application the opener runs).
-    auto ended = [process, failure](bool failed) {
-        --openersRunningCount();
-        if (failed) MsgBox(failure.text, failure.buttons, failure.icon, failure.title, failure.defaultAnswer);
-        process->deleteLater();
-    };
-    QObject::connect(process, &QProcess::finished, process, [ended](int code, QProcess::ExitStatus status) {
-        ended(status != QProcess::NormalExit || code != 0);
+    auto failedToStart = [](QProcess::ProcessError error) { return error == QProcess::FailedToStart; };
+    QObject::connect(process, &QProcess::finished, context, [process, ended](int code, QProcess::ExitStatus status) {
+        ended(*process, status == QProcess::NormalExit && code == 0);
     });
-    // An opener that never started sends no finished().
-    QObject::connect(process, &QProcess::errorOccurred, process, [ended](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) ended(true);
+    QObject::connect(process, &QProcess::errorOccurred, context, [process, ended, failedToStart](QProcess::ProcessError e) {
+        if (failedToStart(e)) ended(*process, false);
     });
-    process->start();
-    return true;
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failedToStart](QProcess::ProcessError e) {
+        if (failedToStart(e)) process->deleteLater();
+    });
+    return process;
 }
+
+// One file on its way to the desktop. The window never waits for it: each step is a process
+// beside the window that starts the next when it ends. The desktop is asked, as its opener
+// asks, for the type it sees in the file and then for the application of that type (the
+// tool beside the opener); the file then goes to the opener. Where the desktop names no
+// application for the type, or the opener fails (it cannot start, or it ends with an exit
+// status other than 0), `failure` is told then, however late, the window that asked being
+// there or not. A desktop that cannot say in time, or cannot say at all, leaves it to the
+// opener. Where no desktop environment runs, the opener runs the application itself and
+// ends only when the application does.
+class HandOver : public QObject {
+public:
+    HandOver(const QString& opener, const QString& file, const Message& failure)
+        : m_opener(opener), m_mime(QFileInfo(opener).dir().filePath(QStringLiteral("xdg-mime"))), m_file(file),
+          m_failure(failure) {
+        ++handOversRunning();
+        m_deadline.setSingleShot(true);
+        QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { giveUpAsking(); });
+    }
+    void start() {
+        if (!QFileInfo(m_mime).isExecutable()) return open();
+        m_deadline.start(kQuestionsWaitMs);
+        ask({QStringLiteral("query"), QStringLiteral("filetype"), m_file}, [this](const std::optional<QString>& type) {
+            if (!type || type->isEmpty()) return open();
+            const QString typeName = type->section(QLatin1Char(';'), 0, 0).trimmed();
+            ask({QStringLiteral("query"), QStringLiteral("default"), typeName},
+                [this](const std::optional<QString>& application) {
+                    if (application && application->isEmpty()) return end(true);
+                    open();
+                });
+        });
+    }
+
+private:
+    // then receives what the tool printed when it ended well, nothing when it failed.
+    void ask(const QStringList& arguments, const std::function<void(const std::optional<QString>& answer)>& then) {
+        m_question = desktopTool(m_mime, arguments, this, [this, then](QProcess& question, bool ok) {
+            m_question = nullptr;
+            if (!ok) return then(std::nullopt);
+            then(QString::fromLocal8Bit(question.readAllStandardOutput()).trimmed());
+        });
+        m_question->start();
+    }
+
+    void giveUpAsking() {
+        if (!m_question) return;
+        QProcess* question = std::exchange(m_question, nullptr);
+        QObject::disconnect(question, nullptr, this, nullptr);
+        question->kill();
+        open();
+    }
+
+    void open() {
+        m_deadline.stop();
+        QProcess* opener = desktopTool(m_opener, {m_file}, this, [this](QProcess&, bool ok) { end(!ok); });
+        opener->setStandardOutputFile(QProcess::nullDevice());
+        opener->start();
+    }
+
+    void end(bool failed) {
+        if (failed) tell(m_failure);
+        --handOversRunning();
+        deleteLater();
+    }
+
+    const QString m_opener, m_mime, m_file;
+    const Message m_failure;
+    QTimer m_deadline;
+    QProcess* m_question = nullptr;  // the question the desktop is being asked, if any
+};
 
 // The bytes a character takes in a file name (UTF-8); a surrogate pair counts 2 + 2.
 int nameBytes(QChar c) {
@@ -127,10 +181,15 @@ bool openOutputFile(const QString& path, const Message& failure) {
         recorder()(abs);
         return true;
     }
-    return desktopOpens(abs, failure);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    // The first step too waits for the caller to have returned: nothing it tells can come
+    // before what the caller says of the file.
+    QMetaObject::invokeMethod(new HandOver(opener, abs, failure), &HandOver::start, Qt::QueuedConnection);
+    return true;
 }
 
-int openersRunning() { return openersRunningCount(); }
+int openersRunning() { return handOversRunning(); }
 
 QString documentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -192,12 +251,13 @@ QString writeAndOpen(const QString& company, const QString& fileName, const std:
         throw;
     }
     for (OutputStatusBar* bar : statusBars()) bar->showWritten(path);
-    // Told as the failure door tells a failure, at once or when the opener ends.
-    const QString notOpened =
-        QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n%1").arg(QDir::toNativeSeparators(path));
-    if (!openOutputFile(path, Message{notOpened, Buttons::OK, Icon::None, QString(), Answer::OK}))
-        throw OpenError(notOpened);
-    return path;
+    // The same box at once or when the desktop has answered.
+    const Message notOpened{
+        QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n%1").arg(QDir::toNativeSeparators(path)),
+        Buttons::OK, Icon::Exclamation, notOpenedTitle(path), Answer::OK};
+    if (openOutputFile(path, notOpened)) return path;
+    tell(notOpened);
+    return {};
 }
 
 // The bar's text: a path wider than the bar is cut in its middle, among the folders, so that

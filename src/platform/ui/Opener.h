@@ -16,15 +16,19 @@
 
 namespace ui {
 
-// Hands the file to the desktop's default application (its opener, xdg-open) and returns
-// without waiting for it. Returns false, having handed over nothing, when the file is not
-// there, the desktop has no opener, or no application is registered for the file's type:
-// the caller says so at once. When the opener fails later (it cannot start, or it ends with
-// an exit status other than 0), however late, `failure` is shown then through MsgBox, the
-// window that asked being there or not.
+// Hands the file to the desktop's default application and returns at once: the window never
+// waits for the desktop. Beside the window the desktop is asked which application takes the
+// file's type, and the file then goes to its opener (xdg-open). Returns false, having handed
+// over nothing, when the file is not there or the desktop has no opener: the caller says so.
+// Where the desktop names no application for the type, or the opener fails (it cannot
+// start, or it ends with an exit status other than 0), `failure` is shown through MsgBox
+// when that comes, however late, the window that asked being there or not. A desktop that
+// does not answer within a few seconds is no longer waited for: the file then goes to the
+// opener, whose failure is told when it comes.
 bool openOutputFile(const QString& path, const Message& failure);
 
-// The openers handed a file that have not ended yet (tests wait for them).
+// The files handed over whose way to the desktop has not ended yet: the desktop still being
+// asked, or the opener still running (tests wait for them, and so for what they tell).
 int openersRunning();
 
 // Tests: the recorder receives the absolute path of every file that would be opened.
@@ -59,11 +63,13 @@ private:
 // desktop (openOutputFile). Returns the path. What write throws passes through, with the
 // work file removed (a failure whose text names the work file becomes an OpenError naming
 // fileName's path instead); a folder that cannot be made or a file that cannot be put in
-// place throws OpenError naming it. A written file that the desktop cannot open is kept:
-// where that is known at once (no opener, no application for the type) the OpenError names
-// its full path so that the user can find it; an opener that fails later shows that same
-// message by itself, after this has returned. A caller's own message after this says that
-// the file was written, never that it opened. Nothing is opened after a failure.
+// place throws OpenError naming it. A written file that the desktop cannot open is kept, and
+// a box with the warning icon, titled by what the file is (文書, 一覧), names its full path
+// so that the user can find it: at once where the desktop has no opener (the file is then
+// handed to nothing and the path returned is empty: nothing after may say that the run is
+// done), else when the desktop says that nothing takes the type or the opener fails,
+// after this has returned. A caller's own message after this says that the file was
+// written, never that it opened. Nothing is opened after a failure.
 QString writeAndOpen(const QString& company, const QString& fileName,
                      const std::function<void(const QString& path)>& write);
 
