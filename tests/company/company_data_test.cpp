@@ -354,12 +354,14 @@ TEST_F(CompanyData, AWorkFileLeftByAKilledCompactionIsNamedAndNeverBackedUp) {
         EXPECT_EQ(bytes(db), original);
         EXPECT_EQ(bytes(work), left);
     }
-    // The work names of files written whole, too, wherever they lie in the folder.
+    // The work names of files written whole, too, wherever they lie in the folder, and the
+    // journal or log the engine left beside a work file.
     const QString folder = companyFolder(QStringLiteral("A社"));
     QDir(folder).mkpath(QStringLiteral("資料"));
     for (const QString& name :
          {files::workPathFor(db), files::workPathFor(QDir(folder).filePath(QStringLiteral("資料/memo.txt"))),
-          QDir(folder).filePath(QStringLiteral("資料/memo.txt"))}) {
+          QDir(folder).filePath(QStringLiteral("資料/memo.txt")), work + QStringLiteral("-journal"),
+          work + QStringLiteral("-wal"), files::workPathFor(db) + QStringLiteral("-journal")}) {
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("half");
