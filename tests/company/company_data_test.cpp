@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <map>
+#include <optional>
 
 #include "company/CompanyData.h"
 #include "company/Schema.h"
@@ -833,11 +834,19 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
         const char* what;
         QString script;
         QString cause;  // empty: the file opens
+        bool statementAlone = false;  // read by an engine that takes a schema row by its statement
     } cases[] = {
         {"a trigger typed TRIGGER", triggerWithType(QStringLiteral("TRIGGER")),
          QStringLiteral("会社データにはないトリガー「規程の変更」があります。")},
         {"a trigger typed Trigger", triggerWithType(QStringLiteral("Trigger")),
          QStringLiteral("会社データにはないトリガー「規程の変更」があります。")},
+        // The engine itself refuses a row whose type is not the one its statement makes; one
+        // that reads the statement alone makes the trigger all the same.
+        {"a trigger's statement in a row typed table", triggerWithType(QStringLiteral("table")),
+         QStringLiteral("データベースが壊れています。")},
+        {"a trigger's statement in a row typed table, read by the statement alone",
+         triggerWithType(QStringLiteral("table")), QStringLiteral("会社データにはないトリガー「規程の変更」があります。"),
+         true},
         {"UNIQUE ON CONFLICT REPLACE",
          rebuiltTemplateTableWith(QStringLiteral("条"),
                                   QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT REPLACE")),
@@ -863,6 +872,8 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        std::optional<SchemaReadByStatements> statementAlone;
+        if (k.statementAlone) statementAlone.emplace();
         QDir(dataFolder()).mkpath(QStringLiteral("他"));
         const QString db = companyDbPath(QStringLiteral("他"));
         ASSERT_TRUE(QFile::copy(templateDbPath(), db));
@@ -871,7 +882,7 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
             c->executeScript(k.script);
             c->Close();
         }
-        if (QString(k.what).contains(QLatin1String("trigger"))) {
+        if (k.cause.contains(QStringLiteral("トリガー"))) {
             // The engine makes the trigger from its statement, whatever the type says.
             auto c = db::Connection::open(db);
             c->execute(QStringLiteral("INSERT INTO 企業情報 (事業所名) VALUES ('本社')"));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include "company/Schema.h"
 #include "globals/Globals.h"
@@ -119,6 +120,12 @@ QString triggerWithType(const QString& type) {
                "PRAGMA writable_schema = OFF;")
         .arg(type);
 }
+
+SchemaReadByStatements::SchemaReadByStatements() {
+    sqlite3_test_control(SQLITE_TESTCTRL_EXTRA_SCHEMA_CHECKS, 0);
+}
+
+SchemaReadByStatements::~SchemaReadByStatements() { sqlite3_test_control(SQLITE_TESTCTRL_EXTRA_SCHEMA_CHECKS, 1); }
 
 namespace {
 

@@ -47,6 +47,17 @@ QString rebuiltTemplateTableWith(const QString& table, const QString& added);
 // its schema row another type, as a file edited with writable_schema has it.
 QString triggerWithType(const QString& type);
 
+// While it lives, the engine makes each object of a schema from its statement alone and no
+// longer holds the row's type and names against it, as engines before that check did: a
+// row of another type whose statement makes a trigger then opens, and makes the trigger.
+class SchemaReadByStatements {
+public:
+    SchemaReadByStatements();
+    ~SchemaReadByStatements();
+    SchemaReadByStatements(const SchemaReadByStatements&) = delete;
+    SchemaReadByStatements& operator=(const SchemaReadByStatements&) = delete;
+};
+
 // What a crash leaves of a database while a write of it is under way: the file at `to`, and
 // beside it its journal (Journal: a transaction in journal mode DELETE that deletes every
 // article and writes more than the cache holds, so that pages of it are already in the file)

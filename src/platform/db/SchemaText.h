@@ -3,7 +3,9 @@
 // runs when it opens the file (the sql column of sqlite_master) and not only from the names
 // and types beside them. A file edited with writable_schema may spell a trigger's type
 // "TRIGGER", or give another type to a row whose statement creates a trigger: the engine
-// creates the trigger all the same, from the statement.
+// creates the trigger all the same, from the statement (this one refuses a row whose type
+// is not the statement's as a damaged schema; older engines, and any that reads the schema
+// with writable_schema on, take the statement alone).
 //
 //   const db::SchemaBehaviour b = db::schemaBehaviour(conn);
 //   if (!b.triggers.isEmpty() || !b.conflictClauses.empty()) ... // refuse the file
