@@ -125,6 +125,9 @@ TEST_F(CommandTest, ASourceTextThatIsNoUtf8IsRefusedNamingItsElementAndNothingIs
          s("update 号の細分イロハ set 号の細分イロハ = cast(x'e381' as text) "
            "where 条Code = '7010' and 結合 = '1'"),
          s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ")},
+        {"an item's piece, a character above U+10FFFF",
+         s("update 号 set 号 = cast(x'f4908080' as text) where 条Code = '7010' and 結合 = '1'"),
+         s("条Code：7010／項Code：70／号Code：70"), s("号")},
         {"a phrase its paragraph uses, half of a surrogate pair",
          s("update 変数テーブル語句 set 設定内容 = cast(x'eda080' as text) where Code = '%1'").arg(phrase),
          s("条Code：7010／埋込語句Code：") + phrase, s("設定内容")},
