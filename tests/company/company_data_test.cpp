@@ -902,6 +902,109 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
     }
 }
 
+// What the engine makes of a value as it stores it is the program's: a column whose declared
+// type gives it another affinity than the layout's (a code declared INTEGER stores '0001' as
+// 1), and a table without row ids (the rows the program adds are numbered by them), are
+// refused at opening naming the table and the column, in every table of the layout, from
+// the first column to the last and from the first table to the last. Types the engine reads
+// alike, and columns the program does not know, pass. Nothing is written to the file.
+TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOpening) {
+    const QString firstTable = company::tables().front().name, lastTable = company::tables().back().name;
+    const QString firstColumn = company::tables().front().columns.front().name;
+    const QString lastColumn = company::tables().back().columns.back().name;
+    auto typed = [](const QString& table, const QString& column, const char* have, const char* want) {
+        return QStringLiteral("列の型が会社データの形式と違います：「%1」の列「%2」が%3（会社データでは%4）。")
+            .arg(table, column, QString::fromUtf8(have), QString::fromUtf8(want));
+    };
+    auto withoutRowid = [](const QString& table) {
+        return QStringLiteral("テーブル「%1」が行番号なし（WITHOUT ROWID）で作られています。").arg(table);
+    };
+    const QString phrases = QStringLiteral("変数テーブル語句"), code = QStringLiteral("Code");
+    const struct {
+        const char* what;
+        QString script;
+        QString cause;  // empty: the file opens
+    } cases[] = {
+        // Each affinity in place of the layout's.
+        {"a code declared INTEGER", rebuiltTemplateColumn(phrases, code, QStringLiteral("INTEGER")),
+         typed(phrases, code, "整数", "文字列")},
+        {"a text declared DOUBLE PRECISION",
+         rebuiltTemplateColumn(QStringLiteral("条"), QStringLiteral("正式名称"), QStringLiteral("DOUBLE PRECISION")),
+         typed(QStringLiteral("条"), QStringLiteral("正式名称"), "実数", "文字列")},
+        {"a date declared DATE",
+         rebuiltTemplateColumn(QStringLiteral("施行日"), QStringLiteral("年月日"), QStringLiteral("DATE")),
+         typed(QStringLiteral("施行日"), QStringLiteral("年月日"), "数値", "文字列")},
+        {"a text declared without a type", rebuiltTemplateColumn(QStringLiteral("章"), QStringLiteral("章"), QString()),
+         typed(QStringLiteral("章"), QStringLiteral("章"), "型なし", "文字列")},
+        {"a text declared FLOATING POINT, which holds INT",
+         rebuiltTemplateColumn(QStringLiteral("前文"), QStringLiteral("前文"), QStringLiteral("FLOATING POINT")),
+         typed(QStringLiteral("前文"), QStringLiteral("前文"), "整数", "文字列")},
+        {"an order declared VARCHAR",
+         rebuiltTemplateColumn(QStringLiteral("作成データ"), QStringLiteral("順番"), QStringLiteral("VARCHAR(10)")),
+         typed(QStringLiteral("作成データ"), QStringLiteral("順番"), "文字列", "整数")},
+        {"a flag declared BOOLEAN",
+         rebuiltTemplateColumn(QStringLiteral("規程"), QStringLiteral("選択フラグ"), QStringLiteral("BOOLEAN DEFAULT 0")),
+         typed(QStringLiteral("規程"), QStringLiteral("選択フラグ"), "数値", "整数")},
+        // The ends: the first table's row id and first and last columns, the last table's
+        // row id and last column, the optional last column of a level.
+        {"the first table's row id declared TEXT",
+         rebuiltTemplateColumn(firstTable, QStringLiteral("ID"), QStringLiteral("TEXT PRIMARY KEY")),
+         typed(firstTable, QStringLiteral("ID"), "文字列", "整数")},
+        {"the first table's first column declared INT", rebuiltTemplateColumn(firstTable, firstColumn, QStringLiteral("INT")),
+         typed(firstTable, firstColumn, "整数", "文字列")},
+        {"the first table's last column declared BLOB",
+         rebuiltTemplateColumn(firstTable, company::tables().front().columns.back().name, QStringLiteral("BLOB")),
+         typed(firstTable, company::tables().front().columns.back().name, "型なし", "文字列")},
+        {"the last table's row id declared NUMERIC",
+         rebuiltTemplateColumn(lastTable, QStringLiteral("ID"), QStringLiteral("NUMERIC PRIMARY KEY")),
+         typed(lastTable, QStringLiteral("ID"), "数値", "整数")},
+        {"the last table's last column declared REAL", rebuiltTemplateColumn(lastTable, lastColumn, QStringLiteral("REAL")),
+         typed(lastTable, lastColumn, "実数", "文字列")},
+        {"the optional kind of a piece declared INTEGER",
+         rebuiltTemplateColumn(QStringLiteral("項"), QStringLiteral("結合種別"), QStringLiteral("INTEGER")),
+         typed(QStringLiteral("項"), QStringLiteral("結合種別"), "整数", "文字列")},
+        // Without row ids: the document data, the first table, the last.
+        {"document data without row ids", rebuiltTemplateWithoutRowid(QStringLiteral("作成データ")),
+         withoutRowid(QStringLiteral("作成データ"))},
+        {"the first table without row ids", rebuiltTemplateWithoutRowid(firstTable), withoutRowid(firstTable)},
+        {"the last table without row ids", rebuiltTemplateWithoutRowid(lastTable), withoutRowid(lastTable)},
+        // What the engine reads alike, and what the program never reads.
+        {"types the engine reads alike",
+         rebuiltTemplateColumn(QStringLiteral("条"), QStringLiteral("正式名称"), QStringLiteral("nvarchar(255)")) +
+             rebuiltTemplateColumn(QStringLiteral("章"), QStringLiteral("章"), QStringLiteral("CLOB")) +
+             rebuiltTemplateColumn(QStringLiteral("規程"), QStringLiteral("選択フラグ"), QStringLiteral("TinyInt DEFAULT 0")) +
+             rebuiltTemplateColumn(QStringLiteral("作成データ"), QStringLiteral("順番"), QStringLiteral("BIGINT")) +
+             rebuiltTemplateColumn(phrases, code, QStringLiteral("CHARACTER(4)")),
+         QString()},
+        {"a column the program does not know, and the words in a default text",
+         rebuiltTemplateTableWith(QStringLiteral("作成データ"),
+                                  QStringLiteral(", 備考 REAL, \"x\" TEXT DEFAULT 'without rowid'")),
+         QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QDir(dataFolder()).mkpath(QStringLiteral("他"));
+        const QString db = companyDbPath(QStringLiteral("他"));
+        ASSERT_TRUE(QFile::copy(templateDbPath(), db));
+        {
+            auto c = db::Connection::open(db);
+            c->executeScript(k.script);
+            c->Close();
+        }
+        const QByteArray before = bytes(db);
+        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+            try {
+                company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
+                EXPECT_TRUE(k.cause.isEmpty()) << "opened";
+            } catch (const company::NotCompanyDatabase& e) {
+                EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + k.cause);
+            }
+            if (!k.cause.isEmpty()) EXPECT_EQ(bytes(db), before);
+        }
+        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+    }
+}
+
 TEST_F(CompanyData, CompactionRefusesAReadOnlyFileAndKeepsTheModeOfOthers) {
     const QString db = makeCompany(QStringLiteral("A社"));
     ASSERT_TRUE(QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));

@@ -34,7 +34,8 @@ struct BrokenFile {
 // Every kind of file that is not a sound company database: none at all, a folder, an
 // empty file, text, another program's database, missing tables, reordered columns, a
 // trigger (also one whose row spells its type otherwise), a constraint that replaces the
-// rows in its way, a damaged page and a cut-off file.
+// rows in its way, a code column declared INTEGER, document data without row ids, a damaged
+// page and a cut-off file.
 std::vector<BrokenFile> brokenCompanyFiles();
 
 // A script that rebuilds a table of the template, its rows kept, from its own statement as
@@ -42,6 +43,11 @@ std::vector<BrokenFile> brokenCompanyFiles();
 // statement's closing parenthesis.
 QString rebuiltTemplateTable(const QString& table, const std::function<QString(QString)>& edit);
 QString rebuiltTemplateTableWith(const QString& table, const QString& added);
+
+// A script that rebuilds a table of the template with one column declared as `type` (the
+// row id "ID" too), or with no row ids (WITHOUT ROWID, its ID the primary key).
+QString rebuiltTemplateColumn(const QString& table, const QString& column, const QString& type);
+QString rebuiltTemplateWithoutRowid(const QString& table);
 
 // A script that makes a trigger as usual (規程の変更, which empties 企業情報) and then gives
 // its schema row another type, as a file edited with writable_schema has it.
