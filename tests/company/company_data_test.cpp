@@ -150,6 +150,11 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
         {QStringLiteral("a\tb"), QString()},
     };
     for (QChar c : QStringLiteral("\\/:,;*?\"<>|")) cases.push_back({QStringLiteral("A") + c + QStringLiteral("社"), chars});
+    // What no editor takes: the byte order mark anywhere, a line or paragraph separator.
+    const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                           "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+    for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF", u"山田\u2028商事", u"山田商事\u2029"})
+        cases.push_back({name.toString(), control});
 
     for (const Case& k : cases) {
         MessageRecorder rec;
@@ -185,7 +190,7 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
         const char16_t* name;
         int like;  // the listed company it looks like
     } cases[] = {
-        {u"山田\u200B商事", 0}, {u"\uFEFF山田商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
+        {u"山田\u200B商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
         {u"山田商事\u3164", 0}, {u"山田商事\u3000", 0}, {u" 山田商事", 0}, {u"山田商事\u2800", 0},
         {u"見本", 1}, {u"\u2060見本", 1},
         {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
