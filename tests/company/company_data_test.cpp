@@ -45,6 +45,11 @@ QStringList dataEntries() {
     return QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
+// The refusal of a file that is not a company database: its first two lines.
+QString notCompanyData(const QString& name, const QString& path) {
+    return QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n").arg(name, QDir::toNativeSeparators(path));
+}
+
 class CompanyData : public ProgramFolder {
 protected:
     void TearDown() override {
@@ -52,16 +57,36 @@ protected:
         files::setStepHook({});
         ProgramFolder::TearDown();
     }
+    // The template with `script` run on it, as the database of the company 他.
+    static QString craftedCompany(const QString& script) {
+        QDir(dataFolder()).mkpath(QStringLiteral("他"));
+        const QString db = companyDbPath(QStringLiteral("他"));
+        EXPECT_TRUE(QFile::copy(templateDbPath(), db));
+        auto c = db::Connection::open(db);
+        c->executeScript(script);
+        c->Close();
+        return db;
+    }
+    // Opens the company 他 for use and for reading only: refused with `cause`, nothing
+    // written to the file, or (an empty cause) opened. The company goes afterwards.
+    static void expectOpening(const QString& db, const QString& cause) {
+        const QByteArray before = bytes(db);
+        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+            try {
+                company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
+                EXPECT_TRUE(cause.isEmpty()) << "opened";
+            } catch (const company::NotCompanyDatabase& e) {
+                EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + cause);
+                EXPECT_EQ(bytes(db), before);
+            }
+        }
+        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+    }
 };
 
 // Who may read and write the file (not what the test's user may).
 QFileDevice::Permissions modeBits(const QString& path) {
     return QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-}
-
-// The refusal of a file that is not a company database: its first two lines.
-QString notCompanyData(const QString& name, const QString& path) {
-    return QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n").arg(name, QDir::toNativeSeparators(path));
 }
 
 // Every file and folder below folder (links as links), with their content.
@@ -879,14 +904,7 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
         SCOPED_TRACE(k.what);
         std::optional<SchemaReadByStatements> statementAlone;
         if (k.statementAlone) statementAlone.emplace();
-        QDir(dataFolder()).mkpath(QStringLiteral("他"));
-        const QString db = companyDbPath(QStringLiteral("他"));
-        ASSERT_TRUE(QFile::copy(templateDbPath(), db));
-        {
-            auto c = db::Connection::open(db);
-            c->executeScript(k.script);
-            c->Close();
-        }
+        const QString db = craftedCompany(k.script);
         if (k.cause.contains(QStringLiteral("トリガー"))) {
             // The engine makes the trigger from its statement, whatever the type says.
             auto c = db::Connection::open(db);
@@ -895,15 +913,7 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
             EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM 企業情報")).toInt(), 0);
             c->Close();
         }
-        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
-            try {
-                company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
-                EXPECT_TRUE(k.cause.isEmpty()) << "opened";
-            } catch (const company::NotCompanyDatabase& e) {
-                EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + k.cause);
-            }
-        }
-        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+        expectOpening(db, k.cause);
     }
 }
 
@@ -988,25 +998,7 @@ TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOp
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        QDir(dataFolder()).mkpath(QStringLiteral("他"));
-        const QString db = companyDbPath(QStringLiteral("他"));
-        ASSERT_TRUE(QFile::copy(templateDbPath(), db));
-        {
-            auto c = db::Connection::open(db);
-            c->executeScript(k.script);
-            c->Close();
-        }
-        const QByteArray before = bytes(db);
-        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
-            try {
-                company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
-                EXPECT_TRUE(k.cause.isEmpty()) << "opened";
-            } catch (const company::NotCompanyDatabase& e) {
-                EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + k.cause);
-            }
-            if (!k.cause.isEmpty()) EXPECT_EQ(bytes(db), before);
-        }
-        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+        expectOpening(craftedCompany(k.script), k.cause);
     }
 }
 
