@@ -47,11 +47,23 @@ void removeLeftoverWorkFolders() {
 // The compaction writes the company file <company>.db into <company>.dbwk.
 const QString kCompactionWork = QStringLiteral("wk");
 
+// What may lie beside a database file while its last write is not settled: the journal of
+// a write that was broken off (the program deletes its journal at the end of every write),
+// and the log of a file another program left in write-ahead-log mode, which holds writes
+// already committed. Either belongs to that one file.
+const QStringList kBesideTheFile = {QStringLiteral("-journal"), QStringLiteral("-wal")};
+
 // The files the program writes under a work name and renames into place when complete (the
 // compaction's, and those of files written whole): one left behind is half of a file that
-// a crash broke off, and nobody's data.
+// a crash broke off, and nobody's data; so is the journal or log the engine kept beside it.
 bool isWorkFile(const QString& fileName) {
-    return files::isWorkName(fileName) || fileName.endsWith(QStringLiteral(".db") + kCompactionWork);
+    auto isWorkName = [](const QString& name) {
+        return files::isWorkName(name) || name.endsWith(QStringLiteral(".db") + kCompactionWork);
+    };
+    if (isWorkName(fileName)) return true;
+    for (const QString& suffix : kBesideTheFile)
+        if (fileName.endsWith(suffix) && isWorkName(fileName.chopped(suffix.size()))) return true;
+    return false;
 }
 
 void copyTree(const QString& src, const QString& dest) {
@@ -103,12 +115,6 @@ void removeTree(const QString& path) {
         throw Failure(e.message());
     }
 }
-
-// What may lie beside a database file while its last write is not settled: the journal of
-// a write that was broken off (the program deletes its journal at the end of every write),
-// and the log of a file another program left in write-ahead-log mode, which holds writes
-// already committed. Either belongs to that one file.
-const QStringList kBesideTheFile = {QStringLiteral("-journal"), QStringLiteral("-wal")};
 
 // Those beside dbPath, links included.
 QStringList besideTheFile(const QString& dbPath) {

@@ -87,15 +87,23 @@ std::vector<Column> levelColumns(const QStringList& within, const QString& textC
     return c;
 }
 
-QString createStatement(const Table& t, bool ifMissing = false) {
-    QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
-    for (const Column& c : t.columns) {
-        switch (c.type) {
-        case T::Text: cols << db::quoted(c.name) + QStringLiteral(" TEXT"); break;
-        case T::Integer: cols << db::quoted(c.name) + QStringLiteral(" INTEGER"); break;
-        case T::Flag: cols << db::quoted(c.name) + QStringLiteral(" INTEGER DEFAULT 0"); break;
-        }
+// The row id that numbers the rows of every table, its first column.
+const QString kIdColumn = QStringLiteral("ID");
+const QString kIdDeclaration = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+
+// How a column of each type is declared.
+QString declaration(ColumnType type) {
+    switch (type) {
+        case T::Text: return QStringLiteral("TEXT");
+        case T::Integer: return QStringLiteral("INTEGER");
+        case T::Flag: return QStringLiteral("INTEGER DEFAULT 0");
     }
+    return {};
+}
+
+QString createStatement(const Table& t, bool ifMissing = false) {
+    QStringList cols{kIdColumn + QLatin1Char(' ') + kIdDeclaration};
+    for (const Column& c : t.columns) cols << db::quoted(c.name) + QLatin1Char(' ') + declaration(c.type);
     return QStringLiteral("CREATE TABLE %1%2 (%3)")
         .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), db::quoted(t.name),
              cols.join(QStringLiteral(", ")));
@@ -302,7 +310,7 @@ void ensureTable(db::Connection& conn, const QString& table) {
 
 namespace {
 
-// Tables (or triggers) named in a message: a few, and how many more, so that the refusal
+// Tables (or triggers, or columns) named in a message: a few, and how many more, so that the refusal
 // of another program's database stays a short line.
 QString someNames(const QStringList& names) {
     constexpr int kNamed = 3;
@@ -311,20 +319,47 @@ QString someNames(const QStringList& names) {
     return named + QStringLiteral("ほか%1個").arg(names.size() - kNamed);
 }
 
+// The columns of the table in the file whose type affinity is not the one the layout's
+// declaration gives (a code column of INTEGER affinity stores '0001' as 1, and every search
+// for it by its text then finds nothing), each named with its table and both affinities.
+QStringList columnsOfAnotherAffinity(db::Connection& conn, const Table& t) {
+    QStringList out;
+    const db::Recordset declared = conn.query(
+        QStringLiteral("select name, type from pragma_table_info(?, 'main') order by cid"), {t.name});
+    for (int r = 0; r < declared.RecordCount(); ++r) {
+        const QString column = declared.valueAt(r, 0).toString();
+        QString want;
+        if (r == 0 && column.compare(kIdColumn, Qt::CaseInsensitive) == 0)
+            want = kIdDeclaration;
+        else if (t.has(column))
+            want = declaration(t.typeOf(column));
+        else
+            continue;  // a column the program does not know is never read
+        const db::Affinity have = db::affinityOf(declared.valueAt(r, 1).toString());
+        if (have != db::affinityOf(want))
+            out << QStringLiteral("「%1」の列「%2」が%3（会社データでは%4）")
+                       .arg(t.name, column, db::affinityName(have), db::affinityName(db::affinityOf(want)));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
-    QStringList missing, foreign;
+    QStringList missing, foreign, typed;
     for (const Table& t : tables()) {
-        if (!t.required()) continue;
         if (!conn.hasTable(t.name)) {
-            missing << QStringLiteral("「%1」").arg(t.name);
+            if (t.required()) missing << QStringLiteral("「%1」").arg(t.name);
             continue;
         }
+        // What the engine makes of a value as it stores it, in every table the file holds
+        // (the work tables too, which the program fills where they are).
+        typed << columnsOfAnotherAffinity(conn, t);
+        if (!t.required()) continue;
         // The columns read by position come first and in order; 結合種別 may be missing
         // (databases made before it was added), further columns are ignored.
         QStringList have = conn.columns(t.name);
-        if (!have.isEmpty() && have.first().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) have.removeFirst();
+        if (!have.isEmpty() && have.first().compare(kIdColumn, Qt::CaseInsensitive) == 0) have.removeFirst();
         QStringList want;
         for (const Column& c : t.columns) want << c.name;
         if (want.last() == joinKindColumn() && !have.contains(want.last())) want.removeLast();
@@ -334,18 +369,28 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     // file from elsewhere a trigger changes rows behind every procedure's back (a recode that
     // empties 企業情報 and reports success), and ON CONFLICT REPLACE deletes the row in the
     // way of an insertion (an import that loses an article and orphans its paragraphs).
+    // A table without row ids has no ID to number its rows by: every insertion of a row
+    // that leaves its ID to the engine fails.
     const db::SchemaBehaviour behaviour = db::schemaBehaviour(conn);
-    QStringList triggers, conflicts;
+    QStringList triggers, conflicts, withoutRowid;
     for (const QString& t : behaviour.triggers) triggers << QStringLiteral("「%1」").arg(t);
     for (const db::ConflictClause& c : behaviour.conflictClauses)
         conflicts << QStringLiteral("「%1」の%2").arg(c.table, c.clause);
-    if (missing.isEmpty() && foreign.isEmpty() && triggers.isEmpty() && conflicts.isEmpty()) return true;
+    for (const QString& t : behaviour.withoutRowid)
+        if (tableNames().contains(t)) withoutRowid << QStringLiteral("「%1」").arg(t);
+    if (missing.isEmpty() && foreign.isEmpty() && typed.isEmpty() && withoutRowid.isEmpty() && triggers.isEmpty() &&
+        conflicts.isEmpty())
+        return true;
     if (why) {
         QStringList parts;
         if (!missing.isEmpty())
             parts << QStringLiteral("会社データのテーブル%1がありません。").arg(someNames(missing));
         if (!foreign.isEmpty())
             parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someNames(foreign));
+        if (!typed.isEmpty())
+            parts << QStringLiteral("列の型が会社データの形式と違います：%1。").arg(someNames(typed));
+        if (!withoutRowid.isEmpty())
+            parts << QStringLiteral("テーブル%1が行番号なし（WITHOUT ROWID）で作られています。").arg(someNames(withoutRowid));
         if (!triggers.isEmpty())
             parts << QStringLiteral("会社データにはないトリガー%1があります。").arg(someNames(triggers));
         if (!conflicts.isEmpty())

@@ -61,20 +61,23 @@ bool hasLoneSurrogate(const QString& text) {
     return false;
 }
 
-bool hasControlCharacter(const QString& name) {
-    for (char32_t c : name.toUcs4())
-        if (QChar::category(c) == QChar::Other_Control || isDirectionControl(c)) return true;
+// A tab or a line break (or another control character) breaks the lines of the documents
+// and lists a value is written into. The byte order mark (U+FEFF) shows nothing where it
+// stands, and at the start of a text many readers drop it as the mark of an encoding:
+// anywhere, the text would not be the one the user sees.
+bool hasControlCharacter(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        const QChar::Category cat = QChar::category(c);
+        if (cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph ||
+            c == QChar::ByteOrderMark)
+            return true;
+    }
     return false;
 }
 
-// A tab or a line break (or another control character) in a one-line field breaks the lines
-// of the documents and lists the value is written into.
-bool breaksTheLine(const QString& text) {
-    for (char32_t c : text.toUcs4()) {
-        const QChar::Category cat = QChar::category(c);
-        if (cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph)
-            return true;
-    }
+bool hasDirectionControl(const QString& name) {
+    for (char32_t c : name.toUcs4())
+        if (isDirectionControl(c)) return true;
     return false;
 }
 
@@ -90,17 +93,11 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
         refuseField(QStringLiteral("項目中に ' を含むことはできません。 ") + label);
         return false;
     }
-    // The byte order mark (U+FEFF) shows nothing where it stands, and at the start of a text
-    // many readers drop it as the mark of an encoding: anywhere in a field, the text would
-    // not be the one the user sees.
-    if (breaksTheLine(text) || text.contains(QChar(QChar::ByteOrderMark))) {
-        refuseField(QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ") + label);
-        return false;
-    }
-    if (hasLoneSurrogate(text)) {
-        refuseField(QStringLiteral("項目中に 読み取れない文字（対になっていないサロゲート） を含むことはできません。"
-                                   "その文字を消して入力し直してください。 ") +
-                    label);
+    if (const ForeignCharacter found = foreignCharacter(text); found != ForeignCharacter::None) {
+        refuseField(QStringLiteral("項目中に ") + foreignCharacterName(found) + QStringLiteral(" を含むことはできません。") +
+                    (found == ForeignCharacter::LoneSurrogate ? QStringLiteral("その文字を消して入力し直してください。")
+                                                               : QString()) +
+                    QLatin1Char(' ') + label);
         return false;
     }
     const int length = jptext::sjisLength(text);
@@ -126,12 +123,12 @@ ui::Refusal nameRefusal(const QString& name) {
         }
         return {QStringLiteral("ファイル名には次の文字は使えません。\r\n") + list, kNameTitle};
     }
-    if (hasLoneSurrogate(name))
-        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                               "読み取れない文字（対になっていないサロゲート）が含まれています。"
-                               "その文字を消して入力し直してください。"),
+    const ForeignCharacter found = foreignCharacter(name);
+    if (found == ForeignCharacter::LoneSurrogate)
+        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n") + foreignCharacterName(found) +
+                    QStringLiteral("が含まれています。その文字を消して入力し直してください。"),
                 kNameTitle};
-    if (isDotsOrBlanksOnly(name) || hasControlCharacter(name))
+    if (isDotsOrBlanksOnly(name) || found == ForeignCharacter::Control || hasDirectionControl(name))
         return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
                                "「.」や空白だけの名前と、制御文字を含む名前は指定できません。"),
                 kNameTitle};
@@ -143,6 +140,21 @@ ui::Refusal nameRefusal(const QString& name) {
 }
 
 }  // namespace
+
+ForeignCharacter foreignCharacter(const QString& text) {
+    if (hasControlCharacter(text)) return ForeignCharacter::Control;
+    if (hasLoneSurrogate(text)) return ForeignCharacter::LoneSurrogate;
+    return ForeignCharacter::None;
+}
+
+QString foreignCharacterName(ForeignCharacter found) {
+    switch (found) {
+        case ForeignCharacter::None: return {};
+        case ForeignCharacter::Control: return QStringLiteral("制御文字（タブや改行など）");
+        case ForeignCharacter::LoneSurrogate: return QStringLiteral("読み取れない文字（対になっていないサロゲート）");
+    }
+    return {};
+}
 
 bool namae_check(const QString& name) {
     const ui::Refusal refused = nameRefusal(name);

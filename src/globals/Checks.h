@@ -13,12 +13,23 @@ class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
 
+// What no editor takes in any text, whatever the field: a character that breaks the line or
+// shows nothing where it stands (a control character, a line or paragraph separator, the
+// byte order mark U+FEFF, which many readers drop at the start of a text), or a surrogate
+// without its partner (no character: the database would store it as "?"). The field checks,
+// the name check and the import all refuse by this one test.
+enum class ForeignCharacter { None, Control, LoneSurrogate };
+ForeignCharacter foreignCharacter(const QString& text);
+// How the messages name what was found: "制御文字（タブや改行など）",
+// "読み取れない文字（対になっていないサロゲート）"; empty for None.
+QString foreignCharacterName(ForeignCharacter found);
+
 // Vets a name that becomes a folder and a file name. Returns true when the name is
 // refused (after one critical message titled "名前の変更"), false when it is acceptable.
 bool namae_check(const QString& name);
 
-// Vets the text of one input field: no double quote, no apostrophe, no control character,
-// no surrogate without its partner, at most `maximum` CP932 bytes and, unless emptyAllowed,
+// Vets the text of one input field: no double quote, no apostrophe, no foreign character
+// (foreignCharacter), at most `maximum` CP932 bytes and, unless emptyAllowed,
 // not empty. Returns true when the text is valid;
 // otherwise shows one critical message titled "入力のエラー" ending with `label`
 // (callers pass "･･･" and the field's name) and returns false.

@@ -8,6 +8,7 @@
 
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
@@ -125,43 +126,73 @@ QString levelName(Kind kind) {
     return l.name.isEmpty() ? l.caption : l.name;
 }
 
-// The refusal of a source whose text is no text (bytes that are no UTF-8, which a read would
-// turn into U+FFFD without a word): where it stands, and what to do.
-QString unreadable(const QStringList& where, const QString& column) {
-    return QStringLiteral("取り込み元の") + where.join(QStringLiteral("／")) + QStringLiteral(" の項目「") + column +
-           QStringLiteral(
-               "」に、文字として読み取れないデータ（UTF-8 ではないバイト列）があるためデータ取込を中止します。") +
-           CR + QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
+// A value of the source that would not arrive as text the user typed: bytes that are no
+// UTF-8 (a read would turn them into U+FFFD without a word), or a character that no editor
+// takes (globals/Checks.h foreignCharacter). `found` says which, as the refusal names it.
+struct ForeignText {
+    db::InvalidText at;  // the row that holds it and the value's index
+    QString found;
+};
+
+// The first such value of the rows of `table` that `where` selects, in row order: bytes that
+// are no UTF-8 first, since they read as other characters.
+std::optional<ForeignText> firstForeignText(db::Connection& source, const QString& table, const db::Where& where) {
+    const QString sql = QStringLiteral("select * from ") + db::quoted(table) + QStringLiteral(" where ") + where.sql +
+                        QStringLiteral(" order by rowid");
+    if (std::optional<db::InvalidText> bad = source.firstInvalidText(sql, where.params))
+        return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
+    const db::Recordset rows = source.query(sql, where.params);
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            const QVariant v = rows.valueAt(r, i);
+            if (v.typeId() != QMetaType::QString) continue;
+            const ForeignCharacter found = foreignCharacter(v.toString());
+            if (found == ForeignCharacter::None) continue;
+            db::InvalidText at{rows.fieldNames(), {}, i};
+            for (int c = 0; c < rows.fieldCount(); ++c) at.row << rows.valueAt(r, c);
+            return ForeignText{at, foreignCharacterName(found)};
+        }
+    }
+    return std::nullopt;
 }
 
-// The source's first value in the element's subtree, its dictionary rows and its variable
-// rows, that is no text: the refusal naming the element (the imported one, down to the row's
-// own level) and the column; empty when every text reads as it is stored.
-QString unreadableText(db::Connection& source, Kind kind, const ElementKey& key) {
-    auto firstInvalid = [&](const QString& table, const db::Where& where) {
-        return source.firstInvalidText(QStringLiteral("select * from ") + db::quoted(table) +
-                                           QStringLiteral(" where ") + where.sql + QStringLiteral(" order by rowid"),
-                                       where.params);
-    };
-    auto valueOf = [](const db::InvalidText& bad, const QString& column) {
-        return bad.row.value(bad.columns.indexOf(column)).toString();
+// The refusal of a source whose text would not arrive as typed: where it stands, what it
+// holds, and what to do.
+QString foreignTextRefusal(const QStringList& where, const ForeignText& bad) {
+    return QStringLiteral("取り込み元の") + where.join(QStringLiteral("／")) + QStringLiteral(" の項目「") +
+           bad.at.columns[bad.at.column] + QStringLiteral("」に、") + bad.found +
+           QStringLiteral("があるためデータ取込を中止します。") + CR +
+           QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
+}
+
+// The source's first value in what the import would carry of the element -- its dictionary
+// rows, and the variable rows that travel with it (a row whose marker stands nowhere is not
+// read) -- that would not arrive as text the user typed: the refusal naming the element (the
+// imported one, down to the row's own level) and the column; empty when every text is plain.
+QString foreignTextCarried(db::Connection& source, Kind kind, const ElementKey& key) {
+    auto valueOf = [](const ForeignText& bad, const QString& column) {
+        return bad.at.row.value(bad.at.columns.indexOf(column)).toString();
     };
     for (const company::TableRows& t : key.dictionarySubtree(kind)) {
-        const std::optional<db::InvalidText> bad = firstInvalid(t.table, t.where);
+        const std::optional<ForeignText> bad = firstForeignText(source, t.table, t.where);
         if (!bad) continue;
         QStringList where;
         for (Kind k = t.kind;; k = company::level(k).parent) {
             where.prepend(levelName(k) + QStringLiteral("Code：") + valueOf(*bad, company::codeColumnIn(k, t.table)));
             if (k == kind || k == Kind::Title) break;
         }
-        return unreadable(where, bad->columns[bad->column]);
+        return foreignTextRefusal(where, *bad);
     }
     for (const company::VariableTable& t : company::variableTables()) {
-        const std::optional<db::InvalidText> bad = firstInvalid(t.table, key.variables(kind, company::Scope::Subtree));
+        const CarriedVariables c = carriedVariables(source, t, kind, key);
+        QVariantList rowids;
+        for (int r : c.carried) rowids << c.rows.valueAt(r, c.rows.fieldCount() - 1);
+        const std::optional<ForeignText> bad =
+            firstForeignText(source, t.table, db::Where().in(QStringLiteral("rowid"), rowids));
         if (!bad) continue;
-        return unreadable({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
-                           variableName(t) + QStringLiteral("Code：") + valueOf(*bad, company::variableCodeColumn())},
-                          bad->columns[bad->column]);
+        return foreignTextRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
+                                   variableName(t) + QStringLiteral("Code：") + valueOf(*bad, company::variableCodeColumn())},
+                                  *bad);
     }
     return {};
 }
@@ -202,8 +233,8 @@ const ImportLevel& importLevel(Kind kind) {
 CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, Kind kind,
                                   const ElementKey& key) {
     const db::Where candidates = key.variables(kind, company::Scope::Subtree);
-    CarriedVariables out{source.query(QStringLiteral("select * from ") + db::quoted(table.table) + QStringLiteral(" where ") +
-                                          candidates.sql + QStringLiteral(" order by rowid"),
+    CarriedVariables out{source.query(QStringLiteral("select *, rowid from ") + db::quoted(table.table) +
+                                          QStringLiteral(" where ") + candidates.sql + QStringLiteral(" order by rowid"),
                                       candidates.params),
                          {}};
     MarkersHeld markers(source, table.mark);
@@ -238,14 +269,15 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
                 return taken(variableName(t),
                              QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }
-    if (const QString refusal = unreadableText(source, kind, key); !refusal.isEmpty()) return {refusal, kMissingTitle};
+    if (const QString refusal = foreignTextCarried(source, kind, key); !refusal.isEmpty()) return {refusal, kMissingTitle};
     return {};
 }
 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     db::inTransaction(own, [&] {
-        // Nothing is written from a source whose text would arrive altered.
-        if (const QString refusal = unreadableText(source, kind, key); !refusal.isEmpty()) throw db::DbError(refusal);
+        // Nothing is written from a source whose text would not arrive as typed.
+        if (const QString refusal = foreignTextCarried(source, kind, key); !refusal.isEmpty())
+            throw db::DbError(refusal);
         for (const company::TableRows& t : key.dictionarySubtree(kind)) copyRows(own, source, t);
         for (const company::VariableTable& t : company::variableTables()) carry(own, source, t, kind, key);
     });

@@ -50,7 +50,7 @@ const ImportLevel& importLevel(company::Kind kind);
 // the element's writing style). A row whose element has no text in that style, or whose
 // marker was edited out, stays behind.
 struct CarriedVariables {
-    db::Recordset rows;       // every candidate row (all columns), in the source's row order
+    db::Recordset rows;       // every candidate row (all columns, then its row id), in the source's row order
     std::vector<int> carried; // the indexes of the rows that travel, in that order
 };
 CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, company::Kind kind,
@@ -62,9 +62,10 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   the element's Code is taken under it ("Code重複");
 //   a carried phrase, then a carried reference, whose Code the regulation already holds in
 //   own ("Code重複");
-//   a text of the element's subtree (its dictionary rows or its variable rows) in the source
-//   that is no valid UTF-8 and would arrive altered ("処理不可", naming the element and the
-//   column).
+//   a text of what would be carried (the subtree's dictionary rows and the carried variable
+//   rows; a variable row that stays behind is not read) that would not arrive as text typed
+//   in the editors: bytes that are no valid UTF-8, or a character no editor takes
+//   (globals/Checks.h foreignCharacter) ("処理不可", naming the element and the column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
 
@@ -78,8 +79,8 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Ki
 // in-use flag, which stays the company's (a new phrase row takes the table's default). A
 // carried variable whose key own holds overwrites that row. A table of own with the optional
 // kind of a piece (結合種別) takes it from the source; a source table without it fails the
-// import once a row of that table is to go in. A text that is no valid UTF-8 fails it before
-// anything is written, as the check refuses it. A failure rolls everything back and throws
+// import once a row of that table is to go in. A text that the check refuses for what it
+// holds fails it before anything is written. A failure rolls everything back and throws
 // db::RolledBack. The time is linear in the rows of the subtree, however many pieces an
 // element has.
 void copyImport(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);

@@ -222,11 +222,11 @@ TEST_F(CompanyChoice, EveryKindOfBrokenFileIsRefusedInTheUsersWords) {
         ASSERT_EQ(lines.size(), 3) << msgs.last().text.toStdString();
         EXPECT_EQ(lines[0], QStringLiteral("『壊れた会社』は会社データのデータベースではありません。"));
         EXPECT_EQ(lines[1], QDir::toNativeSeparators(companyDbPath(name)));
-        // The cause in words, not the engine's English (a conflict clause is named as the
-        // schema spells it).
+        // The cause in words, not the engine's English (a conflict clause and a table without
+        // row ids are named as the schema spells them, a table and a column by its name).
         EXPECT_FALSE(lines[2].isEmpty());
         EXPECT_FALSE(QString(lines[2])
-                         .remove(QRegularExpression(QStringLiteral("ON CONFLICT [A-Z]+")))
+                         .remove(QRegularExpression(QStringLiteral("ON CONFLICT [A-Z]+|WITHOUT ROWID|「[^」]*」")))
                          .contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
             << lines[2].toStdString();
         EXPECT_TRUE(msgs.last().title.isEmpty());

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <map>
+#include <optional>
 
 #include "company/CompanyData.h"
 #include "company/Schema.h"
@@ -44,6 +45,11 @@ QStringList dataEntries() {
     return QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
+// The refusal of a file that is not a company database: its first two lines.
+QString notCompanyData(const QString& name, const QString& path) {
+    return QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n").arg(name, QDir::toNativeSeparators(path));
+}
+
 class CompanyData : public ProgramFolder {
 protected:
     void TearDown() override {
@@ -51,16 +57,36 @@ protected:
         files::setStepHook({});
         ProgramFolder::TearDown();
     }
+    // The template with `script` run on it, as the database of the company 他.
+    static QString craftedCompany(const QString& script) {
+        QDir(dataFolder()).mkpath(QStringLiteral("他"));
+        const QString db = companyDbPath(QStringLiteral("他"));
+        EXPECT_TRUE(QFile::copy(templateDbPath(), db));
+        auto c = db::Connection::open(db);
+        c->executeScript(script);
+        c->Close();
+        return db;
+    }
+    // Opens the company 他 for use and for reading only: refused with `cause`, nothing
+    // written to the file, or (an empty cause) opened. The company goes afterwards.
+    static void expectOpening(const QString& db, const QString& cause) {
+        const QByteArray before = bytes(db);
+        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+            try {
+                company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
+                EXPECT_TRUE(cause.isEmpty()) << "opened";
+            } catch (const company::NotCompanyDatabase& e) {
+                EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + cause);
+                EXPECT_EQ(bytes(db), before);
+            }
+        }
+        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+    }
 };
 
 // Who may read and write the file (not what the test's user may).
 QFileDevice::Permissions modeBits(const QString& path) {
     return QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-}
-
-// The refusal of a file that is not a company database: its first two lines.
-QString notCompanyData(const QString& name, const QString& path) {
-    return QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n").arg(name, QDir::toNativeSeparators(path));
 }
 
 // Every file and folder below folder (links as links), with their content.
@@ -149,6 +175,11 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
         {QStringLiteral("a\tb"), QString()},
     };
     for (QChar c : QStringLiteral("\\/:,;*?\"<>|")) cases.push_back({QStringLiteral("A") + c + QStringLiteral("社"), chars});
+    // What no editor takes: the byte order mark anywhere, a line or paragraph separator.
+    const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                           "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+    for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF", u"山田\u2028商事", u"山田商事\u2029"})
+        cases.push_back({name.toString(), control});
 
     for (const Case& k : cases) {
         MessageRecorder rec;
@@ -184,7 +215,7 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
         const char16_t* name;
         int like;  // the listed company it looks like
     } cases[] = {
-        {u"山田\u200B商事", 0}, {u"\uFEFF山田商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
+        {u"山田\u200B商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
         {u"山田商事\u3164", 0}, {u"山田商事\u3000", 0}, {u" 山田商事", 0}, {u"山田商事\u2800", 0},
         {u"見本", 1}, {u"\u2060見本", 1},
         {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
@@ -354,12 +385,14 @@ TEST_F(CompanyData, AWorkFileLeftByAKilledCompactionIsNamedAndNeverBackedUp) {
         EXPECT_EQ(bytes(db), original);
         EXPECT_EQ(bytes(work), left);
     }
-    // The work names of files written whole, too, wherever they lie in the folder.
+    // The work names of files written whole, too, wherever they lie in the folder, and the
+    // journal or log the engine left beside a work file.
     const QString folder = companyFolder(QStringLiteral("A社"));
     QDir(folder).mkpath(QStringLiteral("資料"));
     for (const QString& name :
          {files::workPathFor(db), files::workPathFor(QDir(folder).filePath(QStringLiteral("資料/memo.txt"))),
-          QDir(folder).filePath(QStringLiteral("資料/memo.txt"))}) {
+          QDir(folder).filePath(QStringLiteral("資料/memo.txt")), work + QStringLiteral("-journal"),
+          work + QStringLiteral("-wal"), files::workPathFor(db) + QStringLiteral("-journal")}) {
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("half");
@@ -831,11 +864,19 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
         const char* what;
         QString script;
         QString cause;  // empty: the file opens
+        bool statementAlone = false;  // read by an engine that takes a schema row by its statement
     } cases[] = {
         {"a trigger typed TRIGGER", triggerWithType(QStringLiteral("TRIGGER")),
          QStringLiteral("会社データにはないトリガー「規程の変更」があります。")},
         {"a trigger typed Trigger", triggerWithType(QStringLiteral("Trigger")),
          QStringLiteral("会社データにはないトリガー「規程の変更」があります。")},
+        // The engine itself refuses a row whose type is not the one its statement makes; one
+        // that reads the statement alone makes the trigger all the same.
+        {"a trigger's statement in a row typed table", triggerWithType(QStringLiteral("table")),
+         QStringLiteral("データベースが壊れています。")},
+        {"a trigger's statement in a row typed table, read by the statement alone",
+         triggerWithType(QStringLiteral("table")), QStringLiteral("会社データにはないトリガー「規程の変更」があります。"),
+         true},
         {"UNIQUE ON CONFLICT REPLACE",
          rebuiltTemplateTableWith(QStringLiteral("条"),
                                   QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT REPLACE")),
@@ -861,15 +902,10 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        QDir(dataFolder()).mkpath(QStringLiteral("他"));
-        const QString db = companyDbPath(QStringLiteral("他"));
-        ASSERT_TRUE(QFile::copy(templateDbPath(), db));
-        {
-            auto c = db::Connection::open(db);
-            c->executeScript(k.script);
-            c->Close();
-        }
-        if (QString(k.what).contains(QLatin1String("trigger"))) {
+        std::optional<SchemaReadByStatements> statementAlone;
+        if (k.statementAlone) statementAlone.emplace();
+        const QString db = craftedCompany(k.script);
+        if (k.cause.contains(QStringLiteral("トリガー"))) {
             // The engine makes the trigger from its statement, whatever the type says.
             auto c = db::Connection::open(db);
             c->execute(QStringLiteral("INSERT INTO 企業情報 (事業所名) VALUES ('本社')"));
@@ -877,15 +913,92 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
             EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM 企業情報")).toInt(), 0);
             c->Close();
         }
-        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
-            try {
-                company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
-                EXPECT_TRUE(k.cause.isEmpty()) << "opened";
-            } catch (const company::NotCompanyDatabase& e) {
-                EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + k.cause);
-            }
-        }
-        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+        expectOpening(db, k.cause);
+    }
+}
+
+// What the engine makes of a value as it stores it is the program's: a column whose declared
+// type gives it another affinity than the layout's (a code declared INTEGER stores '0001' as
+// 1), and a table without row ids (the rows the program adds are numbered by them), are
+// refused at opening naming the table and the column, in every table of the layout, from
+// the first column to the last and from the first table to the last. Types the engine reads
+// alike, and columns the program does not know, pass. Nothing is written to the file.
+TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOpening) {
+    const QString firstTable = company::tables().front().name, lastTable = company::tables().back().name;
+    const QString firstColumn = company::tables().front().columns.front().name;
+    const QString lastColumn = company::tables().back().columns.back().name;
+    auto typed = [](const QString& table, const QString& column, const char* have, const char* want) {
+        return QStringLiteral("列の型が会社データの形式と違います：「%1」の列「%2」が%3（会社データでは%4）。")
+            .arg(table, column, QString::fromUtf8(have), QString::fromUtf8(want));
+    };
+    auto withoutRowid = [](const QString& table) {
+        return QStringLiteral("テーブル「%1」が行番号なし（WITHOUT ROWID）で作られています。").arg(table);
+    };
+    const QString phrases = QStringLiteral("変数テーブル語句"), code = QStringLiteral("Code");
+    const struct {
+        const char* what;
+        QString script;
+        QString cause;  // empty: the file opens
+    } cases[] = {
+        // Each affinity in place of the layout's.
+        {"a code declared INTEGER", rebuiltTemplateColumn(phrases, code, QStringLiteral("INTEGER")),
+         typed(phrases, code, "整数", "文字列")},
+        {"a text declared DOUBLE PRECISION",
+         rebuiltTemplateColumn(QStringLiteral("条"), QStringLiteral("正式名称"), QStringLiteral("DOUBLE PRECISION")),
+         typed(QStringLiteral("条"), QStringLiteral("正式名称"), "実数", "文字列")},
+        {"a date declared DATE",
+         rebuiltTemplateColumn(QStringLiteral("施行日"), QStringLiteral("年月日"), QStringLiteral("DATE")),
+         typed(QStringLiteral("施行日"), QStringLiteral("年月日"), "数値", "文字列")},
+        {"a text declared without a type", rebuiltTemplateColumn(QStringLiteral("章"), QStringLiteral("章"), QString()),
+         typed(QStringLiteral("章"), QStringLiteral("章"), "型なし", "文字列")},
+        {"a text declared FLOATING POINT, which holds INT",
+         rebuiltTemplateColumn(QStringLiteral("前文"), QStringLiteral("前文"), QStringLiteral("FLOATING POINT")),
+         typed(QStringLiteral("前文"), QStringLiteral("前文"), "整数", "文字列")},
+        {"an order declared VARCHAR",
+         rebuiltTemplateColumn(QStringLiteral("作成データ"), QStringLiteral("順番"), QStringLiteral("VARCHAR(10)")),
+         typed(QStringLiteral("作成データ"), QStringLiteral("順番"), "文字列", "整数")},
+        {"a flag declared BOOLEAN",
+         rebuiltTemplateColumn(QStringLiteral("規程"), QStringLiteral("選択フラグ"), QStringLiteral("BOOLEAN DEFAULT 0")),
+         typed(QStringLiteral("規程"), QStringLiteral("選択フラグ"), "数値", "整数")},
+        // The ends: the first table's row id and first and last columns, the last table's
+        // row id and last column, the optional last column of a level.
+        {"the first table's row id declared TEXT",
+         rebuiltTemplateColumn(firstTable, QStringLiteral("ID"), QStringLiteral("TEXT PRIMARY KEY")),
+         typed(firstTable, QStringLiteral("ID"), "文字列", "整数")},
+        {"the first table's first column declared INT", rebuiltTemplateColumn(firstTable, firstColumn, QStringLiteral("INT")),
+         typed(firstTable, firstColumn, "整数", "文字列")},
+        {"the first table's last column declared BLOB",
+         rebuiltTemplateColumn(firstTable, company::tables().front().columns.back().name, QStringLiteral("BLOB")),
+         typed(firstTable, company::tables().front().columns.back().name, "型なし", "文字列")},
+        {"the last table's row id declared NUMERIC",
+         rebuiltTemplateColumn(lastTable, QStringLiteral("ID"), QStringLiteral("NUMERIC PRIMARY KEY")),
+         typed(lastTable, QStringLiteral("ID"), "数値", "整数")},
+        {"the last table's last column declared REAL", rebuiltTemplateColumn(lastTable, lastColumn, QStringLiteral("REAL")),
+         typed(lastTable, lastColumn, "実数", "文字列")},
+        {"the optional kind of a piece declared INTEGER",
+         rebuiltTemplateColumn(QStringLiteral("項"), QStringLiteral("結合種別"), QStringLiteral("INTEGER")),
+         typed(QStringLiteral("項"), QStringLiteral("結合種別"), "整数", "文字列")},
+        // Without row ids: the document data, the first table, the last.
+        {"document data without row ids", rebuiltTemplateWithoutRowid(QStringLiteral("作成データ")),
+         withoutRowid(QStringLiteral("作成データ"))},
+        {"the first table without row ids", rebuiltTemplateWithoutRowid(firstTable), withoutRowid(firstTable)},
+        {"the last table without row ids", rebuiltTemplateWithoutRowid(lastTable), withoutRowid(lastTable)},
+        // What the engine reads alike, and what the program never reads.
+        {"types the engine reads alike",
+         rebuiltTemplateColumn(QStringLiteral("条"), QStringLiteral("正式名称"), QStringLiteral("nvarchar(255)")) +
+             rebuiltTemplateColumn(QStringLiteral("章"), QStringLiteral("章"), QStringLiteral("CLOB")) +
+             rebuiltTemplateColumn(QStringLiteral("規程"), QStringLiteral("選択フラグ"), QStringLiteral("TinyInt DEFAULT 0")) +
+             rebuiltTemplateColumn(QStringLiteral("作成データ"), QStringLiteral("順番"), QStringLiteral("BIGINT")) +
+             rebuiltTemplateColumn(phrases, code, QStringLiteral("CHARACTER(4)")),
+         QString()},
+        {"a column the program does not know, and the words in a default text",
+         rebuiltTemplateTableWith(QStringLiteral("作成データ"),
+                                  QStringLiteral(", 備考 REAL, \"x\" TEXT DEFAULT 'without rowid'")),
+         QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        expectOpening(craftedCompany(k.script), k.cause);
     }
 }
 

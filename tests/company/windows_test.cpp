@@ -36,6 +36,7 @@ using company::frmBackup;
 using company::frmDBSakujyo;
 using company::frmDBSakusei;
 using company::frmDBSakusei2;
+using company::DBSakuseiPage;
 using company::frmDBSakuseiSub;
 using company::frmDBSentaku;
 using company::frmKakusyusettei;
@@ -180,6 +181,52 @@ TEST_F(Windows, TemplatePageRefusesADuplicate) {
     ASSERT_EQ(msgs.messages().size(), 1u);
     EXPECT_EQ(msgs.last().text, QStringLiteral("名前が重複しています。"));
     EXPECT_FALSE(page.isUnloaded());
+}
+
+// A name pasted with a character that no editor takes (text copied from a file that begins
+// with a byte order mark, or that holds a line separator) is refused by both creation pages
+// with the name check's message; no folder is made and the page stays.
+TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
+    makeCompany(QStringLiteral("元会社"));
+    const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
+                                           "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+    const struct {
+        const char* what;
+        std::function<DBSakuseiPage*()> make;  // the page loaded, its source chosen
+    } pages[] = {
+        {"from the template",
+         [] {
+             auto* page = new frmDBSakusei;
+             page->load();
+             return page;
+         }},
+        {"from another company",
+         [] {
+             auto* page = new frmDBSakusei2;
+             page->load();
+             page->Combo1->setCurrentIndex(0);
+             return page;
+         }},
+    };
+    for (const auto& p : pages) {
+        for (QStringView name : {u"\uFEFF新会社", u"新\uFEFF会社", u"新会社\u2028"}) {
+            SCOPED_TRACE(std::string(p.what) + " " + name.toString().toStdString());
+            std::unique_ptr<DBSakuseiPage> page(p.make());
+            page->show();
+            page->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+            clickLikeAPerson(page->Text1);
+            QGuiApplication::clipboard()->setText(name.toString());
+            QTest::keyClick(page->Text1, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(page->Text1->text(), name.toString());
+            const QStringList before = QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            MessageRecorder msgs;
+            clickLikeAPerson(page->Command2);
+            EXPECT_TRUE(onlyMessage(msgs, control, QStringLiteral("名前の変更"), ui::Icon::Critical));
+            EXPECT_FALSE(page->isUnloaded());
+            EXPECT_EQ(QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        }
+    }
 }
 
 TEST_F(Windows, CompanyPagesShareTheirButtonsAndHideTheWayBack) {

@@ -107,30 +107,65 @@ TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
 }
 
 // A text of the source that is no UTF-8 (stored as text or as bytes) would arrive as U+FFFD
-// without a word: the import is refused naming the element and the column, and nothing is
-// written.
-TEST_F(CommandTest, ASourceTextThatIsNoUtf8IsRefusedNamingItsElementAndNothingIsWritten) {
-    const QString phrase = userElement(Kind::Article).phrases.front();
+// without a word, and one with a character that no editor takes (a control character, a line
+// separator, the byte order mark) would arrive as no editor lets it be typed: the import is
+// refused naming the element and the column, and nothing is written. A row that the import
+// does not carry (a phrase whose marker stands in no text) is not read for it.
+TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAndNothingIsWritten) {
+    const Subtree& article = userElement(Kind::Article);
+    const QString phrase = article.phrases.front(), reference = article.references.front();
+    const QString unused = article.unused.front();
+    const QString noUtf8 = s("文字として読み取れないデータ（UTF-8 ではないバイト列）");
+    const QString control = s("制御文字（タブや改行など）");
     const struct {
         const char* what;
         QString sql;
-        QString where;
+        QString where;  // empty: the import goes through
         QString column;
+        QString found;
     } cases[] = {
         {"the article's formal name, a byte that begins nothing",
-         s("update 条 set 正式名称 = cast(x'e69da1ff' as text) where Code = '7010'"), s("条Code：7010"), s("正式名称")},
+         s("update 条 set 正式名称 = cast(x'e69da1ff' as text) where Code = '7010'"), s("条Code：7010"), s("正式名称"),
+         noUtf8},
         {"a piece of its paragraph, stored as bytes in a longer form than needed",
-         s("update 項 set 項 = x'c0af' where 条Code = '7010' and 結合 = '2'"), s("条Code：7010／項Code：70"), s("項")},
+         s("update 項 set 項 = x'c0af' where 条Code = '7010' and 結合 = '2'"), s("条Code：7010／項Code：70"), s("項"),
+         noUtf8},
         {"a kana sub-item far below it, cut off",
          s("update 号の細分イロハ set 号の細分イロハ = cast(x'e381' as text) "
            "where 条Code = '7010' and 結合 = '1'"),
-         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ")},
+         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ"), noUtf8},
+        {"an item's piece, a character above U+10FFFF",
+         s("update 号 set 号 = cast(x'f4908080' as text) where 条Code = '7010' and 結合 = '1'"),
+         s("条Code：7010／項Code：70／号Code：70"), s("号"), noUtf8},
         {"a phrase its paragraph uses, half of a surrogate pair",
          s("update 変数テーブル語句 set 設定内容 = cast(x'eda080' as text) where Code = '%1'").arg(phrase),
-         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容")},
+         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容"), noUtf8},
+        {"the article's formal name, a tab",
+         s("update 条 set 正式名称 = '条' || char(9) || '名' where Code = '7010'"), s("条Code：7010"), s("正式名称"),
+         control},
+        {"a piece of its paragraph, a line break at the end",
+         s("update 項 set 項 = 項 || char(13, 10) where 条Code = '7010' and 結合 = '2'"), s("条Code：7010／項Code：70"),
+         s("項"), control},
+        {"a kana sub-item far below it, a byte order mark at the start",
+         s("update 号の細分イロハ set 号の細分イロハ = char(65279) || 号の細分イロハ "
+           "where 条Code = '7010' and 結合 = '1'"),
+         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ"), control},
+        {"a phrase its paragraph uses, a line separator in its value",
+         s("update 変数テーブル語句 set 設定内容 = '値' || char(8232) where Code = '%1'").arg(phrase),
+         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容"), control},
+        {"a reference its paragraph uses, a byte order mark in its target",
+         s("update 変数テーブル番号 set 変換参照■条Code = '00' || char(65279) || '01' where Code = '%1'").arg(reference),
+         s("条Code：7010／参照条文番号Code：") + reference, s("変換参照■条Code"), control},
+        {"a phrase row whose marker stands in no text, no UTF-8",
+         s("update 変数テーブル語句 set 設定内容 = cast(x'ff' as text) where Code = '%1'").arg(unused), QString(),
+         QString(), QString()},
+        {"a phrase row whose marker stands in no text, a control character",
+         s("update 変数テーブル語句 set 表示名称 = char(1) where Code = '%1'").arg(unused), QString(), QString(),
+         QString()},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        restoreOwn();
         restoreSource();
         {
             auto w = writableSource();
@@ -142,10 +177,18 @@ TEST_F(CommandTest, ASourceTextThatIsNoUtf8IsRefusedNamingItsElementAndNothingIs
         choose(w, Kind::Article);
         const QStringList before = testing_support::allTables(own());
         clickImport(w);
+        if (k.where.isEmpty()) {
+            EXPECT_TRUE(testing_support::onlyMessage(messages, s("データ取込処理が完了しました。"), s("処理完了"),
+                                                     ui::Icon::None));
+            // The row stayed behind.
+            EXPECT_FALSE(own().scalar(s("select 1 from 変数テーブル語句 where Code = ?"), {unused}).isValid());
+            EXPECT_TRUE(own().scalar(s("select 1 from 変数テーブル語句 where Code = ?"), {phrase}).isValid());
+            continue;
+        }
         EXPECT_TRUE(testing_support::onlyMessage(
             messages,
-            s("取り込み元の") + k.where + s(" の項目「") + k.column +
-                s("」に、文字として読み取れないデータ（UTF-8 ではないバイト列）があるためデータ取込を中止します。\r"
+            s("取り込み元の") + k.where + s(" の項目「") + k.column + s("」に、") + k.found +
+                s("があるためデータ取込を中止します。\r"
                   "取り込み元の会社でこの項目を入力し直してから、やり直してください。"),
             s("処理不可"), ui::Icon::Critical));
         EXPECT_EQ(testing_support::allTables(own()), before);

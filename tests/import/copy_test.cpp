@@ -249,24 +249,28 @@ TEST_F(CopyTest, AFailureAtAnyStatementOfEitherCompanyLeavesTheCompanyAsItWas) {
         }
 }
 
-// Called without its check, the copy refuses a text of the source that is no UTF-8 as the
-// check does, before anything is written.
+// Called without its check, the copy refuses a text of the source that is no UTF-8, or that
+// holds a character no editor takes, as the check does, before anything is written.
 TEST_F(CopyTest, ATextThatIsNoUtf8FailsTheCopyBeforeAnythingIsWritten) {
-    {
-        auto w = writableSource();
-        ASSERT_EQ(w->execute(s("update 項 set 項 = x'ff' where 条Code = '7010' and 結合 = '2'")), 1);
-        w->Close();
+    for (const char* text : {"x'ff'", "'項' || char(9)"}) {
+        SCOPED_TRACE(text);
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(s("update 項 set 項 = %1 where 条Code = '7010' and 結合 = '2'").arg(s(text))), 1);
+            w->Close();
+        }
+        reopenSource();
+        const std::map<QString, QStringList> before = ownTables();
+        try {
+            syori03_copy(own(), source(), userElement(Kind::Article).key);
+            ADD_FAILURE() << "copied";
+        } catch (const db::RolledBack& e) {
+            EXPECT_TRUE(e.description().startsWith(s("取り込み元の条Code：7010／項Code：70 の項目「項」に")))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(ownTables(), before);
     }
-    reopenSource();
-    const std::map<QString, QStringList> before = ownTables();
-    try {
-        syori03_copy(own(), source(), userElement(Kind::Article).key);
-        ADD_FAILURE() << "copied";
-    } catch (const db::RolledBack& e) {
-        EXPECT_TRUE(e.description().startsWith(s("取り込み元の条Code：7010／項Code：70 の項目「項」に")))
-            << e.description().toStdString();
-    }
-    EXPECT_EQ(ownTables(), before);
 }
 
 TEST_F(CopyTest, TheCompanysTablesDecideWhetherTheKindOfAPieceIsCopied) {

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include "company/Schema.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Where.h"
 
 namespace testing_support {
 
@@ -111,6 +114,23 @@ QString rebuiltTemplateTableWith(const QString& table, const QString& added) {
                                 [&](QString sql) { return sql.insert(sql.lastIndexOf(QLatin1Char(')')), added); });
 }
 
+QString rebuiltTemplateColumn(const QString& table, const QString& column, const QString& type) {
+    return rebuiltTemplateTable(table, [&](QString sql) {
+        // The row id is declared unquoted, every other column in quotes; a declaration runs to
+        // the next comma or the closing parenthesis.
+        const QString name = column == QLatin1String("ID") ? column : db::quoted(column);
+        return sql.replace(QRegularExpression(QStringLiteral("(?<=\\(|, )") + QRegularExpression::escape(name) +
+                                              QStringLiteral(" [^,)]*")),
+                           name + QLatin1Char(' ') + type);
+    });
+}
+
+QString rebuiltTemplateWithoutRowid(const QString& table) {
+    return rebuiltTemplateTable(table, [](QString sql) {
+        return sql.replace(QStringLiteral(" AUTOINCREMENT"), QString()) + QStringLiteral(" WITHOUT ROWID");
+    });
+}
+
 QString triggerWithType(const QString& type) {
     return QStringLiteral(
                "CREATE TRIGGER 規程の変更 AFTER UPDATE ON 規程 BEGIN DELETE FROM 企業情報; END;"
@@ -119,6 +139,12 @@ QString triggerWithType(const QString& type) {
                "PRAGMA writable_schema = OFF;")
         .arg(type);
 }
+
+SchemaReadByStatements::SchemaReadByStatements() {
+    sqlite3_test_control(SQLITE_TESTCTRL_EXTRA_SCHEMA_CHECKS, 0);
+}
+
+SchemaReadByStatements::~SchemaReadByStatements() { sqlite3_test_control(SQLITE_TESTCTRL_EXTRA_SCHEMA_CHECKS, 1); }
 
 namespace {
 
@@ -169,6 +195,13 @@ std::vector<BrokenFile> brokenCompanyFiles() {
                                  QStringLiteral("条"),
                                  QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT REPLACE")));
          }},
+        {"a code column declared INTEGER",
+         [](const QString& p) {
+             withTemplate(p, rebuiltTemplateColumn(QStringLiteral("変数テーブル語句"), QStringLiteral("Code"),
+                                                   QStringLiteral("INTEGER")));
+         }},
+        {"document data without row ids",
+         [](const QString& p) { withTemplate(p, rebuiltTemplateWithoutRowid(QStringLiteral("作成データ"))); }},
         {"damaged page",
          [](const QString& p) {
              copyTemplate(p);

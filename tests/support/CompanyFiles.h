@@ -34,7 +34,8 @@ struct BrokenFile {
 // Every kind of file that is not a sound company database: none at all, a folder, an
 // empty file, text, another program's database, missing tables, reordered columns, a
 // trigger (also one whose row spells its type otherwise), a constraint that replaces the
-// rows in its way, a damaged page and a cut-off file.
+// rows in its way, a code column declared INTEGER, document data without row ids, a damaged
+// page and a cut-off file.
 std::vector<BrokenFile> brokenCompanyFiles();
 
 // A script that rebuilds a table of the template, its rows kept, from its own statement as
@@ -43,9 +44,25 @@ std::vector<BrokenFile> brokenCompanyFiles();
 QString rebuiltTemplateTable(const QString& table, const std::function<QString(QString)>& edit);
 QString rebuiltTemplateTableWith(const QString& table, const QString& added);
 
+// A script that rebuilds a table of the template with one column declared as `type` (the
+// row id "ID" too), or with no row ids (WITHOUT ROWID, its ID the primary key).
+QString rebuiltTemplateColumn(const QString& table, const QString& column, const QString& type);
+QString rebuiltTemplateWithoutRowid(const QString& table);
+
 // A script that makes a trigger as usual (規程の変更, which empties 企業情報) and then gives
 // its schema row another type, as a file edited with writable_schema has it.
 QString triggerWithType(const QString& type);
+
+// While it lives, the engine makes each object of a schema from its statement alone and no
+// longer holds the row's type and names against it, as engines before that check did: a
+// row of another type whose statement makes a trigger then opens, and makes the trigger.
+class SchemaReadByStatements {
+public:
+    SchemaReadByStatements();
+    ~SchemaReadByStatements();
+    SchemaReadByStatements(const SchemaReadByStatements&) = delete;
+    SchemaReadByStatements& operator=(const SchemaReadByStatements&) = delete;
+};
 
 // What a crash leaves of a database while a write of it is under way: the file at `to`, and
 // beside it its journal (Journal: a transaction in journal mode DELETE that deletes every

@@ -76,6 +76,24 @@ QStringList conflictClausesOf(const std::vector<SqlToken>& t) {
     return out;
 }
 
+// Whether a CREATE TABLE statement ends with the table option WITHOUT ROWID: after the
+// parenthesis that closes its columns (a table made AS SELECT has no options).
+bool madeWithoutRowid(const std::vector<SqlToken>& t) {
+    auto isOther = [&](size_t i, char c) { return t[i].kind == SqlToken::Kind::Other && t[i].text == QLatin1Char(c); };
+    size_t i = 0;
+    while (i < t.size() && !isOther(i, '(')) {
+        if (t[i].is("AS")) return false;
+        ++i;
+    }
+    for (int depth = 0; i < t.size(); ++i) {
+        if (isOther(i, '(')) ++depth;
+        if (isOther(i, ')') && --depth == 0) break;
+    }
+    for (++i; i + 1 < t.size(); ++i)
+        if (t[i].is("WITHOUT") && t[i + 1].is("ROWID")) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<SqlToken> sqlTokens(const QString& sql) {
@@ -125,8 +143,34 @@ SchemaBehaviour schemaBehaviour(Connection& conn) {
         }
         if (created.what != QLatin1String("TABLE")) continue;
         for (const QString& clause : conflictClausesOf(tokens)) out.conflictClauses.push_back({name, clause});
+        if (madeWithoutRowid(tokens)) out.withoutRowid << name;
     }
     return out;
+}
+
+Affinity affinityOf(const QString& declaredType) {
+    // Letters compared as the engine compares them: only ASCII ones in any case (a dotless ı
+    // is no i to it).
+    QString type = declaredType;
+    for (QChar& c : type)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+    auto holds = [&](const char* part) { return type.contains(QLatin1String(part)); };
+    if (holds("INT")) return Affinity::Integer;
+    if (holds("CHAR") || holds("CLOB") || holds("TEXT")) return Affinity::Text;
+    if (holds("BLOB") || type.isEmpty()) return Affinity::Blob;
+    if (holds("REAL") || holds("FLOA") || holds("DOUB")) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+QString affinityName(Affinity affinity) {
+    switch (affinity) {
+        case Affinity::Integer: return QStringLiteral("整数");
+        case Affinity::Text: return QStringLiteral("文字列");
+        case Affinity::Blob: return QStringLiteral("型なし");
+        case Affinity::Real: return QStringLiteral("実数");
+        case Affinity::Numeric: return QStringLiteral("数値");
+    }
+    return {};
 }
 
 }  // namespace db

@@ -3,7 +3,9 @@
 // runs when it opens the file (the sql column of sqlite_master) and not only from the names
 // and types beside them. A file edited with writable_schema may spell a trigger's type
 // "TRIGGER", or give another type to a row whose statement creates a trigger: the engine
-// creates the trigger all the same, from the statement.
+// creates the trigger all the same, from the statement (this one refuses a row whose type
+// is not the statement's as a damaged schema; older engines, and any that reads the schema
+// with writable_schema on, take the statement alone).
 //
 //   const db::SchemaBehaviour b = db::schemaBehaviour(conn);
 //   if (!b.triggers.isEmpty() || !b.conflictClauses.empty()) ... // refuse the file
@@ -27,11 +29,25 @@ struct ConflictClause {
 struct SchemaBehaviour {
     QStringList triggers;                         // by the names their statements give them
     std::vector<ConflictClause> conflictClauses;  // in the order of the schema
+    QStringList withoutRowid;                     // the tables made WITHOUT ROWID (no row ids)
 };
 
-// The triggers and the conflict clauses of the database's main schema. A row counts as a
-// trigger when its type is "trigger" in any spelling or its statement creates one.
+// The triggers, the conflict clauses and the tables without row ids of the database's main
+// schema. A row counts as a trigger when its type is "trigger" in any spelling or its
+// statement creates one.
 SchemaBehaviour schemaBehaviour(Connection& conn);
+
+// The type affinity the engine gives a column: what it turns a value into as it stores it
+// (a column of INTEGER affinity stores the text '0001' as the number 1).
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+// The affinity of a declared column type, by the engine's rules in their order: a type
+// that holds INT is INTEGER; CHAR, CLOB or TEXT, TEXT; BLOB or no type, BLOB; REAL, FLOA or
+// DOUB, REAL; any other, NUMERIC (letters in any case).
+Affinity affinityOf(const QString& declaredType);
+// Its name in a message, in words: 整数 (INTEGER), 文字列 (TEXT), 型なし (BLOB), 実数 (REAL),
+// 数値 (NUMERIC).
+QString affinityName(Affinity affinity);
 
 // One token of an SQL text as the engine's tokenizer splits it; blanks and comments are
 // dropped.
