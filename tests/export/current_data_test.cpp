@@ -66,6 +66,22 @@ protected:
         click(w->Command5);
         ASSERT_EQ(messages.texts(), QStringList{s("データ作成が完了しました。")});
     }
+    // The agreement's article taken out of the composition, as 選択解除 takes it out.
+    void takeOut(const char* article) {
+        composition::KaijoTarget t;
+        static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s(article)});
+        t.sentakuGyou = gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = ? "
+                                         "and 種別 = '3'"),
+                                       {s(article)})
+                            .toInt() -
+                        1;
+        Kaijo03(*gConn, t);
+    }
+    // Whether a piece of the agreement's preamble begins a paragraph, as the dictionary says.
+    void pieceBreaks(const char* piece, bool breaks) {
+        gConn->execute(s("update 前文 set 改行 = ? where 文章形式Code = '1' and 規程Code = '52' and 結合 = ?"),
+                       {int(breaks), s(piece)});
+    }
     void setPhrase(const char* code, const char* value) {
         gConn->execute(s("update 変数テーブル語句 set 設定内容 = ? where 規程Code = '52' and Code = ?"), {s(value), s(code)});
     }
@@ -113,6 +129,21 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
          {s("すでに置換されており、そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。"),
           s("第１条第２項"), s("先に「データ作成」を実行してから「設定項目の置換」を実行してください。")}},
         {"built again", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        // Its text reads as replaced, its line break is another.
+        {"replaced, then the line break of a replaced piece changed", [&] { pieceBreaks("2", true); }, Outcome::Refused,
+         {s("すでに置換されており、そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。"), s("前文")}},
+        {"a line break changed after データ作成, nothing else",
+         [&] {
+             build();
+             pieceBreaks("3", true);
+         },
+         Outcome::Refused, {s("データ作成のあとに、ディクショナリの文章が変更されています。"), s("前文")}},
+        {"a number the composition lacked given after データ作成",
+         [&] {
+             build();
+             gConn->execute(s("update 作成データ補助～条 set 番号 = 1 where 規程Code = '52' and 種別 = '1' and 番号 is null"));
+         },
+         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"the dictionary's text changed after データ作成",
          [&] {
              build();
@@ -124,16 +155,18 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
         {"an article taken out after データ作成",
          [&] {
              build();
-             composition::KaijoTarget t;
-             static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s("0004")});
-             t.sentakuGyou = gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = '0004' "
-                                              "and 種別 = '3'"))
-                                 .toInt() -
-                             1;
-             Kaijo03(*gConn, t);
+             takeOut("0004");
          },
          Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"built again after the article went", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        // A line that only the build holds, at the end: every stored line is as built.
+        {"the closing line of the data lost after データ作成",
+         [&] {
+             build();
+             gConn->execute(s("delete from 作成データ where 規程Code = '52' and 種別 = ?"),
+                            {company::kindCode(company::Kind::Terminator)});
+         },
+         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"the regulation referred to not built", [&] {
              gConn->execute(s("delete from 作成データ where 規程Code = '02'"));
              build();
