@@ -269,6 +269,52 @@ TEST_F(CurrentData, WordAsksWhenTheDocumentWouldNotBeWhatTheUserSaved) {
     EXPECT_FALSE(printed.contains(s("従業員側")));
 }
 
+// 置換 refused for the creation order (the regulation referred to has no document data): the
+// Word output's question says what 置換 waits for, as the refusal says it -- the regulation to
+// build first, or the lines to deselect --, not to run 置換 first; then whether to print the
+// marks. Once the regulation referred to is built, it says to run 置換, which then runs.
+TEST_F(CurrentData, WordSaysWhatTheReplacementWaitsFor) {
+    gConn->execute(s("delete from 作成データ where 規程Code = '02'"));
+    build();
+    click(w->Command4);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    ASSERT_EQ(messages.last().title, s("作成順序"));
+    const QString refusal = messages.last().text;
+    const QString runReplacement = s("先に「設定項目の置換」を実行してください。");
+
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const ui::Message q = messages.last();
+    EXPECT_TRUE(q.text.startsWith(s("設定項目の置換が済んでいません。"))) << q.text.toStdString();
+    EXPECT_TRUE(q.text.contains(refusal)) << q.text.toStdString();
+    for (const char* said : {"賃金規程（◆0106◆ 第", "先に参照先の規則・規程等を作成してください。",
+                             "第２条第４項の◆0106◆", "選択解除してから、「データ作成」をやり直してください。"})
+        EXPECT_TRUE(q.text.contains(s(said))) << said;
+    EXPECT_FALSE(q.text.contains(runReplacement)) << q.text.toStdString();
+    EXPECT_TRUE(q.text.endsWith(s("このまま作成しますか？")));
+    EXPECT_EQ(q.title, exporting::kCurrentDataTitle);
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(q.defaultAnswer, ui::Answer::No);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Yes prints the marks.
+    messages.answer(ui::Answer::Yes);
+    click(w->Command1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(testing_support::docxTexts(testing_support::readDocx(opened[0])).join(s("|")).contains(s("◆0106◆")));
+
+    // Built as the question said: 置換 is what is left, and it runs.
+    exporting::createDocumentData(*gConn, kStyle, s("02"), false);
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.contains(runReplacement)) << messages.last().text.toStdString();
+    EXPECT_FALSE(messages.last().text.contains(refusal));
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+}
+
 // A failure inside the replacement is taken back and its cause shown with the 取消 message:
 // a stored date that is no date names the date, not the statement that read it.
 TEST_F(CurrentData, AFailureShowsItsCauseWithTheCancellation) {
