@@ -342,11 +342,7 @@ TEST_F(CurrentData, AFailureShowsItsCauseWithTheCancellation) {
 // An article taken out while others still refer to it: 置換 ends by naming each reference
 // left as its marker, and the Word output asks before it prints them (No writes nothing).
 TEST_F(CurrentData, ReferencesLeftUnresolvedAreNamedAndWordAsksFirst) {
-    composition::KaijoTarget t;
-    static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s("0001")});
-    t.sentakuGyou =
-        gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = '0001' and 種別 = '3'")).toInt() - 1;
-    Kaijo03(*gConn, t);
+    takeOut("0001");
     build();
     click(w->Command4);
     ASSERT_EQ(messages.messages().size(), 1u);
