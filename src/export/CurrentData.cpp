@@ -30,8 +30,8 @@ const QString kBuiltLines = QStringLiteral("作成データ_比較");
 
 // The columns of a line, but its row id, and which of them say where it stands.
 struct Columns {
-    QStringList all;    // quoted
-    QStringList place;  // quoted
+    QStringList all;
+    QStringList place;
 };
 const Columns& columns() {
     static const Columns c = [] {
@@ -39,8 +39,8 @@ const Columns& columns() {
         const QSet<QString> places(where.begin(), where.end());
         Columns out;
         for (const QString& name : company::tableColumns(company::documentTable())) {
-            out.all << db::quoted(name);
-            if (places.contains(name)) out.place << db::quoted(name);
+            out.all << name;
+            if (places.contains(name)) out.place << name;
         }
         return out;
     }();
@@ -57,7 +57,7 @@ QString numbered(const db::Where& w) {
 // "s.a IS NOT b.a OR ..." over some columns.
 QString anyDiffers(const QStringList& cols) {
     QStringList terms;
-    for (const QString& c : cols) terms << QStringLiteral("s.%1 IS NOT b.%1").arg(c);
+    for (const QString& c : cols) terms << QStringLiteral("s.%1 IS NOT b.%1").arg(db::quoted(c));
     return terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" OR "));
 }
 
@@ -86,13 +86,12 @@ std::optional<std::vector<Difference>> differences(db::Connection& conn, const d
     const int stored = conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(document) + w.sql, w.params).toInt();
     if (stored != conn.scalar(QStringLiteral("SELECT count(*) FROM ") + built).toInt()) return std::nullopt;
     QStringList others = notPlaces();
-    const QString text = db::quoted(company::lineTextColumn());
-    others.removeAll(text);
+    others.removeAll(company::lineTextColumn());
     const db::Recordset rs = conn.query(
         QStringLiteral("WITH n AS MATERIALIZED (%1) SELECT s.ID, n.k, s.%2, (%3), (%4), s.%5 FROM n JOIN %6 s ON s.ID = n.line "
                        "JOIN %7 b ON b.rowid = n.k WHERE %8 ORDER BY n.k")
-            .arg(numbered(w), db::quoted(company::orderColumn()), anyDiffers(columns().place), anyDiffers(others), text,
-                 document, built, anyDiffers(columns().all)),
+            .arg(numbered(w), db::quoted(company::orderColumn()), anyDiffers(columns().place), anyDiffers(others),
+                 db::quoted(company::lineTextColumn()), document, built, anyDiffers(columns().all)),
         w.params);
     std::vector<Difference> out;
     out.reserve(rs.RecordCount());
@@ -106,58 +105,85 @@ std::optional<std::vector<Difference>> differences(db::Connection& conn, const d
 // says into each stored line that differs: 置換 then works on the lines データ作成 would write,
 // each in the row of its stored line.
 void takeTheBuild(db::Connection& conn, const std::vector<Difference>& diff) {
-    QStringList sets;
-    for (const QString& c : notPlaces()) sets << QStringLiteral("%1 = b.%1").arg(c);
-    std::vector<std::pair<qint64, QVariant>> rows;
+    std::vector<std::pair<qint64, qint64>> rows;
     rows.reserve(diff.size());
     for (const Difference& d : diff) rows.emplace_back(d.id, d.k);
-    db::updateByIds(conn, company::documentTable(), sets.join(QStringLiteral(", ")), rows,
-                    QStringLiteral("JOIN %1 b ON b.rowid = v.column2").arg(db::quoted(kBuiltLines)));
+    db::updateFromRows(conn, company::documentTable(), notPlaces(), kBuiltLines, rows);
+}
+
+// What the build and the replacement of it tell, found inside the level that takes them back.
+struct Measured {
+    // The stored lines against the build (nullopt: their number differs).
+    std::optional<std::vector<Difference>> diff;
+    // What 置換 makes of the build, line by line; nullopt when it was not worked out (the
+    // places differ, or buildOnly found the lines as built).
+    std::optional<std::vector<ReplacedLine>> replaced;
+};
+
+Measured measure(db::Connection& conn, const QString& style, const QString& code, bool buildOnly) {
+    Measured m;
+    conn.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE 0")
+                     .arg(db::quoted(kBuiltLines), db::quoted(company::documentTable())));
+    mergeComposition(conn, style, code);
+    buildDocumentTextsInto(conn, style, code, kBuiltLines);
+    m.diff = differences(conn, regulationLines(style, code));
+    if (!m.diff) return m;
+    for (const Difference& d : *m.diff)
+        if (d.place) return m;
+    if (buildOnly && m.diff->empty()) return m;
+    takeTheBuild(conn, *m.diff);
+    m.replaced = replacementOf(conn, style, code);
+    return m;
 }
 
 QString listed(const QStringList& entries) { return listedAtMost(entries, kNamedAtMost); }
 
-const QString kBuildFirst =
-    QStringLiteral("先に「データ作成」を実行してから「設定項目の置換」を実行してください。");
+const QString CR = QStringLiteral("\r");
+
+// The sentences of the refusal of 置換 and of the question before the Word output.
+const QString kCompositionChanged =
+    QStringLiteral("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。");
+const QString kDictionaryChanged = QStringLiteral("データ作成のあとに、ディクショナリの文章が変更されています。");
+// What may have changed since a replacement.
+const QString kSinceReplaced = QStringLiteral("埋込語句・基本設定・日付またはディクショナリが変更されています。");
+const QString kChangedPlaces = QStringLiteral("変更された箇所：");
+const QString kOldTextBelow = QStringLiteral("このまま作成すると、次の箇所は変更前の文章で印刷されます。");
+const QString kRedo = QStringLiteral("反映するには、「データ作成」と「設定項目の置換」をやり直してください。");
+const QString kNotReplaced =
+    QStringLiteral("設定項目の置換が済んでいません。このまま作成すると、会社情報・埋込語句・日付・条文番号が"
+                   "☆・★・◆の印のまま印刷されます。");
+const QString kReplaceFirst = QStringLiteral("先に「設定項目の置換」を実行してください。");
+const QString kUnresolved = QStringLiteral("参照先が見つからない条文番号があります。");
+const QString kGoOn = QStringLiteral("このまま作成しますか？");
+// How many unresolved references the question names before it counts the rest.
+constexpr int kQuestionNamesAtMost = 5;
 
 }  // namespace
 
+const QString kUnresolvedQuestion = kUnresolved + kGoOn;
+
 DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code, bool buildOnly) {
-    DataComparison out;
-    const db::Where w = regulationLines(style, code);
-    std::optional<std::vector<Difference>> diff;
-    std::vector<ReplacedLine> replaced;
-    bool replacedKnown = false;
+    Measured m;
     // Nothing is written for good, so a failure is no change to take back: it leaves as
     // itself (a date that reads as no date, say), for the window to show.
     try {
-        db::takenBack(conn, [&] {
-            conn.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE 0")
-                             .arg(db::quoted(kBuiltLines), db::quoted(company::documentTable())));
-            mergeComposition(conn, style, code);
-            buildDocumentTextsInto(conn, style, code, kBuiltLines);
-            diff = differences(conn, w);
-            out.asBuilt = diff && diff->empty();
-            bool placesAgree = diff.has_value();
-            if (diff)
-                for (const Difference& d : *diff) placesAgree = placesAgree && !d.place;
-            if ((buildOnly && out.asBuilt) || !placesAgree) return;
-            takeTheBuild(conn, *diff);
-            replaced = replacementOf(conn, style, code);
-            replacedKnown = true;
-        });
+        db::takenBack(conn, [&] { m = measure(conn, style, code, buildOnly); });
     } catch (const db::RolledBack& e) {
         std::rethrow_exception(e.cause());
     }
-    if (!replacedKnown) {
+    DataComparison out;
+    out.asBuilt = m.diff && m.diff->empty();
+    if (!m.replaced) {
         if (!out.asBuilt) out.change = DataChange::Composition;
         return out;
     }
+    const std::vector<Difference>& diff = *m.diff;
+    const std::vector<ReplacedLine>& replaced = *m.replaced;
     out.replacementChanges = !replaced.empty();
     // Where the stored lines, the built ones and the replaced ones differ: a stored line that
     // differs from the build is in diff; a line the replacement changes is in replaced.
     QHash<qint64, const Difference*> stored;
-    for (const Difference& d : *diff) stored.insert(d.id, &d);
+    for (const Difference& d : diff) stored.insert(d.id, &d);
     QHash<qint64, const ReplacedLine*> byReplacement;
     for (const ReplacedLine& r : replaced) byReplacement.insert(r.id, &r);
     auto readsAsReplaced = [&](const Difference& d) {
@@ -165,7 +191,7 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
         return r != byReplacement.constEnd() && !d.other && d.storedText == (*r)->text;
     };
     bool everyAsReplaced = stored.size() == byReplacement.size(), anyAsReplaced = false;
-    for (const Difference& d : *diff) {
+    for (const Difference& d : diff) {
         const bool asReplaced = readsAsReplaced(d);
         everyAsReplaced = everyAsReplaced && asReplaced;
         anyAsReplaced = anyAsReplaced || asReplaced;
@@ -177,14 +203,14 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
     if (anyAsReplaced) {
         out.change = DataChange::AfterReplacement;
         QMap<int, bool> places;  // the lines that print other than they would now, by 順番
-        for (const Difference& d : *diff)
+        for (const Difference& d : diff)
             if (!readsAsReplaced(d)) places.insert(d.order, true);
         for (const ReplacedLine& r : replaced)
             if (!stored.contains(r.id)) places.insert(r.order, true);
         changed = places.keys();
     } else {
         out.change = DataChange::Dictionary;
-        for (const Difference& d : *diff) changed << d.order;
+        for (const Difference& d : diff) changed << d.order;
     }
     out.changedLines = lineNames(conn, style, code, changed);
     return out;
@@ -192,65 +218,53 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
 
 QString replacementRefusal(const DataComparison& c) {
     if (c.asBuilt) return {};
-    const QString CR = QStringLiteral("\r");
     switch (c.change) {
     case DataChange::None:  // as replaced
         return kReplacedSinceBuilt;
     case DataChange::Composition:
-        return QStringLiteral("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。") + CR +
-               kBuildFirst;
+        return kCompositionChanged + CR + kBuildFirst;
     case DataChange::AfterReplacement:
-        return QStringLiteral("この規則・規程等の作成データは、前回のデータ作成のあとすでに置換されており、"
-                              "そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。") +
-               CR + QStringLiteral("変更された箇所：") + CR + listed(c.changedLines) + CR + CR +
+        return QStringLiteral("この規則・規程等の作成データは、前回のデータ作成のあとすでに置換されており、そのあと") +
+               kSinceReplaced + CR + kChangedPlaces + CR + listed(c.changedLines) + CR + CR +
                QStringLiteral("変更を反映するには、") + kBuildFirst;
     case DataChange::Dictionary:
-        return QStringLiteral("データ作成のあとに、ディクショナリの文章が変更されています。") + CR +
-               QStringLiteral("変更された箇所：") + CR + listed(c.changedLines) + CR + CR + kBuildFirst;
+        return kDictionaryChanged + CR + kChangedPlaces + CR + listed(c.changedLines) + CR + CR + kBuildFirst;
     }
     return {};
 }
 
-WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining) {
-    const QString CR = QStringLiteral("\r");
-    QStringList why;
-    const QString notReplaced =
-        QStringLiteral("設定項目の置換が済んでいません。このまま作成すると、会社情報・埋込語句・日付・条文番号が"
-                       "☆・★・◆の印のまま印刷されます。");
-    const QString redo = QStringLiteral("反映するには、「データ作成」と「設定項目の置換」をやり直してください。");
+WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor) {
+    const QString unresolved = listedAtMost(remaining, kQuestionNamesAtMost);
     if (c.asReplaced) {
         // What 置換 left unresolved: the question the markers alone ask.
         if (remaining.isEmpty()) return {};
-        return {kUnresolvedQuestion + CR + CR + listedAtMost(remaining, 5), kUnresolvedTitle};
+        return {kUnresolvedQuestion + CR + CR + unresolved, kUnresolvedTitle};
     }
+    QStringList why;
     if (c.asBuilt) {
         if (!c.replacementChanges) return {};
-        why << notReplaced + CR + QStringLiteral("先に「設定項目の置換」を実行してください。");
+        why << kNotReplaced + (waitsFor.isEmpty() ? CR + kReplaceFirst : QString());
     } else {
+        const QString oldText = CR + listed(c.changedLines) + CR + CR + kRedo;
         switch (c.change) {
         case DataChange::None:
             break;
         case DataChange::Composition:
-            why << QStringLiteral("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。"
-                                  "このまま作成すると、変更前の構成で印刷されます。") +
-                       CR + redo;
+            why << kCompositionChanged + QStringLiteral("このまま作成すると、変更前の構成で印刷されます。") + CR + kRedo;
             break;
         case DataChange::AfterReplacement:
-            why << QStringLiteral("設定項目の置換のあとに、埋込語句・基本設定・日付またはディクショナリが変更されています。"
-                                  "このまま作成すると、次の箇所は変更前の文章で印刷されます。") +
-                       CR + listed(c.changedLines) + CR + CR + redo;
-            if (!remaining.isEmpty())
-                why << QStringLiteral("参照先が見つからない条文番号があります。") + CR + listedAtMost(remaining, 5);
+            why << QStringLiteral("設定項目の置換のあとに、") + kSinceReplaced + kOldTextBelow + oldText;
+            if (!remaining.isEmpty()) why << kUnresolved + CR + unresolved;
             break;
         case DataChange::Dictionary:
-            why << QStringLiteral("データ作成のあとに、ディクショナリの文章が変更されています。"
-                                  "このまま作成すると、次の箇所は変更前の文章で印刷されます。") +
-                       CR + listed(c.changedLines) + CR + CR + redo;
-            if (c.replacementChanges) why << notReplaced;
+            why << kDictionaryChanged + kOldTextBelow + oldText;
+            if (c.replacementChanges) why << kNotReplaced;
             break;
         }
     }
-    return {why.join(CR + CR) + CR + CR + QStringLiteral("このまま作成しますか？"), kCurrentDataTitle};
+    // 置換 would be refused: what it waits for, as its refusal says it.
+    if (!waitsFor.isEmpty()) why << waitsFor;
+    return {why.join(CR + CR) + CR + CR + kGoOn, kCurrentDataTitle};
 }
 
 }  // namespace exporting

@@ -47,8 +47,7 @@ QString replacementRefusal(const DataComparison& c);
 
 // The question before a regulation or agreement whose replaced document data still hold
 // reference markers is written (default No); the first few are named after it.
-inline const QString kUnresolvedQuestion =
-    QStringLiteral("参照先が見つからない条文番号があります。このまま作成しますか？");
+extern const QString kUnresolvedQuestion;
 inline const QString kUnresolvedTitle = QStringLiteral("未置換の確認");
 // The title of the question when the data are not what the buttons would write now.
 inline const QString kCurrentDataTitle = QStringLiteral("作成データの確認");
@@ -56,11 +55,14 @@ inline const QString kCurrentDataTitle = QStringLiteral("作成データの確�
 // The question before the Word output prints document data that are not what データ作成 and
 // 置換 would write now, or that still hold unresolved references (`remaining`: where each
 // stands, as remainingReferences names them): why, what is listed, and whether to go on.
-// Empty when there is nothing to ask.
+// `waitsFor`, when 置換 would be refused for the order in which regulations are built, is
+// that refusal (creationOrderMessage): the question says it in place of sending the user to
+// a 置換 that refuses. Empty when there is nothing to ask.
 struct WordQuestion {
     QString text;
     QString title;
+    explicit operator bool() const { return !text.isEmpty(); }
 };
-WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining);
+WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor = {});
 
 }  // namespace exporting

@@ -24,6 +24,9 @@ using company::Kind;
 using company::kReferenceMark;
 using db::quoted;
 
+// How many lines a message of the replacement names before it counts the rest.
+constexpr int kLinesNamedAtMost = 20;
+
 // A regulation named by its code, for the conditions of its rows.
 ElementKey regulationKey(const QString& code, const QString& style = QString()) { return ElementKey::fromCodes(style, code, {}); }
 
@@ -304,7 +307,7 @@ void writeBack(db::Connection& conn, const std::vector<ReplacedLine>& changed) {
     std::vector<std::pair<qint64, QVariant>> rows;
     rows.reserve(changed.size());
     for (const ReplacedLine& l : changed) rows.emplace_back(l.id, l.text);
-    db::updateByIds(conn, company::documentTable(), quoted(company::lineTextColumn()) + QStringLiteral(" = v.column2"), rows);
+    db::updateByIds(conn, company::documentTable(), company::lineTextColumn(), rows);
 }
 
 // --- the values of the first pass, read once per run ---------------------------------------
@@ -577,7 +580,7 @@ QString creationOrderMessage(const CreationOrder& order) {
     const QString CR = QStringLiteral("\r");
     return QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR +
            order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR + CR +
-           QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, 20) + CR + CR +
+           QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
            QStringLiteral("参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
                           "「データ作成」をやり直してください。");
 }
@@ -734,7 +737,7 @@ QString listedAtMost(const QStringList& entries, int most) {
 QString unresolvedMessage(const QStringList& entries) {
     return QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
                           "次の条文番号は◆番号◆のまま残っています。\r\r") +
-           listedAtMost(entries, 20) +
+           listedAtMost(entries, kLinesNamedAtMost) +
            QStringLiteral("\r\r参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、"
                           "参照している条文を直してください。");
 }

@@ -46,12 +46,15 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code);
 // The markers of creationOrder alone.
 QString missingReferenceTargets(db::Connection& conn, const QString& code);
 
+// What the refusals of 置換 over data that are not as データ作成 writes them now ask first.
+inline const QString kBuildFirst =
+    QStringLiteral("先に「データ作成」を実行してから「設定項目の置換」を実行してください。");
 // The refusal of a second 置換 over data that データ作成 and 置換 would write now as they
 // stand: nothing changed since, so a replacement has nothing to do.
 inline const QString kReplacedSinceBuilt =
     QStringLiteral("この規則・規程等の作成データは、前回のデータ作成のあとすでに置換されています。\r"
-                   "語句・基本設定・日付の変更を反映するには、先に「データ作成」を実行してから"
-                   "「設定項目の置換」を実行してください。");
+                   "語句・基本設定・日付の変更を反映するには、") +
+    kBuildFirst;
 
 // Where the lines of the regulation's document data in the style whose 順番 are given stand,
 // as a message names them ("第２条第１項", "前文", "第１章"), in document order, each place

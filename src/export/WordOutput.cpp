@@ -15,7 +15,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 
 namespace exporting {
@@ -539,26 +538,24 @@ QString wordFileName(db::Connection& conn, const WordRequest& req) {
     return ui::safeFileName(name);
 }
 
-ui::Refusal sendToWord(db::Connection& conn, const WordRequest& req, QString* written) {
-    if (const ui::Refusal r = checkWordRequest(conn, req)) {
-        ui::refuse(r);
-        return r;
-    }
+WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurrent ifNotCurrent) {
+    if (ui::Refusal r = checkWordRequest(conn, req)) return {std::move(r), {}, {}};
     // Document data that are not what the buttons would write now print old text or bare
     // markers: the user decides.
-    if (req.kind != WordKind::Notification) {
+    if (req.kind != WordKind::Notification && ifNotCurrent == IfNotCurrent::Ask) {
         const DataComparison current = compareDocumentData(conn, req.bunshoCode, req.kiteiCode);
-        const WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode));
-        if (!q.text.isEmpty() &&
-            ui::MsgBox(q.text, ui::Buttons::YesNo, ui::Icon::Exclamation, q.title, ui::Answer::No) != ui::Answer::Yes)
-            return {q.text, q.title, ui::Icon::Exclamation};
+        // What 置換 waits for, where it would refuse for the order of creation.
+        QString waitsFor;
+        if (!current.asReplaced)
+            if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
+                waitsFor = creationOrderMessage(order);
+        if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor))
+            return {{}, std::move(q), {}};
     }
     word::Document doc;
     writeWordDocument(conn, req, doc);
-    const QString path = ui::writeAndOpen(currentCompany().name(), wordFileName(conn, req) + QStringLiteral(".docx"),
-                                          [&](const QString& p) { doc.save(p); });
-    if (written) *written = path;
-    return {};
+    return {{}, {}, ui::writeAndOpen(currentCompany().name(), wordFileName(conn, req) + QStringLiteral(".docx"),
+                                     [&](const QString& p) { doc.save(p); })};
 }
 
 }  // namespace exporting

@@ -50,13 +50,25 @@ void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Docum
 // notification's title, with characters no file name may hold replaced.
 QString wordFileName(db::Connection& conn, const WordRequest& req);
 
-// The whole command: checks (a refusal is shown with ui::refuse and returned), asks when the
-// document data are not what データ作成 and 置換 would write now or still hold unresolved
-// references (wordQuestion, export/CurrentData.h; No returns the question as a refusal),
-// writes the document to a new file in the company's folder of the documents folder and
-// hands it to the desktop (ui::writeAndOpen, which tells of a failure to open it, however
-// late); *written receives the file's path. A failure throws for the handler's failure
-// door, leaving no document behind and opening nothing.
-ui::Refusal sendToWord(db::Connection& conn, const WordRequest& req, QString* written = nullptr);
+// What the Word command came to. It opens no window of its own: the window shows the refusal
+// (ui::refuse) or asks the question (ui::MsgBox, default No).
+struct WordOutcome {
+    ui::Refusal refusal;    // a check refused: nothing is written
+    WordQuestion question;  // asked before anything is written; Yes calls the command again with Print
+    QString written;        // the document written and handed to the desktop
+};
+
+// What the command does with document data that are not what データ作成 and 置換 would write
+// now, or that still hold unresolved references: return the question (Ask), or print them as
+// they are (Print: the user answered Yes to it).
+enum class IfNotCurrent { Ask, Print };
+
+// The whole command: the checks, then (Ask) the comparison with what データ作成 and 置換 would
+// write now (wordQuestion, export/CurrentData.h, saying what 置換 waits for where the creation
+// order refuses it), then the document, written to a new file in the company's folder of the
+// documents folder and handed to the desktop (ui::writeAndOpen, which tells of a failure to
+// open it, however late). A failure throws for the handler's failure door, leaving no
+// document behind and opening nothing.
+WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurrent ifNotCurrent = IfNotCurrent::Ask);
 
 }  // namespace exporting

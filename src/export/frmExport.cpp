@@ -238,10 +238,15 @@ void frmExport::Command1_Click() {
             if (Option3[k]->isChecked()) req.cover = static_cast<exporting::CoverChoice>(k);
         req.sakusei = !Option5[1]->isChecked();
         req.hideFirstParagraphNumber = Option1[1]->isChecked();
-        // No hourglass: the document is written at once and opened in the word processor. A
-        // refusal for want of a regulation puts the focus on the list to choose it from.
-        const ui::Refusal refused = exporting::sendToWord(conn, req);
-        if (refused && kind != 2 && list && req.kiteiCode.isEmpty()) list->setFocus();
+        // No hourglass: the document is written at once and opened in the word processor.
+        exporting::WordOutcome done = exporting::sendToWord(conn, req);
+        if (done.question && ui::MsgBox(done.question.text, ui::Buttons::YesNo, ui::Icon::Exclamation,
+                                        done.question.title, ui::Answer::No) == ui::Answer::Yes)
+            done = exporting::sendToWord(conn, req, exporting::IfNotCurrent::Print);
+        if (!done.refusal) return;
+        ui::refuse(done.refusal);
+        // A refusal for want of a regulation puts the focus on the list to choose it from.
+        if (kind != 2 && list && req.kiteiCode.isEmpty()) list->setFocus();
     });
 }
 

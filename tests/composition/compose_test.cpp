@@ -161,19 +161,39 @@ TEST_F(ComposeTest, TheWholeRegulationReproducesItsDictionaryInBothStyles) {
     }
 }
 
-// A dictionary element that its insertion refuses (a chapter without a Code) stops the
-// composition with that refusal, returned as the refusal it is and not thrown as a failure;
-// what was inserted before it stays.
+// A dictionary element that its insertion refuses (an element without a Code) stops the
+// composition with that refusal, returned as the refusal it is and not thrown as a failure,
+// at whatever level it stands; what was inserted before it stays.
 TEST_F(ComposeTest, ARefusedInsertionStopsTheCompositionAndIsReturned) {
-    gConn->execute(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 選択フラグ) values ('1', ?, NULL, '名前のない章', 0)"),
-                   {kitei});
-    ui::Refusal refused;
-    EXPECT_NO_THROW(refused = composition::composeWholeRegulation(*gConn, s("1"), kitei));
-    EXPECT_EQ(refused.text, s("「章」を指定してください"));
-    EXPECT_EQ(refused.title, s("未指定"));
-    // The preamble, inserted before the chapters, stays.
-    EXPECT_EQ(rows(s("select 種別 from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = ? Order by 順番"), {kitei}),
-              (QStringList{s("1"), s("10")}));
+    const struct {
+        const char* name;
+        const char* entry;  // the dictionary row without a Code
+        const char* text;
+        QStringList kinds;  // the kinds of the composition's first rows afterwards
+    } cases[] = {
+        {"a chapter", "insert into 章 (文章形式Code, 規程Code, Code, 章, 選択フラグ) values ('1', ?, NULL, '名前のない章', 0)",
+         "「章」を指定してください", {s("1"), s("10")}},
+        // Below the top level: the chapter that holds it is composed, the article comes by
+        // its own insertion.
+        {"an article in a chapter composed", "insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) "
+                                             "values ('1', ?, '01', NULL, '名前のない条', 0)",
+         "「条」を指定してください", {s("1"), s("10"), s("2")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = ?"), {kitei});
+        gConn->execute(s("delete from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = ?"), {kitei});
+        gConn->execute(s(c.entry), {kitei});
+        ui::Refusal refused;
+        EXPECT_NO_THROW(refused = composition::composeWholeRegulation(*gConn, s("1"), kitei));
+        EXPECT_EQ(refused.text, s(c.text));
+        EXPECT_EQ(refused.title, s("未指定"));
+        EXPECT_EQ(rows(s("select 種別 from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = ? Order by 順番 limit ?"),
+                       {kitei, c.kinds.size()}),
+                  c.kinds);
+        gConn->execute(s("delete from 章 where Code is null"));
+        gConn->execute(s("delete from 条 where Code is null"));
+    }
 }
 
 // Elements at every level and at every kind of place are taken out and put back: the

@@ -204,13 +204,15 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     request.bunshoCode = s("1");
     request.kiteiCode = kitei;
     request.cover = exporting::CoverChoice::Neither;
-    QString written;
-    ASSERT_FALSE(exporting::sendToWord(*gConn, request, &written));
-    ASSERT_EQ(opened, QStringList{written});
     // Other articles of the template refer to articles this company did not compose: the
-    // Word output asked before printing their markers (the recorder answered Yes).
-    EXPECT_EQ(msgs.texts().size(), unresolved.isEmpty() ? 0 : 1);
-    msgs.clear();
+    // Word output asks before printing their markers, and Yes prints them.
+    exporting::WordOutcome done = exporting::sendToWord(*gConn, request);
+    EXPECT_EQ(bool(done.question), !unresolved.isEmpty());
+    if (done.question) done = exporting::sendToWord(*gConn, request, exporting::IfNotCurrent::Print);
+    ASSERT_FALSE(done.refusal);
+    const QString written = done.written;
+    ASSERT_EQ(opened, QStringList{written});
+    EXPECT_TRUE(msgs.empty());
 
     const QVariant targetNumber = gConn->scalar(
         s("select 番号 from 作成データ where 文章形式Code = '1' and 規程Code = '01' and 種別 = '3' and 条Code = ?"), {target});

@@ -135,7 +135,7 @@ TEST_F(PreambleDocument, AUserRegulationPrintsItsPreambleWithItsPhraseAndTheComp
     request.bunshoCode = s("1");
     request.kiteiCode = s("70");
     request.cover = exporting::CoverChoice::Neither;
-    EXPECT_EQ(exporting::sendToWord(*gConn, request).text, QString());
+    EXPECT_FALSE(exporting::sendToWord(*gConn, request).refusal);
     ASSERT_EQ(opened.size(), 1);
     QStringList texts;
     for (const QString& t : testing_support::docxTexts(testing_support::readDocx(opened.first()))) texts << t.trimmed();

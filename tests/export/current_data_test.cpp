@@ -66,6 +66,22 @@ protected:
         click(w->Command5);
         ASSERT_EQ(messages.texts(), QStringList{s("データ作成が完了しました。")});
     }
+    // The agreement's article taken out of the composition, as 選択解除 takes it out.
+    void takeOut(const char* article) {
+        composition::KaijoTarget t;
+        static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s(article)});
+        t.sentakuGyou = gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = ? "
+                                         "and 種別 = '3'"),
+                                       {s(article)})
+                            .toInt() -
+                        1;
+        Kaijo03(*gConn, t);
+    }
+    // Whether a piece of the agreement's preamble begins a paragraph, as the dictionary says.
+    void pieceBreaks(const char* piece, bool breaks) {
+        gConn->execute(s("update 前文 set 改行 = ? where 文章形式Code = '1' and 規程Code = '52' and 結合 = ?"),
+                       {int(breaks), s(piece)});
+    }
     void setPhrase(const char* code, const char* value) {
         gConn->execute(s("update 変数テーブル語句 set 設定内容 = ? where 規程Code = '52' and Code = ?"), {s(value), s(code)});
     }
@@ -113,6 +129,21 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
          {s("すでに置換されており、そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。"),
           s("第１条第２項"), s("先に「データ作成」を実行してから「設定項目の置換」を実行してください。")}},
         {"built again", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        // Its text reads as replaced, its line break is another.
+        {"replaced, then the line break of a replaced piece changed", [&] { pieceBreaks("2", true); }, Outcome::Refused,
+         {s("すでに置換されており、そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。"), s("前文")}},
+        {"a line break changed after データ作成, nothing else",
+         [&] {
+             build();
+             pieceBreaks("3", true);
+         },
+         Outcome::Refused, {s("データ作成のあとに、ディクショナリの文章が変更されています。"), s("前文")}},
+        {"a number the composition lacked given after データ作成",
+         [&] {
+             build();
+             gConn->execute(s("update 作成データ補助～条 set 番号 = 1 where 規程Code = '52' and 種別 = '1' and 番号 is null"));
+         },
+         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"the dictionary's text changed after データ作成",
          [&] {
              build();
@@ -124,16 +155,18 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
         {"an article taken out after データ作成",
          [&] {
              build();
-             composition::KaijoTarget t;
-             static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s("0004")});
-             t.sentakuGyou = gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = '0004' "
-                                              "and 種別 = '3'"))
-                                 .toInt() -
-                             1;
-             Kaijo03(*gConn, t);
+             takeOut("0004");
          },
          Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"built again after the article went", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        // A line that only the build holds, at the end: every stored line is as built.
+        {"the closing line of the data lost after データ作成",
+         [&] {
+             build();
+             gConn->execute(s("delete from 作成データ where 規程Code = '52' and 種別 = ?"),
+                            {company::kindCode(company::Kind::Terminator)});
+         },
+         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"the regulation referred to not built", [&] {
              gConn->execute(s("delete from 作成データ where 規程Code = '02'"));
              build();
@@ -236,6 +269,52 @@ TEST_F(CurrentData, WordAsksWhenTheDocumentWouldNotBeWhatTheUserSaved) {
     EXPECT_FALSE(printed.contains(s("従業員側")));
 }
 
+// 置換 refused for the creation order (the regulation referred to has no document data): the
+// Word output's question says what 置換 waits for, as the refusal says it -- the regulation to
+// build first, or the lines to deselect --, not to run 置換 first; then whether to print the
+// marks. Once the regulation referred to is built, it says to run 置換, which then runs.
+TEST_F(CurrentData, WordSaysWhatTheReplacementWaitsFor) {
+    gConn->execute(s("delete from 作成データ where 規程Code = '02'"));
+    build();
+    click(w->Command4);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    ASSERT_EQ(messages.last().title, s("作成順序"));
+    const QString refusal = messages.last().text;
+    const QString runReplacement = s("先に「設定項目の置換」を実行してください。");
+
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const ui::Message q = messages.last();
+    EXPECT_TRUE(q.text.startsWith(s("設定項目の置換が済んでいません。"))) << q.text.toStdString();
+    EXPECT_TRUE(q.text.contains(refusal)) << q.text.toStdString();
+    for (const char* said : {"賃金規程（◆0106◆ 第", "先に参照先の規則・規程等を作成してください。",
+                             "第２条第４項の◆0106◆", "選択解除してから、「データ作成」をやり直してください。"})
+        EXPECT_TRUE(q.text.contains(s(said))) << said;
+    EXPECT_FALSE(q.text.contains(runReplacement)) << q.text.toStdString();
+    EXPECT_TRUE(q.text.endsWith(s("このまま作成しますか？")));
+    EXPECT_EQ(q.title, exporting::kCurrentDataTitle);
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(q.defaultAnswer, ui::Answer::No);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Yes prints the marks.
+    messages.answer(ui::Answer::Yes);
+    click(w->Command1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(testing_support::docxTexts(testing_support::readDocx(opened[0])).join(s("|")).contains(s("◆0106◆")));
+
+    // Built as the question said: 置換 is what is left, and it runs.
+    exporting::createDocumentData(*gConn, kStyle, s("02"), false);
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.contains(runReplacement)) << messages.last().text.toStdString();
+    EXPECT_FALSE(messages.last().text.contains(refusal));
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+}
+
 // A failure inside the replacement is taken back and its cause shown with the 取消 message:
 // a stored date that is no date names the date, not the statement that read it.
 TEST_F(CurrentData, AFailureShowsItsCauseWithTheCancellation) {
@@ -263,11 +342,7 @@ TEST_F(CurrentData, AFailureShowsItsCauseWithTheCancellation) {
 // An article taken out while others still refer to it: 置換 ends by naming each reference
 // left as its marker, and the Word output asks before it prints them (No writes nothing).
 TEST_F(CurrentData, ReferencesLeftUnresolvedAreNamedAndWordAsksFirst) {
-    composition::KaijoTarget t;
-    static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(kStyle, kAgreement, {s("00"), s("0001")});
-    t.sentakuGyou =
-        gConn->scalar(s("select 順番 from 作成データ補助～条 where 規程Code = '52' and 条Code = '0001' and 種別 = '3'")).toInt() - 1;
-    Kaijo03(*gConn, t);
+    takeOut("0001");
     build();
     click(w->Command4);
     ASSERT_EQ(messages.messages().size(), 1u);

@@ -752,13 +752,14 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
             exec(QStringLiteral("delete from ") + QString::fromUtf8(t));
         c.setup();
         messages.clear();
-        const auto refusal = exporting::sendToWord(*gConn, c.req);
-        ASSERT_TRUE(refusal);
-        ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(refusal.text, messages.last().text);
-        EXPECT_EQ(messages.last().text, c.text ? QString::fromUtf16(c.text) : exporting::kPartyMayNotSign);
-        EXPECT_EQ(messages.last().title, QString::fromUtf16(c.title));
-        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        const exporting::WordOutcome done = exporting::sendToWord(*gConn, c.req);
+        // The window shows it: the procedure opens none.
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(done.refusal.text, c.text ? QString::fromUtf16(c.text) : exporting::kPartyMayNotSign);
+        EXPECT_EQ(done.refusal.title, QString::fromUtf16(c.title));
+        EXPECT_EQ(done.refusal.icon, ui::Icon::Critical);
+        EXPECT_FALSE(done.question);
+        EXPECT_TRUE(done.written.isEmpty());
         EXPECT_TRUE(opened.isEmpty());
     }
 }
@@ -770,9 +771,8 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     date(QStringLiteral("2025/4/1"));
     companyInfo();
     WordRequest r = regulation();
-    QString first, second;
-    EXPECT_EQ(exporting::sendToWord(*gConn, r, &first).text, QString());
-    EXPECT_EQ(exporting::sendToWord(*gConn, r, &second).text, QString());
+    const QString first = exporting::sendToWord(*gConn, r).written;
+    const QString second = exporting::sendToWord(*gConn, r).written;
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(opened, (QStringList{first, second}));
     EXPECT_EQ(first, QDir(folder).filePath(QStringLiteral("就業規則.docx")));
@@ -780,8 +780,7 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
     for (const QString& p : opened) EXPECT_EQ(testing_support::readDocx(p).at(0).text(), QStringLiteral("就業規則"));
 
     party(QStringLiteral("1"));
-    QString notice;
-    EXPECT_EQ(exporting::sendToWord(*gConn, notification(false), &notice).text, QString());
+    const QString notice = exporting::sendToWord(*gConn, notification(false)).written;
     EXPECT_EQ(notice, QDir(folder).filePath(QStringLiteral("就業規則（変更）届.docx")));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("就業規則 (2).docx"), QStringLiteral("就業規則.docx"),
                                       QStringLiteral("就業規則（変更）届.docx")}));
@@ -794,8 +793,7 @@ TEST_F(SendToWord, ALongFormalNameGivesAShorterFileNameAndTheWholeTitle) {
     built({QStringLiteral("本文")});
     date(QStringLiteral("2025/4/1"));
     companyInfo();
-    QString written;
-    EXPECT_EQ(exporting::sendToWord(*gConn, regulation(CoverChoice::Both), &written).text, QString());
+    const QString written = exporting::sendToWord(*gConn, regulation(CoverChoice::Both)).written;
     EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(opened, QStringList{written});
     const QString file = QFileInfo(written).completeBaseName();
@@ -811,14 +809,12 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
                       QStringLiteral("01"), {}, {}, {}, {}, {}, QStringLiteral("番号が数でない")}});
     date(QStringLiteral("2025/4/1"));
     companyInfo();
-    QString written;
     // Damaged lines are not what データ作成 writes: the question comes first, and Yes meets the
     // failure.
-    EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), &written); }));
-    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(exporting::sendToWord(*gConn, regulation()).question.title, exporting::kCurrentDataTitle);
+    EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), exporting::IfNotCurrent::Print); }));
     EXPECT_TRUE(opened.isEmpty());
-    ASSERT_EQ(messages.messages().size(), 2u);
-    EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
+    ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().icon, ui::Icon::None);
     EXPECT_EQ(messages.last().title, QString());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
@@ -833,9 +829,7 @@ TEST_F(SendToWord, NoFolderForTheDocumentIsAFailureThatNamesIt) {
     QFile blocker(folder);  // a file where the company's folder would go
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QString written;
-    EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), &written); }));
-    EXPECT_TRUE(written.isEmpty());
+    EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation()); }));
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("文書を保存するフォルダを作成できません。\n")));

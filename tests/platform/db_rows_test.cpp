@@ -1,6 +1,6 @@
 // The row helpers: one quoting of names, and exists, remove, update and the insert of a row
-// over a condition, every value bound -- a value that reads like SQL stays a value, a name
-// that needs quoting is quoted wherever it goes.
+// over a condition, and the update of rows by their ids, every value bound -- a value that
+// reads like SQL stays a value, a name that needs quoting is quoted wherever it goes.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +105,13 @@ TEST(RowsByName, NamesThatNeedQuotingWorkInEveryHelperAndCondition) {
     EXPECT_EQ(copier.copy(in({s("A"), s("C")}), {{value, s("y")}}), 1);  // A|y is there already
     EXPECT_EQ(lines(copied), (QStringList{s("A|y"), s("C|y")}));
 
+    db::updateByIds(*conn, table, value, {{1, s("z")}});
+    db::updateFromRows(*conn, copies, {area, value}, table, {{2, 1}});  // C|y takes A|z
+    EXPECT_EQ(lines(rows), (QStringList{s("A|z"), s("B|x"), s("C|c1")}));
+    EXPECT_EQ(lines(copied), (QStringList{s("A|y"), s("A|z")}));
+    db::updateFromRows(*conn, copies, {area, value}, table, {{2, 3}});
+    db::updateByIds(*conn, table, value, {{1, s("x")}});
+
     EXPECT_EQ(db::remove(*conn, table, eq(s("B"))), 1);
     EXPECT_EQ(db::remove(*conn, copies, in({s("C")})), 1);
     EXPECT_EQ(lines(rows), (QStringList{s("A|x"), s("C|c1")}));
@@ -135,6 +142,32 @@ TEST_F(RowsTest, UpdateAndRemoveTouchOnlyTheRowsOfTheConditionWithTheValuesBound
     EXPECT_EQ(rows(), (QStringList{s("A|") + kHostile + s("|s|d"), s("B|b1|NULL|d")}));
     EXPECT_EQ(db::remove(*conn, s("表"), {}), 2);
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// Rows found by their ids take each a value of their own, or what a row of another table holds
+// (by its rowid), however many rows there are; the other rows and columns stay.
+TEST_F(RowsTest, RowsFoundByTheirIdsTakeEachTheirOwnValue) {
+    conn->execute(s("CREATE TABLE 元 (区分 TEXT, 値 TEXT)"));
+    constexpr int kRows = 2000;  // each kind of change more rows than one statement takes
+    const QString numbers = s("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) ");
+    conn->execute(numbers + s("INSERT INTO 表 (区分, 値) SELECT 'C', i FROM n"), {kRows});
+    conn->execute(numbers + s("INSERT INTO 元 SELECT 'D', ? || i FROM n"), {kRows, kHostile});
+    std::vector<std::pair<qint64, QVariant>> values;
+    std::vector<std::pair<qint64, qint64>> sources;
+    for (qint64 id = 4; id <= kRows + 3; ++id) {
+        if (id % 3 == 0) values.emplace_back(id, kHostile + QString::number(id));
+        if (id % 3 == 1) sources.emplace_back(id, kRows + 4 - id);  // 元's rows backwards
+    }
+    db::updateByIds(*conn, s("表"), s("値"), values);
+    db::updateFromRows(*conn, s("表"), {s("区分"), s("値")}, s("元"), sources);
+    QStringList expected{s("A|a1|NULL|d"), s("A|a2|NULL|d"), s("B|b1|NULL|d")};
+    for (qint64 id = 4; id <= kRows + 3; ++id) {
+        const QString value = id % 3 == 0   ? kHostile + QString::number(id)
+                              : id % 3 == 1 ? kHostile + QString::number(kRows + 3 - id)
+                                            : QString::number(id - 4);
+        expected << (id % 3 == 1 ? s("D|") : s("C|")) + value + s("|NULL|d");
+    }
+    EXPECT_EQ(rows(), expected);
 }
 
 TEST_F(RowsTest, ARowIsInsertedByNameAndTheOthersTakeTheirDefaults) {

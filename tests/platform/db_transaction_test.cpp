@@ -99,6 +99,23 @@ TEST_F(Nesting, AnInnerFailureTakesBackItsOwnRowsAndTheOutermostLevelDecides) {
              });
          },
          {"before", "outer", "middle"}, nullptr},
+        {"a refused keptIf and a takenBack inside an outer level: their rows go, the outer level's stay",
+         [](Nesting& t) {
+             db::inTransaction(*t.conn, [&] {
+                 t.add("outer 1");
+                 db::keptIf(*t.conn, [&] {
+                     t.add("refused");
+                     return false;
+                 });
+                 db::takenBack(*t.conn, [&] { t.add("only looked at"); });
+                 EXPECT_TRUE(db::keptIf(*t.conn, [&] {
+                     t.add("kept");
+                     return true;
+                 }));
+                 t.add("outer 2");
+             });
+         },
+         {"before", "outer 1", "kept", "outer 2"}, nullptr},
         {"a failed release of a savepoint takes that level back",
          [](Nesting& t) {
              db::inTransaction(*t.conn, [&] {

@@ -80,17 +80,29 @@ QStringList queryLines(db::Connection& conn, const QString& sql, const QVariantL
     return recordLines(conn.query(sql, params), nullText);
 }
 
-QStringList allTables(db::Connection& conn) {
+namespace {
+
+// Every row of every table of one schema of the connection ("main", "temp"), as allTables.
+QStringList schemaTables(db::Connection& conn, const QString& schema) {
     QStringList out;
+    const QString prefix = schema == QLatin1String("main") ? QString() : schema + QLatin1Char('.');
     const db::Recordset tables = conn.query(
-        QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by name"));
+        QStringLiteral("select name from \"%1\".sqlite_master where type = 'table' and name not like 'sqlite_%' "
+                       "order by name")
+            .arg(schema));
     for (int t = 0; t < tables.RecordCount(); ++t) {
         const QString table = tables.valueAt(t, 0).toString();
-        out << QStringLiteral("## ") + table;
-        out << queryLines(conn, QStringLiteral("select * from \"%1\" order by rowid").arg(table));
+        out << QStringLiteral("## ") + prefix + table;
+        out << queryLines(conn, QStringLiteral("select * from \"%1\".\"%2\" order by rowid").arg(schema, table));
     }
     return out;
 }
+
+}  // namespace
+
+QStringList allTables(db::Connection& conn) { return schemaTables(conn, QStringLiteral("main")) + temporaryTables(conn); }
+
+QStringList temporaryTables(db::Connection& conn) { return schemaTables(conn, QStringLiteral("temp")); }
 
 ::testing::AssertionResult onlyMessage(const MessageRecorder& msgs, const QString& text, const QString& title,
                                        ui::Icon icon, std::optional<ui::Buttons> buttons) {
@@ -177,7 +189,12 @@ constexpr int kMaxStatements = 20000;
     // deleted again leave other pages) the tables themselves are compared.
     const QByteArray beforeBytes = fileHash(conn.path());
     std::optional<QStringList> beforeRows;
+    // The bytes of the file know nothing of the connection's temporary tables.
+    const QStringList beforeTemporary = temporaryTables(conn);
     auto unchanged = [&]() -> ::testing::AssertionResult {
+        if (const QStringList temporary = temporaryTables(conn); temporary != beforeTemporary)
+            return ::testing::AssertionFailure() << "the temporary tables changed: "
+                                                 << firstDifference(beforeTemporary, temporary).toStdString();
         if (fileHash(conn.path()) == beforeBytes) return ::testing::AssertionSuccess();
         const QStringList after = allTables(conn);
         if (after == *beforeRows) return ::testing::AssertionSuccess();
@@ -216,6 +233,8 @@ constexpr int kMaxStatements = 20000;
             if (outcome != WentThrough)
                 return ::testing::AssertionFailure() << "with no fault left it failed: " << failure.toStdString();
             if (conn.inTransaction()) return ::testing::AssertionFailure() << "it went through leaving a transaction open";
+            if (temporaryTables(conn) != beforeTemporary)
+                return ::testing::AssertionFailure() << "it went through leaving a temporary table changed";
             if (step == 1) return ::testing::AssertionFailure() << "it ran no statement on the connection";
             if (statements) *statements = step - 1;
             return ::testing::AssertionSuccess();

@@ -50,8 +50,11 @@ private:
 };
 
 // Every row of every table of the connection, table by table in name order, rows in
-// rowid order: equal snapshots mean that nothing was written.
+// rowid order, the connection's temporary tables after the file's ("## temp.name"): equal
+// snapshots mean that nothing was written, nor left in a table of the connection's own.
 QStringList allTables(db::Connection& conn);
+// The temporary tables of allTables alone.
+QStringList temporaryTables(db::Connection& conn);
 // The rows of a result, one line each: the cells joined by '|', a NULL as nullText.
 QStringList recordLines(const db::Recordset& rs, const QString& nullText = QStringLiteral("NULL"));
 // The rows a query gives, as recordLines.
@@ -100,8 +103,9 @@ enum class FailureLeaves { AsRolledBack, AsItIs };
 // finds no statement left to fail and goes through; that last run's changes stay. After
 // every failed run: the procedure threw -- db::RolledBack when the statement failed inside
 // a transaction, unless `leaves` says the procedure hands on the failure as it is --, every
-// table of conn is as before and no transaction is left open. The run that goes through
-// must leave no transaction open either. `statements`, when given, receives how many
+// table of conn is as before (its temporary tables too) and no transaction is left open. The
+// run that goes through must leave no transaction open either, and the temporary tables as
+// they were: the program keeps none. `statements`, when given, receives how many
 // statements that run took (at least one, or the sweep fails).
 ::testing::AssertionResult faultSweep(db::Connection& conn, const std::function<void()>& procedure,
                                       int* statements = nullptr, FailureLeaves leaves = FailureLeaves::AsRolledBack);

@@ -22,19 +22,33 @@ std::string text(const Row& row) {
 
 Tables readAll(db::Connection& conn) {
     Tables out;
-    for (const QString& table : company::tableNames()) {
-        const db::Recordset rs = conn.query(QStringLiteral("select * from \"%1\" order by ID").arg(table));
+    // A company table's rows by ID; a temporary table's (which need not have one) by rowid,
+    // every column.
+    auto read = [&](const QString& name, const QString& sql, int firstColumn) {
+        const db::Recordset rs = conn.query(sql);
+        QMap<qint64, Row>& rows = out[name];
         for (int r = 0; r < rs.RecordCount(); ++r) {
             Row row;
-            for (int c = 1; c < rs.fieldCount(); ++c) row[rs.fieldNames()[c]] = rs.valueAt(r, c).toString();
-            out[table][rs.idAt(r)] = row;
+            for (int c = firstColumn; c < rs.fieldCount(); ++c) row[rs.fieldNames()[c]] = rs.valueAt(r, c).toString();
+            rows[rs.valueAt(r, 0).toLongLong()] = row;
         }
+    };
+    for (const QString& table : company::tableNames())
+        read(table, QStringLiteral("select * from \"%1\" order by ID").arg(table), 1);
+    const db::Recordset temporary =
+        conn.query(QStringLiteral("select name from temp.sqlite_master where type = 'table' order by name"));
+    for (int t = 0; t < temporary.RecordCount(); ++t) {
+        const QString table = temporary.valueAt(t, 0).toString();
+        read(QStringLiteral("temp.") + table,
+             QStringLiteral("select rowid, * from temp.\"%1\" order by rowid").arg(table), 1);
     }
     return out;
 }
 
 void expectTables(db::Connection& conn, const Tables& before, const Expectation& expect) {
     const Tables after = readAll(conn);
+    for (auto t = after.begin(); t != after.end(); ++t)
+        EXPECT_TRUE(before.contains(t.key())) << t.key().toStdString() << " was added";
     for (auto t = before.begin(); t != before.end(); ++t) {
         for (auto r = t.value().begin(); r != t.value().end(); ++r) {
             const std::optional<Row> want = expect(t.key(), r.value());

@@ -21,7 +21,8 @@ class Connection;
 
 namespace testing_support {
 
-// The rows of every table by ID, each row a map of its columns (ID aside).
+// The rows of every table by ID, each row a map of its columns (ID aside); the connection's
+// temporary tables too ("temp.name", rows by rowid), so that a table left there is seen.
 using Row = QMap<QString, QString>;
 using Tables = QMap<QString, QMap<qint64, Row>>;
 
@@ -31,7 +32,7 @@ Tables readAll(db::Connection& conn);
 // should be gone.
 using Expectation = std::function<std::optional<Row>(const QString& table, const Row& before)>;
 
-// Every row of every table is as the expectation says, and no row was added.
+// Every row of every table is as the expectation says, and no row nor table was added.
 void expectTables(db::Connection& conn, const Tables& before, const Expectation& expect);
 
 }  // namespace testing_support

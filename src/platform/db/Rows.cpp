@@ -179,8 +179,14 @@ bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const 
     return writeRows(to, table, {row}, skipKey, nullKey) > 0;
 }
 
-void updateByIds(Connection& conn, const QString& table, const QString& sets,
-                 const std::vector<std::pair<qint64, QVariant>>& rows, const QString& from) {
+namespace {
+
+// The update of updateByIds and updateFromRows: each row, by its id, takes `sets`, which reads
+// the row's own value as v.value (and, through `from`, what that value finds), a few hundred
+// rows per statement.
+template <typename Value>
+void updateEach(Connection& conn, const QString& table, const QString& sets, const QString& from,
+                const std::vector<std::pair<qint64, Value>>& rows) {
     constexpr size_t kChunk = 400;
     for (size_t at = 0; at < rows.size(); at += kChunk) {
         const size_t to = std::min(rows.size(), at + kChunk);
@@ -188,12 +194,28 @@ void updateByIds(Connection& conn, const QString& table, const QString& sets,
         QVariantList params;
         for (size_t i = at; i < to; ++i) {
             values << QStringLiteral("(?, ?)");
-            params << rows[i].first << rows[i].second;
+            params << rows[i].first << QVariant::fromValue(rows[i].second);
         }
-        conn.execute(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v %4 WHERE %1.ID = v.column1")
+        conn.execute(QStringLiteral("UPDATE %1 SET %2 FROM (SELECT column1 AS id, column2 AS value FROM (VALUES %3)) "
+                                    "AS v %4 WHERE %1.ID = v.id")
                          .arg(quoted(table), sets, values.join(QStringLiteral(", ")), from),
                      params);
     }
+}
+
+}  // namespace
+
+void updateByIds(Connection& conn, const QString& table, const QString& column,
+                 const std::vector<std::pair<qint64, QVariant>>& rows) {
+    updateEach(conn, table, quoted(column) + QStringLiteral(" = v.value"), {}, rows);
+}
+
+void updateFromRows(Connection& conn, const QString& table, const QStringList& columns, const QString& source,
+                    const std::vector<std::pair<qint64, qint64>>& rows) {
+    QStringList sets;
+    for (const QString& c : columns) sets << QStringLiteral("%1 = s.%1").arg(quoted(c));
+    updateEach(conn, table, sets.join(QStringLiteral(", ")),
+               QStringLiteral("JOIN %1 s ON s.rowid = v.value").arg(quoted(source)), rows);
 }
 
 QVariant CopiedRow::value(const QString& column) const {

@@ -49,11 +49,14 @@ struct ColumnValue {
 // many rows changed. No value: nothing is run.
 int update(Connection& conn, const QString& table, const std::vector<ColumnValue>& values, const Where& where);
 
-// Gives many rows, found by their ids, each a value of its own, a few hundred rows per
-// statement: `sets` names the value v.column2 ("本文 = v.column2"), or the columns of a row that
-// `from` joins to it ("JOIN t b ON b.rowid = v.column2", then "本文 = b.本文").
-void updateByIds(Connection& conn, const QString& table, const QString& sets,
-                 const std::vector<std::pair<qint64, QVariant>>& rows, const QString& from = {});
+// Gives many rows, found by their ids, each a value of its own in the column: {id, value}, a
+// few hundred rows per statement.
+void updateByIds(Connection& conn, const QString& table, const QString& column,
+                 const std::vector<std::pair<qint64, QVariant>>& rows);
+// Gives many rows, found by their ids, what a row of the table `source` holds in the columns
+// (the same names in both tables), each row its own: {id, the source row's rowid}.
+void updateFromRows(Connection& conn, const QString& table, const QStringList& columns, const QString& source,
+                    const std::vector<std::pair<qint64, qint64>>& rows);
 
 // A row as it will be written into a table: the columns it names, the others left to their
 // declared defaults.
