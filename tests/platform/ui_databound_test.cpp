@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 #include "support/Fixtures.h"
 
@@ -338,6 +339,31 @@ TEST_F(UiDataBound, GridFollowsTheRecordsetAndTheRecordsetFollowsTheGrid) {
 
     grid.setDataSource(nullptr);
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// A row chosen in the grid that the recordset cannot move to (the edit pending on the row
+// left cannot be written) is reported through the failure door, and the grid stays where
+// the recordset is.
+TEST_F(UiDataBound, AMoveTheGridCannotMakeIsReportedAndTheGridStays) {
+    db::Recordset rs = chapters();
+    ui::DataBinding binding;
+    binding.setRecordset(&rs);
+    ui::DataGrid grid;
+    grid.setDataSource(&binding);
+    grid.resize(600, 300);
+    grid.show();
+    rs.setField(QStringLiteral("章"), QStringLiteral("総則（改）"));
+    conn->setFaultHook([](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive)) throw db::DbError(QStringLiteral("書けません"));
+    });
+    testing_support::MessageRecorder msgs;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(grid.model()->index(2, 3)).center());
+    conn->setFaultHook({});
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("書けません"));
+    EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
 }
 
 TEST_F(UiDataBound, GridLayoutWidthsAndFormatsSurviveRebinding) {

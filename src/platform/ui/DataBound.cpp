@@ -10,8 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 namespace ui {
@@ -465,7 +465,7 @@ void DataGrid::userRowChanged(const QModelIndex& current) {
     try {
         r->setAbsolutePosition(row + 1);
     } catch (const db::DbError& e) {
-        MsgBox(e.message());
+        reportFailure(e, this);
         followRecordset();
         return;
     }
