@@ -19,6 +19,7 @@
 #include "company/CompanyWidgets.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -46,7 +47,7 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
     Frame1 = new QGroupBox(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     place(Frame1, 120, 120, 4335, 855);
-    Combo1 = new QComboBox(Frame1);
+    Combo1 = new ui::ChoiceCombo(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     place(Combo1, 180, 360, 3975, 330);

@@ -14,6 +14,7 @@
 #include "company/CompanyWidgets.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
@@ -146,7 +147,7 @@ void frmDBSakusei::Command2_Click() {
 
 frmDBSakusei2::frmDBSakusei2(QWidget* parent) : DBSakuseiPage(parent) {
     Label4 = company::control<QLabel>(this, "Label4", 1980, 240, 4800, 255);
-    Combo1 = new QComboBox(this);
+    Combo1 = new ui::ChoiceCombo(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     place(Combo1, 1980, 500, 3000, 330);

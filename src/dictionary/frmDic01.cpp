@@ -161,11 +161,7 @@ void frmDic01::initialise(const QString& code) {
     enableForm(false);
     if (!code.isEmpty()) standOn(code);
     if (adoPrimaryRS.RecordCount() == 0) {
-        for (QRadioButton* o : Option1) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
+        clearKind();
         Label6->setVisible(false);
         return;
     }
@@ -188,6 +184,14 @@ void frmDic01::standOn(const QString& code) {
     if (rs.RecordCount() > 0) rs.MoveFirst();
 }
 
+void frmDic01::clearKind() {
+    for (QRadioButton* o : Option1) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
 void frmDic01::showKind() {
     const db::Recordset& rs = adoPrimaryRS;
     if (rs.RecordCount() == 0 || rs.isBOF() || rs.isEOF()) return;
@@ -207,6 +211,7 @@ void frmDic01::showCurrent() {
     gKiteiCode = txtFields[0]->text();
     // Off first: a reading that fails must not leave the state of the record left.
     Label6->setVisible(false);
+    if (!mbDeleteFlag) clearKind();
     Label6->setVisible(hasPreamble(connection(), gBunshoCode, gKiteiCode));
     if (!mbDeleteFlag) showKind();
 }

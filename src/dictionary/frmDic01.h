@@ -83,8 +83,9 @@ private:
     // The indicators of the current record: gKiteiCode, ★前文あり★ and, unless a deletion is
     // laying the grid out again, the kind.
     void showCurrent();
-    // The kind options from 文章種別 of the current record.
+    // The kind options from 文章種別 of the current record; none chosen.
     void showKind();
+    void clearKind();
     void enableForm(bool on);
     QString kindChosen() const;
 };

@@ -3,6 +3,7 @@
 #include "dictionary/Preamble.h"
 #include "globals/Globals.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
@@ -27,7 +28,7 @@ frmDic_kihongoku::frmDic_kihongoku(int row, const QString& code, QWidget* parent
 
     Label1 = ui::make<QLabel>(this, "Label1", {360, 480, 3000, 255}, QStringLiteral("基本語句を選んでください"));
     ui::setTextColour(Label1, QColor(0, 0, 255));
-    Combo1 = ui::make<QComboBox>(this, "Combo1", {360, 840, 2400, 330});
+    Combo1 = ui::make<ui::ChoiceCombo>(this, "Combo1", {360, 840, 2400, 330});
     Frame1 = ui::make<QGroupBox>(this, "Frame1", {3360, 720, 3000, 1500});
     for (int k = 0; k < 3; ++k)
         Label2[k] = ui::make<QLabel>(Frame1, ui::element("Label2", k), {240, 240 + 360 * k, 2500, 255});

@@ -221,7 +221,7 @@ void frmExport::Option4_Click(int index) {
 }
 
 void frmExport::Command1_Click() {
-    ui::guarded([&] {
+    ui::guarded(ui::Reporting(ui::CancelReport::Torikeshi, kWordFailureTitle), [&] {
         db::Connection& conn = companyConnection();
         exporting::WordRequest req;
         const int kind = std::max(chosenKind(), 0);

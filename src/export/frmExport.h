@@ -17,6 +17,9 @@
 
 namespace exporting {
 
+// The title of a failure of データをWordへ送る: what failed, the Word output.
+inline const QString kWordFailureTitle = QStringLiteral("Word出力エラー");
+
 class frmExport : public ui::Form {
     Q_OBJECT
 public:

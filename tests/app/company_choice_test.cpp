@@ -16,6 +16,7 @@
 #include "company/frmDBSentaku.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Failure.h"
 #include "support/CompanyFiles.h"
 #include "support/Fixtures.h"
 
@@ -157,7 +158,7 @@ TEST_F(CompanyChoice, FolderWithoutDatabaseFailsAndCreatesNoFile) {
     ASSERT_EQ(msgs.messages().size(), 2u);
     const ui::Message& failure = msgs.messages()[1];
     EXPECT_FALSE(failure.text.isEmpty());
-    EXPECT_TRUE(failure.title.isEmpty());
+    EXPECT_EQ(failure.title, ui::kFailureTitle);
     EXPECT_EQ(failure.icon, ui::Icon::None);
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_FALSE(QFile::exists(companyDbPath(QStringLiteral("空の会社"))));
@@ -229,7 +230,7 @@ TEST_F(CompanyChoice, EveryKindOfBrokenFileIsRefusedInTheUsersWords) {
                          .remove(QRegularExpression(QStringLiteral("ON CONFLICT [A-Z]+|WITHOUT ROWID|「[^」]*」")))
                          .contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
             << lines[2].toStdString();
-        EXPECT_TRUE(msgs.last().title.isEmpty());
+        EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
         EXPECT_FALSE(w.isUnloaded());
         expectNoCompany();
         QDir(companyFolder(name)).removeRecursively();
@@ -253,7 +254,7 @@ TEST_F(CompanyChoice, AReadOnlyCompanyIsRefusedWhenChosenAndStillServesAsACopySo
     ASSERT_EQ(msgs.messages().size(), 2u);
     EXPECT_EQ(msgs.last().text, QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") +
                                     QDir::toNativeSeparators(db));
-    EXPECT_TRUE(msgs.last().title.isEmpty());
+    EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
     EXPECT_EQ(msgs.last().icon, ui::Icon::None);
     EXPECT_FALSE(w.isUnloaded());
     expectNoCompany();
@@ -301,7 +302,7 @@ TEST_F(CompanyChoice, ACompanyInAReadOnlyFolderIsRefusedWhenChosen) {
         ASSERT_EQ(msgs.messages().size(), 2u);
         EXPECT_EQ(msgs.last().text, QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") +
                                         QDir::toNativeSeparators(db));
-        EXPECT_TRUE(msgs.last().title.isEmpty());
+        EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
         EXPECT_EQ(msgs.last().icon, ui::Icon::None);
         EXPECT_FALSE(w.isUnloaded());
         expectNoCompany();

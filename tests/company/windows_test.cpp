@@ -166,7 +166,7 @@ TEST_F(Windows, ACopyOfSomethingThatIsNoCompanyIsRefusedAsCompanyChoiceRefusesIt
     page.Command2_Click();
     ASSERT_EQ(msgs.messages().size(), 2u);
     EXPECT_TRUE(msgs.last().text.startsWith(QStringLiteral("『他社』は会社データのデータベースではありません。\n")));
-    EXPECT_TRUE(msgs.last().title.isEmpty());
+    EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
     EXPECT_FALSE(page.isUnloaded());
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
 }

@@ -128,12 +128,13 @@ TEST_F(KiteiWindowTest, MovingShowsEachRecordsKindAndPreamble) {
     EXPECT_TRUE(w.isUnloaded());
 }
 
-// A move whose reading fails is reported, and the preamble indicator does not go on showing
-// the state of the record that was left.
-TEST_F(KiteiWindowTest, AMoveWhoseReadingFailsShowsNoPreambleOfTheRecordLeft) {
+// A move whose reading fails is reported, and neither the preamble indicator nor 文章種別
+// goes on showing the state of the record that was left; the next move shows them again.
+TEST_F(KiteiWindowTest, AMoveWhoseReadingFailsShowsNothingOfTheRecordLeft) {
     frmDic01 w;
     open(w);
     ASSERT_TRUE(w.Label6->isVisible());  // 01 has its preamble
+    ASSERT_TRUE(w.Option1[0]->isChecked());  // and is a 規則・規程; 05 is an agreement
     MessageRecorder msgs;
     gConn->setFaultHook([](const QString& sql) {
         if (sql.contains(s("前文"))) throw db::DbError(s("injected"));
@@ -143,6 +144,11 @@ TEST_F(KiteiWindowTest, AMoveWhoseReadingFailsShowsNoPreambleOfTheRecordLeft) {
     EXPECT_EQ(w.txtFields[0]->text(), s("05"));
     EXPECT_EQ(msgs.texts(), QStringList{s("injected")});
     EXPECT_FALSE(w.Label6->isVisible());
+    EXPECT_FALSE(w.Option1[0]->isChecked());
+    EXPECT_FALSE(w.Option1[1]->isChecked());
+    QTest::keyClick(&w, Qt::Key_Down);
+    EXPECT_EQ(w.txtFields[0]->text(), s("70"));
+    EXPECT_TRUE(w.Option1[0]->isChecked());
 }
 
 TEST_F(KiteiWindowTest, TheCodeFieldChecks) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 
@@ -399,6 +400,54 @@ TEST_F(RowWindow, TheRowTakesTheChoiceTheChooserReturnsWithItsName) {
     EXPECT_EQ(pieces(s("70")).at(3), s("4|0|☆0010☆|1|1|0|3"));
     // Read again, the stored row names its phrase too.
     EXPECT_EQ(row(w, 3), s("基本語句||0010|従業員氏名|既|設定"));
+}
+
+// The chooser opens with the focus in its list of basic phrases. For a row without one the
+// opened list shows none as chosen, so that Enter picks none and 更新 asks for one; Down, then
+// Enter, chooses the first. For a row with its phrase the list stands on that one.
+TEST_F(RowWindow, TheBasicPhraseListShowsAChoiceOnlyWhenThereIsOne) {
+    const struct {
+        const char* what;
+        int row;
+        const char* code;
+        int shown;         // the entry the opened list stands on; -1: none
+        const char* kept;  // the phrase 更新 records after Enter; nullptr: refused
+    } cases[] = {
+        {"a row without a phrase", 4, "", -1, nullptr},
+        {"a row with 日付", 3, "0030", 2, "0030"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        frmDic_kihongoku w(c.row, s(c.code));
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(w.Combo1->hasFocus());
+        QAbstractItemView* list = w.Combo1->view();
+        QTest::keyClick(w.Combo1, Qt::Key_Space);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->currentIndex().row(), c.shown);
+        QTest::keyClick(list, Qt::Key_Return);
+        if (list->isVisible()) QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_EQ(w.Combo1->currentIndex(), c.shown);
+        messages.answer(ui::Answer::No);
+        clickLikeAPerson(w.Command1);
+        if (c.kept) {
+            EXPECT_EQ(messages.texts(), QStringList{s("更新しました。フォームを閉じますか？")});
+            ASSERT_TRUE(w.choice());
+            EXPECT_EQ(w.choice()->code, s(c.kept));
+            continue;
+        }
+        EXPECT_EQ(messages.texts(), QStringList{s("基本語句を選択してください。")});
+        EXPECT_FALSE(w.choice());
+        // Down, then Enter: the first phrase.
+        QTest::keyClick(w.Combo1, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(w.Combo1->currentText(), s("事業場名"));
+    }
 }
 
 TEST_F(RowWindow, AChoiceThatCannotBeRecordedLeavesTheRowAsItWas) {

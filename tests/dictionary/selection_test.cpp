@@ -175,6 +175,37 @@ TEST_F(SelectionTest, EachLevelShowsTheListsAboveIt) {
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.lists().isShown(k));
 }
 
+// Each list of the cascade, reached with Tab and opened with Space while nothing is chosen in
+// it, stands on no entry: Enter picks none; Down, then Enter, picks as in any list, and the
+// list below follows.
+TEST_F(SelectionTest, EachListShowsAChoiceOnlyWhenThereIsOne) {
+    MessageRecorder msgs;
+    frmDicsentakuSub w;
+    ASSERT_TRUE(openAsShown(w));
+    w.Option2[6]->click();
+    const struct {
+        int level;
+        int downs;  // then Enter
+        const char* chosen;
+    } lists[] = {{1, 1, "01"}, {2, 2, "10"}, {3, 1, "0001"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.level);
+        ui::DataCombo* c = list(w, l.level);
+        ASSERT_TRUE(testing_support::tabInto(c));
+        QTest::keyClick(c, Qt::Key_Space);
+        ASSERT_TRUE(c->view()->isVisible());
+        EXPECT_FALSE(c->view()->currentIndex().isValid()) << "row " << c->view()->currentIndex().row();
+        QTest::keyClick(c->view(), Qt::Key_Return);
+        if (c->view()->isVisible()) QTest::keyClick(c->view(), Qt::Key_Escape);
+        EXPECT_EQ(c->BoundText(), QString());
+        QTest::keyClick(c, Qt::Key_Space);
+        for (int d = 0; d < l.downs; ++d) QTest::keyClick(c->view(), Qt::Key_Down);
+        QTest::keyClick(c->view(), Qt::Key_Return);
+        EXPECT_EQ(c->BoundText(), s(l.chosen));
+    }
+    EXPECT_TRUE(msgs.empty());
+}
+
 TEST_F(SelectionTest, TheListsFillOnTheFirstClickAndCascade) {
     MessageRecorder msgs;
     frmDicsentakuSub w;

@@ -173,21 +173,38 @@ TEST_F(WordCommand, TheStatusBarNamesTheDocumentWhetherOrNotTheDesktopOpensIt) {
                                             second});
 }
 
+// A failure after the question (lines that are not what データ作成 writes; Yes goes on) is
+// reported as a failure of the Word output and opens nothing: a number that is no number, a
+// stored 施行日 that is no date.
 TEST_F(WordCommand, AFailureIsReportedAndOpensNothing) {
-    kitei(QStringLiteral("番号の壊れた規程"), QStringLiteral("1"), QStringLiteral("02"));
-    lines({L{QStringLiteral("4"), QStringLiteral("x"), QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("01"),
-             {}, {}, {}, {}, {}, QStringLiteral("本文")}},
-          QStringLiteral("1"), QStringLiteral("02"));
-    date(QStringLiteral("2025/4/1"), QStringLiteral("02"));
-    w->Option4_Click(0);
-    w->DataList1->setBoundText(QStringLiteral("02"));
-    w->Command1_Click();
-    // Damaged lines are not what データ作成 writes: the question comes first (Yes goes on).
-    ASSERT_EQ(messages.messages().size(), 2u);
-    EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
-    EXPECT_TRUE(opened.isEmpty());
+    const struct {
+        const char* code;
+        const char* number;  // of the line
+        const char* date;
+        const char* said;    // in the failure's message
+    } cases[] = {
+        {"02", "x", "2025/4/1", "「x」"},
+        {"03", "1", "abc", "施行日の日付が正しくありません。･･･abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        messages.clear();
+        const QString code = QString::fromUtf8(c.code);
+        kitei(QStringLiteral("壊れた規程") + code, QStringLiteral("1"), code);
+        lines({L{QStringLiteral("4"), QString::fromUtf8(c.number), QStringLiteral("01"), QStringLiteral("0001"),
+                 QStringLiteral("01"), {}, {}, {}, {}, {}, QStringLiteral("本文")}},
+              QStringLiteral("1"), code);
+        date(QString::fromUtf8(c.date), code);
+        w->Option4_Click(0);
+        w->DataList1->setBoundText(code);
+        w->Command1_Click();
+        ASSERT_EQ(messages.messages().size(), 2u);
+        EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
+        EXPECT_EQ(messages.last().icon, ui::Icon::None);
+        EXPECT_EQ(messages.last().title, exporting::kWordFailureTitle);
+        EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(c.said))) << messages.last().text.toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(ElementPageTest, AFailedOpeningStillLaysOutTheRegulationLevel) {
     w.load();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.last().icon, ui::Icon::None);
-    EXPECT_EQ(messages.last().title, QString());
+    EXPECT_EQ(messages.last().title, ui::kFailureTitle);
     EXPECT_EQ(gShubetsu, s("1"));
     EXPECT_EQ(w.chosenLevel(), 1);
     EXPECT_TRUE(w.Option2[0]->isChecked());

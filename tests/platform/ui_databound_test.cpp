@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataBound.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 #include "support/Fixtures.h"
 
@@ -179,6 +182,79 @@ TEST_F(UiDataBound, AListShowsAChoiceOnlyWhenThereIsOne) {
     ASSERT_TRUE(testing_support::tabInto(list));
     EXPECT_EQ(list->BoundText(), QStringLiteral("10"));
     EXPECT_EQ(list->currentRow(), 2);
+    // Without a choice, End goes to the last row, as from any row.
+    list->setBoundText(QString());
+    ASSERT_TRUE(testing_support::tabInto(field));
+    ASSERT_TRUE(testing_support::tabInto(list));
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->BoundText(), QStringLiteral("70"));
+}
+
+// The drop-down list of a combo opened while nothing is chosen shows no row as chosen (its
+// view, given the focus, would make the first row current, and Enter would pick it): Enter
+// picks nothing; Down, then Enter, chooses as in any list. Opened over a choice, it stands
+// on that one.
+TEST_F(UiDataBound, AComboListShowsAChoiceOnlyWhenThereIsOne) {
+    const struct {
+        const char* what;
+        std::function<QComboBox*(QWidget*)> make;
+    } combos[] = {
+        {"filled by hand",
+         [](QWidget* p) {
+             auto* c = new ui::ChoiceCombo(p);
+             c->addItems({QStringLiteral("総則"), QStringLiteral("採用"), QStringLiteral("服務規律")});
+             c->setCurrentIndex(-1);
+             return c;
+         }},
+        {"rows of a recordset",
+         [this](QWidget* p) {
+             auto* c = new ui::DataCombo(p);
+             c->setRowSource(chapters(), QStringLiteral("章"), QStringLiteral("Code"));
+             return c;
+         }},
+    };
+    for (const auto& c : combos) {
+        SCOPED_TRACE(c.what);
+        QWidget w;
+        auto* field = new QLineEdit(&w);
+        QComboBox* combo = c.make(&w);
+        combo->setGeometry(0, 30, 200, 25);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(field->hasFocus());
+        ASSERT_TRUE(testing_support::tabInto(combo));
+        QAbstractItemView* list = combo->view();
+        // Opened by either key, as often as the user likes: no row chosen, Enter picks none.
+        for (Qt::Key open : {Qt::Key_Space, Qt::Key_F4, Qt::Key_Space}) {
+            QTest::keyClick(combo, open);
+            ASSERT_TRUE(list->isVisible());
+            EXPECT_FALSE(list->currentIndex().isValid()) << "row " << list->currentIndex().row();
+            EXPECT_FALSE(list->selectionModel()->hasSelection());
+            QTest::keyClick(list, Qt::Key_Return);
+            EXPECT_EQ(combo->currentIndex(), -1);
+            if (list->isVisible()) QTest::keyClick(list, Qt::Key_Escape);
+            ASSERT_FALSE(list->isVisible());
+            EXPECT_EQ(combo->currentIndex(), -1);
+        }
+        QTest::keyClick(combo, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(combo->currentIndex(), 0);
+        // The choice is where the list opens next time; Down goes on from it.
+        QTest::keyClick(combo, Qt::Key_Space);
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(combo->currentIndex(), 1);
+        // Without a choice, End goes to the last row, as from any row.
+        combo->setCurrentIndex(-1);
+        QTest::keyClick(combo, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(combo->currentIndex(), combo->count() - 1);
+    }
 }
 
 TEST_F(UiDataBound, BindingShowsTheCurrentRowAndWritesBack) {
@@ -263,6 +339,31 @@ TEST_F(UiDataBound, GridFollowsTheRecordsetAndTheRecordsetFollowsTheGrid) {
 
     grid.setDataSource(nullptr);
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// A row chosen in the grid that the recordset cannot move to (the edit pending on the row
+// left cannot be written) is reported through the failure door, and the grid stays where
+// the recordset is.
+TEST_F(UiDataBound, AMoveTheGridCannotMakeIsReportedAndTheGridStays) {
+    db::Recordset rs = chapters();
+    ui::DataBinding binding;
+    binding.setRecordset(&rs);
+    ui::DataGrid grid;
+    grid.setDataSource(&binding);
+    grid.resize(600, 300);
+    grid.show();
+    rs.setField(QStringLiteral("章"), QStringLiteral("総則（改）"));
+    conn->setFaultHook([](const QString& sql) {
+        if (sql.startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive)) throw db::DbError(QStringLiteral("書けません"));
+    });
+    testing_support::MessageRecorder msgs;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(grid.model()->index(2, 3)).center());
+    conn->setFaultHook({});
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("書けません"));
+    EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
 }
 
 TEST_F(UiDataBound, GridLayoutWidthsAndFormatsSurviveRebinding) {

@@ -38,10 +38,10 @@ protected:
 
 struct DoorCase {
     const char* name;
-    ui::CancelReport report;  // as the window asks the door
+    ui::Reporting report;  // as the window asks the door
     std::function<void(db::Connection&)> body;
     std::vector<std::pair<const char*, ui::Icon>> messages;  // text ("*" the failure's own), icon
-    const char* title;                                     // of the first message
+    const char* title;  // of the plain boxes (the 取消 message has its own)
 };
 
 TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
@@ -54,15 +54,22 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
     };
     using R = ui::CancelReport;
     const DoorCase cases[] = {
-        {"rolled back", R::Torikeshi, failingChange, {{torikeshi, ui::Icon::Information}}, "取消"},
+        {"rolled back", R::Torikeshi, failingChange, {{torikeshi, ui::Icon::Information}}, "エラー"},
         {"rolled back, then its description", R::AlsoDescription, failingChange,
-         {{torikeshi, ui::Icon::Information}, {"書けません", ui::Icon::None}}, "取消"},
+         {{torikeshi, ui::Icon::Information}, {"書けません", ui::Icon::None}}, "エラー"},
         {"its description, then rolled back", R::DescriptionFirst, failingChange,
-         {{"書けません", ui::Icon::None}, {torikeshi, ui::Icon::Information}}, ""},
+         {{"書けません", ui::Icon::None}, {torikeshi, ui::Icon::Information}}, "エラー"},
         {"outside a transaction", R::Torikeshi, [](db::Connection&) { throw db::DbError(s("読めません")); },
-         {{"読めません", ui::Icon::None}}, ""},
+         {{"読めません", ui::Icon::None}}, "エラー"},
         {"outside a transaction, whatever the window asks", R::AlsoDescription,
-         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::None}}, ""},
+         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::None}}, "エラー"},
+        // The handler names what failed.
+        {"named by the handler", {R::Torikeshi, s("Word出力エラー")},
+         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::None}}, "Word出力エラー"},
+        {"named by the handler, its description around the 取消 message", {R::AlsoDescription, s("Word出力エラー")},
+         failingChange, {{torikeshi, ui::Icon::Information}, {"書けません", ui::Icon::None}}, "Word出力エラー"},
+        {"named by the handler, no std::exception", {R::Torikeshi, s("Word出力エラー")},
+         [](db::Connection&) { throw 42; }, {{"予期しないエラーが発生しました。", ui::Icon::None}}, "Word出力エラー"},
         {"a failure of the commit", R::Torikeshi,
          [](db::Connection& c) {
              db::inTransaction(c, [&] {
@@ -72,9 +79,9 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
                  });
              });
          },
-         {{torikeshi, ui::Icon::Information}}, "取消"},
+         {{torikeshi, ui::Icon::Information}}, "エラー"},
         {"no std::exception", R::Torikeshi, [](db::Connection&) { throw 42; },
-         {{"予期しないエラーが発生しました。", ui::Icon::None}}, ""},
+         {{"予期しないエラーが発生しました。", ui::Icon::None}}, "エラー"},
         {"a failure inside a nested level, reported once with its own description", R::AlsoDescription,
          [](db::Connection& c) {
              db::inTransaction(c, [&] {
@@ -85,10 +92,10 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
                  });
              });
          },
-         {{torikeshi, ui::Icon::Information}, {"施行日の日付が正しくありません。", ui::Icon::None}}, "取消"},
+         {{torikeshi, ui::Icon::Information}, {"施行日の日付が正しくありません。", ui::Icon::None}}, "エラー"},
         // A fault of the program (the standard library's English) is never said alone.
         {"a fault of the program", R::Torikeshi, [](db::Connection&) { throw std::logic_error("no such column: x"); },
-         {{"予期しないエラーが発生しました。\n詳細：no such column: x", ui::Icon::None}}, ""},
+         {{"予期しないエラーが発生しました。\n詳細：no such column: x", ui::Icon::None}}, "エラー"},
         {"a fault of the program that took a change back", R::DescriptionFirst,
          [](db::Connection& c) {
              db::inTransaction(c, [&] {
@@ -98,7 +105,7 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
          },
          {{"予期しないエラーが発生しました。\n詳細：vector::_M_range_check", ui::Icon::None},
           {torikeshi, ui::Icon::Information}},
-         ""},
+         "エラー"},
     };
     for (const DoorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +122,8 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
             EXPECT_EQ(msgs.messages()[i].text, s(c.messages[i].first));
             EXPECT_EQ(msgs.messages()[i].icon, c.messages[i].second);
             EXPECT_EQ(msgs.messages()[i].buttons, ui::Buttons::OK);
+            EXPECT_EQ(msgs.messages()[i].title, s(c.messages[i].first) == s(torikeshi) ? s("取消") : s(c.title));
         }
-        EXPECT_EQ(msgs.messages()[0].title, s(c.title));  // the first message's title
         EXPECT_FALSE(conn->inTransaction());
         EXPECT_EQ(rows(), 1);
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/Failure.h"
 #include "platform/ui/MsgBox.h"
 #include "support/Fixtures.h"
 
@@ -67,14 +68,16 @@ QStringList queryLines(db::Connection& conn, const QString& sql, const QVariantL
                                        ui::Icon icon, std::optional<ui::Buttons> buttons = std::nullopt);
 
 // The failure's own descriptions that the door shows in plain boxes around the 取消 message:
-// `before` it (CancelReport::DescriptionFirst), `after` it (CancelReport::AlsoDescription).
+// `before` it (CancelReport::DescriptionFirst), `after` it (CancelReport::AlsoDescription),
+// under the title the handler gives them.
 struct Causes {
     QStringList before;
     QStringList after;
+    QString title = ui::kFailureTitle;
 };
 
 // The messages recorded since message number `from` are exactly the causes' plain boxes
-// and the 取消 message with its title and information icon.
+// (with their title) and the 取消 message with its title and information icon.
 ::testing::AssertionResult cancellationShown(const MessageRecorder& msgs, const Causes& causes = {},
                                              std::size_t from = 0);
 

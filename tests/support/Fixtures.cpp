@@ -24,6 +24,9 @@ namespace testing_support {
 
 MessageRecorder::MessageRecorder() {
     ui::setMsgBoxResponder([this](const ui::Message& m) {
+        // No box of the program is without a title: the real box would put the program's
+        // name there, which says nothing of what the box is.
+        if (m.title.isEmpty()) ADD_FAILURE() << "a message box without a title: " << m.text.toStdString();
         m_messages.push_back(m);
         if (!m_answers.empty()) {
             ui::Answer a = m_answers.front();

@@ -20,7 +20,8 @@ class QAbstractItemView;
 
 namespace testing_support {
 
-// Records every message box and answers from a queue (default: Yes / OK).
+// Records every message box and answers from a queue (default: Yes / OK). A box without a
+// title fails the test.
 class MessageRecorder {
 public:
     MessageRecorder();

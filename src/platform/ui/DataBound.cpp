@@ -4,13 +4,14 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/jptext/JpText.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 namespace ui {
@@ -33,6 +34,21 @@ std::vector<Entry> readEntries(const db::Recordset& rs, const QString& listField
     for (int r = 0; r < rs.RecordCount(); ++r)
         out.push_back({rs.valueAt(r, li).toString(), rs.valueAt(r, bi).toString()});
     return out;
+}
+
+// Takes away the row a list view made current (and selected) for itself, drawn as a choice
+// that its owner does not have.
+void standOnNoRow(QAbstractItemView* view) {
+    view->selectionModel()->clearSelection();
+    view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+// A view that stands on no row moves to its first row with any key; End and Page Down go
+// from there, as they would from a row, before the view takes the key.
+void beforeKeyOnNoRow(QAbstractItemView* view, const QKeyEvent* e) {
+    if (view->currentIndex().isValid() || (e->key() != Qt::Key_End && e->key() != Qt::Key_PageDown)) return;
+    const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+    if (first.isValid()) view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace
@@ -130,7 +146,20 @@ void DataBinding::showValues(const QVariantList& values) {
 
 // --- DataCombo ------------------------------------------------------------------------
 
-DataCombo::DataCombo(QWidget* parent) : QComboBox(parent) {
+ChoiceCombo::ChoiceCombo(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
+
+bool ChoiceCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == view() && e->type() == QEvent::KeyPress) beforeKeyOnNoRow(view(), static_cast<QKeyEvent*>(e));
+    return QComboBox::eventFilter(watched, e);
+}
+
+void ChoiceCombo::showPopup() {
+    const bool chosen = currentIndex() >= 0;
+    QComboBox::showPopup();
+    if (!chosen) standOnNoRow(view());
+}
+
+DataCombo::DataCombo(QWidget* parent) : ChoiceCombo(parent) {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Change(); });
@@ -187,7 +216,12 @@ ChoiceList::ChoiceList(QWidget* parent) : QListWidget(parent) { setSelectionMode
 void ChoiceList::focusInEvent(QFocusEvent* e) {
     const bool chosen = selectionModel()->hasSelection();
     QListWidget::focusInEvent(e);
-    if (!chosen && !selectionModel()->hasSelection()) setCurrentItem(nullptr, QItemSelectionModel::NoUpdate);
+    if (!chosen) standOnNoRow(this);
+}
+
+void ChoiceList::keyPressEvent(QKeyEvent* e) {
+    beforeKeyOnNoRow(this, e);
+    QListWidget::keyPressEvent(e);
 }
 
 DataList::DataList(QWidget* parent) : ChoiceList(parent) {
@@ -431,7 +465,7 @@ void DataGrid::userRowChanged(const QModelIndex& current) {
     try {
         r->setAbsolutePosition(row + 1);
     } catch (const db::DbError& e) {
-        MsgBox(e.message());
+        reportFailure(e, this);
         followRecordset();
         return;
     }

@@ -5,7 +5,8 @@
 //   takes the recordset's move handler.
 // - DataCombo / DataList: a list of a recordset's rows showing one column (list field)
 //   and yielding another (bound column) as BoundText; empty when nothing is chosen.
-// - ChoiceList: the list of one choice under DataList, for lists filled by hand.
+// - ChoiceList, ChoiceCombo: the list and the combo of one choice under DataList and
+//   DataCombo, for lists filled by hand; each shows a row as chosen only when one is.
 // - DataGrid: a read-only table of a recordset's rows whose current row follows the
 //   recordset, and the recordset follows the row the user chooses.
 
@@ -72,7 +73,20 @@ private:
     std::vector<Bound> m_bound;
 };
 
-class DataCombo : public QComboBox {
+// A combo whose drop-down list shows a row as chosen only when one is. Opened while nothing
+// is chosen, the list would stand on its first row, drawn as chosen, and Enter would pick
+// it; here it stands on none: Enter picks nothing, Down or a click chooses as in any list.
+class ChoiceCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ChoiceCombo(QWidget* parent = nullptr);
+    void showPopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};
+
+class DataCombo : public ChoiceCombo {
     Q_OBJECT
 public:
     explicit DataCombo(QWidget* parent = nullptr);
@@ -105,7 +119,7 @@ signals:
 // A list of one choice that shows a row as chosen only when one is. A list view that gets
 // the focus (with its window, by code or by Tab) makes its first row the current one, drawn
 // much like a choice that its owner, reading the selection, does not find. Down or a click
-// then chooses a row as in any list.
+// then chooses a row as in any list (End the last one).
 class ChoiceList : public QListWidget {
     Q_OBJECT
 public:
@@ -113,6 +127,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class DataList : public ChoiceList {

@@ -16,8 +16,8 @@ namespace ui {
 
 namespace {
 
-void plainBox(const QString& text, QWidget* parent) {
-    MsgBox(text, Buttons::OK, Icon::None, QString(), Answer::OK, parent);
+void plainBox(const QString& text, const Reporting& report, QWidget* parent) {
+    MsgBox(text, Buttons::OK, Icon::None, report.title, Answer::OK, parent);
 }
 
 // Whether the failure is one of the standard library's own (std::logic_error, std::bad_alloc,
@@ -49,29 +49,29 @@ QString describe(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-void reportFailure(const std::exception& e, QWidget* parent, CancelReport report) {
+void reportFailure(const std::exception& e, QWidget* parent, const Reporting& report) {
     setHourglass(false);
     if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) {
-        if (report == CancelReport::DescriptionFirst) plainBox(describe(*rolledBack), parent);
+        if (report.cancel == CancelReport::DescriptionFirst) plainBox(describe(*rolledBack), report, parent);
         MsgBox(kTorikeshiText, Buttons::OK, Icon::Information, kTorikeshiTitle, Answer::OK, parent);
-        if (report == CancelReport::AlsoDescription) plainBox(describe(*rolledBack), parent);
+        if (report.cancel == CancelReport::AlsoDescription) plainBox(describe(*rolledBack), report, parent);
     } else {
-        plainBox(describe(e), parent);
+        plainBox(describe(e), report, parent);
     }
     setHourglass(false);
 }
 
-void reportUnknownFailure(QWidget* parent) {
+void reportUnknownFailure(QWidget* parent, const Reporting& report) {
     setHourglass(false);
-    plainBox(kUnexpectedText, parent);
+    plainBox(kUnexpectedText, report, parent);
     setHourglass(false);
 }
 
 bool guarded(const std::function<void()>& body, const std::function<void()>& onFailure, QWidget* parent) {
-    return guarded(CancelReport::Torikeshi, body, onFailure, parent);
+    return guarded(Reporting(), body, onFailure, parent);
 }
 
-bool guarded(CancelReport report, const std::function<void()>& body, const std::function<void()>& onFailure,
+bool guarded(const Reporting& report, const std::function<void()>& body, const std::function<void()>& onFailure,
              QWidget* parent) {
     try {
         body();
@@ -81,7 +81,7 @@ bool guarded(CancelReport report, const std::function<void()>& body, const std::
         reportFailure(e, parent, report);
     } catch (...) {
         if (onFailure) onFailure();
-        reportUnknownFailure(parent);
+        reportUnknownFailure(parent, report);
     }
     return false;
 }

@@ -22,6 +22,11 @@
 //   ui::guarded(ui::CancelReport::AlsoDescription, [&] { ... });  // 取消, then the cause
 //   ui::guarded(ui::CancelReport::DescriptionFirst, [&] { ... }); // the cause, then 取消
 //
+// Every box has a title: the plain box of a failure's own description says what failed where
+// the handler names it, else that it is a failure (kFailureTitle).
+//
+//   ui::guarded({ui::CancelReport::Torikeshi, QStringLiteral("Word出力エラー")}, [&] { ... });
+//
 // An action whose failures have a wording of their own ("バックアップに失敗しました。") goes
 // through ui::guardedAs, which shows the message the action makes of the failure.
 //
@@ -31,6 +36,7 @@
 #include <QString>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ui/MsgBox.h"
 
@@ -50,6 +56,20 @@ enum class CancelReport {
     DescriptionFirst,  // the failure's own description in a plain box, then the 取消 message
 };
 
+// The title of the plain box in which the door shows a failure's own description, unless the
+// handler names what failed.
+inline const QString kFailureTitle = QStringLiteral("エラー");
+
+// How the door reports a failure: a rolled-back change as `cancel` says, and the plain box
+// of a failure's own description under `title` -- what failed, where the handler names it
+// ("Word出力エラー"), else kFailureTitle.
+struct Reporting {
+    Reporting(CancelReport cancel = CancelReport::Torikeshi, QString title = kFailureTitle)
+        : cancel(cancel), title(std::move(title)) {}
+    CancelReport cancel;
+    QString title;
+};
+
 // What the door says of a failure it does not know.
 inline const QString kUnexpectedText = QStringLiteral("予期しないエラーが発生しました。");
 
@@ -62,18 +82,17 @@ QString describe(const std::exception& e);
 // Reports a caught failure: a rolled-back change (db::RolledBack) with the 取消 message as
 // `report` says, anything else with its own description in a plain box. The pointer is the
 // default before and after the message.
-void reportFailure(const std::exception& e, QWidget* parent = nullptr,
-                   CancelReport report = CancelReport::Torikeshi);
+void reportFailure(const std::exception& e, QWidget* parent = nullptr, const Reporting& report = {});
 // A failure that is no std::exception: kUnexpectedText in a plain box.
-void reportUnknownFailure(QWidget* parent = nullptr);
+void reportUnknownFailure(QWidget* parent = nullptr, const Reporting& report = {});
 
 // The door: runs body; a failure is reported as above. onFailure (when given) runs first,
 // before the report (to disable a command that must not act on a half-done state).
 // Returns true when body ran through.
 bool guarded(const std::function<void()>& body, const std::function<void()>& onFailure = {},
              QWidget* parent = nullptr);
-// The same, with a rolled-back change reported as `report` says.
-bool guarded(CancelReport report, const std::function<void()>& body, const std::function<void()>& onFailure = {},
+// The same, reported as `report` says (a CancelReport alone keeps the usual title).
+bool guarded(const Reporting& report, const std::function<void()>& body, const std::function<void()>& onFailure = {},
              QWidget* parent = nullptr);
 
 // The door for an action that words its failures itself: runs body; a failure is shown as
