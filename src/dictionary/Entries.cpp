@@ -274,9 +274,7 @@ bool userEntry(Kind kind, const ElementKey& element) {
     return number(element.code(kind)) >= number(company::level(kind).userCodeFrom);
 }
 
-QString rangeMessage(Kind kind) {
-    return QStringLiteral("%1～%2を入力してください。･･･Code").arg(firstUserCode(kind), lastUserCode(kind));
-}
+QString rangeMessage(Kind kind) { return userCodeRange(kind) + QStringLiteral("を入力してください。･･･Code"); }
 
 // The elements among which a Code must be unique: the parent's children, every article of
 // the regulation for an article.
@@ -314,6 +312,12 @@ bool hasEntries(db::Connection& conn, Kind kind, const ElementKey& parent) {
 QString firstUserCode(Kind kind) { return company::level(kind).userCodeFrom; }
 
 QString lastUserCode(Kind kind) { return QString::number(lastCodeNumber(kind)); }
+
+QString userCodeRange(Kind kind) {
+    QString range = firstUserCode(kind) + QStringLiteral("～") + lastUserCode(kind);
+    if (kind == Kind::Chapter) range += QStringLiteral("（章なしは%1）").arg(company::kOutsideChapterCode);
+    return range;
+}
 
 QString paddedCode(Kind kind, const QString& typed) {
     const int width = company::level(kind).codeWidth;

@@ -42,6 +42,9 @@ bool hasEntries(db::Connection& conn, company::Kind kind, const company::Element
 // The first and last Code of the user's entries of a level ("70".."99", "7000".."9999").
 QString firstUserCode(company::Kind kind);
 QString lastUserCode(company::Kind kind);
+// The Codes a user may give a new entry of the level, as the editor names them: "70～99", and
+// for a chapter also 00, the one chapter of a regulation not divided into chapters.
+QString userCodeRange(company::Kind kind);
 // A typed Code as stored: digits filled with leading zeros to the level's width.
 QString paddedCode(company::Kind kind, const QString& typed);
 // The next free user Code for a new entry of the level under the parent (an article's among

@@ -91,7 +91,7 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
     ui::digitsOnly(txtFields[CodeField]);
     ui::setImeMode(txtFields[CodeField], false);
     Label2 = ui::make<QLabel>(this, "Label2", {2100, 930, 2640, 255},
-                              QStringLiteral("ユーザー設定は%1～%2").arg(firstUserCode(kind), lastUserCode(kind)));
+                              QStringLiteral("ユーザー設定は") + userCodeRange(kind));
     Label2->setStyleSheet(blue());
     lblLabels[1] = caption(this, ui::element("lblLabels", 1), QStringLiteral("結合:"), {4800, 930, 600, 255});
     txtFields[PieceField] = ui::make<QLineEdit>(this, ui::element("txtFields", 4), {5460, 900, 600, 285});

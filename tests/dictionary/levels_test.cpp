@@ -212,7 +212,7 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
         {"a new article", Kind::Article, {s("10")}, "7001", "", ""},
         {"a piece of a user paragraph", Kind::Paragraph, {s("10"), s("0001")}, "70", "", ""},
         {"a paragraph of another article", Kind::Paragraph, {s("10"), s("0002")}, "70", "", ""},
-        {"a chapter that is there", Kind::Chapter, {}, "10", "70～99を入力してください。･･･Code", "入力エラー"},
+        {"a chapter that is there", Kind::Chapter, {}, "10", "70～99（章なしは00）を入力してください。･･･Code", "入力エラー"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
