@@ -5,6 +5,7 @@
 
 #include "company/Levels.h"
 #include "company/Schema.h"
+#include "company/Sekoubi.h"
 #include "composition/KiteiList.h"
 #include "export/DocumentLines.h"
 #include "platform/db/Recordset.h"
@@ -125,18 +126,12 @@ bool hasComposition(db::Connection& conn, const QString& style, const QString& c
 ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QString& code) {
     if (!hasComposition(conn, style, code)) return dataRefusal(kNoData);
     if (composition::composedBeyondTitle(conn, style, code)) return {};
-    const db::Where w = regulationRecord(style, code);
-    const company::Level& title = company::level(Kind::Title);
-    const QString name =
-        conn.scalar(QStringLiteral("select %1 from %2 where ").arg(quoted(title.textColumn), quoted(title.table)) + w.sql,
-                    w.params)
-            .toString();
     return dataRefusal(
         QStringLiteral("「%1」には、題名のほかに組み立てた内容がありません。\r"
                        "［作成・改訂］で処理区分「データ作成」のままこの規程を選んで［次へ］を押し、条までの設定の一番上の行で"
                        "「前文を追加」や「章を追加」を選んで［処理］を押し、組み立ててから、もう一度［データ作成］を押してください。"
                        "章を追加すると、その章の条も一緒に入ります。")
-            .arg(name));
+            .arg(company::kiteiDisplayName(conn, style, code)));
 }
 
 bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& code) {
