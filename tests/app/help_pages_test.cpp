@@ -28,7 +28,9 @@ const PageFacts kFacts[] = {
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
     {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内"}, {}},
     // The first date is the effective date, each later one a revision; only ☆0030☆ the newest.
-    {"20.html", {"付則", "改訂", "☆0030☆"}, {"本文には、いちばん新しい施行日"}},
+    // One list of dates for both styles, each day once.
+    {"20.html", {"付則", "改訂", "☆0030☆", "同じ日付は一度しか登録できません", "両方に使われます"},
+     {"本文には、いちばん新しい施行日"}},
     {"300.html", {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］"}, {}},
     {"210.html", {"「選択」になっている"}, {}},
     // A regulation is composed in 作成・改訂 after リストに追加: the preamble and the chapters
