@@ -3,6 +3,9 @@
 // writing styles; they are stored as typed and ordered as dates.
 
 #include <QString>
+#include <optional>
+
+#include "platform/ui/Refusal.h"
 
 namespace db {
 class Connection;
@@ -21,10 +24,18 @@ QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const 
 // valid).
 QString sekoubiCheckMessage(const QString& text);
 
+// Why the date may not be stored for the regulation: the check of the date box, or a date
+// that another of its rows already holds (row: the row being edited; none when adding) --
+// whatever form either was typed in and whichever writing style entered it, since one list of
+// dates serves both. The refusal names the date as the documents print it. Reads only.
+ui::Refusal sekoubiRefusal(db::Connection& conn, const QString& kiteiCode, const QString& dateText,
+                           std::optional<qint64> row);
+
 // Stores the pending row of rs (a new row when adding) with the date as typed. Adding also
-// writes the writing style and regulation code. The caller runs it in its transaction;
-// throws db::DbError when the row cannot be written.
-void storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QString& bunshoCode,
-                  const QString& kiteiCode, const QString& dateText);
+// writes the writing style and regulation code. A date sekoubiRefusal refuses is returned
+// unwritten. The caller runs it in its transaction; throws db::DbError when the row cannot
+// be written.
+ui::Refusal storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QString& bunshoCode,
+                         const QString& kiteiCode, const QString& dateText);
 
 }  // namespace company

@@ -140,12 +140,14 @@ void frmSekoubi::layoutGrid() {
 }
 
 void frmSekoubi::nyuuryoku_check(bool& failed) {
-    failed = false;
-    const QString message = company::sekoubiCheckMessage(Text1->text());
-    if (!message.isEmpty()) {
-        ui::refuse(ui::inputError(message));
-        failed = true;
-    }
+    const ui::Refusal r = company::sekoubiRefusal(connection(), gKiteiCode, Text1->text(), editedRow());
+    ui::refuse(r);
+    failed = bool(r);
+}
+
+std::optional<qint64> frmSekoubi::editedRow() const {
+    if (!editing()) return std::nullopt;
+    return rs1.Bookmark().toLongLong();
 }
 
 void frmSekoubi::beginEntry(ui::RecordMode) {
@@ -168,8 +170,7 @@ bool frmSekoubi::entryComplete() {
 }
 
 ui::Refusal frmSekoubi::store(db::Connection& conn, bool adding) {
-    company::storeSekoubi(conn, rs1, adding, gBunshoCode, gKiteiCode, Text1->text());
-    return {};
+    return company::storeSekoubi(conn, rs1, adding, gBunshoCode, gKiteiCode, Text1->text());
 }
 
 QString frmSekoubi::removeQuestion() {

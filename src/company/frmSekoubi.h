@@ -2,6 +2,7 @@
 // 日付の設定: the record editor of a regulation's effective dates.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Recordset.h"
@@ -48,6 +49,8 @@ protected:
     QString removeQuestion() override;
 
 private:
+    // The row 編集 works on; none while adding or browsing.
+    std::optional<qint64> editedRow() const;
     // The text of the date box when adding or editing began; ｷｬﾝｾﾙ puts it back.
     QString m_text;
 };

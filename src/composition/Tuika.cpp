@@ -314,4 +314,29 @@ db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListF
     return company::dictionaryChildHeads(conn, action.kind, target, extra);
 }
 
+namespace {
+
+// The levels whose entries a clerk makes in ディクショナリ管理 before adding them here, with
+// the way there.
+struct MadeFirst {
+    Kind kind;
+    const char* howToMake;
+};
+const MadeFirst kMadeFirst[] = {
+    {Kind::Chapter,
+     "この規程の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
+     "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」とこの規程を選んで"
+     "［次へ］を押し、［追加］で章を作ってください（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
+     "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+};
+
+}  // namespace
+
+ui::Refusal emptyDictionaryRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target) {
+    for (const MadeFirst& m : kMadeFirst)
+        if (m.kind == action.kind && insertList(conn, action, ListFilter::All, target).isEmpty())
+            return {QString::fromUtf8(m.howToMake), QStringLiteral("ストックデータなし")};
+    return {};
+}
+
 }  // namespace composition

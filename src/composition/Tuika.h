@@ -60,6 +60,12 @@ enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target);
 
+// Why the insert dialog of an action would be of no use: the dictionary holds no entry of the
+// kind to insert under the parent of the row acted on, and entries of that kind are made
+// first in the dictionary's own editors (a chapter). The refusal says where to make one;
+// empty otherwise. Reads only.
+ui::Refusal emptyDictionaryRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target);
+
 }  // namespace composition
 
 // The insertions, by the kind of the row acted on and the kind inserted.

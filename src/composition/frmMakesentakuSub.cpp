@@ -1,6 +1,7 @@
 #include "composition/frmMakesentakuSub.h"
 
 #include "composition/CompositionWindows.h"
+#include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -181,6 +182,10 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
         }
     }
     if (refused) return ui::refuse({u(action->refusal), u(action->refusalTitle)});
+    // Nothing to choose from in the dictionary: the clerk is told where to make it, and no
+    // empty dialog opens.
+    if (const InsertAction* insert = action->then == Then::Insert ? insertActionOf(selection) : nullptr)
+        if (const ui::Refusal r = emptyDictionaryRefusal(companyConnection(), *insert, selection.target())) return ui::refuse(r);
 
     if (action->ask) {
         const QString CR = QStringLiteral("\r");

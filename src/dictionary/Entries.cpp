@@ -337,6 +337,16 @@ QString nextUserCode(db::Connection& conn, Kind kind, const ElementKey& parent) 
     return QStringLiteral("%1").arg(next, L.codeWidth, 10, QLatin1Char('0'));
 }
 
+ui::Refusal newEntryRefusal(db::Connection& conn, Kind kind, const ElementKey& parent) {
+    if (kind != Kind::Chapter) return {};
+    db::Where outside = codeScope(kind, parent);
+    outside.eq(ownCodeColumn(), company::kOutsideChapterCode);
+    if (!db::exists(conn, company::level(kind).table, outside)) return {};
+    return {QStringLiteral("この規程は章に分けない規程です（章はCode 00の一つだけです）。ほかの章は追加できません。\r"
+                           "条を作るときは、この画面を閉じ、種別「条」を選んで章「00」の下に作ってください。"),
+            QStringLiteral("追加制限")};
+}
+
 bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
     for (const QString& style : company::writingStyles())
         if (db::exists(conn, company::level(kind).compositionTable,

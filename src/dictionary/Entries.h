@@ -51,6 +51,11 @@ QString paddedCode(company::Kind kind, const QString& typed);
 // every article of the regulation); empty when none is left.
 QString nextUserCode(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 
+// Why no new entry of the level can be added under the parent at all, whatever its Code: a
+// regulation whose one chapter is Code 00 (章なし) takes no other chapter. Empty otherwise.
+// Reads only.
+ui::Refusal newEntryRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
+
 // Whether any composition row, of either writing style, holds the element.
 bool elementInUse(db::Connection& conn, company::Kind kind, const company::ElementKey& element);
 

@@ -137,6 +137,12 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
     for (QWidget* w : std::initializer_list<QWidget*>{chkGoku, chkBangou, cmdGoku, cmdSansho})
         w->setVisible(L.carriesVariables);
     for (QWidget* w : std::initializer_list<QWidget*>{lblLabels[3], txtFields[FormalField]}) w->setVisible(article);
+    // The user Codes of a chapter (with its Code 00) are wider than designed: the caption grows
+    // to the right as far as its text needs, up to the 結合 caption of a level in pieces, else
+    // up to the end of the text field below it.
+    const int captionEnd = pieces ? lblLabels[1]->x() : txtFields[TextField]->geometry().right() + 1;
+    Label2->resize(std::min(std::max(Label2->width(), Label2->sizeHint().width()), captionEnd - Label2->x()),
+                   Label2->height());
 
     makeGrid(180, 3060, 9015, 2580);
     makeStrips();
@@ -275,6 +281,12 @@ bool frmDic03::nyuuryoku_check(int index) {
     const ui::Refusal r = newCodeRefusal(connection(), m_kind, m_parent, field->text());
     ui::refuse(r);
     return bool(r);
+}
+
+bool frmDic03::mayAdd() {
+    const ui::Refusal r = newEntryRefusal(connection(), m_kind, m_parent);
+    ui::refuse(r);
+    return !r;
 }
 
 bool frmDic03::entryComplete() {

@@ -72,6 +72,7 @@ protected:
     void beginEntry(ui::RecordMode mode) override;
     void restoreEntry() override;
     void endEntry() override;
+    bool mayAdd() override;
     bool entryComplete() override;
     ui::Refusal store(db::Connection& conn, bool adding) override;
     void afterStore(bool added) override;

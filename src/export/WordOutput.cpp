@@ -354,6 +354,9 @@ void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& d
                  (style == QLatin1String("1") ? QStringLiteral("から施行する。") : QStringLiteral("から施行します。")));
     doc.typeParagraph();
     for (size_t i = 1; i < dates.size(); ++i) {
+        // A day held twice (a file from before such dates were refused) prints once; the
+        // dates come in date order, so its rows stand together.
+        if (dates[i].printed == dates[i - 1].printed) continue;
         doc.typeText(QStringLiteral("　　　") + dates[i].printed + QStringLiteral("改訂"));
         doc.typeParagraph();
     }

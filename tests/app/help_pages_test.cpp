@@ -28,12 +28,18 @@ const PageFacts kFacts[] = {
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
     {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内"}, {}},
     // The first date is the effective date, each later one a revision; only ☆0030☆ the newest.
-    {"20.html", {"付則", "改訂", "☆0030☆"}, {"本文には、いちばん新しい施行日"}},
+    // One list of dates for both styles, each day once.
+    {"20.html", {"付則", "改訂", "☆0030☆", "同じ日付は一度しか登録できません", "両方に使われます"},
+     {"本文には、いちばん新しい施行日"}},
     {"300.html", {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］"}, {}},
-    {"210.html", {"「選択」になっている"}, {}},
+    // One element per opening; the next one goes after the last row of the one just added.
+    {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
+                  "先に追加した要素の前に入ります"},
+     {}},
     // A regulation is composed in 作成・改訂 after リストに追加: the preamble and the chapters
     // added there, the articles coming with their chapter; chapter 00 for one without chapters.
-    {"120.html", {"リストに追加", "前文を追加", "章を追加", "章と一緒に入ります", "章なし", "00"}, {}},
+    {"120.html", {"リストに追加", "前文を追加", "章を追加", "章と一緒に入ります", "章なし", "00", "章の［追加］はできません"},
+     {}},
     {"402.html", {"リストに追加", "前文を追加", "章を追加", "章と一緒に入ります"}, {"リストに追加すると使えます"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
@@ -42,7 +48,11 @@ const PageFacts kFacts[] = {
     // The program offers to close the company in use itself, and leaves it closed; a work
     // file left by an interrupted compaction may be deleted, and no backup copies it.
     {"5.html",
-     {"閉じてバックアップしますか", "プログラムがその会社を閉じて", "会社指定", "BackupDB", "写しません"},
+     {"閉じてバックアップしますか", "プログラムがその会社を閉じて", "会社指定", "BackupDB", "写しません",
+      // No restore inside the program: where the copy is, that a second one replaces it, and
+      // how a company is put back by hand.
+      "元に戻す機能はありません", "前のバックアップの内容は残りません", "プログラムを終了してから",
+      "Data フォルダ", "「会社名.db」"},
      {"いったん会社を閉じてから写します"}},
     {"6.html",
      {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},

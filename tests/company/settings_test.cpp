@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "company/Kihon.h"
+#include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
@@ -156,6 +157,69 @@ TEST_F(Settings, AFailedDateStoreLeavesNothingAndKeepsTheNewRowPending) {
     EXPECT_TRUE(rs.addPending());
     company::storeSekoubi(*gConn, rs, true, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("2009/1/1"));
     EXPECT_EQ(dates(), QStringList{QStringLiteral("2009/1/1")});
+}
+
+// One list of dates serves both writing styles: a date the regulation holds in another row is
+// refused whatever form either was typed in, nothing written; the days beside it, the row's own
+// date and the dates of another regulation are no obstacle.
+TEST_F(Settings, ADateTheRegulationAlreadyHasIsRefusedUnwritten) {
+    for (const auto& [style, kitei, date] : {std::tuple{"2", "01", "2027/4/1"}, {"1", "02", "2027/4/3"}})
+        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, ?)"),
+                       {QString::fromUtf8(style), QString::fromUtf8(kitei), QString::fromUtf8(date)});
+    const QString held = QStringLiteral(
+        "「令和09年4月1日」（2027/04/01）は、この規則・規程の日付に既にあります。日付はである調・ですます調の両方に"
+        "使われるので、同じ日付は一度だけ設定します。別の日付を入力するか、［ｷｬﾝｾﾙ］を押してください。");
+    const struct {
+        const char* typed;
+        bool editing;  // the row of 2027/4/1 itself
+        QString refusal;
+    } cases[] = {
+        {"2027/4/1", false, held},
+        {"令和9年4月1日", false, held},
+        {"R9.04.01", false, held},
+        {"2027/3/31", false, {}},
+        {"2027/4/2", false, {}},
+        {"2027/4/3", false, {}},  // another regulation's date
+        {"2027-04-01", true, {}},
+        {"2027/2/30", false, QStringLiteral("日付の入力が正しくありません。･･･年月日")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QStringList before = allTables(*gConn);
+        db::Recordset rs = company::openSekoubi(*gConn, QStringLiteral("01"));
+        if (c.editing) {
+            for (rs.MoveFirst(); rs.text(company::dateColumn()) != QStringLiteral("2027/4/1"); rs.MoveNext()) {}
+        } else {
+            rs.AddNew();
+        }
+        ui::Refusal r;
+        db::inTransaction(*gConn, [&] {
+            r = company::storeSekoubi(*gConn, rs, !c.editing, QStringLiteral("1"), QStringLiteral("01"),
+                                      QString::fromUtf8(c.typed));
+        });
+        EXPECT_EQ(r.text, c.refusal);
+        if (r) {
+            EXPECT_EQ(r.title, QStringLiteral("入力エラー"));
+            EXPECT_EQ(allTables(*gConn), before);
+        } else {
+            EXPECT_TRUE(dates().contains(QString::fromUtf8(c.typed)));
+            gConn->execute(QStringLiteral("delete from 施行日 where 年月日 = ?"), {QString::fromUtf8(c.typed)});
+            if (c.editing) gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) "
+                                                         "values ('2', '01', '2027/4/1')"));
+        }
+    }
+}
+
+TEST_F(Settings, EveryStatementOfStoringADateFailingInTurnChangesNothing) {
+    gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', '01', '2027/4/1')"));
+    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] {
+        db::Recordset rs = company::openSekoubi(*gConn, QStringLiteral("01"));
+        rs.AddNew();
+        db::inTransaction(*gConn, [&] {
+            company::storeSekoubi(*gConn, rs, true, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("2027/4/2"));
+        });
+    }));
+    EXPECT_EQ(dates(), (QStringList{QStringLiteral("2027/4/1"), QStringLiteral("2027/4/2")}));
 }
 
 TEST(SekoubiCheck, Messages) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -919,6 +920,86 @@ TEST_F(SekoubiWindow, UpdateRunsTheDateCheckFirstAndCancelDoesNot) {
     EXPECT_EQ(w.Text1->text(), QString());
     EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: 0"));
     EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 施行日")).toInt(), 0);
+}
+
+// A date the regulation already has (in whatever form it was typed, entered under whichever
+// writing style) is refused as the user leaves the box, named as the documents print it,
+// nothing written; a row keeps its own date. A file that already holds a date twice opens,
+// and the second can be deleted.
+TEST_F(SekoubiWindow, ADateTheRegulationHasIsRefusedByName) {
+    for (const char* d : {"2025/4/1", "2027/4/1"})
+        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', '01', ?)"),
+                       {QString::fromUtf8(d)});
+    const QString held = QStringLiteral(
+        "「令和09年4月1日」（2027/04/01）は、この規則・規程の日付に既にあります。日付はである調・ですます調の両方に"
+        "使われるので、同じ日付は一度だけ設定します。別の日付を入力するか、［ｷｬﾝｾﾙ］を押してください。");
+    frmSekoubi w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        const char* what;
+        bool edit;      // 編集 of the row shown (2027/4/1), else 追加
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"the same text", false, "2027/4/1", true},
+        {"the same day as an era date", false, "令和9年4月1日", true},
+        {"the same day with zeros", false, "2027/04/01", true},
+        {"the day after", false, "2027/4/2", false},
+        {"a row given its own date again", true, "R9/4/1", false},
+        {"a row given another row's date", true, "2025-4-1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 編集 acts on the row of 2027/4/1, the second by date.
+        w.cmdFirst_Click();
+        if (c.edit) w.cmdNext_Click();
+        const QStringList before = stored();
+        MessageRecorder msgs;
+        clickLikeAPerson(c.edit ? w.cmdEdit : w.cmdAdd);
+        ASSERT_TRUE(w.Text1->hasFocus());
+        QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
+        const QString typed = QString::fromUtf8(c.typed);
+        bool ascii = true;
+        for (QChar ch : typed) ascii = ascii && ch.unicode() < 0x80;
+        if (ascii) {
+            QTest::keyClicks(w.Text1, typed);
+        } else {
+            QInputMethodEvent composed;  // typed through the input method
+            composed.setCommitString(typed);
+            QApplication::sendEvent(w.Text1, &composed);
+        }
+        clickLikeAPerson(w.cmdUpdate);
+        if (c.refused) {
+            const QString text = c.edit ? QString(held).replace(QStringLiteral("令和09年4月1日」（2027/04/01"),
+                                                                 QStringLiteral("令和07年4月1日」（2025/04/01"))
+                                        : held;
+            EXPECT_TRUE(onlyMessage(msgs, text, QStringLiteral("入力エラー"), ui::Icon::Critical));
+            EXPECT_EQ(stored(), before);
+            EXPECT_TRUE(w.Text1->hasFocus());
+            EXPECT_TRUE(w.adding() || w.editing());
+            clickLikeAPerson(w.cmdCancel);
+        } else {
+            EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_FALSE(w.adding() || w.editing());
+        }
+        EXPECT_EQ(stored().size(), before.size() + (c.refused || c.edit ? 0 : 1));
+    }
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("2|01|2025/4/1"), QStringLiteral("2|01|R9/4/1"),
+                                     QStringLiteral("1|01|2027/4/2")}));
+
+    // A file written before the refusal may hold a date twice: it opens with both rows, and
+    // deleting one leaves the other.
+    gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2027/4/2')"));
+    frmSekoubi old;
+    old.load();
+    EXPECT_EQ(old.rs1.RecordCount(), 4);
+    old.cmdLast_Click();
+    MessageRecorder msgs;
+    old.cmdDelete_Click();
+    EXPECT_EQ(stored().size(), 3);
 }
 
 TEST_F(Windows, ADateWindowThatDidNotLoadWritesNothing) {

@@ -662,6 +662,72 @@ TEST_F(ViewTest, TitleAloneOrFollowedByAChapterTakesPreambleAndChapters) {
     EXPECT_EQ(msgs.last().title, s("追加の確認"));
 }
 
+// 章を追加 where the dictionary holds no chapter of the regulation says where a chapter is made
+// and opens nothing; where it holds chapters that are all composed already, the dialog opens
+// and its list of the chapters not yet used says that there is none to add.
+TEST_F(ViewTest, ChapterToAddThatTheDictionaryLacksSaysWhereItIsMade) {
+    const QString madeFirst =
+        s("この規程の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
+          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」とこの規程を選んで"
+          "［次へ］を押し、［追加］で章を作ってください（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
+          "その後、この画面で「章を追加」を選び、作った章を追加してください。");
+    addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""});
+    exec(s("delete from 章"));
+    exec(s("update 作成データ選択肢 set 選択肢 = '章を追加' where 種別 = '1' and Code = '4'"));
+    // Chooses 章を追加 on the title line with the mouse and the keys, and presses 処理.
+    auto addAChapter = [](frmMakesentakuSub* v) {
+        v->show();
+        v->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+        testing_support::clickLikeAPerson(v->Option1[0]);
+        ui::DataCombo* combo = v->DataCombo1[0];
+        testing_support::clickLikeAPerson(combo);
+        QTest::keyClick(combo->view(), Qt::Key_End);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        EXPECT_EQ(combo->currentText(), s("章を追加"));
+        testing_support::clickLikeAPerson(v->Command1);
+    };
+    for (bool inDictionary : {false, true}) {
+        SCOPED_TRACE(inDictionary ? "every chapter composed" : "no chapter in the dictionary");
+        if (inDictionary) {
+            exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1','01','01','総則'), ('1','01','02','服務')"));
+            addUpper({2, "2", 1, "01", "", "", "", "", "", "0", ""});
+            addUpper({3, "2", 2, "02", "", "", "", "", "", "0", ""});
+        }
+        testing_support::MessageRecorder msgs;
+        testing_support::ModalRecorder modals;
+        bool unloaded = false;
+        modals.drive([&](QDialog* w) {
+            addAChapter(static_cast<frmMakesentakuSub*>(w));
+            unloaded = static_cast<frmMakesentakuSub*>(w)->isUnloaded();
+            if (!unloaded) static_cast<frmMakesentakuSub*>(w)->Command2_Click();
+            return 0;
+        });
+        QStringList listed;
+        modals.drive([&](QDialog* w) {
+            auto* d = static_cast<frmMakesentaku_tsuika*>(w);
+            d->show();
+            for (int i = 0; i < d->DataCombo1->count(); ++i) listed << d->DataCombo1->itemText(i);
+            msgs.clear();
+            testing_support::clickLikeAPerson(d->Option1[1]);
+            QTest::keyClick(d, Qt::Key_Escape);
+            return 0;
+        });
+        gSubSaiHyouji = true;
+        ui::showModal(new frmMakesentakuSub);
+        if (!inDictionary) {
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, madeFirst, s("ストックデータなし"), X));
+            EXPECT_FALSE(unloaded);
+            EXPECT_EQ(modals.shown(), QStringList{s("frmMakesentakuSub")});
+        } else {
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, s("追加する章がありません。"), s("ストックデータなし"), X));
+            EXPECT_EQ(listed, (QStringList{s("総則"), s("服務")}));
+            EXPECT_EQ(modals.shown(), (QStringList{s("frmMakesentakuSub"), s("frmMakesentaku_tsuika"),
+                                                   s("frmMakesentakuSub")}));
+        }
+    }
+}
+
 // ---- the article row view
 
 class ArticleViewTest : public ViewTest {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -286,6 +287,66 @@ TEST_F(LevelsTest, ChapterZeroIsTheOnlyChapterOfARegulationWithoutChapters) {
         dictionary::pieceDeletionRefusal(*gConn, Kind::Chapter, ElementKey::fromCodes(s("1"), s("02"), {s("00")}));
     EXPECT_EQ(kept.text, s("ユーザー追加データ以外は削除できません。"));
     w.Unload();
+}
+
+// The Codes a user may give show whole beside the Code field at every level, the chapter's
+// with its Code 00, over no other control.
+TEST_F(LevelsTest, TheUserCodesShowWholeBesideTheCodeAtEveryLevel) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(company::level(c.kind).caption.toStdString());
+        frmDic03 w(c.kind, parentOf(c));
+        w.load();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QLabel* l = w.Label2;
+        EXPECT_EQ(l->text(), s("ユーザー設定は") + dictionary::userCodeRange(c.kind));
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text()));
+        EXPECT_TRUE(w.rect().contains(l->geometry()));
+        for (const QWidget* o : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (o != l && o->isVisible())
+                EXPECT_FALSE(o->geometry().intersects(l->geometry())) << o->objectName().toStdString();
+    }
+}
+
+// A regulation without chapters has Code 00 as its only chapter: 追加 in its chapter editor
+// proposes no Code and says at once that no other chapter can be added, and where its
+// articles go; nothing is written. A regulation with chapters still gets the next user Code.
+TEST_F(LevelsTest, AChapterEditorOfARegulationWithoutChaptersAddsNoOtherChapter) {
+    chapter(s("1"), s("70"), s("00"), s("章なし"));
+    const QString alone = s("この規程は章に分けない規程です（章はCode 00の一つだけです）。ほかの章は追加できません。\r"
+                            "条を作るときは、この画面を閉じ、種別「条」を選んで章「00」の下に作ってください。");
+    const struct {
+        const char* kitei;
+        const char* refusal;  // "" none: adding begins with the proposed Code
+        const char* proposed;
+    } cases[] = {
+        {"70", "refused", ""},
+        {"01", "", "70"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kitei);
+        frmDic03 w(Kind::Chapter, ElementKey::fromCodes(s("1"), s(c.kitei), {}));
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QStringList before = snapshot();
+        MessageRecorder msgs;
+        testing_support::clickLikeAPerson(w.cmdAdd);
+        if (*c.refusal) {
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, alone, s("追加制限"), ui::Icon::Critical));
+            EXPECT_FALSE(w.adding());
+            EXPECT_TRUE(w.cmdAdd->isVisible());
+            EXPECT_EQ(w.txtFields[0]->text(), s("00"));  // the row shown stays
+        } else {
+            EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(w.adding());
+            EXPECT_EQ(w.txtFields[0]->text(), s(c.proposed));
+            testing_support::clickLikeAPerson(w.cmdCancel);
+        }
+        EXPECT_EQ(snapshot(), before);
+        w.Unload();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

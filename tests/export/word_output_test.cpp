@@ -422,6 +422,13 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         {"2", u"就業規則", {"2019/5/1"}, {QStringLiteral("付則　この規則は令和01年5月1日から施行します。")}},
         {"1", u"賃金規程", {"2025/4/1"}, {QStringLiteral("付則　この規程は令和07年4月1日から施行する。")}},
         {"1", u"規程集の規則", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")}},
+        // A file written before such dates were refused may hold one twice, in any form: it
+        // prints once.
+        {"1",
+         u"就業規則",
+         {"2025/4/1", "2027/4/1", "令和9年4月1日"},
+         {QStringLiteral("付則　この規則は令和07年4月1日から施行する。"), QStringLiteral("　　　令和09年4月1日改訂")}},
+        {"2", u"就業規則", {"2025/4/1", "2025/04/01"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行します。")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.first().toStdString());

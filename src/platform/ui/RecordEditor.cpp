@@ -201,6 +201,7 @@ Refusal RecordEditor::remove(db::Connection& conn) {
 
 void RecordEditor::cmdAdd_Click() {
     guarded([&] {
+        if (!mayAdd()) return;
         db::Recordset& rs = records();
         DataGrid1->setVisible(false);
         DataGrid1->setDataSource(nullptr);

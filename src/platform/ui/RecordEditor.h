@@ -27,6 +27,7 @@
 // they belong in its tab order, attaches its recordset and fills in the hooks:
 //
 //   connection()      the connection 更新 and 削除 write through
+//   mayAdd()          追加's refusals before anything changes (it shows them; false stops it)
 //   layoutGrid()      the grid's column widths and formats (after every binding)
 //   beginEntry(mode)  追加 / 編集 began: enable the form, remember what ｷｬﾝｾﾙ puts back, focus
 //   restoreEntry()    ｷｬﾝｾﾙ: put back what beginEntry remembered
@@ -161,6 +162,7 @@ protected:
 
     virtual db::Connection& connection() = 0;
     virtual void layoutGrid() {}
+    virtual bool mayAdd() { return true; }
     virtual void beginEntry(RecordMode mode) { (void)mode; }
     virtual void restoreEntry() {}
     virtual void endEntry() {}
