@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
@@ -14,6 +15,7 @@ using company::Kind;
 
 namespace {
 
+using ui::CR;
 
 // Where an action's position is refused: what the lines next to the acted-on one show.
 enum class Rule {
@@ -183,7 +185,6 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
     if (refused) return ui::refuse({u(action->refusal), u(action->refusalTitle)});
 
     if (action->ask) {
-        const QString CR = QStringLiteral("\r");
         QString question = shownText(i) + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);
         const bool removal = action->then == Then::Remove;

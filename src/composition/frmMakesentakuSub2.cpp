@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Refusal.h"
@@ -15,6 +16,7 @@ using company::Kind;
 
 namespace {
 
+using ui::CR;
 
 // Where an action's position is refused: the line is not the first, or not the last, of the
 // lines whose codes agree with its own at one or two levels.
@@ -196,7 +198,6 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
             if (level && this->line(k).code(*level) != line.code(*level)) return false;
         return true;
     };
-    const QString CR = QStringLiteral("\r");
     const QString position = QStringLiteral("処理位置の確認");
     const int n = std::min(m_rowCount, builtLines());
 

@@ -14,6 +14,7 @@
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageText.h"
 
 namespace exporting {
 
@@ -22,6 +23,7 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 using company::kReferenceMark;
+using ui::CR;
 using db::quoted;
 
 // How many lines a message of the replacement names before it counts the rest.
@@ -577,7 +579,6 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
 }
 
 QString creationOrderMessage(const CreationOrder& order) {
-    const QString CR = QStringLiteral("\r");
     return QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR +
            order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR + CR +
            QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
@@ -729,8 +730,8 @@ QString UnresolvedReference::text() const {
 }
 
 QString listedAtMost(const QStringList& entries, int most) {
-    QString out = entries.mid(0, most).join(QStringLiteral("\r"));
-    if (entries.size() > most) out += QStringLiteral("\rほか%1件").arg(entries.size() - most);
+    QString out = entries.mid(0, most).join(CR);
+    if (entries.size() > most) out += CR + QStringLiteral("ほか%1件").arg(entries.size() - most);
     return out;
 }
 
