@@ -292,7 +292,8 @@ TEST_F(CurrentData, WordSaysWhatTheReplacementWaitsFor) {
     EXPECT_TRUE(q.text.startsWith(s("設定項目の置換が済んでいません。"))) << q.text.toStdString();
     EXPECT_TRUE(q.text.contains(refusal)) << q.text.toStdString();
     for (const char* said : {"賃金規程（◆0106◆ 第", "先に参照先の規則・規程等を作成してください。",
-                             "第２条第４項の◆0106◆", "選択解除してから、「データ作成」をやり直してください。"})
+                             "第２条第４項の◆0106◆", "選択解除してから、「データ作成」をやり直してください。",
+                             "「項以下の設定」で選択解除します。\r第２条（控除の時期及び額）第４項"})
         EXPECT_TRUE(q.text.contains(s(said))) << said;
     EXPECT_FALSE(q.text.contains(runReplacement)) << q.text.toStdString();
     EXPECT_TRUE(q.text.endsWith(s("このまま作成しますか？")));
