@@ -106,6 +106,7 @@ const std::vector<Level>& levels() {
                      .numbered = true,
                      .numberedWithin = Kind::Article,
                      .orderedWithin = Kind::Article,
+                     .parentKeepsOne = true,
                      .rowView = RowView::Article,
                      .caption = QStringLiteral("項"),
                      .name = QStringLiteral("項"),

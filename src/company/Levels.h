@@ -76,6 +76,8 @@ struct Level {
     Kind numberedWithin = Kind::Title;  // the element whose rows the 番号 run through (Title: across the
                                         // whole regulation, as the articles are numbered across chapters)
     Kind orderedWithin = Kind::Title;   // the element whose rows the 順番 run through (Title or Article)
+    bool parentKeepsOne = false;        // its parent keeps at least one of it: the removal refuses the last
+                                        // (an article's only paragraph)
     // What its dictionary table's columns say (company/Schema.h; never named in a row of the table):
     bool inPieces = false;          // stored as several rows (結合 '1', '2', ...) when it has pieces
     bool carriesVariables = false;  // its texts may hold phrase and reference markers (変数語句 column)

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
@@ -15,6 +16,7 @@ using company::Kind;
 
 namespace {
 
+using ui::CR;
 
 // Where an action's position is refused: what the lines next to the acted-on one show.
 enum class Rule {
@@ -188,7 +190,6 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
         if (const ui::Refusal r = emptyDictionaryRefusal(companyConnection(), *insert, selection.target())) return ui::refuse(r);
 
     if (action->ask) {
-        const QString CR = QStringLiteral("\r");
         QString question = shownText(i) + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);
         const bool removal = action->then == Then::Remove;

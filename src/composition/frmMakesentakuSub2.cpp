@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Refusal.h"
@@ -15,6 +16,7 @@ using company::Kind;
 
 namespace {
 
+using ui::CR;
 
 // Where an action's position is refused: the line is not the first, or not the last, of the
 // lines whose codes agree with its own at one or two levels.
@@ -30,7 +32,6 @@ struct Action {
     const char* question;
     const char* note;          // nullptr: none
     std::optional<Insertion> insert;  // what goes in; none: the removal
-    bool onlyParagraphCheck;   // refused for the article's only paragraph
     bool withoutRowText;       // the question does not begin with the line's text
 };
 
@@ -51,42 +52,41 @@ constexpr Place First = Place::FirstOfBlock, Last = Place::LastOfBlock;
 
 const Action kActions[] = {
     {Kind::Paragraph, "2", First, Kind::Paragraph, None, "解除する項の「最初の行」の位置で処理してください。", kAskRemove,
-     "号以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, true, false},
-    {Kind::Paragraph, "3", Place::Anywhere, None, None, nullptr, "第１項を追加しますか？", kPara, kFirstParagraph, false,
+     "号以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, false},
+    {Kind::Paragraph, "3", Place::Anywhere, None, None, nullptr, "第１項を追加しますか？", kPara, kFirstParagraph,
      true},
     {Kind::Paragraph, "4", Last, Kind::Paragraph, None, "この項には結合データと号以下のデータのいずれか又は両方があります。",
-     kAskPara, kPara, after(Kind::Paragraph), false, false},
+     kAskPara, kPara, after(Kind::Paragraph), false},
     {Kind::Paragraph, "5", Last, Kind::Paragraph, Kind::Item, "この項には結合データがあります。", kAskItem, kItemNote,
-     after(Kind::Item), false, false},
+     after(Kind::Item), false},
     {Kind::Item, "2", First, Kind::Item, None, "解除する号の「最初の行」の位置で処理してください。", kAskRemove,
-     "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
+     "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。", kRemoval, false},
     {Kind::Item, "3", Last, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara,
-     after(Kind::Paragraph), false, false},
+     after(Kind::Paragraph), false},
     {Kind::Item, "4", Last, Kind::Item, None, "この号には結合データと①～⑳以下のデータのいずれか又は両方があります。",
-     kAskItem, kItemNote, after(Kind::Item), false, false},
+     kAskItem, kItemNote, after(Kind::Item), false},
     {Kind::Item, "5", Last, Kind::Item, Kind::Circled, "この号には結合データがあります。", kAskCircled, kCircledNote,
-     after(Kind::Circled), false, false},
+     after(Kind::Circled), false},
     {Kind::Circled, "2", First, Kind::Circled, None, "解除する①～⑳の「最初の行」の位置で処理してください。", kAskRemove,
-     "イ～ネのデータがある場合は、それらも一緒に選択解除します。", kRemoval, false, false},
+     "イ～ネのデータがある場合は、それらも一緒に選択解除します。", kRemoval, false},
     {Kind::Circled, "3", Last, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara,
-     after(Kind::Paragraph), false, false},
+     after(Kind::Paragraph), false},
     {Kind::Circled, "4", Last, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote,
-     after(Kind::Item), false, false},
+     after(Kind::Item), false},
     {Kind::Circled, "5", Last, Kind::Circled, None,
      "この①～⑳には結合データとイ～ネのデータのいずれか又は両方があります。", kAskCircled, kCircledNote,
-     after(Kind::Circled), false, false},
+     after(Kind::Circled), false},
     {Kind::Circled, "6", Last, Kind::Circled, Kind::Kana, "この①～⑳には結合データがあります。", kAskKana, nullptr,
-     after(Kind::Kana), false, false},
+     after(Kind::Kana), false},
     {Kind::Kana, "2", First, Kind::Kana, None, "解除するイ～ネの「最初の行」の位置で処理してください。", kAskRemove,
-     nullptr, kRemoval, false, false},
+     nullptr, kRemoval, false},
     {Kind::Kana, "3", Last, Kind::Paragraph, None, "この下には属する項のデータがあります。", kAskPara, kPara,
-     after(Kind::Paragraph), false, false},
+     after(Kind::Paragraph), false},
     {Kind::Kana, "4", Last, Kind::Item, None, "この下には属する号のデータがあります。", kAskItem, kItemNote,
-     after(Kind::Item), false, false},
+     after(Kind::Item), false},
     {Kind::Kana, "5", Last, Kind::Circled, None, "この下には属する①～⑳のデータがあります。", kAskCircled, kCircledNote,
-     after(Kind::Circled), false, false},
-    {Kind::Kana, "6", Last, Kind::Kana, None, "このイ～ネには結合データがあります。", kAskKana, nullptr, after(Kind::Kana),
-     false, false},
+     after(Kind::Circled), false},
+    {Kind::Kana, "6", Last, Kind::Kana, None, "このイ～ネには結合データがあります。", kAskKana, nullptr, after(Kind::Kana), false},
 };
 
 QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
@@ -196,18 +196,18 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
             if (level && this->line(k).code(*level) != line.code(*level)) return false;
         return true;
     };
-    const QString CR = QStringLiteral("\r");
     const QString position = QStringLiteral("処理位置の確認");
     const int n = std::min(m_rowCount, builtLines());
 
-    if (action->onlyParagraphCheck) {
-        // The head rows of the article's paragraphs.
-        db::Where paragraphs = shownArticle().composition(Kind::Paragraph, company::Scope::Siblings);
-        paragraphs.also(company::headPieces());
-        const db::Recordset heads =
-            company::compositionRows(companyConnection(), company::level(Kind::Paragraph).compositionTable, paragraphs);
+    if (const company::Level& level = company::level(action->kind); !action->insert && level.parentKeepsOne) {
+        // The head rows of the element and of the other children of its parent at its level:
+        // the last one stays.
+        db::Where children = line.upTo(level.parent).composition(level.parent, company::Scope::Subtree);
+        children.eq(company::kindColumn(), level.shubetsu).also(company::headPieces());
+        const db::Recordset heads = company::compositionRows(companyConnection(), level.compositionTable, children);
         if (heads.RecordCount() == 1) {
-            return ui::refuse({QStringLiteral("項は最低１つ必要です。") + CR + QStringLiteral("先に他の項を追加してください。"),
+            return ui::refuse({level.name + QStringLiteral("は最低１つ必要です。") + CR + QStringLiteral("先に他の") +
+                                   level.name + QStringLiteral("を追加してください。"),
                                QStringLiteral("選択解除不可")});
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Where.h"
+#include "platform/ui/MessageText.h"
 
 namespace exporting {
 
@@ -138,7 +139,7 @@ Measured measure(db::Connection& conn, const QString& style, const QString& code
 
 QString listed(const QStringList& entries) { return listedAtMost(entries, kNamedAtMost); }
 
-const QString CR = QStringLiteral("\r");
+using ui::CR;
 
 // The sentences of the refusal of 置換 and of the question before the Word output.
 const QString kCompositionChanged =
@@ -218,9 +219,10 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
 
 QString replacementRefusal(const DataComparison& c) {
     if (c.asBuilt) return {};
+    if (c.asReplaced) return kReplacedSinceBuilt;
     switch (c.change) {
-    case DataChange::None:  // as replaced
-        return kReplacedSinceBuilt;
+    case DataChange::Unchanged:
+        break;
     case DataChange::Composition:
         return kCompositionChanged + CR + kBuildFirst;
     case DataChange::AfterReplacement:
@@ -247,7 +249,7 @@ WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining,
     } else {
         const QString oldText = CR + listed(c.changedLines) + CR + CR + kRedo;
         switch (c.change) {
-        case DataChange::None:
+        case DataChange::Unchanged:
             break;
         case DataChange::Composition:
             why << kCompositionChanged + QStringLiteral("このまま作成すると、変更前の構成で印刷されます。") + CR + kRedo;

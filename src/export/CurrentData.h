@@ -16,7 +16,7 @@ namespace exporting {
 // How stored document data differ from both forms (what データ作成 writes now, and what
 // 置換 makes of that).
 enum class DataChange {
-    None,              // they are one of the two forms
+    Unchanged,         // nothing changed since: they are one of the two forms (asBuilt or asReplaced says which)
     Composition,       // the lines themselves (the elements composed) changed since データ作成
     AfterReplacement,  // replaced, and a phrase, the company settings, a date or the dictionary changed since
     Dictionary,        // not replaced, and the dictionary's text changed since データ作成
@@ -27,7 +27,7 @@ struct DataComparison {
     bool asReplaced = false;  // ... what データ作成 and then 置換 write now
     // Whether 置換 changes anything in what データ作成 writes now.
     bool replacementChanges = false;
-    DataChange change = DataChange::None;
+    DataChange change = DataChange::Unchanged;
     // Where the stored text differs from what would print now (AfterReplacement: from the
     // replaced form; Dictionary: from the built form), in document order: 第２条第１項.
     QStringList changedLines;

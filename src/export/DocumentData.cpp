@@ -8,9 +8,11 @@
 #include "company/Sekoubi.h"
 #include "composition/KiteiList.h"
 #include "export/DocumentLines.h"
+#include "export/PrintForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageText.h"
 
 namespace exporting {
 
@@ -19,6 +21,7 @@ namespace {
 using company::Kind;
 using company::Scope;
 using db::quoted;
+using ui::CR;
 
 // An SQL text of this file with the names of the columns it uses put in, quoted: {order}
 // 順番, {piece} 結合, {style} 文章形式Code, {kind} 種別, {template} テンプレート, {break} 改行.
@@ -103,6 +106,18 @@ QString dictionaryValue(const DictionarySource& d, const QString& column) {
         .arg(quoted(column), quoted(d.table), dictionaryMatch(d));
 }
 
+// Whether the regulation's composition in the style holds a row that prints beyond its title:
+// anything but the title row and the row of the chapter 00, which holds the articles of a
+// regulation without chapters and prints nothing itself.
+bool composedToPrint(db::Connection& conn, const QString& style, const QString& code) {
+    const company::Level& chapter = company::level(Kind::Chapter);
+    db::Where upper = regulationLines(style, code);
+    upper.raw(QStringLiteral("NOT (%1 = ? OR (%1 = ? AND %2 = ?))").arg(quoted(company::kindColumn()), quoted(chapter.codeColumn)),
+              {company::kindCode(Kind::Title), chapter.shubetsu, company::kOutsideChapterCode});
+    return db::exists(conn, company::upperTable(), upper) ||
+           db::exists(conn, company::lowerTable(), regulationLines(style, code));
+}
+
 }  // namespace
 
 db::Where regulationLines(const QString& style, const QString& code) {
@@ -125,13 +140,25 @@ bool hasComposition(db::Connection& conn, const QString& style, const QString& c
 
 ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QString& code) {
     if (!hasComposition(conn, style, code)) return dataRefusal(kNoData);
-    if (composition::composedBeyondTitle(conn, style, code)) return {};
-    return dataRefusal(
-        QStringLiteral("「%1」には、題名のほかに組み立てた内容がありません。\r"
-                       "［作成・改訂］で処理区分「データ作成」のままこの規程を選んで［次へ］を押し、条までの設定の一番上の行で"
-                       "「前文を追加」や「章を追加」を選んで［処理］を押し、組み立ててから、もう一度［データ作成］を押してください。"
-                       "章を追加すると、その章の条も一緒に入ります。")
-            .arg(company::kiteiDisplayName(conn, style, code)));
+    const bool beyondTitle = composition::composedBeyondTitle(conn, style, code);
+    if (beyondTitle && composedToPrint(conn, style, code)) return {};
+    // The steps of composing it, one a line; the third and the fourth depend on what is there.
+    const QString name = company::kiteiDisplayName(conn, style, code);
+    const QString what = beyondTitle ? QStringLiteral("題名と章なし（章Code %1）").arg(company::kOutsideChapterCode)
+                                     : QStringLiteral("題名");
+    const QStringList steps = {
+        QStringLiteral("［作成・改訂］を開き、処理区分は「データ作成」のままにします。"),
+        QStringLiteral("「%1」を選んで［次へ］を押します。").arg(name),
+        beyondTitle ? QStringLiteral("条までの設定の章Code %1の行で、「条を追加（章の直下）」を選びます。")
+                          .arg(company::kOutsideChapterCode)
+                    : QStringLiteral("条までの設定の一番上の行で、「前文を追加」か「章を追加」を選びます。"),
+        beyondTitle ? QStringLiteral("［処理］を押して条を追加します。")
+                    : QStringLiteral("［処理］を押して追加します。章を追加すると、その章の条も一緒に入ります。"),
+        QStringLiteral("もう一度［データ作成］を押します。"),
+    };
+    QString text = QStringLiteral("「%1」には、%2のほかに組み立てた内容がありません。次の順に組み立ててください。").arg(name, what);
+    for (qsizetype i = 0; i < steps.size(); ++i) text += CR + wideNumber(int(i + 1)) + QStringLiteral("．") + steps[i];
+    return dataRefusal(text);
 }
 
 bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& code) {

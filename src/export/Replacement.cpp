@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "company/Levels.h"
@@ -14,6 +16,7 @@
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageText.h"
 
 namespace exporting {
 
@@ -22,6 +25,7 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 using company::kReferenceMark;
+using ui::CR;
 using db::quoted;
 
 // How many lines a message of the replacement names before it counts the rest.
@@ -146,15 +150,19 @@ public:
     Names(db::Connection& conn, DocumentNumbers& numbers) : m_conn(conn), m_numbers(numbers) {}
 
     // The element of a document line of the regulation: 第２条第１項 for a paragraph, its
-    // levels from the article down (第１章 for a chapter, 前文 for the preamble).
-    QString holder(Kind kind, const ElementKey& key, const QVariant& own) {
+    // levels from the article down (第１章 for a chapter, 前文 for the preamble). A heading
+    // given follows the first of them (the article's, or the chapter's): 第２条（定義）第１項.
+    QString holder(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading = {}) {
         if (kind == Kind::Preamble) return QStringLiteral("前文");
         if (kind == Kind::Title) return regulation(key.kiteiCode);
         QString out;
+        bool first = true;
         for (Kind level : levelsDownTo(kind)) {
             const QVariant n =
                 level == kind ? own : m_numbers.line(company::kindCode(level), key.upTo(level), QString()).value_or(QVariant());
             if (!blank(n)) out += designation(level, n);
+            if (std::exchange(first, false) && !heading.trimmed().isEmpty())
+                out += QStringLiteral("（") + heading + QStringLiteral("）");
         }
         return out;
     }
@@ -508,6 +516,79 @@ std::optional<DocumentLine> partyLine(db::Connection& conn, const QString& style
     return count == 1 ? found : std::nullopt;
 }
 
+// --- what can be deselected instead of building a regulation referred to -------------------
+
+// When every child of an element at a level would go, the element goes instead: where its
+// parent keeps one (the removal refuses an article's last paragraph), and where the parent
+// would print its heading with nothing under it (a chapter without articles; the chapter 00
+// prints none).
+bool goesWithItsLastChild(Kind kind, const Element& parent) {
+    if (company::level(kind).parentKeepsOne) return true;
+    return kind == Kind::Article && parent.codes.shoCode != company::kOutsideChapterCode;
+}
+
+// The elements of the regulation's document data that would go for the lines holding the
+// elements in `holding` to go, as the removal allows and without a chapter heading left
+// alone; each named once, in document order, without what goes with an element named before
+// it. Nothing when no article of the regulation would be left.
+QStringList deselections(db::Connection& conn, const QString& code, const QSet<Element>& holding, Names& names) {
+    struct Shown {
+        ElementKey key;  // of its first line
+        QVariant number;
+        QString text;
+    };
+    std::vector<Element> elements;  // in document order
+    QHash<Element, Shown> shown;
+    forEachLine(conn, company::documentTable(), regulationKey(code).regulationRows(),
+                LinePart::Place | LinePart::Regulation | LinePart::Words, [&](const DocumentLine& l) {
+                    const std::optional<Kind> kind = l.kind();
+                    if (!kind || !company::contains(Kind::Chapter, *kind)) return;
+                    const Element e = elementOf(*kind, l.key);
+                    if (shown.contains(e)) return;
+                    elements.push_back(e);
+                    shown.insert(e, {l.key, l.number, l.text});
+                });
+    auto parentOf = [](const Element& e) {
+        const Kind parent = company::level(e.kind).parent;
+        return Element{parent, e.codes.upTo(parent)};
+    };
+    // From the lowest level up, so that a parent that goes counts among its own siblings.
+    QSet<Element> going = holding;
+    std::vector<Kind> levels = company::subtreeKinds(Kind::Article);
+    std::reverse(levels.begin(), levels.end());
+    for (Kind kind : levels) {
+        QHash<Element, bool> everyChildGoes;
+        for (const Element& e : elements) {
+            if (e.kind != kind) continue;
+            const Element parent = parentOf(e);
+            auto it = everyChildGoes.find(parent);
+            if (it == everyChildGoes.end()) it = everyChildGoes.insert(parent, true);
+            *it = *it && going.contains(e);
+        }
+        for (auto it = everyChildGoes.cbegin(); it != everyChildGoes.cend(); ++it)
+            if (it.value() && goesWithItsLastChild(kind, it.key())) going.insert(it.key());
+    }
+    auto goesWithAnAncestor = [&](const Element& e) {
+        for (Kind a : company::level(e.kind).ancestors)
+            if (a != Kind::Title && going.contains(Element{a, e.codes.upTo(a)})) return true;
+        return false;
+    };
+    const bool articleLeft = std::any_of(elements.begin(), elements.end(), [&](const Element& e) {
+        return e.kind == Kind::Article && !going.contains(e) && !goesWithAnAncestor(e);
+    });
+    if (!articleLeft) return {};
+    QStringList out;
+    for (const Element& e : elements) {
+        if (!going.contains(e) || goesWithAnAncestor(e)) continue;
+        // The row views show no numbers: a chapter and an article are found there by their
+        // headings.
+        const Kind top = e.kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
+        const Shown& s = shown[e];
+        out << names.holder(e.kind, s.key, s.number, shown.value(Element{top, e.codes.upTo(top)}).text);
+    }
+    return out;
+}
+
 }  // namespace
 
 bool hasEffectiveDates(db::Connection& conn, const QString& code) {
@@ -564,25 +645,33 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
     for (const QString& kitei : regulations)
         out.regulations << names.regulation(kitei) + QStringLiteral("（") + referred[kitei].join(QStringLiteral(", ")) +
                                QStringLiteral("）");
+    QSet<Element> holders;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::optional<Kind> kind = lines[i].kind();
         if (!kind) continue;
         for (const QString& c : markersOf[i])
-            if (missingTarget.contains(c))
+            if (missingTarget.contains(c)) {
                 out.lines << names.holder(*kind, lines[i].key, lines[i].number) + QStringLiteral("の") +
                                  company::refMarker(c) + QStringLiteral("（") + missingTarget.value(c) +
                                  QStringLiteral("）");
+                holders.insert(elementOf(*kind, lines[i].key));
+            }
     }
+    if (!holders.isEmpty()) out.deselect = deselections(conn, code, holders, names);
     return out;
 }
 
 QString creationOrderMessage(const CreationOrder& order) {
-    const QString CR = QStringLiteral("\r");
     return QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR +
            order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR + CR +
            QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
-           QStringLiteral("参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
-                          "「データ作成」をやり直してください。");
+           (order.deselect.isEmpty()
+                ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。"
+                                 "参照先を先に作成してください。")
+                : QStringLiteral("参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
+                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号はその条の"
+                                 "「項以下の設定」で選択解除します。") +
+                      CR + listedAtMost(order.deselect, kLinesNamedAtMost));
 }
 
 QString missingReferenceTargets(db::Connection& conn, const QString& code) { return creationOrder(conn, code).markers; }
@@ -729,8 +818,8 @@ QString UnresolvedReference::text() const {
 }
 
 QString listedAtMost(const QStringList& entries, int most) {
-    QString out = entries.mid(0, most).join(QStringLiteral("\r"));
-    if (entries.size() > most) out += QStringLiteral("\rほか%1件").arg(entries.size() - most);
+    QString out = entries.mid(0, most).join(CR);
+    if (entries.size() > most) out += CR + QStringLiteral("ほか%1件").arg(entries.size() - most);
     return out;
 }
 

@@ -38,9 +38,17 @@ struct CreationOrder {
     // Where each such marker stands, in document order, with what it points to:
     // "第３３条第２項の◆0113◆（賃金規程「休暇等の賃金」の条）".
     QStringList lines;
+    // What can be deselected instead of building the regulations referred to, each element
+    // once, in document order, named with the heading of its article or chapter (the row
+    // views of 作成・改訂 show headings, not numbers): the 項 or 号 that holds such a
+    // reference ("第２９条（遅刻、早退及び欠勤）第３項"), the article whose only 項 holds one
+    // or whose every 項 would go ("第５６条（賃金）"), the chapter whose every article would go
+    // ("第８章（賃金及び退職金）"). Empty when no article of the regulation would be left.
+    QStringList deselect;
 };
 // The refusal of 設定項目の置換 for the creation order: the sentences, the regulations to
-// build first, then the lines that hold the references (at most 20, then how many more).
+// build first, the lines that hold the references, then what to deselect instead (each list
+// at most 20, then how many more), or that nothing of the regulation would be left.
 QString creationOrderMessage(const CreationOrder& order);
 CreationOrder creationOrder(db::Connection& conn, const QString& code);
 // The markers of creationOrder alone.

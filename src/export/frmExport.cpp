@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -22,6 +23,8 @@
 namespace exporting {
 
 namespace {
+
+using ui::CR;
 
 constexpr int kHelpId = 300;
 
@@ -284,7 +287,6 @@ void frmExport::Command5_Click() {
         const QString otherStyle = company::otherStyle(style);
         bool replaceOther = false;
         if (exporting::otherStyleBuilt(conn, style, code)) {
-            const QString CR = QStringLiteral("\r");
             const QString own = style == QLatin1String("1") ? QStringLiteral("である調") : QStringLiteral("ですます調");
             const QString other = style == QLatin1String("1") ? QStringLiteral("ですます調") : QStringLiteral("である調");
             const QString what = kind == 1 ? QStringLiteral("協約・協定") : QStringLiteral("規則・規程");

@@ -113,8 +113,10 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
         const char* what;
         std::function<void()> change;
         Outcome outcome;
-        QStringList said;  // lines the message holds
+        exporting::DataChange found;  // what the comparison finds before 置換
+        QStringList said;             // lines the message holds
     };
+    using Change = exporting::DataChange;
     const QString refusedTitle = s("データの確認");
     const std::vector<Step> steps{
         {"fresh data with an unset phrase and a blank company field",
@@ -123,42 +125,42 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
              gConn->execute(s("update 企業情報 set 労働組合名 = '', 従業員氏名 = ''"));
              build();
          },
-         Outcome::Runs, {s("置換処理が完了しました。")}},
-        {"replaced, nothing changed since", [] {}, Outcome::Refused, {exporting::kReplacedSinceBuilt}},
-        {"replaced, then the workers' short name changed", [&] { setPhrase("0009", "組合"); }, Outcome::Refused,
+         Outcome::Runs, Change::Unchanged, {s("置換処理が完了しました。")}},
+        {"replaced, nothing changed since", [] {}, Outcome::Refused, Change::Unchanged, {exporting::kReplacedSinceBuilt}},
+        {"replaced, then the workers' short name changed", [&] { setPhrase("0009", "組合"); }, Outcome::Refused, Change::AfterReplacement,
          {s("すでに置換されており、そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。"),
           s("第１条第２項"), s("先に「データ作成」を実行してから「設定項目の置換」を実行してください。")}},
-        {"built again", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+        {"built again", [&] { build(); }, Outcome::Runs, Change::Unchanged, {s("置換処理が完了しました。")}},
         // Its text reads as replaced, its line break is another.
-        {"replaced, then the line break of a replaced piece changed", [&] { pieceBreaks("2", true); }, Outcome::Refused,
+        {"replaced, then the line break of a replaced piece changed", [&] { pieceBreaks("2", true); }, Outcome::Refused, Change::AfterReplacement,
          {s("すでに置換されており、そのあと埋込語句・基本設定・日付またはディクショナリが変更されています。"), s("前文")}},
         {"a line break changed after データ作成, nothing else",
          [&] {
              build();
              pieceBreaks("3", true);
          },
-         Outcome::Refused, {s("データ作成のあとに、ディクショナリの文章が変更されています。"), s("前文")}},
+         Outcome::Refused, Change::Dictionary, {s("データ作成のあとに、ディクショナリの文章が変更されています。"), s("前文")}},
         {"a number the composition lacked given after データ作成",
          [&] {
              build();
              gConn->execute(s("update 作成データ補助～条 set 番号 = 1 where 規程Code = '52' and 種別 = '1' and 番号 is null"));
          },
-         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
+         Outcome::Refused, Change::Composition, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"the dictionary's text changed after データ作成",
          [&] {
              build();
              gConn->execute(s("update 項 set 項 = '控除する（改）' where 文章形式Code = '1' and 規程Code = '52' "
                               "and 条Code = '0003' and Code = '01'"));
          },
-         Outcome::Refused, {s("データ作成のあとに、ディクショナリの文章が変更されています。"), s("第３条第１項")}},
-        {"built again after the dictionary changed", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+         Outcome::Refused, Change::Dictionary, {s("データ作成のあとに、ディクショナリの文章が変更されています。"), s("第３条第１項")}},
+        {"built again after the dictionary changed", [&] { build(); }, Outcome::Runs, Change::Unchanged, {s("置換処理が完了しました。")}},
         {"an article taken out after データ作成",
          [&] {
              build();
              takeOut("0004");
          },
-         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
-        {"built again after the article went", [&] { build(); }, Outcome::Runs, {s("置換処理が完了しました。")}},
+         Outcome::Refused, Change::Composition, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
+        {"built again after the article went", [&] { build(); }, Outcome::Runs, Change::Unchanged, {s("置換処理が完了しました。")}},
         // A line that only the build holds, at the end: every stored line is as built.
         {"the closing line of the data lost after データ作成",
          [&] {
@@ -166,18 +168,19 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
              gConn->execute(s("delete from 作成データ where 規程Code = '52' and 種別 = ?"),
                             {company::kindCode(company::Kind::Terminator)});
          },
-         Outcome::Refused, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
+         Outcome::Refused, Change::Composition, {s("データ作成のあとに、この規則・規程等の構成（章・条・項など）が変更されています。")}},
         {"the regulation referred to not built", [&] {
              gConn->execute(s("delete from 作成データ where 規程Code = '02'"));
              build();
          },
-         Outcome::Refused, {s("他の規則・規程等を参照している条文があります。")}},
+         Outcome::Refused, Change::Unchanged, {s("他の規則・規程等を参照している条文があります。")}},
         {"the regulation referred to built", [&] { exporting::createDocumentData(*gConn, kStyle, s("02"), false); },
-         Outcome::Runs, {s("置換処理が完了しました。")}},
+         Outcome::Runs, Change::Unchanged, {s("置換処理が完了しました。")}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
+        EXPECT_EQ(exporting::compareDocumentData(*gConn, kStyle, kAgreement).change, step.found);
         const QStringList before = testing_support::allTables(*gConn);
         click(w->Command4);
         ASSERT_EQ(messages.messages().size(), 1u) << messages.texts().join(s("|")).toStdString();
@@ -289,7 +292,8 @@ TEST_F(CurrentData, WordSaysWhatTheReplacementWaitsFor) {
     EXPECT_TRUE(q.text.startsWith(s("設定項目の置換が済んでいません。"))) << q.text.toStdString();
     EXPECT_TRUE(q.text.contains(refusal)) << q.text.toStdString();
     for (const char* said : {"賃金規程（◆0106◆ 第", "先に参照先の規則・規程等を作成してください。",
-                             "第２条第４項の◆0106◆", "選択解除してから、「データ作成」をやり直してください。"})
+                             "第２条第４項の◆0106◆", "選択解除してから、「データ作成」をやり直してください。",
+                             "「項以下の設定」で選択解除します。\r第２条（控除の時期及び額）第４項"})
         EXPECT_TRUE(q.text.contains(s(said))) << said;
     EXPECT_FALSE(q.text.contains(runReplacement)) << q.text.toStdString();
     EXPECT_TRUE(q.text.endsWith(s("このまま作成しますか？")));

@@ -157,22 +157,37 @@ TEST_F(DocumentData, ARegulationWithItsTitleOnlyGetsTheTitleAndTheTerminator) {
     EXPECT_EQ(rows(s("select 順番, 種別 from 作成データ order by 順番")), (QStringList{s("1|1"), s("2|11")}));
 }
 
-// データ作成 needs a composition beyond the title row; a preamble alone makes a document.
+// データ作成 needs a composition beyond the title row; a preamble alone makes a document. The
+// chapter 00 prints nothing (it holds the articles of a regulation without chapters): with no
+// article under it, it is no content either. A numbered chapter prints its heading.
 TEST_F(DocumentData, ARegulationIsBuiltOnlyWithSomethingComposedBeyondItsTitle) {
     compose01(s("1"));
     line(true, s("1"), "51", 1, "1", {}, "", "", "", "0", 0, "0", "題", "協定正式");
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+           "('1', '04', '退職金規程', '退職金規程', 1, '1'), ('1', '70', '独自規程', '独自規程', 1, '1'), "
+           "('1', '71', '章だけの規程', '章だけの規程', 1, '1')"));
+    // 04: its chapter 00 alone, every article taken out; 70: chapter 00 with one article;
+    // 71: a numbered chapter without an article.
+    for (const char* kitei : {"04", "70", "71"}) line(true, s("1"), kitei, 1, "1", {}, "", "", "", "0", 0, "0", "題", "");
+    line(true, s("1"), "04", 2, "2", 1, "00", "", "", "0", 0, "0", "", "");
+    line(true, s("1"), "70", 2, "2", 1, "00", "", "", "0", 0, "0", "", "");
+    line(true, s("1"), "70", 3, "3", 1, "00", "0001", "", "0", 0, "0", "", "");
+    line(true, s("1"), "71", 2, "2", 1, "01", "", "", "0", 0, "0", "", "");
     const QString titleAlone = s("「協定」には、題名のほかに組み立てた内容がありません。");
+    const QString chapterZeroAlone = s("「退職金規程」には、題名と章なし（章Code 00）のほかに組み立てた内容がありません。");
     const struct {
         const char *style, *code;
         QString starts;
-    } cases[] = {{"1", "01", QString()}, {"1", "51", titleAlone}, {"2", "51", exporting::kNoData}};
+    } cases[] = {{"1", "01", QString()}, {"1", "51", titleAlone},       {"2", "51", exporting::kNoData},
+                 {"1", "04", chapterZeroAlone}, {"1", "70", QString()}, {"1", "71", QString()}};
     for (const auto& c : cases) {
         const ui::Refusal r = exporting::creationRefusal(*gConn, s(c.style), s(c.code));
         EXPECT_TRUE(c.starts.isEmpty() ? !r : r.text.startsWith(c.starts)) << c.style << c.code << ": " << r.text.toStdString();
         if (r) EXPECT_EQ(r.title, s("データの確認"));
     }
     line(true, s("1"), "51", 2, "10", {}, "", "", "", "0", 0, "0", "前文", "");
-    EXPECT_FALSE(exporting::creationRefusal(*gConn, s("1"), s("51")));
+    line(true, s("1"), "04", 3, "10", {}, "", "", "", "0", 0, "0", "前文", "");
+    for (const char* kitei : {"51", "04"}) EXPECT_FALSE(exporting::creationRefusal(*gConn, s("1"), s(kitei))) << kitei;
 }
 
 TEST_F(DocumentData, AMissingDictionaryRowUndoesTheWholeBuild) {
@@ -274,29 +289,52 @@ TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
 }
 
 // A regulation with nothing composed but its title row (as it stands when it was just put on
-// the list): データ作成 says where it is composed and writes nothing.
+// the list), or but its title and its chapter 00 (made before any article, or left when every
+// article was taken out): データ作成 says, one step a line, where it is composed, and writes
+// nothing.
 TEST_F(DocumentDataWindow, ARegulationWithItsTitleAloneIsRefusedSayingWhereToComposeIt) {
     exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
-           "('1', '70', '独自規程', '独自規程正式', 1, '1')"));
+           "('1', '70', '独自規程', '独自規程正式', 1, '1'), ('1', '71', '章なし規程', '章なし規程正式', 1, '1')"));
     line(true, s("1"), "70", 1, "1", {}, "", "", "", "0", 0, "0", "独自規程", "独自規程正式");
+    line(true, s("1"), "71", 1, "1", {}, "", "", "", "0", 0, "0", "章なし規程", "章なし規程正式");
+    line(true, s("1"), "71", 2, "2", 1, "00", "", "", "0", 0, "0", "", "");
+    exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1', '71', '00', '章なし')"));
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"独自規程",
+         "「独自規程」には、題名のほかに組み立てた内容がありません。次の順に組み立ててください。\r"
+         "１．［作成・改訂］を開き、処理区分は「データ作成」のままにします。\r"
+         "２．「独自規程」を選んで［次へ］を押します。\r"
+         "３．条までの設定の一番上の行で、「前文を追加」か「章を追加」を選びます。\r"
+         "４．［処理］を押して追加します。章を追加すると、その章の条も一緒に入ります。\r"
+         "５．もう一度［データ作成］を押します。"},
+        {"章なし規程",
+         "「章なし規程」には、題名と章なし（章Code 00）のほかに組み立てた内容がありません。次の順に組み立ててください。\r"
+         "１．［作成・改訂］を開き、処理区分は「データ作成」のままにします。\r"
+         "２．「章なし規程」を選んで［次へ］を押します。\r"
+         "３．条までの設定の章Code 00の行で、「条を追加（章の直下）」を選びます。\r"
+         "４．［処理］を押して条を追加します。\r"
+         "５．もう一度［データ作成］を押します。"},
+    };
     w = std::make_unique<frmExport>();
     w->load();
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    const QList<QListWidgetItem*> item = w->DataList1->findItems(s("独自規程"), Qt::MatchExactly);
-    ASSERT_EQ(item.size(), 1);
-    QTest::mouseClick(w->DataList1->viewport(), Qt::LeftButton, {}, w->DataList1->visualItemRect(item.front()).center());
-    const QStringList before = testing_support::allTables(*gConn);
-    QTest::mouseClick(w->Command5, Qt::LeftButton);
-    EXPECT_TRUE(testing_support::onlyMessage(
-        messages,
-        s("「独自規程」には、題名のほかに組み立てた内容がありません。\r"
-          "［作成・改訂］で処理区分「データ作成」のままこの規程を選んで［次へ］を押し、条までの設定の一番上の行で"
-          "「前文を追加」や「章を追加」を選んで［処理］を押し、組み立ててから、もう一度［データ作成］を押してください。"
-          "章を追加すると、その章の条も一緒に入ります。"),
-        s("データの確認"), ui::Icon::Critical, ui::Buttons::OK));
-    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QList<QListWidgetItem*> item = w->DataList1->findItems(s(c.name), Qt::MatchExactly);
+        ASSERT_EQ(item.size(), 1);
+        QTest::mouseClick(w->DataList1->viewport(), Qt::LeftButton, {}, w->DataList1->visualItemRect(item.front()).center());
+        const QStringList before = testing_support::allTables(*gConn);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        EXPECT_TRUE(testing_support::onlyMessage(messages, s(c.message), s("データの確認"), ui::Icon::Critical,
+                                                 ui::Buttons::OK));
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+    }
     w->Unload();
 }
 

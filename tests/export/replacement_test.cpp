@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "company/Markers.h"
 #include "export/CurrentData.h"
 #include "export/Replacement.h"
 #include "export/frmExport.h"
@@ -350,8 +351,8 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
                                               "参照している箇所：\r"
                                               "第１項の◆0101◆（賃金規程 条Code 0003）\r"
                                               "第１項第１号の◆0101◆（賃金規程 条Code 0003）\r\r"
-                                              "参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
-                                              "「データ作成」をやり直してください。")});
+                                              // The only 項 of the only article holds it.
+                                              "参照している箇所を選択解除すると、この規則・規程等には条が残りません。参照先を先に作成してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_EQ(texts(), before);
@@ -489,13 +490,18 @@ TEST(UnresolvedList, NamesTwentyThenCountsTheRest) {
     exporting::CreationOrder order;
     order.markers = s("◆0113◆");
     order.regulations = QStringList{s("賃金規程（◆0113◆ 第１２条）")};
-    for (int i = 1; i <= 21; ++i) order.lines << QStringLiteral("第%1条第１項の◆0113◆（賃金規程 第１２条）").arg(i);
+    for (int i = 1; i <= 21; ++i) {
+        order.lines << QStringLiteral("第%1条第１項の◆0113◆（賃金規程 第１２条）").arg(i);
+        order.deselect << QStringLiteral("第%1条第１項").arg(i);
+    }
     EXPECT_EQ(exporting::creationOrderMessage(order),
               s("他の規則・規程等を参照している条文があります。\r◆0113◆\r賃金規程（◆0113◆ 第１２条）\r"
                 "先に参照先の規則・規程等を作成してください。\r\r参照している箇所：\r") +
                   order.lines.mid(0, 20).join(s("\r")) +
-                  s("\rほか1件\r\r参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
-                    "「データ作成」をやり直してください。"));
+                  s("\rほか1件\r\r参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
+                    "「データ作成」をやり直してください。章・条は条までの設定で、項・号はその条の"
+                    "「項以下の設定」で選択解除します。\r") +
+                  order.deselect.mid(0, 20).join(s("\r")) + s("\rほか1件"));
 }
 
 // More than a few markers: the question before the Word output names the first five and
@@ -572,10 +578,103 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
                                               "第１条第１項の◆0131◆（賃金規程「賞与」の条）\r"
                                               "第１条第２項の◆0117◆（退職金規程 条Code 0003）\r"
                                               "第１条第２項の◆0113◆（賃金規程 第１２条）\r\r"
-                                              "参照先を作成しない場合は、参照している項・号を［作成・改訂］で選択解除してから、"
-                                              "「データ作成」をやり直してください。")});
+                                              // Every 項 of the only article holds one.
+                                              "参照している箇所を選択解除すると、この規則・規程等には条が残りません。参照先を先に作成してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(everything(), before);
+}
+
+// Where a reference into a regulation not built stands, the creation-order refusal names what
+// can be deselected instead, as the removal allows it and so that no chapter heading prints
+// alone: the 項 or 号 that holds it; the article when it is the article's only 項, or when
+// every 項 of the article would go; the chapter when every article of it would go. Each
+// element once, in document order; nothing when no article of the regulation would be left.
+TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
+    struct Line {
+        const char* kind;
+        int number;
+        const char *sho, *jo, *kou, *gou, *text;
+    };
+    const struct {
+        const char* name;
+        std::vector<Line> lines;
+        QStringList deselect;
+    } cases[] = {
+        {"a 号 that can go",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "次の各号による。"}, {"5", 1, "01", "0001", "01", "01", "◆0201◆"},
+          {"5", 2, "01", "0001", "01", "02", "二号"}},
+         {s("第１条（目的）第１項第１号")}},
+        {"a 項 beside others, holding two references",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆と◆0202◆"}},
+         {s("第１条（目的）第２項")}},
+        {"an article's only 項, in a chapter with another article that stays",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"3", 2, "01", "0002", "", "", "適用"},
+          {"4", 1, "01", "0002", "01", "", "適用の項"}},
+         {s("第１条（目的）")}},
+        {"a chapter whose every article would go, one of them with every 項 and an item",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "一項"}, {"2", 2, "02", "", "", "", "賃金"},
+          {"3", 2, "02", "0002", "", "", "賃金"}, {"4", 1, "02", "0002", "01", "", "◆0201◆"},
+          {"3", 3, "02", "0003", "", "", "賞与"}, {"4", 1, "02", "0003", "01", "", "◆0202◆"},
+          {"5", 1, "02", "0003", "01", "01", "◆0203◆"}, {"4", 2, "02", "0003", "02", "", "◆0204◆"}},
+         {s("第２章（賃金）")}},
+        {"each of them, in document order",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆"},
+          {"3", 2, "01", "0002", "", "", "適用"}, {"4", 1, "01", "0002", "01", "", "◆0202◆"},
+          {"2", 2, "02", "", "", "", "賃金"}, {"3", 3, "02", "0003", "", "", "賃金"},
+          {"4", 1, "02", "0003", "01", "", "◆0203◆"}, {"2", 3, "03", "", "", "", "雑則"},
+          {"3", 4, "03", "0004", "", "", "改廃"}, {"4", 1, "03", "0004", "01", "", "改廃の項"},
+          {"5", 1, "03", "0004", "01", "01", "◆0204◆"}},
+         {s("第１条（目的）第２項"), s("第２条（適用）"), s("第２章（賃金）"), s("第４条（改廃）第１項第１号")}},
+        {"no article left: the only article of the chapter 00",
+         {{"2", 1, "00", "", "", "", ""}, {"3", 1, "00", "0001", "", "", "目的"},
+          {"4", 1, "00", "0001", "01", "", "◆0201◆"}},
+         {}},
+        {"no article left: every chapter would go",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"2", 2, "02", "", "", "", "雑則"},
+          {"3", 2, "02", "0002", "", "", "改廃"}, {"4", 1, "02", "0002", "01", "", "◆0202◆"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(s("delete from 作成データ"));
+        exec(s("delete from 変数テーブル番号"));
+        int order = 0;
+        for (const Line& l : c.lines) {
+            exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                   "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
+                   "values (?, ?, '01', ?, ?, ?, ?, ?, '', '', '', '', '', ?, 0, ?, 0, '1', '')"),
+                 {++order, s(l.kind), l.number, s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.text),
+                  s(l.text).contains(company::kReferenceMark) ? 1 : 0});
+            // Each marker is a reference of the element that holds it into 02, which has no
+            // document data.
+            for (const QString& code : company::markerCodes(s(l.text), company::kReferenceMark))
+                exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                       "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, "
+                       "変換参照■項Code, 変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, "
+                       "変換参照■結合, 変換参照■種別) values (?, '01', ?, ?, ?, ?, '', '', '', ?, '02', '01', '0001', '', '', "
+                       "'', '', '', '3')"),
+                     {code, s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.kind)});
+        }
+        const exporting::CreationOrder order01 = exporting::creationOrder(*gConn, s("01"));
+        EXPECT_FALSE(order01.markers.isEmpty());
+        EXPECT_EQ(order01.deselect, c.deselect);
+        // The refusal gives the way out with them, or says that there is none.
+        const QString message = exporting::creationOrderMessage(order01);
+        const QString wayOut = s("参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
+                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号はその条の"
+                                 "「項以下の設定」で選択解除します。\r");
+        EXPECT_TRUE(c.deselect.isEmpty()
+                        ? message.endsWith(s("\r\r参照している箇所を選択解除すると、この規則・規程等には条が残りません。"
+                                             "参照先を先に作成してください。"))
+                        : message.endsWith(s("\r\r") + wayOut + c.deselect.join(s("\r"))))
+            << message.toStdString();
+    }
 }
 
 // The references of one line: its own reference rows (of its piece), markers as whole

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 
 namespace {
@@ -59,6 +60,9 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
         EXPECT_EQ(broken(c.text, c.chars).join(QLatin1Char('|')).toStdString(),
                   c.expected.join(QLatin1Char('|')).toStdString());
     }
+    // The line end the procedures write their messages with is one of them.
+    EXPECT_EQ(ui::messageLines(s("一行目") + ui::CR + s("二行目"), 40, [](const QString& t) { return int(t.size()); }),
+              lines({"一行目", "二行目"}));
 }
 
 // The box shows those lines, each whole on its line: the box does not break them again.

@@ -1,0 +1,213 @@
+// The way out of the creation-order refusal, followed in the windows as a clerk follows it:
+// the shipped 就業規則 refers to the regulations of pay and retirement pay, which are not built;
+// the refusal names what to deselect instead, the clerk deselects each in 作成・改訂, and
+// データ作成, 置換 and the Word output then make a document without a reference left as its
+// marker and without a chapter heading that stands alone.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include "composition/Compose.h"
+#include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_kaijo.h"
+#include "export/DocumentData.h"
+#include "export/frmExport.h"
+#include "globals/Globals.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Opener.h"
+#include "support/Checks.h"
+#include "support/Docx.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using composition::frmMakesentaku;
+using composition::frmMakesentaku_kaijo;
+using composition::frmMakesentakuSub;
+using composition::frmMakesentakuSub2;
+using composition::RowViewForm;
+using exporting::frmExport;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kStyle = QStringLiteral("1");
+
+// Shows a window as the person sees it, active.
+void showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// Clicks the regulation of that name in a list.
+void choose(ui::DataList* list, const QString& name) {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+}
+
+// The line of a row view that shows a kind's caption and a text; with `nth`, the nth line of
+// the kind that begins an element (counted from 1), whatever it shows.
+int lineOf(RowViewForm* v, const QString& kind, const QString& text, int nth = 0) {
+    int seen = 0;
+    for (int i = 0; i < v->rowCount(); ++i) {
+        if (v->shownKind(i) != kind || v->shownText(i).startsWith(s("※上記の続き"))) continue;
+        if (nth ? ++seen == nth : v->shownText(i) == text) return i;
+    }
+    return -1;
+}
+
+// Selects a line of a row view with the mouse, opens its list of actions and picks the action
+// shown as `action` with the keys, then presses 処理.
+void act(RowViewForm* v, int line, const QString& action) {
+    ASSERT_GE(line, 0);
+    v->scrollTo(line);
+    const int k = v->elementOf(line);
+    ASSERT_GE(k, 0);
+    QTest::mouseClick(v->Option1[k], Qt::LeftButton);
+    ui::DataCombo* actions = v->DataCombo1[k];
+    QTest::mouseClick(actions, Qt::LeftButton);
+    QTest::keyClick(actions->view(), Qt::Key_Home);
+    for (int i = 0; i < actions->count() && actions->view()->currentIndex().data().toString() != action; ++i)
+        QTest::keyClick(actions->view(), Qt::Key_Down);
+    QTest::keyClick(actions->view(), Qt::Key_Return);
+    ASSERT_EQ(actions->currentText(), action);
+    QTest::mouseClick(v->Command1, Qt::LeftButton);
+}
+
+class WayOut : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+        // The regulations 01 refers to, but for pay (02) and retirement pay (04), are built.
+        for (const char* code : {"03", "51", "01"}) {
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
+            exporting::createDocumentData(*gConn, kStyle, s(code), false);
+        }
+        gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2026/4/1')"));
+        ui::setOpenRecorder([this](const QString& p) { opened << p; });
+    }
+    void TearDown() override {
+        ui::setOpenRecorder({});
+        ProgramFolder::TearDown();
+    }
+
+    // Deselects an element named by the refusal ("第８章（賃金及び退職金）", "第５６条（賃金）",
+    // "第２５条（欠勤等）第３項") in 作成・改訂: the regulation chosen and 次へ, the chapter or
+    // article found by its heading in the regulation view, a 項 as the article's nth in the
+    // article view; 選択解除, はい, then 解除 and 閉じる in the removal dialog.
+    void deselect(const QString& name) {
+        static const QRegularExpression form(s("^第[０-９]+(章|条)（(.+?)）(?:第([０-９]+)項)?$"));
+        const QRegularExpressionMatch m = form.match(name);
+        ASSERT_TRUE(m.hasMatch()) << name.toStdString();
+        const QString level = m.captured(1), heading = m.captured(2);
+        const int paragraph = m.captured(3).normalized(QString::NormalizationForm_KC).toInt();  // 0: none
+        SCOPED_TRACE(name.toStdString());
+        testing_support::ModalRecorder modals;
+        modals.drive([](QDialog* d) {
+            auto* w = static_cast<frmMakesentaku*>(d);
+            showActive(w);
+            choose(w->DataList1, s("就業規則"));
+            QTest::mouseClick(w->Command1, Qt::LeftButton);  // 次へ
+            return 0;
+        });
+        modals.drive([=](QDialog* d) {
+            auto* v = static_cast<frmMakesentakuSub*>(d);
+            showActive(v);
+            act(v, lineOf(v, level, heading), paragraph ? s("項以下の設定") : s("選択解除"));
+            return 0;
+        });
+        if (paragraph)
+            modals.drive([=](QDialog* d) {
+                auto* v = static_cast<frmMakesentakuSub2*>(d);
+                showActive(v);
+                act(v, lineOf(v, s("項"), QString(), paragraph), s("選択解除"));
+                return 0;
+            });
+        modals.drive([](QDialog* d) {
+            auto* k = static_cast<frmMakesentaku_kaijo*>(d);
+            showActive(k);
+            QTest::mouseClick(k->Command1, Qt::LeftButton);  // 解除
+            QTest::keyClick(k, Qt::Key_Escape);                // back to the row view
+            return 0;
+        });
+        // Back in the row view, and from the article view back in the regulation view: 閉じる.
+        for (int views = paragraph ? 2 : 1; views > 0; --views)
+            modals.drive([](QDialog* d) {
+                auto* v = static_cast<RowViewForm*>(d);
+                showActive(v);
+                QTest::mouseClick(v->Command2, Qt::LeftButton);
+                return 0;
+            });
+        const std::size_t said = messages.messages().size();
+        ui::showModal(new frmMakesentaku);
+        EXPECT_FALSE(ui::handOverPending());
+        // The question, then that the removal is done.
+        QStringList texts = messages.texts().mid(int(said));
+        ASSERT_EQ(texts.size(), 2) << texts.join(s("|")).toStdString();
+        EXPECT_TRUE(texts[0].contains(s("の選択を解除しますか？"))) << texts[0].toStdString();
+        EXPECT_EQ(texts[1], s("処理を終了しました。"));
+    }
+
+    testing_support::MessageRecorder messages;
+    QStringList opened;
+};
+
+TEST_F(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
+    auto w = std::make_unique<frmExport>();
+    w->load();
+    showActive(w.get());
+    auto click = [&](QPushButton* button) {
+        messages.clear();
+        choose(w->DataList1, s("就業規則"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    click(w->Command4);  // 設定項目の置換
+    ASSERT_EQ(messages.messages().size(), 1u);
+    ASSERT_EQ(messages.last().title, s("作成順序"));
+    const QString refusal = messages.last().text;
+    const QString wayOut = s("「項以下の設定」で選択解除します。\r");
+    ASSERT_TRUE(refusal.contains(wayOut)) << refusal.toStdString();
+    const QStringList named = refusal.mid(refusal.indexOf(wayOut) + wayOut.size()).split(s("\r"));
+    // The 項 beside others that refer; the two articles of 第８章, each of whose only 項
+    // refers, go with their chapter.
+    EXPECT_EQ(named, (QStringList{s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"),
+                                  s("第４２条（割増賃金）第２項"), s("第４６条（年次有給休暇の取得）第３項"),
+                                  s("第８章（賃金及び退職金）")}))
+        << refusal.toStdString();
+
+    // Followed from the last, so that the numbers of the 項 still named stay as they were.
+    w->hide();
+    for (auto it = named.crbegin(); it != named.crend(); ++it) deselect(*it);
+    showActive(w.get());
+
+    click(w->Command5);  // データ作成
+    EXPECT_EQ(messages.texts(), QStringList{s("データ作成が完了しました。")});
+    click(w->Command4);
+    EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    click(w->Command1);  // データをWordへ送る
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened[0]));
+    EXPECT_FALSE(printed.join(s("|")).contains(s("◆")));
+    EXPECT_FALSE(printed.join(s("|")).contains(s("賃金及び退職金")));
+    // Every chapter heading, in the contents and in the body, has an article under it.
+    static const QRegularExpression chapter(s("^第[０-９]+章")), article(s("^　?第[０-９]+条"));
+    int chapters = 0;
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        if (!printed[i].contains(chapter)) continue;
+        ++chapters;
+        qsizetype next = i + 1;
+        while (next < printed.size() && printed[next].trimmed().isEmpty()) ++next;
+        EXPECT_TRUE(next < printed.size() && printed[next].contains(article)) << printed[i].toStdString();
+    }
+    EXPECT_EQ(chapters, 2 * 15);
+    w->Unload();
+}
+
+}  // namespace
