@@ -21,19 +21,28 @@ OpenRecorder& recorder() {
     return r;
 }
 
-// The title of the box that says a written file did not open names what the file is to
-// the user, by its extension (the first for any other).
+// The box that says a written file did not open names what the file is to the user, by its
+// extension (the first for any other), in its title and its words.
 struct OutputKind {
     const char* suffix;
-    const char* notOpenedTitle;
+    const char* what;  // the file as the user calls it
 };
-constexpr OutputKind kOutputKinds[] = {{"docx", "文書を開けません"}, {"xlsx", "一覧を開けません"}};
+constexpr OutputKind kOutputKinds[] = {{"docx", "文書"}, {"xlsx", "一覧"}};
 
-QString notOpenedTitle(const QString& path) {
+const OutputKind& outputKind(const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
     for (const OutputKind& k : kOutputKinds)
-        if (suffix.compare(QLatin1String(k.suffix), Qt::CaseInsensitive) == 0) return QString::fromUtf8(k.notOpenedTitle);
-    return QString::fromUtf8(kOutputKinds[0].notOpenedTitle);
+        if (suffix.compare(QLatin1String(k.suffix), Qt::CaseInsensitive) == 0) return k;
+    return kOutputKinds[0];
+}
+
+// What is said of a written file that the desktop does not open: its full path, for the
+// user to find it.
+Message notOpened(const QString& path) {
+    const QString what = QString::fromUtf8(outputKind(path).what);
+    return {QStringLiteral("作成した%1を開けませんでした。\n%1は次の場所に保存してあります。\n%2")
+                .arg(what, QDir::toNativeSeparators(path)),
+            Buttons::OK, Icon::Exclamation, what + QStringLiteral("を開けません"), Answer::OK};
 }
 
 // The numbered names tried after a file's own name is taken ("name (2).ext" ...).
@@ -252,11 +261,9 @@ QString writeAndOpen(const QString& company, const QString& fileName, const std:
     }
     for (OutputStatusBar* bar : statusBars()) bar->showWritten(path);
     // The same box at once or when the desktop has answered.
-    const Message notOpened{
-        QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n%1").arg(QDir::toNativeSeparators(path)),
-        Buttons::OK, Icon::Exclamation, notOpenedTitle(path), Answer::OK};
-    if (openOutputFile(path, notOpened)) return path;
-    tell(notOpened);
+    const Message failure = notOpened(path);
+    if (openOutputFile(path, failure)) return path;
+    tell(failure);
     return {};
 }
 
