@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include <csignal>
 #include <unistd.h>
 
 #include "globals/Globals.h"
@@ -761,6 +763,69 @@ TEST_F(DesktopOpener, TheWindowTakesKeysWhileTheDesktopIsAsked) {
         typist.stop();
         EXPECT_GE(typedWhileBusy, 10) << field.text().size();
         EXPECT_EQ(asked().size(), 1);
+    }
+}
+
+// A question the desktop does not answer is ended with all it started, when it is given up
+// and when the program quits, and the file then goes to the opener; the opener, the user's
+// application, runs on after the program. (After quit no event is handled any more: what is
+// looked for must have been done by then.)
+TEST_F(DesktopOpener, AQuestionGivenUpEndsWithAllItStartedAndTheFileGoesToTheOpener) {
+    const QString children = dir.filePath(QStringLiteral("children")), openerPid = dir.filePath(QStringLiteral("opener"));
+    // A desktop that starts a helper of its own and then never answers.
+    tool(QStringLiteral("xdg-mime"), QStringLiteral("sleep 600 & echo $! >> '%1'\nwait").arg(children));
+    opener(QStringLiteral("echo $$ > '%1'; sleep 3").arg(openerPid));
+    const QString page = helpPage();
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } cases[] = {
+        {"at the deadline", [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 30000)); }},
+        {"at quit",
+         [] {
+             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+             QCoreApplication::exec();
+         }},
+    };
+    auto pidsIn = [](const QString& path) {
+        QFile f(path);
+        std::vector<pid_t> pids;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty()) pids.push_back(pid_t(line.trimmed().toLong()));
+        return pids;
+    };
+    // Whether a process runs (a process ended but not yet collected by its parent does not).
+    auto runs = [](pid_t pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray s = stat.readAll();
+        const qsizetype state = s.lastIndexOf(") ") + 2;
+        return state >= 2 && state < s.size() && s[state] != 'Z' && s[state] != 'X';
+    };
+    // Waits for holds without handling events.
+    auto eventually = [](const std::function<bool()>& holds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!holds()) {
+            if (clock.elapsed() > 10000) return false;
+            QThread::msleep(20);
+        }
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : {children, openerPid, dir.filePath(QStringLiteral("asked"))}) QFile::remove(f);
+        EXPECT_TRUE(ui::showHelp(300));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pidsIn(children).empty(); }, 30000));
+        const pid_t child = pidsIn(children).front();
+        EXPECT_TRUE(runs(child));
+        c.end();
+        EXPECT_TRUE(eventually([&] { return !runs(child); }));
+        EXPECT_TRUE(eventually([&] { return asked() == QStringList{page}; })) << asked().join(' ').toStdString();
+        EXPECT_TRUE(eventually([&] { return !pidsIn(openerPid).empty() && runs(pidsIn(openerPid).front()); }));
+        EXPECT_TRUE(allTold());
+        if (runs(child)) ::kill(child, SIGKILL);
     }
 }
 

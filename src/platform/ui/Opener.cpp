@@ -1,5 +1,6 @@
 #include "platform/ui/Opener.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,6 +10,9 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
@@ -99,8 +103,9 @@ QProcess* desktopTool(const QString& program, const QStringList& arguments, QObj
 // application for the type, or the opener fails (it cannot start, or it ends with an exit
 // status other than 0), `failure` is told then, however late, the window that asked being
 // there or not. A desktop that cannot say in time, or cannot say at all, leaves it to the
-// opener. Where no desktop environment runs, the opener runs the application itself and
-// ends only when the application does.
+// opener; so does one still asked when the program quits, which cannot wait for its answer.
+// Where no desktop environment runs, the opener runs the application itself and ends only
+// when the application does: it is the user's, and runs on after the program.
 class HandOver : public QObject {
 public:
     HandOver(const QString& opener, const QString& file, const Message& failure)
@@ -109,8 +114,12 @@ public:
         ++handOversRunning();
         m_deadline.setSingleShot(true);
         QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { giveUpAsking(); });
+        if (QCoreApplication* program = QCoreApplication::instance())
+            QObject::connect(program, &QCoreApplication::aboutToQuit, this, [this] { giveUpAsking(); });
     }
     void start() {
+        if (m_step != Step::Waiting) return;  // handed to the opener at quit, before its turn came
+        m_step = Step::Asking;
         if (!QFileInfo(m_mime).isExecutable()) return open();
         m_deadline.start(kQuestionsWaitMs);
         ask({QStringLiteral("query"), QStringLiteral("filetype"), m_file}, [this](const std::optional<QString>& type) {
@@ -132,18 +141,25 @@ private:
             if (!ok) return then(std::nullopt);
             then(QString::fromLocal8Bit(question.readAllStandardOutput()).trimmed());
         });
+        // A process group of its own, so that what the question starts ends with it.
+        m_question->setChildProcessModifier([] { ::setpgid(0, 0); });
         m_question->start();
     }
 
+    // At the deadline or at quit: the question being asked, with all it started, is ended,
+    // and the file goes to the opener.
     void giveUpAsking() {
-        if (!m_question) return;
-        QProcess* question = std::exchange(m_question, nullptr);
-        QObject::disconnect(question, nullptr, this, nullptr);
-        question->kill();
+        if (m_step > Step::Asking) return;
+        if (QProcess* question = std::exchange(m_question, nullptr)) {
+            QObject::disconnect(question, nullptr, this, nullptr);
+            if (const qint64 group = question->processId(); group > 1) ::kill(-pid_t(group), SIGKILL);
+            question->kill();
+        }
         open();
     }
 
     void open() {
+        m_step = Step::Opening;
         m_deadline.stop();
         QProcess* opener = desktopTool(m_opener, {m_file}, this, [this](QProcess&, bool ok) { end(!ok); });
         opener->setStandardOutputFile(QProcess::nullDevice());
@@ -151,6 +167,8 @@ private:
     }
 
     void end(bool failed) {
+        m_step = Step::Ended;
+        m_deadline.stop();
         if (failed) tell(m_failure);
         --handOversRunning();
         deleteLater();
@@ -159,6 +177,7 @@ private:
     const QString m_opener, m_mime, m_file;
     const Message m_failure;
     QTimer m_deadline;
+    enum class Step { Waiting, Asking, Opening, Ended } m_step = Step::Waiting;
     QProcess* m_question = nullptr;  // the question the desktop is being asked, if any
 };
 
