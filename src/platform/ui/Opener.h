@@ -10,8 +10,7 @@
 #include <QStatusBar>
 #include <QString>
 #include <functional>
-#include <stdexcept>
-
+#include "platform/SystemError.h"
 #include "platform/ui/MsgBox.h"
 
 namespace ui {
@@ -48,13 +47,9 @@ QString outputFolder(const QString& company);
 QString numberedName(const QString& fileName, int n);
 
 // A failure to open the written file; message() is fit for the user.
-class OpenError : public std::runtime_error {
+class OpenError : public platform::SystemError {
 public:
-    explicit OpenError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using SystemError::SystemError;
 };
 
 // One run's output: write(work) makes the file whole under a work name in the company's
