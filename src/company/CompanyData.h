@@ -6,20 +6,16 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <stdexcept>
 
+#include "platform/SystemError.h"
 #include "platform/db/Connection.h"
 
 namespace company {
 
 // A failure of a file or database step, with a description fit for the user.
-class Failure : public std::runtime_error {
+class Failure : public platform::SystemError {
 public:
-    explicit Failure(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using SystemError::SystemError;
 };
 
 // A file that is not a sound company database; message() is the refusal as the user

@@ -278,7 +278,8 @@ TEST_F(CommandTest, AListTheDesktopCannotOpenIsToldWithItsPath) {
         EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
         const QStringList lines = messages.last().text.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3);
-        EXPECT_EQ(lines[0], s("作成した文書を開けませんでした。"));
+        EXPECT_EQ(lines[0], s("作成した一覧を開けませんでした。"));
+        EXPECT_EQ(lines[1], s("一覧は次の場所に保存してあります。"));
         EXPECT_TRUE(lines[2].endsWith(s("/【埋込語句】就業規則.xlsx"))) << lines[2].toStdString();
         EXPECT_TRUE(XlsxFile(lines[2]).ok());
         EXPECT_FALSE(ui::hourglassOn());

@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 
+#include "company/CompanyData.h"
 #include "platform/db/Connection.h"
 #include "platform/excel/Workbook.h"
 #include "platform/files/ReplaceFile.h"
@@ -129,11 +130,14 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
     }
 }
 
-// The program's own failures say what happened in the user's words; a failure of the standard
-// library (a fault of the program, or the system's own) says in Japanese that it was not
-// expected, its English kept as the detail after it.
+// The program's own failures say what happened in the user's words; any other failure (a
+// fault of the program, the system's own, whatever its type) says in Japanese that it was
+// not expected, its own words (a programmer's English) kept as the detail after it.
 TEST(Describe, OnlyTheProgramsOwnFailuresSpeakForThemselves) {
     const QString unexpected = s("予期しないエラーが発生しました。\n詳細：");
+    struct Foreign : std::exception {
+        const char* what() const noexcept override { return "foreign"; }
+    };
     const struct {
         const char* name;
         std::function<void()> fail;
@@ -145,6 +149,8 @@ TEST(Describe, OnlyTheProgramsOwnFailuresSpeakForThemselves) {
         {"opener", [] { throw ui::OpenError(s("作成した文書を開けませんでした。")); }, s("作成した文書を開けませんでした。")},
         {"document", [] { throw word::WordError(s("文書を保存できません。")); }, s("文書を保存できません。")},
         {"workbook", [] { throw excel::ExcelError(s("『a.xlsx』を保存できません。")); }, s("『a.xlsx』を保存できません。")},
+        {"company data", [] { throw company::Failure(s("会社データをコピーできません。")); }, s("会社データをコピーできません。")},
+        {"another library's type", [] { throw Foreign(); }, unexpected + s("foreign")},
         {"logic_error", [] { throw std::logic_error("unknown level"); }, unexpected + s("unknown level")},
         {"runtime_error", [] { throw std::runtime_error("stop"); }, unexpected + s("stop")},
         {"bad_alloc", [] { throw std::bad_alloc(); }, unexpected + s("std::bad_alloc")},

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include <csignal>
 #include <unistd.h>
 
 #include "globals/Globals.h"
@@ -497,8 +499,9 @@ protected:
         return QStringLiteral("ヘルプを開けませんでした。\nヘルプのページは次の場所にあります。\n") +
                QDir::toNativeSeparators(QFileInfo(dir.filePath(QStringLiteral("help/%1.html").arg(id))).absoluteFilePath());
     }
-    static QString documentNotOpened(const QString& path) {
-        return QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n") +
+    // What is said of a written document (what: 文書) or list (一覧) that did not open.
+    static QString notOpened(const QString& path, const char* what = "文書") {
+        return QStringLiteral("作成した%1を開けませんでした。\n%1は次の場所に保存してあります。\n").arg(QString::fromUtf8(what)) +
                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     }
     static QString writeDocument(const QString& name = QStringLiteral("就業規則.docx")) {
@@ -562,30 +565,43 @@ TEST_F(DesktopOpener, TheOpenersExitStatusSaysWhetherTheFileWasOpened) {
 
 // The opener is not waited for: however late it fails, the user is told through the one
 // message box, with the full path of what did not open, also when the window that asked has
-// closed meanwhile. The box warns, and its title names what did not open.
+// closed meanwhile, and also when the desktop was given up asking before. The box warns, and
+// its title and its words name what did not open.
 TEST_F(DesktopOpener, AFailureOfTheOpenerIsToldHoweverLateItComes) {
+    const struct {
+        const char* name;
+        QString mime;  // the stand-in that names the application; empty: one that answers at once
+    } cases[] = {
+        {"the desktop answers", {}},
+        {"the desktop never answers", QStringLiteral("exec sleep 60")},
+    };
     opener(QStringLiteral("sleep 3.5; exit 1"));
     helpPage();
     testing_support::HomeFolder home(dir.filePath(QStringLiteral("home")));
-    testing_support::MessageRecorder messages;
-    EXPECT_TRUE(ui::showHelp(300));
-    auto window = std::make_unique<QWidget>();
-    ui::OutputStatusBar* bar = ui::addOutputStatusBar(window.get());
-    QString document, list;
-    EXPECT_NO_THROW(document = writeDocument());
-    EXPECT_NO_THROW(list = writeDocument(QStringLiteral("一覧.xlsx")));
-    EXPECT_EQ(bar->text(), ui::kWrittenPrefix + QDir::toNativeSeparators(list));
-    window.reset();
-    EXPECT_TRUE(messages.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.messages().size() >= 3; }, 30000)) << messages.messages().size();
-    const std::map<QString, QString> expected{{helpNotOpened(), ui::kHelpTitle},
-                                              {documentNotOpened(document), QStringLiteral("文書を開けません")},
-                                              {documentNotOpened(list), QStringLiteral("一覧を開けません")}};
-    EXPECT_EQ(titlesTold(messages), expected);
-    EXPECT_EQ(messages.messages().size(), 3u);
-    EXPECT_TRUE(QFileInfo(document).isFile());
-    EXPECT_TRUE(QFileInfo(list).isFile());
-    EXPECT_EQ(ui::openersRunning(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registered(QStringLiteral("office.desktop"));
+        if (!c.mime.isEmpty()) tool(QStringLiteral("xdg-mime"), c.mime);
+        testing_support::MessageRecorder messages;
+        EXPECT_TRUE(ui::showHelp(300));
+        auto window = std::make_unique<QWidget>();
+        ui::OutputStatusBar* bar = ui::addOutputStatusBar(window.get());
+        QString document, list;
+        EXPECT_NO_THROW(document = writeDocument());
+        EXPECT_NO_THROW(list = writeDocument(QStringLiteral("一覧.xlsx")));
+        EXPECT_EQ(bar->text(), ui::kWrittenPrefix + QDir::toNativeSeparators(list));
+        window.reset();
+        EXPECT_TRUE(messages.empty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.messages().size() >= 3; }, 30000)) << messages.messages().size();
+        const std::map<QString, QString> expected{{helpNotOpened(), ui::kHelpTitle},
+                                                  {notOpened(document), QStringLiteral("文書を開けません")},
+                                                  {notOpened(list, "一覧"), QStringLiteral("一覧を開けません")}};
+        EXPECT_EQ(titlesTold(messages), expected);
+        EXPECT_EQ(messages.messages().size(), 3u);
+        EXPECT_TRUE(QFileInfo(document).isFile());
+        EXPECT_TRUE(QFileInfo(list).isFile());
+        EXPECT_TRUE(allTold());
+    }
 }
 
 // Where the desktop has no opener at all, that is said at once; where it has no application
@@ -632,7 +648,7 @@ TEST_F(DesktopOpener, WhereNothingCanOpenTheFileItIsSaid) {
         ASSERT_TRUE(allTold());
         EXPECT_EQ(titlesTold(messages),
                   (std::map<QString, QString>{{helpNotOpened(), ui::kHelpTitle},
-                                              {documentNotOpened(written), QStringLiteral("文書を開けません")}}));
+                                              {notOpened(written), QStringLiteral("文書を開けません")}}));
         EXPECT_EQ(messages.messages().size(), 2u);
         EXPECT_EQ(asked(), QStringList());
         qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ":" + savedPath);
@@ -659,14 +675,15 @@ TEST_F(DesktopOpener, ADesktopSlowToAnswerIsAskedBesideTheWindow) {
     struct Case {
         const char* name;  // a help page's context id, or the name of a document or list
         const char* told;  // the title of the message that it did not open; none when it opens
+        const char* what = nullptr;  // what that message calls a document or a list
     };
     const Case cases[] = {
         {"300", nullptr},
         {"就業規則.docx", nullptr},
         {"一覧.xlsx", nullptr},
-        {"401", "ヘルプ"},
-        {"none.docx", "文書を開けません"},
-        {"none.xlsx", "一覧を開けません"},
+        {"401", "ヘルプ", nullptr},
+        {"none.docx", "文書を開けません", "文書"},
+        {"none.xlsx", "一覧を開けません", "一覧"},
         {"501", nullptr},
         {"hangs.docx", nullptr},
     };
@@ -687,7 +704,7 @@ TEST_F(DesktopOpener, ADesktopSlowToAnswerIsAskedBesideTheWindow) {
         }
         EXPECT_LT(clock.elapsed(), 1000);
         if (c.told)
-            expected[help ? helpNotOpened(help) : documentNotOpened(file)] = QString::fromUtf8(c.told);
+            expected[help ? helpNotOpened(help) : notOpened(file, c.what)] = QString::fromUtf8(c.told);
         else
             opens << file;
     }
@@ -704,33 +721,112 @@ TEST_F(DesktopOpener, ADesktopSlowToAnswerIsAskedBesideTheWindow) {
     EXPECT_EQ(given, opens);
 }
 
-// While the desktop thinks, the window goes on: its timers run and the keys typed into it
-// arrive.
+// While the desktop thinks, and while its opener runs on (where no desktop environment runs,
+// the opener runs the application itself and ends only with it), the window goes on: its
+// timers run and the keys typed into it arrive.
 TEST_F(DesktopOpener, TheWindowTakesKeysWhileTheDesktopIsAsked) {
-    const QString asking = dir.filePath(QStringLiteral("asking"));
-    tool(QStringLiteral("xdg-mime"), QStringLiteral("[ \"$2\" = filetype ] || { echo office.desktop; exit 0; }\n"
-                                                    ": > '%1'; sleep 3; rm '%1'\n"
-                                                    "echo application/x-test")
-                                         .arg(asking));
-    opener(QStringLiteral("exit 0"));
+    const QString busy = dir.filePath(QStringLiteral("busy"));
+    // A stand-in taking its time; the file `busy` is there meanwhile.
+    const QString slowly = QStringLiteral(": > '%1'; sleep 3; rm '%1'").arg(busy);
+    const struct {
+        const char* name;
+        QString mime;   // the stand-in that names the application; empty: one that answers at once
+        QString opens;  // what the opener does after noting the file
+    } cases[] = {
+        {"the desktop slow to name the application",
+         QStringLiteral("[ \"$2\" = filetype ] || { echo office.desktop; exit 0; }\n%1\necho application/x-test").arg(slowly),
+         QStringLiteral("exit 0")},
+        {"the opener running on", {}, slowly},
+    };
     helpPage();
     QLineEdit field;
     field.show();
     field.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
-    int typedWhileAsking = 0;
+    int typedWhileBusy = 0;
     QObject::connect(&field, &QLineEdit::textEdited, [&] {
-        if (QFileInfo::exists(asking)) ++typedWhileAsking;
+        if (QFileInfo::exists(busy)) ++typedWhileBusy;
     });
     QTimer typist;
     typist.setInterval(100);
     QObject::connect(&typist, &QTimer::timeout, [&] { QTest::keyClick(&field, Qt::Key_X); });
-    typist.start();
-    EXPECT_TRUE(ui::showHelp(300));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 30000));
-    typist.stop();
-    EXPECT_GE(typedWhileAsking, 10) << field.text().size();
-    EXPECT_TRUE(allTold());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registered(QStringLiteral("office.desktop"));
+        if (!c.mime.isEmpty()) tool(QStringLiteral("xdg-mime"), c.mime);
+        opener(c.opens);
+        QFile::remove(dir.filePath(QStringLiteral("asked")));
+        typedWhileBusy = 0;
+        typist.start();
+        EXPECT_TRUE(ui::showHelp(300));
+        EXPECT_TRUE(allTold());
+        typist.stop();
+        EXPECT_GE(typedWhileBusy, 10) << field.text().size();
+        EXPECT_EQ(asked().size(), 1);
+    }
+}
+
+// A question the desktop does not answer is ended with all it started, when it is given up
+// and when the program quits, and the file then goes to the opener; the opener, the user's
+// application, runs on after the program. (After quit no event is handled any more: what is
+// looked for must have been done by then.)
+TEST_F(DesktopOpener, AQuestionGivenUpEndsWithAllItStartedAndTheFileGoesToTheOpener) {
+    const QString children = dir.filePath(QStringLiteral("children")), openerPid = dir.filePath(QStringLiteral("opener"));
+    // A desktop that starts a helper of its own and then never answers.
+    tool(QStringLiteral("xdg-mime"), QStringLiteral("sleep 600 & echo $! >> '%1'\nwait").arg(children));
+    opener(QStringLiteral("echo $$ > '%1'; sleep 3").arg(openerPid));
+    const QString page = helpPage();
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } cases[] = {
+        {"at the deadline", [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 30000)); }},
+        {"at quit",
+         [] {
+             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+             QCoreApplication::exec();
+         }},
+    };
+    auto pidsIn = [](const QString& path) {
+        QFile f(path);
+        std::vector<pid_t> pids;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty()) pids.push_back(pid_t(line.trimmed().toLong()));
+        return pids;
+    };
+    // Whether a process runs (a process ended but not yet collected by its parent does not).
+    auto runs = [](pid_t pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray s = stat.readAll();
+        const qsizetype state = s.lastIndexOf(") ") + 2;
+        return state >= 2 && state < s.size() && s[state] != 'Z' && s[state] != 'X';
+    };
+    // Waits for holds without handling events.
+    auto eventually = [](const std::function<bool()>& holds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!holds()) {
+            if (clock.elapsed() > 10000) return false;
+            QThread::msleep(20);
+        }
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : {children, openerPid, dir.filePath(QStringLiteral("asked"))}) QFile::remove(f);
+        EXPECT_TRUE(ui::showHelp(300));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pidsIn(children).empty(); }, 30000));
+        const pid_t child = pidsIn(children).front();
+        EXPECT_TRUE(runs(child));
+        c.end();
+        EXPECT_TRUE(eventually([&] { return !runs(child); }));
+        EXPECT_TRUE(eventually([&] { return asked() == QStringList{page}; })) << asked().join(' ').toStdString();
+        EXPECT_TRUE(eventually([&] { return !pidsIn(openerPid).empty() && runs(pidsIn(openerPid).front()); }));
+        EXPECT_TRUE(allTold());
+        if (runs(child)) ::kill(child, SIGKILL);
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 namespace db {
 
 DbError::DbError(const QString& message, Kind kind, const QString& reason, const QString& detail)
-    : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_reason(reason), m_detail(detail) {}
+    : SystemError(message), m_kind(kind), m_reason(reason), m_detail(detail) {}
 
 InterruptedWrite::InterruptedWrite(const QString& path, const QString& leftover)
     : DbError(QStringLiteral("データベース '%1' を開けません。\n書き込みが途中で止まった跡『%2』が残っています。")

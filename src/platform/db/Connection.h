@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
+
+#include "platform/SystemError.h"
 
 struct sqlite3;
 
@@ -18,7 +19,7 @@ namespace db {
 class Recordset;
 
 // A database failure; what() and message() carry a description fit for the user.
-class DbError : public std::runtime_error {
+class DbError : public platform::SystemError {
 public:
     // What kind of failure it was, for callers that tell a file that is not a database
     // from one that is only busy.
@@ -26,7 +27,6 @@ public:
 
     explicit DbError(const QString& message, Kind kind = Kind::Other, const QString& reason = {},
                      const QString& detail = {});
-    QString message() const { return m_message; }
     Kind kind() const { return m_kind; }
     // The cause alone, in Japanese, without the file's name (may be empty).
     QString reason() const { return m_reason; }
@@ -35,7 +35,6 @@ public:
     QString detail() const { return m_detail; }
 
 private:
-    QString m_message;
     Kind m_kind;
     QString m_reason;
     QString m_detail;

@@ -5,7 +5,7 @@
 namespace db {
 
 RolledBack::RolledBack(const QString& description, std::exception_ptr cause)
-    : std::runtime_error(description.toStdString()), m_description(description), m_cause(std::move(cause)) {}
+    : SystemError(description), m_cause(std::move(cause)) {}
 
 namespace {
 

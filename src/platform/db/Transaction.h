@@ -39,24 +39,24 @@
 #include <QString>
 #include <exception>
 #include <functional>
-#include <stdexcept>
+
+#include "platform/SystemError.h"
 
 namespace db {
 
 class Connection;
 
 // A change that failed and whose rows were rolled back.
-class RolledBack : public std::runtime_error {
+class RolledBack : public platform::SystemError {
 public:
     RolledBack(const QString& description, std::exception_ptr cause);
     // The failure's description as the user reads it (a DbError's message, another
-    // failure's what()).
-    const QString& description() const { return m_description; }
+    // failure's what()): its message().
+    const QString& description() const { return message(); }
     // The failure that caused the rollback (std::rethrow_exception it to look inside).
     std::exception_ptr cause() const { return m_cause; }
 
 private:
-    QString m_description;
     std::exception_ptr m_cause;
 };
 

@@ -16,7 +16,7 @@
 namespace excel {
 
 ExcelError::ExcelError(const QString& message, const QString& detail)
-    : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail) {}
+    : SystemError(message), m_detail(detail) {}
 
 namespace {
 

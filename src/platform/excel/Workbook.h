@@ -8,23 +8,22 @@
 #include <QString>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "platform/SystemError.h"
 
 namespace excel {
 
 // A failure to build or save a workbook; message() is fit for the user (Japanese, with the
 // full path of the file a save was for), detail() keeps the library's or the system's own
 // words for whoever looks into the failure.
-class ExcelError : public std::runtime_error {
+class ExcelError : public platform::SystemError {
 public:
     explicit ExcelError(const QString& message, const QString& detail = {});
-    QString message() const { return m_message; }
     QString detail() const { return m_detail; }
 
 private:
-    QString m_message;
     QString m_detail;
 };
 

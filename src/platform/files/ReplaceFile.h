@@ -23,17 +23,14 @@
 
 #include <QString>
 #include <functional>
-#include <stdexcept>
+
+#include "platform/SystemError.h"
 
 namespace files {
 
-class FileError : public std::runtime_error {
+class FileError : public platform::SystemError {
 public:
-    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using SystemError::SystemError;
 };
 
 // The work name of dest: a hidden name beside it, ".<name>.work".

@@ -1,13 +1,6 @@
 #include "platform/ui/Failure.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string_view>
-#include <typeinfo>
-
-#include "platform/db/Connection.h"
+#include "platform/SystemError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
@@ -20,20 +13,9 @@ void plainBox(const QString& text, const Reporting& report, QWidget* parent) {
     MsgBox(text, Buttons::OK, Icon::None, report.title, Answer::OK, parent);
 }
 
-// Whether the failure is one of the standard library's own (std::logic_error, std::bad_alloc,
-// std::system_error, ...): a fault of the program or the system's own, worded for a
-// programmer in English. The program's own failure types word theirs for the user.
-bool isStandardFailure(const std::exception& e) {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
-                                                      std::free);
-    return status == 0 && std::string_view(name.get()).starts_with("std::");
-}
-
 }  // namespace
 
 QString describe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
     // A change taken back is described by what made it fail.
     if (auto* r = dynamic_cast<const db::RolledBack*>(&e)) {
         try {
@@ -44,9 +26,11 @@ QString describe(const std::exception& e) {
         }
         return r->description();
     }
-    // Never the English alone: a sentence for the user, the English for whoever looks into it.
-    if (isStandardFailure(e)) return kUnexpectedText + QStringLiteral("\n詳細：") + QString::fromUtf8(e.what());
-    return QString::fromUtf8(e.what());
+    if (auto* own = dynamic_cast<const platform::SystemError*>(&e)) return own->message();
+    // Any other failure (the standard library's: a fault of the program or the system's own)
+    // is worded for a programmer, in English, never said alone: a sentence for the user, the
+    // English for whoever looks into it.
+    return kUnexpectedText + QStringLiteral("\n詳細：") + QString::fromUtf8(e.what());
 }
 
 void reportFailure(const std::exception& e, QWidget* parent, const Reporting& report) {

@@ -73,10 +73,10 @@ struct Reporting {
 // What the door says of a failure it does not know.
 inline const QString kUnexpectedText = QStringLiteral("予期しないエラーが発生しました。");
 
-// The description of a failure, as the plain box shows it: the program's own failures in
-// their own words (a change taken back in those of its cause); a failure of the standard
-// library's own types (std::logic_error and the like), whose words are a programmer's
-// English, as kUnexpectedText with that English after it as the detail.
+// The description of a failure, as the plain box shows it: the program's own failures
+// (platform::SystemError) in their own words (a change taken back in those of its cause);
+// any other failure -- the standard library's (std::logic_error and the like), whose words
+// are a programmer's English -- as kUnexpectedText with its words after it as the detail.
 QString describe(const std::exception& e);
 
 // Reports a caught failure: a rolled-back change (db::RolledBack) with the 取消 message as

@@ -1,5 +1,6 @@
 #include "platform/ui/Opener.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,6 +10,9 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
@@ -21,19 +25,28 @@ OpenRecorder& recorder() {
     return r;
 }
 
-// The title of the box that says a written file did not open names what the file is to
-// the user, by its extension (the first for any other).
+// The box that says a written file did not open names what the file is to the user, by its
+// extension (the first for any other), in its title and its words.
 struct OutputKind {
     const char* suffix;
-    const char* notOpenedTitle;
+    const char* what;  // the file as the user calls it
 };
-constexpr OutputKind kOutputKinds[] = {{"docx", "文書を開けません"}, {"xlsx", "一覧を開けません"}};
+constexpr OutputKind kOutputKinds[] = {{"docx", "文書"}, {"xlsx", "一覧"}};
 
-QString notOpenedTitle(const QString& path) {
+const OutputKind& outputKind(const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
     for (const OutputKind& k : kOutputKinds)
-        if (suffix.compare(QLatin1String(k.suffix), Qt::CaseInsensitive) == 0) return QString::fromUtf8(k.notOpenedTitle);
-    return QString::fromUtf8(kOutputKinds[0].notOpenedTitle);
+        if (suffix.compare(QLatin1String(k.suffix), Qt::CaseInsensitive) == 0) return k;
+    return kOutputKinds[0];
+}
+
+// What is said of a written file that the desktop does not open: its full path, for the
+// user to find it.
+Message notOpened(const QString& path) {
+    const QString what = QString::fromUtf8(outputKind(path).what);
+    return {QStringLiteral("作成した%1を開けませんでした。\n%1は次の場所に保存してあります。\n%2")
+                .arg(what, QDir::toNativeSeparators(path)),
+            Buttons::OK, Icon::Exclamation, what + QStringLiteral("を開けません"), Answer::OK};
 }
 
 // The numbered names tried after a file's own name is taken ("name (2).ext" ...).
@@ -90,8 +103,9 @@ QProcess* desktopTool(const QString& program, const QStringList& arguments, QObj
 // application for the type, or the opener fails (it cannot start, or it ends with an exit
 // status other than 0), `failure` is told then, however late, the window that asked being
 // there or not. A desktop that cannot say in time, or cannot say at all, leaves it to the
-// opener. Where no desktop environment runs, the opener runs the application itself and
-// ends only when the application does.
+// opener; so does one still asked when the program quits, which cannot wait for its answer.
+// Where no desktop environment runs, the opener runs the application itself and ends only
+// when the application does: it is the user's, and runs on after the program.
 class HandOver : public QObject {
 public:
     HandOver(const QString& opener, const QString& file, const Message& failure)
@@ -100,8 +114,12 @@ public:
         ++handOversRunning();
         m_deadline.setSingleShot(true);
         QObject::connect(&m_deadline, &QTimer::timeout, this, [this] { giveUpAsking(); });
+        if (QCoreApplication* program = QCoreApplication::instance())
+            QObject::connect(program, &QCoreApplication::aboutToQuit, this, [this] { giveUpAsking(); });
     }
     void start() {
+        if (m_step != Step::Waiting) return;  // handed to the opener at quit, before its turn came
+        m_step = Step::Asking;
         if (!QFileInfo(m_mime).isExecutable()) return open();
         m_deadline.start(kQuestionsWaitMs);
         ask({QStringLiteral("query"), QStringLiteral("filetype"), m_file}, [this](const std::optional<QString>& type) {
@@ -123,18 +141,25 @@ private:
             if (!ok) return then(std::nullopt);
             then(QString::fromLocal8Bit(question.readAllStandardOutput()).trimmed());
         });
+        // A process group of its own, so that what the question starts ends with it.
+        m_question->setChildProcessModifier([] { ::setpgid(0, 0); });
         m_question->start();
     }
 
+    // At the deadline or at quit: the question being asked, with all it started, is ended,
+    // and the file goes to the opener.
     void giveUpAsking() {
-        if (!m_question) return;
-        QProcess* question = std::exchange(m_question, nullptr);
-        QObject::disconnect(question, nullptr, this, nullptr);
-        question->kill();
+        if (m_step > Step::Asking) return;
+        if (QProcess* question = std::exchange(m_question, nullptr)) {
+            QObject::disconnect(question, nullptr, this, nullptr);
+            if (const qint64 group = question->processId(); group > 1) ::kill(-pid_t(group), SIGKILL);
+            question->kill();
+        }
         open();
     }
 
     void open() {
+        m_step = Step::Opening;
         m_deadline.stop();
         QProcess* opener = desktopTool(m_opener, {m_file}, this, [this](QProcess&, bool ok) { end(!ok); });
         opener->setStandardOutputFile(QProcess::nullDevice());
@@ -142,6 +167,8 @@ private:
     }
 
     void end(bool failed) {
+        m_step = Step::Ended;
+        m_deadline.stop();
         if (failed) tell(m_failure);
         --handOversRunning();
         deleteLater();
@@ -150,6 +177,7 @@ private:
     const QString m_opener, m_mime, m_file;
     const Message m_failure;
     QTimer m_deadline;
+    enum class Step { Waiting, Asking, Opening, Ended } m_step = Step::Waiting;
     QProcess* m_question = nullptr;  // the question the desktop is being asked, if any
 };
 
@@ -252,11 +280,9 @@ QString writeAndOpen(const QString& company, const QString& fileName, const std:
     }
     for (OutputStatusBar* bar : statusBars()) bar->showWritten(path);
     // The same box at once or when the desktop has answered.
-    const Message notOpened{
-        QStringLiteral("作成した文書を開けませんでした。\n文書は次の場所に保存してあります。\n%1").arg(QDir::toNativeSeparators(path)),
-        Buttons::OK, Icon::Exclamation, notOpenedTitle(path), Answer::OK};
-    if (openOutputFile(path, notOpened)) return path;
-    tell(notOpened);
+    const Message failure = notOpened(path);
+    if (openOutputFile(path, failure)) return path;
+    tell(failure);
     return {};
 }
 

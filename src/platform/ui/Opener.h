@@ -10,8 +10,7 @@
 #include <QStatusBar>
 #include <QString>
 #include <functional>
-#include <stdexcept>
-
+#include "platform/SystemError.h"
 #include "platform/ui/MsgBox.h"
 
 namespace ui {
@@ -23,8 +22,9 @@ namespace ui {
 // Where the desktop names no application for the type, or the opener fails (it cannot
 // start, or it ends with an exit status other than 0), `failure` is shown through MsgBox
 // when that comes, however late, the window that asked being there or not. A desktop that
-// does not answer within a few seconds is no longer waited for: the file then goes to the
-// opener, whose failure is told when it comes.
+// does not answer within a few seconds, or before the program quits, is no longer waited
+// for: its question ends with all it started, and the file goes to the opener, whose failure
+// is told when it comes (the opener, the user's application, runs on after the program).
 bool openOutputFile(const QString& path, const Message& failure);
 
 // The files handed over whose way to the desktop has not ended yet: the desktop still being
@@ -47,13 +47,9 @@ QString outputFolder(const QString& company);
 QString numberedName(const QString& fileName, int n);
 
 // A failure to open the written file; message() is fit for the user.
-class OpenError : public std::runtime_error {
+class OpenError : public platform::SystemError {
 public:
-    explicit OpenError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using SystemError::SystemError;
 };
 
 // One run's output: write(work) makes the file whole under a work name in the company's

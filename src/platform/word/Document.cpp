@@ -3,7 +3,7 @@
 namespace word {
 
 WordError::WordError(const QString& message, const QString& detail)
-    : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail) {}
+    : SystemError(message), m_detail(detail) {}
 
 QString Paragraph::text() const {
     QString out;

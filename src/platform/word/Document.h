@@ -49,21 +49,20 @@
 
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 #include <vector>
+
+#include "platform/SystemError.h"
 
 namespace word {
 
 // A failure to write or read a package; message() is fit for the user (Japanese), detail()
 // keeps the system's or the zip library's own words for whoever looks into the failure.
-class WordError : public std::runtime_error {
+class WordError : public platform::SystemError {
 public:
     explicit WordError(const QString& message, const QString& detail = {});
-    QString message() const { return m_message; }
     QString detail() const { return m_detail; }
 
 private:
-    QString m_message;
     QString m_detail;
 };
 
