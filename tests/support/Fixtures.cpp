@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 #include <span>
 #include <stdexcept>
 
@@ -133,7 +134,9 @@ DesktopWithoutApplications::DesktopWithoutApplications(bool hasOpener) : m_path(
 }
 
 DesktopWithoutApplications::~DesktopWithoutApplications() {
-    QTest::qWaitFor([] { return ui::openersRunning() == 0; }, 30000);
+    // An opener still running would find the next test's PATH and answer for it.
+    if (!QTest::qWaitFor([] { return ui::openersRunning() == 0; }, 30000))
+        ADD_FAILURE() << "a desktop stand-in still runs when the test ends";
     qputenv("PATH", m_path);
 }
 
