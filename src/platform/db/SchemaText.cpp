@@ -148,12 +148,20 @@ SchemaBehaviour schemaBehaviour(Connection& conn) {
     return out;
 }
 
-Affinity affinityOf(const QString& declaredType) {
-    // Letters compared as the engine compares them: only ASCII ones in any case (a dotless ı
-    // is no i to it).
-    QString type = declaredType;
-    for (QChar& c : type)
+namespace {
+// Letters as the engine compares them: only ASCII ones in any case (a dotless ı is no i to it).
+QString asciiUpper(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+}  // namespace
+
+bool sameName(const QString& a, const QString& b) { return a.size() == b.size() && asciiUpper(a) == asciiUpper(b); }
+
+Affinity affinityOf(const QString& declaredType) {
+    const QString type = asciiUpper(declaredType);
     auto holds = [&](const char* part) { return type.contains(QLatin1String(part)); };
     if (holds("INT")) return Affinity::Integer;
     if (holds("CHAR") || holds("CLOB") || holds("TEXT")) return Affinity::Text;

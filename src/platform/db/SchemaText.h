@@ -49,6 +49,10 @@ Affinity affinityOf(const QString& declaredType);
 // 数値 (NUMERIC).
 QString affinityName(Affinity affinity);
 
+// Whether two names (of tables, columns) are one to the engine: ASCII letters compared in any
+// case, every other character as it is ("CODE" is the column "Code"; "ＣＯＤＥ" is not).
+bool sameName(const QString& a, const QString& b);
+
 // One token of an SQL text as the engine's tokenizer splits it; blanks and comments are
 // dropped.
 struct SqlToken {
