@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
+#include "platform/db/SchemaText.h"
 #include "platform/db/Transaction.h"
 
 namespace importing {
@@ -83,17 +84,25 @@ private:
     std::map<std::pair<Kind, ElementKey>, Texts> m_elements;
 };
 
+// The values the import gives the rows of a level's table itself: an imported regulation is
+// not on the company's list of regulations.
+std::vector<db::ColumnValue> importedValues(Kind kind) {
+    if (kind == Kind::Title) return {{company::chosenColumn(), 0}};
+    return {};
+}
+
+// The copier of one table of the element's subtree, into the rows own lacks. A NULL in a key
+// is looked for as the empty text: pieces whose keys hold NULL all arrive.
+db::RowCopier subtreeCopier(db::Connection& own, db::Connection& source, const company::TableRows& t) {
+    return db::RowCopier(source, own,
+                         {.table = t.table,
+                          .skipKey = company::keyColumns(t.kind, t.table),
+                          .nullKey = db::NullKey::EmptyText});
+}
+
 // The rows of one table of the element's subtree that own lacks, by the row copier.
 void copyRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
-    // A NULL in a key is looked for as the empty text: pieces whose keys hold NULL all arrive.
-    const db::RowCopier copier(source, own,
-                               {.table = t.table,
-                                .skipKey = company::keyColumns(t.kind, t.table),
-                                .nullKey = db::NullKey::EmptyText});
-    // An imported regulation is not on the company's list of regulations.
-    std::vector<db::ColumnValue> values;
-    if (t.kind == Kind::Title) values.push_back({company::chosenColumn(), 0});
-    const int written = copier.copy(t.where, values);
+    const int written = subtreeCopier(own, source, t).copy(t.where, importedValues(t.kind));
     const QString& joinKind = company::joinKindColumn();
     if (written > 0 && company::level(t.kind).hasJoinKind && own.hasColumn(t.table, joinKind) &&
         !source.hasColumn(t.table, joinKind))
@@ -126,19 +135,71 @@ QString levelName(Kind kind) {
     return l.name.isEmpty() ? l.caption : l.name;
 }
 
-// A value of the source that would not arrive as text the user typed: bytes that are no
-// UTF-8 (a read would turn them into U+FFFD without a word), or a character that no editor
-// takes (globals/Checks.h foreignCharacter). `found` says which, as the refusal names it.
-struct ForeignText {
-    db::InvalidText at;  // the row that holds it and the value's index
-    QString found;
+// What the import writes of one table of the source, as the text check reads it: the rows
+// that go in (by their row ids in the source, in its order) and the source's columns they
+// bring (own's columns, but for those whose value the import gives itself).
+struct Carried {
+    QString table;
+    QVariantList ids;
+    QStringList columns;
 };
 
-// The first such value of the rows of `table` that `where` selects, in row order: bytes that
-// are no UTF-8 first, since they read as other characters.
-std::optional<ForeignText> firstForeignText(db::Connection& source, const QString& table, const db::Where& where) {
-    const QString sql = QStringLiteral("select * from ") + db::quoted(table) + QStringLiteral(" where ") + where.sql +
-                        QStringLiteral(" order by rowid");
+// The columns of a row as written that come from the source: all but `given`.
+QStringList fromSource(const db::CopiedRow& row, const std::vector<db::ColumnValue>& given) {
+    QStringList out = row.columns;
+    for (const db::ColumnValue& v : given) out.removeAll(v.column);
+    return out;
+}
+
+// The rows of one table of the element's subtree that the copy writes: not those whose key
+// own holds already, nor a later one of a key that an earlier one brings.
+Carried carriedRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
+    const std::vector<db::ColumnValue> given = importedValues(t.kind);
+    const db::RowCopier::Plan plan = subtreeCopier(own, source, t).plan(t.where, given);
+    Carried out{t.table, {}, {}};
+    if (plan.rows.empty()) return out;
+    out.columns = fromSource(plan.written.front(), given);
+    for (int r : plan.rows) out.ids << plan.source.idAt(r);
+    return out;
+}
+
+// The variable rows of one table that travel with the element, every one written (a row own
+// holds is overwritten); the in-use flag of a phrase stays the company's.
+Carried carriedRows(db::Connection& own, db::Connection& source, const company::VariableTable& t, Kind kind,
+                    const ElementKey& key) {
+    const CarriedVariables c = carriedVariables(source, t, kind, key);
+    Carried out{t.table, {}, {}};
+    if (c.carried.empty()) return out;
+    out.columns = fromSource(db::RowCopier(source, own, {.table = t.table}).row(c.rows, c.carried.front()),
+                             {{company::chosenColumn(), {}}});
+    for (int r : c.carried) out.ids << c.rows.idAt(r);
+    return out;
+}
+
+// A value of the source that would not arrive as text the user typed: bytes that are no UTF-8
+// (a read would turn them into U+FFFD without a word), or a character that no editor takes
+// (globals/Checks.h foreignCharacter). `found` says which, as the refusal names it.
+struct ForeignText {
+    db::InvalidText at;  // the row that holds it (the carried columns) and the value's index
+    QString found;
+
+    // The row's value of a column, the column named as the engine names it.
+    QString valueOf(const QString& column) const {
+        for (qsizetype i = 0; i < at.columns.size(); ++i)
+            if (db::sameName(at.columns[i], column)) return at.row.value(i).toString();
+        return {};
+    }
+};
+
+// The first such value of what the import carries of a table, in row order: bytes that are no
+// UTF-8 first, since they read as other characters.
+std::optional<ForeignText> firstForeignText(db::Connection& source, const Carried& c) {
+    if (c.ids.isEmpty()) return std::nullopt;
+    QStringList columns;
+    for (const QString& column : c.columns) columns << db::quoted(column);
+    const db::Where where = db::Where().in(QStringLiteral("rowid"), c.ids);
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                        db::quoted(c.table) + QStringLiteral(" where ") + where.sql + QStringLiteral(" order by rowid");
     if (std::optional<db::InvalidText> bad = source.firstInvalidText(sql, where.params))
         return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
     const db::Recordset rows = source.query(sql, where.params);
@@ -165,33 +226,27 @@ QString foreignTextRefusal(const QStringList& where, const ForeignText& bad) {
            QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
 }
 
-// The source's first value in what the import would carry of the element -- its dictionary
-// rows, and the variable rows that travel with it (a row whose marker stands nowhere is not
-// read) -- that would not arrive as text the user typed: the refusal naming the element (the
-// imported one, down to the row's own level) and the column; empty when every text is plain.
-QString foreignTextCarried(db::Connection& source, Kind kind, const ElementKey& key) {
-    auto valueOf = [](const ForeignText& bad, const QString& column) {
-        return bad.at.row.value(bad.at.columns.indexOf(column)).toString();
-    };
+// The source's first value in what the import carries of the element -- the rows it writes of
+// its dictionary rows, and the variable rows that travel with it, each with the columns it
+// writes of them -- that would not arrive as text the user typed: the refusal naming the
+// element (the imported one, down to the row's own level) and the column; empty when every
+// text is plain. Nothing else of the source is read for it.
+QString foreignTextCarried(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     for (const company::TableRows& t : key.dictionarySubtree(kind)) {
-        const std::optional<ForeignText> bad = firstForeignText(source, t.table, t.where);
+        const std::optional<ForeignText> bad = firstForeignText(source, carriedRows(own, source, t));
         if (!bad) continue;
         QStringList where;
         for (Kind k = t.kind;; k = company::level(k).parent) {
-            where.prepend(levelName(k) + QStringLiteral("Code：") + valueOf(*bad, company::codeColumnIn(k, t.table)));
+            where.prepend(levelName(k) + QStringLiteral("Code：") + bad->valueOf(company::codeColumnIn(k, t.table)));
             if (k == kind || k == Kind::Title) break;
         }
         return foreignTextRefusal(where, *bad);
     }
     for (const company::VariableTable& t : company::variableTables()) {
-        const CarriedVariables c = carriedVariables(source, t, kind, key);
-        QVariantList rowids;
-        for (int r : c.carried) rowids << c.rows.valueAt(r, c.rows.fieldCount() - 1);
-        const std::optional<ForeignText> bad =
-            firstForeignText(source, t.table, db::Where().in(QStringLiteral("rowid"), rowids));
+        const std::optional<ForeignText> bad = firstForeignText(source, carriedRows(own, source, t, kind, key));
         if (!bad) continue;
         return foreignTextRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
-                                   variableName(t) + QStringLiteral("Code：") + valueOf(*bad, company::variableCodeColumn())},
+                                   variableName(t) + QStringLiteral("Code：") + bad->valueOf(company::variableCodeColumn())},
                                   *bad);
     }
     return {};
@@ -233,7 +288,7 @@ const ImportLevel& importLevel(Kind kind) {
 CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, Kind kind,
                                   const ElementKey& key) {
     const db::Where candidates = key.variables(kind, company::Scope::Subtree);
-    CarriedVariables out{source.query(QStringLiteral("select *, rowid from ") + db::quoted(table.table) +
+    CarriedVariables out{source.query(QStringLiteral("select * from ") + db::quoted(table.table) +
                                           QStringLiteral(" where ") + candidates.sql + QStringLiteral(" order by rowid"),
                                       candidates.params),
                          {}};
@@ -269,14 +324,15 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
                 return taken(variableName(t),
                              QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }
-    if (const QString refusal = foreignTextCarried(source, kind, key); !refusal.isEmpty()) return {refusal, kMissingTitle};
+    if (const QString refusal = foreignTextCarried(own, source, kind, key); !refusal.isEmpty())
+        return {refusal, kMissingTitle};
     return {};
 }
 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     db::inTransaction(own, [&] {
         // Nothing is written from a source whose text would not arrive as typed.
-        if (const QString refusal = foreignTextCarried(source, kind, key); !refusal.isEmpty())
+        if (const QString refusal = foreignTextCarried(own, source, kind, key); !refusal.isEmpty())
             throw db::DbError(refusal);
         for (const company::TableRows& t : key.dictionarySubtree(kind)) copyRows(own, source, t);
         for (const company::VariableTable& t : company::variableTables()) carry(own, source, t, kind, key);

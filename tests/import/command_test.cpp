@@ -109,8 +109,10 @@ TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
 // A text of the source that is no UTF-8 (stored as text or as bytes) would arrive as U+FFFD
 // without a word, and one with a character that no editor takes (a control character, a line
 // separator, the byte order mark) would arrive as no editor lets it be typed: the import is
-// refused naming the element and the column, and nothing is written. A row that the import
-// does not carry (a phrase whose marker stands in no text) is not read for it.
+// refused naming the element and the column, and nothing is written. What the import does
+// not carry is not read for it: a phrase whose marker stands in no text, a row whose key the
+// company holds already or that an earlier row of the source brings, a column the company
+// lacks, and the in-use flag of a phrase, which stays the company's.
 TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAndNothingIsWritten) {
     const Subtree& article = userElement(Kind::Article);
     const QString phrase = article.phrases.front(), reference = article.references.front();
@@ -123,6 +125,7 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
         QString where;  // empty: the import goes through
         QString column;
         QString found;
+        QString ownSql = {};  // run on the company first
     } cases[] = {
         {"the article's formal name, a byte that begins nothing",
          s("update 条 set 正式名称 = cast(x'e69da1ff' as text) where Code = '7010'"), s("条Code：7010"), s("正式名称"),
@@ -162,6 +165,20 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
         {"a phrase row whose marker stands in no text, a control character",
          s("update 変数テーブル語句 set 表示名称 = char(1) where Code = '%1'").arg(unused), QString(), QString(),
          QString()},
+        {"a piece of its paragraph that the company holds already, a tab",
+         s("update 項 set 項 = 項 || char(9) where 条Code = '7010' and 結合 = '2'"), QString(), QString(), QString(),
+         s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
+           "values ('1', '01', '01', '7010', '70', '2', '自社の二')")},
+        {"a second row of a piece of its paragraph, no UTF-8",
+         s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) select 文章形式Code, 規程Code, "
+           "章Code, 条Code, Code, 結合, cast(x'ff' as text) from 項 where 条Code = '7010' and 結合 = '2'"),
+         QString(), QString(), QString()},
+        {"the kind of a piece of its paragraph, which the company's table lacks, no UTF-8",
+         s("update 項 set 結合種別 = cast(x'ff' as text) where 条Code = '7010' and 結合 = '2'"), QString(), QString(),
+         QString(), s("alter table 項 drop column 結合種別")},
+        {"the in-use flag of a phrase its paragraph uses, a tab",
+         s("update 変数テーブル語句 set 選択フラグ = char(9) where Code = '%1'").arg(phrase), QString(), QString(),
+         QString()},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -172,6 +189,7 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
             ASSERT_EQ(w->execute(k.sql), 1);
             w->Close();
         }
+        if (!k.ownSql.isEmpty()) own().execute(k.ownSql);
         reopenSource();
         frmCopy03 w;
         choose(w, Kind::Article);
