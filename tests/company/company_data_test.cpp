@@ -182,7 +182,7 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
     for (QChar c : QStringLiteral("\\/:,;*?\"<>|")) cases.push_back({QStringLiteral("A") + c + QStringLiteral("社"), chars});
     // What no editor takes: the byte order mark anywhere, a line or paragraph separator.
     const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                           "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+                                           "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。");
     for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF", u"山田\u2028商事", u"山田商事\u2029"})
         cases.push_back({name.toString(), control});
 

@@ -119,6 +119,7 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
     const QString unused = article.unused.front();
     const QString noUtf8 = s("文字として読み取れないデータ（UTF-8 ではないバイト列）");
     const QString control = s("制御文字（タブや改行など）");
+    const QString bom = s("見えない文字（バイト順マーク U+FEFF）"), lineSeparator = s("見えない文字（行区切り U+2028）");
     const struct {
         const char* what;
         QString sql;
@@ -152,13 +153,13 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
         {"a kana sub-item far below it, a byte order mark at the start",
          s("update 号の細分イロハ set 号の細分イロハ = char(65279) || 号の細分イロハ "
            "where 条Code = '7010' and 結合 = '1'"),
-         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ"), control},
+         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ"), bom},
         {"a phrase its paragraph uses, a line separator in its value",
          s("update 変数テーブル語句 set 設定内容 = '値' || char(8232) where Code = '%1'").arg(phrase),
-         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容"), control},
+         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容"), lineSeparator},
         {"a reference its paragraph uses, a byte order mark in its target",
          s("update 変数テーブル番号 set 変換参照■条Code = '00' || char(65279) || '01' where Code = '%1'").arg(reference),
-         s("条Code：7010／参照条文番号Code：") + reference, s("変換参照■条Code"), control},
+         s("条Code：7010／参照条文番号Code：") + reference, s("変換参照■条Code"), bom},
         {"a phrase row whose marker stands in no text, no UTF-8",
          s("update 変数テーブル語句 set 設定内容 = cast(x'ff' as text) where Code = '%1'").arg(unused), QString(),
          QString(), QString()},
