@@ -858,12 +858,21 @@ TEST_F(CompanyData, TheCauseOfARefusedDatabaseNamesAFewTablesAndCountsTheRest) {
 
 // The schema is read as the engine reads it: a trigger however its row spells its type, and
 // a constraint that settles conflicts by itself (ON CONFLICT REPLACE deletes the row in the
-// way of an insertion), are refused naming them; the words in a text, a name or a comment,
-// and the default ABORT, are not.
+// way of an insertion), are refused naming them; a table whose row is typed trigger, the words
+// in a text, a name or a comment, and the default ABORT, are not.
 TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema) {
     const QString replaced = QStringLiteral("会社データにはない制約違反時の処理（%1）があります。");
     auto edited = [](const QString& table, const QString& from, const QString& to) {
         return rebuiltTemplateTable(table, [&](QString sql) { return sql.replace(from, to); });
+    };
+    // A table of the program's notes whose schema row is given another type.
+    auto tableWithType = [](const QString& type) {
+        return QStringLiteral(
+                   "CREATE TABLE 備考 (本文 TEXT);"
+                   "PRAGMA writable_schema = ON;"
+                   "UPDATE sqlite_master SET type = '%1' WHERE name = '備考';"
+                   "PRAGMA writable_schema = OFF;")
+            .arg(type);
     };
     const struct {
         const char* what;
@@ -882,6 +891,12 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
         {"a trigger's statement in a row typed table, read by the statement alone",
          triggerWithType(QStringLiteral("table")), QStringLiteral("会社データにはないトリガー「規程の変更」があります。"),
          true},
+        // A row typed trigger whose statement makes a table: the engine makes the table (or,
+        // holding the type against the statement, refuses the schema), never a trigger.
+        {"a table's statement in a row typed trigger", tableWithType(QStringLiteral("trigger")),
+         QStringLiteral("データベースが壊れています。")},
+        {"a table's statement in a row typed trigger, read by the statement alone",
+         tableWithType(QStringLiteral("trigger")), QString(), true},
         {"UNIQUE ON CONFLICT REPLACE",
          rebuiltTemplateTableWith(QStringLiteral("条"),
                                   QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT REPLACE")),

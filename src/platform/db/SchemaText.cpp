@@ -131,13 +131,14 @@ std::vector<SqlToken> sqlTokens(const QString& sql) {
 SchemaBehaviour schemaBehaviour(Connection& conn) {
     SchemaBehaviour out;
     const Recordset rows =
-        conn.query(QStringLiteral("select type, name, sql from main.sqlite_master order by name, rowid"));
+        conn.query(QStringLiteral("select name, sql from main.sqlite_master order by name, rowid"));
     for (int r = 0; r < rows.RecordCount(); ++r) {
-        const std::vector<SqlToken> tokens = sqlTokens(rows.valueAt(r, 2).toString());
+        const std::vector<SqlToken> tokens = sqlTokens(rows.valueAt(r, QStringLiteral("sql")).toString());
+        // What the row makes is what its statement creates, whatever type the row gives it:
+        // the engine builds the schema from the statements.
         const Created created = createdBy(tokens);
-        const QString name = created.name.isEmpty() ? rows.valueAt(r, 1).toString() : created.name;
-        if (created.what == QLatin1String("TRIGGER") ||
-            rows.valueAt(r, 0).toString().compare(QLatin1String("trigger"), Qt::CaseInsensitive) == 0) {
+        const QString name = created.name.isEmpty() ? rows.valueAt(r, QStringLiteral("name")).toString() : created.name;
+        if (created.what == QLatin1String("TRIGGER")) {
             out.triggers << name;
             continue;
         }

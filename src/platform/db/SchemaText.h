@@ -33,8 +33,8 @@ struct SchemaBehaviour {
 };
 
 // The triggers, the conflict clauses and the tables without row ids of the database's main
-// schema. A row counts as a trigger when its type is "trigger" in any spelling or its
-// statement creates one.
+// schema, each row read by its statement alone: a row counts as a trigger when its statement
+// creates one, whatever its type says.
 SchemaBehaviour schemaBehaviour(Connection& conn);
 
 // The type affinity the engine gives a column: what it turns a value into as it stores it
