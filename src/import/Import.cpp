@@ -91,22 +91,44 @@ std::vector<db::ColumnValue> importedValues(Kind kind) {
     return {};
 }
 
-// The copier of one table of the element's subtree, into the rows own lacks. A NULL in a key
-// is looked for as the empty text: pieces whose keys hold NULL all arrive.
-db::RowCopier subtreeCopier(db::Connection& own, db::Connection& source, const company::TableRows& t) {
-    return db::RowCopier(source, own,
-                         {.table = t.table,
-                          .skipKey = company::keyColumns(t.kind, t.table),
-                          .nullKey = db::NullKey::EmptyText});
+// What the import writes of the element: the row copier's plan of each table of its
+// dictionary subtree (the rows own lacks, table by table down the tree; a NULL in a key is
+// looked for as the empty text, so that pieces whose keys hold NULL all arrive), and the
+// variable rows that travel with it. Made by reading only; the copy writes exactly this.
+struct ImportPlan {
+    struct Table {
+        company::TableRows rows;
+        db::RowCopier::Plan plan;
+    };
+    std::vector<Table> subtree;
+    struct Variables {
+        const company::VariableTable* table;
+        CarriedVariables carried;
+    };
+    std::vector<Variables> variables;
+};
+
+ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    ImportPlan out;
+    for (const company::TableRows& t : key.dictionarySubtree(kind)) {
+        const db::RowCopier copier(source, own,
+                                   {.table = t.table,
+                                    .skipKey = company::keyColumns(t.kind, t.table),
+                                    .nullKey = db::NullKey::EmptyText});
+        out.subtree.push_back({t, copier.plan(t.where, importedValues(t.kind))});
+    }
+    for (const company::VariableTable& t : company::variableTables())
+        out.variables.push_back({&t, carriedVariables(source, t, kind, key)});
+    return out;
 }
 
-// The rows of one table of the element's subtree that own lacks, by the row copier.
-void copyRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
-    const int written = subtreeCopier(own, source, t).copy(t.where, importedValues(t.kind));
+// The planned rows of one table of the element's subtree.
+void copyRows(db::Connection& own, db::Connection& source, const ImportPlan::Table& t) {
+    const int written = db::writeRows(own, t.rows.table, t.plan.written);
     const QString& joinKind = company::joinKindColumn();
-    if (written > 0 && company::level(t.kind).hasJoinKind && own.hasColumn(t.table, joinKind) &&
-        !source.hasColumn(t.table, joinKind))
-        throw db::DbError(QStringLiteral("取り込み元の「%1」に列「%2」がありません。").arg(t.table, joinKind));
+    if (written > 0 && company::level(t.rows.kind).hasJoinKind && own.hasColumn(t.rows.table, joinKind) &&
+        !source.hasColumn(t.rows.table, joinKind))
+        throw db::DbError(QStringLiteral("取り込み元の「%1」に列「%2」がありません。").arg(t.rows.table, joinKind));
 }
 
 void dropColumn(db::CopiedRow& row, const QString& column) {
@@ -135,12 +157,14 @@ QString levelName(Kind kind) {
     return l.name.isEmpty() ? l.caption : l.name;
 }
 
-// What the import writes of one table of the source, as the text check reads it: the rows
-// that go in (by their row ids in the source, in its order) and the source's columns they
-// bring (own's columns, but for those whose value the import gives itself).
+// What the import writes of one table of the source, as the text check reads it: the rows of
+// a snapshot of the source's candidate rows that go in, and the source's columns they bring
+// (own's columns, but for those whose value the import gives itself).
 struct Carried {
     QString table;
-    QVariantList ids;
+    const db::Where& candidates;  // the condition of the snapshot
+    const db::Recordset& source;  // "select *" of the candidates (ID, the row id, first)
+    const std::vector<int>& rows;  // those that go in, by index in the snapshot
     QStringList columns;
 };
 
@@ -148,31 +172,6 @@ struct Carried {
 QStringList fromSource(const db::CopiedRow& row, const std::vector<db::ColumnValue>& given) {
     QStringList out = row.columns;
     for (const db::ColumnValue& v : given) out.removeAll(v.column);
-    return out;
-}
-
-// The rows of one table of the element's subtree that the copy writes: not those whose key
-// own holds already, nor a later one of a key that an earlier one brings.
-Carried carriedRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
-    const std::vector<db::ColumnValue> given = importedValues(t.kind);
-    const db::RowCopier::Plan plan = subtreeCopier(own, source, t).plan(t.where, given);
-    Carried out{t.table, {}, {}};
-    if (plan.rows.empty()) return out;
-    out.columns = fromSource(plan.written.front(), given);
-    for (int r : plan.rows) out.ids << plan.source.idAt(r);
-    return out;
-}
-
-// The variable rows of one table that travel with the element, every one written (a row own
-// holds is overwritten); the in-use flag of a phrase stays the company's.
-Carried carriedRows(db::Connection& own, db::Connection& source, const company::VariableTable& t, Kind kind,
-                    const ElementKey& key) {
-    const CarriedVariables c = carriedVariables(source, t, kind, key);
-    Carried out{t.table, {}, {}};
-    if (c.carried.empty()) return out;
-    out.columns = fromSource(db::RowCopier(source, own, {.table = t.table}).row(c.rows, c.carried.front()),
-                             {{company::chosenColumn(), {}}});
-    for (int r : c.carried) out.ids << c.rows.idAt(r);
     return out;
 }
 
@@ -194,24 +193,31 @@ struct ForeignText {
 // The first such value of what the import carries of a table, in row order: bytes that are no
 // UTF-8 first, since they read as other characters.
 std::optional<ForeignText> firstForeignText(db::Connection& source, const Carried& c) {
-    if (c.ids.isEmpty()) return std::nullopt;
-    QStringList columns;
+    if (c.rows.empty()) return std::nullopt;
+    const QString id = QStringLiteral("ID");
+    QSet<qint64> ids;
+    for (int r : c.rows) ids.insert(c.source.idAt(r));
+    QStringList columns{db::quoted(id)};
     for (const QString& column : c.columns) columns << db::quoted(column);
-    const db::Where where = db::Where().in(QStringLiteral("rowid"), c.ids);
     const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                        db::quoted(c.table) + QStringLiteral(" where ") + where.sql + QStringLiteral(" order by rowid");
-    if (std::optional<db::InvalidText> bad = source.firstInvalidText(sql, where.params))
-        return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
-    const db::Recordset rows = source.query(sql, where.params);
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        for (int i = 0; i < rows.fieldCount(); ++i) {
-            const QVariant v = rows.valueAt(r, i);
+                        db::quoted(c.table) + QStringLiteral(" where ") + c.candidates.sql +
+                        QStringLiteral(" order by rowid");
+    const std::optional<db::InvalidText> bad =
+        source.firstInvalidText(sql, c.candidates.params, [&](const db::InvalidText& row) {
+            return ids.contains(row.row.value(row.columns.indexOf(id)).toLongLong());
+        });
+    if (bad) return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
+    std::vector<int> at;
+    for (const QString& column : c.columns) at.push_back(c.source.fieldIndex(column));
+    for (int r : c.rows) {
+        for (size_t i = 0; i < at.size(); ++i) {
+            const QVariant v = c.source.valueAt(r, at[i]);
             if (v.typeId() != QMetaType::QString) continue;
             const ForeignCharacter found = foreignCharacter(v.toString());
             if (found == ForeignCharacter::None) continue;
-            db::InvalidText at{rows.fieldNames(), {}, i};
-            for (int c = 0; c < rows.fieldCount(); ++c) at.row << rows.valueAt(r, c);
-            return ForeignText{at, foreignCharacterName(found)};
+            db::InvalidText where{c.columns, {}, int(i)};
+            for (int column : at) where.row << c.source.valueAt(r, column);
+            return ForeignText{where, foreignCharacterName(found)};
         }
     }
     return std::nullopt;
@@ -226,45 +232,56 @@ QString foreignTextRefusal(const QStringList& where, const ForeignText& bad) {
            QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
 }
 
-// The source's first value in what the import carries of the element -- the rows it writes of
-// its dictionary rows, and the variable rows that travel with it, each with the columns it
-// writes of them -- that would not arrive as text the user typed: the refusal naming the
-// element (the imported one, down to the row's own level) and the column; empty when every
-// text is plain. Nothing else of the source is read for it.
-QString foreignTextCarried(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
-    for (const company::TableRows& t : key.dictionarySubtree(kind)) {
-        const std::optional<ForeignText> bad = firstForeignText(source, carriedRows(own, source, t));
+// The source's first value in what the import writes of the element -- the planned rows of
+// its dictionary subtree and the variable rows that travel with it, in the columns written of
+// them -- that would not arrive as text the user typed: the refusal naming the element (the
+// imported one, down to the row's own level) and the column; empty when every text is plain.
+// Nothing else of the source is read for it: not a row whose key own holds, nor a column own
+// lacks, nor a value the import gives itself (a phrase's in-use flag stays the company's).
+QString foreignTextCarried(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key,
+                           const ImportPlan& plan) {
+    for (const ImportPlan::Table& t : plan.subtree) {
+        if (t.plan.rows.empty()) continue;
+        const Carried carried{t.rows.table, t.rows.where, t.plan.source, t.plan.rows,
+                              fromSource(t.plan.written.front(), importedValues(t.rows.kind))};
+        const std::optional<ForeignText> bad = firstForeignText(source, carried);
         if (!bad) continue;
         QStringList where;
-        for (Kind k = t.kind;; k = company::level(k).parent) {
-            where.prepend(levelName(k) + QStringLiteral("Code：") + bad->valueOf(company::codeColumnIn(k, t.table)));
+        for (Kind k = t.rows.kind;; k = company::level(k).parent) {
+            where.prepend(levelName(k) + QStringLiteral("Code：") + bad->valueOf(company::codeColumnIn(k, t.rows.table)));
             if (k == kind || k == Kind::Title) break;
         }
         return foreignTextRefusal(where, *bad);
     }
-    for (const company::VariableTable& t : company::variableTables()) {
-        const std::optional<ForeignText> bad = firstForeignText(source, carriedRows(own, source, t, kind, key));
+    for (const ImportPlan::Variables& v : plan.variables) {
+        const CarriedVariables& c = v.carried;
+        if (c.carried.empty()) continue;
+        const db::CopiedRow first = db::RowCopier(source, own, {.table = v.table->table}).row(c.rows, c.carried.front());
+        const Carried carried{v.table->table, c.candidates, c.rows, c.carried,
+                              fromSource(first, {{company::chosenColumn(), {}}})};
+        const std::optional<ForeignText> bad = firstForeignText(source, carried);
         if (!bad) continue;
         return foreignTextRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
-                                   variableName(t) + QStringLiteral("Code：") + bad->valueOf(company::variableCodeColumn())},
+                                   variableName(*v.table) + QStringLiteral("Code：") +
+                                       bad->valueOf(company::variableCodeColumn())},
                                   *bad);
     }
     return {};
 }
 
 // The carried rows of one variable table, in the source's order.
-void carry(db::Connection& own, db::Connection& source, const company::VariableTable& t, Kind kind,
-           const ElementKey& key) {
-    const CarriedVariables c = carriedVariables(source, t, kind, key);
+void carry(db::Connection& own, db::Connection& source, const ImportPlan::Variables& v, Kind kind) {
+    const CarriedVariables& c = v.carried;
     if (c.carried.empty()) return;
-    const db::RowCopier copier(source, own, {.table = t.table});
-    const QStringList variableKey = company::keyColumns(kind, t.table);
+    const QString& table = v.table->table;
+    const db::RowCopier copier(source, own, {.table = table});
+    const QStringList variableKey = company::keyColumns(kind, table);
     for (int r : c.carried) {
         db::CopiedRow row = copier.row(c.rows, r);
         // Whether a phrase is in use is the company's own: a new row takes the table's
         // default, a row that is there keeps its flag.
         dropColumn(row, company::chosenColumn());
-        if (!db::writeRow(own, t.table, row, variableKey)) overwrite(own, t.table, row, variableKey);
+        if (!db::writeRow(own, table, row, variableKey)) overwrite(own, table, row, variableKey);
     }
 }
 
@@ -291,7 +308,8 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
     CarriedVariables out{source.query(QStringLiteral("select * from ") + db::quoted(table.table) +
                                           QStringLiteral(" where ") + candidates.sql + QStringLiteral(" order by rowid"),
                                       candidates.params),
-                         {}};
+                         {},
+                         candidates};
     MarkersHeld markers(source, table.mark);
     for (int r = 0; r < out.rows.RecordCount(); ++r) {
         const std::optional<Kind> owner = company::kindOf(out.rows.valueAt(r, company::rowKindColumn()).toString());
@@ -317,25 +335,27 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
     }
     if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
         return taken(importLevel(kind).name, key.code(kind));
-    for (const company::VariableTable& t : company::variableTables()) {
-        const CarriedVariables c = carriedVariables(source, t, kind, key);
+    const ImportPlan plan = planImport(own, source, kind, key);
+    for (const ImportPlan::Variables& v : plan.variables) {
+        const CarriedVariables& c = v.carried;
         for (int r : c.carried)
-            if (db::exists(own, t.table, rowKey(c.rows, r, kind, t.table)))
-                return taken(variableName(t),
+            if (db::exists(own, v.table->table, rowKey(c.rows, r, kind, v.table->table)))
+                return taken(variableName(*v.table),
                              QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }
-    if (const QString refusal = foreignTextCarried(own, source, kind, key); !refusal.isEmpty())
+    if (const QString refusal = foreignTextCarried(own, source, kind, key, plan); !refusal.isEmpty())
         return {refusal, kMissingTitle};
     return {};
 }
 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     db::inTransaction(own, [&] {
+        const ImportPlan plan = planImport(own, source, kind, key);
         // Nothing is written from a source whose text would not arrive as typed.
-        if (const QString refusal = foreignTextCarried(own, source, kind, key); !refusal.isEmpty())
+        if (const QString refusal = foreignTextCarried(own, source, kind, key, plan); !refusal.isEmpty())
             throw db::DbError(refusal);
-        for (const company::TableRows& t : key.dictionarySubtree(kind)) copyRows(own, source, t);
-        for (const company::VariableTable& t : company::variableTables()) carry(own, source, t, kind, key);
+        for (const ImportPlan::Table& t : plan.subtree) copyRows(own, source, t);
+        for (const ImportPlan::Variables& v : plan.variables) carry(own, source, v, kind);
     });
 }
 

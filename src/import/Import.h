@@ -22,6 +22,7 @@
 
 #include "company/Levels.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Where.h"
 #include "platform/ui/Refusal.h"
 
 namespace db {
@@ -53,6 +54,7 @@ struct CarriedVariables {
     db::Recordset rows;       // every candidate row ("select *"; ID, its row id, read by idAt), in the
                               // source's row order
     std::vector<int> carried; // the indexes of the rows that travel, in that order
+    db::Where candidates;     // the condition that selected the candidates
 };
 CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, company::Kind kind,
                                   const company::ElementKey& key);

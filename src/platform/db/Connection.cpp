@@ -490,7 +490,8 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
     if (rc != SQLITE_DONE) c.check(rc, sql);
 }
 
-std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, const QVariantList& params) {
+std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, const QVariantList& params,
+                                                        const std::function<bool(const InvalidText&)>& counts) {
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     beforeStatement(sql);
     Stmt st;
@@ -509,6 +510,7 @@ std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, cons
             out.columns << QString::fromUtf8(sqlite3_column_name(st.s, i));
             out.row << columnValue(st.s, i);
         }
+        if (counts && !counts(out)) continue;
         return out;
     }
     check(rc, sql);

@@ -103,8 +103,10 @@ public:
     // A static snapshot of a query (see Recordset).
     Recordset query(const QString& sql, const QVariantList& params = {});
     // The first value of the query's rows, in their order, that is no valid text (see
-    // InvalidText); nullopt when every text is valid. Reads only.
-    std::optional<InvalidText> firstInvalidText(const QString& sql, const QVariantList& params = {});
+    // InvalidText), in a row that `counts` accepts (any row when not given); nullopt when
+    // every text is valid. Reads only.
+    std::optional<InvalidText> firstInvalidText(const QString& sql, const QVariantList& params = {},
+                                                const std::function<bool(const InvalidText&)>& counts = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;
