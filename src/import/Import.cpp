@@ -194,6 +194,7 @@ struct ForeignText {
 // UTF-8 first, since they read as other characters.
 std::optional<ForeignText> firstForeignText(db::Connection& source, const Carried& c) {
     if (c.rows.empty()) return std::nullopt;
+    // Every table of a company file that opened has its ID as its row id.
     const QString id = QStringLiteral("ID");
     QSet<qint64> ids;
     for (int r : c.rows) ids.insert(c.source.idAt(r));
