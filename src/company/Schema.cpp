@@ -319,52 +319,118 @@ QString someNames(const QStringList& names) {
     return named + QStringLiteral("ほか%1個").arg(names.size() - kNamed);
 }
 
-// The columns of the table in the file whose type affinity is not the one the layout's
-// declaration gives (a code column of INTEGER affinity stores '0001' as 1, and every search
-// for it by its text then finds nothing), each named with its table and both affinities.
-QStringList columnsOfAnotherAffinity(db::Connection& conn, const Table& t) {
-    QStringList out;
-    const db::Recordset declared = conn.query(
-        QStringLiteral("select name, type from pragma_table_info(?, 'main') order by cid"), {t.name});
-    for (int r = 0; r < declared.RecordCount(); ++r) {
-        const QString column = declared.valueAt(r, 0).toString();
-        QString want;
-        if (r == 0 && column.compare(kIdColumn, Qt::CaseInsensitive) == 0)
-            want = kIdDeclaration;
-        else if (t.has(column))
-            want = declaration(t.typeOf(column));
-        else
-            continue;  // a column the program does not know is never read
-        const db::Affinity have = db::affinityOf(declared.valueAt(r, 1).toString());
-        if (have != db::affinityOf(want))
-            out << QStringLiteral("「%1」の列「%2」が%3（会社データでは%4）")
-                       .arg(t.name, column, db::affinityName(have), db::affinityName(db::affinityOf(want)));
+// A column of a table as the engine made it.
+struct MadeColumn {
+    QString name;      // as the file spells it
+    QString type;      // as declared
+    bool key;          // part of the table's PRIMARY KEY
+    bool computed;     // GENERATED ALWAYS AS (...), VIRTUAL or STORED: never written, never what was stored
+};
+
+// The columns of a table of the main database, in order, computed ones included.
+std::vector<MadeColumn> madeColumns(db::Connection& conn, const QString& table) {
+    const db::Recordset rs = conn.query(
+        QStringLiteral("select name, type, pk, hidden from pragma_table_xinfo(?, 'main') order by cid"), {table});
+    std::vector<MadeColumn> out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const int hidden = rs.valueAt(r, 3).toInt();
+        out.push_back({rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toInt() > 0,
+                       hidden == 2 || hidden == 3});
     }
     return out;
+}
+
+// What the main database holds under a table's name, the name found as the engine finds it:
+// "table", "view", or empty for nothing.
+QString madeAs(db::Connection& conn, const QString& table) {
+    return conn
+        .scalar(QStringLiteral("select type from main.sqlite_master where type in ('table', 'view') and name = ? "
+                               "collate nocase"),
+                {table})
+        .toString();
+}
+
+// The column of the layout that the engine takes a column of the file for; none for ID and
+// for a column the program does not know, which it never reads.
+const Column* layoutColumn(const Table& t, const QString& name) {
+    for (const Column& c : t.columns)
+        if (db::sameName(c.name, name)) return &c;
+    return nullptr;
+}
+
+bool sameNames(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!db::sameName(a[i], b[i])) return false;
+    return true;
+}
+
+bool holdsName(const QStringList& names, const QString& name) {
+    for (const QString& n : names)
+        if (db::sameName(n, name)) return true;
+    return false;
+}
+
+// Whether the table's first column is ID and the engine's row id: a PRIMARY KEY of that one
+// column, declared INTEGER, which the engine makes the row id and keeps no index for. Any
+// other key (declared INT, in descending order in the column's own constraint, of two
+// columns) gets an index of its own and leaves the row id apart, and a row added without
+// its ID keeps NULL there; so does a row of a table whose ID is no key at all.
+bool idIsTheRowId(db::Connection& conn, const QString& table, const std::vector<MadeColumn>& columns) {
+    if (columns.empty() || !db::sameName(columns.front().name, kIdColumn) || !columns.front().key) return false;
+    return !conn.scalar(QStringLiteral("select 1 from pragma_index_list(?, 'main') where origin = 'pk'"), {table})
+                .isValid();
+}
+
+// What the file makes of a table of the layout that it holds, as a message names it: the
+// columns of the layout that the engine computes, those of another type affinity than the
+// layout's declaration gives (a code column of INTEGER affinity stores '0001' as 1, and
+// every search for it by its text then finds nothing), and for a table the program needs,
+// whether its columns read by position come first and in order.
+struct Differences {
+    QStringList missing, views, foreign, typed, computed, notRowId;
+};
+
+void compareTable(db::Connection& conn, const Table& t, const db::SchemaBehaviour& behaviour, Differences& d) {
+    const QString named = QStringLiteral("「%1」").arg(t.name);
+    const QString made = madeAs(conn, t.name);
+    if (made == QLatin1String("view")) {
+        d.views << named;
+        return;
+    }
+    if (made.isEmpty()) {
+        if (t.required()) d.missing << named;
+        return;
+    }
+    const std::vector<MadeColumn> columns = madeColumns(conn, t.name);
+    // A table without row ids is told as such.
+    if (!holdsName(behaviour.withoutRowid, t.name) && !idIsTheRowId(conn, t.name, columns)) d.notRowId << named;
+    // Every table the file holds, the work tables too, which the program fills where they are.
+    for (const MadeColumn& c : columns) {
+        const Column* want = layoutColumn(t, c.name);
+        if (!want) continue;
+        const QString column = QStringLiteral("「%1」の列「%2」").arg(t.name, c.name);
+        const db::Affinity have = db::affinityOf(c.type), wanted = db::affinityOf(declaration(want->type));
+        if (c.computed)
+            d.computed << column;
+        else if (have != wanted)
+            d.typed << column + QStringLiteral("が%1（会社データでは%2）")
+                                    .arg(db::affinityName(have), db::affinityName(wanted));
+    }
+    if (!t.required()) return;
+    // The columns read by position come first and in order; 結合種別 may be missing
+    // (databases made before it was added), further columns are ignored.
+    QStringList have;
+    for (const MadeColumn& c : columns) have << c.name;
+    if (!have.isEmpty() && db::sameName(have.first(), kIdColumn)) have.removeFirst();
+    QStringList want = tableColumns(t.name);
+    if (want.last() == joinKindColumn() && !holdsName(have, want.last())) want.removeLast();
+    if (!sameNames(have.mid(0, want.size()), want)) d.foreign << named;
 }
 
 }  // namespace
 
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
-    QStringList missing, foreign, typed;
-    for (const Table& t : tables()) {
-        if (!conn.hasTable(t.name)) {
-            if (t.required()) missing << QStringLiteral("「%1」").arg(t.name);
-            continue;
-        }
-        // What the engine makes of a value as it stores it, in every table the file holds
-        // (the work tables too, which the program fills where they are).
-        typed << columnsOfAnotherAffinity(conn, t);
-        if (!t.required()) continue;
-        // The columns read by position come first and in order; 結合種別 may be missing
-        // (databases made before it was added), further columns are ignored.
-        QStringList have = conn.columns(t.name);
-        if (!have.isEmpty() && have.first().compare(kIdColumn, Qt::CaseInsensitive) == 0) have.removeFirst();
-        QStringList want;
-        for (const Column& c : t.columns) want << c.name;
-        if (want.last() == joinKindColumn() && !have.contains(want.last())) want.removeLast();
-        if (have.mid(0, want.size()) != want) foreign << QStringLiteral("「%1」").arg(t.name);
-    }
     // The program makes no trigger and no constraint that settles a conflict by itself: in a
     // file from elsewhere a trigger changes rows behind every procedure's back (a recode that
     // empties 企業情報 and reports success), and ON CONFLICT REPLACE deletes the row in the
@@ -372,32 +438,31 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     // A table without row ids has no ID to number its rows by: every insertion of a row
     // that leaves its ID to the engine fails.
     const db::SchemaBehaviour behaviour = db::schemaBehaviour(conn);
+    Differences d;
+    for (const Table& t : tables()) compareTable(conn, t, behaviour, d);
     QStringList triggers, conflicts, withoutRowid;
     for (const QString& t : behaviour.triggers) triggers << QStringLiteral("「%1」").arg(t);
     for (const db::ConflictClause& c : behaviour.conflictClauses)
         conflicts << QStringLiteral("「%1」の%2").arg(c.table, c.clause);
     for (const QString& t : behaviour.withoutRowid)
-        if (tableNames().contains(t)) withoutRowid << QStringLiteral("「%1」").arg(t);
-    if (missing.isEmpty() && foreign.isEmpty() && typed.isEmpty() && withoutRowid.isEmpty() && triggers.isEmpty() &&
-        conflicts.isEmpty())
-        return true;
-    if (why) {
-        QStringList parts;
-        if (!missing.isEmpty())
-            parts << QStringLiteral("会社データのテーブル%1がありません。").arg(someNames(missing));
-        if (!foreign.isEmpty())
-            parts << QStringLiteral("テーブル%1の列が会社データの形式と違います。").arg(someNames(foreign));
-        if (!typed.isEmpty())
-            parts << QStringLiteral("列の型が会社データの形式と違います：%1。").arg(someNames(typed));
-        if (!withoutRowid.isEmpty())
-            parts << QStringLiteral("テーブル%1が行番号なし（WITHOUT ROWID）で作られています。").arg(someNames(withoutRowid));
-        if (!triggers.isEmpty())
-            parts << QStringLiteral("会社データにはないトリガー%1があります。").arg(someNames(triggers));
-        if (!conflicts.isEmpty())
-            parts << QStringLiteral("会社データにはない制約違反時の処理（%1）があります。").arg(someNames(conflicts));
-        *why = parts.join(QString());
-    }
-    return false;
+        if (holdsName(tableNames(), t)) withoutRowid << QStringLiteral("「%1」").arg(t);
+    // Names and the sentence that says what is wrong with them, in this order.
+    const std::pair<const QStringList&, const char*> parts[] = {
+        {d.missing, "会社データのテーブル%1がありません。"},
+        {d.views, "会社データのテーブル%1がビューで作られています。"},
+        {d.foreign, "テーブル%1の列が会社データの形式と違います。"},
+        {d.typed, "列の型が会社データの形式と違います：%1。"},
+        {d.computed, "値を計算で求める列になっています：%1。"},
+        {d.notRowId, "テーブル%1の最初の列が、行番号の列「ID」になっていません。"},
+        {withoutRowid, "テーブル%1が行番号なし（WITHOUT ROWID）で作られています。"},
+        {triggers, "会社データにはないトリガー%1があります。"},
+        {conflicts, "会社データにはない制約違反時の処理（%1）があります。"},
+    };
+    QString cause;
+    for (const auto& [names, sentence] : parts)
+        if (!names.isEmpty()) cause += QString::fromUtf8(sentence).arg(someNames(names));
+    if (why) *why = cause;
+    return cause.isEmpty();
 }
 
 }  // namespace company

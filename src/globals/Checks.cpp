@@ -61,18 +61,38 @@ bool hasLoneSurrogate(const QString& text) {
     return false;
 }
 
-// A tab or a line break (or another control character) breaks the lines of the documents
-// and lists a value is written into. The byte order mark (U+FEFF) shows nothing where it
-// stands, and at the start of a text many readers drop it as the mark of an encoding:
-// anywhere, the text would not be the one the user sees.
-bool hasControlCharacter(const QString& text) {
+// The first character of the text that breaks lines or shows nothing where it stands. A tab
+// or a line break (or another control character) breaks the lines of the documents and lists
+// a value is written into. The byte order mark (U+FEFF) shows nothing where it stands, and at
+// the start of a text many readers drop it as the mark of an encoding; the line and paragraph
+// separators (the only characters of their kinds) show nothing or break the line, as the
+// reader has it: anywhere, the text would not be the one the user sees.
+ForeignCharacter firstControlOrInvisible(const QString& text) {
     for (char32_t c : text.toUcs4()) {
-        const QChar::Category cat = QChar::category(c);
-        if (cat == QChar::Other_Control || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph ||
-            c == QChar::ByteOrderMark)
-            return true;
+        if (c == QChar::ByteOrderMark) return ForeignCharacter::ByteOrderMark;
+        switch (QChar::category(c)) {
+            case QChar::Other_Control: return ForeignCharacter::Control;
+            case QChar::Separator_Line: return ForeignCharacter::LineSeparator;
+            case QChar::Separator_Paragraph: return ForeignCharacter::ParagraphSeparator;
+            default: break;
+        }
     }
-    return false;
+    return ForeignCharacter::None;
+}
+
+// What a field's refusal tells the user to do about what it found.
+QString remedy(ForeignCharacter found) {
+    switch (found) {
+        case ForeignCharacter::ByteOrderMark:
+        case ForeignCharacter::LineSeparator:
+        case ForeignCharacter::ParagraphSeparator:
+            // It cannot be seen to be deleted on its own.
+            return QStringLiteral("項目を一度空にしてから入力し直してください。");
+        case ForeignCharacter::LoneSurrogate: return QStringLiteral("その文字を消して入力し直してください。");
+        case ForeignCharacter::None:
+        case ForeignCharacter::Control: return {};
+    }
+    return {};
 }
 
 bool hasDirectionControl(const QString& name) {
@@ -95,9 +115,7 @@ bool checkContents(const QString& text, int maximum, const QString& label) {
     }
     if (const ForeignCharacter found = foreignCharacter(text); found != ForeignCharacter::None) {
         refuseField(QStringLiteral("項目中に ") + foreignCharacterName(found) + QStringLiteral(" を含むことはできません。") +
-                    (found == ForeignCharacter::LoneSurrogate ? QStringLiteral("その文字を消して入力し直してください。")
-                                                               : QString()) +
-                    QLatin1Char(' ') + label);
+                    remedy(found) + QLatin1Char(' ') + label);
         return false;
     }
     const int length = jptext::sjisLength(text);
@@ -128,9 +146,10 @@ ui::Refusal nameRefusal(const QString& name) {
         return {QStringLiteral("この名前はフォルダ名に使えません。\r\n") + foreignCharacterName(found) +
                     QStringLiteral("が含まれています。その文字を消して入力し直してください。"),
                 kNameTitle};
-    if (isDotsOrBlanksOnly(name) || found == ForeignCharacter::Control || hasDirectionControl(name))
+    // A control character, and one that shows nothing (a direction mark among them).
+    if (isDotsOrBlanksOnly(name) || found != ForeignCharacter::None || hasDirectionControl(name))
         return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                               "「.」や空白だけの名前と、制御文字を含む名前は指定できません。"),
+                               "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。"),
                 kNameTitle};
     if (hasLoneMark(name))
         return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
@@ -142,7 +161,7 @@ ui::Refusal nameRefusal(const QString& name) {
 }  // namespace
 
 ForeignCharacter foreignCharacter(const QString& text) {
-    if (hasControlCharacter(text)) return ForeignCharacter::Control;
+    if (const ForeignCharacter found = firstControlOrInvisible(text); found != ForeignCharacter::None) return found;
     if (hasLoneSurrogate(text)) return ForeignCharacter::LoneSurrogate;
     return ForeignCharacter::None;
 }
@@ -151,6 +170,9 @@ QString foreignCharacterName(ForeignCharacter found) {
     switch (found) {
         case ForeignCharacter::None: return {};
         case ForeignCharacter::Control: return QStringLiteral("制御文字（タブや改行など）");
+        case ForeignCharacter::ByteOrderMark: return QStringLiteral("見えない文字（バイト順マーク U+FEFF）");
+        case ForeignCharacter::LineSeparator: return QStringLiteral("見えない文字（行区切り U+2028）");
+        case ForeignCharacter::ParagraphSeparator: return QStringLiteral("見えない文字（段落区切り U+2029）");
         case ForeignCharacter::LoneSurrogate: return QStringLiteral("読み取れない文字（対になっていないサロゲート）");
     }
     return {};

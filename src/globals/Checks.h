@@ -13,15 +13,18 @@ class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
 
-// What no editor takes in any text, whatever the field: a character that breaks the line or
-// shows nothing where it stands (a control character, a line or paragraph separator, the
-// byte order mark U+FEFF, which many readers drop at the start of a text), or a surrogate
-// without its partner (no character: the database would store it as "?"). The field checks,
-// the name check and the import all refuse by this one test.
-enum class ForeignCharacter { None, Control, LoneSurrogate };
+// What no editor takes in any text, whatever the field: a control character (a tab, a line
+// break), which breaks the lines of the documents and lists; a character that shows nothing
+// where it stands (the byte order mark U+FEFF, which many readers drop at the start of a
+// text, the line separator U+2028 and the paragraph separator U+2029); or a surrogate without
+// its partner (no character: the database would store it as "?"). The field checks, the name
+// check and the import all refuse by this one test, which names the first control or
+// invisible character of the text, else a lone surrogate.
+enum class ForeignCharacter { None, Control, ByteOrderMark, LineSeparator, ParagraphSeparator, LoneSurrogate };
 ForeignCharacter foreignCharacter(const QString& text);
-// How the messages name what was found: "制御文字（タブや改行など）",
-// "読み取れない文字（対になっていないサロゲート）"; empty for None.
+// How the messages name what was found, so that a character that shows nothing is understood:
+// "制御文字（タブや改行など）", "見えない文字（バイト順マーク U+FEFF）", "見えない文字（行区切り U+2028）",
+// "見えない文字（段落区切り U+2029）", "読み取れない文字（対になっていないサロゲート）"; empty for None.
 QString foreignCharacterName(ForeignCharacter found);
 
 // Vets a name that becomes a folder and a file name. Returns true when the name is

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
+#include "platform/db/SchemaText.h"
 #include "platform/db/Transaction.h"
 
 namespace importing {
@@ -83,21 +84,51 @@ private:
     std::map<std::pair<Kind, ElementKey>, Texts> m_elements;
 };
 
-// The rows of one table of the element's subtree that own lacks, by the row copier.
-void copyRows(db::Connection& own, db::Connection& source, const company::TableRows& t) {
-    // A NULL in a key is looked for as the empty text: pieces whose keys hold NULL all arrive.
-    const db::RowCopier copier(source, own,
-                               {.table = t.table,
-                                .skipKey = company::keyColumns(t.kind, t.table),
-                                .nullKey = db::NullKey::EmptyText});
-    // An imported regulation is not on the company's list of regulations.
-    std::vector<db::ColumnValue> values;
-    if (t.kind == Kind::Title) values.push_back({company::chosenColumn(), 0});
-    const int written = copier.copy(t.where, values);
+// The values the import gives the rows of a level's table itself: an imported regulation is
+// not on the company's list of regulations.
+std::vector<db::ColumnValue> importedValues(Kind kind) {
+    if (kind == Kind::Title) return {{company::chosenColumn(), 0}};
+    return {};
+}
+
+// What the import writes of the element: the row copier's plan of each table of its
+// dictionary subtree (the rows own lacks, table by table down the tree; a NULL in a key is
+// looked for as the empty text, so that pieces whose keys hold NULL all arrive), and the
+// variable rows that travel with it. Made by reading only; the copy writes exactly this.
+struct ImportPlan {
+    struct Table {
+        company::TableRows rows;
+        db::RowCopier::Plan plan;
+    };
+    std::vector<Table> subtree;
+    struct Variables {
+        const company::VariableTable* table;
+        CarriedVariables carried;
+    };
+    std::vector<Variables> variables;
+};
+
+ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    ImportPlan out;
+    for (const company::TableRows& t : key.dictionarySubtree(kind)) {
+        const db::RowCopier copier(source, own,
+                                   {.table = t.table,
+                                    .skipKey = company::keyColumns(t.kind, t.table),
+                                    .nullKey = db::NullKey::EmptyText});
+        out.subtree.push_back({t, copier.plan(t.where, importedValues(t.kind))});
+    }
+    for (const company::VariableTable& t : company::variableTables())
+        out.variables.push_back({&t, carriedVariables(source, t, kind, key)});
+    return out;
+}
+
+// The planned rows of one table of the element's subtree.
+void copyRows(db::Connection& own, db::Connection& source, const ImportPlan::Table& t) {
+    const int written = db::writeRows(own, t.rows.table, t.plan.written);
     const QString& joinKind = company::joinKindColumn();
-    if (written > 0 && company::level(t.kind).hasJoinKind && own.hasColumn(t.table, joinKind) &&
-        !source.hasColumn(t.table, joinKind))
-        throw db::DbError(QStringLiteral("取り込み元の「%1」に列「%2」がありません。").arg(t.table, joinKind));
+    if (written > 0 && company::level(t.rows.kind).hasJoinKind && own.hasColumn(t.rows.table, joinKind) &&
+        !source.hasColumn(t.rows.table, joinKind))
+        throw db::DbError(QStringLiteral("取り込み元の「%1」に列「%2」がありません。").arg(t.rows.table, joinKind));
 }
 
 void dropColumn(db::CopiedRow& row, const QString& column) {
@@ -126,31 +157,68 @@ QString levelName(Kind kind) {
     return l.name.isEmpty() ? l.caption : l.name;
 }
 
-// A value of the source that would not arrive as text the user typed: bytes that are no
-// UTF-8 (a read would turn them into U+FFFD without a word), or a character that no editor
-// takes (globals/Checks.h foreignCharacter). `found` says which, as the refusal names it.
-struct ForeignText {
-    db::InvalidText at;  // the row that holds it and the value's index
-    QString found;
+// What the import writes of one table of the source, as the text check reads it: the rows of
+// a snapshot of the source's candidate rows that go in, and the source's columns they bring
+// (own's columns, but for those whose value the import gives itself).
+struct Carried {
+    QString table;
+    const db::Where& candidates;  // the condition of the snapshot
+    const db::Recordset& source;  // "select *" of the candidates (ID, the row id, first)
+    const std::vector<int>& rows;  // those that go in, by index in the snapshot
+    QStringList columns;
 };
 
-// The first such value of the rows of `table` that `where` selects, in row order: bytes that
-// are no UTF-8 first, since they read as other characters.
-std::optional<ForeignText> firstForeignText(db::Connection& source, const QString& table, const db::Where& where) {
-    const QString sql = QStringLiteral("select * from ") + db::quoted(table) + QStringLiteral(" where ") + where.sql +
+// The columns of a row as written that come from the source: all but `given`.
+QStringList fromSource(const db::CopiedRow& row, const std::vector<db::ColumnValue>& given) {
+    QStringList out = row.columns;
+    for (const db::ColumnValue& v : given) out.removeAll(v.column);
+    return out;
+}
+
+// A value of the source that would not arrive as text the user typed: bytes that are no UTF-8
+// (a read would turn them into U+FFFD without a word), or a character that no editor takes
+// (globals/Checks.h foreignCharacter). `found` says which, as the refusal names it.
+struct ForeignText {
+    db::InvalidText at;  // the row that holds it (the carried columns) and the value's index
+    QString found;
+
+    // The row's value of a column, the column named as the engine names it.
+    QString valueOf(const QString& column) const {
+        for (qsizetype i = 0; i < at.columns.size(); ++i)
+            if (db::sameName(at.columns[i], column)) return at.row.value(i).toString();
+        return {};
+    }
+};
+
+// The first such value of what the import carries of a table, in row order: bytes that are no
+// UTF-8 first, since they read as other characters.
+std::optional<ForeignText> firstForeignText(db::Connection& source, const Carried& c) {
+    if (c.rows.empty()) return std::nullopt;
+    // Every table of a company file that opened has its ID as its row id.
+    const QString id = QStringLiteral("ID");
+    QSet<qint64> ids;
+    for (int r : c.rows) ids.insert(c.source.idAt(r));
+    QStringList columns{db::quoted(id)};
+    for (const QString& column : c.columns) columns << db::quoted(column);
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                        db::quoted(c.table) + QStringLiteral(" where ") + c.candidates.sql +
                         QStringLiteral(" order by rowid");
-    if (std::optional<db::InvalidText> bad = source.firstInvalidText(sql, where.params))
-        return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
-    const db::Recordset rows = source.query(sql, where.params);
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        for (int i = 0; i < rows.fieldCount(); ++i) {
-            const QVariant v = rows.valueAt(r, i);
+    const std::optional<db::InvalidText> bad =
+        source.firstInvalidText(sql, c.candidates.params, [&](const db::InvalidText& row) {
+            return ids.contains(row.row.value(row.columns.indexOf(id)).toLongLong());
+        });
+    if (bad) return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
+    std::vector<int> at;
+    for (const QString& column : c.columns) at.push_back(c.source.fieldIndex(column));
+    for (int r : c.rows) {
+        for (size_t i = 0; i < at.size(); ++i) {
+            const QVariant v = c.source.valueAt(r, at[i]);
             if (v.typeId() != QMetaType::QString) continue;
             const ForeignCharacter found = foreignCharacter(v.toString());
             if (found == ForeignCharacter::None) continue;
-            db::InvalidText at{rows.fieldNames(), {}, i};
-            for (int c = 0; c < rows.fieldCount(); ++c) at.row << rows.valueAt(r, c);
-            return ForeignText{at, foreignCharacterName(found)};
+            db::InvalidText where{c.columns, {}, int(i)};
+            for (int column : at) where.row << c.source.valueAt(r, column);
+            return ForeignText{where, foreignCharacterName(found)};
         }
     }
     return std::nullopt;
@@ -165,51 +233,56 @@ QString foreignTextRefusal(const QStringList& where, const ForeignText& bad) {
            QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
 }
 
-// The source's first value in what the import would carry of the element -- its dictionary
-// rows, and the variable rows that travel with it (a row whose marker stands nowhere is not
-// read) -- that would not arrive as text the user typed: the refusal naming the element (the
+// The source's first value in what the import writes of the element -- the planned rows of
+// its dictionary subtree and the variable rows that travel with it, in the columns written of
+// them -- that would not arrive as text the user typed: the refusal naming the element (the
 // imported one, down to the row's own level) and the column; empty when every text is plain.
-QString foreignTextCarried(db::Connection& source, Kind kind, const ElementKey& key) {
-    auto valueOf = [](const ForeignText& bad, const QString& column) {
-        return bad.at.row.value(bad.at.columns.indexOf(column)).toString();
-    };
-    for (const company::TableRows& t : key.dictionarySubtree(kind)) {
-        const std::optional<ForeignText> bad = firstForeignText(source, t.table, t.where);
+// Nothing else of the source is read for it: not a row whose key own holds, nor a column own
+// lacks, nor a value the import gives itself (a phrase's in-use flag stays the company's).
+QString foreignTextCarried(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key,
+                           const ImportPlan& plan) {
+    for (const ImportPlan::Table& t : plan.subtree) {
+        if (t.plan.rows.empty()) continue;
+        const Carried carried{t.rows.table, t.rows.where, t.plan.source, t.plan.rows,
+                              fromSource(t.plan.written.front(), importedValues(t.rows.kind))};
+        const std::optional<ForeignText> bad = firstForeignText(source, carried);
         if (!bad) continue;
         QStringList where;
-        for (Kind k = t.kind;; k = company::level(k).parent) {
-            where.prepend(levelName(k) + QStringLiteral("Code：") + valueOf(*bad, company::codeColumnIn(k, t.table)));
+        for (Kind k = t.rows.kind;; k = company::level(k).parent) {
+            where.prepend(levelName(k) + QStringLiteral("Code：") + bad->valueOf(company::codeColumnIn(k, t.rows.table)));
             if (k == kind || k == Kind::Title) break;
         }
         return foreignTextRefusal(where, *bad);
     }
-    for (const company::VariableTable& t : company::variableTables()) {
-        const CarriedVariables c = carriedVariables(source, t, kind, key);
-        QVariantList rowids;
-        for (int r : c.carried) rowids << c.rows.valueAt(r, c.rows.fieldCount() - 1);
-        const std::optional<ForeignText> bad =
-            firstForeignText(source, t.table, db::Where().in(QStringLiteral("rowid"), rowids));
+    for (const ImportPlan::Variables& v : plan.variables) {
+        const CarriedVariables& c = v.carried;
+        if (c.carried.empty()) continue;
+        const db::CopiedRow first = db::RowCopier(source, own, {.table = v.table->table}).row(c.rows, c.carried.front());
+        const Carried carried{v.table->table, c.candidates, c.rows, c.carried,
+                              fromSource(first, {{company::chosenColumn(), {}}})};
+        const std::optional<ForeignText> bad = firstForeignText(source, carried);
         if (!bad) continue;
         return foreignTextRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
-                                   variableName(t) + QStringLiteral("Code：") + valueOf(*bad, company::variableCodeColumn())},
+                                   variableName(*v.table) + QStringLiteral("Code：") +
+                                       bad->valueOf(company::variableCodeColumn())},
                                   *bad);
     }
     return {};
 }
 
 // The carried rows of one variable table, in the source's order.
-void carry(db::Connection& own, db::Connection& source, const company::VariableTable& t, Kind kind,
-           const ElementKey& key) {
-    const CarriedVariables c = carriedVariables(source, t, kind, key);
+void carry(db::Connection& own, db::Connection& source, const ImportPlan::Variables& v, Kind kind) {
+    const CarriedVariables& c = v.carried;
     if (c.carried.empty()) return;
-    const db::RowCopier copier(source, own, {.table = t.table});
-    const QStringList variableKey = company::keyColumns(kind, t.table);
+    const QString& table = v.table->table;
+    const db::RowCopier copier(source, own, {.table = table});
+    const QStringList variableKey = company::keyColumns(kind, table);
     for (int r : c.carried) {
         db::CopiedRow row = copier.row(c.rows, r);
         // Whether a phrase is in use is the company's own: a new row takes the table's
         // default, a row that is there keeps its flag.
         dropColumn(row, company::chosenColumn());
-        if (!db::writeRow(own, t.table, row, variableKey)) overwrite(own, t.table, row, variableKey);
+        if (!db::writeRow(own, table, row, variableKey)) overwrite(own, table, row, variableKey);
     }
 }
 
@@ -233,10 +306,11 @@ const ImportLevel& importLevel(Kind kind) {
 CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, Kind kind,
                                   const ElementKey& key) {
     const db::Where candidates = key.variables(kind, company::Scope::Subtree);
-    CarriedVariables out{source.query(QStringLiteral("select *, rowid from ") + db::quoted(table.table) +
+    CarriedVariables out{source.query(QStringLiteral("select * from ") + db::quoted(table.table) +
                                           QStringLiteral(" where ") + candidates.sql + QStringLiteral(" order by rowid"),
                                       candidates.params),
-                         {}};
+                         {},
+                         candidates};
     MarkersHeld markers(source, table.mark);
     for (int r = 0; r < out.rows.RecordCount(); ++r) {
         const std::optional<Kind> owner = company::kindOf(out.rows.valueAt(r, company::rowKindColumn()).toString());
@@ -262,24 +336,27 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
     }
     if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
         return taken(importLevel(kind).name, key.code(kind));
-    for (const company::VariableTable& t : company::variableTables()) {
-        const CarriedVariables c = carriedVariables(source, t, kind, key);
+    const ImportPlan plan = planImport(own, source, kind, key);
+    for (const ImportPlan::Variables& v : plan.variables) {
+        const CarriedVariables& c = v.carried;
         for (int r : c.carried)
-            if (db::exists(own, t.table, rowKey(c.rows, r, kind, t.table)))
-                return taken(variableName(t),
+            if (db::exists(own, v.table->table, rowKey(c.rows, r, kind, v.table->table)))
+                return taken(variableName(*v.table),
                              QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
     }
-    if (const QString refusal = foreignTextCarried(source, kind, key); !refusal.isEmpty()) return {refusal, kMissingTitle};
+    if (const QString refusal = foreignTextCarried(own, source, kind, key, plan); !refusal.isEmpty())
+        return {refusal, kMissingTitle};
     return {};
 }
 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     db::inTransaction(own, [&] {
+        const ImportPlan plan = planImport(own, source, kind, key);
         // Nothing is written from a source whose text would not arrive as typed.
-        if (const QString refusal = foreignTextCarried(source, kind, key); !refusal.isEmpty())
+        if (const QString refusal = foreignTextCarried(own, source, kind, key, plan); !refusal.isEmpty())
             throw db::DbError(refusal);
-        for (const company::TableRows& t : key.dictionarySubtree(kind)) copyRows(own, source, t);
-        for (const company::VariableTable& t : company::variableTables()) carry(own, source, t, kind, key);
+        for (const ImportPlan::Table& t : plan.subtree) copyRows(own, source, t);
+        for (const ImportPlan::Variables& v : plan.variables) carry(own, source, v, kind);
     });
 }
 

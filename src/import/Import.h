@@ -22,6 +22,7 @@
 
 #include "company/Levels.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Where.h"
 #include "platform/ui/Refusal.h"
 
 namespace db {
@@ -50,8 +51,10 @@ const ImportLevel& importLevel(company::Kind kind);
 // the element's writing style). A row whose element has no text in that style, or whose
 // marker was edited out, stays behind.
 struct CarriedVariables {
-    db::Recordset rows;       // every candidate row (all columns, then its row id), in the source's row order
+    db::Recordset rows;       // every candidate row ("select *"; ID, its row id, read by idAt), in the
+                              // source's row order
     std::vector<int> carried; // the indexes of the rows that travel, in that order
+    db::Where candidates;     // the condition that selected the candidates
 };
 CarriedVariables carriedVariables(db::Connection& source, const company::VariableTable& table, company::Kind kind,
                                   const company::ElementKey& key);
@@ -62,9 +65,11 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   the element's Code is taken under it ("Code重複");
 //   a carried phrase, then a carried reference, whose Code the regulation already holds in
 //   own ("Code重複");
-//   a text of what would be carried (the subtree's dictionary rows and the carried variable
-//   rows; a variable row that stays behind is not read) that would not arrive as text typed
-//   in the editors: bytes that are no valid UTF-8, or a character no editor takes
+//   a text of what would be carried (the subtree's dictionary rows that the copy writes and
+//   the carried variable rows, in the columns it writes of them; a variable row that stays
+//   behind, a dictionary row whose key own holds or that an earlier row brings, a column own
+//   lacks and a value the import gives itself are not read) that would not arrive as text
+//   typed in the editors: bytes that are no valid UTF-8, or a character no editor takes
 //   (globals/Checks.h foreignCharacter) ("処理不可", naming the element and the column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);

@@ -97,7 +97,7 @@ TEST(NamaeCheck, RefusesInvisibleNamesAndDirectionControls) {
 // messages; the same marks after a character that shows pass.
 TEST(NamaeCheck, RefusesNamesThatLookBlankAndMarksWithoutACharacterToSitOn) {
     const QString blank = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                         "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+                                         "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。");
     const QString lone = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
                                         "濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。");
     const struct {
@@ -181,6 +181,15 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
     const QString ap = QStringLiteral("項目中に ' を含むことはできません。 ") + kLabel;
     const QString empty = QStringLiteral("未入力は許されません。 ") + kLabel;
     const QString breaks = QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ") + kLabel;
+    // An invisible character is named with what it is, and cleared with the whole text.
+    auto invisible = [](const char* what) {
+        return QStringLiteral("項目中に 見えない文字（%1） を含むことはできません。項目を一度空にしてから入力し直して"
+                              "ください。 ")
+                   .arg(QString::fromUtf8(what)) +
+               kLabel;
+    };
+    const QString bom = invisible("バイト順マーク U+FEFF"), lineSeparator = invisible("行区切り U+2028");
+    const QString paragraphSeparator = invisible("段落区切り U+2029");
     const QString broken = QStringLiteral("項目中に 読み取れない文字（対になっていないサロゲート） を含むことはできません。"
                                           "その文字を消して入力し直してください。 ") +
                            kLabel;
@@ -202,13 +211,17 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
         {QStringLiteral("山田\t商事"), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田商事\n"), 30, true, false, false, breaks, breaks},
         {QStringLiteral("山田\r\n商事"), 30, false, false, false, breaks, breaks},
-        {QStringLiteral("山田\u2028商事"), 30, false, false, false, breaks, breaks},
+        {QStringLiteral("山田\u2028商事"), 30, false, false, false, lineSeparator, lineSeparator},
+        {QStringLiteral("山田\u2029"), 30, false, false, false, paragraphSeparator, paragraphSeparator},
         {QStringLiteral("山田\x7f商事"), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田\x01商事"), 30, false, false, false, breaks, breaks},
         {QStringLiteral("山田\u0085商事"), 30, false, false, false, breaks, breaks},
         // The byte order mark shows nothing, at the start or anywhere else.
-        {QStringLiteral("\uFEFF山田商事"), 30, false, false, false, breaks, breaks},
-        {QStringLiteral("山田\uFEFF商事"), 30, true, false, false, breaks, breaks},
+        {QStringLiteral("\uFEFF山田商事"), 30, false, false, false, bom, bom},
+        {QStringLiteral("山田\uFEFF商事"), 30, true, false, false, bom, bom},
+        // The first of them in the text is named.
+        {QStringLiteral("山田\uFEFF\t商事"), 30, false, false, false, bom, bom},
+        {QStringLiteral("山田\t\u2028商事"), 30, false, false, false, breaks, breaks},
         // A surrogate without its partner is no character (it would be stored as "?").
         {QStringLiteral("山田") + high + QStringLiteral("商事"), 30, false, false, false, broken, broken},
         {QStringLiteral("山田") + low, 30, false, false, false, broken, broken},

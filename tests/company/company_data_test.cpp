@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Where.h"
 #include "platform/ui/Failure.h"
 #include "support/Checks.h"
 #include "support/CompanyFiles.h"
@@ -39,6 +41,18 @@ QByteArray bytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+// Every file and folder below folder (links as links), with their content.
+std::map<QString, QByteArray> tree(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[QDir(folder).relativeFilePath(p)] = QFileInfo(p).isSymLink() ? QByteArray("link") : bytes(p);
+    }
+    return out;
 }
 
 QStringList dataEntries() {
@@ -68,16 +82,19 @@ protected:
         return db;
     }
     // Opens the company 他 for use and for reading only: refused with `cause`, nothing
-    // written to the file, or (an empty cause) opened. The company goes afterwards.
+    // written to the file or beside it, or (an empty cause) opened. The company goes
+    // afterwards.
     static void expectOpening(const QString& db, const QString& cause) {
-        const QByteArray before = bytes(db);
+        const QString folder = companyFolder(QStringLiteral("他"));
+        const std::map<QString, QByteArray> before = tree(folder);
         for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+            SCOPED_TRACE(access == db::Access::ReadWrite ? "for use" : "for reading only");
             try {
                 company::openCompanyDatabase(QStringLiteral("他"), db, access)->Close();
                 EXPECT_TRUE(cause.isEmpty()) << "opened";
             } catch (const company::NotCompanyDatabase& e) {
                 EXPECT_EQ(e.message(), notCompanyData(QStringLiteral("他"), db) + cause);
-                EXPECT_EQ(bytes(db), before);
+                EXPECT_EQ(tree(folder), before);
             }
         }
         QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
@@ -87,18 +104,6 @@ protected:
 // Who may read and write the file (not what the test's user may).
 QFileDevice::Permissions modeBits(const QString& path) {
     return QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-}
-
-// Every file and folder below folder (links as links), with their content.
-std::map<QString, QByteArray> tree(const QString& folder) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out[QDir(folder).relativeFilePath(p)] = QFileInfo(p).isSymLink() ? QByteArray("link") : bytes(p);
-    }
-    return out;
 }
 
 }  // namespace
@@ -177,7 +182,7 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
     for (QChar c : QStringLiteral("\\/:,;*?\"<>|")) cases.push_back({QStringLiteral("A") + c + QStringLiteral("社"), chars});
     // What no editor takes: the byte order mark anywhere, a line or paragraph separator.
     const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                           "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+                                           "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。");
     for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF", u"山田\u2028商事", u"山田商事\u2029"})
         cases.push_back({name.toString(), control});
 
@@ -809,7 +814,7 @@ TEST_F(CompanyData, TheCauseOfARefusedDatabaseNamesAFewTablesAndCountsTheRest) {
          QStringLiteral("DROP TABLE 章; DROP TABLE 条; DROP TABLE 施行日; DROP TABLE 企業情報; DROP TABLE 作成データ;"),
          QStringLiteral("会社データのテーブル「章」、「条」、「作成データ」ほか2個がありません。")},
         {"a view in place of a table", QStringLiteral("DROP TABLE 章; CREATE VIEW 章 AS SELECT * FROM 条;"),
-         QStringLiteral("会社データのテーブル「章」がありません。")},
+         QStringLiteral("会社データのテーブル「章」がビューで作られています。")},
         {"triggers, which the program never makes",
          QStringLiteral("CREATE TRIGGER 規程の変更 AFTER UPDATE ON 規程 BEGIN DELETE FROM 企業情報; END;"
                         "CREATE TRIGGER 条の追加 AFTER INSERT ON 条 BEGIN SELECT 1; END;"),
@@ -853,12 +858,21 @@ TEST_F(CompanyData, TheCauseOfARefusedDatabaseNamesAFewTablesAndCountsTheRest) {
 
 // The schema is read as the engine reads it: a trigger however its row spells its type, and
 // a constraint that settles conflicts by itself (ON CONFLICT REPLACE deletes the row in the
-// way of an insertion), are refused naming them; the words in a text, a name or a comment,
-// and the default ABORT, are not.
+// way of an insertion), are refused naming them; a table whose row is typed trigger, the words
+// in a text, a name or a comment, and the default ABORT, are not.
 TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema) {
     const QString replaced = QStringLiteral("会社データにはない制約違反時の処理（%1）があります。");
     auto edited = [](const QString& table, const QString& from, const QString& to) {
         return rebuiltTemplateTable(table, [&](QString sql) { return sql.replace(from, to); });
+    };
+    // A table of the program's notes whose schema row is given another type.
+    auto tableWithType = [](const QString& type) {
+        return QStringLiteral(
+                   "CREATE TABLE 備考 (本文 TEXT);"
+                   "PRAGMA writable_schema = ON;"
+                   "UPDATE sqlite_master SET type = '%1' WHERE name = '備考';"
+                   "PRAGMA writable_schema = OFF;")
+            .arg(type);
     };
     const struct {
         const char* what;
@@ -877,6 +891,12 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
         {"a trigger's statement in a row typed table, read by the statement alone",
          triggerWithType(QStringLiteral("table")), QStringLiteral("会社データにはないトリガー「規程の変更」があります。"),
          true},
+        // A row typed trigger whose statement makes a table: the engine makes the table (or,
+        // holding the type against the statement, refuses the schema), never a trigger.
+        {"a table's statement in a row typed trigger", tableWithType(QStringLiteral("trigger")),
+         QStringLiteral("データベースが壊れています。")},
+        {"a table's statement in a row typed trigger, read by the statement alone",
+         tableWithType(QStringLiteral("trigger")), QString(), true},
         {"UNIQUE ON CONFLICT REPLACE",
          rebuiltTemplateTableWith(QStringLiteral("条"),
                                   QStringLiteral(", UNIQUE (文章形式Code, 規程Code, Code) ON CONFLICT REPLACE")),
@@ -917,13 +937,17 @@ TEST_F(CompanyData, TriggersAndConflictClausesAreFoundAsTheEngineReadsTheSchema)
     }
 }
 
-// What the engine makes of a value as it stores it is the program's: a column whose declared
+// What the engine makes of each table and column is the program's: a column whose declared
 // type gives it another affinity than the layout's (a code declared INTEGER stores '0001' as
-// 1), and a table without row ids (the rows the program adds are numbered by them), are
+// 1), a table without row ids or whose first column is not the row id ID (the rows the
+// program adds are numbered by it: an ID INT PRIMARY KEY stays NULL), a view where the layout
+// has a table and a column whose value is computed (GENERATED) where it has a plain one, are
 // refused at opening naming the table and the column, in every table of the layout, from
-// the first column to the last and from the first table to the last. Types the engine reads
-// alike, and columns the program does not know, pass. Nothing is written to the file.
-TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOpening) {
+// the first column to the last and from the first table to the last. Names are compared as
+// the engine compares them (ASCII letters in any case). Types the engine reads alike, an ID
+// that the engine makes the row id however it is spelt, and columns the program does not
+// know, pass. Nothing is written to the file or beside it.
+TEST_F(CompanyData, WhatTheEngineMakesOfEachTableAndColumnIsComparedAtOpening) {
     const QString firstTable = company::tables().front().name, lastTable = company::tables().back().name;
     const QString firstColumn = company::tables().front().columns.front().name;
     const QString lastColumn = company::tables().back().columns.back().name;
@@ -933,6 +957,28 @@ TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOp
     };
     auto withoutRowid = [](const QString& table) {
         return QStringLiteral("テーブル「%1」が行番号なし（WITHOUT ROWID）で作られています。").arg(table);
+    };
+    auto notRowId = [](const QString& table) {
+        return QStringLiteral("テーブル「%1」の最初の列が、行番号の列「ID」になっていません。").arg(table);
+    };
+    auto view = [](const QString& table) {
+        return QStringLiteral("会社データのテーブル「%1」がビューで作られています。").arg(table);
+    };
+    auto generated = [](const QString& table, const QString& column) {
+        return QStringLiteral("値を計算で求める列になっています：「%1」の列「%2」。").arg(table, column);
+    };
+    // The table rebuilt with its ID declared `id`, and `constraint` after its columns.
+    auto keyedBy = [](const QString& table, const QString& id, const QString& constraint) {
+        return rebuiltTemplateTable(table, [&](QString sql) {
+            sql.replace(QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT"), id);
+            return sql.insert(sql.lastIndexOf(QLatin1Char(')')), constraint);
+        });
+    };
+    // The table rebuilt with a column of it named and declared otherwise.
+    auto renamed = [](const QString& table, const QString& column, const QString& declared) {
+        return rebuiltTemplateTable(table, [&](QString sql) {
+            return sql.replace(db::quoted(column) + QStringLiteral(" TEXT"), declared);
+        });
     };
     const QString phrases = QStringLiteral("変数テーブル語句"), code = QStringLiteral("Code");
     const struct {
@@ -964,7 +1010,7 @@ TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOp
         // row id and last column, the optional last column of a level.
         {"the first table's row id declared TEXT",
          rebuiltTemplateColumn(firstTable, QStringLiteral("ID"), QStringLiteral("TEXT PRIMARY KEY")),
-         typed(firstTable, QStringLiteral("ID"), "文字列", "整数")},
+         notRowId(firstTable)},
         {"the first table's first column declared INT", rebuiltTemplateColumn(firstTable, firstColumn, QStringLiteral("INT")),
          typed(firstTable, firstColumn, "整数", "文字列")},
         {"the first table's last column declared BLOB",
@@ -972,7 +1018,7 @@ TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOp
          typed(firstTable, company::tables().front().columns.back().name, "型なし", "文字列")},
         {"the last table's row id declared NUMERIC",
          rebuiltTemplateColumn(lastTable, QStringLiteral("ID"), QStringLiteral("NUMERIC PRIMARY KEY")),
-         typed(lastTable, QStringLiteral("ID"), "数値", "整数")},
+         notRowId(lastTable)},
         {"the last table's last column declared REAL", rebuiltTemplateColumn(lastTable, lastColumn, QStringLiteral("REAL")),
          typed(lastTable, lastColumn, "実数", "文字列")},
         {"the optional kind of a piece declared INTEGER",
@@ -983,6 +1029,71 @@ TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOp
          withoutRowid(QStringLiteral("作成データ"))},
         {"the first table without row ids", rebuiltTemplateWithoutRowid(firstTable), withoutRowid(firstTable)},
         {"the last table without row ids", rebuiltTemplateWithoutRowid(lastTable), withoutRowid(lastTable)},
+        // An ID that is not the row id: a key of another type, no key, a key in descending
+        // order, a key of two columns, none at all.
+        {"document data keyed by an ID INT", rebuiltTemplateColumn(QStringLiteral("作成データ"), QStringLiteral("ID"),
+                                                                   QStringLiteral("INT PRIMARY KEY")),
+         notRowId(QStringLiteral("作成データ"))},
+        {"an ID INTEGER without a key", rebuiltTemplateColumn(phrases, QStringLiteral("ID"), QStringLiteral("INTEGER")),
+         notRowId(phrases)},
+        {"an ID INTEGER PRIMARY KEY DESC",
+         rebuiltTemplateColumn(QStringLiteral("条"), QStringLiteral("ID"), QStringLiteral("INTEGER PRIMARY KEY DESC")),
+         notRowId(QStringLiteral("条"))},
+        {"the last table keyed by its ID and Code",
+         keyedBy(lastTable, QStringLiteral("ID INTEGER"), QStringLiteral(", PRIMARY KEY (ID, Code)")),
+         notRowId(lastTable)},
+        {"the first table without an ID",
+         QStringLiteral("DROP TABLE %1; CREATE TABLE %1 (\"Code\" TEXT, \"文章形式\" TEXT);").arg(firstTable),
+         notRowId(firstTable)},
+        {"the first table's ID after its columns",
+         QStringLiteral("DROP TABLE %1; CREATE TABLE %1 (\"Code\" TEXT, \"文章形式\" TEXT, ID INTEGER PRIMARY KEY);")
+             .arg(firstTable),
+         notRowId(firstTable)},
+        // The row id however it is spelt: in small letters, and descending in a table
+        // constraint (which the engine makes the row id all the same).
+        {"the row id in small letters and in a descending table constraint",
+         keyedBy(firstTable, QStringLiteral("id integer"), QStringLiteral(", PRIMARY KEY (id DESC)")) +
+             rebuiltTemplateColumn(lastTable, QStringLiteral("ID"), QStringLiteral("integer primary key")),
+         QString()},
+        // Names as the engine compares them: a code column of another affinity under a name in
+        // capitals, in a work table of the lists, the first table's first column and the last
+        // table's last; the same in small letters with the layout's type opens.
+        {"a list's code declared \"CODE\" INTEGER",
+         renamed(QStringLiteral("kihongoku_excel"), code, QStringLiteral("\"CODE\" INTEGER")),
+         typed(QStringLiteral("kihongoku_excel"), QStringLiteral("CODE"), "整数", "文字列")},
+        {"the first table's first column declared \"CODE\" INT",
+         renamed(firstTable, firstColumn, QStringLiteral("\"CODE\" INT")),
+         typed(firstTable, QStringLiteral("CODE"), "整数", "文字列")},
+        {"the last table's last column named in capitals, declared INTEGER",
+         renamed(lastTable, lastColumn, db::quoted(lastColumn.toUpper()) + QStringLiteral(" INTEGER")),
+         typed(lastTable, lastColumn.toUpper(), "整数", "文字列")},
+        {"a column named in small letters with the layout's type",
+         renamed(QStringLiteral("条"), code, QStringLiteral("\"code\" TEXT")), QString()},
+        // A view in place of a table: the first (needed everywhere), the last (a work table).
+        {"the first table a view",
+         QStringLiteral("DROP TABLE %1; CREATE VIEW %1 AS SELECT 1 AS ID, '1' AS Code, '一般' AS 文章形式;").arg(firstTable),
+         view(firstTable)},
+        {"the last table a view",
+         QStringLiteral("DROP TABLE %1; CREATE VIEW %1 AS SELECT ID, Code, 規程Code, 章Code, 条Code, "
+                        "\"変換参照■規程Code\" FROM 変数テーブル番号;")
+             .arg(lastTable),
+         view(lastTable)},
+        // A computed column in place of a plain one: the first table's first (stored), the
+        // last table's last and the optional kind of a piece (computed as read).
+        {"the first table's first column computed and stored",
+         QStringLiteral("DROP TABLE %1; CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "\"Code\" TEXT GENERATED ALWAYS AS ('1') STORED, \"文章形式\" TEXT);")
+             .arg(firstTable),
+         generated(firstTable, firstColumn)},
+        {"the last table's last column computed",
+         QStringLiteral("ALTER TABLE %1 DROP COLUMN \"%2\"; ALTER TABLE %1 ADD COLUMN \"%2\" TEXT AS (規程Code);")
+             .arg(lastTable, lastColumn),
+         generated(lastTable, lastColumn)},
+        {"the optional kind of a piece computed",
+         QStringLiteral("ALTER TABLE 項 DROP COLUMN 結合種別; ALTER TABLE 項 ADD COLUMN 結合種別 TEXT AS ('0');"),
+         generated(QStringLiteral("項"), QStringLiteral("結合種別"))},
+        {"a computed column the program does not know",
+         QStringLiteral("ALTER TABLE 作成データ ADD COLUMN 表示 TEXT AS (本文);"), QString()},
         // What the engine reads alike, and what the program never reads.
         {"types the engine reads alike",
          rebuiltTemplateColumn(QStringLiteral("条"), QStringLiteral("正式名称"), QStringLiteral("nvarchar(255)")) +
@@ -999,6 +1110,43 @@ TEST_F(CompanyData, ColumnsOfAnotherAffinityAndTablesWithoutRowIdsAreRefusedAtOp
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         expectOpening(craftedCompany(k.script), k.cause);
+    }
+}
+
+// A write-ahead log beside a file whose header says that it keeps a journal belongs to no
+// write of that file (the engine deletes a file's log before it turns it back to a journal):
+// the engine would read it into the file all the same, for use, or read it and write its
+// index beside the file, for reading only. It is refused as a file not closed properly before
+// the engine opens the file, both ways, and the file and the log stay as they are, nothing
+// beside them. A file in write-ahead-log mode with an empty log of its own opens.
+TEST_F(CompanyData, ALogBesideAFileThatKeepsAJournalIsRefusedBeforeTheEngineOpensIt) {
+    const QString refused = QStringLiteral(
+        "正しく閉じられていません：このファイルのものではない書き込みの記録「他.db-wal」が横に残っています。"
+        "これを別のフォルダへ移してから、やり直してください。");
+    const struct {
+        const char* what;
+        std::function<void(const QString& db)> log;  // puts the log beside the template's copy
+        QString cause;                               // empty: the file opens
+    } cases[] = {
+        {"a log that holds another file's writes", [](const QString& db) { logBesideJournalFile(db); }, refused},
+        {"an empty log",
+         [](const QString& db) { QFile(db + QStringLiteral("-wal")).open(QIODevice::WriteOnly); },
+         refused},
+        {"an empty log beside a file in write-ahead-log mode",
+         [](const QString& db) {
+             auto c = db::Connection::open(db);
+             c->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+             c->Close();
+             QFile(db + QStringLiteral("-wal")).open(QIODevice::WriteOnly);
+         },
+         QString()},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString db = craftedCompany(QString());
+        k.log(db);
+        ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
+        expectOpening(db, k.cause);
     }
 }
 

@@ -190,7 +190,7 @@ TEST_F(Windows, TemplatePageRefusesADuplicate) {
 TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
     makeCompany(QStringLiteral("元会社"));
     const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                           "「.」や空白だけの名前と、制御文字を含む名前は指定できません。");
+                                           "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。");
     const struct {
         const char* what;
         std::function<DBSakuseiPage*()> make;  // the page loaded, its source chosen
@@ -587,13 +587,15 @@ TEST_F(Windows, KihonRefusesAByteOrderMarkAtTheStartOfAField) {
     MessageRecorder msgs;
     QTest::keyClick(w.Text1[0], Qt::Key_Return);
     EXPECT_TRUE(onlyMessage(msgs,
-                            QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･事業所名"),
+                            QStringLiteral("項目中に 見えない文字（バイト順マーク U+FEFF） を含むことはできません。"
+                                           "項目を一度空にしてから入力し直してください。 ･･･事業所名"),
                             QStringLiteral("入力のエラー"), ui::Icon::Critical));
     EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
     msgs.clear();
     clickLikeAPerson(w.Command1);
     EXPECT_EQ(msgs.texts(),
-              QStringList{QStringLiteral("項目中に 制御文字（タブや改行など） を含むことはできません。 ･･･事業所名")});
+              QStringList{QStringLiteral("項目中に 見えない文字（バイト順マーク U+FEFF） を含むことはできません。"
+                                           "項目を一度空にしてから入力し直してください。 ･･･事業所名")});
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(company::readKigyou(*gConn).fields[0], before);
 }

@@ -109,20 +109,24 @@ TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
 // A text of the source that is no UTF-8 (stored as text or as bytes) would arrive as U+FFFD
 // without a word, and one with a character that no editor takes (a control character, a line
 // separator, the byte order mark) would arrive as no editor lets it be typed: the import is
-// refused naming the element and the column, and nothing is written. A row that the import
-// does not carry (a phrase whose marker stands in no text) is not read for it.
+// refused naming the element and the column, and nothing is written. What the import does
+// not carry is not read for it: a phrase whose marker stands in no text, a row whose key the
+// company holds already or that an earlier row of the source brings, a column the company
+// lacks, and the in-use flag of a phrase, which stays the company's.
 TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAndNothingIsWritten) {
     const Subtree& article = userElement(Kind::Article);
     const QString phrase = article.phrases.front(), reference = article.references.front();
     const QString unused = article.unused.front();
     const QString noUtf8 = s("文字として読み取れないデータ（UTF-8 ではないバイト列）");
     const QString control = s("制御文字（タブや改行など）");
+    const QString bom = s("見えない文字（バイト順マーク U+FEFF）"), lineSeparator = s("見えない文字（行区切り U+2028）");
     const struct {
         const char* what;
         QString sql;
         QString where;  // empty: the import goes through
         QString column;
         QString found;
+        QString ownSql = {};  // run on the company first
     } cases[] = {
         {"the article's formal name, a byte that begins nothing",
          s("update 条 set 正式名称 = cast(x'e69da1ff' as text) where Code = '7010'"), s("条Code：7010"), s("正式名称"),
@@ -149,18 +153,32 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
         {"a kana sub-item far below it, a byte order mark at the start",
          s("update 号の細分イロハ set 号の細分イロハ = char(65279) || 号の細分イロハ "
            "where 条Code = '7010' and 結合 = '1'"),
-         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ"), control},
+         s("条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"), s("号の細分イロハ"), bom},
         {"a phrase its paragraph uses, a line separator in its value",
          s("update 変数テーブル語句 set 設定内容 = '値' || char(8232) where Code = '%1'").arg(phrase),
-         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容"), control},
+         s("条Code：7010／埋込語句Code：") + phrase, s("設定内容"), lineSeparator},
         {"a reference its paragraph uses, a byte order mark in its target",
          s("update 変数テーブル番号 set 変換参照■条Code = '00' || char(65279) || '01' where Code = '%1'").arg(reference),
-         s("条Code：7010／参照条文番号Code：") + reference, s("変換参照■条Code"), control},
+         s("条Code：7010／参照条文番号Code：") + reference, s("変換参照■条Code"), bom},
         {"a phrase row whose marker stands in no text, no UTF-8",
          s("update 変数テーブル語句 set 設定内容 = cast(x'ff' as text) where Code = '%1'").arg(unused), QString(),
          QString(), QString()},
         {"a phrase row whose marker stands in no text, a control character",
          s("update 変数テーブル語句 set 表示名称 = char(1) where Code = '%1'").arg(unused), QString(), QString(),
+         QString()},
+        {"a piece of its paragraph that the company holds already, a tab",
+         s("update 項 set 項 = 項 || char(9) where 条Code = '7010' and 結合 = '2'"), QString(), QString(), QString(),
+         s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
+           "values ('1', '01', '01', '7010', '70', '2', '自社の二')")},
+        {"a second row of a piece of its paragraph, no UTF-8",
+         s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) select 文章形式Code, 規程Code, "
+           "章Code, 条Code, Code, 結合, cast(x'ff' as text) from 項 where 条Code = '7010' and 結合 = '2'"),
+         QString(), QString(), QString()},
+        {"the kind of a piece of its paragraph, which the company's table lacks, no UTF-8",
+         s("update 項 set 結合種別 = cast(x'ff' as text) where 条Code = '7010' and 結合 = '2'"), QString(), QString(),
+         QString(), s("alter table 項 drop column 結合種別")},
+        {"the in-use flag of a phrase its paragraph uses, a tab",
+         s("update 変数テーブル語句 set 選択フラグ = char(9) where Code = '%1'").arg(phrase), QString(), QString(),
          QString()},
     };
     for (const auto& k : cases) {
@@ -172,6 +190,7 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
             ASSERT_EQ(w->execute(k.sql), 1);
             w->Close();
         }
+        if (!k.ownSql.isEmpty()) own().execute(k.ownSql);
         reopenSource();
         frmCopy03 w;
         choose(w, Kind::Article);

@@ -164,6 +164,14 @@ void write(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+void logBesideJournalFile(const QString& dbPath) {
+    QTemporaryDir scratch;
+    const QString other = scratch.filePath(QStringLiteral("other.db"));
+    copyWhileWriting(templateDbPath(), other, Unsettled::Log);
+    copyTemplate(dbPath);
+    QFile::copy(other + QStringLiteral("-wal"), dbPath + QStringLiteral("-wal"));
+}
+
 std::vector<BrokenFile> brokenCompanyFiles() {
     return {
         {"no file", [](const QString&) {}},
@@ -202,6 +210,7 @@ std::vector<BrokenFile> brokenCompanyFiles() {
          }},
         {"document data without row ids",
          [](const QString& p) { withTemplate(p, rebuiltTemplateWithoutRowid(QStringLiteral("作成データ"))); }},
+        {"a log beside a file that keeps a journal", [](const QString& p) { logBesideJournalFile(p); }},
         {"damaged page",
          [](const QString& p) {
              copyTemplate(p);

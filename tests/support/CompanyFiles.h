@@ -34,8 +34,9 @@ struct BrokenFile {
 // Every kind of file that is not a sound company database: none at all, a folder, an
 // empty file, text, another program's database, missing tables, reordered columns, a
 // trigger (also one whose row spells its type otherwise), a constraint that replaces the
-// rows in its way, a code column declared INTEGER, document data without row ids, a damaged
-// page and a cut-off file.
+// rows in its way, a code column declared INTEGER, document data without row ids, a log
+// beside a file that keeps a journal (logBesideJournalFile), a damaged page and a cut-off
+// file.
 std::vector<BrokenFile> brokenCompanyFiles();
 
 // A script that rebuilds a table of the template, its rows kept, from its own statement as
@@ -72,6 +73,12 @@ public:
 // `to` may be `from`.
 enum class Unsettled { Journal, Log };
 void copyWhileWriting(const QString& from, const QString& to, Unsettled kind);
+
+// The template at dbPath, in rollback mode (its header says that it keeps a journal), with
+// beside it the write-ahead log of another file (a copy of the template whose articles'
+// formal names were changed in write-ahead-log mode): what a file copied back over a company
+// leaves when that company was last written by a program that kept a log.
+void logBesideJournalFile(const QString& dbPath);
 
 // Damages one page of the table's tree (the file stays readable up to that table).
 void damageTable(const QString& dbPath, const QString& table);

@@ -109,6 +109,24 @@ bool leftInWalMode(const QString& path) {
     return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
 }
 
+// A write-ahead log beside a file whose header does not say write-ahead-log mode (a file that
+// keeps a journal, or no database file at all) belongs to no write of that file: the engine
+// deletes a file's log before it turns the file back to a journal, so the log is another
+// file's, left there when this one was copied in its place. The engine would still read it
+// into the file, for use, or read it and write its index beside the file, for reading only
+// (it looks for a log beside every file it opens, whatever the header says). It is refused
+// before the engine opens the file; moving it away leaves the file as it was committed.
+void refuseForeignLog(const QString& path) {
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    if ((!log.exists() && !log.isSymLink()) || leftInWalMode(path)) return;
+    const QString reason =
+        QStringLiteral("正しく閉じられていません：このファイルのものではない書き込みの記録「%1」が横に残っています。"
+                       "これを別のフォルダへ移してから、やり直してください。")
+            .arg(log.fileName());
+    throw DbError(QStringLiteral("データベース '%1' を開けません。(%2)").arg(path, reason), DbError::Kind::Corrupt,
+                  reason);
+}
+
 // The engine's name of a file opened for reading only. A file in write-ahead-log mode would
 // make the engine put a log and an index beside it, and the mode cannot be changed without
 // writing: with no log beside it, everything committed is in the file itself, which is then
@@ -238,6 +256,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
         throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path), DbError::Kind::Missing,
                       fi.exists() ? QStringLiteral("ファイルではありません。")
                                   : QStringLiteral("データベースファイルがありません。"));
+    refuseForeignLog(path);
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
     const bool readOnly = access == Access::ReadOnly;
@@ -471,7 +490,8 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
     if (rc != SQLITE_DONE) c.check(rc, sql);
 }
 
-std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, const QVariantList& params) {
+std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, const QVariantList& params,
+                                                        const std::function<bool(const InvalidText&)>& counts) {
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     beforeStatement(sql);
     Stmt st;
@@ -490,6 +510,7 @@ std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, cons
             out.columns << QString::fromUtf8(sqlite3_column_name(st.s, i));
             out.row << columnValue(st.s, i);
         }
+        if (counts && !counts(out)) continue;
         return out;
     }
     check(rc, sql);

@@ -76,7 +76,9 @@ public:
     // SQLite database throws DbError. A file that another program left in write-ahead-log
     // mode is read as it is. For reading only, a file whose log still holds writes, or
     // beside which a broken-off write left its journal, cannot be read without writing
-    // beside it and throws InterruptedWrite.
+    // beside it and throws InterruptedWrite. A write-ahead log beside a file whose header
+    // does not say write-ahead-log mode is another file's: refused with DbError of kind
+    // Corrupt before the engine opens the file, which stays as it is, the log too.
     static std::shared_ptr<Connection> open(const QString& path, Access access = Access::ReadWrite);
 
     // Creates a new empty database file (only for the template build and tests).
@@ -100,8 +102,10 @@ public:
     // A static snapshot of a query (see Recordset).
     Recordset query(const QString& sql, const QVariantList& params = {});
     // The first value of the query's rows, in their order, that is no valid text (see
-    // InvalidText); nullopt when every text is valid. Reads only.
-    std::optional<InvalidText> firstInvalidText(const QString& sql, const QVariantList& params = {});
+    // InvalidText), in a row that `counts` accepts (any row when not given); nullopt when
+    // every text is valid. Reads only.
+    std::optional<InvalidText> firstInvalidText(const QString& sql, const QVariantList& params = {},
+                                                const std::function<bool(const InvalidText&)>& counts = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;

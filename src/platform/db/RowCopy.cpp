@@ -98,16 +98,29 @@ int RowCopier::write(const std::vector<CopiedRow>& rows) const {
     return writeRows(m_to, m_target, rows, m_copy.skipKey, m_copy.nullKey);
 }
 
+Recordset RowCopier::snapshot(const Where& where, const QString& orderBy) const {
+    return m_from.query(QStringLiteral("select * from ") + sourceName() +
+                            (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.sql) +
+                            QStringLiteral(" order by ") + (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy),
+                        where.params);
+}
+
 int RowCopier::copy(const Where& where, const std::vector<ColumnValue>& values, const QString& orderBy) const {
-    const Recordset source = m_from.query(QStringLiteral("select * from ") + sourceName() +
-                                              (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.sql) +
-                                              QStringLiteral(" order by ") +
-                                              (orderBy.isEmpty() ? QStringLiteral("rowid") : orderBy),
-                                          where.params);
+    // The plan has left out every row that skipKey skips.
+    return writeRows(m_to, m_target, plan(where, values, orderBy).written);
+}
+
+RowCopier::Plan RowCopier::plan(const Where& where, const std::vector<ColumnValue>& values,
+                                const QString& orderBy) const {
+    Plan out{snapshot(where, orderBy), {}, {}};
     std::vector<CopiedRow> rows;
-    rows.reserve(source.RecordCount());
-    for (int r = 0; r < source.RecordCount(); ++r) rows.push_back(row(source, r, values));
-    return write(rows);
+    rows.reserve(out.source.RecordCount());
+    for (int r = 0; r < out.source.RecordCount(); ++r) rows.push_back(row(out.source, r, values));
+    for (size_t i : rowsToWrite(m_to, m_target, rows, m_copy.skipKey, m_copy.nullKey)) {
+        out.rows.push_back(int(i));
+        out.written.push_back(std::move(rows[i]));
+    }
+    return out;
 }
 
 Attached::Attached(Connection& conn, const QString& path, const QString& name) : m_conn(conn), m_name(name) {

@@ -45,13 +45,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Where.h"
 
 namespace db {
 
 class Connection;
-class Recordset;
 
 // What is copied from where to where.
 struct RowCopy {
@@ -75,6 +75,15 @@ public:
     // Returns the number of rows written (rows skipped by skipKey not counted).
     int copy(const Where& where, const std::vector<ColumnValue>& values = {}, const QString& orderBy = {}) const;
 
+    // What copy(where, values, orderBy) would write, reading only: its snapshot of the source,
+    // and the rows it would write, as it would write them, each with its index in the snapshot.
+    struct Plan {
+        Recordset source;
+        std::vector<int> rows;
+        std::vector<CopiedRow> written;
+    };
+    Plan plan(const Where& where, const std::vector<ColumnValue>& values = {}, const QString& orderBy = {}) const;
+
     // The two halves of copy, for a caller that must see the rows before they are written:
     // row r of a snapshot of the source table ("select *") as it will be written ...
     CopiedRow row(const Recordset& source, int r, const std::vector<ColumnValue>& values = {}) const;
@@ -87,6 +96,8 @@ public:
 
 private:
     QString sourceName() const;
+    // The source rows `where` selects, in `orderBy` order, every column ("select *").
+    Recordset snapshot(const Where& where, const QString& orderBy) const;
 
     Connection& m_from;
     Connection& m_to;

@@ -152,24 +152,36 @@ QSet<QString> presentKeys(Connection& to, const QString& table, const QStringLis
 
 }  // namespace
 
+std::vector<size_t> rowsToWrite(Connection& to, const QString& table, const std::vector<CopiedRow>& rows,
+                                const QStringList& skipKey, NullKey nullKey) {
+    std::vector<size_t> out;
+    if (rows.empty()) return out;
+    if (skipKey.isEmpty()) {
+        for (size_t i = 0; i < rows.size(); ++i) out.push_back(i);
+        return out;
+    }
+    QSet<QString> present = presentKeys(to, table, skipKey, nullKey, rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (present.contains(*lookedFor(rows[i], skipKey, nullKey))) continue;
+        out.push_back(i);
+        if (const auto k = stored(rows[i], skipKey, nullKey)) present.insert(*k);
+    }
+    return out;
+}
+
 int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows, const QStringList& skipKey,
               NullKey nullKey) {
-    if (rows.empty()) return 0;
-    std::optional<QSet<QString>> present;
-    if (!skipKey.isEmpty()) present = presentKeys(to, table, skipKey, nullKey, rows);
     QStringList columns;
     QString sql;
     int written = 0;
-    for (const CopiedRow& row : rows) {
-        if (present && present->contains(*lookedFor(row, skipKey, nullKey))) continue;
+    for (size_t i : rowsToWrite(to, table, rows, skipKey, nullKey)) {
+        const CopiedRow& row = rows[i];
         if (sql.isEmpty() || row.columns != columns) {
             columns = row.columns;
             sql = insertSql(table, columns);
         }
         to.execute(sql, row.values);
         ++written;
-        if (present)
-            if (const auto k = stored(row, skipKey, nullKey)) present->insert(*k);
     }
     return written;
 }

@@ -88,5 +88,8 @@ bool writeRow(Connection& to, const QString& table, const CopiedRow& row, const 
 // share, so that the writing takes a time linear in the rows. Returns how many were written.
 int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows,
               const QStringList& skipKey = {}, NullKey nullKey = NullKey::MatchesNull);
+// The rows that writeRows would write, by their index in `rows`, in order; reads only.
+std::vector<size_t> rowsToWrite(Connection& to, const QString& table, const std::vector<CopiedRow>& rows,
+                                const QStringList& skipKey = {}, NullKey nullKey = NullKey::MatchesNull);
 
 }  // namespace db

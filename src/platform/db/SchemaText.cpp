@@ -131,13 +131,14 @@ std::vector<SqlToken> sqlTokens(const QString& sql) {
 SchemaBehaviour schemaBehaviour(Connection& conn) {
     SchemaBehaviour out;
     const Recordset rows =
-        conn.query(QStringLiteral("select type, name, sql from main.sqlite_master order by name, rowid"));
+        conn.query(QStringLiteral("select name, sql from main.sqlite_master order by name, rowid"));
     for (int r = 0; r < rows.RecordCount(); ++r) {
-        const std::vector<SqlToken> tokens = sqlTokens(rows.valueAt(r, 2).toString());
+        const std::vector<SqlToken> tokens = sqlTokens(rows.valueAt(r, QStringLiteral("sql")).toString());
+        // What the row makes is what its statement creates, whatever type the row gives it:
+        // the engine builds the schema from the statements.
         const Created created = createdBy(tokens);
-        const QString name = created.name.isEmpty() ? rows.valueAt(r, 1).toString() : created.name;
-        if (created.what == QLatin1String("TRIGGER") ||
-            rows.valueAt(r, 0).toString().compare(QLatin1String("trigger"), Qt::CaseInsensitive) == 0) {
+        const QString name = created.name.isEmpty() ? rows.valueAt(r, QStringLiteral("name")).toString() : created.name;
+        if (created.what == QLatin1String("TRIGGER")) {
             out.triggers << name;
             continue;
         }
@@ -148,12 +149,20 @@ SchemaBehaviour schemaBehaviour(Connection& conn) {
     return out;
 }
 
-Affinity affinityOf(const QString& declaredType) {
-    // Letters compared as the engine compares them: only ASCII ones in any case (a dotless ı
-    // is no i to it).
-    QString type = declaredType;
-    for (QChar& c : type)
+namespace {
+// Letters as the engine compares them: only ASCII ones in any case (a dotless ı is no i to it).
+QString asciiUpper(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+}  // namespace
+
+bool sameName(const QString& a, const QString& b) { return a.size() == b.size() && asciiUpper(a) == asciiUpper(b); }
+
+Affinity affinityOf(const QString& declaredType) {
+    const QString type = asciiUpper(declaredType);
     auto holds = [&](const char* part) { return type.contains(QLatin1String(part)); };
     if (holds("INT")) return Affinity::Integer;
     if (holds("CHAR") || holds("CLOB") || holds("TEXT")) return Affinity::Text;

@@ -33,8 +33,8 @@ struct SchemaBehaviour {
 };
 
 // The triggers, the conflict clauses and the tables without row ids of the database's main
-// schema. A row counts as a trigger when its type is "trigger" in any spelling or its
-// statement creates one.
+// schema, each row read by its statement alone: a row counts as a trigger when its statement
+// creates one, whatever its type says.
 SchemaBehaviour schemaBehaviour(Connection& conn);
 
 // The type affinity the engine gives a column: what it turns a value into as it stores it
@@ -48,6 +48,10 @@ Affinity affinityOf(const QString& declaredType);
 // Its name in a message, in words: 整数 (INTEGER), 文字列 (TEXT), 型なし (BLOB), 実数 (REAL),
 // 数値 (NUMERIC).
 QString affinityName(Affinity affinity);
+
+// Whether two names (of tables, columns) are one to the engine: ASCII letters compared in any
+// case, every other character as it is ("CODE" is the column "Code"; "ＣＯＤＥ" is not).
+bool sameName(const QString& a, const QString& b);
 
 // One token of an SQL text as the engine's tokenizer splits it; blanks and comments are
 // dropped.
