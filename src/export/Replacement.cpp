@@ -669,7 +669,7 @@ QString creationOrderMessage(const CreationOrder& order) {
                 ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。"
                                  "参照先を先に作成してください。")
                 : QStringLiteral("参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
-                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号はその条の"
+                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
                                  "「項以下の設定」で選択解除します。") +
                       CR + listedAtMost(order.deselect, kLinesNamedAtMost));
 }

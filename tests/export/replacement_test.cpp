@@ -499,7 +499,7 @@ TEST(UnresolvedList, NamesTwentyThenCountsTheRest) {
                 "先に参照先の規則・規程等を作成してください。\r\r参照している箇所：\r") +
                   order.lines.mid(0, 20).join(s("\r")) +
                   s("\rほか1件\r\r参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
-                    "「データ作成」をやり直してください。章・条は条までの設定で、項・号はその条の"
+                    "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
                     "「項以下の設定」で選択解除します。\r") +
                   order.deselect.mid(0, 20).join(s("\r")) + s("\rほか1件"));
 }
@@ -667,7 +667,7 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
         // The refusal gives the way out with them, or says that there is none.
         const QString message = exporting::creationOrderMessage(order01);
         const QString wayOut = s("参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
-                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号はその条の"
+                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
                                  "「項以下の設定」で選択解除します。\r");
         EXPECT_TRUE(c.deselect.isEmpty()
                         ? message.endsWith(s("\r\r参照している箇所を選択解除すると、この規則・規程等には条が残りません。"
