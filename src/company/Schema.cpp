@@ -87,8 +87,7 @@ std::vector<Column> levelColumns(const QStringList& within, const QString& textC
     return c;
 }
 
-// The row id that numbers the rows of every table, its first column.
-const QString kIdColumn = QStringLiteral("ID");
+const QString kIdColumn = idColumn();
 const QString kIdDeclaration = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
 
 // How a column of each type is declared.

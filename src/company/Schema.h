@@ -84,7 +84,10 @@ inline QString basicArticleListTable() { return QStringLiteral("kihongoku02_exce
 inline QString phraseListTable() { return QStringLiteral("goku_excel"); }
 inline QString referenceListTable() { return QStringLiteral("bangou_excel"); }
 
-// Columns. A row's own code, the writing style and the regulation it belongs to.
+// Columns. The row id that numbers the rows of every table, its first column (the open check
+// holds it to be the engine's row id).
+inline QString idColumn() { return QStringLiteral("ID"); }
+// A row's own code, the writing style and the regulation it belongs to.
 inline QString ownCodeColumn() { return QStringLiteral("Code"); }
 inline QString styleColumn() { return QStringLiteral("文章形式Code"); }
 inline QString regulationColumn() { return QStringLiteral("規程Code"); }

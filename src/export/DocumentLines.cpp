@@ -42,7 +42,7 @@ class LineQuery {
 public:
     LineQuery(db::Connection& conn, const QString& table, const db::Where& where, int parts) : m_parts(parts) {
         using namespace company;
-        const QStringList columns = QStringList{QStringLiteral("ID")} + lineColumns(parts);
+        const QStringList columns = QStringList{company::idColumn()} + lineColumns(parts);
         if (parts & LinePart::Place) m_codeKinds = codeKinds();
         QStringList quoted;
         for (const QString& c : columns) quoted << db::quoted(c);

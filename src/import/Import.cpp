@@ -195,7 +195,7 @@ struct ForeignText {
 std::optional<ForeignText> firstForeignText(db::Connection& source, const Carried& c) {
     if (c.rows.empty()) return std::nullopt;
     // Every table of a company file that opened has its ID as its row id.
-    const QString id = QStringLiteral("ID");
+    const QString id = company::idColumn();
     QSet<qint64> ids;
     for (int r : c.rows) ids.insert(c.source.idAt(r));
     QStringList columns{db::quoted(id)};
