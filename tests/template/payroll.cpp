@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
-#include <map>
 
 namespace payroll {
 
@@ -50,14 +49,10 @@ std::set<QDate> nationalHolidays(int year) {
     return all;
 }
 
-QString sourceFile(const QString& relative) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../data/template/" + relative);
-}
-
 // The periods of the rules of employment's article on rest days: the preset values of the
 // phrases that article holds, written as 「M月D日からM月D日まで」.
 std::vector<RestPeriod> shippedRestPeriods() {
-    QFile f(sourceFile("1/01.txt"));
+    QFile f(templateSource("1/01.txt"));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QStringList lines = QString::fromUtf8(f.readAll()).normalized(QString::NormalizationForm_KC).split('\n');
     static const QRegularExpression article(R"(^条 (\d{4}) 休日$)");
@@ -114,6 +109,10 @@ Deduction deductionFor(const Calendar& cal, int month, int hours, const Rules& r
 }
 
 }  // namespace
+
+QString templateSource(const QString& relative) {
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../data/template/" + relative);
+}
 
 Calendar::Calendar(int year, std::vector<RestPeriod> periods)
     : m_year(year), m_periods(std::move(periods)), m_holidays(nationalHolidays(year)) {}
@@ -208,9 +207,8 @@ long long workDuringLeave(const Calendar& cal, int hours) { return hours * cal.h
 
 Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown) {
     Pay p = monthWithHoursNotWorked(cal, month, hoursStoodDown);
-    // What the day still pays for its hours worked is what a whole day's deduction would
-    // have taken beyond the deduction made.
-    const long long kept = deductionFor(cal, month, kHoursADay, {}).amount - deductionFor(cal, month, hoursStoodDown, {}).amount;
+    // The hours worked that day are priced at the hourly rate; the allowance makes up the rest.
+    const long long kept = (kHoursADay - hoursStoodDown) * cal.hourlyRate();
     p.besides = std::max(0LL, standDownAllowance() - kept);
     p.besidesName = "休業手当";
     p.pricedBy = hoursStoodDown < kHoursADay ? kStandDownInPart : kStandDown;

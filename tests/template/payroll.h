@@ -88,7 +88,8 @@ long long standDownAllowance();
 // The wages for work during a leave the month does not otherwise pay.
 long long workDuringLeave(const Calendar& cal, int hours);
 // A day stood down whole or in part in a month not pro-rated: the hours stood down are
-// unpaid, and the stand-down allowance tops the day's wages up to its amount.
+// unpaid, and the stand-down allowance tops the hours worked, at the hourly rate, up to
+// its amount.
 Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown);
 
 // One row of the situations table.
@@ -104,6 +105,9 @@ QStringList situationsTable(const Calendar& cal);
 // Every month of the year and every number of days worked, in a month pro-rated and in
 // one that is not: the checks that failed, each once with its first case.
 QStringList checkEveryMonth(const Calendar& cal, const Rules& rules);
+
+// A file of the template source folder, found from this source's own place.
+QString templateSource(const QString& relative);
 
 QString yen(long long amount);
 QString yen(long long amount, long long per);

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 
 #include "payroll.h"
 
@@ -19,7 +18,7 @@ const Calendar& calendar() {
 }
 
 QString readme() {
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../data/template/README.md"));
+    QFile f(templateSource("README.md"));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }
