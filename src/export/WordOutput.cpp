@@ -171,14 +171,12 @@ private:
             m_doc.setBold(false);
             m_doc.setFontSize(10.5);
         } else if (row.is(Kind::Chapter)) {
-            m_doc.typeParagraph();
-            m_doc.setAlignment(Alignment::Center);
+            heading(Alignment::Center);
             m_doc.setBold(true);
             m_doc.typeText(headingOf(row, Kind::Chapter) + QStringLiteral("  ") + row.text);
             m_doc.setBold(false);
         } else if (row.is(Kind::Article)) {
-            m_doc.typeParagraph();
-            m_doc.setAlignment(Alignment::Left);
+            heading(Alignment::Left);
             m_doc.typeText(headingOf(row, Kind::Article) + QStringLiteral("（") + row.text + QStringLiteral("）"));
         } else if (const PrintForm* f = writerForm(row.shubetsu)) {
             if (row.is(Kind::Preamble)) m_doc.typeParagraph();  // a preamble line begins after an empty paragraph
@@ -186,6 +184,17 @@ private:
             for (const SiblingCheck& c : kSiblingChecks)
                 if (c.kind == f->kind) warnIfOnlyChild(c);
         }
+    }
+
+    // Begins a heading after a blank line. A heading keeps with the paragraph after it, as a
+    // word processor's own headings do, so that no page ends with one; the blank line after a
+    // heading that leads to another (a chapter's to its first article) keeps with that one.
+    void heading(Alignment alignment) {
+        const std::vector<word::Paragraph>& ps = m_doc.paragraphs();
+        m_doc.setKeepWithNext(ps.size() >= 2 && ps[ps.size() - 2].keepWithNext);
+        m_doc.typeParagraph();
+        m_doc.setAlignment(alignment);
+        m_doc.setKeepWithNext(true);
     }
 
     void templateLine(const QString& number) {
@@ -352,6 +361,8 @@ void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& d
                                                                       : QStringLiteral("この規則は");
     doc.typeText(QStringLiteral("付則　") + subject + dates.front().printed +
                  (style == QLatin1String("1") ? QStringLiteral("から施行する。") : QStringLiteral("から施行します。")));
+    // The heading of the revisions below it: never alone at the foot of a page.
+    doc.setKeepWithNext(true);
     doc.typeParagraph();
     for (size_t i = 1; i < dates.size(); ++i) {
         // A day held twice (a file from before such dates were refused) prints once; the

@@ -241,11 +241,16 @@ void frmExport::Command1_Click() {
             if (Option3[k]->isChecked()) req.cover = static_cast<exporting::CoverChoice>(k);
         req.sakusei = !Option5[1]->isChecked();
         req.hideFirstParagraphNumber = Option1[1]->isChecked();
-        // No hourglass: the document is written at once and opened in the word processor.
-        exporting::WordOutcome done = exporting::sendToWord(conn, req);
+        // A large company's document takes seconds to check and write: the hourglass says so,
+        // and is gone again before the question is asked.
+        auto send = [&](exporting::IfNotCurrent ifNotCurrent) {
+            ui::HourglassGuard busy;
+            return exporting::sendToWord(conn, req, ifNotCurrent);
+        };
+        exporting::WordOutcome done = send(exporting::IfNotCurrent::Ask);
         if (done.question && ui::MsgBox(done.question.text, ui::Buttons::YesNo, ui::Icon::Exclamation,
                                         done.question.title, ui::Answer::No) == ui::Answer::Yes)
-            done = exporting::sendToWord(conn, req, exporting::IfNotCurrent::Print);
+            done = send(exporting::IfNotCurrent::Print);
         if (!done.refusal) return;
         ui::refuse(done.refusal);
         // A refusal for want of a regulation puts the focus on the list to choose it from.

@@ -13,6 +13,8 @@
 #include "WordFixture.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
+#include "platform/files/ReplaceFile.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/Opener.h"
 
 using exporting::frmExport;
@@ -171,6 +173,43 @@ TEST_F(WordCommand, TheStatusBarNamesTheDocumentWhetherOrNotTheDesktopOpensIt) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("作成した文書を開けませんでした。\n"
                                                            "文書は次の場所に保存してあります。\n") +
                                             second});
+}
+
+// The pointer is the hourglass while the document is written, from the first step on the disk
+// to the last, and the arrow again after, also when the disk refuses the document.
+TEST_F(WordCommand, TheHourglassShowsWhileTheDocumentIsWritten) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->DataList1->setBoundText(QStringLiteral("01"));
+    const struct {
+        const char* name;
+        const char* failing;  // the step on the disk that fails; nullptr: none
+        int written;
+        size_t told;
+    } cases[] = {
+        {"written", nullptr, 1, 0},
+        {"the disk refuses it", "write", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        messages.clear();
+        QStringList steps, idle;
+        files::setStepHook([&](const char* step, const QString&) {
+            steps << QString::fromLatin1(step);
+            if (!ui::hourglassOn()) idle << QString::fromLatin1(step);
+            if (c.failing && qstrcmp(step, c.failing) == 0) throw files::FileError(QStringLiteral("書き込めません"));
+        });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        files::setStepHook({});
+        EXPECT_FALSE(steps.isEmpty());
+        EXPECT_EQ(idle, QStringList()) << steps.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(ui::hourglassOn());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(opened.size(), c.written);
+        EXPECT_EQ(messages.messages().size(), c.told) << messages.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // A failure after the question (lines that are not what データ作成 writes; Yes goes on) is

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "WordFixture.h"
+#include "composition/Compose.h"
+#include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
@@ -841,6 +846,87 @@ TEST_F(SendToWord, NoFolderForTheDocumentIsAFailureThatNamesIt) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("文書を保存するフォルダを作成できません。\n")));
     EXPECT_TRUE(messages.last().text.contains(QDir::toNativeSeparators(folder))) << messages.last().text.toStdString();
+}
+
+// The shipped 就業規則, composed whole, built and replaced, with its cover and contents and a
+// revision: every chapter heading, article heading and the 付則 heading keeps with the
+// paragraph after it, as does the blank line between a chapter heading and its first article,
+// so that a word processor never ends a page with a heading; no other line does, so that the
+// pages still fill.
+class ShippedRegulation : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+    }
+};
+
+TEST_F(ShippedRegulation, HeadingsKeepWithWhatTheyHead) {
+    const QString style = QStringLiteral("1"), code = QStringLiteral("01");
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
+    exporting::createDocumentData(*gConn, style, code, true);
+    for (const char* day : {"2026/4/1", "2027/4/1"})
+        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, ?)"),
+                       {style, code, QString::fromLatin1(day)});
+    exporting::runReplacement(*gConn, style, code);
+    WordRequest req;
+    req.kind = WordKind::Regulation;
+    req.bunshoCode = style;
+    req.kiteiCode = code;
+    req.cover = CoverChoice::Both;
+    word::Document doc;
+    exporting::writeWordDocument(*gConn, req, doc);
+    const QString path = QDir(root()).filePath(QStringLiteral("shipped.docx"));
+    doc.save(path);
+    const std::vector<DocxParagraph> ps = testing_support::readDocx(path);
+
+    // A line of the document: the page it is on (0 the cover, 1 the contents, 2 the body) and
+    // the line before it.
+    struct Line {
+        const DocxParagraph& p;
+        int page;
+        const DocxParagraph* before;
+    };
+    const QRegularExpression chapterHeading(QStringLiteral("^第[０-９]+章"));
+    const QRegularExpression articleHeading(QStringLiteral("^第[０-９]+条（"));
+    auto isChapter = [&](const DocxParagraph& p) { return chapterHeading.match(p.text()).hasMatch(); };
+    // The kinds of line, the first that fits naming a line's kind, and whether it keeps with
+    // the next.
+    const struct {
+        const char* name;
+        std::function<bool(const Line&)> is;
+        bool keeps;
+    } kinds[] = {
+        {"a line of the cover or the contents", [](const Line& l) { return l.page < 2; }, false},
+        {"the title",
+         [](const Line& l) {
+             return std::any_of(l.p.runs.begin(), l.p.runs.end(), [](const auto& r) { return r.size == 14; });
+         },
+         false},
+        {"a chapter heading", [&](const Line& l) { return isChapter(l.p); }, true},
+        {"an article heading", [&](const Line& l) { return articleHeading.match(l.p.text()).hasMatch(); }, true},
+        {"the 付則 heading", [](const Line& l) { return l.p.text().startsWith(QStringLiteral("付則")); }, true},
+        {"the blank line after a chapter heading",
+         [&](const Line& l) { return l.p.text().isEmpty() && l.before && isChapter(*l.before); }, true},
+        {"another blank line", [](const Line& l) { return l.p.text().isEmpty(); }, false},
+        {"a revision line", [](const Line& l) { return l.p.text().endsWith(QStringLiteral("改訂")); }, false},
+        {"a line of an article", [](const Line&) { return true; }, false},
+    };
+    std::map<std::string, int> seen;
+    int page = 0;
+    for (size_t i = 0; i < ps.size(); ++i) {
+        if (ps[i].pageBreak()) ++page;
+        const Line line{ps[i], page, i ? &ps[i - 1] : nullptr};
+        for (const auto& k : kinds) {
+            if (!k.is(line)) continue;
+            ++seen[k.name];
+            EXPECT_EQ(ps[i].keepNext, k.keeps) << k.name << ", line " << i << ": " << ps[i].text().toStdString();
+            break;
+        }
+    }
+    for (const auto& k : kinds) EXPECT_GT(seen[k.name], 0) << k.name;
+    EXPECT_GE(seen["a chapter heading"], 5);
+    EXPECT_GE(seen["an article heading"], 50);
 }
 
 }  // namespace

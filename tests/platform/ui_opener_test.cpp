@@ -565,21 +565,26 @@ TEST_F(DesktopOpener, TheOpenersExitStatusSaysWhetherTheFileWasOpened) {
 
 // The opener is not waited for: however late it fails, the user is told through the one
 // message box, with the full path of what did not open, also when the window that asked has
-// closed meanwhile, and also when the desktop was given up asking before. The box warns, and
-// its title and its words name what did not open.
+// closed meanwhile, also when the desktop was given up asking before, and also when it fails
+// long after the time the desktop is given to answer. The box warns, and its title and its
+// words name what did not open.
 TEST_F(DesktopOpener, AFailureOfTheOpenerIsToldHoweverLateItComes) {
     const struct {
         const char* name;
-        QString mime;  // the stand-in that names the application; empty: one that answers at once
+        QString mime;   // the stand-in that names the application; empty: one that answers at once
+        QString opens;  // what the opener does after noting the file
     } cases[] = {
-        {"the desktop answers", {}},
-        {"the desktop never answers", QStringLiteral("exec sleep 60")},
+        {"the desktop answers", {}, QStringLiteral("sleep 3.5; exit 1")},
+        {"the desktop never answers", QStringLiteral("exec sleep 60"), QStringLiteral("sleep 3.5; exit 1")},
+        // The desktop answers at once; the opener fails a second after the desktop's time
+        // to answer would have run out.
+        {"the opener fails after the desktop's time", {}, QStringLiteral("sleep 6; exit 1")},
     };
-    opener(QStringLiteral("sleep 3.5; exit 1"));
     helpPage();
     testing_support::HomeFolder home(dir.filePath(QStringLiteral("home")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        opener(c.opens);
         registered(QStringLiteral("office.desktop"));
         if (!c.mime.isEmpty()) tool(QStringLiteral("xdg-mime"), c.mime);
         testing_support::MessageRecorder messages;
@@ -592,7 +597,8 @@ TEST_F(DesktopOpener, AFailureOfTheOpenerIsToldHoweverLateItComes) {
         EXPECT_EQ(bar->text(), ui::kWrittenPrefix + QDir::toNativeSeparators(list));
         window.reset();
         EXPECT_TRUE(messages.empty());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.messages().size() >= 3; }, 30000)) << messages.messages().size();
+        // Every file's way to the desktop has ended, and each failure has been told by then.
+        ASSERT_TRUE(allTold()) << messages.messages().size();
         const std::map<QString, QString> expected{{helpNotOpened(), ui::kHelpTitle},
                                                   {notOpened(document), QStringLiteral("文書を開けません")},
                                                   {notOpened(list, "一覧"), QStringLiteral("一覧を開けません")}};
@@ -600,7 +606,6 @@ TEST_F(DesktopOpener, AFailureOfTheOpenerIsToldHoweverLateItComes) {
         EXPECT_EQ(messages.messages().size(), 3u);
         EXPECT_TRUE(QFileInfo(document).isFile());
         EXPECT_TRUE(QFileInfo(list).isFile());
-        EXPECT_TRUE(allTold());
     }
 }
 
@@ -767,26 +772,16 @@ TEST_F(DesktopOpener, TheWindowTakesKeysWhileTheDesktopIsAsked) {
 }
 
 // A question the desktop does not answer is ended with all it started, when it is given up
-// and when the program quits, and the file then goes to the opener; the opener, the user's
-// application, runs on after the program. (After quit no event is handled any more: what is
-// looked for must have been done by then.)
+// and when the program quits, and the file then goes to the opener, once; the opener, the
+// user's application, runs on after the program, and a quit while it runs hands nothing over
+// again. (After quit no event is handled any more: what is looked for must have been done by
+// then.)
 TEST_F(DesktopOpener, AQuestionGivenUpEndsWithAllItStartedAndTheFileGoesToTheOpener) {
     const QString children = dir.filePath(QStringLiteral("children")), openerPid = dir.filePath(QStringLiteral("opener"));
     // A desktop that starts a helper of its own and then never answers.
     tool(QStringLiteral("xdg-mime"), QStringLiteral("sleep 600 & echo $! >> '%1'\nwait").arg(children));
     opener(QStringLiteral("echo $$ > '%1'; sleep 3").arg(openerPid));
     const QString page = helpPage();
-    const struct {
-        const char* name;
-        std::function<void()> end;
-    } cases[] = {
-        {"at the deadline", [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 30000)); }},
-        {"at quit",
-         [] {
-             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-             QCoreApplication::exec();
-         }},
-    };
     auto pidsIn = [](const QString& path) {
         QFile f(path);
         std::vector<pid_t> pids;
@@ -794,6 +789,22 @@ TEST_F(DesktopOpener, AQuestionGivenUpEndsWithAllItStartedAndTheFileGoesToTheOpe
             for (const QByteArray& line : f.readAll().split('\n'))
                 if (!line.trimmed().isEmpty()) pids.push_back(pid_t(line.trimmed().toLong()));
         return pids;
+    };
+    auto quit = [] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } cases[] = {
+        {"at the deadline", [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !asked().isEmpty(); }, 30000)); }},
+        {"at quit", quit},
+        {"at the deadline, then quit while the opener runs",
+         [&] {
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !pidsIn(openerPid).empty(); }, 30000));
+             quit();
+         }},
     };
     // Whether a process runs (a process ended but not yet collected by its parent does not).
     auto runs = [](pid_t pid) {
@@ -825,6 +836,7 @@ TEST_F(DesktopOpener, AQuestionGivenUpEndsWithAllItStartedAndTheFileGoesToTheOpe
         EXPECT_TRUE(eventually([&] { return asked() == QStringList{page}; })) << asked().join(' ').toStdString();
         EXPECT_TRUE(eventually([&] { return !pidsIn(openerPid).empty() && runs(pidsIn(openerPid).front()); }));
         EXPECT_TRUE(allTold());
+        EXPECT_EQ(asked(), QStringList{page});  // handed over once, however it went
         if (runs(child)) ::kill(child, SIGKILL);
     }
 }

@@ -46,10 +46,13 @@ void readRunProperties(QXmlStreamReader& x, DocxRun& r) {
     }
 }
 
-// Indent and alignment of a paragraph's or a style's w:pPr child.
+// Indent, alignment and keeping with the next paragraph of a paragraph's or a style's w:pPr
+// child.
 bool readFormat(QXmlStreamReader& x, DocxParagraph& p) {
     const auto m = x.qualifiedName();
-    if (m == QLatin1String("w:jc")) {
+    if (m == QLatin1String("w:keepNext")) {
+        p.keepNext = val(x) != QLatin1String("0") && val(x) != QLatin1String("false");
+    } else if (m == QLatin1String("w:jc")) {
         p.align = val(x);
     } else if (m == QLatin1String("w:ind")) {
         const QString hanging = val(x, "w:hangingChars");
@@ -99,6 +102,7 @@ void readParagraph(QXmlStreamReader& x, DocxParagraph& p, const Styles& styles) 
                     const DocxParagraph style = styles.value(val(x));
                     p.align = style.align;
                     p.indent = style.indent;
+                    p.keepNext = style.keepNext;
                 } else if (m == QLatin1String("w:rPr")) {
                     DocxRun mark;
                     readRunProperties(x, mark);

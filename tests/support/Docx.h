@@ -22,6 +22,7 @@ struct DocxParagraph {
     QString align;          // w:jc value, "" when none (the style's: justified)
     double indent = 0;      // first-line indent in characters; negative: hanging
     double markSize = 10.5;  // the paragraph mark's size in points
+    bool keepNext = false;   // kept on the page of the paragraph after it (its own or its style's)
     std::vector<DocxRun> runs;
 
     QString text() const;

@@ -24,14 +24,17 @@
 //   values &H00BBGGRR: kBlack, kRed, kBlue), setDoubleStrikeThrough. font() reads it.
 // Paragraph (the paragraph that holds the insertion point, whatever it already holds):
 //   setAlignment, setFirstLineIndent (in characters; negative N is a hanging indent of N
-//   characters: the first line at the margin, the following lines N characters in).
+//   characters: the first line at the margin, the following lines N characters in),
+//   setKeepWithNext (the paragraph goes on the page of the paragraph after it, as a
+//   heading does; the next paragraph does not take it).
 // Typing:
 //   typeText appends the text exactly as given (leading and repeated blanks included) in
 //   the current font. A tab becomes a tab and a line break ("\n", "\r\n" or "\r") a line
 //   break inside the paragraph; other control characters, which a package cannot hold,
 //   are dropped.
 //   typeParagraph ends the current paragraph (its mark takes the current font, which sets
-//   the height of an empty line) and begins a new one with the same alignment and indent.
+//   the height of an empty line) and begins a new one with the same alignment and indent
+//   that does not keep with the next.
 //   insertPageBreak puts a page break at the insertion point; what follows it, in the same
 //   paragraph, begins the next page.
 // Saving:
@@ -39,9 +42,10 @@
 //   table, document; A4 portrait with the margins and line grid of a Japanese default
 //   document; ＭＳ 明朝 10.5 pt as the default, with the font's alternative name, character
 //   set and pitch so that a machine without it substitutes a fixed-pitch Japanese serif
-//   font). Each paragraph format other than the default (alignment and indent) becomes a
-//   paragraph style named for what it does ("左揃え ぶら下げ2字"). The file is written under a work name beside the destination and renamed into
-//   place when complete; a failure leaves no file at the destination that was not there
+//   font). Each paragraph format other than the default (alignment, indent, keeping with
+//   the next) becomes a paragraph style named for what it does ("左揃え ぶら下げ2字",
+//   "中央揃え 次の段落と分離しない"). The file is written under a work name beside the
+//   destination and renamed into place when complete; a failure leaves no file at the destination that was not there
 //   before and throws WordError.
 // Inspection:
 //   paragraphs() gives the model as typed; packageParts() the XML parts that save() zips;
@@ -96,6 +100,7 @@ struct Run {
 struct Paragraph {
     Alignment alignment = Alignment::Justify;
     double firstLineIndent = 0;  // characters; negative: hanging indent
+    bool keepWithNext = false;   // on the page of the paragraph after it
     std::vector<Run> runs;
     Font mark;  // the format of the paragraph mark (the last paragraph's: the insertion point's font)
 
@@ -116,6 +121,7 @@ public:
 
     void setAlignment(Alignment a) { current().alignment = a; }
     void setFirstLineIndent(double characters) { current().firstLineIndent = characters; }
+    void setKeepWithNext(bool on) { current().keepWithNext = on; }
 
     void typeText(const QString& text);
     void typeParagraph();

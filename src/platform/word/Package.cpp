@@ -277,8 +277,9 @@ const char* jcValue(Alignment a) {
     return "both";
 }
 
-// Indent and alignment of a paragraph, in the schema's order.
-void writeParagraphFormat(XmlOut& x, Alignment alignment, double firstLineIndent) {
+// Keeping with the next paragraph, indent and alignment of a paragraph, in the schema's order.
+void writeParagraphFormat(XmlOut& x, Alignment alignment, double firstLineIndent, bool keepWithNext) {
+    if (keepWithNext) x.writeEmptyElement(QLatin1String("w:keepNext"));
     if (firstLineIndent != 0) {
         const double n = std::abs(firstLineIndent);
         const QString chars = QString::number(std::lround(n * 100));
@@ -305,7 +306,8 @@ public:
     explicit ParagraphStyles(const Document& doc) {
         for (const Paragraph& p : doc.paragraphs())
             if (!isDefault(p) && id(p).isEmpty())
-                m_formats.push_back({p.alignment, p.firstLineIndent, QStringLiteral("Format%1").arg(m_formats.size() + 1)});
+                m_formats.push_back({p.alignment, p.firstLineIndent, p.keepWithNext,
+                                     QStringLiteral("Format%1").arg(m_formats.size() + 1)});
     }
 
     // The style of the paragraph's format; empty for the default format.
@@ -313,7 +315,8 @@ public:
         static const QString none;
         if (isDefault(p)) return none;
         for (const Format& f : m_formats)
-            if (f.alignment == p.alignment && f.indent == p.firstLineIndent) return f.id;
+            if (f.alignment == p.alignment && f.indent == p.firstLineIndent && f.keepWithNext == p.keepWithNext)
+                return f.id;
         return none;
     }
 
@@ -326,7 +329,7 @@ public:
             emptyWithVal(x, "w:name", name(f));
             emptyWithVal(x, "w:basedOn", QStringLiteral("Normal"));
             x.writeStartElement(QLatin1String("w:pPr"));
-            writeParagraphFormat(x, f.alignment, f.indent);
+            writeParagraphFormat(x, f.alignment, f.indent, f.keepWithNext);
             x.writeEndElement();  // pPr
             x.writeEndElement();  // style
         }
@@ -336,15 +339,19 @@ private:
     struct Format {
         Alignment alignment;
         double indent;
+        bool keepWithNext;
         QString id;
     };
-    static bool isDefault(const Paragraph& p) { return p.alignment == Alignment::Justify && p.firstLineIndent == 0; }
+    static bool isDefault(const Paragraph& p) {
+        return p.alignment == Alignment::Justify && p.firstLineIndent == 0 && !p.keepWithNext;
+    }
     // A name that says what the style does, as the word processor's style list shows it.
     static QString name(const Format& f) {
         static const char16_t* aligned[] = {u"左揃え", u"中央揃え", u"右揃え", u"両端揃え"};
         QString n = QString::fromUtf16(aligned[static_cast<int>(f.alignment)]);
         if (f.indent < 0) n += QStringLiteral(" ぶら下げ%1字").arg(-f.indent);
         if (f.indent > 0) n += QStringLiteral(" 字下げ%1字").arg(f.indent);
+        if (f.keepWithNext) n += QStringLiteral(" 次の段落と分離しない");
         return n;
     }
     std::vector<Format> m_formats;
