@@ -498,6 +498,14 @@ db::Where referencesIntoOtherRegulations() {
     return w;
 }
 
+bool printsNoHeading(Kind kind, const QString& code) { return kind == Kind::Chapter && code == kOutsideChapterCode; }
+
+db::Where headinglessRows() {
+    db::Where w;
+    w.eq(rowKindColumn(), kindCode(Kind::Chapter)).eq(level(Kind::Chapter).codeColumn, kOutsideChapterCode);
+    return w;
+}
+
 namespace {
 // How many levels below the regulation have a code column of their own.
 qsizetype codeLevels() {

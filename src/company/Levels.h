@@ -311,6 +311,12 @@ size_t qHash(const ElementKey& key, size_t seed = 0) noexcept;
 // The reference rows whose target lies in another regulation.
 db::Where referencesIntoOtherRegulations();
 
+// Whether the element of a level with that Code prints no heading, in the body and in the
+// contents: the chapter that holds the articles outside any chapter (kOutsideChapterCode).
+bool printsNoHeading(Kind kind, const QString& code);
+// The rows of a composition or document table that are such an element's own rows.
+db::Where headinglessRows();
+
 // ---- readers
 
 // Every dictionary piece of the element, in Cint(結合) order (one row for an element that

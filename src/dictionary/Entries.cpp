@@ -263,7 +263,7 @@ ui::Refusal notOwnRefusal(db::Connection& conn, const QString& table, const Elem
 // The chapter 00 (章なし) holds the articles of a regulation not divided into chapters; its
 // heading never prints, so it is the regulation's one chapter.
 bool outsideChapters(Kind kind, const QString& code) {
-    return kind == Kind::Chapter && code == company::kOutsideChapterCode;
+    return company::printsNoHeading(kind, code);
 }
 
 // Whether the element is one the user made: a user Code of its level, or the chapter 00 of a

@@ -107,13 +107,13 @@ QString dictionaryValue(const DictionarySource& d, const QString& column) {
 }
 
 // Whether the regulation's composition in the style holds a row that prints beyond its title:
-// anything but the title row and the row of the chapter 00, which holds the articles of a
-// regulation without chapters and prints nothing itself.
+// anything but the title row and the row of the chapter that prints no heading, which holds
+// the articles of a regulation without chapters and prints nothing itself.
 bool composedToPrint(db::Connection& conn, const QString& style, const QString& code) {
-    const company::Level& chapter = company::level(Kind::Chapter);
+    const db::Where headingless = company::headinglessRows();
     db::Where upper = regulationLines(style, code);
-    upper.raw(QStringLiteral("NOT (%1 = ? OR (%1 = ? AND %2 = ?))").arg(quoted(company::kindColumn()), quoted(chapter.codeColumn)),
-              {company::kindCode(Kind::Title), chapter.shubetsu, company::kOutsideChapterCode});
+    upper.raw(QStringLiteral("NOT (%1 = ? OR (%2))").arg(quoted(company::kindColumn()), headingless.sql),
+              QVariantList{company::kindCode(Kind::Title)} + headingless.params);
     return db::exists(conn, company::upperTable(), upper) ||
            db::exists(conn, company::lowerTable(), regulationLines(style, code));
 }

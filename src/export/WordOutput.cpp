@@ -58,7 +58,8 @@ QString headingOf(const DocumentLine& row, Kind kind) { return designation(kind,
 // The chapter row of the articles outside any chapter prints nothing, in the body and in
 // the contents, not even a placeholder line when it has no title.
 bool printsNothing(const DocumentLine& row) {
-    return row.is(Kind::Chapter) && row.key.shoCode == company::kOutsideChapterCode;
+    const std::optional<Kind> kind = row.kind();
+    return kind && company::printsNoHeading(*kind, row.key.code(*kind));
 }
 
 // Company information by column (1 事業所名 ... 16 管轄の労基署); a field holding its

@@ -587,13 +587,21 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
 // Where a reference into a regulation not built stands, the creation-order refusal names what
 // can be deselected instead, as the removal allows it and so that no chapter heading prints
 // alone: the 項 or 号 that holds it; the article when it is the article's only 項, or when
-// every 項 of the article would go; the chapter when every article of it would go. Each
-// element once, in document order; nothing when no article of the regulation would be left.
+// every 項 of the article would go; the chapter when every article of it would go. What
+// refers within the regulation to what would go goes too, by the same rule, until nothing
+// left refers to what goes. Each element once, in document order; nothing when no article
+// of the regulation would be left.
 TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
+    // Where the markers of a line point within the regulation (none: to 02, not built).
+    struct Within {
+        const char *kind = nullptr, *sho = "", *jo = "", *kou = "", *gou = "";
+    };
     struct Line {
         const char* kind;
         int number;
         const char *sho, *jo, *kou, *gou, *text;
+        Within to{};
+        const char* ketsugou = "";
     };
     const struct {
         const char* name;
@@ -634,6 +642,33 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
          {{"2", 1, "00", "", "", "", ""}, {"3", 1, "00", "0001", "", "", "目的"},
           {"4", 1, "00", "0001", "01", "", "◆0201◆"}},
          {}},
+        {"document order, not the order of the names as text",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 9, "01", "0009", "", "", "目的"},
+          {"4", 1, "01", "0009", "01", "", "一項"}, {"4", 2, "01", "0009", "02", "", "◆0201◆"},
+          {"3", 10, "01", "0010", "", "", "適用"}, {"4", 1, "01", "0010", "01", "", "適用の項"},
+          {"4", 2, "01", "0010", "02", "", "◆0202◆"}},
+         {s("第９条（目的）第２項"), s("第１０条（適用）第２項")}},
+        {"a 項 stored in pieces, each piece holding a reference",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆", {}, "1"},
+          {"4", 2, "01", "0001", "02", "", "と◆0202◆", {}, "2"}},
+         {s("第１条（目的）第２項")}},
+        {"what refers to what goes, and to what stands below it, goes too, until nothing left does",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0101◆", {"3", "02", "0003"}},
+          {"3", 2, "01", "0002", "", "", "適用"}, {"4", 1, "01", "0002", "01", "", "適用の項"},
+          {"4", 2, "01", "0002", "02", "", "◆0201◆"}, {"2", 2, "02", "", "", "", "賃金"},
+          {"3", 3, "02", "0003", "", "", "賃金"}, {"4", 1, "02", "0003", "01", "", "◆0102◆", {"4", "01", "0002", "02"}},
+          {"5", 1, "02", "0003", "01", "01", "一号"}, {"2", 3, "03", "", "", "", "雑則"},
+          {"3", 4, "03", "0004", "", "", "改廃"}, {"4", 1, "03", "0004", "01", "", "改廃の項"},
+          {"4", 2, "03", "0004", "02", "", "◆0103◆", {"5", "02", "0003", "01", "01"}},
+          {"4", 3, "03", "0004", "03", "", "◆0104◆", {"2", "01"}}},
+         {s("第１条（目的）第２項"), s("第２条（適用）第２項"), s("第２章（賃金）"), s("第４条（改廃）第２項")}},
+        {"no article left once what refers to what goes goes too",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"3", 2, "01", "0002", "", "", "適用"},
+          {"4", 1, "01", "0002", "01", "", "◆0101◆", {"3", "01", "0001"}}},
+         {}},
         {"no article left: every chapter would go",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"2", 2, "02", "", "", "", "雑則"},
@@ -648,18 +683,20 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
         for (const Line& l : c.lines) {
             exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                    "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
-                   "values (?, ?, '01', ?, ?, ?, ?, ?, '', '', '', '', '', ?, 0, ?, 0, '1', '')"),
-                 {++order, s(l.kind), l.number, s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.text),
+                   "values (?, ?, '01', ?, ?, ?, ?, ?, '', '', ?, '', '', ?, 0, ?, 0, '1', '')"),
+                 {++order, s(l.kind), l.number, s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.ketsugou), s(l.text),
                   s(l.text).contains(company::kReferenceMark) ? 1 : 0});
-            // Each marker is a reference of the element that holds it into 02, which has no
-            // document data.
+            // Each marker is a reference of the element that holds it, into 02, which has no
+            // document data, or to the element within 01 that the line names.
+            const Within to = l.to.kind ? l.to : Within{"3", "01", "0001"};
             for (const QString& code : company::markerCodes(s(l.text), company::kReferenceMark))
                 exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                        "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, "
                        "変換参照■項Code, 変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, "
-                       "変換参照■結合, 変換参照■種別) values (?, '01', ?, ?, ?, ?, '', '', '', ?, '02', '01', '0001', '', '', "
-                       "'', '', '', '3')"),
-                     {code, s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.kind)});
+                       "変換参照■結合, 変換参照■種別) values (?, '01', ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, ?, ?, '', '', "
+                       "'', ?)"),
+                     {code, s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.ketsugou), s(l.kind), s(l.to.kind ? "01" : "02"),
+                      s(to.sho), s(to.jo), s(to.kou), s(to.gou), s(to.kind)});
         }
         const exporting::CreationOrder order01 = exporting::creationOrder(*gConn, s("01"));
         EXPECT_FALSE(order01.markers.isEmpty());

@@ -1,8 +1,8 @@
 // The way out of the creation-order refusal, followed in the windows as a clerk follows it:
-// the shipped 就業規則 refers to the regulations of pay and retirement pay, which are not built;
-// the refusal names what to deselect instead, the clerk deselects each in 作成・改訂, and
-// データ作成, 置換 and the Word output then make a document without a reference left as its
-// marker and without a chapter heading that stands alone.
+// the shipped 就業規則 refers to regulations that are not built; the refusal names what to
+// deselect instead (with what refers within the regulation to what goes), the clerk deselects
+// each in 作成・改訂, and データ作成, 置換 and the Word output then make a document without a
+// reference left as its marker and without a chapter heading that stands alone.
 
 #include <gtest/gtest.h>
 
@@ -79,16 +79,30 @@ void act(RowViewForm* v, int line, const QString& action) {
     QTest::mouseClick(v->Command1, Qt::LeftButton);
 }
 
-class WayOut : public testing_support::ProgramFolder {
+// A run of the way out: the regulations built besides 01, what of 01 is deselected before it
+// is built (in that order), what the refusal then names, how many chapter headings the
+// document prints (in the contents and in the body) and a text it no longer prints.
+struct Run {
+    const char* name;
+    std::vector<const char*> built;
+    QStringList thinned;
+    QStringList named;
+    int chapterHeadings;
+    QString gone;
+};
+
+class WayOut : public testing_support::ProgramFolder, public testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
-        // The regulations 01 refers to, but for pay (02) and retirement pay (04), are built.
-        for (const char* code : {"03", "51", "01"}) {
+        for (const char* code : GetParam().built) {
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
             exporting::createDocumentData(*gConn, kStyle, s(code), false);
         }
+        ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s("01")).text, QString());
+        for (const QString& name : GetParam().thinned) ASSERT_NO_FATAL_FAILURE(deselect(name));
+        exporting::createDocumentData(*gConn, kStyle, s("01"), false);
         gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2026/4/1')"));
         ui::setOpenRecorder([this](const QString& p) { opened << p; });
     }
@@ -158,7 +172,31 @@ protected:
     QStringList opened;
 };
 
-TEST_F(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
+const Run kRuns[] = {
+    // The 項 beside others that refer; the two articles of 第８章, each of whose only 項
+    // refers, go with their chapter.
+    {"pay and retirement pay not built",
+     {"03", "51"},
+     {},
+     {s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"), s("第４２条（割増賃金）第２項"),
+      s("第４６条（年次有給休暇の取得）第３項"), s("第８章（賃金及び退職金）")},
+     2 * 15,
+     s("賃金及び退職金")},
+    // Chapter 6 thinned to the 項 that refer to regulations not built: the chapter goes, and
+    // with it the 項 of 第４０条 that refers to it.
+    {"a chapter referred to within the regulation goes",
+     {"04"},
+     {s("第４４条（勤務間インターバル）"), s("第４３条（妊産婦等の時間外労働等の制限）第２項"),
+      s("第４３条（妊産婦等の時間外労働等の制限）第１項"), s("第４２条（割増賃金）第１項"),
+      s("第４１条（時間外労働及び休日労働）第３項"), s("第４１条（時間外労働及び休日労働）第１項")},
+     {s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"), s("第３８条（テレワーク）第７項"),
+      s("第４０条（適用除外）第１項"), s("第６章（時間外労働及び休日労働）"), s("第４５条（年次有給休暇の取得）第３項"),
+      s("第５２条（育児休業及び介護休業等）第２項"), s("第５５条（賃金）")},
+     2 * 15,
+     s("監督若しくは管理の地位にある者")},
+};
+
+TEST_P(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
     auto w = std::make_unique<frmExport>();
     w->load();
     showActive(w.get());
@@ -174,16 +212,11 @@ TEST_F(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
     const QString wayOut = s("「項以下の設定」で選択解除します。\r");
     ASSERT_TRUE(refusal.contains(wayOut)) << refusal.toStdString();
     const QStringList named = refusal.mid(refusal.indexOf(wayOut) + wayOut.size()).split(s("\r"));
-    // The 項 beside others that refer; the two articles of 第８章, each of whose only 項
-    // refers, go with their chapter.
-    EXPECT_EQ(named, (QStringList{s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"),
-                                  s("第４２条（割増賃金）第２項"), s("第４６条（年次有給休暇の取得）第３項"),
-                                  s("第８章（賃金及び退職金）")}))
-        << refusal.toStdString();
+    EXPECT_EQ(named, GetParam().named) << refusal.toStdString();
 
     // Followed from the last, so that the numbers of the 項 still named stay as they were.
     w->hide();
-    for (auto it = named.crbegin(); it != named.crend(); ++it) deselect(*it);
+    for (auto it = named.crbegin(); it != named.crend(); ++it) ASSERT_NO_FATAL_FAILURE(deselect(*it));
     showActive(w.get());
 
     click(w->Command5);  // データ作成
@@ -195,7 +228,7 @@ TEST_F(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
     ASSERT_EQ(opened.size(), 1);
     const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened[0]));
     EXPECT_FALSE(printed.join(s("|")).contains(s("◆")));
-    EXPECT_FALSE(printed.join(s("|")).contains(s("賃金及び退職金")));
+    EXPECT_FALSE(printed.join(s("|")).contains(GetParam().gone));
     // Every chapter heading, in the contents and in the body, has an article under it.
     static const QRegularExpression chapter(s("^第[０-９]+章")), article(s("^　?第[０-９]+条"));
     int chapters = 0;
@@ -206,8 +239,11 @@ TEST_F(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
         while (next < printed.size() && printed[next].trimmed().isEmpty()) ++next;
         EXPECT_TRUE(next < printed.size() && printed[next].contains(article)) << printed[i].toStdString();
     }
-    EXPECT_EQ(chapters, 2 * 15);
+    EXPECT_EQ(chapters, GetParam().chapterHeadings);
     w->Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, WayOut, testing::ValuesIn(kRuns),
+                         [](const testing::TestParamInfo<Run>& info) { return "run" + std::to_string(info.index); });
 
 }  // namespace

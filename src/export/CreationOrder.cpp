@@ -1,0 +1,232 @@
+#include "export/CreationOrder.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+#include "company/Levels.h"
+#include "company/Markers.h"
+#include "export/DocumentLines.h"
+#include "export/ElementNames.h"
+#include "export/Replacement.h"
+#include "platform/db/Rows.h"
+#include "platform/ui/MessageText.h"
+
+namespace exporting {
+
+namespace {
+
+using namespace naming;
+using company::ElementKey;
+using company::Kind;
+using db::quoted;
+using ui::CR;
+
+// A line's element that refers to an element of its own regulation.
+struct Reference {
+    Element from;
+    Element to;
+};
+
+// When every child of an element at a level would go, the element goes instead: where its
+// parent keeps one (the removal refuses an article's last paragraph), and where the parent
+// would print its heading with nothing under it (a chapter without articles; the chapter
+// that prints no heading is left).
+bool goesWithItsLastChild(Kind kind, const Element& parent) {
+    if (company::level(kind).parentKeepsOne) return true;
+    return kind == Kind::Article && !company::printsNoHeading(parent.kind, parent.codes.code(parent.kind));
+}
+
+// The elements of the regulation's document data, in document order, with what names each:
+// the key, number and text of its first line.
+struct Shown {
+    ElementKey key;
+    QVariant number;
+    QString text;
+};
+struct DocumentElements {
+    std::vector<Element> order;
+    QHash<Element, Shown> shown;
+};
+
+DocumentElements documentElements(db::Connection& conn, const QString& code) {
+    DocumentElements d;
+    forEachLine(conn, company::documentTable(), regulationKey(code).regulationRows(),
+                LinePart::Place | LinePart::Regulation | LinePart::Words, [&](const DocumentLine& l) {
+                    const std::optional<Kind> kind = l.kind();
+                    if (!kind || !company::contains(Kind::Chapter, *kind)) return;
+                    const Element e = elementOf(*kind, l.key);
+                    if (d.shown.contains(e)) return;
+                    d.order.push_back(e);
+                    d.shown.insert(e, {l.key, l.number, l.text});
+                });
+    return d;
+}
+
+// The elements that go for those in `holding` to go: they, and from the lowest level up each
+// parent whose every child goes where it goes with its last child (so that a parent that goes
+// counts among its own siblings).
+QSet<Element> going(const std::vector<Element>& elements, const QSet<Element>& holding) {
+    auto parentOf = [](const Element& e) {
+        const Kind parent = company::level(e.kind).parent;
+        return Element{parent, e.codes.upTo(parent)};
+    };
+    QSet<Element> out = holding;
+    std::vector<Kind> levels = company::subtreeKinds(Kind::Article);
+    std::reverse(levels.begin(), levels.end());
+    for (Kind kind : levels) {
+        QHash<Element, bool> everyChildGoes;
+        for (const Element& e : elements) {
+            if (e.kind != kind) continue;
+            const Element parent = parentOf(e);
+            auto it = everyChildGoes.find(parent);
+            if (it == everyChildGoes.end()) it = everyChildGoes.insert(parent, true);
+            *it = *it && out.contains(e);
+        }
+        for (auto it = everyChildGoes.cbegin(); it != everyChildGoes.cend(); ++it)
+            if (it.value() && goesWithItsLastChild(kind, it.key())) out.insert(it.key());
+    }
+    return out;
+}
+
+// Whether an element goes with one of its ancestors.
+bool goesWithAnAncestor(const QSet<Element>& going, const Element& e) {
+    for (Kind a : company::level(e.kind).ancestors)
+        if (a != Kind::Title && going.contains(Element{a, e.codes.upTo(a)})) return true;
+    return false;
+}
+
+// The elements of the regulation's document data that would go for the lines holding the
+// elements in `holding` to go, and with them every line that refers to what goes, as the
+// removal allows and without a chapter heading left alone; each named once, in document
+// order, without what goes with an element named before it. Nothing when no article of the
+// regulation would be left.
+QStringList deselections(db::Connection& conn, const QString& code, QSet<Element> holding,
+                         const std::vector<Reference>& inward, Names& names) {
+    const DocumentElements d = documentElements(conn, code);
+    QSet<Element> gone = going(d.order, holding);
+    // Until nothing left refers to what goes: each round adds at least one holder.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Reference& r : inward)
+            if (!holding.contains(r.from) && (gone.contains(r.to) || goesWithAnAncestor(gone, r.to))) {
+                holding.insert(r.from);
+                grew = true;
+            }
+        if (grew) gone = going(d.order, holding);
+    }
+    const bool articleLeft = std::any_of(d.order.begin(), d.order.end(), [&](const Element& e) {
+        return e.kind == Kind::Article && !gone.contains(e) && !goesWithAnAncestor(gone, e);
+    });
+    if (!articleLeft) return {};
+    QStringList out;
+    for (const Element& e : d.order) {
+        if (!gone.contains(e) || goesWithAnAncestor(gone, e)) continue;
+        // The row views show no numbers: a chapter and an article are found there by their
+        // headings.
+        const Kind top = e.kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
+        const Shown& s = d.shown[e];
+        out << names.holder(e.kind, s.key, s.number, d.shown.value(Element{top, e.codes.upTo(top)}).text);
+    }
+    return out;
+}
+
+}  // namespace
+
+CreationOrder creationOrder(db::Connection& conn, const QString& code) {
+    CreationOrder out;
+    const std::vector<ReferenceRow> refs = referenceRows(conn, code, true);
+    if (refs.empty()) return out;
+    // Only a line that holds the reference mark can hold a reference marker.
+    db::Where holding = regulationKey(code).regulationRows();
+    holding.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())),
+                {QString(company::kReferenceMark)});
+    const std::vector<DocumentLine> lines = readLines(conn, company::documentTable(), holding,
+                                                      LinePart::Place | LinePart::Regulation | LinePart::Words);
+    // The reference markers of each line, each once, and how many lines hold each.
+    std::vector<QStringList> markersOf;
+    markersOf.reserve(lines.size());
+    QHash<QString, int> linesHolding;
+    for (const DocumentLine& line : lines) {
+        QStringList codes = company::markerCodes(line.text, company::kReferenceMark);
+        codes.removeDuplicates();
+        for (const QString& c : codes) ++linesHolding[c];
+        markersOf.push_back(std::move(codes));
+    }
+    DocumentNumbers numbers(conn);
+    Names names(conn, numbers);
+    // The regulations referred to, in order, with the references into each.
+    QStringList regulations;
+    QHash<QString, QStringList> referred;
+    QHash<QString, QString> missingTarget;  // by reference code: what it points to
+    for (const ReferenceRow& ref : refs) {
+        const int holding = linesHolding.value(ref.code);
+        if (holding == 0) continue;
+        const Target& t = ref.target;
+        const std::optional<Kind> kind = company::kindOf(t.kind);
+        if (!kind || *kind == Kind::Terminator)
+            throw db::DbError(QStringLiteral("参照条文番号") + company::refMarker(ref.code) +
+                              QStringLiteral("の参照先の種別が正しくありません。"));
+        // The piece named by the reference narrows only an element stored in pieces.
+        const QString piece = company::level(*kind).inPieces ? t.ketsugou : QString();
+        if (numbers.line(t.kind, t.key, piece)) continue;
+        out.markers += company::refMarker(ref.code).repeated(holding);
+        if (!missingTarget.contains(ref.code)) missingTarget.insert(ref.code, names.target(t, code));
+        const QString kitei = t.key.kiteiCode;
+        if (!referred.contains(kitei)) regulations << kitei;
+        // The article (chapter) referred to; the regulation's name stands before the list.
+        const QString what = *kind == Kind::Title ? QString() : QStringLiteral(" ") + names.target(t, kitei);
+        QStringList& entries = referred[kitei];
+        const QString entry = company::refMarker(ref.code) + what;
+        if (!entries.contains(entry)) entries << entry;
+    }
+    for (const QString& kitei : regulations)
+        out.regulations << names.regulation(kitei) + QStringLiteral("（") + referred[kitei].join(QStringLiteral(", ")) +
+                               QStringLiteral("）");
+    QSet<Element> holders;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::optional<Kind> kind = lines[i].kind();
+        if (!kind) continue;
+        for (const QString& c : markersOf[i])
+            if (missingTarget.contains(c)) {
+                out.lines << names.holder(*kind, lines[i].key, lines[i].number) + QStringLiteral("の") +
+                                 company::refMarker(c) + QStringLiteral("（") + missingTarget.value(c) +
+                                 QStringLiteral("）");
+                holders.insert(elementOf(*kind, lines[i].key));
+            }
+    }
+    if (holders.isEmpty()) return out;
+    // What each line refers to within the regulation.
+    QHash<QString, Element> within;  // by reference code: the element it points to
+    for (const ReferenceRow& ref : referenceRows(conn, code, false))
+        if (const std::optional<Kind> kind = company::kindOf(ref.target.kind);
+            kind && *kind != Kind::Terminator && ref.target.key.kiteiCode == code)
+            within.insert(ref.code, elementOf(*kind, ref.target.key));
+    std::vector<Reference> inward;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (const std::optional<Kind> kind = lines[i].kind())
+            for (const QString& c : markersOf[i])
+                if (const auto it = within.constFind(c); it != within.constEnd())
+                    inward.push_back({elementOf(*kind, lines[i].key), *it});
+    out.deselect = deselections(conn, code, holders, inward, names);
+    return out;
+}
+
+QString creationOrderMessage(const CreationOrder& order) {
+    return QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR +
+           order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR + CR +
+           QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
+           (order.deselect.isEmpty()
+                ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。"
+                                 "参照先を先に作成してください。")
+                : QStringLiteral("参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
+                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
+                                 "「項以下の設定」で選択解除します。") +
+                      CR + listedAtMost(order.deselect, kLinesNamedAtMost));
+}
+
+QString missingReferenceTargets(db::Connection& conn, const QString& code) { return creationOrder(conn, code).markers; }
+
+
+}  // namespace exporting

@@ -1,0 +1,46 @@
+#pragma once
+// The creation-order check of 設定項目の置換 and of the Word output: a regulation whose
+// document data refer to a regulation not built yet is refused, with what to build first and
+// what can be deselected instead.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Connection.h"
+
+namespace exporting {
+
+// The creation-order check: for every reference of the regulation into another regulation
+// whose marker stands in a line of the regulation's document data (any style), the target
+// must have its line in the document data.
+struct CreationOrder {
+    // "◆code◆" once per such line whose target is missing, in order; empty when every
+    // target is there.
+    QString markers;
+    // What to build first: per regulation referred to, in order, its name and the articles
+    // referred to, "賃金規程（◆0113◆ 第１２条, ◆0129◆ 第３２条）". An article the regulation's
+    // document data and composition do not number is named by its heading (「賃金の構成」の条).
+    QStringList regulations;
+    // Where each such marker stands, in document order, with what it points to:
+    // "第３３条第２項の◆0113◆（賃金規程「休暇等の賃金」の条）".
+    QStringList lines;
+    // What can be deselected instead of building the regulations referred to, each element
+    // once, in document order, named with the heading of its article or chapter (the row
+    // views of 作成・改訂 show headings, not numbers): the 項 or 号 that holds such a
+    // reference ("第２９条（遅刻、早退及び欠勤）第３項"), the article whose only 項 holds one
+    // or whose every 項 would go ("第５６条（賃金）"), the chapter whose every article would go
+    // ("第８章（賃金及び退職金）"). What refers within the regulation to an element that goes,
+    // or to one below it, goes too by the same rule, until nothing left refers to what goes:
+    // followed, the list leaves no marker printed. Empty when no article of the regulation
+    // would be left.
+    QStringList deselect;
+};
+// The refusal of 設定項目の置換 for the creation order: the sentences, the regulations to
+// build first, the lines that hold the references, then what to deselect instead (each list
+// at most 20, then how many more), or that nothing of the regulation would be left.
+QString creationOrderMessage(const CreationOrder& order);
+CreationOrder creationOrder(db::Connection& conn, const QString& code);
+// The markers of creationOrder alone.
+QString missingReferenceTargets(db::Connection& conn, const QString& code);
+
+}  // namespace exporting
