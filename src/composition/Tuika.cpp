@@ -316,26 +316,73 @@ db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListF
 
 namespace {
 
-// The levels whose entries a clerk makes in ディクショナリ管理 before adding them here, with
-// the way there.
-struct MadeFirst {
+// What the steps add for a level whose entries a clerk lays out in a particular way.
+struct MadeFirstNote {
     Kind kind;
-    const char* howToMake;
+    const char* note;
 };
-const MadeFirst kMadeFirst[] = {
-    {Kind::Chapter,
-     "この規程の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
-     "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」とこの規程を選んで"
-     "［次へ］を押し、［追加］で章を作ってください（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
-     "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+const MadeFirstNote kMadeFirstNotes[] = {
+    {Kind::Chapter, "（章に分けない規程は、Code 00の章を一つだけ作ります）"},
 };
+
+// An element as the lists of ディクショナリ管理 show it: its text in 「」, the beginning of a
+// long one.
+QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key) {
+    const db::Recordset pieces = company::dictionaryPieces(conn, kind, key.upTo(kind));
+    QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, level(kind).textColumn).toString();
+    constexpr int kShown = 20;
+    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+    return QStringLiteral("「%1」").arg(text);
+}
+
+// The caption under which a row view offers an action for a kind of row.
+QString actionCaption(db::Connection& conn, Kind row, const QString& code) {
+    return conn
+        .scalar(QStringLiteral("select %1 from %2 where %3 = ? and %4 = ?")
+                    .arg(quoted(company::actionColumn()), quoted(company::actionsTable()), quoted(company::kindColumn()),
+                         quoted(company::ownCodeColumn())),
+                {company::kindCode(row), code})
+        .toString();
+}
+
+// Where an element of the action's level under the target's parent is made, step by step, in
+// the words of ディクショナリ管理: the level's 種別 there, and the entries its lists ask for,
+// the regulation first.
+QString whereMade(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
+                  const QString& actionCode) {
+    const company::Level& L = level(action.kind);
+    const ElementKey parent = target.upTo(L.parent);
+    QStringList lists;
+    std::vector<Kind> path{Kind::Title};
+    path.insert(path.end(), L.ancestors.begin(), L.ancestors.end());
+    for (Kind k : path) {
+        QString list = level(k).listCaption;
+        list.remove(QLatin1Char(':'));
+        lists << list + shownInLists(conn, k, parent);
+    }
+    QString under = shownInLists(conn, Kind::Title, parent) + QStringLiteral("の");
+    if (L.parent != Kind::Title) under += level(L.parent).caption + shownInLists(conn, L.parent, parent) + QStringLiteral("の");
+    QString note;
+    for (const MadeFirstNote& n : kMadeFirstNotes)
+        if (n.kind == action.kind) note = QString::fromUtf8(n.note);
+    return QStringLiteral("%1%2は、まだディクショナリにありません。%2は先にディクショナリ管理で作ります。\r"
+                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「%3」を選び、"
+                          "%4を選んで［次へ］を押し、［追加］で%2を作ってください%5。\r"
+                          "その後、この画面で「%6」を選び、作った%2を追加してください。")
+        .arg(under, L.caption, L.name, lists.join(QStringLiteral("、")), note,
+             actionCaption(conn, action.row, actionCode));
+}
 
 }  // namespace
 
-ui::Refusal emptyDictionaryRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target) {
-    for (const MadeFirst& m : kMadeFirst)
-        if (m.kind == action.kind && insertList(conn, action, ListFilter::All, target).isEmpty())
-            return {QString::fromUtf8(m.howToMake), QStringLiteral("ストックデータなし")};
+ui::Refusal nothingToAddRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
+                                const QString& actionCode) {
+    const QString title = QStringLiteral("ストックデータなし");
+    // A level that ディクショナリ管理 offers as a 種別 is made there; the preamble is part of
+    // its regulation's entry and has no steps of its own.
+    if (!level(action.kind).name.isEmpty() && insertList(conn, action, ListFilter::All, target).isEmpty())
+        return {whereMade(conn, action, target, actionCode), title};
+    if (insertList(conn, action, ListFilter::NotChosen, target).isEmpty()) return {action.emptyListMessage(), title};
     return {};
 }
 

@@ -187,7 +187,8 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
     // Nothing to choose from in the dictionary: the clerk is told where to make it, and no
     // empty dialog opens.
     if (const InsertAction* insert = action->then == Then::Insert ? insertActionOf(selection) : nullptr)
-        if (const ui::Refusal r = emptyDictionaryRefusal(companyConnection(), *insert, selection.target())) return ui::refuse(r);
+        if (const ui::Refusal r = nothingToAddRefusal(companyConnection(), *insert, selection.target(), code))
+            return ui::refuse(r);
 
     if (action->ask) {
         QString question = shownText(i) + CR + u(action->ask);

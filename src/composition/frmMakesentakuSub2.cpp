@@ -1,6 +1,7 @@
 #include "composition/frmMakesentakuSub2.h"
 
 #include "composition/CompositionWindows.h"
+#include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
@@ -215,17 +216,23 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     if (action->place == Place::LastOfBlock && i + 1 < n && sameBlock(i + 1))
         return ui::refuse({u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"), position});
 
+    Selection selection = m_selection;
+    selection.line = i;
+    selection.row = line.kind;
+    if (action->insert) selection.insert = action->insert;
+    selection.takeCodesOf(company::RowView::Article, line);
+    // Nothing to choose from in the dictionary: the clerk is told where to make it, and no
+    // empty dialog opens.
+    if (const InsertAction* insert = insertActionOf(selection))
+        if (const ui::Refusal r = nothingToAddRefusal(companyConnection(), *insert, selection.target(), code))
+            return ui::refuse(r);
+
     QString question = u(action->question);
     if (!action->withoutRowText) question = shownText(i) + CR + question;
     if (action->note) question += CR + CR + u(action->note);
     const bool removal = !action->insert;
     if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
 
-    Selection selection = m_selection;
-    selection.line = i;
-    selection.row = line.kind;
-    if (action->insert) selection.insert = action->insert;
-    selection.takeCodesOf(company::RowView::Article, line);
     selection.toGlobals();
     gSub2SaiHyouji = false;
     closeAndShow(removal ? makeKaijoDialog : makeTsuikaDialog);

@@ -48,6 +48,13 @@ bool isDirectionControl(char32_t c) {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+// The first direction mark or embedding of a name; 0 when there is none.
+char32_t firstDirectionControl(const QString& name) {
+    for (char32_t c : name.toUcs4())
+        if (isDirectionControl(c)) return c;
+    return 0;
+}
+
 // A surrogate without its partner is no character: the database would store it as "?".
 bool hasLoneSurrogate(const QString& text) {
     for (int i = 0; i < text.size(); ++i) {
@@ -80,25 +87,24 @@ ForeignCharacter firstControlOrInvisible(const QString& text) {
     return ForeignCharacter::None;
 }
 
-// What a field's refusal tells the user to do about what it found.
-QString remedy(ForeignCharacter found) {
+// What a character that cannot be seen to be deleted on its own needs.
+const QString kClearAndRetype = QStringLiteral("項目を一度空にしてから入力し直してください。");
+
+// Where a refusal found the character: a field may run over lines, where a tab or a line
+// break shows; a name is one line, where it shows nothing either.
+enum class Box { Field, OneLine };
+
+// What a refusal tells the user to do about what it found.
+QString remedy(ForeignCharacter found, Box box = Box::Field) {
     switch (found) {
         case ForeignCharacter::ByteOrderMark:
         case ForeignCharacter::LineSeparator:
-        case ForeignCharacter::ParagraphSeparator:
-            // It cannot be seen to be deleted on its own.
-            return QStringLiteral("項目を一度空にしてから入力し直してください。");
+        case ForeignCharacter::ParagraphSeparator: return kClearAndRetype;
         case ForeignCharacter::LoneSurrogate: return QStringLiteral("その文字を消して入力し直してください。");
-        case ForeignCharacter::None:
-        case ForeignCharacter::Control: return {};
+        case ForeignCharacter::Control: return box == Box::OneLine ? kClearAndRetype : QString();
+        case ForeignCharacter::None: return {};
     }
     return {};
-}
-
-bool hasDirectionControl(const QString& name) {
-    for (char32_t c : name.toUcs4())
-        if (isDirectionControl(c)) return true;
-    return false;
 }
 
 void refuseField(const QString& text) { ui::refuse({text, kFieldTitle}); }
@@ -141,15 +147,19 @@ ui::Refusal nameRefusal(const QString& name) {
         }
         return {QStringLiteral("ファイル名には次の文字は使えません。\r\n") + list, kNameTitle};
     }
-    const ForeignCharacter found = foreignCharacter(name);
-    if (found == ForeignCharacter::LoneSurrogate)
-        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n") + foreignCharacterName(found) +
-                    QStringLiteral("が含まれています。その文字を消して入力し直してください。"),
-                kNameTitle};
-    // A control character, and one that shows nothing (a direction mark among them).
-    if (isDotsOrBlanksOnly(name) || found != ForeignCharacter::None || hasDirectionControl(name))
-        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                               "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。"),
+    // What the name holds that breaks it or shows nothing is named, with what to do, in the
+    // words of the field check.
+    const QString unusable = QStringLiteral("この名前はフォルダ名に使えません。\r\n");
+    auto met = [&](const QString& what, const QString& then) {
+        return ui::Refusal{unusable + what + QStringLiteral("が含まれています。") + then, kNameTitle};
+    };
+    if (const ForeignCharacter found = foreignCharacter(name); found != ForeignCharacter::None)
+        return met(foreignCharacterName(found), remedy(found, Box::OneLine));
+    if (const char32_t c = firstDirectionControl(name))
+        return met(QStringLiteral("見えない文字（方向制御 U+%1）").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(),
+                   kClearAndRetype);
+    if (isDotsOrBlanksOnly(name))
+        return {unusable + QStringLiteral("「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。"),
                 kNameTitle};
     if (hasLoneMark(name))
         return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"

@@ -149,6 +149,53 @@ TEST(NamaeCheck, RefusesSurrogatesWithoutTheirPartner) {
     EXPECT_TRUE(rec.empty());
 }
 
+// A character that breaks the line or shows nothing is named in the words of the field
+// check, with what to do: a name box is one line, so a tab or a line break in it shows
+// nothing either, and the box is cleared and the name typed again. A name of blanks alone
+// keeps the blank-name message.
+TEST(NamaeCheck, NamesTheControlOrInvisibleCharacterItMetAndSaysToRetype) {
+    const QString header = QStringLiteral("この名前はフォルダ名に使えません。\r\n");
+    auto met = [&](const char* what) {
+        return header + QString::fromUtf8(what) +
+               QStringLiteral("が含まれています。項目を一度空にしてから入力し直してください。");
+    };
+    const QString control = met("制御文字（タブや改行など）");
+    const QString blank = header + QStringLiteral("「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。");
+    const struct {
+        const char16_t* name;
+        QString message;
+    } cases[] = {
+        {u"山田\t商事", control},
+        {u"山田商事\n", control},
+        {u"\u0001会社", control},
+        {u"山田\u007F", control},
+        {u"山田\u0085商事", control},
+        {u"\uFEFF山田商事", met("見えない文字（バイト順マーク U+FEFF）")},
+        {u"山田\uFEFF商事", met("見えない文字（バイト順マーク U+FEFF）")},
+        {u"山田\u2028商事", met("見えない文字（行区切り U+2028）")},
+        {u"山田商事\u2029", met("見えない文字（段落区切り U+2029）")},
+        // The zero-width marks that turn the order in which a name shows.
+        {u"山田\u200E", met("見えない文字（方向制御 U+200E）")},
+        {u"\u200F山田", met("見えない文字（方向制御 U+200F）")},
+        {u"山田\u202E事商", met("見えない文字（方向制御 U+202E）")},
+        {u"山田\u2067商事", met("見えない文字（方向制御 U+2067）")},
+        {u"山田\u061C", met("見えない文字（方向制御 U+061C）")},
+        // The first one met is named.
+        {u"山田\uFEFF\u202A", met("見えない文字（バイト順マーク U+FEFF）")},
+        {u"山田\u2028\t", met("見えない文字（行区切り U+2028）")},
+        // Nothing but zero-width spaces and blanks.
+        {u"\u200B", blank},
+        {u"\u200B \u3000", blank},
+    };
+    for (const auto& k : cases) {
+        const QString name = QStringView(k.name).toString();
+        MessageRecorder rec;
+        EXPECT_TRUE(namae_check(name)) << name.toStdString();
+        EXPECT_TRUE(onlyMessage(rec, k.message, QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString() << " -> " << (rec.empty() ? std::string() : rec.last().text.toStdString());
+    }
+}
+
 TEST(NamaeCheck, AcceptsBlanksFullWidthDotsAndFullWidthFormsSilently) {
     const QStringList names = {QStringLiteral("株式会社 山田"), QStringLiteral("山田商事　本社"),
                                QStringLiteral("Ａ．Ｂ"),        QStringLiteral("yamada.co"),

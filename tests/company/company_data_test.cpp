@@ -180,11 +180,16 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
         {QStringLiteral("a\tb"), QString()},
     };
     for (QChar c : QStringLiteral("\\/:,;*?\"<>|")) cases.push_back({QStringLiteral("A") + c + QStringLiteral("社"), chars});
-    // What no editor takes: the byte order mark anywhere, a line or paragraph separator.
-    const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                           "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。");
-    for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF", u"山田\u2028商事", u"山田商事\u2029"})
-        cases.push_back({name.toString(), control});
+    // What no editor takes: the byte order mark anywhere, a line or paragraph separator, named.
+    auto met = [](const char* what) {
+        return QStringLiteral("この名前はフォルダ名に使えません。\r\n%1が含まれています。"
+                              "項目を一度空にしてから入力し直してください。")
+            .arg(QString::fromUtf8(what));
+    };
+    const QString bom = met("見えない文字（バイト順マーク U+FEFF）");
+    for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF"}) cases.push_back({name.toString(), bom});
+    cases.push_back({QStringLiteral("山田\u2028商事"), met("見えない文字（行区切り U+2028）")});
+    cases.push_back({QStringLiteral("山田商事\u2029"), met("見えない文字（段落区切り U+2029）")});
 
     for (const Case& k : cases) {
         MessageRecorder rec;

@@ -186,11 +186,15 @@ TEST_F(Windows, TemplatePageRefusesADuplicate) {
 
 // A name pasted with a character that no editor takes (text copied from a file that begins
 // with a byte order mark, or that holds a line separator) is refused by both creation pages
-// with the name check's message; no folder is made and the page stays.
+// with the name check's message, which names the character; no folder is made and the page
+// stays.
 TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
     makeCompany(QStringLiteral("元会社"));
-    const QString control = QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                                           "「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。");
+    auto met = [](const char* what) {
+        return QStringLiteral("この名前はフォルダ名に使えません。\r\n%1が含まれています。"
+                              "項目を一度空にしてから入力し直してください。")
+            .arg(QString::fromUtf8(what));
+    };
     const struct {
         const char* what;
         std::function<DBSakuseiPage*()> make;  // the page loaded, its source chosen
@@ -210,7 +214,9 @@ TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
          }},
     };
     for (const auto& p : pages) {
-        for (QStringView name : {u"\uFEFF新会社", u"新\uFEFF会社", u"新会社\u2028"}) {
+        for (auto [name, what] : {std::pair<QStringView, const char*>{u"\uFEFF新会社", "見えない文字（バイト順マーク U+FEFF）"},
+                                  {u"新\uFEFF会社", "見えない文字（バイト順マーク U+FEFF）"},
+                                  {u"新会社\u2028", "見えない文字（行区切り U+2028）"}}) {
             SCOPED_TRACE(std::string(p.what) + " " + name.toString().toStdString());
             std::unique_ptr<DBSakuseiPage> page(p.make());
             page->show();
@@ -223,7 +229,7 @@ TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
             const QStringList before = QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             MessageRecorder msgs;
             clickLikeAPerson(page->Command2);
-            EXPECT_TRUE(onlyMessage(msgs, control, QStringLiteral("名前の変更"), ui::Icon::Critical));
+            EXPECT_TRUE(onlyMessage(msgs, met(what), QStringLiteral("名前の変更"), ui::Icon::Critical));
             EXPECT_FALSE(page->isUnloaded());
             EXPECT_EQ(QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         }

@@ -60,8 +60,10 @@ protected:
                "('1','01','01','1','前文その一'), ('1','01','01','2','前文その二'), ('1','01','01','3','前文その三')"));
         for (auto [c, t] : {std::pair{"00", ""}, {"01", "総則"}, {"02", "服務"}})
             exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1','01',?,?)"), {s(c), s(t)});
+        // Article 0025 is in the dictionary only: an article to add to chapter 01.
         for (auto [c, a, t] : {std::tuple{"00", "0001", "（前置き）"}, {"01", "0010", "（目的）"},
-                               {"01", "0020", "（適用範囲）"}, {"02", "0030", "（遵守事項）"}})
+                               {"01", "0020", "（適用範囲）"}, {"01", "0025", "（追加する条）"},
+                               {"02", "0030", "（遵守事項）"}})
             exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条) values ('1','01',?,?,?)"),
                  {s(c), s(a), s(t)});
         gConn->CommitTrans();
@@ -84,7 +86,9 @@ protected:
 
     // Article 0010: paragraph 01; paragraph 02 in two pieces with item 01 (a circled
     // sub-item 01 in two pieces, the second a template slot, with kana sub-items 01 and 02,
-    // the second in two pieces) and item 02 in two pieces; paragraph 03.
+    // the second in two pieces) and item 02 in two pieces; paragraph 03. In the dictionary
+    // only, one more of each level for the insertions to offer: paragraph 04, item 03 of
+    // paragraph 02, circled sub-item 02 of item 01 and kana sub-item 03 of circled 01.
     void articleRows() {
         const char* L[][7] = {
             // 種別, 項, 号, 丸, イロハ, 結合, テンプレート
@@ -99,19 +103,21 @@ protected:
         for (const auto& r : L)
             addLower({++j, s(r[0]), 1, "01", "0010", s(r[1]), s(r[2]), s(r[3]), s(r[4]), s(r[5]), "", s(r[6])});
         for (auto [k, piece, t] : {std::tuple{"01", "0", "第一項の本文"}, {"02", "1", "第二項の本文"},
-                                   {"02", "2", "第二項の続き"}, {"03", "0", "第三項の本文"}})
+                                   {"02", "2", "第二項の続き"}, {"03", "0", "第三項の本文"},
+                                   {"04", "0", "追加する項"}})
             exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合) "
                    "values ('1','01','01','0010',?,?,?)"),
                  {s(k), s(t), s(piece)});
         exec(s("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 号, 結合) values "
                "('1','01','01','0010','02','01','一号の本文','0'), ('1','01','01','0010','02','02','二号の本文','1'), "
-               "('1','01','01','0010','02','02','二号の続き','2')"));
+               "('1','01','01','0010','02','02','二号の続き','2'), ('1','01','01','0010','02','03','追加する号','0')"));
         exec(s("insert into 号の細分丸 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, Code, 号の細分丸, "
                "結合) values ('1','01','01','0010','02','01','01','丸の本文','1'), "
-               "('1','01','01','0010','02','01','01','','2')"));
+               "('1','01','01','0010','02','01','01','','2'), ('1','01','01','0010','02','01','02','追加する丸','0')"));
         exec(s("insert into 号の細分イロハ (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                "Code, 号の細分イロハ, 結合) values ('1','01','01','0010','02','01','01','01','イの本文','0'), "
-               "('1','01','01','0010','02','01','01','02','ロの本文','1'), ('1','01','01','0010','02','01','01','02','ロの続き','2')"));
+               "('1','01','01','0010','02','01','01','02','ロの本文','1'), ('1','01','01','0010','02','01','01','02','ロの続き','2'), "
+               "('1','01','01','0010','02','01','01','03','追加するイ','0')"));
     }
 };
 
@@ -662,72 +668,6 @@ TEST_F(ViewTest, TitleAloneOrFollowedByAChapterTakesPreambleAndChapters) {
     EXPECT_EQ(msgs.last().title, s("追加の確認"));
 }
 
-// 章を追加 where the dictionary holds no chapter of the regulation says where a chapter is made
-// and opens nothing; where it holds chapters that are all composed already, the dialog opens
-// and its list of the chapters not yet used says that there is none to add.
-TEST_F(ViewTest, ChapterToAddThatTheDictionaryLacksSaysWhereItIsMade) {
-    const QString madeFirst =
-        s("この規程の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
-          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」とこの規程を選んで"
-          "［次へ］を押し、［追加］で章を作ってください（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
-          "その後、この画面で「章を追加」を選び、作った章を追加してください。");
-    addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""});
-    exec(s("delete from 章"));
-    exec(s("update 作成データ選択肢 set 選択肢 = '章を追加' where 種別 = '1' and Code = '4'"));
-    // Chooses 章を追加 on the title line with the mouse and the keys, and presses 処理.
-    auto addAChapter = [](frmMakesentakuSub* v) {
-        v->show();
-        v->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
-        testing_support::clickLikeAPerson(v->Option1[0]);
-        ui::DataCombo* combo = v->DataCombo1[0];
-        testing_support::clickLikeAPerson(combo);
-        QTest::keyClick(combo->view(), Qt::Key_End);
-        QTest::keyClick(combo->view(), Qt::Key_Return);
-        EXPECT_EQ(combo->currentText(), s("章を追加"));
-        testing_support::clickLikeAPerson(v->Command1);
-    };
-    for (bool inDictionary : {false, true}) {
-        SCOPED_TRACE(inDictionary ? "every chapter composed" : "no chapter in the dictionary");
-        if (inDictionary) {
-            exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1','01','01','総則'), ('1','01','02','服務')"));
-            addUpper({2, "2", 1, "01", "", "", "", "", "", "0", ""});
-            addUpper({3, "2", 2, "02", "", "", "", "", "", "0", ""});
-        }
-        testing_support::MessageRecorder msgs;
-        testing_support::ModalRecorder modals;
-        bool unloaded = false;
-        modals.drive([&](QDialog* w) {
-            addAChapter(static_cast<frmMakesentakuSub*>(w));
-            unloaded = static_cast<frmMakesentakuSub*>(w)->isUnloaded();
-            if (!unloaded) static_cast<frmMakesentakuSub*>(w)->Command2_Click();
-            return 0;
-        });
-        QStringList listed;
-        modals.drive([&](QDialog* w) {
-            auto* d = static_cast<frmMakesentaku_tsuika*>(w);
-            d->show();
-            for (int i = 0; i < d->DataCombo1->count(); ++i) listed << d->DataCombo1->itemText(i);
-            msgs.clear();
-            testing_support::clickLikeAPerson(d->Option1[1]);
-            QTest::keyClick(d, Qt::Key_Escape);
-            return 0;
-        });
-        gSubSaiHyouji = true;
-        ui::showModal(new frmMakesentakuSub);
-        if (!inDictionary) {
-            EXPECT_TRUE(testing_support::onlyMessage(msgs, madeFirst, s("ストックデータなし"), X));
-            EXPECT_FALSE(unloaded);
-            EXPECT_EQ(modals.shown(), QStringList{s("frmMakesentakuSub")});
-        } else {
-            EXPECT_TRUE(testing_support::onlyMessage(msgs, s("追加する章がありません。"), s("ストックデータなし"), X));
-            EXPECT_EQ(listed, (QStringList{s("総則"), s("服務")}));
-            EXPECT_EQ(modals.shown(), (QStringList{s("frmMakesentakuSub"), s("frmMakesentaku_tsuika"),
-                                                   s("frmMakesentakuSub")}));
-        }
-    }
-}
-
 // ---- the article row view
 
 class ArticleViewTest : public ViewTest {
@@ -742,6 +682,151 @@ protected:
         gSub2SaiHyouji = true;
     }
 };
+
+// ---- an insertion with nothing to offer
+
+struct NothingToAddCase {
+    const char* name;
+    const char* regulation;  // "01": the title, preamble, chapters and articles of regulationRows;
+                             // "02": 賃金規程, its title and its chapter 00 「章なし」; "": the
+                             // article view of article 0010
+    const char* plant;       // statements run before the view opens, split at ';'
+    int line;
+    const char* action;      // the caption of the action chosen on the line
+    const char* message;     // the one refusal, titled ストックデータなし
+};
+
+void PrintTo(const NothingToAddCase& c, std::ostream* os) { *os << asTestName(c.name); }
+
+class NothingToAddTest : public ArticleViewTest, public ::testing::WithParamInterface<NothingToAddCase> {
+protected:
+    void SetUp() override {
+        ArticleViewTest::SetUp();
+        gConn->BeginTrans();
+        regulationRows();
+        exec(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
+               "values ('1', '02', '賃金規程', 0, '賃金規程', 1, '1')"));
+        exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1','02','00','章なし')"));
+        addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""}, s("1"), s("02"));
+        addUpper({2, "2", 1, "00", "", "", "", "", "", "0", ""}, s("1"), s("02"));
+        // The actions under the captions the program ships with.
+        for (auto [kind, code, caption] :
+             {std::tuple{"1", "4", "章を追加"}, {"2", "3", "条を追加（章の直下）"}, {"3", "3", "章を追加"},
+              {"4", "3", "第１項を追加"}, {"4", "4", "項を追加"}, {"4", "5", "号を追加"}, {"5", "4", "号を追加"},
+              {"5", "5", "①～⑳を追加"}, {"6", "6", "イ～ネを追加"}, {"7", "5", "①～⑳を追加"}, {"7", "6", "イ～ネを追加"}})
+            exec(s("update 作成データ選択肢 set 選択肢 = ? where 種別 = ? and Code = ?"), {s(caption), s(kind), s(code)});
+        gConn->CommitTrans();
+    }
+};
+
+// Selects a line of a shown row view with the mouse, opens its list of actions and picks the
+// action shown as `action` with the keys, then presses 処理.
+void act(composition::RowViewForm* v, int line, const QString& action) {
+    v->show();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    v->scrollTo(line);
+    const int k = v->elementOf(line);
+    ASSERT_GE(k, 0);
+    testing_support::clickLikeAPerson(v->Option1[k]);
+    ui::DataCombo* actions = v->DataCombo1[k];
+    testing_support::clickLikeAPerson(actions);
+    QTest::keyClick(actions->view(), Qt::Key_Home);
+    for (int i = 0; i < actions->count() && actions->view()->currentIndex().data().toString() != action; ++i)
+        QTest::keyClick(actions->view(), Qt::Key_Down);
+    QTest::keyClick(actions->view(), Qt::Key_Return);
+    ASSERT_EQ(actions->currentText(), action);
+    testing_support::clickLikeAPerson(v->Command1);
+}
+
+// An insertion whose dictionary holds nothing of the level under the parent says, before any
+// question or dialog, where that element is made in ディクショナリ管理: the regulation by name,
+// the parent, the 種別 and the entries its lists ask for, and the action to choose again; one
+// whose dictionary entries there are all composed says that there is none to add. The view
+// stays, with nothing changed.
+TEST_P(NothingToAddTest, SaysWhereTheElementIsMadeBeforeAnyWindowOpens) {
+    const NothingToAddCase& c = GetParam();
+    for (const QString& statement : s(c.plant).split(QLatin1Char(';'), Qt::SkipEmptyParts)) exec(statement);
+    const QStringList before = everything();
+    const bool articleView = !*c.regulation;
+    if (!articleView) gKiteiCode = s(c.regulation);
+    gSubSaiHyouji = !articleView;
+    gSub2SaiHyouji = articleView;
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    bool unloaded = true;
+    modals.drive([&](QDialog* w) {
+        auto* v = static_cast<composition::RowViewForm*>(w);
+        act(v, c.line, s(c.action));
+        unloaded = v->isUnloaded();
+        return 0;
+    });
+    if (articleView)
+        ui::showModal(new frmMakesentakuSub2);
+    else
+        ui::showModal(new frmMakesentakuSub);
+    EXPECT_TRUE(testing_support::onlyMessage(msgs, s(c.message), s("ストックデータなし"), X));
+    EXPECT_FALSE(unloaded);
+    EXPECT_EQ(modals.shown(), QStringList{articleView ? s("frmMakesentakuSub2") : s("frmMakesentakuSub")});
+    EXPECT_EQ(everything(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingToAddTest,
+    ::testing::Values(
+        NothingToAddCase{"chapter, none in the dictionary", "02",
+                         "delete from 章 where 規程Code = '02';"
+                         "delete from 作成データ補助～条 where 規程Code = '02' and 種別 = '2'",
+                         0, "章を追加",
+                         "「賃金規程」の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」を選び、"
+                         "規則・規程「賃金規程」を選んで［次へ］を押し、［追加］で章を作ってください"
+                         "（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
+                         "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+        NothingToAddCase{"article under chapter 00, none in the dictionary", "02", "", 1, "条を追加（章の直下）",
+                         "「賃金規程」の章「章なし」の条は、まだディクショナリにありません。条は先にディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「条」を選び、"
+                         "規則・規程「賃金規程」、章「章なし」を選んで［次へ］を押し、［追加］で条を作ってください。\r"
+                         "その後、この画面で「条を追加（章の直下）」を選び、作った条を追加してください。"},
+        NothingToAddCase{"item, none in the dictionary", "",
+                         "update 項 set 項 = '従業員は、この規則に定めるところにより誠実に勤務しなければならない。' "
+                         "where Code = '01'",
+                         0, "号を追加",
+                         "「就業規則」の項「従業員は、この規則に定めるところにより誠…」の号は、まだディクショナリにありません。"
+                         "号は先にディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「号」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「（目的）」、項「従業員は、この規則に定めるところにより誠…」"
+                         "を選んで［次へ］を押し、［追加］で号を作ってください。\r"
+                         "その後、この画面で「号を追加」を選び、作った号を追加してください。"},
+        NothingToAddCase{"circled, none in the dictionary", "", "", 10, "①～⑳を追加",
+                         "「就業規則」の号「二号の本文」の①～⑳は、まだディクショナリにありません。"
+                         "①～⑳は先にディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「①～⑳」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「（目的）」、項「第二項の本文」、号「二号の本文」"
+                         "を選んで［次へ］を押し、［追加］で①～⑳を作ってください。\r"
+                         "その後、この画面で「①～⑳を追加」を選び、作った①～⑳を追加してください。"},
+        NothingToAddCase{"kana, none in the dictionary", "",
+                         "delete from 号の細分イロハ; delete from 作成データ補助項～ where 種別 = '7'", 5, "イ～ネを追加",
+                         "「就業規則」の①～⑳「丸の本文」のイ～ネは、まだディクショナリにありません。"
+                         "イ～ネは先にディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「イ～ネ」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「（目的）」、項「第二項の本文」、号「一号の本文」、"
+                         "①～⑳「丸の本文」を選んで［次へ］を押し、［追加］でイ～ネを作ってください。\r"
+                         "その後、この画面で「イ～ネを追加」を選び、作ったイ～ネを追加してください。"},
+        NothingToAddCase{"chapter, every one composed", "01", "delete from 章 where 規程Code = '01' and Code = '00'", 8,
+                         "章を追加", "追加する章がありません。"},
+        NothingToAddCase{"article, every one composed", "01", "", 7, "条を追加（章の直下）", "追加する条がありません。"},
+        NothingToAddCase{"first paragraph, every one composed", "", "delete from 項 where Code = '04'", 0, "第１項を追加",
+                         "第１項として追加する項がありません。"},
+        NothingToAddCase{"paragraph, every one composed", "", "delete from 項 where Code = '04'", 11, "項を追加",
+                         "追加する項がありません。"},
+        NothingToAddCase{"item, every one composed", "", "delete from 号 where Code = '03'", 10, "号を追加",
+                         "追加する号がありません。"},
+        NothingToAddCase{"circled, every one composed", "", "delete from 号の細分丸 where Code = '02'", 8, "①～⑳を追加",
+                         "追加する①～⑳がありません。"},
+        NothingToAddCase{"kana, every one composed", "", "delete from 号の細分イロハ where Code = '03'", 6, "イ～ネを追加",
+                         "追加するイ～ネがありません。"}),
+    caseName<NothingToAddCase>);
 
 TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
     frmMakesentakuSub2 view;
@@ -1094,9 +1179,10 @@ protected:
             row(depth, piece);
             dictionary(depth, code, piece, *piece == '1' ? s(levels[depth].text) : s("続き"));
         }
-        // A first child in the dictionary that the composition does not hold yet, for the
-        // insertion dialog to offer.
+        // A first child, and a sibling at every level down to the last, in the dictionary that
+        // the composition does not hold yet, for the insertion dialog to offer.
         if (depth < 3) dictionary(depth + 1, s("01"), "0", s("辞書の下位要素"));
+        for (int level = 0; level <= depth; ++level) dictionary(level, s("09"), "0", s("辞書の同位要素"));
     }
 };
 
