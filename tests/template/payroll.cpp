@@ -203,12 +203,22 @@ long long standDownAllowance() {
     return (averageSen * 60 + 5000) / 10000;
 }
 
-long long workDuringLeave(const Calendar& cal, int hours) { return hours * cal.hourlyRate(); }
+long long workDuringLeave(const Calendar& cal, int month, int hours, const Rules& rules) {
+    const long long hourly = hours * cal.hourlyRate();
+    if (rules.leaveWorkAtTheHourlyRateOnly) return hourly;
+    // The month's own share of the hours where it is higher, rounded up: no hour worked is
+    // paid below its share of the month.
+    return std::max(hourly, ceilDiv(kBase * hours, cal.scheduledDays(month) * kHoursADay));
+}
 
-Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown) {
-    Pay p = monthWithHoursNotWorked(cal, month, hoursStoodDown);
-    // The hours worked that day are priced at the hourly rate; the allowance makes up the rest.
-    const long long kept = (kHoursADay - hoursStoodDown) * cal.hourlyRate();
+Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown, const Rules& rules) {
+    Pay p = monthWithHoursNotWorked(cal, month, hoursStoodDown, rules);
+    // The hours worked that day are priced at the rate that deducted the hours stood down
+    // (rounded down, as a deduction is), so what the day keeps is at least that; the
+    // allowance makes up the rest.
+    const int worked = kHoursADay - hoursStoodDown;
+    const long long kept = rules.standDownTopsUpTheHourlyRate ? worked * cal.hourlyRate()
+                                                              : deductionFor(cal, month, worked, rules).amount;
     p.besides = std::max(0LL, standDownAllowance() - kept);
     p.besidesName = "休業手当";
     p.pricedBy = hoursStoodDown < kHoursADay ? kStandDownInPart : kStandDown;
@@ -223,8 +233,8 @@ std::vector<Situation> situations(const Calendar& cal) {
         p.pricedBy = pricedBy;
         return p;
     };
-    auto plusWork = [&](Pay p, int hours) {
-        p.besides = workDuringLeave(cal, hours);
+    auto plusWork = [&](Pay p, int month, int hours) {
+        p.besides = workDuringLeave(cal, month, hours);
         p.besidesName = "work during the leave";
         p.pricedBy = kWorkDuringLeave;
         return p;
@@ -237,14 +247,17 @@ std::vector<Situation> situations(const Calendar& cal) {
         {"休職 beginning on 16 March, absent every working day before it", 3, proRatedMonth(cal, 3, before(3, 16), before(3, 16))},
         {"休職 ending: back at work on 15 February", 2, proRatedMonth(cal, 2, from(2, 15), 0)},
         {"産前産後休業 beginning on 14 June (unpaid, the preset choice)", 6, proRatedMonth(cal, 6, before(6, 14), 0)},
-        {"育児休業 the whole month, 2 days worked during it", 6, plusWork(wholeMonthOnLeave, 2 * kHoursADay)},
+        {"育児休業 the whole month, 2 days worked during it", 6, plusWork(wholeMonthOnLeave, 6, 2 * kHoursADay)},
         {"出生時育児休業 from 5 to 16 April, 1 day worked during it", 4,
-         plusWork(proRatedMonth(cal, 4, before(4, 5) + from(4, 17), 0), kHoursADay)},
+         plusWork(proRatedMonth(cal, 4, before(4, 5) + from(4, 17), 0), 4, kHoursADay)},
+        {"出生時育児休業 from 8 to 19 February, 1 day worked during it", 2,
+         plusWork(proRatedMonth(cal, 2, before(2, 8) + from(2, 20), 0), 2, kHoursADay)},
         {"Shortened hours, 6 of 8 a day", 2, shortenedHours(6)},
         {"Shortened hours, 6 of 8 a day", 3, shortenedHours(6)},
         {"Shortened hours, 6 of 8 a day", 4, shortenedHours(6)},
         {"A whole day stood down", 4, monthWithADayStoodDown(cal, 4, kHoursADay)},
         {"A day stood down in part: sent home after 2 hours", 2, monthWithADayStoodDown(cal, 2, 6)},
+        {"A day stood down in part: sent home after 2 hours", 3, monthWithADayStoodDown(cal, 3, 6)},
         {"年休 by the day, 2 days", 4, with(fullMonth(), kAnnualLeave)},
         {"年休 by the half day", 4, with(fullMonth(), kAnnualLeave)},
         {"年休 by the hour, 3 hours", 4, with(fullMonth(), kAnnualLeave)},
@@ -305,6 +318,20 @@ QStringList checkEveryMonth(const Calendar& cal, const Rules& rules) {
             checkRun(proRated, days, ceilDiv(kBase, days), 0,
                      QString("%1, pro-rated, %2 days in employment").arg(monthName(m)).arg(inEmployment));
         }
+        // A day stood down, whole or in part: what the day pays (its share of the month, less
+        // the hours stood down, plus the allowance), in 1/days yen.
+        for (int stoodDown = 1; stoodDown <= kHoursADay; ++stoodDown) {
+            const Pay p = monthWithADayStoodDown(cal, m, stoodDown, rules);
+            const long long day = kBase - (kBase - p.base) * days + p.besides * days;
+            const QString at = QString("%1, %2 of %3 hours stood down").arg(monthName(m)).arg(stoodDown).arg(kHoursADay);
+            if (day < standDownAllowance() * days) fail("a day stood down never below 60 % of the average wage", at);
+            if (day * kHoursADay < kBase * (kHoursADay - stoodDown)) fail("a day stood down never below the share of the hours worked", at);
+        }
+        // Work during a leave the month does not otherwise pay: never below the month's share.
+        for (int hours = 1; hours <= kHoursADay; ++hours)
+            if (workDuringLeave(cal, m, hours, rules) * days * kHoursADay < kBase * hours)
+                fail("work during a leave never below the share of its hours",
+                     QString("%1, %2 hours worked during the leave").arg(monthName(m)).arg(hours));
     }
     QStringList out;
     for (const auto& [check, where] : failed) out << check + ": " + where;

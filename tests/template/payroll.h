@@ -67,6 +67,10 @@ struct Pay {
 struct Rules {
     bool boundByTheMonth = true;           // a deduction never above the month's share of its hours
     bool leftOutDaysAlsoDeducted = false;  // a day left out of a pro-rated month deducted as well
+    bool standDownTopsUpTheHourlyRate = false;  // a day stood down in part tops up the hours worked at
+                                                // the hourly rate, not at the rate the deduction took
+    bool leaveWorkAtTheHourlyRateOnly = false;  // work during a leave at the hourly rate even where the
+                                                // month's own share of an hour is higher
 };
 
 // A month priced in full (nothing deducted: paid leave, special leave, annual leave by the
@@ -85,12 +89,12 @@ Pay shortenedHours(int hoursADay);
 // The stand-down allowance owed for one day: 60 % of the 平均賃金 (rounded down to the sen),
 // rounded to the yen.
 long long standDownAllowance();
-// The wages for work during a leave the month does not otherwise pay.
-long long workDuringLeave(const Calendar& cal, int hours);
+// The wages for work during a leave the month does not otherwise pay, in `month`.
+long long workDuringLeave(const Calendar& cal, int month, int hours, const Rules& rules = {});
 // A day stood down whole or in part in a month not pro-rated: the hours stood down are
-// unpaid, and the stand-down allowance tops the hours worked, at the hourly rate, up to
-// its amount.
-Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown);
+// unpaid, and the stand-down allowance tops the hours worked, at the rate the deduction
+// took, up to its amount.
+Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown, const Rules& rules = {});
 
 // One row of the situations table.
 struct Situation {

@@ -85,16 +85,23 @@ TEST(Payroll, FiguresOfTheClauses) {
         // Sent home after 2 hours: the hours worked (3,734) topped up to 6,400.
         {"February, sent home after 2 hours", monthWithADayStoodDown(cal, 2, 6), 300000 - 11202, 300000 - 11202 + 20000 + 2666},
         {"April, a whole day stood down", monthWithADayStoodDown(cal, 4, 8), 300000 - 14285, 300000 - 14285 + 20000 + 6400},
+        // In March the 6 hours stood down take 6 × 300,000/176 = 10,227; the 2 worked are
+        // worth 3,409 at that rate and are topped up to 6,400.
+        {"March, sent home after 2 hours", monthWithADayStoodDown(cal, 3, 6), 300000 - 10227, 300000 - 10227 + 20000 + 2991},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.pay.base, c.base * c.pay.per) << c.what;
         EXPECT_EQ(c.pay.total(), c.total) << c.what;
     }
     EXPECT_EQ(monthWithADayStoodDown(cal, 2, 6).besides, 6400 - 2 * 1867);
-    EXPECT_EQ(workDuringLeave(cal, 8), 14936);
+    // A day worked during a leave: the hourly rate, or the month's own share where higher
+    // (rounded up to the yen).
+    const std::pair<int, long long> dayDuringLeave[] = {
+        {1, 15790}, {2, 16667}, {3, 14936}, {4, 14936}, {5, 16667}, {6, 14936}, {8, 15000}};
+    for (const auto& [month, pay] : dayDuringLeave) EXPECT_EQ(workDuringLeave(cal, month, 8), pay) << month;
 }
 
-// The worked example of the seventh edition still comes out as the README records it.
+// The worked examples of the editions still come out as the README records them.
 TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
     const Calendar& cal = calendar();
     const QString editions = tableAfter(readme(), "## Editions").join('\n');
@@ -115,6 +122,8 @@ TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
         {21 * 8 * cal.hourlyRate(), "the hourly reckoning of 21 March days"},
         {kBase, "the cap"},
         {cal.hourlyRate(), "the hourly rate"},
+        {monthWithADayStoodDown(cal, 3, 6).besides, "the stand-down allowance of a March day, 2 hours worked"},
+        {workDuringLeave(cal, 2, 8), "a February day worked during the leave"},
     };
     for (const auto& f : figures) EXPECT_TRUE(editions.contains(yen(f.figure))) << f.why << ": " << yen(f.figure).toStdString();
 }
@@ -143,10 +152,16 @@ TEST(Payroll, TheChecksSeeAPlantedFault) {
     unbounded.boundByTheMonth = false;
     Rules twice;
     twice.leftOutDaysAlsoDeducted = true;
+    Rules hourlyTopUp;
+    hourlyTopUp.standDownTopsUpTheHourlyRate = true;
+    Rules hourlyLeaveWork;
+    hourlyLeaveWork.leaveWorkAtTheHourlyRateOnly = true;
     const std::vector<Fault> faults = {
         {"no bound by the month", unbounded, "base pay never below the share of the hours worked"},
         {"a day left out and deducted", twice, "each day priced once"},
         {"a day left out and deducted", twice, "never below 0"},
+        {"the hours worked of a day stood down at the hourly rate", hourlyTopUp, "a day stood down never below 60 %"},
+        {"work during a leave at the hourly rate alone", hourlyLeaveWork, "work during a leave never below the share"},
     };
     for (const Fault& f : faults) {
         const QStringList failed = checkEveryMonth(calendar(), f.rules);
