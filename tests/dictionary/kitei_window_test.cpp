@@ -562,5 +562,68 @@ TEST_F(KiteiWindowTest, AWindowThatDidNotLoadWritesNothing) {
     for (QPushButton* b : {w.cmdAdd, w.cmdEdit, w.cmdDelete}) EXPECT_FALSE(b->isEnabled());
 }
 
+
+// The regulations of a company as a user left them: the shipped 01 to 04, 51 and 52, and the
+// user's 70, in a grid where 52 shows only its upper half.
+class SevenRegulationsTest : public DictTest {
+protected:
+    void SetUp() override {
+        DictTest::SetUp();
+        for (const char* code : {"01", "02", "03", "04", "51", "52"}) kitei(s("1"), s(code), s("規程") + s(code));
+        kitei(s("1"), s("70"), s("ユーザー規程"));
+    }
+};
+
+// Whichever way the user comes to a regulation in the grid, the row drawn as chosen is the one
+// the form shows and the counter counts, and 削除 and 前文の編集 act on it.
+TEST_F(SevenRegulationsTest, TheRowHighlightedIsTheRegulationShownAndActedOn) {
+    using enum testing_support::RowGesture;
+    const QString refused = s("ユーザー追加データ以外は削除できません。");
+    const QString question =
+        s(" 70 ユーザー規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
+    const struct {
+        testing_support::RowGesture how;
+        int row;
+        const char* code;
+        const QString& removal;  // what 削除 says
+        const char* preambleEditor;
+    } cases[] = {
+        {Click, 5, "52", refused, "frmDic02"},
+        {PressMoveRelease, 5, "52", refused, "frmDic02"},
+        {PressHoldMoveRelease, 5, "52", refused, "frmDic02"},
+        {KeysDown, 6, "70", question, "frmDic02_2"},
+        {WheelThenClick, 5, "52", refused, "frmDic02"},
+        {WheelThenClick, 6, "70", question, "frmDic02_2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gesture " << static_cast<int>(c.how) << ", " << c.code);
+        frmDic01 w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.activate();
+        ASSERT_EQ(w.DataGrid1->model()->rowCount(), 7);
+        testing_support::cutGridThrough(w.DataGrid1, 5);
+        testing_support::chooseRow(w.DataGrid1, c.how, c.row);
+
+        QStringList highlighted;
+        for (int row : testing_support::highlightedRows(w.DataGrid1))
+            highlighted << w.DataGrid1->model()->index(row, 2).data().toString();
+        EXPECT_EQ(highlighted, QStringList{s(c.code)});
+        EXPECT_EQ(w.txtFields[0]->text(), s(c.code));
+        EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
+
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::No);
+        clickLikeAPerson(w.cmdDelete);
+        EXPECT_EQ(msgs.texts(), QStringList{c.removal});
+        ModalRecorder modals;
+        clickLikeAPerson(w.Command2);
+        EXPECT_EQ(modals.shown(), QStringList{s(c.preambleEditor)});
+        EXPECT_EQ(gKiteiCode, s(c.code));
+    }
+}
+
 }  // namespace
 }  // namespace dict_test

@@ -469,3 +469,44 @@ TEST_F(RecordEditorTest, AfterRemoveSeesTheRowLeftCurrentOrTheAnswerNo) {
         EXPECT_EQ(w.removals, c.told);
     }
 }
+
+// However a row is chosen in the grid -- a click on the half visible last row that makes the
+// view scroll, a press with a move along the row, the keys, the wheel -- the row drawn as
+// chosen is the one the form shows, the status counts and 削除 asks about.
+TEST_F(RecordEditorTest, TheRowHighlightedIsTheRecordShownAndActedOn) {
+    using enum testing_support::RowGesture;
+    const struct {
+        testing_support::RowGesture how;
+        int row;
+    } cases[] = {
+        {Click, 5}, {PressMoveRelease, 5}, {PressHoldMoveRelease, 5}, {KeysDown, 6}, {WheelThenClick, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gesture " << static_cast<int>(c.how) << ", row " << c.row);
+        conn->execute(s("DELETE FROM 施行日"));
+        addRows(7);
+        DateEditor w(*conn);
+        w.open();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        testing_support::cutGridThrough(w.DataGrid1, 5);
+        testing_support::chooseRow(w.DataGrid1, c.how, c.row);
+        const QString date = QStringLiteral("2009/1/%1").arg(c.row + 1);
+        EXPECT_EQ(testing_support::highlightedRows(w.DataGrid1), QList<int>{c.row});
+        EXPECT_EQ(w.DataGrid1->currentIndex().row(), c.row);
+        EXPECT_EQ(w.box->text(), date);
+        EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::No);
+        testing_support::clickLikeAPerson(w.cmdDelete);
+        EXPECT_EQ(msgs.texts(), QStringList{date});
+        // Once the gesture is over, the row comes whole into view and stays the one chosen.
+        const QModelIndex chosen = w.DataGrid1->model()->index(c.row, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QRect r = w.DataGrid1->visualRect(chosen);
+            return r.top() >= 0 && r.bottom() < w.DataGrid1->viewport()->height();
+        }));
+        EXPECT_EQ(testing_support::highlightedRows(w.DataGrid1), QList<int>{c.row});
+    }
+}

@@ -8,9 +8,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
@@ -72,6 +76,72 @@ QImage rowPicture(const QAbstractItemView* list, int row) {
     if (list->selectionModel()->hasSelection()) return ::testing::AssertionFailure() << "a row is selected";
     if (rowPicture(list, 0) != unchosen) return ::testing::AssertionFailure() << "the first row is drawn as chosen";
     return ::testing::AssertionSuccess();
+}
+
+void cutGridThrough(QTableView* grid, int row) {
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    const int frame = grid->height() - grid->viewport()->height() -
+                      (grid->horizontalHeader()->isVisible() ? grid->horizontalHeader()->height() : 0);
+    grid->resize(grid->width(), frame + grid->horizontalHeader()->height() + row * rowHeight + rowHeight / 2);
+    const int top = grid->rowViewportPosition(row), bottom = top + grid->rowHeight(row);
+    if (!grid->isVisible() || top >= grid->viewport()->height() || bottom <= grid->viewport()->height())
+        ADD_FAILURE() << "row " << row << " does not show in part at the bottom of the grid";
+}
+
+namespace {
+
+// The middle of the row's cell in the first shown column from the left, and in the one after it.
+std::pair<QPoint, QPoint> rowPoints(const QTableView* grid, int row) {
+    std::vector<int> shown;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) shown.push_back(c);
+    // The middle of the part of a cell that shows.
+    const QRect view = grid->viewport()->rect();
+    auto middle = [&](int column) {
+        return grid->visualRect(grid->model()->index(row, column)).intersected(view).center();
+    };
+    const QPoint at = middle(shown.front());
+    return {at, QPoint(middle(shown.size() > 1 ? shown[1] : shown.front()).x(), at.y())};
+}
+
+}  // namespace
+
+void chooseRow(QTableView* grid, RowGesture how, int row) {
+    QWidget* rows = grid->viewport();
+    switch (how) {
+        case RowGesture::Click: QTest::mouseClick(rows, Qt::LeftButton, {}, rowPoints(grid, row).first); break;
+        case RowGesture::PressMoveRelease:
+        case RowGesture::PressHoldMoveRelease: {
+            const auto [at, along] = rowPoints(grid, row);
+            QTest::mousePress(rows, Qt::LeftButton, {}, at);
+            if (how == RowGesture::PressHoldMoveRelease) QTest::qWait(QApplication::doubleClickInterval() + 300);
+            QTest::mouseMove(rows, along);
+            QTest::mouseMove(rows, at);
+            QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+            break;
+        }
+        case RowGesture::KeysDown:
+            QTest::mouseClick(rows, Qt::LeftButton, {}, rowPoints(grid, 0).first);
+            if (!grid->hasFocus()) ADD_FAILURE() << "the click left the focus elsewhere";
+            for (int r = 0; r < row; ++r) QTest::keyClick(grid, Qt::Key_Down);
+            break;
+        case RowGesture::WheelThenClick: {
+            const QPointF at = rows->rect().center();
+            QWheelEvent wheel(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(rows, &wheel);
+            QTest::mouseClick(rows, Qt::LeftButton, {}, rowPoints(grid, row).first);
+            break;
+        }
+    }
+}
+
+QList<int> highlightedRows(const QTableView* grid) {
+    QList<int> out;
+    for (const QModelIndex& i : grid->selectionModel()->selectedIndexes())
+        if (!out.contains(i.row())) out << i.row();
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool tabInto(QWidget* w) {

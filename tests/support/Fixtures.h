@@ -17,6 +17,7 @@
 #include "platform/ui/MsgBox.h"
 
 class QAbstractItemView;
+class QTableView;
 
 namespace testing_support {
 
@@ -110,6 +111,22 @@ QImage rowPicture(const QAbstractItemView* list, int row);
 // Whether the list shows no row as chosen: no current row, nothing selected, and its first
 // row drawn as `unchosen` shows it (a picture taken while the list had no focus).
 ::testing::AssertionResult showsNoChoice(const QAbstractItemView* list, const QImage& unchosen);
+// How a person makes a row of a grid the current one.
+enum class RowGesture {
+    Click,                 // press and release on the row
+    PressMoveRelease,      // press, move along the row to the next column and back, release
+    PressHoldMoveRelease,  // as PressMoveRelease, the button held a while before the move
+    KeysDown,              // a click on the first row, then Down until the row
+    WheelThenClick,        // the wheel turned down over the rows, then a click on the row
+};
+// Makes the grid as high as its header and `row` whole rows, and half the height of a row
+// more: row `row` (counted from 0) is the half visible one at the bottom.
+void cutGridThrough(QTableView* grid, int row);
+// Makes the row current with the gesture, with real mouse, key and wheel events. The pointer
+// stays where the row was when the gesture reached it, whatever the view does under it.
+void chooseRow(QTableView* grid, RowGesture how, int row);
+// The rows the grid draws as chosen.
+QList<int> highlightedRows(const QTableView* grid);
 // Presses Tab in the window of w until w has the focus, at most once round the window: whether
 // it came to w.
 bool tabInto(QWidget* w);

@@ -1,11 +1,14 @@
 #include "platform/ui/DataBound.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -353,6 +356,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(twips(255));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { userRowChanged(current); });
+    m_reveal.setSingleShot(true);
+    connect(&m_reveal, &QTimer::timeout, this, [this] {
+        if (currentIndex().isValid()) scrollTo(currentIndex());
+    });
 }
 
 DataGrid::~DataGrid() {
@@ -442,6 +449,9 @@ void DataGrid::followRecordset() {
     }
     db::Recordset* r = m_model->rs();
     const int row = (r && !r->isEOF() && !r->isBOF()) ? r->currentIndex() : -1;
+    // The recordset came to the row the user chose: the grid stands on it already. Choosing
+    // it again would scroll the rows under the pointer in the middle of a click.
+    if (m_followingUser && row >= 0 && currentIndex().row() == row) return;
     m_syncing = true;
     if (row >= 0 && row < m_model->rowCount()) {
         int col = 0;
@@ -463,6 +473,7 @@ void DataGrid::userRowChanged(const QModelIndex& current) {
     const int row = current.row();
     if (!r->isEOF() && !r->isBOF() && r->currentIndex() == row) return;
     try {
+        const QScopedValueRollback following(m_followingUser, true);
         r->setAbsolutePosition(row + 1);
     } catch (const db::DbError& e) {
         reportFailure(e, this);
@@ -470,6 +481,30 @@ void DataGrid::userRowChanged(const QModelIndex& current) {
         return;
     }
     emit RowColChange();
+}
+
+void DataGrid::withoutScrolling(const std::function<void()>& handle) {
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    handle();
+    setAutoScroll(scrolls);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* e) {
+    m_reveal.stop();
+    withoutScrolling([&] { QTableView::mousePressEvent(e); });
+}
+
+void DataGrid::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() == Qt::NoButton)
+        QTableView::mouseMoveEvent(e);
+    else
+        withoutScrolling([&] { QTableView::mouseMoveEvent(e); });
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* e) {
+    QTableView::mouseReleaseEvent(e);
+    m_reveal.start(QApplication::doubleClickInterval());
 }
 
 }  // namespace ui

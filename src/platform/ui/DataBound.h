@@ -8,12 +8,14 @@
 // - ChoiceList, ChoiceCombo: the list and the combo of one choice under DataList and
 //   DataCombo, for lists filled by hand; each shows a row as chosen only when one is.
 // - DataGrid: a read-only table of a recordset's rows whose current row follows the
-//   recordset, and the recordset follows the row the user chooses.
+//   recordset, and the recordset follows the row the user chooses. The row drawn as chosen
+//   is always the recordset's current row, however it was chosen (a click, keys, the wheel).
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <map>
@@ -183,11 +185,20 @@ signals:
     // The user made another row current; the recordset has already moved to it.
     void RowColChange();
 
+protected:
+    // The rows stand still under a pressed button, so that the row pressed is the row
+    // released on; a row that shows only in part comes into view after the click.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     class Model;
     void followRecordset();
     void applyLayout();
     void userRowChanged(const QModelIndex& current);
+    // The view's own handling of a mouse event, without its scrolling to the current row.
+    void withoutScrolling(const std::function<void()>& handle);
     QString display(int column, const QVariant& v) const;
 
     Model* m_model = nullptr;
@@ -196,6 +207,11 @@ private:
     std::map<int, int> m_widths;
     std::map<int, Formatter> m_formats;
     bool m_syncing = false;
+    // True while the recordset moves to the row the user chose in the grid.
+    bool m_followingUser = false;
+    // Brings the current row into view once a click is over (not before a second click of a
+    // double click could come, which would land on another row).
+    QTimer m_reveal;
 };
 
 }  // namespace ui

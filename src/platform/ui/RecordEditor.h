@@ -16,7 +16,9 @@
 //   削除     browsing   browsing   追加 編集 削除 閉じる          enabled when rows are left
 //
 // A refused or failed 更新 leaves the mode as it was, with the user's entries in place. The
-// grid is hidden while adding or editing. The navigation keys (Escape closes) work only
+// grid is hidden while adding or editing. While browsing, the row the grid draws as chosen is
+// the current row: the one the form shows, the status counts and the commands act on, however
+// the user came to it. The navigation keys (Escape closes) work only
 // while browsing. The window sees them before the controls made with previewKeys; by
 // default it keeps them, with setNavigationKeysReachControls(true) they go on to the control
 // that has the focus afterwards (a text box's Home and End, the arrows of option buttons),
