@@ -132,7 +132,7 @@ void copyRows(db::Connection& own, db::Connection& source, const ImportPlan::Tab
 }
 
 void dropColumn(db::CopiedRow& row, const QString& column) {
-    const qsizetype i = row.columns.indexOf(column);
+    const int i = db::columnIndex(row.columns, column);
     if (i < 0) return;
     row.columns.removeAt(i);
     row.values.removeAt(i);
@@ -143,7 +143,7 @@ void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& r
     std::vector<db::ColumnValue> values;
     db::Where w;
     for (qsizetype i = 0; i < row.columns.size(); ++i) {
-        if (key.contains(row.columns[i]))
+        if (db::columnIndex(key, row.columns[i]) >= 0)
             w.eq(row.columns[i], row.values[i]);
         else
             values.push_back({row.columns[i], row.values[i]});
@@ -171,7 +171,8 @@ struct Carried {
 // The columns of a row as written that come from the source: all but `given`.
 QStringList fromSource(const db::CopiedRow& row, const std::vector<db::ColumnValue>& given) {
     QStringList out = row.columns;
-    for (const db::ColumnValue& v : given) out.removeAll(v.column);
+    for (const db::ColumnValue& v : given)
+        if (const int i = db::columnIndex(out, v.column); i >= 0) out.removeAt(i);
     return out;
 }
 
@@ -183,11 +184,7 @@ struct ForeignText {
     QString found;
 
     // The row's value of a column, the column named as the engine names it.
-    QString valueOf(const QString& column) const {
-        for (qsizetype i = 0; i < at.columns.size(); ++i)
-            if (db::sameName(at.columns[i], column)) return at.row.value(i).toString();
-        return {};
-    }
+    QString valueOf(const QString& column) const { return at.row.value(db::columnIndex(at.columns, column)).toString(); }
 };
 
 // The first such value of what the import carries of a table, in row order: bytes that are no
@@ -205,7 +202,7 @@ std::optional<ForeignText> firstForeignText(db::Connection& source, const Carrie
                         QStringLiteral(" order by rowid");
     const std::optional<db::InvalidText> bad =
         source.firstInvalidText(sql, c.candidates.params, [&](const db::InvalidText& row) {
-            return ids.contains(row.row.value(row.columns.indexOf(id)).toLongLong());
+            return ids.contains(row.row.value(db::columnIndex(row.columns, id)).toLongLong());
         });
     if (bad) return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
     std::vector<int> at;

@@ -7,6 +7,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SchemaText.h"
 
 #include <sqlite3.h>
 
@@ -231,12 +232,12 @@ void updateFromRows(Connection& conn, const QString& table, const QStringList& c
 }
 
 QVariant CopiedRow::value(const QString& column) const {
-    const qsizetype i = columns.indexOf(column);
+    const int i = columnIndex(columns, column);
     return i < 0 ? QVariant() : values.at(i);
 }
 
 void CopiedRow::set(const QString& column, const QVariant& value) {
-    const qsizetype i = columns.indexOf(column);
+    const int i = columnIndex(columns, column);
     if (i >= 0) {
         values[i] = value;
     } else {
