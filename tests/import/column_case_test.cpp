@@ -125,8 +125,8 @@ protected:
         return refusal;
     }
 
-    // What the company file `name` (of the Data folder) gives; the list is saved under `n`.
-    Outcome outcomeOf(const QString& name, const QString& n) {
+    // What the company file `name` (of the Data folder) gives.
+    Outcome outcomeOf(const QString& name) {
         Outcome out;
         try {
             company::openCompanyDatabase(name, companyDbPath(name))->Close();
@@ -137,7 +137,6 @@ protected:
         }
         out.importedFrom = imported(withoutRegulation(), name);
 
-
         company::openCompany(name);
         try {
             out.built << QStringLiteral("composed: ") +
@@ -145,7 +144,7 @@ protected:
             exporting::createDocumentData(*gConn, kStyle, kRegulation, true);
             phrases::ListRun list = phrases::makePlaceholderList(*gConn, phrases::PlaceholderList::Basic, kStyle, kRegulation);
             out.listName = list.fileName;
-            const QString path = QDir(root()).filePath(n + QStringLiteral(".xlsx"));
+            const QString path = QDir(root()).filePath(name + QStringLiteral(".xlsx"));
             if (list.status == phrases::ListRun::Made) {
                 list.book.saveAs(path);
                 out.listCells = testing_support::XlsxFile(path).values();
@@ -166,8 +165,13 @@ TEST_F(ColumnCaseTest, AColumnNamedInAnotherCaseIsReadAsThePlainFileIs) {
     makeCompany(s("元"));  // the plain template, the source of the import into each file
     makeCompany(s("平"));
     makeCompany(s("平B"));  // plain too, for the text check
-    const Outcome plain = outcomeOf(s("平"), s("0"));
+    const Outcome plain = outcomeOf(s("平"));
     ASSERT_EQ(plain.opened, QStringLiteral("opened"));
+    // The plain file imports both ways, composes and lists.
+    ASSERT_TRUE(plain.importedFrom.value(0).startsWith(s("## "))) << plain.importedFrom.value(0).toStdString();
+    ASSERT_TRUE(plain.importedInto.value(0).startsWith(s("## "))) << plain.importedInto.value(0).toStdString();
+    ASSERT_EQ(plain.built.value(0), s("composed: "));
+    ASSERT_TRUE(plain.built.value(1).startsWith(s("## "))) << plain.built.value(1).toStdString();
     ASSERT_FALSE(plain.listCells.isEmpty());
 
     const struct {
@@ -212,7 +216,7 @@ TEST_F(ColumnCaseTest, AColumnNamedInAnotherCaseIsReadAsThePlainFileIs) {
             ASSERT_TRUE(refused.startsWith(s("refused: 取り込み元の"))) << refused.toStdString();
             EXPECT_EQ(badByteRefusal(name, table, s(k.text)), refused);
         }
-        const Outcome renamed = outcomeOf(name, QString::number(n));
+        const Outcome renamed = outcomeOf(name);
         EXPECT_EQ(renamed.opened, plain.opened);
         EXPECT_EQ(renamed.importedFrom, plain.importedFrom);
         EXPECT_EQ(renamed.built, plain.built);

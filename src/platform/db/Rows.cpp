@@ -1,5 +1,6 @@
 #include "platform/db/Rows.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -166,6 +167,20 @@ std::vector<size_t> rowsToWrite(Connection& to, const QString& table, const std:
         if (present.contains(*lookedFor(rows[i], skipKey, nullKey))) continue;
         out.push_back(i);
         if (const auto k = stored(rows[i], skipKey, nullKey)) present.insert(*k);
+    }
+    return out;
+}
+
+std::vector<size_t> firstOfKey(const std::vector<CopiedRow>& rows, const QStringList& key, NullKey nullKey) {
+    std::vector<size_t> out(rows.size());
+    QHash<QString, size_t> held;  // each key held, by the row that holds it first
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out[i] = i;
+        if (key.isEmpty()) continue;
+        if (const auto at = held.constFind(*lookedFor(rows[i], key, nullKey)); at != held.cend())
+            out[i] = *at;
+        else if (const auto k = stored(rows[i], key, nullKey))
+            held.insert(*k, i);
     }
     return out;
 }
