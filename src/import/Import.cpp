@@ -101,12 +101,52 @@ struct ImportPlan {
         db::RowCopier::Plan plan;
     };
     std::vector<Table> subtree;
+    // The carried rows of a variable table as the copy writes them (planVariables).
     struct Variables {
         const company::VariableTable* table;
         CarriedVariables carried;
+        std::vector<int> rows;               // the rows whose values go in, by index in carried.rows
+        std::vector<db::CopiedRow> written;  // each as it is written
     };
     std::vector<Variables> variables;
 };
+
+void dropColumn(db::CopiedRow& row, const QString& column) {
+    const int i = db::columnIndex(row.columns, column);
+    if (i < 0) return;
+    row.columns.removeAt(i);
+    row.values.removeAt(i);
+}
+
+// The carried rows of a variable table as the copy writes them, in the source's order. Whether
+// a phrase is in use is the company's own: no row brings its flag (a new row takes the table's
+// default, a row that is there keeps its flag). Rows that share a key are written as one, in
+// the place of the first, with the values of the last: each would overwrite the one before it.
+ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source, const company::VariableTable& t,
+                                    Kind kind, const ElementKey& key) {
+    ImportPlan::Variables out{&t, carriedVariables(source, t, kind, key), {}, {}};
+    const db::RowCopier copier(source, own, {.table = t.table});
+    std::vector<db::CopiedRow> rows;
+    for (int r : out.carried.carried) {
+        rows.push_back(copier.row(out.carried.rows, r));
+        dropColumn(rows.back(), company::chosenColumn());
+    }
+    const std::vector<size_t> first = db::firstOfKey(rows, company::keyColumns(kind, t.table));
+    std::vector<size_t> at(rows.size());  // each row's place in the plan
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = out.carried.carried[i];
+        if (first[i] == i) {
+            at[i] = out.rows.size();
+            out.rows.push_back(r);
+            out.written.push_back(std::move(rows[i]));
+        } else {
+            at[i] = at[first[i]];
+            out.rows[at[i]] = r;
+            out.written[at[i]] = std::move(rows[i]);
+        }
+    }
+    return out;
+}
 
 ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     ImportPlan out;
@@ -118,7 +158,7 @@ ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, co
         out.subtree.push_back({t, copier.plan(t.where, importedValues(t.kind))});
     }
     for (const company::VariableTable& t : company::variableTables())
-        out.variables.push_back({&t, carriedVariables(source, t, kind, key)});
+        out.variables.push_back(planVariables(own, source, t, kind, key));
     return out;
 }
 
@@ -131,19 +171,12 @@ void copyRows(db::Connection& own, db::Connection& source, const ImportPlan::Tab
         throw db::DbError(QStringLiteral("取り込み元の「%1」に列「%2」がありません。").arg(t.rows.table, joinKind));
 }
 
-void dropColumn(db::CopiedRow& row, const QString& column) {
-    const qsizetype i = row.columns.indexOf(column);
-    if (i < 0) return;
-    row.columns.removeAt(i);
-    row.values.removeAt(i);
-}
-
 // The row of `table` with the key's values takes the row's other values.
 void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& row, const QStringList& key) {
     std::vector<db::ColumnValue> values;
     db::Where w;
     for (qsizetype i = 0; i < row.columns.size(); ++i) {
-        if (key.contains(row.columns[i]))
+        if (db::columnIndex(key, row.columns[i]) >= 0)
             w.eq(row.columns[i], row.values[i]);
         else
             values.push_back({row.columns[i], row.values[i]});
@@ -169,10 +202,9 @@ struct Carried {
 };
 
 // The columns of a row as written that come from the source: all but `given`.
-QStringList fromSource(const db::CopiedRow& row, const std::vector<db::ColumnValue>& given) {
-    QStringList out = row.columns;
-    for (const db::ColumnValue& v : given) out.removeAll(v.column);
-    return out;
+QStringList fromSource(db::CopiedRow row, const std::vector<db::ColumnValue>& given) {
+    for (const db::ColumnValue& v : given) dropColumn(row, v.column);
+    return row.columns;
 }
 
 // A value of the source that would not arrive as text the user typed: bytes that are no UTF-8
@@ -183,11 +215,7 @@ struct ForeignText {
     QString found;
 
     // The row's value of a column, the column named as the engine names it.
-    QString valueOf(const QString& column) const {
-        for (qsizetype i = 0; i < at.columns.size(); ++i)
-            if (db::sameName(at.columns[i], column)) return at.row.value(i).toString();
-        return {};
-    }
+    QString valueOf(const QString& column) const { return at.row.value(db::columnIndex(at.columns, column)).toString(); }
 };
 
 // The first such value of what the import carries of a table, in row order: bytes that are no
@@ -205,7 +233,7 @@ std::optional<ForeignText> firstForeignText(db::Connection& source, const Carrie
                         QStringLiteral(" order by rowid");
     const std::optional<db::InvalidText> bad =
         source.firstInvalidText(sql, c.candidates.params, [&](const db::InvalidText& row) {
-            return ids.contains(row.row.value(row.columns.indexOf(id)).toLongLong());
+            return ids.contains(row.row.value(db::columnIndex(row.columns, id)).toLongLong());
         });
     if (bad) return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
     std::vector<int> at;
@@ -237,10 +265,10 @@ QString foreignTextRefusal(const QStringList& where, const ForeignText& bad) {
 // its dictionary subtree and the variable rows that travel with it, in the columns written of
 // them -- that would not arrive as text the user typed: the refusal naming the element (the
 // imported one, down to the row's own level) and the column; empty when every text is plain.
-// Nothing else of the source is read for it: not a row whose key own holds, nor a column own
-// lacks, nor a value the import gives itself (a phrase's in-use flag stays the company's).
-QString foreignTextCarried(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key,
-                           const ImportPlan& plan) {
+// Nothing else of the source is read for it: not a row whose key own holds, nor a carried row
+// whose values a later one of its key takes over, nor a column own lacks, nor a value the
+// import gives itself.
+QString foreignTextCarried(db::Connection& source, Kind kind, const ElementKey& key, const ImportPlan& plan) {
     for (const ImportPlan::Table& t : plan.subtree) {
         if (t.plan.rows.empty()) continue;
         const Carried carried{t.rows.table, t.rows.where, t.plan.source, t.plan.rows,
@@ -255,11 +283,8 @@ QString foreignTextCarried(db::Connection& own, db::Connection& source, Kind kin
         return foreignTextRefusal(where, *bad);
     }
     for (const ImportPlan::Variables& v : plan.variables) {
-        const CarriedVariables& c = v.carried;
-        if (c.carried.empty()) continue;
-        const db::CopiedRow first = db::RowCopier(source, own, {.table = v.table->table}).row(c.rows, c.carried.front());
-        const Carried carried{v.table->table, c.candidates, c.rows, c.carried,
-                              fromSource(first, {{company::chosenColumn(), {}}})};
+        if (v.rows.empty()) continue;
+        const Carried carried{v.table->table, v.carried.candidates, v.carried.rows, v.rows, v.written.front().columns};
         const std::optional<ForeignText> bad = firstForeignText(source, carried);
         if (!bad) continue;
         return foreignTextRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
@@ -270,20 +295,12 @@ QString foreignTextCarried(db::Connection& own, db::Connection& source, Kind kin
     return {};
 }
 
-// The carried rows of one variable table, in the source's order.
-void carry(db::Connection& own, db::Connection& source, const ImportPlan::Variables& v, Kind kind) {
-    const CarriedVariables& c = v.carried;
-    if (c.carried.empty()) return;
+// The planned rows of one variable table: a row whose key own holds overwrites that row.
+void carry(db::Connection& own, const ImportPlan::Variables& v, Kind kind) {
     const QString& table = v.table->table;
-    const db::RowCopier copier(source, own, {.table = table});
     const QStringList variableKey = company::keyColumns(kind, table);
-    for (int r : c.carried) {
-        db::CopiedRow row = copier.row(c.rows, r);
-        // Whether a phrase is in use is the company's own: a new row takes the table's
-        // default, a row that is there keeps its flag.
-        dropColumn(row, company::chosenColumn());
+    for (const db::CopiedRow& row : v.written)
         if (!db::writeRow(own, table, row, variableKey)) overwrite(own, table, row, variableKey);
-    }
 }
 
 }  // namespace
@@ -338,13 +355,13 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
         return taken(importLevel(kind).name, key.code(kind));
     const ImportPlan plan = planImport(own, source, kind, key);
     for (const ImportPlan::Variables& v : plan.variables) {
-        const CarriedVariables& c = v.carried;
-        for (int r : c.carried)
-            if (db::exists(own, v.table->table, rowKey(c.rows, r, kind, v.table->table)))
+        const db::Recordset& rows = v.carried.rows;
+        for (int r : v.rows)
+            if (db::exists(own, v.table->table, rowKey(rows, r, kind, v.table->table)))
                 return taken(variableName(*v.table),
-                             QStringLiteral("Code = ") + c.rows.valueAt(r, company::variableCodeColumn()).toString());
+                             QStringLiteral("Code = ") + rows.valueAt(r, company::variableCodeColumn()).toString());
     }
-    if (const QString refusal = foreignTextCarried(own, source, kind, key, plan); !refusal.isEmpty())
+    if (const QString refusal = foreignTextCarried(source, kind, key, plan); !refusal.isEmpty())
         return {refusal, kMissingTitle};
     return {};
 }
@@ -353,10 +370,10 @@ void copyImport(db::Connection& own, db::Connection& source, Kind kind, const El
     db::inTransaction(own, [&] {
         const ImportPlan plan = planImport(own, source, kind, key);
         // Nothing is written from a source whose text would not arrive as typed.
-        if (const QString refusal = foreignTextCarried(own, source, kind, key, plan); !refusal.isEmpty())
+        if (const QString refusal = foreignTextCarried(source, kind, key, plan); !refusal.isEmpty())
             throw db::DbError(refusal);
         for (const ImportPlan::Table& t : plan.subtree) copyRows(own, source, t);
-        for (const ImportPlan::Variables& v : plan.variables) carry(own, source, v, kind);
+        for (const ImportPlan::Variables& v : plan.variables) carry(own, v, kind);
     });
 }
 

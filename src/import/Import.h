@@ -66,9 +66,10 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   a carried phrase, then a carried reference, whose Code the regulation already holds in
 //   own ("Code重複");
 //   a text of what would be carried (the subtree's dictionary rows that the copy writes and
-//   the carried variable rows, in the columns it writes of them; a variable row that stays
-//   behind, a dictionary row whose key own holds or that an earlier row brings, a column own
-//   lacks and a value the import gives itself are not read) that would not arrive as text
+//   the carried variable rows whose values it writes, in the columns it writes of them; a
+//   variable row that stays behind or whose values a later row of its key takes over, a
+//   dictionary row whose key own holds or that an earlier row brings, a column own lacks and
+//   a value the import gives itself are not read) that would not arrive as text
 //   typed in the editors: bytes that are no valid UTF-8, or a character no editor takes
 //   (globals/Checks.h foreignCharacter) ("処理不可", naming the element and the column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
@@ -82,7 +83,8 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Ki
 // text, so that pieces whose keys hold NULL arrive like the others); every Code arrives as
 // the source has it, and every other value too -- the flags included -- but for a phrase's
 // in-use flag, which stays the company's (a new phrase row takes the table's default). A
-// carried variable whose key own holds overwrites that row. A table of own with the optional
+// carried variable whose key own holds overwrites that row; carried variables that share a
+// key go in as one row, in the place of the first, with the values of the last. A table of own with the optional
 // kind of a piece (結合種別) takes it from the source; a source table without it fails the
 // import once a row of that table is to go in. A text that the check refuses for what it
 // holds fails it before anything is written. A failure rolls everything back and throws

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "ImportFixture.h"
 #include "globals/Globals.h"
 #include "import/Import.h"
+#include "company/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "support/Checks.h"
 
 namespace import_test {
@@ -258,6 +262,65 @@ TEST_F(CheckTest, AVariableTravelsOnlyWithItsMarkerWholeInItsOwnElementsTextOfTh
         const Refusal r = syori05_check(own(), source(), item.key);
         own().RollbackTrans();
         EXPECT_EQ(bool(r), e.carried);
+    }
+}
+
+// Where two carried rows of the source share a key, the import writes the later one's values:
+// the text check reads that row, and only it. A bad byte in the earlier row lets the import
+// through with the later row's values; one in the later row refuses it, naming that row.
+TEST_F(CheckTest, OfTwoCarriedRowsSharingAKeyTheTextCheckReadsTheOneWritten) {
+    const Subtree& item = userElement(Kind::Item);
+    const QString noUtf8 = s("に、文字として読み取れないデータ（UTF-8 ではないバイト列）があるためデータ取込を中止します。\r"
+                             "取り込み元の会社でこの項目を入力し直してから、やり直してください。");
+    const struct {
+        const char* what;
+        QString table, code, column;
+        const char* bad;  // the row that holds the bad byte: "min" the first, "max" the second
+        const char* refusedAs;  // how the refusal names the row; empty: the import goes through
+    } cases[] = {
+        {"a phrase, the bad byte in the first", company::phraseTable(), item.phrases.first(), s("設定内容"), "min", ""},
+        {"a phrase, the bad byte in the second", company::phraseTable(), item.phrases.first(), s("設定内容"), "max",
+         "埋込語句"},
+        {"a reference, the bad byte in the first", company::referenceTable(), item.references.first(),
+         s("変換参照■条Code"), "min", ""},
+        {"a reference, the bad byte in the second", company::referenceTable(), item.references.first(),
+         s("変換参照■条Code"), "max", "参照条文番号"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            QStringList columns = company::tableColumns(k.table);
+            columns.removeAll(company::idColumn());
+            QStringList copied = columns;
+            copied.replaceInStrings(QRegularExpression(s("^") + QRegularExpression::escape(k.column) + s("$")),
+                                    s("'二つ目'"));
+            ASSERT_EQ(w->execute(QStringLiteral("insert into %1 (%2) select %3 from %1 where Code = ?")
+                                     .arg(k.table, columns.join(s(", ")), copied.join(s(", "))),
+                                 {k.code}),
+                      1);
+            ASSERT_EQ(w->execute(QStringLiteral("update %1 set %2 = cast(x'e69da1ff' as text) where rowid = "
+                                                "(select %3(rowid) from %1 where Code = ?)")
+                                     .arg(k.table, k.column, s(k.bad)),
+                                 {k.code}),
+                      1);
+            w->Close();
+        }
+        reopenSource();
+        const Refusal r = syori05_check(own(), source(), item.key);
+        if (*k.refusedAs) {
+            EXPECT_EQ(r.text, s("取り込み元の号Code：71／") + s(k.refusedAs) + s("Code：") + k.code + s(" の項目「") +
+                                  k.column + s("」") + noUtf8);
+            EXPECT_THROW(syori05_copy(own(), source(), item.key), db::RolledBack);
+            continue;
+        }
+        EXPECT_FALSE(r) << r.text.toStdString();
+        EXPECT_NO_THROW(syori05_copy(own(), source(), item.key));
+        EXPECT_EQ(testing_support::queryLines(own(), QStringLiteral("select %1 from %2 where Code = ?").arg(k.column, k.table),
+                                              {k.code}),
+                  QStringList{s("二つ目")});
     }
 }
 

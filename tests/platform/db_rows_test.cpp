@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
+#include "platform/db/SchemaText.h"
 #include "support/Checks.h"
 
 namespace {
@@ -176,6 +177,43 @@ TEST_F(RowsTest, ARowIsInsertedByNameAndTheOthersTakeTheirDefaults) {
     // With a key: only when no row has it.
     EXPECT_FALSE(db::writeRow(*conn, s("表"), {{s("区分"), s("値")}, {s("B"), s("b1")}}, {s("区分"), s("値")}));
     EXPECT_EQ(rows().size(), 4);
+}
+
+// A name finds a column as the engine finds it: ASCII letters in any case, every other
+// character as it is (the full-width "ＣＯＤＥ" and "ｃｏｄｅ" are two columns to the engine). Every
+// reader of a result or of a table's columns finds the same column, or none.
+TEST(ColumnNames, EveryReaderFindsAColumnAsTheEngineDoes) {
+    QTemporaryDir dir;
+    auto conn = db::Connection::create(dir.filePath(QStringLiteral("names.db")));
+    conn->executeScript(s("CREATE TABLE 表 (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT, \"ＣＯＤＥ\" TEXT, "
+                          "\"ｃｏｄｅ\" TEXT, 値 TEXT);"
+                          "INSERT INTO 表 (code, \"ＣＯＤＥ\", \"ｃｏｄｅ\", 値) VALUES ('c1', 'F1', 'f1', 'v1');"));
+    const struct {
+        const char* asked;
+        int column;  // in "select *"; -1: none
+    } cases[] = {
+        {"code", 1}, {"CODE", 1}, {"Code", 1}, {"ＣＯＤＥ", 2}, {"ｃｏｄｅ", 3},
+        {"Ｃｏｄｅ", -1}, {"ID", 0}, {"iD", 0}, {"値", 4}, {"コード", -1},
+    };
+    const db::Recordset rs = conn->query(s("select * from 表"));
+    const QStringList values{s("1"), s("c1"), s("F1"), s("f1"), s("v1")};
+    const db::CopiedRow copied = db::RowCopier(*conn, *conn, {.table = s("表")}).row(rs, 0);
+    for (const auto& k : cases) {
+        const QString asked = s(k.asked);
+        SCOPED_TRACE(k.asked);
+        EXPECT_EQ(db::columnIndex(conn->columns(s("表")), asked), k.column);
+        EXPECT_EQ(rs.fieldIndex(asked), k.column);
+        EXPECT_EQ(conn->hasColumn(s("表"), asked), k.column >= 0);
+        // A row as it will be written has no ID.
+        EXPECT_EQ(copied.value(asked).toString(), k.column > 0 ? values[k.column] : QString());
+    }
+    // A key spelt otherwise finds the row that holds it.
+    db::CopiedRow again = copied;
+    again.set(s("CODE"), s("c2"));
+    EXPECT_EQ(again.columns, copied.columns);
+    EXPECT_FALSE(db::writeRow(*conn, s("表"), copied, {s("CODE")}));
+    EXPECT_TRUE(db::writeRow(*conn, s("表"), again, {s("Code")}));
+    EXPECT_EQ(testing_support::queryLines(*conn, s("select code from 表 order by id")), (QStringList{s("c1"), s("c2")}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/db/Recordset.h"
+#include "platform/db/SchemaText.h"
 #include "platform/files/FolderTree.h"
 #include "platform/jptext/JpText.h"
 
@@ -572,7 +573,7 @@ QStringList Connection::columns(const QString& table, const QString& database) {
 }
 
 bool Connection::hasColumn(const QString& table, const QString& column) {
-    return columns(table).contains(column, Qt::CaseInsensitive);
+    return columnIndex(columns(table), column) >= 0;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Rows.h"
+#include "platform/db/SchemaText.h"
 
 namespace db {
 
@@ -78,23 +79,14 @@ void Recordset::Requery() {
     m_columns = std::move(columns);
     m_rows = std::move(rows);
     m_queryOrder = m_rows;
-    m_idCol = -1;
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
-            m_idCol = i;
-            break;
-        }
+    m_idCol = columnIndex(m_columns, QStringLiteral("ID"));
     m_table = singleTableOf(m_sql);
     m_editing = m_adding = false;
     m_pos = 0;
     moved();
 }
 
-int Recordset::fieldIndex(const QString& name) const {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+int Recordset::fieldIndex(const QString& name) const { return columnIndex(m_columns, name); }
 
 int Recordset::requireColumn(const QString& name) const {
     int i = fieldIndex(name);

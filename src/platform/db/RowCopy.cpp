@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "platform/db/SchemaText.h"
 
 #include <sqlite3.h>
 
@@ -18,11 +19,11 @@ namespace db {
 
 namespace {
 
-bool isRowId(const QString& column) { return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }
+bool isRowId(const QString& column) { return sameName(column, QStringLiteral("ID")); }
 
 const QVariant* valueOf(const std::vector<ColumnValue>& values, const QString& column) {
     for (const ColumnValue& v : values)
-        if (v.column == column) return &v.value;
+        if (sameName(v.column, column)) return &v.value;
     return nullptr;
 }
 
@@ -36,7 +37,7 @@ RowCopier::RowCopier(Connection& from, Connection& to, RowCopy copy)
     if (m_targetColumns.isEmpty())
         throw DbError(QStringLiteral("テーブル「%1」がありません。").arg(m_target));
     auto requireTarget = [&](const QString& column) {
-        if (!m_targetColumns.contains(column))
+        if (columnIndex(m_targetColumns, column) < 0)
             throw DbError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(m_target, column));
     };
     for (const auto& [target, source] : m_copy.renamed) requireTarget(target);
@@ -56,7 +57,7 @@ CopiedRow RowCopier::row(const Recordset& source, int r, const std::vector<Colum
         for (const QString& target : m_targetColumns) {
             QString name = target;
             for (const auto& [to, from] : m_copy.renamed)
-                if (to == target) name = from;
+                if (sameName(to, target)) name = from;
             m_sourceIndex.push_back(source.fieldIndex(name));
         }
     }
@@ -81,7 +82,7 @@ CopiedRow RowCopier::row(const Recordset& source, int r, const std::vector<Colum
     }
     if (given != qsizetype(values.size()))
         for (const ColumnValue& v : values)
-            if (!m_targetColumns.contains(v.column))
+            if (columnIndex(m_targetColumns, v.column) < 0)
                 throw DbError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(m_target, v.column));
     // Rows of one copy mostly write the same columns: they share one list, and the writers
     // know it at a glance.

@@ -1,5 +1,6 @@
 #include "platform/db/Rows.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SchemaText.h"
 
 #include <sqlite3.h>
 
@@ -169,6 +171,20 @@ std::vector<size_t> rowsToWrite(Connection& to, const QString& table, const std:
     return out;
 }
 
+std::vector<size_t> firstOfKey(const std::vector<CopiedRow>& rows, const QStringList& key, NullKey nullKey) {
+    std::vector<size_t> out(rows.size());
+    QHash<QString, size_t> held;  // each key held, by the row that holds it first
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out[i] = i;
+        if (key.isEmpty()) continue;
+        if (const auto at = held.constFind(*lookedFor(rows[i], key, nullKey)); at != held.cend())
+            out[i] = *at;
+        else if (const auto k = stored(rows[i], key, nullKey))
+            held.insert(*k, i);
+    }
+    return out;
+}
+
 int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>& rows, const QStringList& skipKey,
               NullKey nullKey) {
     QStringList columns;
@@ -231,12 +247,12 @@ void updateFromRows(Connection& conn, const QString& table, const QStringList& c
 }
 
 QVariant CopiedRow::value(const QString& column) const {
-    const qsizetype i = columns.indexOf(column);
+    const int i = columnIndex(columns, column);
     return i < 0 ? QVariant() : values.at(i);
 }
 
 void CopiedRow::set(const QString& column, const QVariant& value) {
-    const qsizetype i = columns.indexOf(column);
+    const int i = columnIndex(columns, column);
     if (i >= 0) {
         values[i] = value;
     } else {

@@ -91,5 +91,10 @@ int writeRows(Connection& to, const QString& table, const std::vector<CopiedRow>
 // The rows that writeRows would write, by their index in `rows`, in order; reads only.
 std::vector<size_t> rowsToWrite(Connection& to, const QString& table, const std::vector<CopiedRow>& rows,
                                 const QStringList& skipKey = {}, NullKey nullKey = NullKey::MatchesNull);
+// For each of the rows, the index of the first of them whose key it finds, its keys compared
+// as writeRows compares them: its own index when no row before it holds its key (every row's
+// own without a key).
+std::vector<size_t> firstOfKey(const std::vector<CopiedRow>& rows, const QStringList& key,
+                               NullKey nullKey = NullKey::MatchesNull);
 
 }  // namespace db

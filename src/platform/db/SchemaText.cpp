@@ -161,6 +161,12 @@ QString asciiUpper(const QString& text) {
 
 bool sameName(const QString& a, const QString& b) { return a.size() == b.size() && asciiUpper(a) == asciiUpper(b); }
 
+int columnIndex(const QStringList& columns, const QString& name) {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (sameName(columns[i], name)) return int(i);
+    return -1;
+}
+
 Affinity affinityOf(const QString& declaredType) {
     const QString type = asciiUpper(declaredType);
     auto holds = [&](const char* part) { return type.contains(QLatin1String(part)); };

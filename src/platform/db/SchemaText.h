@@ -53,6 +53,12 @@ QString affinityName(Affinity affinity);
 // case, every other character as it is ("CODE" is the column "Code"; "ＣＯＤＥ" is not).
 bool sameName(const QString& a, const QString& b);
 
+// Where a column stands in a list of names (a result's columns, a table's, the columns of a row
+// to be written), found as the engine finds it (sameName): the index of the first that is one
+// with `name`; -1 when none is. Every reader that finds a column by its name finds it here, so
+// that a file whose names differ from the layout only in case is read whole.
+int columnIndex(const QStringList& columns, const QString& name);
+
 // One token of an SQL text as the engine's tokenizer splits it; blanks and comments are
 // dropped.
 struct SqlToken {
