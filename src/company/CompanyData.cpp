@@ -191,9 +191,13 @@ QString whyNotCompanyData(const db::DbError& e) {
 }  // namespace
 
 std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const QString& path, db::Access access) {
+    // What the file is, the file, and why, one to a line.
+    auto refuseAs = [&](const QString& what, const QString& why) {
+        throw NotCompanyDatabase(
+            QStringLiteral("『%1』%2\n%3\n%4").arg(name, what, QDir::toNativeSeparators(path), why));
+    };
     auto refuse = [&](const QString& why) {
-        throw NotCompanyDatabase(QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n%3")
-                                     .arg(name, QDir::toNativeSeparators(path), why));
+        refuseAs(QStringLiteral("は会社データのデータベースではありません。"), why);
     };
     std::shared_ptr<db::Connection> conn;
     try {
@@ -215,6 +219,11 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
                                      "止まったなど）。\n%2\n［ﾌｧｲﾙ］メニューの［会社指定］でこの会社を一度指定すると"
                                      "直ります。そのあと、作業する会社を指定し直してください。")
                           .arg(name, QDir::toNativeSeparators(e.leftover())));
+    } catch (const db::StrayLog& e) {
+        // Another file's log beside it: the file is refused as not closed properly, the cause
+        // naming the log and what to do with it.
+        if (conn) conn->Close();
+        refuseAs(QStringLiteral("は正しく閉じられていません。"), e.reason());
     } catch (const db::DbError& e) {
         // A failure that says the file is no company database becomes the refusal.
         if (conn) conn->Close();

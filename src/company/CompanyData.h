@@ -39,8 +39,9 @@ public:
 // here with NotCompanyDatabase, before anything relies on it (also a file that holds a
 // trigger or a conflict clause, which the program never makes, a column whose declared type
 // gives it another type affinity or whose value is computed, a table without row ids or
-// whose ID is not its row id, a view in place of a table, and a write-ahead log beside a
-// file that keeps a journal, which is another file's). A file opened for reading
+// whose ID is not its row id, a view in place of a table or an index under a table's name).
+// A write-ahead log beside a file that keeps a journal, another file's, is refused so too,
+// its first line saying that the file was not closed properly. A file opened for reading
 // only that a broken-off write left unsettled (its journal or its log beside it) is refused
 // with Failure, naming that file and saying that choosing the company once with 会社指定
 // settles it. Other failures (a lock) throw db::DbError. No file is ever created.

@@ -1,5 +1,7 @@
 #include "company/Schema.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -100,12 +102,10 @@ QString declaration(ColumnType type) {
     return {};
 }
 
-QString createStatement(const Table& t, bool ifMissing = false) {
+QString createStatement(const Table& t) {
     QStringList cols{kIdColumn + QLatin1Char(' ') + kIdDeclaration};
     for (const Column& c : t.columns) cols << db::quoted(c.name) + QLatin1Char(' ') + declaration(c.type);
-    return QStringLiteral("CREATE TABLE %1%2 (%3)")
-        .arg(ifMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), db::quoted(t.name),
-             cols.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(db::quoted(t.name), cols.join(QStringLiteral(", ")));
 }
 
 // Lookup indexes for the tables that are queried per element; no index is unique, the
@@ -234,8 +234,32 @@ const std::vector<Table>& tables() {
     return all;
 }
 
-bool Table::required() const {
-    return role != TableRole::VariableWork && role != TableRole::EditorWork && role != TableRole::ListWork;
+namespace {
+
+// The roles of the work tables.
+constexpr TableRole kWorkRoles[] = {TableRole::VariableWork, TableRole::EditorWork, TableRole::ListWork};
+
+bool isWorkRole(TableRole role) {
+    return std::find(std::begin(kWorkRoles), std::end(kWorkRoles), role) != std::end(kWorkRoles);
+}
+
+}  // namespace
+
+bool Table::required() const { return !isWorkRole(role); }
+
+QStringList workTables() {
+    QStringList out;
+    for (const Table& t : tables())
+        if (!t.required()) out << t.name;
+    return out;
+}
+
+QStringList workTables(TableRole role) {
+    QStringList out;
+    if (!isWorkRole(role)) return out;
+    for (const Table& t : tables())
+        if (t.role == role) out << t.name;
+    return out;
 }
 
 bool Table::has(const QString& column) const {
@@ -299,12 +323,10 @@ void ensureIndexes(db::Connection& conn) {
 }
 
 void ensureTable(db::Connection& conn, const QString& table) {
-    for (const Table& t : tables()) {
-        if (t.name != table) continue;
-        conn.execute(createStatement(t, true));
-        return;
-    }
-    throw db::DbError(QStringLiteral("テーブル「%1」は会社データの形式にありません。").arg(table));
+    if (!workTables().contains(table))
+        throw db::DbError(QStringLiteral("テーブル「%1」は会社データの作業用のテーブルではありません。").arg(table));
+    // A table the file holds under any spelling the engine takes for the name is the one.
+    if (!conn.hasTable(table)) conn.execute(createStatement(company::table(table)));
 }
 
 namespace {
@@ -339,14 +361,19 @@ std::vector<MadeColumn> madeColumns(db::Connection& conn, const QString& table) 
     return out;
 }
 
-// What the main database holds under a table's name, the name found as the engine finds it:
-// "table", "view", or empty for nothing.
-QString madeAs(db::Connection& conn, const QString& table) {
-    return conn
-        .scalar(QStringLiteral("select type from main.sqlite_master where type in ('table', 'view') and name = ? "
-                               "collate nocase"),
-                {table})
-        .toString();
+// What the main database holds under a table's name (tables, views and indexes share their
+// names), the name found as the engine finds it: its type ("table", "view", "index"; empty for
+// nothing) and its name as the file spells it.
+struct Made {
+    QString type, name;
+};
+Made madeAs(db::Connection& conn, const QString& table) {
+    const db::Recordset rs =
+        conn.query(QStringLiteral("select type, name from main.sqlite_master where type in ('table', 'view', 'index') "
+                                  "and name = ? collate nocase"),
+                   {table});
+    if (rs.RecordCount() == 0) return {};
+    return {rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString()};
 }
 
 // The column of the layout that the engine takes a column of the file for; none for ID and
@@ -387,17 +414,21 @@ bool idIsTheRowId(db::Connection& conn, const QString& table, const std::vector<
 // every search for it by its text then finds nothing), and for a table the program needs,
 // whether its columns read by position come first and in order.
 struct Differences {
-    QStringList missing, views, foreign, typed, computed, notRowId;
+    QStringList missing, views, indexes, foreign, typed, computed, notRowId;
 };
 
 void compareTable(db::Connection& conn, const Table& t, const db::SchemaBehaviour& behaviour, Differences& d) {
     const QString named = QStringLiteral("「%1」").arg(t.name);
-    const QString made = madeAs(conn, t.name);
-    if (made == QLatin1String("view")) {
-        d.views << named;
+    const Made made = madeAs(conn, t.name);
+    // Another object under the name stands where the table belongs; for a work table, where
+    // the program would make it. (A trigger, whose names are apart, is refused as one.)
+    const std::pair<const char*, QStringList*> inTheWay[] = {{"view", &d.views}, {"index", &d.indexes}};
+    for (const auto& [type, names] : inTheWay) {
+        if (made.type != QLatin1String(type)) continue;
+        *names << QStringLiteral("「%1」").arg(made.name);
         return;
     }
-    if (made.isEmpty()) {
+    if (made.type.isEmpty()) {
         if (t.required()) d.missing << named;
         return;
     }
@@ -449,6 +480,7 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
     const std::pair<const QStringList&, const char*> parts[] = {
         {d.missing, "会社データのテーブル%1がありません。"},
         {d.views, "会社データのテーブル%1がビューで作られています。"},
+        {d.indexes, "会社データのテーブルの名前で索引%1が作られています。"},
         {d.foreign, "テーブル%1の列が会社データの形式と違います。"},
         {d.typed, "列の型が会社データの形式と違います：%1。"},
         {d.computed, "値を計算で求める列になっています：%1。"},

@@ -184,6 +184,11 @@ struct Table {
 
 // Every table of a company database, in creation order.
 const std::vector<Table>& tables();
+// The work tables: those that older company files may lack, which the program makes where it
+// needs them (ensureTable) and which the open check holds no other object to stand under; in
+// creation order, of one role when given.
+QStringList workTables();
+QStringList workTables(TableRole role);
 // The table of that name; throws std::logic_error for a table of no layout.
 const Table& table(const QString& name);
 // The type of a column of a table (std::logic_error for an unknown table or column).
@@ -203,16 +208,17 @@ void createSchema(db::Connection& conn);
 // transaction; nothing is written when it has them all).
 void ensureIndexes(db::Connection& conn);
 
-// Creates one table of the layout when the database does not hold it yet (work tables
-// that older company files may lack). Throws db::DbError for a table of no layout.
+// Creates a work table (workTables()) when the database does not hold it yet under any
+// spelling of its name; older company files may lack it. Throws db::DbError for any other
+// table.
 void ensureTable(db::Connection& conn, const QString& table);
 
 // True when the database holds the tables that every part of the program relies on, each
-// table of the layout it holds a table (no view) whose first column ID is its row id, each
-// column of the layout a plain one (not computed) with the type affinity the layout's
-// declaration gives it, no table of the layout without row ids, and no trigger and no
-// constraint with a conflict clause other than the default (the program makes none), read
-// from the schema's statements as the engine reads them. Names are compared as the engine
+// table of the layout it holds a table (no view, no index under its name, work tables too)
+// whose first column ID is its row id, each column of the layout a plain one (not computed)
+// with the type affinity the layout's declaration gives it, no table of the layout without
+// row ids, and no trigger and no constraint with a conflict clause other than the default
+// (the program makes none), read from the schema's statements as the engine reads them. Names are compared as the engine
 // compares them (db::sameName). Otherwise false, and *why (when given) names what is missing
 // or foreign (the table, and the column), fit for a message.
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why = nullptr);

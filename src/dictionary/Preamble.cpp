@@ -38,10 +38,8 @@ using db::quoted;
 QString before() { return company::phrasesBeforeTable(); }
 QString after() { return company::phrasesAfterTable(); }
 
-// The work tables the row editor empties when it opens.
-QStringList workTables() {
-    return {before(), after(), company::referencesBeforeTable(), company::referencesAfterTable()};
-}
+// The work tables the row editor empties when it opens: the work copies of the variables.
+QStringList workTables() { return company::workTables(company::TableRole::VariableWork); }
 
 // The rows of a work copy (or of the phrases) of a code of the regulation.
 db::Where codeOf(const QString& kitei, const QString& code) {

@@ -221,7 +221,7 @@ TEST_F(CompanyChoice, EveryKindOfBrokenFileIsRefusedInTheUsersWords) {
         ASSERT_EQ(msgs.messages().size(), 2u);
         const QStringList lines = msgs.last().text.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3) << msgs.last().text.toStdString();
-        EXPECT_EQ(lines[0], QStringLiteral("『壊れた会社』は会社データのデータベースではありません。"));
+        EXPECT_EQ(lines[0], broken.refusalOf(name));
         EXPECT_EQ(lines[1], QDir::toNativeSeparators(companyDbPath(name)));
         // The cause in words, not the engine's English (a conflict clause and a table without
         // row ids are named as the schema spells them, a table and a column by its name).

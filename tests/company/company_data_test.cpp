@@ -64,6 +64,11 @@ QString notCompanyData(const QString& name, const QString& path) {
     return QStringLiteral("『%1』は会社データのデータベースではありません。\n%2\n").arg(name, QDir::toNativeSeparators(path));
 }
 
+// The first two lines of the refusal of a broken file.
+QString refusalOf(const BrokenFile& broken, const QString& name, const QString& path) {
+    return broken.refusalOf(name) + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n');
+}
+
 class CompanyData : public ProgramFolder {
 protected:
     void TearDown() override {
@@ -742,7 +747,7 @@ TEST_F(CompanyData, ASourceThatIsNoSoundCompanyDatabaseIsRefusedBeforeAnythingIs
             company::createCompany(src, QStringLiteral("新会社"));
             ADD_FAILURE() << "no refusal";
         } catch (const company::Failure& f) {
-            EXPECT_TRUE(f.message().startsWith(notCompanyData(QStringLiteral("元"), src))) << f.message().toStdString();
+            EXPECT_TRUE(f.message().startsWith(refusalOf(broken, QStringLiteral("元"), src))) << f.message().toStdString();
         }
         EXPECT_EQ(dataEntries(), before);
         QDir(companyFolder(QStringLiteral("元"))).removeRecursively();
@@ -793,7 +798,7 @@ TEST_F(CompanyData, CompactionRefusesWhatIsNoCompanyDatabaseAndChangesNothing) {
         MessageRecorder rec;
         EXPECT_FALSE(company::saitekika(db));
         ASSERT_EQ(rec.messages().size(), 1u);
-        EXPECT_TRUE(rec.last().text.startsWith(notCompanyData(QStringLiteral("A社"), db))) << rec.last().text.toStdString();
+        EXPECT_TRUE(rec.last().text.startsWith(refusalOf(broken, QStringLiteral("A社"), db))) << rec.last().text.toStdString();
         // Refused before anything is written, as a leftover work file or a read-only file is.
         EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
         EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
@@ -1118,25 +1123,87 @@ TEST_F(CompanyData, WhatTheEngineMakesOfEachTableAndColumnIsComparedAtOpening) {
     }
 }
 
+// The program makes a work table where a file lacks it (older company files do). An index, a
+// view or a trigger under its name, in any letter case (as the engine compares names), is
+// refused at opening naming it, nothing written; without one, the file opens and the work
+// table is made, or one the file holds under another spelling is used as it is.
+TEST_F(CompanyData, AnObjectUnderAWorkTablesNameIsRefusedAtOpening) {
+    const struct {
+        const char* kind;
+        const char* script;  // %1: the name as spelled
+        const char* cause;   // %1: the name as spelled
+    } kinds[] = {
+        {"an index", "CREATE INDEX \"%1\" ON 章 (Code);", "会社データのテーブルの名前で索引「%1」が作られています。"},
+        {"a view", "CREATE VIEW \"%1\" AS SELECT Code FROM 章;", "会社データのテーブル「%1」がビューで作られています。"},
+        {"a trigger", "CREATE TRIGGER \"%1\" AFTER INSERT ON 章 BEGIN SELECT 1; END;",
+         "会社データにはないトリガー「%1」があります。"},
+    };
+    const QStringList works = company::workTables();
+    ASSERT_TRUE(works.contains(company::templateListTable()) && works.contains(company::phrasesBeforeTable()) &&
+                works.contains(company::basicChoicesTable()) && works.contains(company::phraseArticlesTable()));
+    for (const QString& work : works) {
+        const QString mixed = work.left(1).toUpper() + work.mid(1, 8) + work.mid(9).toUpper();
+        QStringList spellings{work, work.toUpper(), mixed};
+        spellings.removeDuplicates();
+        const QString drop = QStringLiteral("DROP TABLE %1;").arg(db::quoted(work));
+        for (const QString& spelled : spellings) {
+            SCOPED_TRACE(spelled.toStdString());
+            for (const auto& k : kinds) {
+                SCOPED_TRACE(k.kind);
+                expectOpening(craftedCompany(drop + QString::fromUtf8(k.script).arg(spelled)),
+                              QString::fromUtf8(k.cause).arg(spelled));
+            }
+        }
+        // Without one the file opens, and the work table is made where it is needed; one
+        // held under another spelling is used with its rows.
+        const struct {
+            const char* what;
+            QString script;
+            qint64 rows;  // in the work table once it is ensured
+        } opening[] = {
+            {"no work table", drop, 0},
+            {"the work table under another spelling",
+             QStringLiteral("ALTER TABLE %1 RENAME TO 仮; ALTER TABLE 仮 RENAME TO %2; DELETE FROM %2;"
+                            "INSERT INTO %2 DEFAULT VALUES;")
+                 .arg(db::quoted(work), db::quoted(mixed)),
+             1},
+        };
+        for (const auto& o : opening) {
+            if (o.rows > 0 && mixed == work) continue;  // a name without letters has one spelling
+            SCOPED_TRACE(o.what);
+            expectOpening(craftedCompany(o.script), QString());
+            const QString db = craftedCompany(o.script);
+            auto conn = company::openCompanyDatabase(QStringLiteral("他"), db);
+            EXPECT_NO_THROW(company::ensureTable(*conn, work));
+            EXPECT_TRUE(conn->hasTable(work));
+            EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from %1").arg(db::quoted(work))).toLongLong(), o.rows);
+            conn->Close();
+            QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
+        }
+    }
+}
+
 // A write-ahead log beside a file whose header says that it keeps a journal belongs to no
 // write of that file (the engine deletes a file's log before it turns it back to a journal):
 // the engine would read it into the file all the same, for use, or read it and write its
-// index beside the file, for reading only. It is refused as a file not closed properly before
-// the engine opens the file, both ways, and the file and the log stay as they are, nothing
-// beside them. A file in write-ahead-log mode with an empty log of its own opens.
-TEST_F(CompanyData, ALogBesideAFileThatKeepsAJournalIsRefusedBeforeTheEngineOpensIt) {
-    const QString refused = QStringLiteral(
-        "正しく閉じられていません：このファイルのものではない書き込みの記録「他.db-wal」が横に残っています。"
-        "これを別のフォルダへ移してから、やり直してください。");
+// index beside the file, for reading only. It is refused before the engine opens the file, as
+// a file not closed properly, for the company in use and for an import's source, and the file
+// and the log stay as they are, nothing beside them. A file in write-ahead-log mode with an
+// empty log of its own opens.
+TEST_F(CompanyData, ALogBesideAFileThatKeepsAJournalIsRefusedAsAFileNotClosedProperly) {
+    const QString name = QStringLiteral("他");
+    const QString refused =
+        QStringLiteral("『他』は正しく閉じられていません。\n%1\n"
+                       "このファイルのものではない書き込みの記録「他.db-wal」が横に残っています。"
+                       "これを別のフォルダへ移してから、やり直してください。");
     const struct {
         const char* what;
         std::function<void(const QString& db)> log;  // puts the log beside the template's copy
-        QString cause;                               // empty: the file opens
-    } cases[] = {
-        {"a log that holds another file's writes", [](const QString& db) { logBesideJournalFile(db); }, refused},
-        {"an empty log",
-         [](const QString& db) { QFile(db + QStringLiteral("-wal")).open(QIODevice::WriteOnly); },
-         refused},
+        bool opens;
+    } logs[] = {
+        {"a log that holds another file's writes", [](const QString& db) { logBesideJournalFile(db); }, false},
+        {"an empty log", [](const QString& db) { QFile(db + QStringLiteral("-wal")).open(QIODevice::WriteOnly); },
+         false},
         {"an empty log beside a file in write-ahead-log mode",
          [](const QString& db) {
              auto c = db::Connection::open(db);
@@ -1144,14 +1211,38 @@ TEST_F(CompanyData, ALogBesideAFileThatKeepsAJournalIsRefusedBeforeTheEngineOpen
              c->Close();
              QFile(db + QStringLiteral("-wal")).open(QIODevice::WriteOnly);
          },
-         QString()},
+         true},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.what);
-        const QString db = craftedCompany(QString());
-        k.log(db);
-        ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
-        expectOpening(db, k.cause);
+    const struct {
+        const char* who;
+        std::function<void()> open;
+    } openers[] = {
+        {"the company in use",
+         [&] {
+             company::openCompany(name);
+             currentCompany().close();
+         }},
+        {"an import's source",
+         [&] { company::openCompanyDatabase(name, companyDbPath(name), db::Access::ReadOnly)->Close(); }},
+    };
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.who);
+        for (const auto& k : logs) {
+            SCOPED_TRACE(k.what);
+            const QString db = craftedCompany(QString());
+            k.log(db);
+            ASSERT_TRUE(QFileInfo::exists(db + QStringLiteral("-wal")));
+            const std::map<QString, QByteArray> before = tree(companyFolder(name));
+            try {
+                o.open();
+                EXPECT_TRUE(k.opens) << "opened";
+            } catch (const company::Failure& e) {
+                EXPECT_FALSE(k.opens) << e.message().toStdString();
+                EXPECT_EQ(e.message(), refused.arg(QDir::toNativeSeparators(db)));
+                EXPECT_EQ(tree(companyFolder(name)), before);
+            }
+            QDir(companyFolder(name)).removeRecursively();
+        }
     }
 }
 

@@ -181,7 +181,7 @@ TEST_F(WizardTest, AFolderWithoutASoundCompanyDatabaseIsRefusedAndNothingAppears
         w.Command2_Click();
         // The confirmation, then the reason in a plain box; the page stays and opened nothing.
         ASSERT_EQ(messages.messages().size(), 2u);
-        EXPECT_TRUE(messages.messages()[1].text.startsWith(s("『壊れた会社』は会社データのデータベースではありません。")))
+        EXPECT_TRUE(messages.messages()[1].text.startsWith(broken.refusalOf(name)))
             << messages.messages()[1].text.toStdString();
         EXPECT_EQ(messages.messages()[1].icon, ui::Icon::None);
         EXPECT_TRUE(modals.shown().isEmpty());

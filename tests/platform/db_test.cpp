@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -140,6 +141,70 @@ TEST_F(DbTest, AFileLeftInWalModeIsReadForReadingOnlyWithoutAFileBesideIt) {
     EXPECT_EQ(files(), beside);
     EXPECT_EQ(readFile(), withLog);
     other->Close();
+}
+
+// A write-ahead log beside a file whose header says that it keeps a journal is no log of that
+// file's: the file was not closed properly. Opening it is refused before the engine opens it,
+// for use and for reading only, naming the log and what to do; the file and the log stay as
+// they are, and nothing appears beside them.
+TEST_F(DbTest, ALogBesideAFileThatKeepsAJournalIsRefusedAsAFileNotClosedProperly) {
+    conn->execute(QStringLiteral("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1', '01', '01', '総則')"));
+    conn->Close();
+    const QString log = path + QStringLiteral("-wal");
+    auto everything = [&] {
+        std::map<QString, QByteArray> out;
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(dir.filePath(f));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            out[f] = file.readAll();
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        QByteArray log;
+    } logs[] = {{"an empty log", {}}, {"a log that holds something", QByteArray(4096, '\x37')}};
+    for (const auto& l : logs) {
+        SCOPED_TRACE(l.what);
+        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+            SCOPED_TRACE(access == db::Access::ReadWrite ? "for use" : "for reading only");
+            QFile f(log);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(l.log);
+            f.close();
+            const std::map<QString, QByteArray> before = everything();
+            try {
+                Connection::open(path, access);
+                ADD_FAILURE() << "opened";
+            } catch (const db::StrayLog& e) {
+                EXPECT_EQ(e.leftover(), QFileInfo(log).absoluteFilePath());
+                EXPECT_EQ(e.message().section(QLatin1Char('\n'), 0, 0),
+                          QStringLiteral("データベース '%1' は正しく閉じられていません。").arg(path));
+                EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(QFileInfo(log).absoluteFilePath())))
+                    << e.message().toStdString();
+                EXPECT_EQ(e.reason(), QStringLiteral("このファイルのものではない書き込みの記録「t.db-wal」が横に"
+                                                     "残っています。これを別のフォルダへ移してから、やり直してください。"));
+            } catch (const DbError& e) {
+                ADD_FAILURE() << "told as another failure: " << e.message().toStdString();
+            }
+            EXPECT_EQ(everything(), before);
+        }
+    }
+}
+
+// A table is found as the engine finds it: by any letter case of the ASCII letters of its
+// name (a full-width letter is another letter), and no other object under the name is one.
+TEST_F(DbTest, ATableIsFoundUnderEverySpellingTheEngineTakesForItsName) {
+    conn->executeScript(QStringLiteral("CREATE TABLE Kihongoku_EXCEL (ID INTEGER PRIMARY KEY, Code TEXT);"
+                                       "CREATE INDEX 索引 ON 章 (Code); CREATE VIEW 一覧 AS SELECT Code FROM 章;"));
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"Kihongoku_EXCEL", true}, {"kihongoku_excel", true}, {"KIHONGOKU_EXCEL", true}, {"章", true},
+        {"kihongoku_excel2", false}, {"Ｋihongoku_EXCEL", false}, {"索引", false}, {"一覧", false},
+    };
+    for (const auto& k : cases) EXPECT_EQ(conn->hasTable(QString::fromUtf8(k.name)), k.found) << k.name;
 }
 
 TEST_F(DbTest, CintOrdersCodesByValueAndCDateOrdersDates) {

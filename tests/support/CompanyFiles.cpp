@@ -210,7 +210,8 @@ std::vector<BrokenFile> brokenCompanyFiles() {
          }},
         {"document data without row ids",
          [](const QString& p) { withTemplate(p, rebuiltTemplateWithoutRowid(QStringLiteral("作成データ"))); }},
-        {"a log beside a file that keeps a journal", [](const QString& p) { logBesideJournalFile(p); }},
+        {"a log beside a file that keeps a journal", [](const QString& p) { logBesideJournalFile(p); },
+         "『%1』は正しく閉じられていません。"},
         {"damaged page",
          [](const QString& p) {
              copyTemplate(p);

@@ -29,14 +29,17 @@ struct BrokenFile {
     const char* kind;
     // Puts the broken file at dbPath (its folder exists); copies are made from the template.
     std::function<void(const QString& dbPath)> make;
+    // The first line of its refusal, %1 standing for the company's name.
+    const char* refusal = "『%1』は会社データのデータベースではありません。";
+    QString refusalOf(const QString& name) const { return QString::fromUtf8(refusal).arg(name); }
 };
 
 // Every kind of file that is not a sound company database: none at all, a folder, an
 // empty file, text, another program's database, missing tables, reordered columns, a
 // trigger (also one whose row spells its type otherwise), a constraint that replaces the
 // rows in its way, a code column declared INTEGER, document data without row ids, a log
-// beside a file that keeps a journal (logBesideJournalFile), a damaged page and a cut-off
-// file.
+// beside a file that keeps a journal (logBesideJournalFile; refused as a file not closed
+// properly), a damaged page and a cut-off file.
 std::vector<BrokenFile> brokenCompanyFiles();
 
 // A script that rebuilds a table of the template, its rows kept, from its own statement as

@@ -20,11 +20,24 @@ namespace db {
 DbError::DbError(const QString& message, Kind kind, const QString& reason, const QString& detail)
     : SystemError(message), m_kind(kind), m_reason(reason), m_detail(detail) {}
 
+NotClosedProperly::NotClosedProperly(const QString& message, const QString& reason, const QString& leftover)
+    : DbError(message, Kind::Interrupted, reason), m_leftover(leftover) {}
+
 InterruptedWrite::InterruptedWrite(const QString& path, const QString& leftover)
-    : DbError(QStringLiteral("データベース '%1' を開けません。\n書き込みが途中で止まった跡『%2』が残っています。")
-                  .arg(path, QDir::toNativeSeparators(leftover)),
-              Kind::Interrupted, QStringLiteral("書き込みが途中で止まった跡が残っています。")),
-      m_leftover(leftover) {}
+    : NotClosedProperly(QStringLiteral("データベース '%1' を開けません。\n書き込みが途中で止まった跡『%2』が残っています。")
+                            .arg(path, QDir::toNativeSeparators(leftover)),
+                        QStringLiteral("書き込みが途中で止まった跡が残っています。"), leftover) {}
+
+StrayLog::StrayLog(const QString& path, const QString& log)
+    : NotClosedProperly(
+          QStringLiteral("データベース '%1' は正しく閉じられていません。\n"
+                         "このファイルのものではない書き込みの記録『%2』が横に残っています。"
+                         "これを別のフォルダへ移してから、やり直してください。")
+              .arg(path, QDir::toNativeSeparators(log)),
+          QStringLiteral("このファイルのものではない書き込みの記録「%1」が横に残っています。"
+                         "これを別のフォルダへ移してから、やり直してください。")
+              .arg(QFileInfo(log).fileName()),
+          log) {}
 
 namespace {
 
@@ -120,12 +133,7 @@ bool leftInWalMode(const QString& path) {
 void refuseForeignLog(const QString& path) {
     const QFileInfo log(path + QStringLiteral("-wal"));
     if ((!log.exists() && !log.isSymLink()) || leftInWalMode(path)) return;
-    const QString reason =
-        QStringLiteral("正しく閉じられていません：このファイルのものではない書き込みの記録「%1」が横に残っています。"
-                       "これを別のフォルダへ移してから、やり直してください。")
-            .arg(log.fileName());
-    throw DbError(QStringLiteral("データベース '%1' を開けません。(%2)").arg(path, reason), DbError::Kind::Corrupt,
-                  reason);
+    throw StrayLog(path, log.absoluteFilePath());
 }
 
 // The engine's name of a file opened for reading only. A file in write-ahead-log mode would
@@ -554,8 +562,9 @@ QStringList Connection::quickCheck() {
 bool Connection::hasTable(const QString& table) {
     QStringList cols;
     std::vector<QVariantList> rows;
-    runQuery(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?"), {table}, cols,
-             rows);
+    // The engine takes the ASCII letters of a name in any case, as NOCASE compares them.
+    runQuery(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+             {table}, cols, rows);
     return !rows.empty();
 }
 

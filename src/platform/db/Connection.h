@@ -49,18 +49,36 @@ struct InvalidText {
     int column = -1;      // the value's index in the row
 };
 
-// A file opened for reading only that a write broken off (the program or the computer
-// stopped while writing) left unsettled: its journal holds the pages to put back, or its
-// write-ahead log holds writes not yet in the file. Reading it would need a write beside it;
-// opening it for reading and writing once settles it. Kind Interrupted.
-class InterruptedWrite : public DbError {
+// A file not closed properly: beside it stands a file of the engine's (a journal or a
+// write-ahead log) that opening it would read into it or write beside it. Kind Interrupted.
+class NotClosedProperly : public DbError {
 public:
-    InterruptedWrite(const QString& path, const QString& leftover);
-    // The full path of the journal or the log that holds the broken-off write.
+    // The full path of the journal or the log beside the file.
     const QString& leftover() const { return m_leftover; }
+
+protected:
+    NotClosedProperly(const QString& message, const QString& reason, const QString& leftover);
 
 private:
     QString m_leftover;
+};
+
+// A file opened for reading only that a write broken off (the program or the computer
+// stopped while writing) left unsettled: its journal holds the pages to put back, or its
+// write-ahead log holds writes not yet in the file. Reading it would need a write beside it;
+// opening it for reading and writing once settles it.
+class InterruptedWrite : public NotClosedProperly {
+public:
+    InterruptedWrite(const QString& path, const QString& leftover);
+};
+
+// A write-ahead log beside a file whose header says that it keeps a journal: no log of that
+// file's (the engine deletes a file's log before it turns the file back to a journal), but
+// another file's, left there when this one was copied in its place. Nothing settles it but
+// moving it away, which leaves the file as it was committed.
+class StrayLog : public NotClosedProperly {
+public:
+    StrayLog(const QString& path, const QString& log);
 };
 
 // How a connection opens its file: for reading and writing, or for reading only (the
@@ -77,8 +95,8 @@ public:
     // mode is read as it is. For reading only, a file whose log still holds writes, or
     // beside which a broken-off write left its journal, cannot be read without writing
     // beside it and throws InterruptedWrite. A write-ahead log beside a file whose header
-    // does not say write-ahead-log mode is another file's: refused with DbError of kind
-    // Corrupt before the engine opens the file, which stays as it is, the log too.
+    // does not say write-ahead-log mode is another file's: refused with StrayLog before the
+    // engine opens the file, which stays as it is, the log too.
     static std::shared_ptr<Connection> open(const QString& path, Access access = Access::ReadWrite);
 
     // Creates a new empty database file (only for the template build and tests).
