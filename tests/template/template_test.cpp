@@ -757,6 +757,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0031", "給与等の取扱い", {"所定労働時間を短縮した期間については、基本給及び◆0142◆の手当は、その月額に短縮後の１日の所定労働時間数を短縮前の１日の所定労働時間数で除して得た割合を乗じて得た額（１円未満の端数は１円に切り上げる。）とし", "その他の手当は減額し"}, {"短縮した時間に応じて基本給その他の賃金を減額"}},
         {"04", "0004", "退職金の額", {"基本給の月額（育児又は家族の介護のための所定労働時間の短縮の措置により減額されているときは、減額される前の月額）に"}},
         {"01", "0045", "年次有給休暇の付与", {"出勤率の算定に当たっては、次の各号に掲げる日は、所定労働日に含めない", "会社側に起因する経営上又は管理上の障害により休業させた日"}},
+        {"03", "0031", "給与等の取扱い", {"ただし、これらの休業の期間中に就業した日又は時間については、その就業した時間に応じて賃金を支払"}, {"ただし、出生時育児休業期間中に就業した"}},
         {"03", "0031", "給与等の取扱い", {"就業した日については、その日の往復の通勤に要する費用の額を通勤手当として支給", "通勤手当の月額を超えない"}},
     };
     for (const Clause& c : clauses)
@@ -901,7 +902,7 @@ TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
         {"02", "0124", "0019", "04"},  // ... and the unpaid leave and times deducted as absence is
         {"02", "0126", "0019", "04"},  // the days of a stand-down the company causes: unpaid as those are
         {"02", "0129", "0019", "05"},  // ... and the hours worked on a day stood down in part: at the deduction rate
-        {"03", "0140", "0031", "01"},  // the pay of work during 出生時育児休業: the proviso that grants it
+        {"03", "0140", "0031", "01"},  // the pay of work during a leave: the proviso that grants it
         {"03", "0141", "0019", "02", "02"},  // ... at the hourly rate of the wage regulation or the month's own, the higher
         {"03", "0142", "0019", "02", "02"},  // shortened hours: the allowances that follow the hours
     };
