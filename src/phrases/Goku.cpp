@@ -81,6 +81,7 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho) {
     db::inTransaction(conn, [&] {
         const QString work = company::phraseArticlesTable();
+        company::ensureTable(conn, work);  // a work table: a file may not hold it yet
         db::remove(conn, work, {});
         const company::Level& article = company::level(Kind::Article);
         db::Where chapter = ElementKey::fromCodes(bunsho, kitei, {sho}).dictionaryWithin(Kind::Article, Kind::Chapter);

@@ -356,5 +356,17 @@ TEST_F(ChooserTest, TheExportWindowOpensItForItsChosenRegulation) {
     EXPECT_EQ(gKiteiCode, s("01"));
 }
 
+// The work table is made when it is first needed: a company file from before it, or one
+// compacted without it, lists the articles as any other.
+TEST_F(ChooserTest, TheArticlesAreListedWhereTheFileLacksTheWorkTable) {
+    exec(s("drop table 語句設定■条"));
+    frmGokusentakuSub w;
+    open(w);
+    w.DataCombo2->setBoundText(s("01"));
+    w.DataCombo3->setFocus();
+    EXPECT_EQ(entries(w.DataCombo3), (QStringList{s("目的"), s("服務")}));
+    EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace
 }  // namespace phrases_test
