@@ -12,6 +12,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SchemaText.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -431,8 +432,8 @@ void DataGrid::applyLayout() {
             hidden = it->second <= 0;
             if (!hidden) setColumnWidth(c, twips(it->second));
         } else {
-            hidden = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().compare(
-                         QStringLiteral("ID"), Qt::CaseInsensitive) == 0;
+            hidden = db::sameName(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                  QStringLiteral("ID"));
         }
         setColumnHidden(c, hidden);
     }
