@@ -133,8 +133,7 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
     EXPECT_TRUE(road.done());
     road.shot(&main, "main-again");
 
-    // ---- 作成・改訂: 就業規則 on the list, its chapter 01, then the new article after the last
-    // article of the chapter.
+    // ---- 作成・改訂: 就業規則 on the list and its chapter 01, the new article with it.
     auto lineOf = [](composition::frmMakesentakuSub* v, const QString& code) {
         for (int line = 0; line < v->rowCount(); ++line)
             if (v->shownCode(line) == code) return line;
@@ -160,18 +159,8 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
         click(w->Command1);
         click(w->Command2);
     });
-    road.then("frmMakesentakuSub", [&](QDialog* d) {
-        auto* v = static_cast<composition::frmMakesentakuSub*>(d);
-        act(v, lineOf(v, s("0005")), "4");  // an article after the chapter's last
-    });
-    road.then("frmMakesentaku_tsuika", [&](QDialog* d) {
-        auto* w = static_cast<composition::frmMakesentaku_tsuika*>(d);
-        click(w->Option1[2]);  // ユーザー作成データのみ表示
-        pickCode(w->DataCombo1, s("7000"));
-        road.shot(w, "insert-dialog");
-        click(w->Command1);
-        click(w->Command2);
-    });
+    // The new article is chosen in the dictionary, so it comes in with its chapter: there is
+    // nothing left to add after the chapter's last article.
     road.then("frmMakesentakuSub", [&](QDialog* d) {
         auto* v = static_cast<composition::frmMakesentakuSub*>(d);
         v->scrollTo(lineOf(v, s("7000")));
