@@ -159,7 +159,15 @@ QString asciiUpper(const QString& text) {
 }
 }  // namespace
 
-bool sameName(const QString& a, const QString& b) { return a.size() == b.size() && asciiUpper(a) == asciiUpper(b); }
+// Compared in place: a column is looked up by name for every value a reader takes, and the
+// copies of two upper-cased names there cost the import a measurable share of its time.
+bool sameName(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (upper(a[i].unicode()) != upper(b[i].unicode())) return false;
+    return true;
+}
 
 int columnIndex(const QStringList& columns, const QString& name) {
     for (qsizetype i = 0; i < columns.size(); ++i)
