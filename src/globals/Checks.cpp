@@ -162,9 +162,7 @@ ui::Refusal nameRefusal(const QString& name) {
         return {unusable + QStringLiteral("「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。"),
                 kNameTitle};
     if (hasLoneMark(name))
-        return {QStringLiteral("この名前はフォルダ名に使えません。\r\n"
-                               "濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"),
-                kNameTitle};
+        return {unusable + QStringLiteral("濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"), kNameTitle};
     return {};
 }
 

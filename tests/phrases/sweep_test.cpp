@@ -46,6 +46,12 @@ TEST_F(PhraseSweep, RebuildingTheChoosersArticleTable) {
             *gConn, [&] { phrases::rebuildArticleTable(*gConn, s("1"), s("01"), s(chapter)); }, &statements));
         EXPECT_GE(statements, 3);
     }
+    // A file without the work table: it is made inside the rebuild, and taken back with it.
+    exec(s("drop table 語句設定■条"));
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [&] { phrases::rebuildArticleTable(*gConn, s("1"), s("01"), s("01")); }, &statements));
+    EXPECT_GE(statements, 4);
 }
 
 TEST_F(PhraseSweep, MakingEveryPlaceholderList) {
