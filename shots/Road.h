@@ -173,7 +173,7 @@ inline void pickItem(QListWidget* l, const QString& text) {
 
 // A row view's action on one of its lines, as a person takes it: the line's option, the
 // action from its list, 処理.
-inline void act(composition::frmMakesentakuSub* v, int line, const char* action) {
+inline void act(composition::RowViewForm* v, int line, const char* action) {
     v->scrollTo(line);
     const int k = v->elementOf(line);
     click(v->Option1[k]);

@@ -1,9 +1,12 @@
 // Pictures of the composition windows for a person to look at, made by scripts/shots into
 // the folder it is given (KISOKU_SHOTS).
 
+#include "Road.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
+#include "composition/KiteiList.h"
 #include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -99,4 +102,84 @@ TEST_F(CompositionShots, RowViewAfterAnInsertion) {
     });
     gSubSaiHyouji = true;
     ui::showModal(new frmMakesentakuSub);
+}
+
+// The row views' messages as a clerk meets them in one sitting, on the template's 就業規則
+// composed whole: 章を追加 on the title row above the preamble; in 第３３条, the last 項
+// taken out beforehand and put back with 項を追加, then 選択解除 of its first 項 (the question,
+// declined); 選択解除 of 第３８条 テレワーク in the regulation view (the question, declined);
+// and 前文を追加 on 賃金規程, whose dictionary has no preamble. Pictures rowview-NN-....png.
+TEST_F(CompositionShots, RowViewMessagesInOneSitting) {
+    openCompany();
+    const QString style = QStringLiteral("1");
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, style, QStringLiteral("01")).text, QString());
+    composition::putOnList(*gConn, style, QStringLiteral("02"));
+    auto lineOf = [](const char* table, const QString& where) {
+        const db::Recordset r = gConn->query(QStringLiteral("select 順番 from %1 where 文章形式Code = '1' and 規程Code = '01' and ")
+                                                 .arg(QString::fromUtf8(table)) +
+                                             where + QStringLiteral(" Order by Cint(順番)"));
+        return r.isEmpty() ? -1 : r.valueAt(0, 0).toInt() - 1;
+    };
+    const int article33 = lineOf("作成データ補助～条", QStringLiteral("種別 = '3' and 条Code = '0033'"));
+    const int article38 = lineOf("作成データ補助～条", QStringLiteral("種別 = '3' and 条Code = '0038'"));
+    composition::KaijoTarget last;
+    last.bunshoCode = style;
+    last.kiteiCode = QStringLiteral("01");
+    last.shoCode = gConn->query(QStringLiteral("select 章Code from 作成データ補助～条 where 規程Code = '01' and 条Code = '0033'"))
+                       .valueAt(0, 0)
+                       .toString();
+    last.joCode = QStringLiteral("0033");
+    last.kouCode = QStringLiteral("03");
+    last.sentakuGyou = lineOf("作成データ補助項～", QStringLiteral("条Code = '0033' and 項Code = '03'"));
+    Kaijo04(*gConn, last);
+    // The article's last line, now that of its 項 02.
+    const int lastLine =
+        gConn->scalar(QStringLiteral("select count(*) from 作成データ補助項～ where 規程Code = '01' and 条Code = '0033'")).toInt() -
+        1;
+
+    roads::Road road("rowview");
+    roads::Boxes boxes(road);
+    boxes.answer(QMessageBox::Ok);  // 章は前文の上に追加できません
+    boxes.answer(QMessageBox::Yes);  // 項を追加
+    boxes.answer(QMessageBox::Ok);
+    boxes.answer(QMessageBox::No);  // 選択解除 of the 項
+    boxes.answer(QMessageBox::No);  // 選択解除 of 第３８条
+    road.then("frmMakesentakuSub", [&](QDialog* d) {
+        auto* v = static_cast<composition::RowViewForm*>(d);
+        roads::act(v, 0, "4");
+        roads::act(v, article33, "5");
+    });
+    road.then("frmMakesentakuSub2", [&](QDialog* d) { roads::act(static_cast<composition::RowViewForm*>(d), lastLine, "4"); });
+    road.then("frmMakesentaku_tsuika", [&](QDialog* d) {
+        auto* w = static_cast<frmMakesentaku_tsuika*>(d);
+        roads::pickCode(w->DataCombo1, QStringLiteral("03"));
+        roads::click(w->Command1);
+        roads::click(w->Command2);
+    });
+    road.then("frmMakesentakuSub2", [&](QDialog* d) {
+        auto* v = static_cast<composition::RowViewForm*>(d);
+        roads::act(v, 0, "2");
+        road.shot(v, "article-view");
+        roads::click(v->Command2);
+    });
+    road.then("frmMakesentakuSub", [&](QDialog* d) {
+        auto* v = static_cast<composition::RowViewForm*>(d);
+        roads::act(v, article38, "2");
+        roads::click(v->Command2);
+    });
+    gBunshoCode = style;
+    gKiteiCode = QStringLiteral("01");
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+
+    road.then("frmMakesentakuSub", [&](QDialog* d) {
+        auto* v = static_cast<composition::RowViewForm*>(d);
+        roads::act(v, 0, "3");
+        roads::click(v->Command2);
+    });
+    gKiteiCode = QStringLiteral("02");
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+    EXPECT_TRUE(road.done());
+    for (const QString& box : boxes.seen()) qInfo().noquote() << box;
 }

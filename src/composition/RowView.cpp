@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -119,7 +120,7 @@ QString ElementTexts::of(company::Kind kind, const company::ElementKey& key) con
 db::Recordset viewRows(db::Connection& conn, company::RowView view, const db::Where& where) {
     // The codes of the levels the view lists and of their ancestors; the other code columns
     // of its rows are empty.
-    QStringList columns{company::kindColumn(), company::pieceColumn()};
+    QStringList columns{company::kindColumn(), company::pieceColumn(), company::numberColumn()};
     QString table;
     for (company::Kind k : company::treeKinds()) {
         const company::Level& l = company::level(k);
@@ -143,7 +144,8 @@ db::Recordset viewRows(db::Connection& conn, company::RowView view, const db::Wh
 RowColumns::RowColumns(const db::Recordset& rows)
     : m_kind(rows.fieldIndex(company::kindColumn())),
       m_piece(rows.fieldIndex(company::pieceColumn())),
-      m_template(rows.fieldIndex(company::templateColumn())) {
+      m_template(rows.fieldIndex(company::templateColumn())),
+      m_number(rows.fieldIndex(company::numberColumn())) {
     for (company::Kind k : company::treeKinds())
         if (const QString& column = company::level(k).codeColumn; !column.isEmpty())
             m_codes.emplace_back(k, rows.fieldIndex(column));
@@ -343,6 +345,24 @@ void RowViewForm::closeAndShow(QDialog* (*factory)()) {
 
 bool RowViewForm::confirm(const QString& text, const QString& title) {
     return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes;
+}
+
+Selection RowViewForm::actionSelection(int line, const company::ElementKey* codes, std::optional<company::Kind> row,
+                                       std::optional<Insertion> insert) const {
+    Selection s = m_selection;
+    s.line = line;
+    s.row = row;
+    s.insert = insert;
+    if (codes) s.takeCodesOf(view(), *codes);
+    return s;
+}
+
+bool RowViewForm::refusedForNothingToAdd(const Selection& selection, const QString& actionCode) const {
+    const InsertAction* insert = insertActionOf(selection);
+    if (!insert) return false;
+    const ui::Refusal refusal = nothingToAddRefusal(companyConnection(), *insert, selection.target(), actionCode);
+    if (refusal) ui::refuse(refusal);
+    return static_cast<bool>(refusal);
 }
 
 void RowViewForm::Command1_Click() {

@@ -68,10 +68,12 @@ public:
     QString kind(const db::Recordset& rows, int r) const { return text(rows, r, m_kind); }
     QString piece(const db::Recordset& rows, int r) const { return text(rows, r, m_piece); }
     QString templateNo(const db::Recordset& rows, int r) const { return text(rows, r, m_template); }
+    // 番号: the element's number among its siblings, as the documents print it.
+    QString number(const db::Recordset& rows, int r) const { return text(rows, r, m_number); }
 
 private:
     static QString text(const db::Recordset& rows, int r, int column);
-    int m_kind = -1, m_piece = -1, m_template = -1;
+    int m_kind = -1, m_piece = -1, m_template = -1, m_number = -1;
     std::vector<std::pair<company::Kind, int>> m_codes;
 };
 
@@ -182,6 +184,19 @@ protected:
 
     // A question of the commands (Yes/No, no icon); their refusals go through ui::refuse.
     static bool confirm(const QString& text, const QString& title);
+
+    // What an action on a line hands on, made afresh for each action: what the view was
+    // handed (the regulation; for the article view also the article) with the codes of the
+    // line's levels when `codes` is given, the line, and the kind of the row acted on and what
+    // the action inserts as the action says them (none for a removal). Nothing an earlier
+    // action left in the program-wide variables decides what this one does.
+    Selection actionSelection(int line, const company::ElementKey* codes, std::optional<company::Kind> row,
+                              std::optional<Insertion> insert) const;
+    // The check of both views before any question: an insertion whose dictionary has nothing
+    // to offer is refused, saying where that element is made (nothingToAddRefusal). A
+    // selection that inserts nothing -- a removal, the article view -- is never judged here.
+    // True when refused.
+    bool refusedForNothingToAdd(const Selection& selection, const QString& actionCode) const;
 
     // What the window that showed the view handed over (the regulation, for the article view
     // also the article), read when the view loads.

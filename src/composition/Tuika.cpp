@@ -316,13 +316,19 @@ db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListF
 
 namespace {
 
-// What the steps add for a level whose entries a clerk lays out in a particular way.
-struct MadeFirstNote {
+// How ディクショナリ管理 makes an element of a level where it differs from the rule: a level it
+// offers as a 種別 is made with ［追加］ on the page that the entries chosen in the 種別 page's
+// lists open; a level it does not offer (the preamble) is made on its parent's page, with the
+// parent chosen there.
+struct Making {
     Kind kind;
-    const char* note;
+    const char* page;     // the parent's page (nullptr: the level's own)
+    const char* command;  // the command that makes the element
+    const char* note;     // what the steps add for a level whose entries are laid out in a particular way
 };
-const MadeFirstNote kMadeFirstNotes[] = {
-    {Kind::Chapter, "（章に分けない規程は、Code 00の章を一つだけ作ります）"},
+const Making kMakings[] = {
+    {Kind::Chapter, nullptr, "追加", "（章に分けない規程は、Code 00の章を一つだけ作ります）"},
+    {Kind::Preamble, "「規則・規程・協定」の設定", "前文の編集", nullptr},
 };
 
 // An element as the lists of ディクショナリ管理 show it: its text in 「」, the beginning of a
@@ -335,7 +341,48 @@ QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key) {
     return QStringLiteral("「%1」").arg(text);
 }
 
-// The caption under which a row view offers an action for a kind of row.
+// Where an element of the action's level under the target's parent is made, step by step, in
+// the words of ディクショナリ管理: the 種別 to choose there, the entries its lists ask for (the
+// regulation first), the page and command that make it.
+QString whereMade(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
+                  const QString& actionCode) {
+    const company::Level& L = level(action.kind);
+    const ElementKey parent = target.upTo(L.parent);
+    Making making{action.kind, nullptr, "追加", nullptr};
+    for (const Making& m : kMakings)
+        if (m.kind == action.kind) making = m;
+    // The level whose 種別 is chosen: the level's own, or its parent's when it is made there.
+    const Kind chosen = making.page ? L.parent : action.kind;
+    auto entries = [&](const std::vector<Kind>& kinds) {
+        QStringList named;
+        for (Kind k : kinds) {
+            QString list = level(k).listCaption;
+            list.remove(QLatin1Char(':'));
+            named << list + shownInLists(conn, k, parent);
+        }
+        return named.join(QStringLiteral("、"));
+    };
+    // The 種別 page lists the regulation and the levels between it and the chosen one.
+    std::vector<Kind> listed;
+    if (chosen != Kind::Title) {
+        listed.push_back(Kind::Title);
+        listed.insert(listed.end(), level(chosen).ancestors.begin(), level(chosen).ancestors.end());
+    }
+    const QString onTypePage = listed.empty() ? QString() : QStringLiteral("選び、%1を").arg(entries(listed));
+    const QString onPage = making.page ? QStringLiteral("%1で%2を選び、").arg(QString::fromUtf8(making.page), entries({L.parent}))
+                                       : QString();
+    QString under = shownInLists(conn, Kind::Title, parent) + QStringLiteral("の");
+    if (L.parent != Kind::Title) under += level(L.parent).caption + shownInLists(conn, L.parent, parent) + QStringLiteral("の");
+    return QStringLiteral("%1%2は、まだディクショナリにありません。%2は先にディクショナリ管理で作ります。\r"
+                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「%3」を%4選んで［次へ］を押し、"
+                          "%5［%6］で%2を作ってください%7。\r"
+                          "その後、この画面で「%8」を選び、作った%2を追加してください。")
+        .arg(under, L.caption, level(chosen).name, onTypePage, onPage, QString::fromUtf8(making.command),
+             making.note ? QString::fromUtf8(making.note) : QString(), actionCaption(conn, action.row, actionCode));
+}
+
+}  // namespace
+
 QString actionCaption(db::Connection& conn, Kind row, const QString& code) {
     return conn
         .scalar(QStringLiteral("select %1 from %2 where %3 = ? and %4 = ?")
@@ -345,42 +392,10 @@ QString actionCaption(db::Connection& conn, Kind row, const QString& code) {
         .toString();
 }
 
-// Where an element of the action's level under the target's parent is made, step by step, in
-// the words of ディクショナリ管理: the level's 種別 there, and the entries its lists ask for,
-// the regulation first.
-QString whereMade(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
-                  const QString& actionCode) {
-    const company::Level& L = level(action.kind);
-    const ElementKey parent = target.upTo(L.parent);
-    QStringList lists;
-    std::vector<Kind> path{Kind::Title};
-    path.insert(path.end(), L.ancestors.begin(), L.ancestors.end());
-    for (Kind k : path) {
-        QString list = level(k).listCaption;
-        list.remove(QLatin1Char(':'));
-        lists << list + shownInLists(conn, k, parent);
-    }
-    QString under = shownInLists(conn, Kind::Title, parent) + QStringLiteral("の");
-    if (L.parent != Kind::Title) under += level(L.parent).caption + shownInLists(conn, L.parent, parent) + QStringLiteral("の");
-    QString note;
-    for (const MadeFirstNote& n : kMadeFirstNotes)
-        if (n.kind == action.kind) note = QString::fromUtf8(n.note);
-    return QStringLiteral("%1%2は、まだディクショナリにありません。%2は先にディクショナリ管理で作ります。\r"
-                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「%3」を選び、"
-                          "%4を選んで［次へ］を押し、［追加］で%2を作ってください%5。\r"
-                          "その後、この画面で「%6」を選び、作った%2を追加してください。")
-        .arg(under, L.caption, L.name, lists.join(QStringLiteral("、")), note,
-             actionCaption(conn, action.row, actionCode));
-}
-
-}  // namespace
-
 ui::Refusal nothingToAddRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
                                 const QString& actionCode) {
     const QString title = QStringLiteral("ストックデータなし");
-    // A level that ディクショナリ管理 offers as a 種別 is made there; the preamble is part of
-    // its regulation's entry and has no steps of its own.
-    if (!level(action.kind).name.isEmpty() && insertList(conn, action, ListFilter::All, target).isEmpty())
+    if (insertList(conn, action, ListFilter::All, target).isEmpty())
         return {whereMade(conn, action, target, actionCode), title};
     if (insertList(conn, action, ListFilter::NotChosen, target).isEmpty()) return {action.emptyListMessage(), title};
     return {};

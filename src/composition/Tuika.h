@@ -60,12 +60,16 @@ enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target);
 
+// The caption under which a row view offers an action (its Code) for a kind of row.
+QString actionCaption(db::Connection& conn, company::Kind row, const QString& code);
+
 // Why the insert dialog of an action would be of no use, said before it opens: the dictionary
 // holds no entry of the kind to insert under the parent of the row acted on, and the refusal
 // says where in ディクショナリ管理 one is made (its 種別, the entries to choose in the lists,
-// the regulation by name) and which action of this row view to choose again (its caption, read
-// for the action's Code); or every entry it holds there is composed already, and the refusal
-// is the dialog's own sentence for an empty list. Empty otherwise. Reads only.
+// the regulation by name; for the preamble the regulation's page and its 前文の編集) and which
+// action of this row view to choose again (its caption, read for the action's Code); or every
+// entry it holds there is composed already, and the refusal is the dialog's own sentence for
+// an empty list. Empty otherwise. Reads only.
 ui::Refusal nothingToAddRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
                                 const QString& actionCode);
 

@@ -5,6 +5,7 @@
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageText.h"
 #include "platform/ui/Refusal.h"
@@ -31,6 +32,14 @@ enum class Rule {
 // What an action leads to.
 enum class Then { Insert, Remove, ArticleView };
 
+// An action of another row, named by its caption in a sentence (%1).
+struct Instead {
+    Kind row;
+    const char* code;
+    const char* sentence;
+};
+const Instead kChapterFromThePreamble{Kind::Preamble, "3", "章は、前文の最後の行で「%1」を選んで追加してください。"};
+
 // One line of the decision table of the action command.
 struct Action {
     Kind row;
@@ -43,6 +52,8 @@ struct Action {
     Then then;
     std::optional<Kind> insert;  // the level inserted
     bool codesFromRow;           // the chapter and article codes handed on are the line's
+    const Instead* instead;      // where the rule's refusal says to act instead (nullptr: nowhere)
+    bool numbered;               // the question names the element by its number (第N条), its text in brackets
 };
 
 const char* const kPosition = "処理位置の確認";
@@ -58,23 +69,25 @@ const char* const kNoParagraphs =
 
 const Action kActions[] = {
     {Kind::Title, "3", Rule::PreambleFollows, "前文は既に使用しています。", "使用中", "の下に前文を追加しますか？",
-     nullptr, Then::Insert, Kind::Preamble, true},
+     nullptr, Then::Insert, Kind::Preamble, true, nullptr, false},
     {Kind::Title, "4", Rule::PreambleFollows, "章は前文の上に追加できません。", kPosition, kAskChapter, kChapterNote,
-     Then::Insert, Kind::Chapter, true},
+     Then::Insert, Kind::Chapter, true, &kChapterFromThePreamble, false},
     {Kind::Preamble, "2", Rule::NotPreambleHead, "前文の「最初の行」の位置で処理してください。", kPosition, kAskRemove,
-     nullptr, Then::Remove, std::nullopt, true},
+     nullptr, Then::Remove, std::nullopt, true, nullptr, false},
     {Kind::Preamble, "3", Rule::NotPreambleEnd, "前文の「最後の行」の位置で処理してください。", kPosition, kAskChapter,
-     kChapterNote, Then::Insert, Kind::Chapter, false},
+     kChapterNote, Then::Insert, Kind::Chapter, false, nullptr, false},
     {Kind::Chapter, "2", Rule::None, nullptr, nullptr, kAskRemove,
-     "条以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true},
-    {Kind::Chapter, "3", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true},
+     "条以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true, nullptr, false},
+    {Kind::Chapter, "3", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true,
+     nullptr, false},
     {Kind::Article, "2", Rule::None, nullptr, nullptr, kAskRemove,
-     "項以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true},
+     "項以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true, nullptr, true},
     {Kind::Article, "3", Rule::NotChapterEnd, "前章の「最後の条」の位置で処理してください。", kPosition, kAskChapter,
-     kChapterNote, Then::Insert, Kind::Chapter, true},
-    {Kind::Article, "4", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true},
+     kChapterNote, Then::Insert, Kind::Chapter, true, nullptr, false},
+    {Kind::Article, "4", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true,
+     nullptr, false},
     {Kind::Article, "5", Rule::NoParagraphs, kNoParagraphs, "項の制約事項", nullptr, nullptr, Then::ArticleView,
-     std::nullopt, true},
+     std::nullopt, true, nullptr, false},
 };
 
 QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
@@ -126,6 +139,7 @@ frmMakesentakuSub::Line frmMakesentakuSub::line(int i) const {
     line.kiteiCode = m_selection.key.kiteiCode;
     if (const RowKind* kind = lineKind(i)) line.kind = kind->kind;
     line.ketsugou = m_columns.piece(m_rows, i);
+    line.number = m_columns.number(m_rows, i);
     return line;
 }
 
@@ -162,11 +176,11 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
     const int n = std::min(m_rowCount, builtLines());
     const std::optional<Line> above = i > 0 ? std::optional<Line>(this->line(i - 1)) : std::nullopt;
     const std::optional<Line> below = i + 1 < n ? std::optional<Line>(this->line(i + 1)) : std::nullopt;
-    Selection selection = m_selection;
-    selection.line = i;
-    if (action->then != Then::ArticleView) selection.row = line.kind;
-    if (action->insert) selection.insert = Insertion{*action->insert, false};
-    if (action->codesFromRow) selection.takeCodesOf(company::RowView::Regulation, line);
+    // The article view is handed the article alone: no row kind, nothing to insert.
+    const Selection selection =
+        actionSelection(i, action->codesFromRow ? &line : nullptr,
+                        action->then == Then::ArticleView ? std::nullopt : line.kind,
+                        action->insert ? std::optional<Insertion>(Insertion{*action->insert, false}) : std::nullopt);
 
     bool refused = false;
     switch (action->rule) {
@@ -183,15 +197,24 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
             break;
         }
     }
-    if (refused) return ui::refuse({u(action->refusal), u(action->refusalTitle)});
-    // Nothing to choose from in the dictionary: the clerk is told where to make it, and no
-    // empty dialog opens.
-    if (const InsertAction* insert = action->then == Then::Insert ? insertActionOf(selection) : nullptr)
-        if (const ui::Refusal r = nothingToAddRefusal(companyConnection(), *insert, selection.target(), code))
-            return ui::refuse(r);
+    if (refused) {
+        QString refusal = u(action->refusal);
+        // Where the refused action is offered instead, under its caption.
+        if (action->instead)
+            refusal += CR + u(action->instead->sentence)
+                                 .arg(actionCaption(companyConnection(), action->instead->row, u(action->instead->code)));
+        return ui::refuse({refusal, u(action->refusalTitle)});
+    }
+    if (refusedForNothingToAdd(selection, code)) return;
 
     if (action->ask) {
-        QString question = shownText(i) + CR + u(action->ask);
+        // An article is named as the documents number it in the composition, with its heading:
+        // two articles may have the same heading.
+        const QString named = action->numbered ? QStringLiteral("第%1%2（%3）")
+                                                     .arg(jptext::toFullWidthDigits(line.number),
+                                                          company::level(*line.kind).name, shownText(i))
+                                               : shownText(i);
+        QString question = named + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);
         const bool removal = action->then == Then::Remove;
         if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;

@@ -21,6 +21,7 @@ public:
         std::optional<company::Kind> kind;  // title, preamble, chapter or article (種別)
         QString zenCode;   // "01" (the preamble's Code) when the row has a regulation code
         QString ketsugou;  // 結合
+        QString number;    // 番号: a chapter's or an article's number in the composition
     };
     // Line i as its row says (i below builtLines()).
     Line line(int i) const;

@@ -216,16 +216,8 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     if (action->place == Place::LastOfBlock && i + 1 < n && sameBlock(i + 1))
         return ui::refuse({u(action->message) + CR + QStringLiteral("それらの最後の行の位置で処理してください。"), position});
 
-    Selection selection = m_selection;
-    selection.line = i;
-    selection.row = line.kind;
-    if (action->insert) selection.insert = action->insert;
-    selection.takeCodesOf(company::RowView::Article, line);
-    // Nothing to choose from in the dictionary: the clerk is told where to make it, and no
-    // empty dialog opens.
-    if (const InsertAction* insert = insertActionOf(selection))
-        if (const ui::Refusal r = nothingToAddRefusal(companyConnection(), *insert, selection.target(), code))
-            return ui::refuse(r);
+    const Selection selection = actionSelection(i, &line, line.kind, action->insert);
+    if (refusedForNothingToAdd(selection, code)) return;
 
     QString question = u(action->question);
     if (!action->withoutRowText) question = shownText(i) + CR + question;

@@ -36,11 +36,16 @@ const PageFacts kFacts[] = {
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},
      {}},
-    // A regulation is composed in 作成・改訂 after リストに追加: the preamble and the chapters
-    // added there, the articles coming with their chapter; chapter 00 for one without chapters.
-    {"120.html", {"リストに追加", "前文を追加", "章を追加", "章と一緒に入ります", "章なし", "00", "章の［追加］はできません"},
-     {}},
-    {"402.html", {"リストに追加", "前文を追加", "章を追加", "章と一緒に入ります"}, {"リストに追加すると使えます"}},
+    // A regulation is composed in 作成・改訂 after リストに追加: the preamble added on the top
+    // row, the first chapter below the preamble's last row (on the top row only without a
+    // preamble), the next below the last article of the one before, the articles coming with
+    // their chapter; chapter 00 for one without chapters.
+    {"120.html",
+     {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります", "章なし", "00",
+      "章の［追加］はできません", "［前文の編集］"},
+     {"「前文を追加」「章を追加」で前文と章を加えて"}},
+    {"402.html", {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります"},
+     {"リストに追加すると使えます", "「前文を追加」「章を追加」で前文と章を加えて"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
     {"187.html", {"閉じますか"}, {}},

@@ -60,13 +60,27 @@ protected:
                "('1','01','01','1','前文その一'), ('1','01','01','2','前文その二'), ('1','01','01','3','前文その三')"));
         for (auto [c, t] : {std::pair{"00", ""}, {"01", "総則"}, {"02", "服務"}})
             exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1','01',?,?)"), {s(c), s(t)});
-        // Article 0025 is in the dictionary only: an article to add to chapter 01.
-        for (auto [c, a, t] : {std::tuple{"00", "0001", "（前置き）"}, {"01", "0010", "（目的）"},
-                               {"01", "0020", "（適用範囲）"}, {"01", "0025", "（追加する条）"},
-                               {"02", "0030", "（遵守事項）"}})
+        // Article 0025 is in the dictionary only: an article to add to chapter 01. Headings are
+        // written as the template ships them, without brackets.
+        for (auto [c, a, t] : {std::tuple{"00", "0001", "前置き"}, {"01", "0010", "目的"},
+                               {"01", "0020", "適用範囲"}, {"01", "0025", "追加する条"},
+                               {"02", "0030", "遵守事項"}})
             exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条) values ('1','01',?,?,?)"),
                  {s(c), s(a), s(t)});
         gConn->CommitTrans();
+    }
+
+    // The actions under the captions the program ships with.
+    void shippedCaptions() {
+        for (auto [kind, code, caption] :
+             {std::tuple{"1", "3", "前文を追加"}, {"1", "4", "章を追加"}, {"10", "2", "選択解除"}, {"10", "3", "章を追加"},
+              {"2", "2", "選択解除"}, {"2", "3", "条を追加（章の直下）"}, {"3", "2", "選択解除"}, {"3", "3", "章を追加"},
+              {"3", "4", "条を追加"}, {"3", "5", "項以下の設定"}, {"4", "2", "選択解除"}, {"4", "3", "第１項を追加"},
+              {"4", "4", "項を追加"}, {"4", "5", "号を追加"}, {"5", "2", "選択解除"}, {"5", "3", "項を追加"},
+              {"5", "4", "号を追加"}, {"5", "5", "①～⑳を追加"}, {"6", "2", "選択解除"}, {"6", "3", "項を追加"},
+              {"6", "4", "号を追加"}, {"6", "5", "①～⑳を追加"}, {"6", "6", "イ～ネを追加"}, {"7", "2", "選択解除"},
+              {"7", "3", "項を追加"}, {"7", "4", "号を追加"}, {"7", "5", "①～⑳を追加"}, {"7", "6", "イ～ネを追加"}})
+            exec(s("update 作成データ選択肢 set 選択肢 = ? where 種別 = ? and Code = ?"), {s(caption), s(kind), s(code)});
     }
 
     // Title, three preamble pieces, chapter 01 with articles 0010 and 0020, chapter 02 with
@@ -158,8 +172,8 @@ TEST_F(ViewTest, RegulationRowsShowTheirKindsCodesAndTexts) {
     const QColor red(255, 192, 192), orange(255, 224, 192), yellow(255, 255, 192), green(192, 255, 192);
     const Expect e[] = {
         {"規則", red, "", "就業規則"},          {"前文", orange, "01", "前文その一"}, {"前文", orange, "01", "※上記の続き"},
-        {"前文", orange, "01", "※上記の続き"}, {"章", yellow, "01", "総則"},        {"条", green, "0010", "（目的）"},
-        {"条", green, "0020", "（適用範囲）"},  {"章", yellow, "02", "服務"},        {"条", green, "0030", "（遵守事項）"},
+        {"前文", orange, "01", "※上記の続き"}, {"章", yellow, "01", "総則"},        {"条", green, "0010", "目的"},
+        {"条", green, "0020", "適用範囲"},  {"章", yellow, "02", "服務"},        {"条", green, "0030", "遵守事項"},
     };
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
@@ -594,8 +608,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SubCase{"no action", 0, "", Y, "処理方法を指定してください。", "処理方法の指定", X, "", "-", "-", "-", "-"},
         SubCase{"preamble after title", 0, "3", Y, "前文は既に使用しています。", "使用中", X, "", "-", "-", "-", "-"},
-        SubCase{"chapter above preamble", 0, "4", Y, "章は前文の上に追加できません。", "処理位置の確認", X, "", "-",
-                "-", "-", "-"},
+        // Where to act instead: the preamble's last line, with the action read under its caption.
+        SubCase{"chapter above preamble", 0, "4", Y,
+                "章は前文の上に追加できません。\r章は、前文の最後の行で「動作10-3」を選んで追加してください。",
+                "処理位置の確認", X, "", "-", "-", "-", "-"},
         SubCase{"remove preamble", 1, "2", Y, "前文その一\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "10",
                 "-", "", ""},
         SubCase{"remove preamble, No", 1, "2", N, "前文その一\rの選択を解除しますか？", "選択解除の確認", Q, "", "-",
@@ -615,19 +631,24 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{"article below chapter", 4, "3", Y,
                 "総則\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "2", "3", "01", ""},
+        // An article is named by its number in the composition as well as its heading: two
+        // articles may have the same heading.
         SubCase{"remove article", 5, "2", Y,
-                "（目的）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
+                "第１条（目的）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
                 "選択解除の確認", Q, kRemove, "3", "-", "01", "0010"},
+        SubCase{"remove the third article", 8, "2", Y,
+                "第３条（遵守事項）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
+                "選択解除の確認", Q, kRemove, "3", "-", "02", "0030"},
         SubCase{"chapter inside a chapter", 5, "3", Y, "前章の「最後の条」の位置で処理してください。", "処理位置の確認",
                 X, "", "-", "-", "-", "-"},
         SubCase{"chapter after chapter's last article", 6, "3", Y,
-                "（適用範囲）\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "適用範囲\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "3", "2", "01", "0020"},
         SubCase{"chapter after the last line", 8, "3", Y,
-                "（遵守事項）\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "遵守事項\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "3", "2", "02", "0030"},
         SubCase{"article after article", 5, "4", Y,
-                "（目的）\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
+                "目的\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "3", "3", "01", "0010"},
         SubCase{"article view", 5, "5", Y, "", "", Q, kSub2, "-", "-", "01", "0010"},
         SubCase{"article view without paragraphs", 8, "5", Y,
@@ -709,15 +730,20 @@ protected:
         exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values ('1','02','00','章なし')"));
         addUpper({1, "1", QVariant(), "", "", "", "", "", "", "0", ""}, s("1"), s("02"));
         addUpper({2, "2", 1, "00", "", "", "", "", "", "0", ""}, s("1"), s("02"));
-        // The actions under the captions the program ships with.
-        for (auto [kind, code, caption] :
-             {std::tuple{"1", "4", "章を追加"}, {"2", "3", "条を追加（章の直下）"}, {"3", "3", "章を追加"},
-              {"4", "3", "第１項を追加"}, {"4", "4", "項を追加"}, {"4", "5", "号を追加"}, {"5", "4", "号を追加"},
-              {"5", "5", "①～⑳を追加"}, {"6", "6", "イ～ネを追加"}, {"7", "5", "①～⑳を追加"}, {"7", "6", "イ～ネを追加"}})
-            exec(s("update 作成データ選択肢 set 選択肢 = ? where 種別 = ? and Code = ?"), {s(caption), s(kind), s(code)});
+        shippedCaptions();
         gConn->CommitTrans();
     }
 };
+
+// Opens a shown list with the mouse and picks the entry shown as `text` with the keys.
+void pick(ui::DataCombo* list, const QString& text) {
+    testing_support::clickLikeAPerson(list);
+    QTest::keyClick(list->view(), Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != text; ++i)
+        QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_EQ(list->currentText(), text);
+}
 
 // Selects a line of a shown row view with the mouse, opens its list of actions and picks the
 // action shown as `action` with the keys, then presses 処理.
@@ -729,13 +755,7 @@ void act(composition::RowViewForm* v, int line, const QString& action) {
     const int k = v->elementOf(line);
     ASSERT_GE(k, 0);
     testing_support::clickLikeAPerson(v->Option1[k]);
-    ui::DataCombo* actions = v->DataCombo1[k];
-    testing_support::clickLikeAPerson(actions);
-    QTest::keyClick(actions->view(), Qt::Key_Home);
-    for (int i = 0; i < actions->count() && actions->view()->currentIndex().data().toString() != action; ++i)
-        QTest::keyClick(actions->view(), Qt::Key_Down);
-    QTest::keyClick(actions->view(), Qt::Key_Return);
-    ASSERT_EQ(actions->currentText(), action);
+    pick(v->DataCombo1[k], action);
     testing_support::clickLikeAPerson(v->Command1);
 }
 
@@ -783,6 +803,24 @@ INSTANTIATE_TEST_SUITE_P(
                          "規則・規程「賃金規程」を選んで［次へ］を押し、［追加］で章を作ってください"
                          "（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
                          "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+        // The preamble is made with its regulation's record, not under a 種別 of its own.
+        NothingToAddCase{"preamble, none in the dictionary", "02", "", 0, "前文を追加",
+                         "「賃金規程」の前文は、まだディクショナリにありません。前文は先にディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「規則・規程・労使協定」を選んで"
+                         "［次へ］を押し、「規則・規程・協定」の設定で規則・規程「賃金規程」を選び、［前文の編集］で前文を作って"
+                         "ください。\r"
+                         "その後、この画面で「前文を追加」を選び、作った前文を追加してください。"},
+        // From the preamble's line a chapter still goes under the regulation.
+        NothingToAddCase{"chapter from the preamble, none in the dictionary", "02",
+                         "insert into 前文 (文章形式Code, 規程Code, Code, 結合, 前文) values ('1','02','01','0','賃金の前文');"
+                         "update 作成データ補助～条 set 種別 = '10', 章Code = '', 番号 = null where 規程Code = '02' and 種別 = '2';"
+                         "delete from 章 where 規程Code = '02'",
+                         1, "章を追加",
+                         "「賃金規程」の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」を選び、"
+                         "規則・規程「賃金規程」を選んで［次へ］を押し、［追加］で章を作ってください"
+                         "（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
+                         "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
         NothingToAddCase{"article under chapter 00, none in the dictionary", "02", "", 1, "条を追加（章の直下）",
                          "「賃金規程」の章「章なし」の条は、まだディクショナリにありません。条は先にディクショナリ管理で作ります。\r"
                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「条」を選び、"
@@ -795,14 +833,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "「就業規則」の項「従業員は、この規則に定めるところにより誠…」の号は、まだディクショナリにありません。"
                          "号は先にディクショナリ管理で作ります。\r"
                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「号」を選び、"
-                         "規則・規程「就業規則」、章「総則」、条「（目的）」、項「従業員は、この規則に定めるところにより誠…」"
+                         "規則・規程「就業規則」、章「総則」、条「目的」、項「従業員は、この規則に定めるところにより誠…」"
                          "を選んで［次へ］を押し、［追加］で号を作ってください。\r"
                          "その後、この画面で「号を追加」を選び、作った号を追加してください。"},
         NothingToAddCase{"circled, none in the dictionary", "", "", 10, "①～⑳を追加",
                          "「就業規則」の号「二号の本文」の①～⑳は、まだディクショナリにありません。"
                          "①～⑳は先にディクショナリ管理で作ります。\r"
                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「①～⑳」を選び、"
-                         "規則・規程「就業規則」、章「総則」、条「（目的）」、項「第二項の本文」、号「二号の本文」"
+                         "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「二号の本文」"
                          "を選んで［次へ］を押し、［追加］で①～⑳を作ってください。\r"
                          "その後、この画面で「①～⑳を追加」を選び、作った①～⑳を追加してください。"},
         NothingToAddCase{"kana, none in the dictionary", "",
@@ -810,7 +848,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "「就業規則」の①～⑳「丸の本文」のイ～ネは、まだディクショナリにありません。"
                          "イ～ネは先にディクショナリ管理で作ります。\r"
                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「イ～ネ」を選び、"
-                         "規則・規程「就業規則」、章「総則」、条「（目的）」、項「第二項の本文」、号「一号の本文」、"
+                         "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「一号の本文」、"
                          "①～⑳「丸の本文」を選んで［次へ］を押し、［追加］でイ～ネを作ってください。\r"
                          "その後、この画面で「イ～ネを追加」を選び、作ったイ～ネを追加してください。"},
         NothingToAddCase{"chapter, every one composed", "01", "delete from 章 where 規程Code = '01' and Code = '00'", 8,
@@ -828,13 +866,169 @@ INSTANTIATE_TEST_SUITE_P(
                          "追加するイ～ネがありません。"}),
     caseName<NothingToAddCase>);
 
+// ---- one sitting: actions one after another, as a clerk takes them
+
+// The first line of a view that shows a text; -1 when none does.
+int lineShowing(const composition::RowViewForm* v, const QString& text) {
+    for (int i = 0; i < v->builtLines(); ++i)
+        if (v->shownText(i) == text) return i;
+    return -1;
+}
+
+// The window a driver was given, as the window it expects (nullptr, and a failure, otherwise).
+template <class Window>
+Window* expectWindow(QDialog* w) {
+    auto* window = dynamic_cast<Window*>(w);
+    if (!window) ADD_FAILURE() << "another window: " << w->objectName().toStdString();
+    return window;
+}
+
+// What a clerk does in a row view: the action on a line, the line found by its text (or
+// given by its number).
+struct Step {
+    const char* text;
+    const char* action;
+    int line = -1;
+};
+
+// A row view's part of a sitting: the steps one after the other until one hands the view
+// over to the next window; when none does, 閉じる.
+std::function<int(QDialog*)> inView(std::vector<Step> steps) {
+    return [steps](QDialog* w) {
+        auto* v = expectWindow<composition::RowViewForm>(w);
+        if (!v) return 0;
+        v->show();
+        v->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+        for (const Step& step : steps) {
+            const int line = *step.text ? lineShowing(v, s(step.text)) : step.line;
+            EXPECT_GE(line, 0) << step.text;
+            if (line < 0) break;
+            act(v, line, s(step.action));
+            if (v->isUnloaded()) return 0;
+        }
+        testing_support::clickLikeAPerson(v->Command2);
+        return 0;
+    };
+}
+
+// The insert dialog's part: the entry shown as `entry` chosen, 追加, 閉じる.
+std::function<int(QDialog*)> addEntry(const char* entry) {
+    return [entry](QDialog* w) {
+        auto* d = expectWindow<frmMakesentaku_tsuika>(w);
+        if (!d) return 0;
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        pick(d->DataCombo1, s(entry));
+        testing_support::clickLikeAPerson(d->Command1);
+        testing_support::clickLikeAPerson(d->Command2);
+        return 0;
+    };
+}
+
+// The removal dialog's part: 解除, 閉じる.
+int removeAndClose(QDialog* w) {
+    auto* d = expectWindow<frmMakesentaku_kaijo>(w);
+    if (!d) return 0;
+    d->show();
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    testing_support::clickLikeAPerson(d->Command1);
+    testing_support::clickLikeAPerson(d->Command2);
+    return 0;
+}
+
+struct SittingCase {
+    const char* name;
+    bool articleView;      // the insertion is made in the article view of 目的 (else in the regulation view)
+    Step insertion;        // the line and the action that insert
+    const char* entry;     // the entry chosen in the insert dialog
+    const char* question;  // the insertion's question
+};
+
+void PrintTo(const SittingCase& c, std::ostream* os) { *os << asTestName(c.name); }
+
+class OneSittingTest : public ArticleViewTest, public ::testing::WithParamInterface<SittingCase> {
+protected:
+    void SetUp() override {
+        ArticleViewTest::SetUp();
+        regulationRows();
+        shippedCaptions();
+        gSubSaiHyouji = true;
+    }
+};
+
+// Whatever an earlier insertion was, in either view, a later 選択解除 of a 項, a 号 and an
+// article asks its removal question, in the same opening of the view, in the next one, and
+// after every window has been closed and the regulation opened again; followed, it removes.
+TEST_P(OneSittingTest, ADeselectionAfterAnInsertionAsksItsOwnQuestion) {
+    const SittingCase& c = GetParam();
+    const Step openArticle{"目的", "項以下の設定"};
+    const Step removeParagraph{"第一項の本文", "選択解除"}, removeItem{"一号の本文", "選択解除"},
+        removeArticle{"目的", "選択解除"};
+    testing_support::MessageRecorder msgs;
+    for (ui::Answer a : {Y, ui::Answer::OK, N, N, N, N, Y, ui::Answer::OK, N}) msgs.answer(a);
+    testing_support::ModalRecorder modals;
+    // The first sitting: the insertion, then the removals asked and declined.
+    if (c.articleView) modals.drive(inView({openArticle}));
+    modals.drive(inView({c.insertion}));
+    modals.drive(addEntry(c.entry));
+    if (!c.articleView) {
+        modals.drive(inView({openArticle}));
+        modals.drive(inView({removeParagraph, removeItem}));
+    } else {
+        modals.drive(inView({removeParagraph, removeItem}));
+    }
+    modals.drive(inView({removeArticle}));
+    ui::showModal(new frmMakesentakuSub);
+    // Every window closed, the regulation opened again: the 項 removed for good.
+    modals.drive(inView({openArticle}));
+    modals.drive(inView({removeItem, removeParagraph}));
+    modals.drive(removeAndClose);
+    modals.drive(inView({}));
+    modals.drive(inView({removeArticle}));
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+
+    const QString paragraph = s("第一項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString item = s("一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString article = s("第１条（目的）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString done = s("処理を終了しました。");
+    EXPECT_EQ(msgs.texts(), (QStringList{s(c.question), done, paragraph, item, article, item, paragraph, done, article}));
+    const QString sub = s("frmMakesentakuSub"), sub2 = s("frmMakesentakuSub2");
+    const QStringList first = c.articleView ? QStringList{sub, sub2, s("frmMakesentaku_tsuika"), sub2, sub}
+                                            : QStringList{sub, s("frmMakesentaku_tsuika"), sub, sub2, sub};
+    EXPECT_EQ(modals.shown(), (first + QStringList{sub, sub2, s("frmMakesentaku_kaijo"), sub2, sub}));
+    EXPECT_EQ(rows(s("select count(*) from 作成データ補助項～ where 条Code = '0010' and 項Code = '01'")),
+              (QStringList{s("0")}));
+    EXPECT_FALSE(ui::handOverPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneSittingTest,
+    ::testing::Values(
+        SittingCase{"after a paragraph", true, {"第三項の本文", "項を追加"}, "追加する項",
+                    "第三項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。"},
+        SittingCase{"after a first paragraph", true, {"第一項の本文", "第１項を追加"}, "追加する項",
+                    "第１項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。"},
+        // Below the last piece of item 02.
+        SittingCase{"after an item", true, {"", "号を追加", 10}, "追加する号",
+                    "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。"},
+        // Below the last piece of kana sub-item 02, the end of circled sub-item 01.
+        SittingCase{"after a circled sub-item", true, {"", "①～⑳を追加", 8}, "追加する丸",
+                    "※上記の続き\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。"},
+        SittingCase{"after an article", false, {"目的", "条を追加"}, "追加する条",
+                    "目的\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。"}),
+    caseName<SittingCase>);
+
 TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
     frmMakesentakuSub2 view;
     view.load();
     EXPECT_EQ(view.Label10[0]->text(), s("である調"));
     EXPECT_EQ(view.Label10[1]->text(), s("就業規則"));
     EXPECT_EQ(view.Label10[2]->text(), s("総則"));
-    EXPECT_EQ(view.Label10[3]->text(), s("（目的）"));
+    EXPECT_EQ(view.Label10[3]->text(), s("目的"));
     ASSERT_EQ(view.builtLines(), 12);
     struct Expect {
         const char* kind;
@@ -884,7 +1078,7 @@ TEST_F(ArticleViewTest, ArticleWithoutRowsShowsThatThereIsNoData) {
     gJoCode = s("0020");
     frmMakesentakuSub2 view;
     view.load();
-    EXPECT_EQ(view.Label10[3]->text(), s("（適用範囲）"));
+    EXPECT_EQ(view.Label10[3]->text(), s("適用範囲"));
     EXPECT_FALSE(view.Label4[1]->isHidden());
     EXPECT_FALSE(view.Command1->isEnabled());
     EXPECT_TRUE(view.VScroll1->isHidden());
@@ -1332,7 +1526,7 @@ TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
     EXPECT_EQ(upperAfter, 8);
     EXPECT_EQ(lowerAfter, 6);
     EXPECT_EQ(msgs.texts(),
-              (QStringList{s("（適用範囲）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
+              (QStringList{s("第２条（適用範囲）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
                            s("処理を終了しました。"),
                            s("一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。"),
                            s("処理を終了しました。")}));
