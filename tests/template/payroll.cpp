@@ -81,16 +81,18 @@ const char* monthName(int month) {
 }
 
 // The paragraphs that price a month, as the wage rules and the childcare rules number them.
-const QString kHourly = "02 第19条第1項";
 const QString kWholeMonthAbsent = "02 第19条第3項";
-const QString kUnpaidTime = "02 第19条第4項";
-const QString kBound = "02 第19条第5項";
+const QString kDeduction = "02 第19条第5項";
+const QString kUnpaidDeduction = "02 第19条第4項・第5項";
+const QString kShortDeduction = "02 第19条第5項・第6項";
 const QString kProRated = "02 第20条第2項";
 const QString kLeftOut = "02 第20条第3項";
+const QString kPartlyShort = "02 第20条第4項";
 const QString kAnnualLeave = "02 第21条第1項";
 const QString kSpecialLeave = "02 第21条第3項";
 const QString kStandDown = "02 第21条第5項";
 const QString kStandDownInPart = "02 第21条第6項";
+const QString kStandDownByFault = "02 第21条第7項";
 const QString kShortHours = "03 第31条第6項";
 const QString kWorkDuringLeave = "03 第31条第8項";
 
@@ -100,11 +102,13 @@ struct Deduction {
 };
 
 // The smaller of the hourly reckoning and the month's own share of the hours, rounded
-// down; without the bound, the hourly reckoning capped at the month's base.
-Deduction deductionFor(const Calendar& cal, int month, int hours, const Rules& rules) {
-    const long long hourly = hours * cal.hourlyRate();
-    if (!rules.boundByTheMonth) return {std::min(hourly, kBase), false};
-    const long long share = floorDiv(kBase * hours, cal.scheduledDays(month) * kHoursADay);
+// down, both on the pay and hours of a day of `hoursADay`; without the bound, the hourly
+// reckoning capped at the month's base.
+Deduction deductionFor(const Calendar& cal, int month, int hours, const Rules& rules, int hoursADay = kHoursADay) {
+    const long long monthly = rules.shortHoursAtTheUnreducedPay ? kBase : monthlyBase(hoursADay);
+    const long long hourly = hours * cal.hourlyRate(monthly, hoursADay);
+    if (!rules.boundByTheMonth) return {std::min(hourly, monthly), false};
+    const long long share = floorDiv(monthly * hours, cal.scheduledDays(month) * hoursADay);
     return hourly <= share ? Deduction{hourly, false} : Deduction{share, true};
 }
 
@@ -152,9 +156,14 @@ int Calendar::scheduledDaysInYear() const {
     return n;
 }
 
-long long Calendar::hourlyRate() const {
-    // (365 − rest days) × hours a day ÷ 12 is the monthly average; the base over it.
-    return floorDiv(kBase * 12, scheduledDaysInYear() * kHoursADay);
+int Calendar::daysOfTheThreeMonthsBefore(int month) const {
+    const QDate first(m_year, month, 1);
+    return int(first.addMonths(-3).daysTo(first));
+}
+
+long long Calendar::hourlyRate(long long monthly, int hoursADay) const {
+    // (365 − rest days) × hours a day ÷ 12 is the monthly average; the pay over it.
+    return floorDiv(monthly * 12, scheduledDaysInYear() * hoursADay);
 }
 
 QString yen(long long amount) { return QLocale(QLocale::English).toString(amount); }
@@ -165,25 +174,39 @@ QString yen(long long amount, long long per) {
     return QLocale(QLocale::English).toString(double(amount) / double(per), 'f', 2);
 }
 
+long long monthlyBase(int hoursADay) { return ceilDiv(kBase * hoursADay, kHoursADay); }
+
 Pay fullMonth() { return Pay{kBase, kAllowances, 1, 0, {}, {}, {}}; }
 
-Pay monthWithHoursNotWorked(const Calendar& cal, int month, int hoursNotWorked, const Rules& rules) {
-    if (hoursNotWorked >= cal.scheduledDays(month) * kHoursADay) return Pay{0, 0, 1, 0, {}, {}, kWholeMonthAbsent};
-    const Deduction d = deductionFor(cal, month, hoursNotWorked, rules);
+Pay monthWithHoursNotWorked(const Calendar& cal, int month, int hoursNotWorked, const Rules& rules, int hoursADay) {
+    const int scheduled = cal.scheduledDays(month) * hoursADay;
+    if (hoursNotWorked >= scheduled) return Pay{0, 0, 1, 0, {}, {}, kWholeMonthAbsent};
     Pay p = fullMonth();
-    p.base -= d.amount;
-    p.baseDetail = d.amount ? yen(kBase) + " − " + yen(d.amount) : QString();
-    p.pricedBy = d.bounded ? kBound : kHourly;
+    p.base = monthlyBase(hoursADay);
+    p.pricedBy = hoursADay == kHoursADay ? kDeduction : kShortDeduction;
+    if (rules.halfAbsentPaidByTheDay && 2 * hoursNotWorked > scheduled) {
+        p.per = scheduled;
+        p.base *= scheduled - hoursNotWorked;
+        p.allowances *= scheduled;
+        return p;
+    }
+    const long long amount = rules.halfAbsentPaidByTheDay ? hoursNotWorked * cal.hourlyRate(p.base, hoursADay)
+                                                          : deductionFor(cal, month, hoursNotWorked, rules, hoursADay).amount;
+    p.baseDetail = amount ? yen(p.base) + " − " + yen(amount) : QString();
+    p.base -= amount;
     return p;
 }
 
 Pay proRatedMonth(const Calendar& cal, int month, int daysInEmployment, int daysLeftOut, const Rules& rules) {
     const int days = cal.scheduledDays(month);
+    // The yearly average of the monthly scheduled days is the year's days over 12.
+    const long long per = rules.proRatedByTheAverageDays ? cal.scheduledDaysInYear() : days;
+    const long long times = rules.proRatedByTheAverageDays ? 12 : 1;
     Pay p;
-    p.per = days;
-    p.base = kBase * (daysInEmployment - daysLeftOut);
-    if (rules.leftOutDaysAlsoDeducted) p.base -= deductionFor(cal, month, daysLeftOut * kHoursADay, rules).amount * days;
-    p.allowances = kAllowances * daysInEmployment;
+    p.per = per;
+    p.base = kBase * times * (daysInEmployment - daysLeftOut);
+    if (rules.leftOutDaysAlsoDeducted) p.base -= deductionFor(cal, month, daysLeftOut * kHoursADay, rules).amount * per;
+    p.allowances = kAllowances * times * daysInEmployment;
     p.baseDetail = QString("%1 × %2/%3").arg(yen(kBase)).arg(daysInEmployment - daysLeftOut).arg(days);
     p.pricedBy = daysLeftOut ? kLeftOut : kProRated;
     return p;
@@ -191,15 +214,57 @@ Pay proRatedMonth(const Calendar& cal, int month, int daysInEmployment, int days
 
 Pay shortenedHours(int hoursADay) {
     Pay p = fullMonth();
-    p.base = ceilDiv(kBase * hoursADay, kHoursADay);
+    p.base = monthlyBase(hoursADay);
     p.baseDetail = QString("%1 × %2/%3").arg(yen(kBase)).arg(hoursADay).arg(kHoursADay);
     p.pricedBy = kShortHours;
     return p;
 }
 
-long long standDownAllowance() {
+Pay partlyShortenedMonth(const Calendar& cal, int month, int unreducedDays, int shortenedDays, int hoursADay,
+                         const Rules& rules) {
+    const int days = cal.scheduledDays(month);
+    const long long reduced = monthlyBase(hoursADay);
+    Pay p;
+    p.per = days;
+    p.base = kBase * unreducedDays + reduced * shortenedDays;
+    if (rules.shortHoursDeductedAtTheHourlyRate)
+        p.base = kBase * (unreducedDays + shortenedDays) -
+                 shortenedDays * (kHoursADay - hoursADay) * cal.hourlyRate() * days;
+    p.allowances = kAllowances * (unreducedDays + shortenedDays);
+    QStringList parts;
+    if (unreducedDays) parts << QString("%1 × %2/%3").arg(yen(kBase)).arg(unreducedDays).arg(days);
+    if (shortenedDays) parts << QString("%1 × %2/%3").arg(yen(reduced)).arg(shortenedDays).arg(days);
+    p.baseDetail = parts.join(" + ");
+    p.pricedBy = kPartlyShort;
+    return p;
+}
+
+Pay shortenedFrom(const Calendar& cal, const QDate& day, int hoursADay, const Rules& rules) {
+    if (rules.shortMonthByItsLastDay) return shortenedHours(hoursADay);
+    const int changeDay = rules.changeDayCountedTwice && !cal.isRestDay(day) ? 1 : 0;
+    return partlyShortenedMonth(cal, day.month(), cal.scheduledDaysBefore(day) + changeDay, cal.scheduledDaysFrom(day),
+                                hoursADay, rules);
+}
+
+Pay shortenedUntil(const Calendar& cal, const QDate& day, int hoursADay, const Rules& rules) {
+    const QDate next = day.addDays(1);
+    const bool endsInTheMonth = next.month() == day.month();
+    if (rules.shortMonthByItsLastDay) {
+        if (!endsInTheMonth) return shortenedHours(hoursADay);
+        Pay p = fullMonth();
+        p.pricedBy = kPartlyShort;
+        return p;
+    }
+    const int worked = cal.isRestDay(day) ? 0 : 1;
+    const int changeDay = rules.changeDayCountedTwice ? worked : 0;
+    return partlyShortenedMonth(cal, day.month(), (endsInTheMonth ? cal.scheduledDaysFrom(next) : 0) + changeDay,
+                                cal.scheduledDaysBefore(day) + worked, hoursADay, rules);
+}
+
+long long standDownAllowance(const Calendar& cal, int month, const Rules& rules) {
     // The 平均賃金 in sen, its fraction of a sen dropped; 60 % of it to the nearest yen.
-    const long long averageSen = floorDiv(kThreeMonthsWages * 100, kThreeMonthsDays);
+    const long long wages = 3 * (kBase + (rules.averageWageWithoutTheAllowances ? 0 : kAllowances));
+    const long long averageSen = floorDiv(wages * 100, cal.daysOfTheThreeMonthsBefore(month));
     return (averageSen * 60 + 5000) / 10000;
 }
 
@@ -219,16 +284,26 @@ Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown, c
     const int worked = kHoursADay - hoursStoodDown;
     const long long kept = rules.standDownTopsUpTheHourlyRate ? worked * cal.hourlyRate()
                                                               : deductionFor(cal, month, worked, rules).amount;
-    p.besides = std::max(0LL, standDownAllowance() - kept);
+    p.besides = std::max(0LL, standDownAllowance(cal, month, rules) - kept);
     p.besidesName = "休業手当";
     p.pricedBy = hoursStoodDown < kHoursADay ? kStandDownInPart : kStandDown;
     return p;
 }
 
+Pay monthWithADayStoodDownByTheCompanysFault(const Calendar& cal, int month) {
+    Pay p = fullMonth();
+    // The day's wage is what the day would have cost had it been missed.
+    p.besides = std::max(0LL, standDownAllowance(cal, month) - deductionFor(cal, month, kHoursADay, {}).amount);
+    p.besidesName = "休業手当";
+    p.pricedBy = kStandDownByFault;
+    return p;
+}
+
 std::vector<Situation> situations(const Calendar& cal) {
     const int y = cal.year();
-    auto from = [&](int m, int d) { return cal.scheduledDaysFrom(QDate(y, m, d)); };
-    auto before = [&](int m, int d) { return cal.scheduledDaysBefore(QDate(y, m, d)); };
+    auto date = [&](int m, int d) { return QDate(y, m, d); };
+    auto from = [&](int m, int d) { return cal.scheduledDaysFrom(date(m, d)); };
+    auto before = [&](int m, int d) { return cal.scheduledDaysBefore(date(m, d)); };
     auto with = [](Pay p, const QString& pricedBy) {
         p.pricedBy = pricedBy;
         return p;
@@ -241,6 +316,7 @@ std::vector<Situation> situations(const Calendar& cal) {
     };
     Pay wholeMonthOnLeave;
     wholeMonthOnLeave.baseDetail = "not paid during the leave";
+    const int shortDay = kShortHoursADay;
     return {
         {"Joining on 16 March", 3, proRatedMonth(cal, 3, from(3, 16), 0)},
         {"Leaving on 15 April (the last day)", 4, proRatedMonth(cal, 4, before(4, 16), 0)},
@@ -248,20 +324,28 @@ std::vector<Situation> situations(const Calendar& cal) {
         {"休職 ending: back at work on 15 February", 2, proRatedMonth(cal, 2, from(2, 15), 0)},
         {"産前産後休業 beginning on 14 June (unpaid, the preset choice)", 6, proRatedMonth(cal, 6, before(6, 14), 0)},
         {"育児休業 the whole month, 2 days worked during it", 6, plusWork(wholeMonthOnLeave, 6, 2 * kHoursADay)},
+        {"育児休業 ending on 16 June, 10 June worked during it", 6, with(plusWork(proRatedMonth(cal, 6, from(6, 17), 0), 6, kHoursADay), kProRated)},
         {"出生時育児休業 from 5 to 16 April, 1 day worked during it", 4,
          plusWork(proRatedMonth(cal, 4, before(4, 5) + from(4, 17), 0), 4, kHoursADay)},
         {"出生時育児休業 from 8 to 19 February, 1 day worked during it", 2,
          plusWork(proRatedMonth(cal, 2, before(2, 8) + from(2, 20), 0), 2, kHoursADay)},
-        {"Shortened hours, 6 of 8 a day", 2, shortenedHours(6)},
-        {"Shortened hours, 6 of 8 a day", 3, shortenedHours(6)},
-        {"Shortened hours, 6 of 8 a day", 4, shortenedHours(6)},
-        {"A whole day stood down", 4, monthWithADayStoodDown(cal, 4, kHoursADay)},
-        {"A day stood down in part: sent home after 2 hours", 2, monthWithADayStoodDown(cal, 2, 6)},
-        {"A day stood down in part: sent home after 2 hours", 3, monthWithADayStoodDown(cal, 3, 6)},
+        {"Shortened hours, 6 of 8 a day", 2, shortenedHours(shortDay)},
+        {"Shortened hours, 6 of 8 a day", 3, shortenedHours(shortDay)},
+        {"Shortened hours, 6 of 8 a day", 4, shortenedHours(shortDay)},
+        {"Shortened hours, 6 of 8 a day, a whole day absent", 3, monthWithHoursNotWorked(cal, 3, shortDay, {}, shortDay)},
+        {"Shortened hours ending on 16 March", 3, shortenedUntil(cal, date(3, 16), shortDay)},
+        {"Shortened hours ending on 15 February", 2, shortenedUntil(cal, date(2, 15), shortDay)},
+        {"介護短時間勤務 from 12 April", 4, shortenedFrom(cal, date(4, 12), shortDay)},
+        {"育児短時間勤務 from 16 June", 6, shortenedFrom(cal, date(6, 16), shortDay)},
+        {"Back from 育児休業 on 16 March straight into shortened hours", 3, partlyShortenedMonth(cal, 3, 0, from(3, 16), shortDay)},
+        {"A whole day stood down for operational reasons", 4, monthWithADayStoodDown(cal, 4, kHoursADay)},
+        {"A whole day stood down by the company's fault (民法第536条第2項)", 4, monthWithADayStoodDownByTheCompanysFault(cal, 4)},
+        {"A day stood down in part for operational reasons: sent home after 2 hours", 2, monthWithADayStoodDown(cal, 2, 6)},
+        {"A day stood down in part for operational reasons: sent home after 2 hours", 3, monthWithADayStoodDown(cal, 3, 6)},
         {"年休 by the day, 2 days", 4, with(fullMonth(), kAnnualLeave)},
         {"年休 by the half day", 4, with(fullMonth(), kAnnualLeave)},
         {"年休 by the hour, 3 hours", 4, with(fullMonth(), kAnnualLeave)},
-        {"代休 for a day's holiday work (unpaid)", 3, with(monthWithHoursNotWorked(cal, 3, kHoursADay), kUnpaidTime)},
+        {"代休 for a day's holiday work (unpaid)", 3, with(monthWithHoursNotWorked(cal, 3, kHoursADay), kUnpaidDeduction)},
         {"特別休暇, 2 days (paid, the preset choice)", 4, with(fullMonth(), kSpecialLeave)},
         {"遅刻 of 2 hours and 早退 of 1 hour", 3, monthWithHoursNotWorked(cal, 3, 3)},
         {"遅刻 of 2 hours and 早退 of 1 hour", 2, monthWithHoursNotWorked(cal, 2, 3)},
@@ -285,53 +369,105 @@ QStringList situationsTable(const Calendar& cal) {
     return t;
 }
 
+std::vector<const char*> allChecks() {
+    using namespace check;
+    return {kNeverBelowZero,          kNeverAboveTheFullMonth,   kBaseNeverBelowTheShare,
+            kNeverLessForMoreDays,    kEachDayPricedOnce,        kStoodDownAtLeast60,
+            kStoodDownAtLeastTheShare, kLeaveWorkAtLeastTheShare, kPartlyShortNeverBelowTheReduced,
+            kPartlyShortNeverAboveTheUnreduced, kNeverLessForMoreUnreducedDays};
+}
+
 QStringList checkEveryMonth(const Calendar& cal, const Rules& rules) {
+    using namespace check;
     std::vector<std::pair<QString, QString>> failed;
     auto fail = [&](const char* check, const QString& where) {
         for (const auto& f : failed)
             if (f.first == check) return;
         failed.push_back({QString::fromUtf8(check), where});
     };
-    // One month's pays by days worked, 0 to the scheduled days; `dayPrice` is the most one
-    // day may be worth; `from` the first number of days worked the day price holds after
-    // (a month wholly missed pays nothing at all, allowances included).
-    auto checkRun = [&](const std::vector<Pay>& pays, int days, long long dayPrice, int from, const QString& where) {
+    // The bounds are the clauses' own figures, reckoned here and not taken from the pricing
+    // above, so that a fault planted there cannot move them too.
+    const long long fullPay = kBase + kAllowances;
+    const long long reducedBase = ceilDiv(kBase * kShortHoursADay, kHoursADay);  // 03 第31条第6項
+    // One month's pays by days worked, 0 to the scheduled days, of a worker whose full month
+    // pays `monthly` besides the other allowances; `dayPrice` is the most one day may be
+    // worth; `from` the first number of days worked the day price holds after (a month
+    // wholly missed pays nothing at all, allowances included).
+    auto checkRun = [&](const std::vector<Pay>& pays, int days, long long monthly, long long dayPrice, int from,
+                        const QString& where) {
         for (int d = 0; d < int(pays.size()); ++d) {
             const Pay& p = pays[d];
             const QString at = QString("%1, %2 days worked").arg(where).arg(d);
-            if (p.total() < 0 || p.base < 0) fail("never below 0", at);
-            if (p.total() > kBase + kAllowances) fail("never above the full month", at);
-            if (p.base * days < kBase * d * p.per) fail("base pay never below the share of the hours worked", at);
-            if (d > 0 && p.total() < pays[d - 1].total()) fail("never less for more days worked", at);
-            if (d > from && p.base - pays[d - 1].base > dayPrice * p.per) fail("each day priced once", at);
+            if (p.total() < 0 || p.base < 0) fail(kNeverBelowZero, at);
+            if (p.total() > monthly + kAllowances) fail(kNeverAboveTheFullMonth, at);
+            if (p.base * days < monthly * d * p.per) fail(kBaseNeverBelowTheShare, at);
+            if (d == 0) continue;
+            const Pay& less = pays[d - 1];
+            if (p.total() < less.total()) fail(kNeverLessForMoreDays, at);
+            if (d > from && p.base * less.per - less.base * p.per > dayPrice * p.per * less.per) fail(kEachDayPricedOnce, at);
         }
     };
     for (int m = 1; m <= 12; ++m) {
         const int days = cal.scheduledDays(m);
-        std::vector<Pay> notProRated;
-        for (int d = 0; d <= days; ++d) notProRated.push_back(monthWithHoursNotWorked(cal, m, (days - d) * kHoursADay, rules));
-        checkRun(notProRated, days, std::max(kHoursADay * cal.hourlyRate(), ceilDiv(kBase, days)), 1,
-                 QString("%1, not pro-rated").arg(monthName(m)));
+        for (const int hoursADay : {kHoursADay, kShortHoursADay}) {
+            const long long monthly = hoursADay == kHoursADay ? kBase : reducedBase;
+            std::vector<Pay> notProRated;
+            for (int d = 0; d <= days; ++d)
+                notProRated.push_back(monthWithHoursNotWorked(cal, m, (days - d) * hoursADay, rules, hoursADay));
+            checkRun(notProRated, days, monthly,
+                     std::max(hoursADay * cal.hourlyRate(monthly, hoursADay), ceilDiv(monthly, days)), 1,
+                     QString("%1, not pro-rated, %2-hour days").arg(monthName(m)).arg(hoursADay));
+        }
         for (int inEmployment = 0; inEmployment <= days; ++inEmployment) {
             std::vector<Pay> proRated;
             for (int d = 0; d <= inEmployment; ++d) proRated.push_back(proRatedMonth(cal, m, inEmployment, inEmployment - d, rules));
-            checkRun(proRated, days, ceilDiv(kBase, days), 0,
+            checkRun(proRated, days, kBase, ceilDiv(kBase, days), 0,
                      QString("%1, pro-rated, %2 days in employment").arg(monthName(m)).arg(inEmployment));
         }
         // A day stood down, whole or in part: what the day pays (its share of the month, less
-        // the hours stood down, plus the allowance), in 1/days yen.
+        // the hours stood down, plus the allowance), in 1/days yen, against 60 % of the
+        // 平均賃金: the full pay of the three months before over their calendar days, in sen
+        // without its fraction, 60 % of it to the nearest yen.
+        const long long averageSen = 3 * fullPay * 100 / cal.daysOfTheThreeMonthsBefore(m);
+        const long long leastAllowance = (averageSen * 60 + 5000) / 10000;
         for (int stoodDown = 1; stoodDown <= kHoursADay; ++stoodDown) {
             const Pay p = monthWithADayStoodDown(cal, m, stoodDown, rules);
             const long long day = kBase - (kBase - p.base) * days + p.besides * days;
             const QString at = QString("%1, %2 of %3 hours stood down").arg(monthName(m)).arg(stoodDown).arg(kHoursADay);
-            if (day < standDownAllowance() * days) fail("a day stood down never below 60 % of the average wage", at);
-            if (day * kHoursADay < kBase * (kHoursADay - stoodDown)) fail("a day stood down never below the share of the hours worked", at);
+            if (day < leastAllowance * days) fail(kStoodDownAtLeast60, at);
+            if (day * kHoursADay < kBase * (kHoursADay - stoodDown)) fail(kStoodDownAtLeastTheShare, at);
         }
         // Work during a leave the month does not otherwise pay: never below the month's share.
         for (int hours = 1; hours <= kHoursADay; ++hours)
             if (workDuringLeave(cal, m, hours, rules) * days * kHoursADay < kBase * hours)
-                fail("work during a leave never below the share of its hours",
-                     QString("%1, %2 hours worked during the leave").arg(monthName(m)).arg(hours));
+                fail(kLeaveWorkAtLeastTheShare, QString("%1, %2 hours worked during the leave").arg(monthName(m)).arg(hours));
+        // Shortened hours beginning or ending on each day of the month: the month lies
+        // between the reduced and the unreduced month, and more unreduced days never pay less.
+        std::vector<std::pair<int, long long>> byUnreducedDays;
+        for (QDate day(cal.year(), m, 1); day.month() == m; day = day.addDays(1)) {
+            const int through = cal.scheduledDaysBefore(day) + (cal.isRestDay(day) ? 0 : 1);
+            const struct {
+                Pay pay;
+                int unreduced;
+                const char* how;
+            } cases[] = {{shortenedFrom(cal, day, kShortHoursADay, rules), cal.scheduledDaysBefore(day), "beginning on"},
+                         {shortenedUntil(cal, day, kShortHoursADay, rules), days - through, "ending on"}};
+            for (const auto& c : cases) {
+                const QString at = QString("shortened hours %1 %2").arg(c.how, day.toString(Qt::ISODate));
+                if (c.pay.total() < reducedBase + kAllowances) fail(kPartlyShortNeverBelowTheReduced, at);
+                if (c.pay.total() > fullPay) fail(kPartlyShortNeverAboveTheUnreduced, at);
+                byUnreducedDays.push_back({c.unreduced, c.pay.total()});
+            }
+        }
+        std::sort(byUnreducedDays.begin(), byUnreducedDays.end());
+        long long mostForFewer = 0, mostSoFar = 0;
+        for (std::size_t i = 0; i < byUnreducedDays.size(); ++i) {
+            const auto& [unreduced, total] = byUnreducedDays[i];
+            if (i > 0 && byUnreducedDays[i - 1].first < unreduced) mostForFewer = mostSoFar;
+            if (total < mostForFewer)
+                fail(kNeverLessForMoreUnreducedDays, QString("%1, %2 unreduced days").arg(monthName(m)).arg(unreduced));
+            mostSoFar = std::max(mostSoFar, total);
+        }
     }
     QStringList out;
     for (const auto& [check, where] : failed) out << check + ": " + where;

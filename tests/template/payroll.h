@@ -15,8 +15,7 @@ namespace payroll {
 constexpr long long kBase = 300000;       // 基本給＋役付手当: the pay the hours price
 constexpr long long kAllowances = 20000;  // the other allowances, not tied to the hours
 constexpr int kHoursADay = 8;
-constexpr long long kThreeMonthsWages = 960000;  // the wages of the 平均賃金's three months
-constexpr int kThreeMonthsDays = 90;
+constexpr int kShortHoursADay = 6;  // the shortened day of the childcare and family-care rules
 
 // The rest days of the rules of employment: Sundays, Saturdays, the national holidays and
 // the two periods the text sets (year end, summer), each as month/day from .. to.
@@ -38,9 +37,12 @@ public:
     // The scheduled days of a month from a date on (that day included), or before it.
     int scheduledDaysFrom(const QDate& d) const;
     int scheduledDaysBefore(const QDate& d) const;
-    // The hourly rate of the wage rules: the pay the hours price over the yearly average
-    // of the monthly scheduled hours, rounded down to the yen.
-    long long hourlyRate() const;
+    // The calendar days of the three months before `month` (the pay periods close at the
+    // month's end), over which the 平均賃金 is reckoned.
+    int daysOfTheThreeMonthsBefore(int month) const;
+    // The hourly rate of the wage rules: the monthly pay the hours price over the yearly
+    // average of the monthly scheduled hours of a day of `hoursADay`, rounded down to the yen.
+    long long hourlyRate(long long monthly = kBase, int hoursADay = kHoursADay) const;
 
 private:
     int m_year;
@@ -63,7 +65,8 @@ struct Pay {
     long long total() const { return (base + allowances + per - 1) / per + besides; }
 };
 
-// The rules as the clauses set them. A test plants a fault by switching one.
+// The rules as the clauses set them. A test plants a fault by switching one; each names a
+// misreading a payroll clerk could make.
 struct Rules {
     bool boundByTheMonth = true;           // a deduction never above the month's share of its hours
     bool leftOutDaysAlsoDeducted = false;  // a day left out of a pro-rated month deducted as well
@@ -71,30 +74,60 @@ struct Rules {
                                                 // the hourly rate, not at the rate the deduction took
     bool leaveWorkAtTheHourlyRateOnly = false;  // work during a leave at the hourly rate even where the
                                                 // month's own share of an hour is higher
+    bool proRatedByTheAverageDays = false;      // a pro-rated month divided by the yearly average of the
+                                                // monthly scheduled days, not by its own
+    bool halfAbsentPaidByTheDay = false;        // a month more than half missed paid for the days worked,
+                                                // any other deducted at the hourly rate alone
+    bool averageWageWithoutTheAllowances = false;  // the 平均賃金 reckoned on 基本給＋役付手当 alone
+    bool shortHoursAtTheUnreducedPay = false;   // a short-time worker's hours missed priced on the pay
+                                                // before the reduction over the shortened hours
+    bool shortHoursDeductedAtTheHourlyRate = false;  // a month shortened in part: the hours shortened
+                                                     // deducted from the full month at the hourly rate
+    bool changeDayCountedTwice = false;  // a month shortened in part: the day the change takes effect
+                                         // counted on both sides of it
+    bool shortMonthByItsLastDay = false;  // a month shortened in part priced on the hours of its last day
 };
 
+// The monthly 基本給＋役付手当 of a day of `hoursADay`: the full pay in the hours' share,
+// rounded up to the yen (the reduced amount of shortened hours).
+long long monthlyBase(int hoursADay);
 // A month priced in full (nothing deducted: paid leave, special leave, annual leave by the
 // day, half day or hour).
 Pay fullMonth();
 // A month not pro-rated with `hoursNotWorked` unpaid hours (absence, lateness, unpaid
-// leave, 代休, hours stood down): the deduction of the smaller reckoning, rounded down;
-// nothing at all when every scheduled hour is missed.
-Pay monthWithHoursNotWorked(const Calendar& cal, int month, int hoursNotWorked, const Rules& rules = {});
+// leave, 代休, hours stood down) of a worker whose day is `hoursADay`: the deduction of the
+// smaller reckoning on that worker's own pay and hours, rounded down; nothing at all when
+// every scheduled hour is missed.
+Pay monthWithHoursNotWorked(const Calendar& cal, int month, int hoursNotWorked, const Rules& rules = {},
+                            int hoursADay = kHoursADay);
 // A pro-rated month (joining, leaving, leave of absence or statutory leave beginning or
 // ending): the base on the days in employment less the whole days left out, the other
 // allowances on the days in employment, each rounded up to the yen.
 Pay proRatedMonth(const Calendar& cal, int month, int daysInEmployment, int daysLeftOut, const Rules& rules = {});
 // Shortened hours: the share of the day's hours of the base, the other allowances in full.
 Pay shortenedHours(int hoursADay);
-// The stand-down allowance owed for one day: 60 % of the 平均賃金 (rounded down to the sen),
-// rounded to the yen.
-long long standDownAllowance();
+// A month in which shortened hours begin or end: of its days in employment, the unreduced
+// ones at the full month's base and the shortened ones at the reduced base, each over the
+// month's scheduled days; the other allowances on the days in employment; the sum rounded
+// up once.
+Pay partlyShortenedMonth(const Calendar& cal, int month, int unreducedDays, int shortenedDays, int hoursADay,
+                         const Rules& rules = {});
+// The month of `day` for a worker whose shortened hours begin on it, or end with it.
+Pay shortenedFrom(const Calendar& cal, const QDate& day, int hoursADay, const Rules& rules = {});
+Pay shortenedUntil(const Calendar& cal, const QDate& day, int hoursADay, const Rules& rules = {});
+// The stand-down allowance owed for one day of `month`: 60 % of the 平均賃金, the full pay
+// of the three months before over their calendar days (rounded down to the sen), rounded
+// to the yen.
+long long standDownAllowance(const Calendar& cal, int month, const Rules& rules = {});
 // The wages for work during a leave the month does not otherwise pay, in `month`.
 long long workDuringLeave(const Calendar& cal, int month, int hours, const Rules& rules = {});
 // A day stood down whole or in part in a month not pro-rated: the hours stood down are
 // unpaid, and the stand-down allowance tops the hours worked, at the rate the deduction
 // took, up to its amount.
 Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown, const Rules& rules = {});
+// A whole day stood down where the civil code keeps the wage (the company's fault): the
+// day paid in full, the allowance only for what the day's wage falls short of it.
+Pay monthWithADayStoodDownByTheCompanysFault(const Calendar& cal, int month);
 
 // One row of the situations table.
 struct Situation {
@@ -106,8 +139,25 @@ std::vector<Situation> situations(const Calendar& cal);
 // The situations as the README prints them, one line a row, header first.
 QStringList situationsTable(const Calendar& cal);
 
-// Every month of the year and every number of days worked, in a month pro-rated and in
-// one that is not: the checks that failed, each once with its first case.
+// The checks `checkEveryMonth` makes, by the name it reports them under.
+namespace check {
+inline constexpr const char* kNeverBelowZero = "never below 0";
+inline constexpr const char* kNeverAboveTheFullMonth = "never above the full month";
+inline constexpr const char* kBaseNeverBelowTheShare = "base pay never below the share of the hours worked";
+inline constexpr const char* kNeverLessForMoreDays = "never less for more days worked";
+inline constexpr const char* kEachDayPricedOnce = "each day priced once";
+inline constexpr const char* kStoodDownAtLeast60 = "a day stood down never below 60 % of the average wage";
+inline constexpr const char* kStoodDownAtLeastTheShare = "a day stood down never below the share of the hours worked";
+inline constexpr const char* kLeaveWorkAtLeastTheShare = "work during a leave never below the share of its hours";
+inline constexpr const char* kPartlyShortNeverBelowTheReduced = "a month shortened in part never below the reduced month";
+inline constexpr const char* kPartlyShortNeverAboveTheUnreduced = "a month shortened in part never above the unreduced month";
+inline constexpr const char* kNeverLessForMoreUnreducedDays = "never less for more unreduced days";
+}  // namespace check
+std::vector<const char*> allChecks();
+
+// Every month of the year and every number of days worked, full-time and on shortened
+// hours, in a month pro-rated and in one that is not, and every day of the year on which
+// shortened hours begin or end: the checks that failed, each once with its first case.
 QStringList checkEveryMonth(const Calendar& cal, const Rules& rules);
 
 // A file of the template source folder, found from this source's own place.

@@ -54,7 +54,15 @@ TEST(Payroll, TheCalendarIsTheOneTheRestDaysGive) {
         {QDate(2027, 5, 4), true},   {QDate(2027, 9, 21), false}, {QDate(2027, 1, 11), true}};
     for (const auto& [d, isRest] : rest) EXPECT_EQ(cal.isRestDay(d), isRest) << d.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(cal.hourlyRate(), 1867);
-    EXPECT_EQ(standDownAllowance(), 6400);
+    // The 平均賃金 of a month: its three months before, 3 × 320,000 over their calendar days.
+    const struct {
+        int month, days;
+        long long allowance;
+    } stoodDown[] = {{2, 92, 6261}, {3, 90, 6400}, {4, 90, 6400}, {1, 92, 6261}};
+    for (const auto& s : stoodDown) {
+        EXPECT_EQ(cal.daysOfTheThreeMonthsBefore(s.month), s.days) << s.month;
+        EXPECT_EQ(standDownAllowance(cal, s.month), s.allowance) << s.month;
+    }
 }
 
 // The figures of the rules as the clauses set them, each case on the 2027 calendar.
@@ -63,8 +71,9 @@ TEST(Payroll, FiguresOfTheClauses) {
     struct Case {
         const char* what;
         Pay pay;
-        long long base;
+        long long base;  // in 1/per yen
         long long total;
+        long long per = 1;
     };
     const std::vector<Case> cases = {
         // Heavy absence in a month not pro-rated: the month's own share bounds the deduction
@@ -82,18 +91,34 @@ TEST(Payroll, FiguresOfTheClauses) {
         // Shortened hours: the same in every month.
         {"6 of 8 hours, February", shortenedHours(6), 225000, 245000},
         {"6 of 8 hours, March", shortenedHours(6), 225000, 245000},
-        // Sent home after 2 hours: the hours worked (3,734) topped up to 6,400.
-        {"February, sent home after 2 hours", monthWithADayStoodDown(cal, 2, 6), 300000 - 11202, 300000 - 11202 + 20000 + 2666},
+        // Sent home after 2 hours: the hours worked (3,734) topped up to 6,261, 60 % of
+        // 960,000 over the 92 days of November to January.
+        {"February, sent home after 2 hours", monthWithADayStoodDown(cal, 2, 6), 300000 - 11202, 300000 - 11202 + 20000 + 2527},
         {"April, a whole day stood down", monthWithADayStoodDown(cal, 4, 8), 300000 - 14285, 300000 - 14285 + 20000 + 6400},
         // In March the 6 hours stood down take 6 × 300,000/176 = 10,227; the 2 worked are
         // worth 3,409 at that rate and are topped up to 6,400.
         {"March, sent home after 2 hours", monthWithADayStoodDown(cal, 3, 6), 300000 - 10227, 300000 - 10227 + 20000 + 2991},
+        // Stood down by the company's fault: the day is paid, and it is worth more than 6,400.
+        {"April, a whole day stood down by the company's fault", monthWithADayStoodDownByTheCompanysFault(cal, 4), 300000, 320000},
+        // A month in which shortened hours end or begin: each day at its own monthly amount.
+        {"March, shortened to 16 March", shortenedUntil(cal, QDate(2027, 3, 16), 6), 300000 * 10 + 225000 * 12, 279091, 22},
+        {"February, shortened to 15 February", shortenedUntil(cal, QDate(2027, 2, 15), 6), 300000 * 8 + 225000 * 10, 278334, 18},
+        {"April, shortened from 12 April", shortenedFrom(cal, QDate(2027, 4, 12), 6), 300000 * 7 + 225000 * 14, 270000, 21},
+        {"June, shortened from 16 June", shortenedFrom(cal, QDate(2027, 6, 16), 6), 300000 * 11 + 225000 * 11, 282500, 22},
+        {"March, shortened from its first day", shortenedFrom(cal, QDate(2027, 3, 1), 6), 225000 * 22, 245000, 22},
+        {"March, shortened to its last day", shortenedUntil(cal, QDate(2027, 3, 31), 6), 225000 * 22, 245000, 22},
+        {"back from childcare leave on 16 March into shortened hours", partlyShortenedMonth(cal, 3, 0, 11, 6), 225000 * 11, 122500, 22},
+        // A short-time worker's whole day absent in March: 6 hours at 225,000 over 22 × 6.
+        {"March, 6-hour days, one absent", monthWithHoursNotWorked(cal, 3, 6, {}, 6), 225000 - 10227, 245000 - 10227},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.pay.base, c.base * c.pay.per) << c.what;
+        EXPECT_EQ(c.pay.base * c.per, c.base * c.pay.per) << c.what;
         EXPECT_EQ(c.pay.total(), c.total) << c.what;
     }
-    EXPECT_EQ(monthWithADayStoodDown(cal, 2, 6).besides, 6400 - 2 * 1867);
+    EXPECT_EQ(monthWithADayStoodDown(cal, 2, 6).besides, 6261 - 2 * 1867);
+    // A day worked at the end of a childcare leave is priced once: as work during the leave,
+    // not also as a day in employment (which would make 174,936).
+    EXPECT_EQ(proRatedMonth(cal, 6, cal.scheduledDaysFrom(QDate(2027, 6, 17)), 0).total() + workDuringLeave(cal, 6, 8), 160391);
     // A day worked during a leave: the hourly rate, or the month's own share where higher
     // (rounded up to the yen).
     const std::pair<int, long long> dayDuringLeave[] = {
@@ -124,8 +149,23 @@ TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
         {cal.hourlyRate(), "the hourly rate"},
         {monthWithADayStoodDown(cal, 3, 6).besides, "the stand-down allowance of a March day, 2 hours worked"},
         {workDuringLeave(cal, 2, 8), "a February day worked during the leave"},
+        {shortenedUntil(cal, QDate(2027, 3, 16), 6).total(), "a March shortened to 16 March"},
+        {shortenedUntil(cal, QDate(2027, 2, 15), 6).total(), "a February shortened to 15 February"},
+        {shortenedFrom(cal, QDate(2027, 4, 12), 6).total(), "an April shortened from 12 April"},
+        {shortenedFrom(cal, QDate(2027, 6, 16), 6).total(), "a June shortened from 16 June"},
+        {partlyShortenedMonth(cal, 3, 0, 11, 6).total(), "back from childcare leave into shortened hours"},
+        {proRatedMonth(cal, 6, 10, 0).total() + workDuringLeave(cal, 6, 8), "a June childcare leave ending with a day worked"},
+        {monthlyBase(6) - monthWithHoursNotWorked(cal, 3, 6, {}, 6).base, "a short-time worker's day absent in March"},
+        {standDownAllowance(cal, 2), "60 % of the 平均賃金 of a February"},
     };
     for (const auto& f : figures) EXPECT_TRUE(editions.contains(yen(f.figure))) << f.why << ": " << yen(f.figure).toStdString();
+}
+
+// The README says what the calculator checks: every check by the name it reports.
+TEST(Payroll, TheReadmeNamesEveryCheck) {
+    const QString text = readme();
+    const QString section = text.mid(text.indexOf("## Payroll situations"));
+    for (const char* c : allChecks()) EXPECT_TRUE(section.contains(QString::fromUtf8(c))) << c;
 }
 
 // The README's table of payroll situations is the calculator's, row for row; on a
@@ -141,34 +181,43 @@ TEST(Payroll, EveryMonthAndEveryNumberOfDaysWorkedHolds) {
     EXPECT_EQ(checkEveryMonth(calendar(), Rules{}), QStringList());
 }
 
-// The checks see a fault planted in the rules.
+// The checks see a fault planted in the rules: each check has a fault that trips it.
 TEST(Payroll, TheChecksSeeAPlantedFault) {
+    using namespace check;
     struct Fault {
         const char* what;
-        Rules rules;
+        bool Rules::*rule;
         const char* check;
     };
-    Rules unbounded;
-    unbounded.boundByTheMonth = false;
-    Rules twice;
-    twice.leftOutDaysAlsoDeducted = true;
-    Rules hourlyTopUp;
-    hourlyTopUp.standDownTopsUpTheHourlyRate = true;
-    Rules hourlyLeaveWork;
-    hourlyLeaveWork.leaveWorkAtTheHourlyRateOnly = true;
     const std::vector<Fault> faults = {
-        {"no bound by the month", unbounded, "base pay never below the share of the hours worked"},
-        {"a day left out and deducted", twice, "each day priced once"},
-        {"a day left out and deducted", twice, "never below 0"},
-        {"the hours worked of a day stood down at the hourly rate", hourlyTopUp, "a day stood down never below 60 %"},
-        {"work during a leave at the hourly rate alone", hourlyLeaveWork, "work during a leave never below the share"},
+        {"no bound by the month", &Rules::boundByTheMonth, kBaseNeverBelowTheShare},
+        {"no bound by the month", &Rules::boundByTheMonth, kStoodDownAtLeastTheShare},
+        {"a day left out and deducted", &Rules::leftOutDaysAlsoDeducted, kEachDayPricedOnce},
+        {"a day left out and deducted", &Rules::leftOutDaysAlsoDeducted, kNeverBelowZero},
+        {"pro-rated by the yearly average of the scheduled days", &Rules::proRatedByTheAverageDays, kNeverAboveTheFullMonth},
+        {"a month more than half missed paid by the day, any other at the hourly rate",
+         &Rules::halfAbsentPaidByTheDay, kNeverLessForMoreDays},
+        {"the hours worked of a day stood down at the hourly rate", &Rules::standDownTopsUpTheHourlyRate, kStoodDownAtLeast60},
+        {"the 平均賃金 without the other allowances", &Rules::averageWageWithoutTheAllowances, kStoodDownAtLeast60},
+        {"work during a leave at the hourly rate alone", &Rules::leaveWorkAtTheHourlyRateOnly, kLeaveWorkAtLeastTheShare},
+        {"a short-time worker's hours priced on the unreduced pay", &Rules::shortHoursAtTheUnreducedPay, kNeverBelowZero},
+        {"a short-time worker's hours priced on the unreduced pay", &Rules::shortHoursAtTheUnreducedPay, kBaseNeverBelowTheShare},
+        {"the hours shortened deducted at the hourly rate", &Rules::shortHoursDeductedAtTheHourlyRate,
+         kPartlyShortNeverBelowTheReduced},
+        {"the day of the change counted on both sides", &Rules::changeDayCountedTwice, kPartlyShortNeverAboveTheUnreduced},
+        {"a month shortened in part priced on its last day", &Rules::shortMonthByItsLastDay, kNeverLessForMoreUnreducedDays},
     };
     for (const Fault& f : faults) {
-        const QStringList failed = checkEveryMonth(calendar(), f.rules);
+        Rules rules;
+        rules.*f.rule = !(rules.*f.rule);
+        const QStringList failed = checkEveryMonth(calendar(), rules);
         EXPECT_TRUE(std::any_of(failed.begin(), failed.end(),
-                                [&](const QString& s) { return s.startsWith(QString::fromUtf8(f.check)); }))
-            << f.what << ": " << failed.join("; ").toStdString();
+                                [&](const QString& s) { return s.startsWith(QString::fromUtf8(f.check) + ":"); }))
+            << f.what << " unseen by " << f.check << ": " << failed.join("; ").toStdString();
     }
+    for (const char* c : allChecks())
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const Fault& f) { return QString::fromUtf8(f.check) == c; }))
+            << "no fault planted for " << c;
 }
 
 }  // namespace
