@@ -155,7 +155,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         markersOf.push_back(std::move(codes));
     }
     DocumentNumbers numbers(conn);
-    Names names(conn, numbers);
+    Names names(conn, numbers, numbers.style(code).value_or(QString()));
     // The regulations referred to, in order, with the references into each.
     QStringList regulations;
     QHash<QString, QStringList> referred;

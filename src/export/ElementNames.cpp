@@ -47,7 +47,7 @@ std::vector<Kind> levelsDownTo(Kind kind) {
 std::optional<QVariant> DocumentNumbers::line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
     const std::optional<Kind> kind = company::kindOf(shubetsu);
     if (!kind) return std::nullopt;
-    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
+    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode).numbers;
     const auto it = lines.constFind(LineOf{elementOf(*kind, key), ketsugou});
     if (it == lines.constEnd()) return std::nullopt;
     return *it;
@@ -68,6 +68,8 @@ std::optional<QString> DocumentNumbers::formalName(const QString& kitei) {
     return *it;
 }
 
+std::optional<QString> DocumentNumbers::style(const QString& kitei) { return linesOf(kitei).style; }
+
 NumberSource DocumentNumbers::source() {
     return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
                 return line(company::kindCode(kind), key, ketsugou);
@@ -75,19 +77,21 @@ NumberSource DocumentNumbers::source() {
             [this](const QString& kitei) { return formalName(kitei); }};
 }
 
-const QHash<LineOf, QVariant>& DocumentNumbers::linesOf(const QString& kitei) {
+const DocumentNumbers::Lines& DocumentNumbers::linesOf(const QString& kitei) {
     auto it = m_lines.find(kitei);
     if (it != m_lines.end()) return *it;
-    QHash<LineOf, QVariant> lines;
-    forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(), LinePart::Place,
-                [&](const DocumentLine& l) {
+    Lines lines;
+    // A regulation's document data are in one writing style at a time.
+    forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(),
+                LinePart::Place | LinePart::Regulation, [&](const DocumentLine& l) {
+                    if (!lines.style) lines.style = l.key.bunshoCode;
                     const std::optional<Kind> kind = l.kind();
                     if (!kind) return;
                     // The first line of an element (or of a piece) is the one that counts.
                     const Element element = elementOf(*kind, l.key);
                     for (const QString& piece : {QString(), l.ketsugou}) {
                         const LineOf k{element, piece};
-                        if (!lines.contains(k)) lines.insert(k, l.number);
+                        if (!lines.numbers.contains(k)) lines.numbers.insert(k, l.number);
                     }
                 });
     return *m_lines.insert(kitei, lines);
@@ -113,7 +117,7 @@ QString Names::target(const Target& t, const QString& fromKitei) {
     if (!kind || *kind == Kind::Title || *kind == Kind::Preamble || *kind == Kind::Terminator)
         return regulation(t.key.kiteiCode);
     const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
-    const QString name = element(shown, t.key.upTo(shown));
+    const QString name = element(shown, t.key.upTo(shown), m_numbers.style(t.key.kiteiCode).value_or(m_style));
     if (t.key.kiteiCode == fromKitei) return name;
     // 賃金規程 第１２条, but 賃金規程「賞与」の条.
     const QString gap = name.startsWith(QStringLiteral("「")) ? QString() : QStringLiteral(" ");
@@ -137,31 +141,37 @@ QString Names::regulation(const QString& kitei) {
     return *m_regulations.insert(kitei, name);
 }
 
-QString Names::element(Kind kind, const ElementKey& key) {
+QString Names::element(Kind kind, const ElementKey& key, const QString& style) {
     std::optional<QVariant> n = m_numbers.line(company::kindCode(kind), key, QString());
-    if (!n || blank(*n)) n = compositionNumber(kind, key);
+    if (!n || blank(*n)) n = compositionNumber(kind, key, style);
     if (n && !blank(*n)) return designation(kind, *n);
     const QString counter = QString::fromUtf8(printForm(kind).counter);
-    const QString heading = dictionaryText(kind, key);
+    const QString heading = dictionaryText(kind, key, style);
     if (!heading.trimmed().isEmpty()) return QStringLiteral("「%1」の%2").arg(heading, counter);
     return counter + QStringLiteral("Code ") + key.code(kind);
 }
 
-std::optional<QVariant> Names::compositionNumber(Kind kind, const ElementKey& key) {
+std::optional<QVariant> Names::compositionNumber(Kind kind, const ElementKey& key, const QString& style) {
+    if (style.isEmpty()) return std::nullopt;
     db::Where w = key.variablesWithin(kind);
     const QString number = quoted(company::numberColumn());
-    w.eq(company::rowKindColumn(), company::kindCode(kind)).raw(number + QStringLiteral(" is not null"));
+    w.eq(company::styleColumn(), style)
+        .eq(company::rowKindColumn(), company::kindCode(kind))
+        .raw(number + QStringLiteral(" is not null"));
     const QVariant n = m_conn.scalar(
         QStringLiteral("select %1 from %2 where ").arg(number, quoted(company::level(kind).compositionTable)) + w.sql +
-            QStringLiteral(" Order by %1, ID limit 1").arg(quoted(company::styleColumn())),
+            QStringLiteral(" Order by ID limit 1"),
         w.params);
     if (!n.isValid()) return std::nullopt;
     return n;
 }
 
-QString Names::dictionaryText(Kind kind, const ElementKey& key) {
+QString Names::dictionaryText(Kind kind, const ElementKey& key, const QString& own) {
     const company::Level& l = company::level(kind);
-    for (const QString& style : company::writingStyles()) {
+    // The heading of the style the user reads first.
+    QStringList styles = company::writingStyles();
+    if (styles.removeAll(own) > 0) styles.prepend(own);
+    for (const QString& style : styles) {
         ElementKey k = key;
         k.bunshoCode = style;
         const db::Where w = k.dictionary(kind);

@@ -54,20 +54,28 @@ public:
     std::optional<QVariant> line(const QString& shubetsu, const company::ElementKey& key, const QString& ketsugou);
     // The formal name of a regulation chosen on the company's list.
     std::optional<QString> formalName(const QString& kitei);
+    // The writing style the regulation's document data are in; nullopt when it has none.
+    std::optional<QString> style(const QString& kitei);
     NumberSource source();
 
 private:
-    const QHash<LineOf, QVariant>& linesOf(const QString& kitei);
+    struct Lines {
+        QHash<LineOf, QVariant> numbers;
+        std::optional<QString> style;
+    };
+    const Lines& linesOf(const QString& kitei);
 
     db::Connection& m_conn;
-    QHash<QString, QHash<LineOf, QVariant>> m_lines;
+    QHash<QString, Lines> m_lines;
     QHash<QString, std::optional<QString>> m_names;
 };
 
-// The names a message gives of where a marker stands and what it points to.
+// The names a message gives of where a marker stands and what it points to, in a message
+// about a document of a writing style.
 class Names {
 public:
-    Names(db::Connection& conn, DocumentNumbers& numbers) : m_conn(conn), m_numbers(numbers) {}
+    Names(db::Connection& conn, DocumentNumbers& numbers, const QString& style)
+        : m_conn(conn), m_numbers(numbers), m_style(style) {}
 
     // The element of a document line of the regulation: 第２条第１項 for a paragraph, its
     // levels from the article down (第１章 for a chapter, 前文 for the preamble). A heading
@@ -75,20 +83,24 @@ public:
     QString holder(company::Kind kind, const company::ElementKey& key, const QVariant& own, const QString& heading = {});
     // What a reference points to, as far as a message names it: the article (the chapter or
     // the regulation where the reference points there), after the regulation's name when it
-    // is another regulation's.
+    // is another regulation's. Where its regulation's document data do not hold it, it is
+    // named as the composition of their style numbers it (of the message's style when its
+    // regulation is not built).
     QString target(const Target& t, const QString& fromKitei);
     // The regulation's formal name (its short name, its Code when it has neither).
     QString regulation(const QString& kitei);
-    // A chapter or article: 第N条 as the document data number it, else as the composition
-    // numbers it (a regulation not built yet); else by its heading, 「休職」の条.
-    QString element(company::Kind kind, const company::ElementKey& key);
 
 private:
-    std::optional<QVariant> compositionNumber(company::Kind kind, const company::ElementKey& key);
-    QString dictionaryText(company::Kind kind, const company::ElementKey& key);
+    // A chapter or article: 第N条 as the document data number it; else as the composition of
+    // the style numbers it, where the user finds it next (the other style's composition may
+    // give that number to another article of the document); else by its heading, 「休職」の条.
+    QString element(company::Kind kind, const company::ElementKey& key, const QString& style);
+    std::optional<QVariant> compositionNumber(company::Kind kind, const company::ElementKey& key, const QString& style);
+    QString dictionaryText(company::Kind kind, const company::ElementKey& key, const QString& style);
 
     db::Connection& m_conn;
     DocumentNumbers& m_numbers;
+    QString m_style;
     QHash<QString, QString> m_regulations;
 };
 

@@ -187,8 +187,8 @@ void replaceEffectiveDate(QString& text, SettingValues& values) {
 
 class ReferencePass {
 public:
-    ReferencePass(db::Connection& conn, const QString& code)
-        : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers), m_code(code) {
+    ReferencePass(db::Connection& conn, const QString& style, const QString& code)
+        : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers, style), m_code(code) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
             if (const std::optional<Kind> kind = clauseKind(r.kind))
                 m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
@@ -283,7 +283,7 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
     const std::vector<DocumentLine> lines =
         readLines(conn, company::documentTable(), w, LinePart::Place | LinePart::Regulation | LinePart::Words);
     DocumentNumbers numbers(conn);
-    Names names(conn, numbers);
+    Names names(conn, numbers, style);
     QStringList out;
     for (const DocumentLine& line : lines) {
         const QStringList codes = company::markerCodes(line.text, kReferenceMark);
@@ -299,7 +299,7 @@ QStringList lineNames(db::Connection& conn, const QString& style, const QString&
     if (orders.isEmpty()) return {};
     const QSet<int> wanted(orders.begin(), orders.end());
     DocumentNumbers numbers(conn);
-    Names names(conn, numbers);
+    Names names(conn, numbers, style);
     QStringList out;
     forEachLine(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
                 LinePart::Place | LinePart::Regulation, [&](const DocumentLine& line) {
@@ -388,7 +388,7 @@ std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& sty
     }
 
     // Second pass: the references of paragraph to kana sub-item lines.
-    ReferencePass references(conn, code);
+    ReferencePass references(conn, style, code);
     for (DocumentLine& line : lines)
         if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
             memberFor(*clause)(references, line);
