@@ -9,8 +9,11 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "export/DocumentLines.h"
+#include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "export/Elements.h"
 #include "export/Replacement.h"
+#include "export/VariableRows.h"
 #include "platform/db/Rows.h"
 #include "platform/ui/MessageText.h"
 
@@ -18,7 +21,6 @@ namespace exporting {
 
 namespace {
 
-using namespace naming;
 using company::ElementKey;
 using company::Kind;
 using db::quoted;
@@ -146,7 +148,7 @@ bool goesWithAnAncestor(const QSet<Element>& going, const Element& e) {
 // once, in document order, without what goes with an element named before it. Nothing when
 // no article of the regulation would be left.
 QStringList deselections(db::Connection& conn, const QString& code, QSet<Element> holding,
-                         std::vector<Reference> inward, Names& names) {
+                         std::vector<Reference> inward, ElementNames& names) {
     const DocumentElements d = documentElements(conn, code);
     for (Reference& r : wordedAgainst(d)) inward.push_back(std::move(r));
     QSet<Element> gone = going(d.order, holding);
@@ -201,7 +203,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         markersOf.push_back(std::move(codes));
     }
     DocumentNumbers numbers(conn);
-    Names names(conn, numbers, numbers.style(code).value_or(QString()));
+    ElementNames names(conn, numbers, numbers.style(code).value_or(QString()));
     // The regulations referred to, in order, with the references into each.
     QStringList regulations;
     QHash<QString, QStringList> referred;
@@ -271,8 +273,5 @@ QString creationOrderMessage(const CreationOrder& order) {
                                  "「項以下の設定」で選択解除します。") +
                       CR + listedAtMost(order.deselect, kLinesNamedAtMost));
 }
-
-QString missingReferenceTargets(db::Connection& conn, const QString& code) { return creationOrder(conn, code).markers; }
-
 
 }  // namespace exporting

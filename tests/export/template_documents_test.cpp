@@ -44,7 +44,7 @@ protected:
         }
         QStringList unresolved;
         for (const QString& code : regulations) {
-            EXPECT_EQ(exporting::missingReferenceTargets(*gConn, code), QString()) << code.toStdString();
+            EXPECT_EQ(exporting::creationOrder(*gConn, code).markers, QString()) << code.toStdString();
             exporting::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
         }
         return unresolved;
