@@ -91,6 +91,8 @@ struct Run {
     QString gone;
 };
 
+void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
+
 class WayOut : public testing_support::ProgramFolder, public testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
