@@ -179,7 +179,7 @@ inline void composeAll(db::Connection& c, const QString& style) {
 inline void buildAndReplace(db::Connection& c, const QString& style, const QString& code) {
     exporting::createDocumentData(c, style, code, false);
     if (!exporting::hasEffectiveDates(c, code)) fail(QStringLiteral("no effective date"));
-    if (!exporting::missingReferenceTargets(c, code).isEmpty()) fail(QStringLiteral("references into unbuilt regulations"));
+    if (!exporting::creationOrder(c, code).markers.isEmpty()) fail(QStringLiteral("references into unbuilt regulations"));
     int unresolved = 0;
     exporting::runReplacement(c, style, code, [&](const QString&) { ++unresolved; });
     if (unresolved) fail(QStringLiteral("%1 references unresolved").arg(unresolved));

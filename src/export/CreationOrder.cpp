@@ -1,6 +1,7 @@
 #include "export/CreationOrder.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -8,8 +9,11 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "export/DocumentLines.h"
+#include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "export/Elements.h"
 #include "export/Replacement.h"
+#include "export/VariableRows.h"
 #include "platform/db/Rows.h"
 #include "platform/ui/MessageText.h"
 
@@ -17,16 +21,18 @@ namespace exporting {
 
 namespace {
 
-using namespace naming;
 using company::ElementKey;
 using company::Kind;
 using db::quoted;
 using ui::CR;
 
-// A line's element that refers to an element of its own regulation.
+// A line's element that refers to elements of its own regulation: by a reference marker (to
+// one element) or by its wording against the 項 or 号 before it (前項, 前２項, 前各項, 前号 ...).
+// It goes when one of them goes, or, with `every`, when every one of them goes.
 struct Reference {
     Element from;
-    Element to;
+    std::vector<Element> to;
+    bool every = false;
 };
 
 // When every child of an element at a level would go, the element goes instead: where its
@@ -48,6 +54,7 @@ struct Shown {
 struct DocumentElements {
     std::vector<Element> order;
     QHash<Element, Shown> shown;
+    QHash<Element, QString> words;  // the text of every line of the element (every piece)
 };
 
 DocumentElements documentElements(db::Connection& conn, const QString& code) {
@@ -57,6 +64,7 @@ DocumentElements documentElements(db::Connection& conn, const QString& code) {
                     const std::optional<Kind> kind = l.kind();
                     if (!kind || !company::contains(Kind::Chapter, *kind)) return;
                     const Element e = elementOf(*kind, l.key);
+                    d.words[e] += l.text;
                     if (d.shown.contains(e)) return;
                     d.order.push_back(e);
                     d.shown.insert(e, {l.key, l.number, l.text});
@@ -64,14 +72,51 @@ DocumentElements documentElements(db::Connection& conn, const QString& code) {
     return d;
 }
 
+Element parentOf(const Element& e) {
+    const Kind parent = company::level(e.kind).parent;
+    return Element{parent, e.codes.upTo(parent)};
+}
+
+// What each 項 and 号 (and what stands below them) is worded against among the 項 or 号
+// before it: 前項 and 前号 the one before, 前２項 (前二項) the two before, 前各項 every one
+// before. A 前各項 still reads right while one before it is left; the others would point at
+// another one.
+std::vector<Reference> wordedAgainst(const DocumentElements& d) {
+    static const QRegularExpression wording(QStringLiteral("前(各|[0-9０-９]+|[一二三四五六七八九])?(項|号)"));
+    static const QString kanji = QStringLiteral("一二三四五六七八九");
+    // The 項 of each article and the 号 of each 項, in document order.
+    QHash<Element, std::vector<Element>> siblings;
+    for (const Element& e : d.order)
+        if (e.kind == Kind::Paragraph || e.kind == Kind::Item) siblings[parentOf(e)].push_back(e);
+    std::vector<Reference> out;
+    for (const Element& e : d.order) {
+        if (!company::contains(Kind::Paragraph, e.kind)) continue;
+        for (auto m = wording.globalMatch(d.words.value(e)); m.hasNext();) {
+            const QRegularExpressionMatch w = m.next();
+            // The 項 (号) the wording counts from: the element itself, or the one that holds it.
+            const Kind level = w.captured(2) == QStringLiteral("項") ? Kind::Paragraph : Kind::Item;
+            if (!company::contains(level, e.kind)) continue;
+            const Element from{level, e.codes.upTo(level)};
+            const std::vector<Element>& row = siblings.value(parentOf(from));
+            const auto at = std::find(row.begin(), row.end(), from);
+            if (at == row.end() || at == row.begin()) continue;
+            const QString count = w.captured(1);
+            const bool every = count == QStringLiteral("各");
+            const qsizetype before = at - row.begin();
+            qsizetype n = every ? before : 1;
+            if (!count.isEmpty() && !every)
+                n = kanji.contains(count) ? kanji.indexOf(count) + 1
+                                          : count.normalized(QString::NormalizationForm_KC).toInt();
+            out.push_back({e, std::vector<Element>(at - std::min(n, before), at), every});
+        }
+    }
+    return out;
+}
+
 // The elements that go for those in `holding` to go: they, and from the lowest level up each
 // parent whose every child goes where it goes with its last child (so that a parent that goes
 // counts among its own siblings).
 QSet<Element> going(const std::vector<Element>& elements, const QSet<Element>& holding) {
-    auto parentOf = [](const Element& e) {
-        const Kind parent = company::level(e.kind).parent;
-        return Element{parent, e.codes.upTo(parent)};
-    };
     QSet<Element> out = holding;
     std::vector<Kind> levels = company::subtreeKinds(Kind::Article);
     std::reverse(levels.begin(), levels.end());
@@ -98,19 +143,22 @@ bool goesWithAnAncestor(const QSet<Element>& going, const Element& e) {
 }
 
 // The elements of the regulation's document data that would go for the lines holding the
-// elements in `holding` to go, and with them every line that refers to what goes, as the
-// removal allows and without a chapter heading left alone; each named once, in document
-// order, without what goes with an element named before it. Nothing when no article of the
-// regulation would be left.
+// elements in `holding` to go, and with them every line that refers to what goes or is worded
+// against it, as the removal allows and without a chapter heading left alone; each named
+// once, in document order, without what goes with an element named before it. Nothing when
+// no article of the regulation would be left.
 QStringList deselections(db::Connection& conn, const QString& code, QSet<Element> holding,
-                         const std::vector<Reference>& inward, Names& names) {
+                         std::vector<Reference> inward, ElementNames& names) {
     const DocumentElements d = documentElements(conn, code);
+    for (Reference& r : wordedAgainst(d)) inward.push_back(std::move(r));
     QSet<Element> gone = going(d.order, holding);
+    auto goes = [&](const Element& e) { return gone.contains(e) || goesWithAnAncestor(gone, e); };
     // Until nothing left refers to what goes: each round adds at least one holder.
     for (bool grew = true; grew;) {
         grew = false;
         for (const Reference& r : inward)
-            if (!holding.contains(r.from) && (gone.contains(r.to) || goesWithAnAncestor(gone, r.to))) {
+            if (!holding.contains(r.from) && (r.every ? std::all_of(r.to.begin(), r.to.end(), goes)
+                                                      : std::any_of(r.to.begin(), r.to.end(), goes))) {
                 holding.insert(r.from);
                 grew = true;
             }
@@ -155,7 +203,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         markersOf.push_back(std::move(codes));
     }
     DocumentNumbers numbers(conn);
-    Names names(conn, numbers);
+    ElementNames names(conn, numbers, numbers.style(code).value_or(QString()));
     // The regulations referred to, in order, with the references into each.
     QStringList regulations;
     QHash<QString, QStringList> referred;
@@ -208,7 +256,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         if (const std::optional<Kind> kind = lines[i].kind())
             for (const QString& c : markersOf[i])
                 if (const auto it = within.constFind(c); it != within.constEnd())
-                    inward.push_back({elementOf(*kind, lines[i].key), *it});
+                    inward.push_back({elementOf(*kind, lines[i].key), {*it}});
     out.deselect = deselections(conn, code, holders, inward, names);
     return out;
 }
@@ -225,8 +273,5 @@ QString creationOrderMessage(const CreationOrder& order) {
                                  "「項以下の設定」で選択解除します。") +
                       CR + listedAtMost(order.deselect, kLinesNamedAtMost));
 }
-
-QString missingReferenceTargets(db::Connection& conn, const QString& code) { return creationOrder(conn, code).markers; }
-
 
 }  // namespace exporting

@@ -30,9 +30,11 @@ struct CreationOrder {
     // reference ("第２９条（遅刻、早退及び欠勤）第３項"), the article whose only 項 holds one
     // or whose every 項 would go ("第５６条（賃金）"), the chapter whose every article would go
     // ("第８章（賃金及び退職金）"). What refers within the regulation to an element that goes,
-    // or to one below it, goes too by the same rule, until nothing left refers to what goes:
-    // followed, the list leaves no marker printed. Empty when no article of the regulation
-    // would be left.
+    // or to one below it, goes too by the same rule, and so does a 項 or 号 worded against
+    // the one before it (前項, 前２項, 前号 with one of those it names; 前各項, 前各号 with
+    // every one before it), until nothing left refers to what goes: followed, the list
+    // leaves no marker printed and no article opening with 「前項の…」. Empty when no article
+    // of the regulation would be left.
     QStringList deselect;
 };
 // The refusal of 設定項目の置換 for the creation order: the sentences, the regulations to
@@ -40,7 +42,5 @@ struct CreationOrder {
 // at most 20, then how many more), or that nothing of the regulation would be left.
 QString creationOrderMessage(const CreationOrder& order);
 CreationOrder creationOrder(db::Connection& conn, const QString& code);
-// The markers of creationOrder alone.
-QString missingReferenceTargets(db::Connection& conn, const QString& code);
 
 }  // namespace exporting

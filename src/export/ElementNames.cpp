@@ -1,32 +1,13 @@
 #include "export/ElementNames.h"
 
-#include "export/DocumentLines.h"
 #include "export/PrintForms.h"
-#include "platform/db/Rows.h"
+#include "platform/db/Recordset.h"
 
-namespace exporting::naming {
+namespace exporting {
 
 using company::ElementKey;
 using company::Kind;
 using db::quoted;
-
-ElementKey regulationKey(const QString& code, const QString& style) { return ElementKey::fromCodes(style, code, {}); }
-
-db::Recordset rowsOf(db::Connection& conn, const QString& table, const db::Where& where) {
-    return conn.query(QStringLiteral("select * from %1 where ").arg(quoted(table)) + where.sql + QStringLiteral(" Order by ID"),
-                      where.params);
-}
-
-size_t qHash(const Element& e, size_t seed) noexcept { return qHashMulti(seed, static_cast<int>(e.kind), e.codes); }
-
-Element elementOf(Kind kind, const ElementKey& key) {
-    ElementKey codes = key.upTo(kind);
-    codes.bunshoCode.clear();
-    codes.kiteiCode.clear();
-    return {kind, codes};
-}
-
-size_t qHash(const LineOf& l, size_t seed) noexcept { return qHashMulti(seed, l.element, l.piece); }
 
 namespace {
 
@@ -44,56 +25,7 @@ std::vector<Kind> levelsDownTo(Kind kind) {
 
 }  // namespace
 
-std::optional<QVariant> DocumentNumbers::line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
-    const std::optional<Kind> kind = company::kindOf(shubetsu);
-    if (!kind) return std::nullopt;
-    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
-    const auto it = lines.constFind(LineOf{elementOf(*kind, key), ketsugou});
-    if (it == lines.constEnd()) return std::nullopt;
-    return *it;
-}
-
-std::optional<QString> DocumentNumbers::formalName(const QString& kitei) {
-    auto it = m_names.find(kitei);
-    if (it == m_names.end()) {
-        const company::Level& title = company::level(Kind::Title);
-        db::Recordset rs = m_conn.query(QStringLiteral("select %1 from %2 where %3 = ? AND %4 = 1 Order by ID")
-                                            .arg(quoted(title.documentTextColumn), quoted(title.table),
-                                                 quoted(company::ownCodeColumn()), quoted(company::chosenColumn())),
-                                        {kitei});
-        std::optional<QString> name;
-        if (!rs.isEmpty()) name = rs.valueAt(0, 0).toString();
-        it = m_names.insert(kitei, name);
-    }
-    return *it;
-}
-
-NumberSource DocumentNumbers::source() {
-    return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
-                return line(company::kindCode(kind), key, ketsugou);
-            },
-            [this](const QString& kitei) { return formalName(kitei); }};
-}
-
-const QHash<LineOf, QVariant>& DocumentNumbers::linesOf(const QString& kitei) {
-    auto it = m_lines.find(kitei);
-    if (it != m_lines.end()) return *it;
-    QHash<LineOf, QVariant> lines;
-    forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(), LinePart::Place,
-                [&](const DocumentLine& l) {
-                    const std::optional<Kind> kind = l.kind();
-                    if (!kind) return;
-                    // The first line of an element (or of a piece) is the one that counts.
-                    const Element element = elementOf(*kind, l.key);
-                    for (const QString& piece : {QString(), l.ketsugou}) {
-                        const LineOf k{element, piece};
-                        if (!lines.contains(k)) lines.insert(k, l.number);
-                    }
-                });
-    return *m_lines.insert(kitei, lines);
-}
-
-QString Names::holder(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
+QString ElementNames::holder(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
     if (kind == Kind::Preamble) return QStringLiteral("前文");
     if (kind == Kind::Title) return regulation(key.kiteiCode);
     QString out;
@@ -108,19 +40,19 @@ QString Names::holder(Kind kind, const ElementKey& key, const QVariant& own, con
     return out;
 }
 
-QString Names::target(const Target& t, const QString& fromKitei) {
+QString ElementNames::target(const Target& t, const QString& fromKitei) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
     if (!kind || *kind == Kind::Title || *kind == Kind::Preamble || *kind == Kind::Terminator)
         return regulation(t.key.kiteiCode);
     const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
-    const QString name = element(shown, t.key.upTo(shown));
+    const QString name = element(shown, t.key.upTo(shown), m_numbers.style(t.key.kiteiCode).value_or(m_style));
     if (t.key.kiteiCode == fromKitei) return name;
     // 賃金規程 第１２条, but 賃金規程「賞与」の条.
     const QString gap = name.startsWith(QStringLiteral("「")) ? QString() : QStringLiteral(" ");
     return regulation(t.key.kiteiCode) + gap + name;
 }
 
-QString Names::regulation(const QString& kitei) {
+QString ElementNames::regulation(const QString& kitei) {
     auto it = m_regulations.find(kitei);
     if (it != m_regulations.end()) return *it;
     const company::Level& title = company::level(Kind::Title);
@@ -137,31 +69,37 @@ QString Names::regulation(const QString& kitei) {
     return *m_regulations.insert(kitei, name);
 }
 
-QString Names::element(Kind kind, const ElementKey& key) {
+QString ElementNames::element(Kind kind, const ElementKey& key, const QString& style) {
     std::optional<QVariant> n = m_numbers.line(company::kindCode(kind), key, QString());
-    if (!n || blank(*n)) n = compositionNumber(kind, key);
+    if (!n || blank(*n)) n = compositionNumber(kind, key, style);
     if (n && !blank(*n)) return designation(kind, *n);
     const QString counter = QString::fromUtf8(printForm(kind).counter);
-    const QString heading = dictionaryText(kind, key);
+    const QString heading = dictionaryText(kind, key, style);
     if (!heading.trimmed().isEmpty()) return QStringLiteral("「%1」の%2").arg(heading, counter);
     return counter + QStringLiteral("Code ") + key.code(kind);
 }
 
-std::optional<QVariant> Names::compositionNumber(Kind kind, const ElementKey& key) {
+std::optional<QVariant> ElementNames::compositionNumber(Kind kind, const ElementKey& key, const QString& style) {
+    if (style.isEmpty()) return std::nullopt;
     db::Where w = key.variablesWithin(kind);
     const QString number = quoted(company::numberColumn());
-    w.eq(company::rowKindColumn(), company::kindCode(kind)).raw(number + QStringLiteral(" is not null"));
+    w.eq(company::styleColumn(), style)
+        .eq(company::rowKindColumn(), company::kindCode(kind))
+        .raw(number + QStringLiteral(" is not null"));
     const QVariant n = m_conn.scalar(
         QStringLiteral("select %1 from %2 where ").arg(number, quoted(company::level(kind).compositionTable)) + w.sql +
-            QStringLiteral(" Order by %1, ID limit 1").arg(quoted(company::styleColumn())),
+            QStringLiteral(" Order by ID limit 1"),
         w.params);
     if (!n.isValid()) return std::nullopt;
     return n;
 }
 
-QString Names::dictionaryText(Kind kind, const ElementKey& key) {
+QString ElementNames::dictionaryText(Kind kind, const ElementKey& key, const QString& own) {
     const company::Level& l = company::level(kind);
-    for (const QString& style : company::writingStyles()) {
+    // The heading of the style the user reads first.
+    QStringList styles = company::writingStyles();
+    if (styles.removeAll(own) > 0) styles.prepend(own);
+    for (const QString& style : styles) {
         ElementKey k = key;
         k.bunshoCode = style;
         const db::Where w = k.dictionary(kind);
@@ -174,25 +112,4 @@ QString Names::dictionaryText(Kind kind, const ElementKey& key) {
     return {};
 }
 
-std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& code, bool otherOnly) {
-    db::Where w = regulationKey(code).regulationRows();
-    if (otherOnly) w.also(company::referencesIntoOtherRegulations());
-    const db::Recordset rs = rowsOf(conn, company::referenceTable(), w);
-    const QString piece = company::pieceColumn(), kind = company::kindColumn();
-    std::vector<ReferenceRow> out;
-    out.reserve(rs.RecordCount());
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        ReferenceRow ref;
-        ref.code = rs.valueAt(r, company::variableCodeColumn()).toString();
-        ref.kind = rs.valueAt(r, kind).toString();
-        ref.ketsugou = rs.valueAt(r, piece).toString();
-        ref.owner = ElementKey::fromRow(rs, r);
-        ref.target.key = ElementKey::referenceTarget(rs, r);
-        ref.target.ketsugou = rs.valueAt(r, company::referenceTargetPrefix() + piece).toString();
-        ref.target.kind = rs.valueAt(r, company::referenceTargetPrefix() + kind).toString();
-        out.push_back(std::move(ref));
-    }
-    return out;
-}
-
-}  // namespace exporting::naming
+}  // namespace exporting

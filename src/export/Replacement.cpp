@@ -9,10 +9,13 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "export/DocumentLines.h"
+#include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "export/Elements.h"
 #include "export/PrintForms.h"
 #include "export/References.h"
 #include "export/Settings.h"
+#include "export/VariableRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
@@ -23,7 +26,6 @@ namespace exporting {
 
 namespace {
 
-using namespace naming;
 using company::ElementKey;
 using company::Kind;
 using company::kReferenceMark;
@@ -123,7 +125,7 @@ private:
     // The phrases by their element: its kind and its codes down to its level.
     void readPhrases() {
         m_phrasesRead = true;
-        const db::Recordset rs = rowsOf(m_conn, company::phraseTable(), regulationKey(m_code).regulationRows());
+        const db::Recordset rs = variableRows(m_conn, company::phraseTable(), m_code);
         for (int r = 0; r < rs.RecordCount(); ++r) {
             const std::optional<Kind> kind = phraseKind(rs.valueAt(r, company::rowKindColumn()).toString());
             if (!kind) continue;
@@ -187,8 +189,8 @@ void replaceEffectiveDate(QString& text, SettingValues& values) {
 
 class ReferencePass {
 public:
-    ReferencePass(db::Connection& conn, const QString& code)
-        : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers), m_code(code) {
+    ReferencePass(db::Connection& conn, const QString& style, const QString& code)
+        : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers, style), m_code(code) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
             if (const std::optional<Kind> kind = clauseKind(r.kind))
                 m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
@@ -221,7 +223,7 @@ public:
 private:
     DocumentNumbers m_numbers;
     NumberSource m_source;
-    Names m_names;
+    ElementNames m_names;
     QString m_code;
     QHash<Element, std::vector<ReferenceRow>> m_byElement;
     std::vector<UnresolvedReference> m_unresolved;
@@ -283,7 +285,7 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
     const std::vector<DocumentLine> lines =
         readLines(conn, company::documentTable(), w, LinePart::Place | LinePart::Regulation | LinePart::Words);
     DocumentNumbers numbers(conn);
-    Names names(conn, numbers);
+    ElementNames names(conn, numbers, style);
     QStringList out;
     for (const DocumentLine& line : lines) {
         const QStringList codes = company::markerCodes(line.text, kReferenceMark);
@@ -299,7 +301,7 @@ QStringList lineNames(db::Connection& conn, const QString& style, const QString&
     if (orders.isEmpty()) return {};
     const QSet<int> wanted(orders.begin(), orders.end());
     DocumentNumbers numbers(conn);
-    Names names(conn, numbers);
+    ElementNames names(conn, numbers, style);
     QStringList out;
     forEachLine(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
                 LinePart::Place | LinePart::Regulation, [&](const DocumentLine& line) {
@@ -388,7 +390,7 @@ std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& sty
     }
 
     // Second pass: the references of paragraph to kana sub-item lines.
-    ReferencePass references(conn, code);
+    ReferencePass references(conn, style, code);
     for (DocumentLine& line : lines)
         if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
             memberFor(*clause)(references, line);

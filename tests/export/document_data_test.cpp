@@ -279,7 +279,7 @@ TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
     // Yes: the plain style's data and its place on the list go, its composition stays.
     messages.clear();
     build(1);
-    EXPECT_EQ(messages.texts().last(), s("データ作成が完了しました。"));
+    EXPECT_EQ(messages.last().text, s("データ作成が完了しました。"));
     EXPECT_TRUE(table("作成データ", s("1"), "01").isEmpty());
     EXPECT_TRUE(table("作成データ置換前", s("1"), "01").isEmpty());
     EXPECT_EQ(table("作成データ", s("2"), "01").size(), 10);

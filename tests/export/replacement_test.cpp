@@ -584,6 +584,80 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
     EXPECT_EQ(everything(), before);
 }
 
+// A target that is not in the document data is named by its number in the composition of the
+// style its regulation is built in (the referring regulation's when it is not built), never
+// by the other style's, whose composition may give that number to another article; else by
+// its heading. Here the document data are in style 2, both styles are composed, and the
+// built regulations' 第20条 is another article (中途入社).
+TEST_F(Replacement, AMissingTargetIsNamedAsItsDocumentsStyleNumbersIt) {
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+           "('2', '01', '就業規則', '就業規則', 1, '1'), ('2', '02', '賃金規程', '賃金規程', 1, '1'), "
+           "('2', '03', '退職金', '退職金規程', 1, '1')"));
+    auto docLine = [&](const char* kitei, int order, const char* kind, int number, const char* jo, const char* kou,
+                       const char* text) {
+        exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, "
+               "正式名称) values (?, ?, ?, ?, '01', ?, ?, '', '', '', '', '', '', ?, 0, 1, 0, '2', '')"),
+             {order, s(kind), s(kitei), number, s(jo), s(kou), s(text)});
+    };
+    enum Composed { Neither = 0, Own = 1, Other = 2 };
+    const struct {
+        const char* name;
+        const char* kitei;  // the target's regulation: 01 itself, 02 built, 03 not built
+        int composed;       // the styles whose composition holds the target
+        const char* named;  // the line of the message that names the target
+        const char* first = nullptr;  // the refusal's regulation to build first; none: the report
+    } cases[] = {
+        {"report: composed in both styles", "01", Own | Other, "第１条第１項の◆0001◆（参照先：第２１条）"},
+        {"report: composed in the other style only", "01", Other, "第１条第１項の◆0001◆（参照先：「休暇等の賃金」の条）"},
+        {"report: composed in neither", "01", Neither, "第１条第１項の◆0001◆（参照先：「休暇等の賃金」の条）"},
+        {"refusal: built, composed in both styles", "02", Own | Other, "第１条第１項の◆0001◆（賃金規程 第２１条）",
+         "賃金規程（◆0001◆ 第２１条）"},
+        {"refusal: built, composed in the other style only", "02", Other,
+         "第１条第１項の◆0001◆（賃金規程「休暇等の賃金」の条）", "賃金規程（◆0001◆ 「休暇等の賃金」の条）"},
+        {"refusal: built, composed in neither", "02", Neither, "第１条第１項の◆0001◆（賃金規程「休暇等の賃金」の条）",
+         "賃金規程（◆0001◆ 「休暇等の賃金」の条）"},
+        {"refusal: not built, composed in both styles", "03", Own | Other,
+         "第１条第１項の◆0001◆（退職金規程 第２１条）", "退職金規程（◆0001◆ 第２１条）"},
+        {"refusal: not built, composed in the other style only", "03", Other,
+         "第１条第１項の◆0001◆（退職金規程「休暇等の賃金」の条）", "退職金規程（◆0001◆ 「休暇等の賃金」の条）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"作成データ", "作成データ補助～条", "変数テーブル番号", "条"})
+            exec(s("delete from ") + s(table));
+        docLine("01", 1, "3", 1, "0001", "", "目的");
+        docLine("01", 2, "4", 1, "0001", "01", "◆0001◆による");
+        if (s(c.kitei) != s("03")) docLine(c.kitei, 3, "3", 20, "0019", "", "中途入社");
+        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+               "values ('0001', '01', '01', '0001', '01', '', '', '', '', '4', ?, '01', '0021', '', '', '', '', '', '3')"),
+             {s(c.kitei)});
+        exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values "
+               "('1', ?, '01', '0021', '休暇等の賃金', '休暇等の賃金'), ('2', ?, '01', '0021', '休暇等の賃金', "
+               "'休暇等の賃金')"),
+             {s(c.kitei), s(c.kitei)});
+        // The target as each style's composition numbers it: 第20条 in style 1, 第21条 in style 2.
+        if (c.composed & Other)
+            addUpper(Row{.junban = 1, .shubetsu = s("3"), .bangou = 20, .sho = s("01"), .jo = s("0021")}, s("1"),
+                     s(c.kitei));
+        if (c.composed & Own)
+            addUpper(Row{.junban = 1, .shubetsu = s("3"), .bangou = 21, .sho = s("01"), .jo = s("0021")}, s("2"),
+                     s(c.kitei));
+        if (c.first) {
+            const exporting::CreationOrder order = exporting::creationOrder(*gConn, s("01"));
+            EXPECT_EQ(order.regulations, QStringList{s(c.first)});
+            EXPECT_EQ(order.lines, QStringList{s(c.named)});
+        } else {
+            QStringList named;
+            for (const exporting::UnresolvedReference& r : exporting::runReplacement(*gConn, s("2"), s("01")))
+                named << r.text();
+            EXPECT_EQ(named, QStringList{s(c.named)});
+        }
+    }
+}
+
 // Where a reference into a regulation not built stands, the creation-order refusal names what
 // can be deselected instead, as the removal allows it and so that no chapter heading prints
 // alone: the 項 or 号 that holds it; the article when it is the article's only 項, or when
@@ -669,6 +743,39 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"3", 2, "01", "0002", "", "", "適用"},
           {"4", 1, "01", "0002", "01", "", "◆0101◆", {"3", "01", "0001"}}},
          {}},
+        {"a 項 worded against the one before it goes with it: here the whole article",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"4", 2, "01", "0001", "02", "", "前項の規定にかかわらず"},
+          {"3", 2, "01", "0002", "", "", "適用"}, {"4", 1, "01", "0002", "01", "", "適用の項"}},
+         {s("第１条（目的）")}},
+        {"worded against the one before it, in a later piece, and in turn",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆"},
+          {"4", 3, "01", "0001", "03", "", "会社は、", {}, "1"}, {"4", 3, "01", "0001", "03", "", "前項の者に", {}, "2"},
+          {"4", 4, "01", "0001", "04", "", "前項の通知は"}, {"4", 5, "01", "0001", "05", "", "五項"}},
+         {s("第１条（目的）第２項"), s("第１条（目的）第３項"), s("第１条（目的）第４項")}},
+        {"前２項 goes with either of the two before it; worded against two that stay, it stays",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"4", 2, "01", "0001", "02", "", "二項"},
+          {"4", 3, "01", "0001", "03", "", "前２項の規定は"}, {"4", 4, "01", "0001", "04", "", "四項"},
+          {"4", 5, "01", "0001", "05", "", "五項"}, {"4", 6, "01", "0001", "06", "", "前二項の規定は"}},
+         {s("第１条（目的）第１項"), s("第１条（目的）第３項")}},
+        {"前各項 stays while one before it stays, and goes when every one before it goes",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆"},
+          {"4", 3, "01", "0001", "03", "", "前各項の規定にかかわらず"}, {"3", 2, "01", "0002", "", "", "適用"},
+          {"4", 1, "01", "0002", "01", "", "◆0202◆"}, {"4", 2, "01", "0002", "02", "", "前各項の規定にかかわらず"},
+          {"4", 3, "01", "0002", "03", "", "三項"}},
+         {s("第１条（目的）第２項"), s("第２条（適用）第１項"), s("第２条（適用）第２項")}},
+        {"a 号 worded against the 号 before it, or against the 項 before its own",
+         {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
+          {"4", 1, "01", "0001", "01", "", "次の各号"}, {"5", 1, "01", "0001", "01", "01", "◆0201◆"},
+          {"5", 2, "01", "0001", "01", "02", "前号の者"}, {"5", 3, "01", "0001", "01", "03", "三号"},
+          {"5", 4, "01", "0001", "01", "04", "前各号に準ずる者"}, {"4", 2, "01", "0001", "02", "", "◆0202◆"},
+          {"4", 3, "01", "0001", "03", "", "次の各号"}, {"5", 1, "01", "0001", "03", "01", "前項第１号の者"},
+          {"5", 2, "01", "0001", "03", "02", "二号"}},
+         {s("第１条（目的）第１項第１号"), s("第１条（目的）第１項第２号"), s("第１条（目的）第２項"),
+          s("第１条（目的）第３項第１号")}},
         {"no article left: every chapter would go",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"2", 2, "02", "", "", "", "雑則"},

@@ -3,16 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include "company/Markers.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
+#include "export/CreationOrder.h"
+#include "export/References.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "support/Fixtures.h"
 
 namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
 
 class TemplateDocuments : public testing_support::ProgramFolder, public ::testing::WithParamInterface<QString> {
 protected:
@@ -36,7 +44,7 @@ protected:
         }
         QStringList unresolved;
         for (const QString& code : regulations) {
-            EXPECT_EQ(exporting::missingReferenceTargets(*gConn, code), QString()) << code.toStdString();
+            EXPECT_EQ(exporting::creationOrder(*gConn, code).markers, QString()) << code.toStdString();
             exporting::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
         }
         return unresolved;
@@ -98,6 +106,135 @@ TEST_P(TemplateDocuments, EveryReferencePrintsUntilItsTargetIsRemoved) {
         QStringLiteral("select count(*) from 作成データ where 文章形式Code = ? and 規程Code = ? and 本文 like ?"),
         {style, kitei, QStringLiteral("%") + company::refMarker(code) + QStringLiteral("%")});
     EXPECT_GE(kept.toInt(), 1);
+}
+
+// The way out of the creation-order refusal, followed over the shipped dictionary, never
+// leaves an article whose first 項 (a 項 whose first 号) is worded against the one before it:
+// for each regulation composed whole and built alone, and for each 項 and 号 before such
+// wording made to refer to a regulation not built, the elements the refusal names are taken
+// from its document data as the removal would take them.
+TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
+    const QString style = GetParam();
+    QStringList regulations;
+    db::Recordset rs = gConn->query(s("select Code from 規程 where 文章形式Code = ? order by Code"), {style});
+    for (int r = 0; r < rs.RecordCount(); ++r) regulations << rs.valueAt(r, 0).toString();
+    for (const QString& code : regulations)
+        ASSERT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
+
+    static const QRegularExpression againstParagraph(s("前(各|[0-9０-９]+|[一二三四五六七八九])?項")),
+        againstItem(s("前(各|[0-9０-９]+|[一二三四五六七八九])?号"));
+    // The document data of a regulation: each element by where it stands (第N条, 第N条第M項, ...),
+    // with its row, its text (every piece) and the name of its parent, in document order.
+    struct Element {
+        QString name, parent, text;
+        qint64 id = 0;
+        QString kind, sho, jo, kou, gou;
+    };
+    auto document = [&](const QString& code) {
+        std::vector<Element> out;
+        db::Recordset lines = gConn->query(
+            s("select 種別, 番号, 章Code, 条Code, 項Code, 号Code, 本文, ID from 作成データ "
+              "where 文章形式Code = ? and 規程Code = ? order by 順番"),
+            {style, code});
+        QString chapter, article, paragraph, item, circled;
+        for (int r = 0; r < lines.RecordCount(); ++r) {
+            const QString kind = lines.valueAt(r, 0).toString();
+            const QString n = lines.valueAt(r, 1).toString();
+            // Each level's name (after its parent's, from the article down), and the variable
+            // that keeps it for the levels below.
+            const struct {
+                const char* kind;
+                QString* parent;
+                QString* own;
+                QString name;
+            } levels[] = {{"2", nullptr, &chapter, s("第%1章").arg(n)},
+                          {"3", &chapter, &article, s("第%1条").arg(n)},
+                          {"4", &article, &paragraph, s("第%1項").arg(n)},
+                          {"5", &paragraph, &item, s("第%1号").arg(n)},
+                          {"6", &item, &circled, exporting::maruLabelOf(n)},
+                          {"7", &circled, nullptr, exporting::irohaLabelOf(n)}};
+            const auto level =
+                std::find_if(std::begin(levels), std::end(levels), [&](const auto& l) { return kind == s(l.kind); });
+            if (level == std::end(levels)) continue;
+            const QString parent = level->parent ? *level->parent : QString();
+            const QString name =
+                ((level->parent == &chapter ? QString() : parent) + level->name).normalized(QString::NormalizationForm_KC);
+            if (level->own) *level->own = name;
+            if (!out.empty() && out.back().name == name) {  // a later piece
+                out.back().text += lines.valueAt(r, 6).toString();
+                continue;
+            }
+            out.push_back({name, parent, lines.valueAt(r, 6).toString(), lines.valueAt(r, 7).toLongLong(), kind,
+                           lines.valueAt(r, 2).toString(), lines.valueAt(r, 3).toString(),
+                           lines.valueAt(r, 4).toString(), lines.valueAt(r, 5).toString()});
+        }
+        return out;
+    };
+    // 第８章（賃金）, 第５６条（賃金）第２項第３号 as the elements above name them.
+    auto element = [](const QString& named) {
+        static const QRegularExpression form(s("^(第[０-９]+(?:章|条))(?:（.*）)?((?:第[０-９]+項)?(?:第[０-９]+号)?[①-⑳●]?[ァ-ン■]?)$"));
+        const QRegularExpressionMatch m = form.match(named);
+        return m.hasMatch() ? (m.captured(1) + m.captured(2)).normalized(QString::NormalizationForm_KC) : QString();
+    };
+    // Follows the way out the refusal gives for the regulation as its document data stand.
+    int followed = 0;
+    auto follow = [&](const QString& code, const QString& seed) {
+        const QStringList named = exporting::creationOrder(*gConn, code).deselect;
+        const std::vector<Element> doc = document(code);
+        QSet<QString> gone;
+        for (const QString& n : named) {
+            const QString e = element(n);
+            ASSERT_FALSE(e.isEmpty()) << n.toStdString();
+            gone.insert(e);
+        }
+        followed += !named.isEmpty();
+        QSet<QString> left, opened;  // what is left; the parents whose first element was seen
+        for (const Element& e : doc) {
+            if (gone.contains(e.name) || (!e.parent.isEmpty() && !left.contains(e.parent))) continue;
+            left.insert(e.name);
+            if ((e.kind == s("4") || e.kind == s("5")) && !opened.contains(e.parent)) {
+                opened.insert(e.parent);
+                const QRegularExpression& against = e.kind == s("4") ? againstParagraph : againstItem;
+                EXPECT_FALSE(e.text.contains(against))
+                    << code.toStdString() << " " << seed.toStdString() << ": " << e.name.toStdString() << " "
+                    << e.text.toStdString() << "\n" << named.join(s(" ")).toStdString();
+            }
+        }
+    };
+    // Each regulation alone: the references into the others are the way out's.
+    for (const QString& code : regulations) {
+        db::takenBack(*gConn, [&] {
+            exporting::createDocumentData(*gConn, style, code, true);
+            follow(code, s("built alone"));
+        });
+    }
+    // Every regulation built: each 項 and 号 before such wording made to refer to one not built.
+    for (const QString& code : regulations) exporting::createDocumentData(*gConn, style, code, true);
+    int seeds = 0;
+    for (const QString& code : regulations) {
+        const std::vector<Element> doc = document(code);
+        for (size_t i = 1; i < doc.size(); ++i) {
+            const Element& e = doc[i];
+            const QRegularExpression& against = e.kind == s("4") ? againstParagraph : againstItem;
+            if ((e.kind != s("4") && e.kind != s("5")) || !e.text.contains(against)) continue;
+            for (size_t b = 0; b < i; ++b) {
+                const Element& before = doc[b];
+                if (before.kind != e.kind || before.parent != e.parent) continue;
+                ++seeds;
+                db::takenBack(*gConn, [&] {
+                    gConn->execute(s("update 作成データ set 本文 = 本文 || '◆9999◆' where ID = ?"), {before.id});
+                    gConn->execute(
+                        s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, "
+                          "号の細分丸Code, 号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■種別) "
+                          "values ('9999', ?, ?, ?, ?, ?, '', '', '', ?, '99', '1')"),
+                        {code, before.sho, before.jo, before.kou, before.gou, before.kind});
+                    follow(code, before.name);
+                });
+            }
+        }
+    }
+    EXPECT_GT(seeds, 100);
+    EXPECT_GT(followed, seeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TemplateDocuments, ::testing::Values(QStringLiteral("1"), QStringLiteral("2")),

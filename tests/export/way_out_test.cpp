@@ -91,6 +91,8 @@ struct Run {
     QString gone;
 };
 
+void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
+
 class WayOut : public testing_support::ProgramFolder, public testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
@@ -183,14 +185,15 @@ const Run kRuns[] = {
      2 * 15,
      s("賃金及び退職金")},
     // Chapter 6 thinned to the 項 that refer to regulations not built: the chapter goes, and
-    // with it the 項 of 第４０条 that refers to it.
+    // with it the 項 of 第４０条 that refers to it, and the 項 after it, worded against it
+    // (「前項の規定にかかわらず、…」): the whole article.
     {"a chapter referred to within the regulation goes",
      {"04"},
      {s("第４４条（勤務間インターバル）"), s("第４３条（妊産婦等の時間外労働等の制限）第２項"),
       s("第４３条（妊産婦等の時間外労働等の制限）第１項"), s("第４２条（割増賃金）第１項"),
       s("第４１条（時間外労働及び休日労働）第３項"), s("第４１条（時間外労働及び休日労働）第１項")},
      {s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"), s("第３８条（テレワーク）第７項"),
-      s("第４０条（適用除外）第１項"), s("第６章（時間外労働及び休日労働）"), s("第４５条（年次有給休暇の取得）第３項"),
+      s("第４０条（適用除外）"), s("第６章（時間外労働及び休日労働）"), s("第４５条（年次有給休暇の取得）第３項"),
       s("第５２条（育児休業及び介護休業等）第２項"), s("第５５条（賃金）")},
      2 * 15,
      s("監督若しくは管理の地位にある者")},
@@ -229,6 +232,11 @@ TEST_P(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
     const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened[0]));
     EXPECT_FALSE(printed.join(s("|")).contains(s("◆")));
     EXPECT_FALSE(printed.join(s("|")).contains(GetParam().gone));
+    // No article opens with a 項 worded against the one before it, no 項 with such a 号.
+    static const QRegularExpression firstParagraph(s("^１\\s.*前(各|[０-９]+)?項")),
+        firstItem(s("^\\s*\\(1\\)\\s.*前(各|[０-９]+)?号"));
+    for (const QString& line : printed)
+        EXPECT_FALSE(line.contains(firstParagraph) || line.contains(firstItem)) << line.toStdString();
     // Every chapter heading, in the contents and in the body, has an article under it.
     static const QRegularExpression chapter(s("^第[０-９]+章")), article(s("^　?第[０-９]+条"));
     int chapters = 0;

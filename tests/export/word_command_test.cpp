@@ -128,6 +128,7 @@ TEST_F(WordCommand, TheWindowsChoicesShapeTheDocument) {
     ASSERT_EQ(opened.size(), 3);
     EXPECT_NE(opened[1], opened[2]);
     ps = lastDocument();
+    ASSERT_FALSE(ps.empty());
     EXPECT_EQ(ps.front().text(), QStringLiteral("時間外労働及び休日労働に関する協定"));
     EXPECT_EQ(ps.back().text(), QString(20, QChar(0x3000)) + QStringLiteral("労働代表者　鈴木一郎　印"));
 

@@ -45,6 +45,15 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() { ui::setMsgBoxResponder({}); }
 
+const ui::Message& MessageRecorder::last() const {
+    static const ui::Message none{};
+    if (m_messages.empty()) {
+        ADD_FAILURE() << "no message box was shown";
+        return none;
+    }
+    return m_messages.back();
+}
+
 QStringList MessageRecorder::texts() const {
     QStringList out;
     for (const auto& m : m_messages) out << m.text;

@@ -30,7 +30,9 @@ public:
     void answer(ui::Answer a) { m_answers.push_back(a); }
     const std::vector<ui::Message>& messages() const { return m_messages; }
     QStringList texts() const;
-    const ui::Message& last() const { return m_messages.back(); }
+    // The last box shown; with none shown, a failure of the test and an empty box, so that
+    // what the test checks of it fails instead of ending the run.
+    const ui::Message& last() const;
     bool empty() const { return m_messages.empty(); }
     void clear() { m_messages.clear(); }
 

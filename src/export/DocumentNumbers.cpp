@@ -1,0 +1,65 @@
+#include "export/DocumentNumbers.h"
+
+#include "export/DocumentLines.h"
+#include "platform/db/Recordset.h"
+
+namespace exporting {
+
+using company::ElementKey;
+using company::Kind;
+using db::quoted;
+
+std::optional<QVariant> DocumentNumbers::line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
+    const std::optional<Kind> kind = company::kindOf(shubetsu);
+    if (!kind) return std::nullopt;
+    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode).numbers;
+    const auto it = lines.constFind(LineOf{elementOf(*kind, key), ketsugou});
+    if (it == lines.constEnd()) return std::nullopt;
+    return *it;
+}
+
+std::optional<QString> DocumentNumbers::formalName(const QString& kitei) {
+    auto it = m_names.find(kitei);
+    if (it == m_names.end()) {
+        const company::Level& title = company::level(Kind::Title);
+        db::Recordset rs = m_conn.query(QStringLiteral("select %1 from %2 where %3 = ? AND %4 = 1 Order by ID")
+                                            .arg(quoted(title.documentTextColumn), quoted(title.table),
+                                                 quoted(company::ownCodeColumn()), quoted(company::chosenColumn())),
+                                        {kitei});
+        std::optional<QString> name;
+        if (!rs.isEmpty()) name = rs.valueAt(0, 0).toString();
+        it = m_names.insert(kitei, name);
+    }
+    return *it;
+}
+
+std::optional<QString> DocumentNumbers::style(const QString& kitei) { return linesOf(kitei).style; }
+
+NumberSource DocumentNumbers::source() {
+    return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
+                return line(company::kindCode(kind), key, ketsugou);
+            },
+            [this](const QString& kitei) { return formalName(kitei); }};
+}
+
+const DocumentNumbers::Lines& DocumentNumbers::linesOf(const QString& kitei) {
+    auto it = m_lines.find(kitei);
+    if (it != m_lines.end()) return *it;
+    Lines lines;
+    // A regulation's document data are in one writing style at a time.
+    forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(),
+                LinePart::Place | LinePart::Regulation, [&](const DocumentLine& l) {
+                    if (!lines.style) lines.style = l.key.bunshoCode;
+                    const std::optional<Kind> kind = l.kind();
+                    if (!kind) return;
+                    // The first line of an element (or of a piece) is the one that counts.
+                    const Element element = elementOf(*kind, l.key);
+                    for (const QString& piece : {QString(), l.ketsugou}) {
+                        const LineOf k{element, piece};
+                        if (!lines.numbers.contains(k)) lines.numbers.insert(k, l.number);
+                    }
+                });
+    return *m_lines.insert(kitei, lines);
+}
+
+}  // namespace exporting

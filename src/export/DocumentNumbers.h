@@ -1,0 +1,52 @@
+#pragma once
+// The numbers (番号) the document data give the elements of regulations, and the writing
+// style each regulation's document data are in, as the replacement resolves references and
+// as its messages name elements.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "export/Elements.h"
+#include "export/References.h"
+#include "platform/db/Connection.h"
+
+namespace exporting {
+
+// 番号 of the first line of each element (and of each piece) of the regulations asked for,
+// any writing style. The lines do not change while one run reads them, so each regulation is
+// read once.
+class DocumentNumbers {
+public:
+    explicit DocumentNumbers(db::Connection& conn) : m_conn(conn) {}
+
+    // The line of an element of a kind ('1' to '7', '10'); a non-empty ketsugou asks for that
+    // piece.
+    std::optional<QVariant> line(const QString& shubetsu, const company::ElementKey& key, const QString& ketsugou);
+    // The formal name of a regulation chosen on the company's list.
+    std::optional<QString> formalName(const QString& kitei);
+    // The writing style the regulation's document data are in; nullopt when it has none.
+    std::optional<QString> style(const QString& kitei);
+    NumberSource source();
+
+private:
+    // A line of an element, or of one of its pieces (empty: the element's first line).
+    struct LineOf {
+        Element element;
+        QString piece;
+        bool operator==(const LineOf&) const = default;
+        friend size_t qHash(const LineOf& l, size_t seed = 0) noexcept { return qHashMulti(seed, l.element, l.piece); }
+    };
+    struct Lines {
+        QHash<LineOf, QVariant> numbers;
+        std::optional<QString> style;
+    };
+    const Lines& linesOf(const QString& kitei);
+
+    db::Connection& m_conn;
+    QHash<QString, Lines> m_lines;
+    QHash<QString, std::optional<QString>> m_names;
+};
+
+}  // namespace exporting

@@ -1,0 +1,19 @@
+#include "export/Elements.h"
+
+namespace exporting {
+
+using company::ElementKey;
+using company::Kind;
+
+ElementKey regulationKey(const QString& code, const QString& style) { return ElementKey::fromCodes(style, code, {}); }
+
+size_t qHash(const Element& e, size_t seed) noexcept { return qHashMulti(seed, static_cast<int>(e.kind), e.codes); }
+
+Element elementOf(Kind kind, const ElementKey& key) {
+    ElementKey codes = key.upTo(kind);
+    codes.bunshoCode.clear();
+    codes.kiteiCode.clear();
+    return {kind, codes};
+}
+
+}  // namespace exporting
