@@ -447,8 +447,11 @@ bool saitekika(const QString& dbPath) {
             // Refused before anything was written, as the work file and a read-only file are.
             if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e))
                 return ui::refusalMessage({refused->message(), stop});
-            return ui::Message{QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), ui::Buttons::OK,
-                               ui::Icon::None, QStringLiteral("データ最適化失敗")};
+            // What stopped it (a full disk, another program holding the file) follows, as the
+            // failure door tells it for every other action.
+            QString text = QStringLiteral("最適化に失敗しました。もう一度やり直してください。");
+            if (e) text += QLatin1Char('\n') + ui::describe(*e);
+            return ui::Message{text, ui::Buttons::OK, ui::Icon::None, QStringLiteral("データ最適化失敗")};
         });
     if (!compacted) return false;
     ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral("の最適化に成功しました。"), ui::Buttons::OK,

@@ -98,7 +98,8 @@ void backupCompany(const QString& company, const QString& dest);
 QString workFilePath(const QString& dbPath);
 
 // Compacts the database file dbPath through its work file and reports the outcome by
-// message box. Returns true on success. A read-only file or company folder and a file that
+// message box (a failure followed by what stopped it: a full disk, a busy file). Returns
+// true on success. A read-only file or company folder and a file that
 // is no company database are refused before anything is written. The company file is
 // replaced only by an atomic rename of the finished work file, which keeps its
 // permissions, so a failure never loses it.

@@ -1,6 +1,7 @@
 #include "export/WordOutput.h"
 
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 #include "company/Levels.h"
@@ -329,6 +330,12 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     doc.setFontSize(18);
     doc.typeText(QStringLiteral("目　次"));
     marks(doc, 2);
+    // The last line the contents list: a chapter's line keeps with the line after it, as the
+    // body's headings do, so that no page ends with one; the last has none after it.
+    const auto listed = [](const DocumentLine& l) {
+        return l.is(Kind::Article) || (l.is(Kind::Chapter) && !printsNothing(l));
+    };
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), listed);
     for (const DocumentLine& l : lines) {
         if (l.is(Kind::Title)) {
             doc.setAlignment(Alignment::Left);
@@ -339,6 +346,7 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
         } else if (l.is(Kind::Chapter)) {
             if (printsNothing(l)) continue;
             doc.setAlignment(Alignment::Left);
+            doc.setKeepWithNext(&l != &*last);
             doc.typeText(headingOf(l, Kind::Chapter) + QStringLiteral("  ") + l.text);
             doc.typeParagraph();
         } else if (l.is(Kind::Article)) {

@@ -8,12 +8,17 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+
+#include <sqlite3.h>
+#include <cerrno>
 
 #include "company/CompanyData.h"
 #include "company/Schema.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/files/Errors.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Where.h"
@@ -68,6 +73,74 @@ QString notCompanyData(const QString& name, const QString& path) {
 QString refusalOf(const BrokenFile& broken, const QString& name, const QString& path) {
     return broken.refusalOf(name) + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n');
 }
+
+// While it lives, the disk is full for the engine's files whose name ends in `suffix`: the
+// engine sees every write to them fail as the disk fails it when it is full (the engine's own
+// files, in its default file layer, stand in for the disk).
+class DiskFullFor {
+public:
+    explicit DiskFullFor(const QString& suffix) {
+        s_suffix = suffix.toStdString();
+        s_real = sqlite3_vfs_find(nullptr);
+        s_vfs = *s_real;
+        s_vfs.zName = "full-disk";
+        s_vfs.szOsFile = int(sizeof(File)) + s_real->szOsFile;
+        s_vfs.xOpen = &open;
+        sqlite3_vfs_register(&s_vfs, 1);
+    }
+    ~DiskFullFor() {
+        sqlite3_vfs_unregister(&s_vfs);
+        sqlite3_vfs_register(s_real, 1);
+    }
+    DiskFullFor(const DiskFullFor&) = delete;
+    DiskFullFor& operator=(const DiskFullFor&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        bool full;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->full = name && std::string(name).ends_with(s_suffix);
+        const int rc = s_real->xOpen(s_real, name, file->real, flags, outFlags);
+        file->base.pMethods = rc == SQLITE_OK ? &kMethods : nullptr;
+        return rc;
+    }
+    static int write(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
+        if (reinterpret_cast<File*>(f)->full) return SQLITE_FULL;
+        return real(f)->pMethods->xWrite(real(f), data, n, at);
+    }
+    // Everything else is the real file's.
+    static int close(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
+    static int read(sqlite3_file* f, void* data, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), data, n, at); }
+    static int truncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
+    static int sync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+    static int fileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
+    static int lock(sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); }
+    static int unlock(sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
+    static int reserved(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
+    static int control(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+    static int sectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
+    static int device(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+    static int shmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+    }
+    static int shmLock(sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); }
+    static void shmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
+    static int shmUnmap(sqlite3_file* f, int remove) { return real(f)->pMethods->xShmUnmap(real(f), remove); }
+    // Version 1 and 2 only: no memory mapping, so that every write goes through write().
+    static constexpr sqlite3_io_methods kMethods = {
+        2,      &close,      &read,   &write,  &truncate,   &sync,    &fileSize, &lock,     &unlock, &reserved,
+        &control, &sectorSize, &device, &shmMap, &shmLock, &shmBarrier, &shmUnmap, nullptr, nullptr};
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline sqlite3_vfs s_vfs{};
+    static inline std::string s_suffix;
+};
 
 class CompanyData : public ProgramFolder {
 protected:
@@ -442,6 +515,46 @@ TEST_F(CompanyData, ABackupOfACompanyWhoseLogHoldsWritesHoldsThemWithoutTheLog) 
     c->Close();
 }
 
+// A full disk stops a compaction as it stops every other writing action: the message says so,
+// after the one every failure of a compaction gives; the company file is as it was, and no
+// work file is left.
+TEST_F(CompanyData, ACompactionOnAFullDiskSaysTheDiskIsFull) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString work = company::workFilePath(db);
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> fill;
+    } cases[] = {
+        {"while the copy is written", [&] { return std::make_shared<DiskFullFor>(QStringLiteral(".dbwk")); }},
+        {"when the copy is written out",
+         [&] {
+             files::setStepHook([&](const char* step, const QString& path) {
+                 if (QLatin1String(step) == QLatin1String("sync") && path == work)
+                     files::detail::fail(files::detail::Action::Sync, path, ENOSPC);
+             });
+             return std::shared_ptr<void>(nullptr, [](void*) { files::setStepHook({}); });
+         }},
+    };
+    const QByteArray before = bytes(db);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder rec;
+        {
+            const std::shared_ptr<void> full = c.fill();
+            EXPECT_FALSE(company::saitekika(db));
+        }
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_TRUE(rec.last().text.startsWith(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n")))
+            << rec.last().text.toStdString();
+        EXPECT_TRUE(rec.last().text.endsWith(QStringLiteral("ディスクの空きが足りません。"))) << rec.last().text.toStdString();
+        EXPECT_EQ(rec.last().title, QStringLiteral("データ最適化失敗"));
+        EXPECT_EQ(bytes(db), before);
+        EXPECT_FALSE(QFileInfo::exists(work));
+    }
+    MessageRecorder rec;
+    EXPECT_TRUE(company::saitekika(db));
+}
+
 TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {
     // The company file is locked by another connection's write transaction.
     const QString db = makeCompany(QStringLiteral("A社"));
@@ -453,7 +566,10 @@ TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {
     holder->execute(QStringLiteral("ROLLBACK"));
     holder->Close();
     ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.last().text, QStringLiteral("最適化に失敗しました。もう一度やり直してください。"));
+    // What stopped it follows.
+    EXPECT_EQ(rec.last().text, QStringLiteral("最適化に失敗しました。もう一度やり直してください。\n"
+                                              "データベース '%1' を開けません。(他の処理が使用中です。)")
+                                   .arg(db));
     EXPECT_EQ(rec.last().title, QStringLiteral("データ最適化失敗"));
     EXPECT_EQ(rowCounts(db), before);
     EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("wk")));

@@ -144,6 +144,28 @@ TEST_F(WordOutput, ContentsListTheFormalNameChaptersAndArticles) {
     EXPECT_EQ(ps[7].text(), QStringLiteral("就　業　規　則"));
 }
 
+// A chapter's line keeps with the line after it, so that no contents page ends with one: an
+// article's line, or the next chapter's line where the chapter lists no article. The last line
+// of the contents keeps with nothing (the body begins on a page of its own).
+TEST_F(WordOutput, AChaptersContentsLineKeepsWithTheLineAfterIt) {
+    lines({title(), chapter(1, QStringLiteral("01"), QStringLiteral("総則")), article(1, QStringLiteral("目的")),
+           kou(1, QStringLiteral("本文")), chapter(2, QStringLiteral("02"), QStringLiteral("空")),
+           chapter(3, QStringLiteral("03"), QStringLiteral("服務")), article(2, QStringLiteral("遵守"), QStringLiteral("03")),
+           article(3, QStringLiteral("禁止"), QStringLiteral("03")), chapter(0, QStringLiteral("00"), QStringLiteral("章なし")),
+           article(12, QStringLiteral("雑則"), QStringLiteral("00")), chapter(4, QStringLiteral("04"), QStringLiteral("末"))});
+    const auto ps = write(regulation(CoverChoice::ContentsOnly));
+    QStringList shown;
+    for (const DocxParagraph& p : ps) {
+        if (p.pageBreak()) break;
+        shown << (p.keepNext ? QStringLiteral("keeps: ") : QString()) + p.text();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("目　次"), QString(), QStringLiteral("就業規則"), QString(),
+                                  QStringLiteral("keeps: 第１章  総則"), QStringLiteral("　第１条（目的）"),
+                                  QStringLiteral("keeps: 第２章  空"), QStringLiteral("keeps: 第３章  服務"),
+                                  QStringLiteral("　第２条（遵守）"), QStringLiteral("　第３条（禁止）"),
+                                  QStringLiteral("　第１２条（雑則）"), QStringLiteral("第４章  末")}));
+}
+
 // --- body ---------------------------------------------------------------------------
 
 TEST_F(WordOutput, BodyHeadingsAndTheSupplementaryProvision) {
@@ -897,7 +919,8 @@ TEST_F(ShippedRegulation, HeadingsKeepWithWhatTheyHead) {
         std::function<bool(const Line&)> is;
         bool keeps;
     } kinds[] = {
-        {"a line of the cover or the contents", [](const Line& l) { return l.page < 2; }, false},
+        {"a chapter's line in the contents", [&](const Line& l) { return l.page == 1 && isChapter(l.p); }, true},
+        {"another line of the cover or the contents", [](const Line& l) { return l.page < 2; }, false},
         {"the title",
          [](const Line& l) {
              return std::any_of(l.p.runs.begin(), l.p.runs.end(), [](const auto& r) { return r.size == 14; });

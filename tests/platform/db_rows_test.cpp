@@ -179,6 +179,66 @@ TEST_F(RowsTest, ARowIsInsertedByNameAndTheOthersTakeTheirDefaults) {
     EXPECT_EQ(rows().size(), 4);
 }
 
+// Each row of a batch finds the first row before it that holds its key, compared as the
+// writing compares keys: as texts (codes), part by part, a NULL as the rule for NULLs says, a
+// key column the row does not write as NULL. The rows that stand first of their key are the
+// rows writeRows would write into an empty table.
+TEST_F(RowsTest, EachRowFindsTheFirstRowOfItsKeyAsTheWritingDoes) {
+    const QString area = s("区分"), value = s("値");
+    const QStringList key{area, value};
+    auto row = [&](const QVariant& a, const QVariant& v) { return db::CopiedRow{key, {a, v}}; };
+    const QVariant null;
+    using enum db::NullKey;
+    const struct {
+        const char* name;
+        QStringList key;
+        db::NullKey nullKey;
+        std::vector<db::CopiedRow> rows;
+        std::vector<size_t> first;
+    } cases[] = {
+        {"keys apart", key, MatchesNull, {row(s("A"), s("1")), row(s("A"), s("2")), row(s("B"), s("1"))}, {0, 1, 2}},
+        {"keys again, each finding the first that held it",
+         key,
+         MatchesNull,
+         {row(s("A"), s("1")), row(s("B"), s("1")), row(s("A"), s("1")), row(s("B"), s("1")), row(s("A"), s("1"))},
+         {0, 1, 0, 1, 0}},
+        {"compared as the texts a code column holds",
+         key,
+         MatchesNull,
+         {row(s("A"), s("1")), row(s("A"), 1), row(s("A"), s("01")), row(s("A"), 1.0), row(s("A"), true),
+          row(s("A"), s("1.0"))},
+         {0, 0, 2, 3, 0, 3}},
+        {"part by part", key, MatchesNull, {row(s("AB"), s("C")), row(s("A"), s("BC")), row(s("AB"), s("C"))}, {0, 1, 0}},
+        {"a NULL matches a NULL, not the empty text",
+         key,
+         MatchesNull,
+         {row(s("A"), null), row(s("A"), s("")), row(s("A"), null), row(s("A"), s(""))},
+         {0, 1, 0, 1}},
+        {"a NULL looked for as the empty text; nothing finds a NULL",
+         key,
+         EmptyText,
+         {row(s("A"), null), row(s("A"), null), row(s("A"), s("")), row(s("A"), null), row(s("A"), s(""))},
+         {0, 1, 2, 2, 2}},
+        {"a column not written is NULL; columns in any order",
+         key,
+         MatchesNull,
+         {db::CopiedRow{{area}, {s("A")}}, row(s("A"), null), db::CopiedRow{{value, area}, {s("1"), s("B")}},
+          row(s("B"), s("1"))},
+         {0, 0, 2, 2}},
+        {"no key: every row its own", {}, MatchesNull, {row(s("A"), s("1")), row(s("A"), s("1"))}, {0, 1}},
+    };
+    conn->executeScript(s("CREATE TABLE 空 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 区分 TEXT, 値 TEXT);"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<size_t> first = db::firstOfKey(c.rows, c.key, c.nullKey);
+        EXPECT_EQ(first, c.first);
+        std::vector<size_t> own;
+        for (size_t i = 0; i < first.size(); ++i)
+            if (first[i] == i) own.push_back(i);
+        EXPECT_EQ(db::rowsToWrite(*conn, s("空"), c.rows, c.key, c.nullKey), own);
+    }
+}
+
 // A name finds a column as the engine finds it: ASCII letters in any case, every other
 // character as it is (the full-width "ＣＯＤＥ" and "ｃｏｄｅ" are two columns to the engine). Every
 // reader of a result or of a table's columns finds the same column, or none.

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -339,6 +341,72 @@ TEST_F(UiDataBound, GridFollowsTheRecordsetAndTheRecordsetFollowsTheGrid) {
 
     grid.setDataSource(nullptr);
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// The chapters and thirty more in a grid shown, cut through row 5 (which shows in part).
+class UiDataGridOfManyRows : public UiDataBound {
+protected:
+    void SetUp() override {
+        UiDataBound::SetUp();
+        for (int i = 0; i < 30; ++i)
+            conn->execute(QStringLiteral("INSERT INTO 章 (文章形式Code, Code, 章) VALUES ('1', ?, ?)"),
+                          {QString::number(71 + i), QStringLiteral("章%1").arg(i)});
+        rs = chapters();
+        binding.setRecordset(&rs);
+        grid.setDataSource(&binding);
+        grid.resize(600, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        testing_support::cutGridThrough(&grid, 5);
+    }
+    QPoint middleOf(int row) const { return grid.visualRect(grid.model()->index(row, 3)).center(); }
+
+    db::Recordset rs;
+    ui::DataBinding binding;
+    ui::DataGrid grid;
+};
+
+// The wheel turned just after a click scrolls the rows where the user turned it: the row
+// clicked stays the one chosen, and is not brought back into view once the click is over.
+TEST_F(UiDataGridOfManyRows, AWheelTurnedJustAfterAClickIsNotUndone) {
+    QWidget* rows = grid.viewport();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, middleOf(2));
+    ASSERT_EQ(rs.AbsolutePosition(), 3);
+    const QPointF at = rows->rect().center();
+    QWheelEvent wheel(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -2 * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rows, &wheel);
+    const int scrolled = grid.verticalScrollBar()->value();
+    ASSERT_GT(grid.rowAt(0), 2);  // the row clicked is out of view above
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    EXPECT_EQ(testing_support::highlightedRows(&grid), QList<int>{2});
+}
+
+// A press held and moved down out of the rows shown chooses no row there: not the row hidden
+// under the pointer, and not none where no row is. Released there, the row pressed stays the
+// one chosen and drawn as chosen, also when it was chosen before the press.
+TEST_F(UiDataGridOfManyRows, APressMovedOutOfTheRowsShownKeepsTheRowPressed) {
+    QWidget* rows = grid.viewport();
+    const struct {
+        const char* name;
+        int below;  // how far below the rows shown the button is let go
+    } cases[] = {
+        {"over a row that does not show", grid.rowHeight(0)},
+        {"the row pressed chosen already, over no row", 60 * grid.rowHeight(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = middleOf(2);
+        const QPoint below(at.x(), rows->height() + c.below);
+        QTest::mousePress(rows, Qt::LeftButton, {}, at);
+        QTest::mouseMove(rows, below);
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, below);
+        EXPECT_EQ(rs.AbsolutePosition(), 3);
+        EXPECT_EQ(testing_support::highlightedRows(&grid), QList<int>{2});
+        EXPECT_EQ(grid.rowAt(0), 0);
+    }
 }
 
 // A row chosen in the grid that the recordset cannot move to (the edit pending on the row

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <optional>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -94,6 +100,58 @@ TEST(MessageLines, TheBoxShowsEveryLineWhole) {
         EXPECT_TRUE(end == QChar(0x3001) || end == QChar(0x3002) || end.unicode() >= 0x3041 && end.unicode() <= 0x309F);
     }
     EXPECT_TRUE(whole);
+}
+
+// Every box fits the screen: a text too long for it scrolls between the icon and the buttons,
+// and stays whole, selectable as in any box; a short one shows as it is.
+TEST(MessageLines, EveryBoxFitsTheScreenAndALongTextScrolls) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Twice as many lines as the screen is high.
+    QStringList many;
+    const int lineHeight = QFontMetrics(QApplication::font()).lineSpacing();
+    for (int i = 1; many.size() * lineHeight < 2 * screen.height(); ++i)
+        many << s("第%1条（テレワーク）第１項の◆0107◆（参照先：第%2条）").arg(i).arg(i + 1);
+    const struct {
+        const char* name;
+        QString text;
+        ui::Buttons buttons;
+        bool scrolls;
+    } cases[] = {
+        {"short", s("処理する会社を指定してください。"), ui::Buttons::OK, false},
+        {"long, OK", many.join(QLatin1Char('\n')), ui::Buttons::OK, true},
+        {"long, three buttons", s("次の項目を選択解除します。\n") + many.join(QLatin1Char('\n')),
+         ui::Buttons::YesNoCancel, true},
+    };
+    std::optional<Qt::TextInteractionFlags> asInAnyBox;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRect frame;
+        std::vector<std::pair<QString, QRect>> buttons;
+        QString shown;
+        Qt::TextInteractionFlags flags;
+        int scrollRange = -1;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            frame = box->frameGeometry();
+            for (QAbstractButton* b : box->buttons())
+                buttons.emplace_back(b->text(), QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            shown = label->text();
+            flags = label->textInteractionFlags();
+            if (auto* area = box->findChild<QScrollArea*>()) scrollRange = area->verticalScrollBar()->maximum();
+            box->reject();
+        });
+        ui::MsgBox(c.text, c.buttons, ui::Icon::Information, s("確認"));
+        EXPECT_TRUE(screen.contains(frame)) << frame.height() << " of " << screen.height();
+        EXPECT_EQ(buttons.size(), c.buttons == ui::Buttons::OK ? 1u : 3u);
+        for (const auto& [text, place] : buttons) EXPECT_TRUE(screen.contains(place)) << text.toStdString();
+        EXPECT_EQ(shown.split(QLatin1Char('\n')).last(), c.text.split(QLatin1Char('\n')).last());
+        if (!asInAnyBox) asInAnyBox = flags;
+        EXPECT_EQ(flags, *asInAnyBox);
+        EXPECT_EQ(scrollRange > 0, c.scrolls) << scrollRange;
+    }
 }
 
 }  // namespace

@@ -726,6 +726,39 @@ TEST_F(DesktopOpener, ADesktopSlowToAnswerIsAskedBesideTheWindow) {
     EXPECT_EQ(given, opens);
 }
 
+// A desktop that pours out an answer without end is read no further than an answer can be
+// long: the question ends there, with all it started, and the file goes to the opener, which
+// opens it. (The stand-in counts each line of a kilobyte it writes: the count shows how much
+// it could pour out before it was stopped; a pipe holds only so much that is not read.)
+TEST_F(DesktopOpener, AnAnswerWithoutEndIsReadNoFurtherThanAnAnswerIsLong) {
+    const QString poured = dir.filePath(QStringLiteral("poured"));
+    // (Put together by hand: the printf format would read as a placeholder of arg.)
+    const QString pour =
+        QStringLiteral("while printf '%01023d\\n' 0; do echo >> '") + poured + QStringLiteral("'; done");
+    const struct {
+        const char* name;
+        QString mime;
+    } cases[] = {
+        {"the type of the file", QStringLiteral("[ \"$2\" = filetype ] && { ") + pour + QStringLiteral("; }\necho office.desktop")},
+        {"the application of the type",
+         QStringLiteral("[ \"$2\" = filetype ] && { echo application/x-test; exit 0; }\n") + pour},
+    };
+    const QString page = helpPage();
+    opener(QStringLiteral("exit 0"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool(QStringLiteral("xdg-mime"), c.mime);
+        for (const QString& f : {poured, dir.filePath(QStringLiteral("asked"))}) QFile::remove(f);
+        testing_support::MessageRecorder messages;
+        EXPECT_TRUE(ui::showHelp(300));
+        ASSERT_TRUE(allTold());
+        EXPECT_EQ(asked(), QStringList{page});
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(' ').toStdString();
+        EXPECT_GT(QFileInfo(poured).size(), 0);
+        EXPECT_LT(QFileInfo(poured).size(), 512);  // lines of a kilobyte
+    }
+}
+
 // While the desktop thinks, and while its opener runs on (where no desktop environment runs,
 // the opener runs the application itself and ends only with it), the window goes on: its
 // timers run and the keys typed into it arrive.

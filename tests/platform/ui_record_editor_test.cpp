@@ -479,7 +479,8 @@ TEST_F(RecordEditorTest, TheRowHighlightedIsTheRecordShownAndActedOn) {
         testing_support::RowGesture how;
         int row;
     } cases[] = {
-        {Click, 5}, {PressMoveRelease, 5}, {PressHoldMoveRelease, 5}, {KeysDown, 6}, {WheelThenClick, 5},
+        {Click, 5},          {PressMoveRelease, 5},      {PressHoldMoveRelease, 5}, {KeysDown, 6},
+        {WheelThenClick, 5}, {PressMoveBelowRelease, 5}, {SecondPressHeld, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "gesture " << static_cast<int>(c.how) << ", row " << c.row);

@@ -120,15 +120,27 @@ void chooseRow(QTableView* grid, RowGesture how, int row) {
     switch (how) {
         case RowGesture::Click: QTest::mouseClick(rows, Qt::LeftButton, {}, rowPoints(grid, row).first); break;
         case RowGesture::PressMoveRelease:
-        case RowGesture::PressHoldMoveRelease: {
+        case RowGesture::PressHoldMoveRelease:
+        case RowGesture::SecondPressHeld: {
             const auto [at, along] = rowPoints(grid, row);
+            if (how == RowGesture::SecondPressHeld) QTest::mouseClick(rows, Qt::LeftButton, {}, rowPoints(grid, row - 1).first);
             QTest::mousePress(rows, Qt::LeftButton, {}, at);
-            if (how == RowGesture::PressHoldMoveRelease) QTest::qWait(QApplication::doubleClickInterval() + 300);
+            if (how != RowGesture::PressMoveRelease) QTest::qWait(QApplication::doubleClickInterval() + 300);
             QTest::mouseMove(rows, along);
             QTest::mouseMove(rows, at);
             QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
             break;
         }
+        case RowGesture::PressMoveBelowRelease:
+            // Twice: the second press is on the row already chosen.
+            for (int time = 0; time < 2; ++time) {
+                const QPoint at = rowPoints(grid, row).first;
+                const QPoint below(at.x(), rows->mapFrom(grid, QPoint(0, grid->height())).y() + grid->rowHeight(row));
+                QTest::mousePress(rows, Qt::LeftButton, {}, at);
+                QTest::mouseMove(rows, below);
+                QTest::mouseRelease(rows, Qt::LeftButton, {}, below);
+            }
+            break;
         case RowGesture::KeysDown:
             QTest::mouseClick(rows, Qt::LeftButton, {}, rowPoints(grid, 0).first);
             if (!grid->hasFocus()) ADD_FAILURE() << "the click left the focus elsewhere";

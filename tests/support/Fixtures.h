@@ -120,6 +120,9 @@ enum class RowGesture {
     PressHoldMoveRelease,  // as PressMoveRelease, the button held a while before the move
     KeysDown,              // a click on the first row, then Down until the row
     WheelThenClick,        // the wheel turned down over the rows, then a click on the row
+    PressMoveBelowRelease, // press on the row, move down out of the grid, release there; twice
+    SecondPressHeld,       // a click on the row above, then at once a press held on the row, a
+                           // move along it and back, and the release
 };
 // Makes the grid as high as its header and `row` whole rows, and half the height of a row
 // more: row `row` (counted from 0) is the half visible one at the bottom.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 
 #include "platform/db/Connection.h"
@@ -361,6 +362,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     connect(&m_reveal, &QTimer::timeout, this, [this] {
         if (currentIndex().isValid()) scrollTo(currentIndex());
     });
+    // The user scrolled meanwhile (the wheel, a scroll bar): the rows stay where they were put.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, &m_reveal, &QTimer::stop);
 }
 
 DataGrid::~DataGrid() {
@@ -499,12 +503,20 @@ void DataGrid::mousePressEvent(QMouseEvent* e) {
 void DataGrid::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() == Qt::NoButton)
         QTableView::mouseMoveEvent(e);
-    else
+    else if (viewport()->rect().contains(e->position().toPoint()))
         withoutScrolling([&] { QTableView::mouseMoveEvent(e); });
+    // Held out of the rows shown, the pointer chooses none: the rows under it do not show.
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* e) {
     QTableView::mouseReleaseEvent(e);
+    // A press on the row already chosen, released over no row, would leave that row current
+    // but no longer drawn as chosen.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isRowSelected(current.row(), current.parent())) {
+        const QScopedValueRollback syncing(m_syncing, true);
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     m_reveal.start(QApplication::doubleClickInterval());
 }
 

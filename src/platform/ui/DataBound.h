@@ -187,7 +187,8 @@ signals:
 
 protected:
     // The rows stand still under a pressed button, so that the row pressed is the row
-    // released on; a row that shows only in part comes into view after the click.
+    // released on, and the button held out of the rows shown chooses none there; a row that
+    // shows only in part comes into view after the click, unless the user scrolled meanwhile.
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

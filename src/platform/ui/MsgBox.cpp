@@ -1,11 +1,15 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace ui {
@@ -113,6 +117,34 @@ int messageLineWidth(const QFontMetrics& fm, const QWidget* over) {
     if (screen) widest = std::min(widest, screen->availableGeometry().width() * 3 / 5);
     return std::max(widest, fm.horizontalAdvance(QString(8, QChar(0x3042))));
 }
+
+// A text higher than the screen scrolls in a pane of the height that is left: the box,
+// buttons and all, fits the screen's free area with the title bar the window manager adds.
+// The text stays the box's own label (selectable as in any box).
+void fitTextToScreen(QMessageBox& box, QLabel* label) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!grid || !label || !screen) return;
+    grid->activate();
+    const int text = label->sizeHint().height();
+    const int rest = grid->totalMinimumSize().height() - label->minimumSizeHint().height();
+    const int lineHeight = label->fontMetrics().lineSpacing();
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box) + lineHeight;
+    const int room = screen->availableGeometry().height() - titleBar - rest;
+    if (text <= room) return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* pane = new QScrollArea;
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setWidgetResizable(true);
+    pane->setWidget(label);
+    pane->setFixedHeight(std::max(room, lineHeight * 3));
+    pane->setMinimumWidth(label->minimumWidth() + pane->verticalScrollBar()->sizeHint().width());
+    grid->addWidget(pane, row, column, rows, columns);
+}
+
 }  // namespace
 
 QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width) {
@@ -180,6 +212,7 @@ Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("はい(&Y)"));
     if (auto* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("いいえ(&N)"));
     if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("キャンセル"));
+    fitTextToScreen(box, label);
     // The pointer is an arrow while the user answers, even under the hourglass.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);

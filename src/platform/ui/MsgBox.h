@@ -25,7 +25,8 @@ struct Message {
 
 // Shows the message and returns the answer. defaultAnswer selects the default button
 // (for Yes/No boxes Yes is the default unless No is given). Every box has a title that says
-// what it is; the tests' responder fails a box without one.
+// what it is; the tests' responder fails a box without one. Every box fits the screen: a text
+// too high for it scrolls above the buttons.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               const QString& title = QString(), Answer defaultAnswer = Answer::Yes,
               QWidget* parent = nullptr);

@@ -62,6 +62,10 @@ std::vector<OutputStatusBar*>& statusBars() {
 // failure is told when it comes.
 constexpr int kQuestionsWaitMs = 5000;
 
+// The longest answer the desktop gives to a question (a type's name, an application's):
+// one that goes on past it is no answer, and is read no further.
+constexpr qint64 kMaxAnswerBytes = 4096;
+
 // The files on their way to the desktop: asked about or handed to the opener, not yet ended.
 int& handOversRunning() {
     static int n = 0;
@@ -143,11 +147,14 @@ private:
         });
         // A process group of its own, so that what the question starts ends with it.
         m_question->setChildProcessModifier([] { ::setpgid(0, 0); });
+        QObject::connect(m_question, &QProcess::readyReadStandardOutput, this, [this] {
+            if (m_question && m_question->bytesAvailable() > kMaxAnswerBytes) giveUpAsking();
+        });
         m_question->start();
     }
 
-    // At the deadline or at quit: the question being asked, with all it started, is ended,
-    // and the file goes to the opener.
+    // At the deadline, at quit or at an answer without end: the question being asked, with
+    // all it started, is ended, and the file goes to the opener.
     void giveUpAsking() {
         if (m_step > Step::Asking) return;
         if (QProcess* question = std::exchange(m_question, nullptr)) {

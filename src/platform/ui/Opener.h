@@ -22,9 +22,10 @@ namespace ui {
 // Where the desktop names no application for the type, or the opener fails (it cannot
 // start, or it ends with an exit status other than 0), `failure` is shown through MsgBox
 // when that comes, however late, the window that asked being there or not. A desktop that
-// does not answer within a few seconds, or before the program quits, is no longer waited
-// for: its question ends with all it started, and the file goes to the opener, whose failure
-// is told when it comes (the opener, the user's application, runs on after the program).
+// does not answer within a few seconds, or before the program quits, or whose answer goes on
+// past any answer's length, is no longer waited for (nor read): its question ends with all it
+// started, and the file goes to the opener, whose failure is told when it comes (the opener,
+// the user's application, runs on after the program).
 bool openOutputFile(const QString& path, const Message& failure);
 
 // The files handed over whose way to the desktop has not ended yet: the desktop still being
