@@ -195,6 +195,15 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
     for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF"}) cases.push_back({name.toString(), bom});
     cases.push_back({QStringLiteral("山田\u2028商事"), met("見えない文字（行区切り U+2028）")});
     cases.push_back({QStringLiteral("山田商事\u2029"), met("見えない文字（段落区切り U+2029）")});
+    // An invisible format character anywhere, also where the name without it is a listed
+    // company's: the character is named before any likeness.
+    for (auto [name, what] : {std::pair<QStringView, const char*>{u"山田\u200B商事", "見えない文字（書式制御 U+200B）"},
+                              {u"既存\u2060", "見えない文字（書式制御 U+2060）"},
+                              {u"既\u00AD存", "見えない文字（書式制御 U+00AD）"},
+                              {u"\u2060見本", "見えない文字（書式制御 U+2060）"},
+                              {u"北 \u200B商店", "見えない文字（書式制御 U+200B）"},
+                              {u"山田\U000E0041商事", "見えない文字（書式制御 U+E0041）"}})
+        cases.push_back({name.toString(), met(what)});
 
     for (const Case& k : cases) {
         MessageRecorder rec;
@@ -230,13 +239,12 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
         const char16_t* name;
         int like;  // the listed company it looks like
     } cases[] = {
-        {u"山田\u200B商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
         {u"山田商事\u3164", 0}, {u"山田商事\u3000", 0}, {u" 山田商事", 0}, {u"山田商事\u2800", 0},
-        {u"見本", 1}, {u"\u2060見本", 1},
+        {u"見本", 1},
         {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
         {u"葛飾", 3},
         // A blank inside shows as a gap, whatever blank it is.
-        {u"北\u3000商店", 4}, {u"北\u3164商店", 4}, {u"北\u2800商店", 4}, {u"北  商店", 4}, {u"北 \u200B商店", 4},
+        {u"北\u3000商店", 4}, {u"北\u3164商店", 4}, {u"北\u2800商店", 4}, {u"北  商店", 4},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();
