@@ -1191,6 +1191,53 @@ TEST_F(CompanyData, AnObjectUnderAWorkTablesNameIsRefusedAtOpening) {
     }
 }
 
+// A work table that the file holds is read and written by its columns' names wherever the
+// program uses it: one that lacks a column of its layout (dropped, or spelt in full-width
+// letters, which the engine takes for another name) is refused at opening naming the table and
+// the column, for use and for reading only, nothing written, as every other difference from
+// the layout is. The first and the last column of each, and of those spelt with letters.
+TEST_F(CompanyData, AWorkTableLackingAColumnOfItsLayoutIsRefusedAtOpeningNamingIt) {
+    auto fullWidth = [](const QString& name) {
+        QString out;
+        for (QChar c : name) out += c.unicode() > 0x20 && c.unicode() < 0x7F ? QChar(c.unicode() - 0x20 + 0xFF00) : c;
+        return out;
+    };
+    auto lacks = [](const QString& table, const QString& column) {
+        return QStringLiteral("会社データの列がありません：「%1」の列「%2」。").arg(table, column);
+    };
+    for (const QString& work : company::workTables()) {
+        const QStringList columns = company::tableColumns(work);
+        QStringList lettered = columns;
+        lettered.removeIf([&](const QString& c) { return fullWidth(c) == c; });
+        ASSERT_FALSE(lettered.isEmpty()) << work.toStdString();
+        const struct {
+            const char* how;
+            QStringList columns;
+            std::function<QString(const QString&)> script;
+        } ways[] = {
+            {"dropped", {columns.first(), columns.last()},
+             [&](const QString& c) { return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(db::quoted(work), db::quoted(c)); }},
+            {"spelt in full-width letters", {lettered.first(), lettered.last()},
+             [&](const QString& c) {
+                 return QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;")
+                     .arg(db::quoted(work), db::quoted(c), db::quoted(fullWidth(c)));
+             }},
+        };
+        for (const auto& way : ways)
+            for (const QString& column : way.columns) {
+                SCOPED_TRACE(work.toStdString() + "." + column.toStdString() + " " + way.how);
+                expectOpening(craftedCompany(way.script(column)), lacks(work, column));
+            }
+    }
+    // Several: a few named, the rest counted, after the tables the file lacks.
+    expectOpening(craftedCompany(QStringLiteral("DROP TABLE 施行日; ALTER TABLE goku_excel DROP COLUMN Code; "
+                                                "ALTER TABLE goku_excel DROP COLUMN 設定内容; "
+                                                "ALTER TABLE bangou_excel DROP COLUMN 規程Code; "
+                                                "ALTER TABLE 基本語句更新後 DROP COLUMN 行;")),
+                  QStringLiteral("会社データのテーブル「施行日」がありません。会社データの列がありません：「基本語句更新後」の列"
+                                 "「行」、「goku_excel」の列「Code」、「goku_excel」の列「設定内容」ほか1個。"));
+}
+
 // A write-ahead log beside a file whose header says that it keeps a journal belongs to no
 // write of that file (the engine deletes a file's log before it turns it back to a journal):
 // the engine would read it into the file all the same, for use, or read it and write its
