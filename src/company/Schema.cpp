@@ -414,7 +414,7 @@ bool idIsTheRowId(db::Connection& conn, const QString& table, const std::vector<
 // every search for it by its text then finds nothing), and for a table the program needs,
 // whether its columns read by position come first and in order.
 struct Differences {
-    QStringList missing, views, indexes, foreign, typed, computed, notRowId;
+    QStringList missing, views, indexes, foreign, lacking, typed, computed, notRowId;
 };
 
 void compareTable(db::Connection& conn, const Table& t, const db::SchemaBehaviour& behaviour, Differences& d) {
@@ -447,7 +447,15 @@ void compareTable(db::Connection& conn, const Table& t, const db::SchemaBehaviou
             d.typed << column + QStringLiteral("が%1（会社データでは%2）")
                                     .arg(db::affinityName(have), db::affinityName(wanted));
     }
-    if (!t.required()) return;
+    // A work table is read and written by its columns' names, wherever they stand: each of its
+    // layout must be there (the others are held to the order below).
+    if (!t.required()) {
+        QStringList have;
+        for (const MadeColumn& c : columns) have << c.name;
+        for (const Column& c : t.columns)
+            if (!holdsName(have, c.name)) d.lacking << QStringLiteral("「%1」の列「%2」").arg(t.name, c.name);
+        return;
+    }
     // The columns read by position come first and in order; 結合種別 may be missing
     // (databases made before it was added), further columns are ignored.
     QStringList have;
@@ -482,6 +490,7 @@ bool looksLikeCompanyDatabase(db::Connection& conn, QString* why) {
         {d.views, "会社データのテーブル%1がビューで作られています。"},
         {d.indexes, "会社データのテーブルの名前で索引%1が作られています。"},
         {d.foreign, "テーブル%1の列が会社データの形式と違います。"},
+        {d.lacking, "会社データの列がありません：%1。"},
         {d.typed, "列の型が会社データの形式と違います：%1。"},
         {d.computed, "値を計算で求める列になっています：%1。"},
         {d.notRowId, "テーブル%1の最初の列が、行番号の列「ID」になっていません。"},

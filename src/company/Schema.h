@@ -215,12 +215,14 @@ void ensureTable(db::Connection& conn, const QString& table);
 
 // True when the database holds the tables that every part of the program relies on, each
 // table of the layout it holds a table (no view, no index under its name, work tables too)
-// whose first column ID is its row id, each column of the layout a plain one (not computed)
-// with the type affinity the layout's declaration gives it, no table of the layout without
-// row ids, and no trigger and no constraint with a conflict clause other than the default
-// (the program makes none), read from the schema's statements as the engine reads them. Names are compared as the engine
-// compares them (db::sameName). Otherwise false, and *why (when given) names what is missing
-// or foreign (the table, and the column), fit for a message.
+// whose first column ID is its row id, each work table it holds with every column of its
+// layout (the program makes a missing work table, never a missing column), each column of
+// the layout a plain one (not computed) with the type affinity the layout's declaration
+// gives it, no table of the layout without row ids, and no trigger and no constraint with a
+// conflict clause other than the default (the program makes none), read from the schema's
+// statements as the engine reads them. Names are compared as the engine compares them
+// (db::sameName). Otherwise false, and *why (when given) names what is missing or foreign
+// (the table, and the column), fit for a message.
 bool looksLikeCompanyDatabase(db::Connection& conn, QString* why = nullptr);
 
 }  // namespace company

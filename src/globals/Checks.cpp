@@ -48,11 +48,21 @@ bool isDirectionControl(char32_t c) {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-// The first direction mark or embedding of a name; 0 when there is none.
-char32_t firstDirectionControl(const QString& name) {
+// The first format character of a name (a zero-width space or joiner, a soft hyphen, a word
+// joiner, a tag, a direction mark or embedding, ...); 0 when there is none. It shows nothing
+// where it stands, or turns the order in which the name shows: a name with one looks like the
+// name without it, which is another folder.
+char32_t firstFormatCharacter(const QString& name) {
     for (char32_t c : name.toUcs4())
-        if (isDirectionControl(c)) return c;
+        if (QChar::category(c) == QChar::Other_Format) return c;
     return 0;
+}
+
+// How a refusal names a format character, with its code point so that it can be told apart.
+QString formatCharacterName(char32_t c) {
+    return QStringLiteral("見えない文字（%1 U+%2）")
+        .arg(isDirectionControl(c) ? QStringLiteral("方向制御") : QStringLiteral("書式制御"),
+             QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
 }
 
 // A surrogate without its partner is no character: the database would store it as "?".
@@ -155,9 +165,7 @@ ui::Refusal nameRefusal(const QString& name) {
     };
     if (const ForeignCharacter found = foreignCharacter(name); found != ForeignCharacter::None)
         return met(foreignCharacterName(found), remedy(found, Box::OneLine));
-    if (const char32_t c = firstDirectionControl(name))
-        return met(QStringLiteral("見えない文字（方向制御 U+%1）").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(),
-                   kClearAndRetype);
+    if (const char32_t c = firstFormatCharacter(name)) return met(formatCharacterName(c), kClearAndRetype);
     if (isDotsOrBlanksOnly(name))
         return {unusable + QStringLiteral("「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。"),
                 kNameTitle};

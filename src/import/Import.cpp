@@ -1,6 +1,8 @@
 #include "import/Import.h"
 
 #include <QSet>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -190,15 +192,53 @@ QString levelName(Kind kind) {
     return l.name.isEmpty() ? l.caption : l.name;
 }
 
-// What the import writes of one table of the source, as the text check reads it: the rows of
-// a snapshot of the source's candidate rows that go in, and the source's columns they bring
-// (own's columns, but for those whose value the import gives itself).
+// A column of codes that the lists and the insertions read as numbers, as an editor gives
+// them: the code of a level (its number of digits, company/Levels.h) or of a variable (the four
+// digits of its marker). `name` is what the messages call what it is the code of.
+struct CodeColumn {
+    QString column;
+    QString name;
+    int digits;
+    std::function<bool(const QString&)> given;  // whether an editor would give the code
+};
+
+// The level code columns of a row of a level's table: those of the regulation, of the levels
+// between it and the row's, and the row's own.
+std::vector<CodeColumn> levelCodeColumns(Kind kind, const QString& table) {
+    std::vector<Kind> kinds{Kind::Title};
+    if (kind != Kind::Title) {
+        const std::vector<Kind>& between = company::level(kind).ancestors;
+        kinds.insert(kinds.end(), between.begin(), between.end());
+        kinds.push_back(kind);
+    }
+    std::vector<CodeColumn> out;
+    for (Kind k : kinds) {
+        const QString column = company::codeColumnIn(k, table);
+        if (column.isEmpty()) continue;
+        out.push_back({column, levelName(k), company::level(k).codeWidth,
+                       [k](const QString& code) { return company::isCanonicalCode(k, code); }});
+    }
+    return out;
+}
+
+// The code column of a variable table.
+std::vector<CodeColumn> variableCodeColumns(const company::VariableTable& t) {
+    return {{company::variableCodeColumn(), variableName(t), company::kMarkerCodeLength, [&t](const QString& code) {
+                 return company::malformedMarker(company::variableMarker(t.table, code)).isEmpty();
+             }}};
+}
+
+// What the import writes of one table of the source, as the check of its values reads it: the
+// rows of a snapshot of the source's candidate rows that go in, the source's columns they bring
+// (own's columns, but for those whose value the import gives itself), and which of them hold
+// codes.
 struct Carried {
     QString table;
     const db::Where& candidates;  // the condition of the snapshot
     const db::Recordset& source;  // "select *" of the candidates (ID, the row id, first)
     const std::vector<int>& rows;  // those that go in, by index in the snapshot
     QStringList columns;
+    std::vector<CodeColumn> codes;
 };
 
 // The columns of a row as written that come from the source: all but `given`.
@@ -207,20 +247,47 @@ QStringList fromSource(db::CopiedRow row, const std::vector<db::ColumnValue>& gi
     return row.columns;
 }
 
-// A value of the source that would not arrive as text the user typed: bytes that are no UTF-8
-// (a read would turn them into U+FFFD without a word), or a character that no editor takes
-// (globals/Checks.h foreignCharacter). `found` says which, as the refusal names it.
-struct ForeignText {
+// How the messages show a code: an empty one (or NULL) as such.
+QString shownCode(const QString& code) { return code.isEmpty() ? QStringLiteral("（空）") : code; }
+
+// What to do about a text that would not arrive as typed.
+const QString kRetypeText = QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
+
+// A value of the source that no editor would give: bytes that are no UTF-8 (a read would turn
+// them into U+FFFD without a word), a character that no editor takes (globals/Checks.h
+// foreignCharacter), or a code that is not what an editor gives (CodeColumn). `found` says
+// which, as the refusal names it, and `remedy` what to do.
+struct ForeignValue {
     db::InvalidText at;  // the row that holds it (the carried columns) and the value's index
     QString found;
+    QString remedy = kRetypeText;
 
     // The row's value of a column, the column named as the engine names it.
     QString valueOf(const QString& column) const { return at.row.value(db::columnIndex(at.columns, column)).toString(); }
 };
 
+// The fault of one value of a carried column, if any: a code column's value against what an
+// editor gives, any other text against what an editor takes.
+std::optional<std::pair<QString, QString>> faultOf(const QVariant& v, const CodeColumn* code) {
+    if (code) {
+        const QString value = v.toString();
+        if (code->given(value)) return std::nullopt;
+        return std::pair{code->name + QStringLiteral("のCodeとして使えない値") +
+                             (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value)),
+                         QStringLiteral("%1のCodeは半角数字%2桁です。取り込み元の会社のデータを直してから、やり直して"
+                                        "ください。")
+                             .arg(code->name)
+                             .arg(code->digits)};
+    }
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    const ForeignCharacter found = foreignCharacter(v.toString());
+    if (found == ForeignCharacter::None) return std::nullopt;
+    return std::pair{foreignCharacterName(found), kRetypeText};
+}
+
 // The first such value of what the import carries of a table, in row order: bytes that are no
 // UTF-8 first, since they read as other characters.
-std::optional<ForeignText> firstForeignText(db::Connection& source, const Carried& c) {
+std::optional<ForeignValue> firstForeignValue(db::Connection& source, const Carried& c) {
     if (c.rows.empty()) return std::nullopt;
     // Every table of a company file that opened has its ID as its row id.
     const QString id = company::idColumn();
@@ -235,62 +302,68 @@ std::optional<ForeignText> firstForeignText(db::Connection& source, const Carrie
         source.firstInvalidText(sql, c.candidates.params, [&](const db::InvalidText& row) {
             return ids.contains(row.row.value(db::columnIndex(row.columns, id)).toLongLong());
         });
-    if (bad) return ForeignText{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
+    if (bad) return ForeignValue{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
     std::vector<int> at;
-    for (const QString& column : c.columns) at.push_back(c.source.fieldIndex(column));
+    std::vector<const CodeColumn*> codeAt;
+    for (const QString& column : c.columns) {
+        at.push_back(c.source.fieldIndex(column));
+        const auto code = std::find_if(c.codes.begin(), c.codes.end(),
+                                       [&](const CodeColumn& k) { return db::sameName(k.column, column); });
+        codeAt.push_back(code == c.codes.end() ? nullptr : &*code);
+    }
     for (int r : c.rows) {
         for (size_t i = 0; i < at.size(); ++i) {
-            const QVariant v = c.source.valueAt(r, at[i]);
-            if (v.typeId() != QMetaType::QString) continue;
-            const ForeignCharacter found = foreignCharacter(v.toString());
-            if (found == ForeignCharacter::None) continue;
+            const auto fault = faultOf(c.source.valueAt(r, at[i]), codeAt[i]);
+            if (!fault) continue;
             db::InvalidText where{c.columns, {}, int(i)};
             for (int column : at) where.row << c.source.valueAt(r, column);
-            return ForeignText{where, foreignCharacterName(found)};
+            return ForeignValue{where, fault->first, fault->second};
         }
     }
     return std::nullopt;
 }
 
-// The refusal of a source whose text would not arrive as typed: where it stands, what it
+// The refusal of a source holding a value that no editor would give: where it stands, what it
 // holds, and what to do.
-QString foreignTextRefusal(const QStringList& where, const ForeignText& bad) {
+QString foreignValueRefusal(const QStringList& where, const ForeignValue& bad) {
     return QStringLiteral("取り込み元の") + where.join(QStringLiteral("／")) + QStringLiteral(" の項目「") +
            bad.at.columns[bad.at.column] + QStringLiteral("」に、") + bad.found +
-           QStringLiteral("があるためデータ取込を中止します。") + CR +
-           QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
+           QStringLiteral("があるためデータ取込を中止します。") + CR + bad.remedy;
 }
 
 // The source's first value in what the import writes of the element -- the planned rows of
 // its dictionary subtree and the variable rows that travel with it, in the columns written of
-// them -- that would not arrive as text the user typed: the refusal naming the element (the
-// imported one, down to the row's own level) and the column; empty when every text is plain.
+// them -- that no editor would give: the refusal naming the element (the imported one, down
+// to the row's own level) and the column; empty when every value is one an editor gives.
 // Nothing else of the source is read for it: not a row whose key own holds, nor a carried row
 // whose values a later one of its key takes over, nor a column own lacks, nor a value the
 // import gives itself.
-QString foreignTextCarried(db::Connection& source, Kind kind, const ElementKey& key, const ImportPlan& plan) {
+QString foreignValueCarried(db::Connection& source, Kind kind, const ElementKey& key, const ImportPlan& plan) {
     for (const ImportPlan::Table& t : plan.subtree) {
         if (t.plan.rows.empty()) continue;
         const Carried carried{t.rows.table, t.rows.where, t.plan.source, t.plan.rows,
-                              fromSource(t.plan.written.front(), importedValues(t.rows.kind))};
-        const std::optional<ForeignText> bad = firstForeignText(source, carried);
+                              fromSource(t.plan.written.front(), importedValues(t.rows.kind)),
+                              levelCodeColumns(t.rows.kind, t.rows.table)};
+        const std::optional<ForeignValue> bad = firstForeignValue(source, carried);
         if (!bad) continue;
         QStringList where;
         for (Kind k = t.rows.kind;; k = company::level(k).parent) {
-            where.prepend(levelName(k) + QStringLiteral("Code：") + bad->valueOf(company::codeColumnIn(k, t.rows.table)));
+            where.prepend(levelName(k) + QStringLiteral("Code：") +
+                          shownCode(bad->valueOf(company::codeColumnIn(k, t.rows.table))));
             if (k == kind || k == Kind::Title) break;
         }
-        return foreignTextRefusal(where, *bad);
+        return foreignValueRefusal(where, *bad);
     }
     for (const ImportPlan::Variables& v : plan.variables) {
         if (v.rows.empty()) continue;
-        const Carried carried{v.table->table, v.carried.candidates, v.carried.rows, v.rows, v.written.front().columns};
-        const std::optional<ForeignText> bad = firstForeignText(source, carried);
+        const Carried carried{v.table->table, v.carried.candidates, v.carried.rows, v.rows, v.written.front().columns,
+                              variableCodeColumns(*v.table)};
+        const std::optional<ForeignValue> bad = firstForeignValue(source, carried);
         if (!bad) continue;
-        return foreignTextRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
-                                   variableName(*v.table) + QStringLiteral("Code：") +
-                                       bad->valueOf(company::variableCodeColumn())},
-                                  *bad);
+        return foreignValueRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
+                                    variableName(*v.table) + QStringLiteral("Code：") +
+                                        shownCode(bad->valueOf(company::variableCodeColumn()))},
+                                   *bad);
     }
     return {};
 }
@@ -361,7 +434,7 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
                 return taken(variableName(*v.table),
                              QStringLiteral("Code = ") + rows.valueAt(r, company::variableCodeColumn()).toString());
     }
-    if (const QString refusal = foreignTextCarried(source, kind, key, plan); !refusal.isEmpty())
+    if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
         return {refusal, kMissingTitle};
     return {};
 }
@@ -369,8 +442,8 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     db::inTransaction(own, [&] {
         const ImportPlan plan = planImport(own, source, kind, key);
-        // Nothing is written from a source whose text would not arrive as typed.
-        if (const QString refusal = foreignTextCarried(source, kind, key, plan); !refusal.isEmpty())
+        // Nothing is written from a source holding a value that no editor would give.
+        if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
             throw db::DbError(refusal);
         for (const ImportPlan::Table& t : plan.subtree) copyRows(own, source, t);
         for (const ImportPlan::Variables& v : plan.variables) carry(own, v, kind);

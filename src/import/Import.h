@@ -69,9 +69,12 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   the carried variable rows whose values it writes, in the columns it writes of them; a
 //   variable row that stays behind or whose values a later row of its key takes over, a
 //   dictionary row whose key own holds or that an earlier row brings, a column own lacks and
-//   a value the import gives itself are not read) that would not arrive as text
-//   typed in the editors: bytes that are no valid UTF-8, or a character no editor takes
-//   (globals/Checks.h foreignCharacter) ("処理不可", naming the element and the column).
+//   a value the import gives itself are not read) that no editor would give: bytes that are
+//   no valid UTF-8, a character no editor takes (globals/Checks.h foreignCharacter), or a
+//   code of a level, or of a carried phrase or reference, that is not what an editor gives
+//   (the level's number of digits 0 to 9, company/Levels.h isCanonicalCode; the four digits
+//   of a marker), which the lists and insertions read as a number ("処理不可", naming the
+//   element and the column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
 
@@ -86,7 +89,7 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Ki
 // carried variable whose key own holds overwrites that row; carried variables that share a
 // key go in as one row, in the place of the first, with the values of the last. A table of own with the optional
 // kind of a piece (結合種別) takes it from the source; a source table without it fails the
-// import once a row of that table is to go in. A text that the check refuses for what it
+// import once a row of that table is to go in. A value that the check refuses for what it
 // holds fails it before anything is written. A failure rolls everything back and throws
 // db::RolledBack. The time is linear in the rows of the subtree, however many pieces an
 // element has.

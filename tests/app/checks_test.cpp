@@ -83,13 +83,6 @@ TEST(NamaeCheck, RefusesInvisibleNamesAndDirectionControls) {
         EXPECT_EQ(rec.last().title, QStringLiteral("名前の変更"));
         EXPECT_EQ(rec.last().icon, ui::Icon::Critical);
     }
-    // A format character between visible characters leaves a visible name.
-    for (const QString& name : {QStringLiteral("山田") + u({0x200B}) + QStringLiteral("商事"),
-                                QStringLiteral("ｶﾞ") + u({0x00AD}) + QStringLiteral("社")}) {
-        MessageRecorder rec;
-        EXPECT_FALSE(namae_check(name)) << name.toStdString();
-        EXPECT_TRUE(rec.empty());
-    }
 }
 
 // Names that show as blank although no character of them is a blank or a format
@@ -114,7 +107,7 @@ TEST(NamaeCheck, RefusesNamesThatLookBlankAndMarksWithoutACharacterToSitOn) {
         // Combining marks with no character before them, or only a blank or an invisible one.
         {u"\u0301", lone}, {u"\u3099", lone}, {u"\u20DD", lone}, {u"\u0301\u0301", lone},
         {u"\u3099山田", lone}, {u"\uFE0F山田", lone}, {u"山田 \u0301", lone}, {u"山田\u3000\u3099", lone},
-        {u"山田\u200B\u0301", lone}, {u"山田\u3164\u3099", lone}, {u"\u2800\u0301", lone},
+        {u"山田\u3164\u3099", lone}, {u"\u2800\u0301", lone},
     };
     for (const auto& k : refused) {
         const QString name = QStringView(k.name).toString();
@@ -180,12 +173,36 @@ TEST(NamaeCheck, NamesTheControlOrInvisibleCharacterItMetAndSaysToRetype) {
         {u"山田\u202E事商", met("見えない文字（方向制御 U+202E）")},
         {u"山田\u2067商事", met("見えない文字（方向制御 U+2067）")},
         {u"山田\u061C", met("見えない文字（方向制御 U+061C）")},
+        // Every other invisible format character, anywhere among visible characters: a name
+        // that shows the same as another with it is not that name on disk.
+        {u"山田\u200B商事", met("見えない文字（書式制御 U+200B）")},
+        {u"山田商事\u200C", met("見えない文字（書式制御 U+200C）")},
+        {u"\u200D山田商事", met("見えない文字（書式制御 U+200D）")},
+        {u"山田\u2060商事", met("見えない文字（書式制御 U+2060）")},
+        {u"山田\u2064", met("見えない文字（書式制御 U+2064）")},
+        {u"ｶﾞ\u00AD社", met("見えない文字（書式制御 U+00AD）")},
+        {u"山田\u180E商事", met("見えない文字（書式制御 U+180E）")},
+        {u"山田\u206F商事", met("見えない文字（書式制御 U+206F）")},
+        {u"山田\uFFF9商事", met("見えない文字（書式制御 U+FFF9）")},
+        {u"山田\U0001D173商事", met("見えない文字（書式制御 U+1D173）")},
+        {u"山田商事\U000E0001\U000E0041", met("見えない文字（書式制御 U+E0001）")},
+        // The direction controls among them keep their own name.
+        {u"山田\u202A商事", met("見えない文字（方向制御 U+202A）")},
+        {u"山田\u2069", met("見えない文字（方向制御 U+2069）")},
         // The first one met is named.
         {u"山田\uFEFF\u202A", met("見えない文字（バイト順マーク U+FEFF）")},
         {u"山田\u2028\t", met("見えない文字（行区切り U+2028）")},
-        // Nothing but zero-width spaces and blanks.
-        {u"\u200B", blank},
-        {u"\u200B \u3000", blank},
+        {u"山田\u200B\u202E商事", met("見えない文字（書式制御 U+200B）")},
+        {u"山田\u200F\u200B商事", met("見えない文字（方向制御 U+200F）")},
+        // What no editor takes in any text is named before a format character, wherever it is.
+        {u"山田\u200B\t", met("制御文字（タブや改行など）")},
+        {u"山田\u200B商事\uFEFF", met("見えない文字（バイト順マーク U+FEFF）")},
+        // Before the marks that have nothing to sit on, and in a name that shows nothing.
+        {u"山田\u200B\u0301", met("見えない文字（書式制御 U+200B）")},
+        {u"\u200B", met("見えない文字（書式制御 U+200B）")},
+        {u"\u3000\u2060 ", met("見えない文字（書式制御 U+2060）")},
+        // A name of blanks alone keeps the blank-name message.
+        {u"\u3000 \u3164", blank},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();

@@ -268,6 +268,15 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
     for (QStringView name : {u"\uFEFF山田商事", u"山田\uFEFF商事", u"山田商事\uFEFF"}) cases.push_back({name.toString(), bom});
     cases.push_back({QStringLiteral("山田\u2028商事"), met("見えない文字（行区切り U+2028）")});
     cases.push_back({QStringLiteral("山田商事\u2029"), met("見えない文字（段落区切り U+2029）")});
+    // An invisible format character anywhere, also where the name without it is a listed
+    // company's: the character is named before any likeness.
+    for (auto [name, what] : {std::pair<QStringView, const char*>{u"山田\u200B商事", "見えない文字（書式制御 U+200B）"},
+                              {u"既存\u2060", "見えない文字（書式制御 U+2060）"},
+                              {u"既\u00AD存", "見えない文字（書式制御 U+00AD）"},
+                              {u"\u2060見本", "見えない文字（書式制御 U+2060）"},
+                              {u"北 \u200B商店", "見えない文字（書式制御 U+200B）"},
+                              {u"山田\U000E0041商事", "見えない文字（書式制御 U+E0041）"}})
+        cases.push_back({name.toString(), met(what)});
 
     for (const Case& k : cases) {
         MessageRecorder rec;
@@ -303,13 +312,12 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
         const char16_t* name;
         int like;  // the listed company it looks like
     } cases[] = {
-        {u"山田\u200B商事", 0}, {u"山田商事\u2060", 0}, {u"山\u00AD田商事", 0},
         {u"山田商事\u3164", 0}, {u"山田商事\u3000", 0}, {u" 山田商事", 0}, {u"山田商事\u2800", 0},
-        {u"見本", 1}, {u"\u2060見本", 1},
+        {u"見本", 1},
         {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
         {u"葛飾", 3},
         // A blank inside shows as a gap, whatever blank it is.
-        {u"北\u3000商店", 4}, {u"北\u3164商店", 4}, {u"北\u2800商店", 4}, {u"北  商店", 4}, {u"北 \u200B商店", 4},
+        {u"北\u3000商店", 4}, {u"北\u3164商店", 4}, {u"北\u2800商店", 4}, {u"北  商店", 4},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();
@@ -1297,6 +1305,53 @@ TEST_F(CompanyData, AnObjectUnderAWorkTablesNameIsRefusedAtOpening) {
             QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
         }
     }
+}
+
+// A work table that the file holds is read and written by its columns' names wherever the
+// program uses it: one that lacks a column of its layout (dropped, or spelt in full-width
+// letters, which the engine takes for another name) is refused at opening naming the table and
+// the column, for use and for reading only, nothing written, as every other difference from
+// the layout is. The first and the last column of each, and of those spelt with letters.
+TEST_F(CompanyData, AWorkTableLackingAColumnOfItsLayoutIsRefusedAtOpeningNamingIt) {
+    auto fullWidth = [](const QString& name) {
+        QString out;
+        for (QChar c : name) out += c.unicode() > 0x20 && c.unicode() < 0x7F ? QChar(c.unicode() - 0x20 + 0xFF00) : c;
+        return out;
+    };
+    auto lacks = [](const QString& table, const QString& column) {
+        return QStringLiteral("会社データの列がありません：「%1」の列「%2」。").arg(table, column);
+    };
+    for (const QString& work : company::workTables()) {
+        const QStringList columns = company::tableColumns(work);
+        QStringList lettered = columns;
+        lettered.removeIf([&](const QString& c) { return fullWidth(c) == c; });
+        ASSERT_FALSE(lettered.isEmpty()) << work.toStdString();
+        const struct {
+            const char* how;
+            QStringList columns;
+            std::function<QString(const QString&)> script;
+        } ways[] = {
+            {"dropped", {columns.first(), columns.last()},
+             [&](const QString& c) { return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(db::quoted(work), db::quoted(c)); }},
+            {"spelt in full-width letters", {lettered.first(), lettered.last()},
+             [&](const QString& c) {
+                 return QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3;")
+                     .arg(db::quoted(work), db::quoted(c), db::quoted(fullWidth(c)));
+             }},
+        };
+        for (const auto& way : ways)
+            for (const QString& column : way.columns) {
+                SCOPED_TRACE(work.toStdString() + "." + column.toStdString() + " " + way.how);
+                expectOpening(craftedCompany(way.script(column)), lacks(work, column));
+            }
+    }
+    // Several: a few named, the rest counted, after the tables the file lacks.
+    expectOpening(craftedCompany(QStringLiteral("DROP TABLE 施行日; ALTER TABLE goku_excel DROP COLUMN Code; "
+                                                "ALTER TABLE goku_excel DROP COLUMN 設定内容; "
+                                                "ALTER TABLE bangou_excel DROP COLUMN 規程Code; "
+                                                "ALTER TABLE 基本語句更新後 DROP COLUMN 行;")),
+                  QStringLiteral("会社データのテーブル「施行日」がありません。会社データの列がありません：「基本語句更新後」の列"
+                                 "「行」、「goku_excel」の列「Code」、「goku_excel」の列「設定内容」ほか1個。"));
 }
 
 // A write-ahead log beside a file whose header says that it keeps a journal belongs to no

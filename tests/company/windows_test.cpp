@@ -216,7 +216,10 @@ TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
     for (const auto& p : pages) {
         for (auto [name, what] : {std::pair<QStringView, const char*>{u"\uFEFF新会社", "見えない文字（バイト順マーク U+FEFF）"},
                                   {u"新\uFEFF会社", "見えない文字（バイト順マーク U+FEFF）"},
-                                  {u"新会社\u2028", "見えない文字（行区切り U+2028）"}}) {
+                                  {u"新会社\u2028", "見えない文字（行区切り U+2028）"},
+                                  {u"新\u200B会社", "見えない文字（書式制御 U+200B）"},
+                                  {u"元会社\u2060", "見えない文字（書式制御 U+2060）"},
+                                  {u"新\u00AD会社", "見えない文字（書式制御 U+00AD）"}}) {
             SCOPED_TRACE(std::string(p.what) + " " + name.toString().toStdString());
             std::unique_ptr<DBSakuseiPage> page(p.make());
             page->show();
@@ -233,6 +236,28 @@ TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
             EXPECT_FALSE(page->isUnloaded());
             EXPECT_EQ(QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         }
+        // As the message says: the box emptied and the name typed again, the company is made.
+        SCOPED_TRACE(p.what);
+        std::unique_ptr<DBSakuseiPage> page(p.make());
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        clickLikeAPerson(page->Text1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("新\u200B会社"));
+        QTest::keyClick(page->Text1, Qt::Key_V, Qt::ControlModifier);
+        MessageRecorder msgs;
+        clickLikeAPerson(page->Command2);
+        EXPECT_TRUE(onlyMessage(msgs, met("見えない文字（書式制御 U+200B）"), QStringLiteral("名前の変更"), ui::Icon::Critical));
+        msgs.clear();
+        QTest::keyClick(page->Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(page->Text1, Qt::Key_Delete);
+        QTest::keyClicks(page->Text1, QStringLiteral("Shin Kaisha"));
+        clickLikeAPerson(page->Command2);
+        EXPECT_EQ(msgs.texts(),
+                  QStringList{QStringLiteral("新しいフォルダ『Shin Kaisha』を作成し、その中にデータファイルを作成します。")});
+        EXPECT_TRUE(page->isUnloaded());
+        EXPECT_TRUE(QFileInfo::exists(companyDbPath(QStringLiteral("Shin Kaisha"))));
+        company::deleteCompany(QStringLiteral("Shin Kaisha"));
     }
 }
 

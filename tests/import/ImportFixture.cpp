@@ -8,6 +8,7 @@
 #include "import/Source.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 namespace import_test {
 
@@ -125,6 +126,8 @@ void writeVariable(db::Connection& c, bool phrase, const QString& code, Kind kin
               params);
 }
 
+// The codes of the variables of the subtrees written since the fixture was last made: four
+// digits, as the markers have them.
 int& codeCounter() {
     static int n = 7000;
     return n;
@@ -166,6 +169,19 @@ Subtree ImportTest::writeSubtree(db::Connection& c, Kind kind, const ElementKey&
     return out;
 }
 
+void ImportTest::plantElement(db::Connection& c, Kind kind, ElementKey key, const QVariant& code) {
+    const QString standIn = QStringLiteral("仮");
+    key.setCode(kind, standIn);
+    db::inTransaction(c, [&] {
+        writeSubtree(c, kind, key, QStringLiteral("不正"));
+        for (const QString& table : company::tableNames()) {
+            const QString column = company::codeColumnIn(kind, table);
+            if (column.isEmpty() || !c.hasColumn(table, column)) continue;
+            c.execute(QStringLiteral("update \"%1\" set \"%2\" = ? where \"%2\" = ?").arg(table, column), {code, standIn});
+        }
+    });
+}
+
 void ImportTest::writeParents(db::Connection& c) {
     ElementKey k;
     k.bunshoCode = s("1");
@@ -189,6 +205,7 @@ void ImportTest::SetUp() {
         m_ownBytes = own.readAll();
     }
     QDir(dataFolder()).mkpath(sourceName());
+    codeCounter() = 7000;
     {
         auto c = db::Connection::create(sourcePath());
         company::createSchema(*c);

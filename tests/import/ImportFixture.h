@@ -66,6 +66,9 @@ protected:
     // into c, with the variables its texts use; `tag` begins every text.
     static Subtree writeSubtree(db::Connection& c, company::Kind kind, const company::ElementKey& key,
                                 const QString& tag);
+    // The same, the element's code stored as `code` (NULL too) in every table that holds it,
+    // in one transaction: a code no editor would give.
+    static void plantElement(db::Connection& c, company::Kind kind, company::ElementKey key, const QVariant& code);
     // The parents an import needs: regulation 01 with chapter 01, article 0001, paragraph 01,
     // item 01 and circled sub-item 01, all of style 1.
     static void writeParents(db::Connection& c);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <optional>
+#include <tuple>
 
 #include "ImportFixture.h"
 #include "globals/Globals.h"
@@ -54,6 +56,20 @@ QString referenceClash(const QString& code) {
     return s("自社データに参照条文番号の重複Codeがあるためデータ取込を中止します。\r参照条文番号の重複Code：Code = ") + code;
 }
 
+using Copy = void (*)(db::Connection&, db::Connection&, const ElementKey&);
+
+Copy copyOf(Kind kind) {
+    switch (kind) {
+        case Kind::Title: return &syori01_copy;
+        case Kind::Chapter: return &syori02_copy;
+        case Kind::Article: return &syori03_copy;
+        case Kind::Paragraph: return &syori04_copy;
+        case Kind::Item: return &syori05_copy;
+        case Kind::Circled: return &syori06_copy;
+        default: return &syori07_copy;
+    }
+}
+
 class CheckTest : public ImportTest {
 protected:
     // A variable of the regulation in the company, at no element in particular.
@@ -86,10 +102,11 @@ protected:
         const db::Where w = t.key.dictionary(parent);
         own().execute(QStringLiteral("delete from ") + company::level(parent).table + s(" where ") + w.sql, w.params);
     }
-    Refusal run(const LevelCase& c) {
+    // The check of the element the source added at the level, or of the one `key` names.
+    Refusal run(const LevelCase& c, const std::optional<ElementKey>& key = std::nullopt) {
         const QStringList ownBefore = testing_support::allTables(own());
         const QStringList sourceBefore = testing_support::allTables(source());
-        Refusal r = c.check(own(), source(), userElement(c.kind).key);
+        Refusal r = c.check(own(), source(), key.value_or(userElement(c.kind).key));
         EXPECT_EQ(testing_support::allTables(own()), ownBefore);
         EXPECT_EQ(testing_support::allTables(source()), sourceBefore);
         return r;
@@ -321,6 +338,124 @@ TEST_F(CheckTest, OfTwoCarriedRowsSharingAKeyTheTextCheckReadsTheOneWritten) {
         EXPECT_EQ(testing_support::queryLines(own(), QStringLiteral("select %1 from %2 where Code = ?").arg(k.column, k.table),
                                               {k.code}),
                   QStringList{s("二つ目")});
+    }
+}
+
+// A code that no editor would give an element (not the level's number of digits 0 to 9,
+// empty, too long) in what the import carries is refused naming the element and the code,
+// and nothing is written: the code of the element chosen, and the code of an element below
+// the one chosen. The later lists and insertions read every code as a number.
+TEST_F(CheckTest, ACarriedCodeThatNoEditorWouldGiveIsRefusedNamingTheElementAndTheCode) {
+    struct BadCode {
+        const char* what;
+        QVariant two, four;  // for a level of two digits, for an article
+        bool choosable;      // the element can be chosen by its code (a NULL one cannot)
+    };
+    const BadCode bads[] = {
+        {"letters", s("a1"), s("ab01"), true},
+        {"empty", s(""), s(""), true},
+        {"NULL", QVariant(), QVariant(), false},
+        {"twenty digits", s("12345678901234567890"), s("12345678901234567890"), true},
+        {"a digit short", s("7"), s("701"), true},
+        {"a digit too many", s("700"), s("70001"), true},
+        {"full-width digits", s("７１"), s("７００１"), true},
+        {"a sign", s("+7"), s("+701"), true},
+        {"a blank before", s(" 7"), s(" 701"), true},
+    };
+    const ElementKey parents = ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0001"), s("01"), s("01"), s("01")});
+    auto refusal = [](const QString& where, Kind kind, const QVariant& code) {
+        const QString name = company::level(kind).name;
+        const QString shown = code.toString().isEmpty() ? s("（空）") : s("「") + code.toString() + s("」");
+        return s("取り込み元の") + where + s(" の項目「Code」に、") + name + s("のCodeとして使えない値") + shown +
+               s("があるためデータ取込を中止します。\r") + name + s("のCodeは半角数字") +
+               QString::number(company::level(kind).codeWidth) +
+               s("桁です。取り込み元の会社のデータを直してから、やり直してください。");
+    };
+    auto shownCode = [](const QVariant& code) { return code.toString().isEmpty() ? s("（空）") : code.toString(); };
+    for (const LevelCase& c : kLevels) {
+        const Kind kind = c.kind;
+        const company::Level& level = company::level(kind);
+        for (const BadCode& bad : bads) {
+            SCOPED_TRACE(level.name.toStdString() + ", " + bad.what);
+            const QVariant code = level.codeWidth == 4 ? bad.four : bad.two;
+            restoreOwn();
+            restoreSource();
+            // The bad element under the parents the company has, and under the element the
+            // source added one level up.
+            ElementKey chosen = kind == Kind::Title ? parents.upTo(Kind::Title) : parents.upTo(level.parent);
+            chosen.setCode(kind, code.toString());
+            const Subtree* above = kind == Kind::Title ? nullptr : &userElement(level.parent);
+            {
+                auto w = writableSource();
+                plantElement(*w, kind, chosen, code);
+                if (above) {
+                    ElementKey below = above->key;
+                    below.setCode(kind, code.toString());
+                    plantElement(*w, kind, below, code);
+                }
+                w->Close();
+            }
+            reopenSource();
+            struct Import {
+                const LevelCase* level;
+                ElementKey key;
+                QString where;
+            };
+            std::vector<Import> imports;
+            if (bad.choosable)
+                imports.push_back({&c, chosen, level.name + s("Code：") + shownCode(code)});
+            if (above) {
+                const LevelCase* up = nullptr;
+                for (const LevelCase& l : kLevels)
+                    if (l.kind == level.parent) up = &l;
+                imports.push_back({up, above->key,
+                                   company::level(level.parent).name + s("Code：") + above->key.code(level.parent) +
+                                       s("／") + level.name + s("Code：") + shownCode(code)});
+            }
+            for (const Import& i : imports) {
+                SCOPED_TRACE(company::level(i.level->kind).name.toStdString() + " imported");
+                const Refusal r = run(*i.level, i.key);
+                ASSERT_TRUE(r);
+                EXPECT_EQ(r.text, refusal(i.where, kind, code));
+                EXPECT_EQ(r.title, s("処理不可"));
+                const QStringList before = testing_support::allTables(own());
+                EXPECT_THROW(copyOf(i.level->kind)(own(), source(), i.key), db::RolledBack);
+                EXPECT_EQ(testing_support::allTables(own()), before);
+            }
+        }
+    }
+}
+
+// The same for the code of a phrase or a reference that travels with the element: its marker
+// is four digits between two marks.
+TEST_F(CheckTest, ACarriedVariableCodeThatNoEditorWouldGiveIsRefusedNamingIt) {
+    const Subtree& article = userElement(Kind::Article);
+    for (const char* bad : {"ab01", "70001", "701", "７００１", "70 1"}) {
+        for (const auto& [table, name, code] :
+             {std::tuple{company::phraseTable(), s("埋込語句"), article.phrases.first()},
+              std::tuple{company::referenceTable(), s("参照条文番号"), article.references.first()}}) {
+            SCOPED_TRACE(name.toStdString() + " " + bad);
+            restoreOwn();
+            restoreSource();
+            {
+                auto w = writableSource();
+                const QChar mark = table == company::phraseTable() ? QChar(0x2605) : QChar(0x25C6);
+                ASSERT_EQ(w->execute(s("update 項 set 項 = replace(項, ?1, ?2) where 条Code = '7010' and instr(項, ?1) > 0"),
+                                     {mark + code + mark, mark + s(bad) + mark}),
+                          1);
+                ASSERT_EQ(w->execute(s("update %1 set Code = ? where Code = ?").arg(table), {s(bad), code}), 1);
+                w->Close();
+            }
+            reopenSource();
+            const Refusal r = syori03_check(own(), source(), article.key);
+            EXPECT_EQ(r.text, s("取り込み元の条Code：7010／") + name + s("Code：") + s(bad) + s(" の項目「Code」に、") +
+                                  name + s("のCodeとして使えない値「") + s(bad) +
+                                  s("」があるためデータ取込を中止します。\r") + name +
+                                  s("のCodeは半角数字4桁です。取り込み元の会社のデータを直してから、やり直してください。"));
+            const QStringList before = testing_support::allTables(own());
+            EXPECT_THROW(syori03_copy(own(), source(), article.key), db::RolledBack);
+            EXPECT_EQ(testing_support::allTables(own()), before);
+        }
     }
 }
 

@@ -140,8 +140,9 @@ TEST_F(CopyTest, RowsThatTheCompanyHoldsStayAsTheyAre) {
     EXPECT_TRUE(after[1].contains(s("|取込4:号 一|1|")));  // the source's piece 1, added
 }
 
-// A source row whose key columns hold NULL is looked for as the empty text: it arrives like
-// the others, however many such rows one element has.
+// A source row whose piece number (a key column) holds NULL is looked for as the empty text:
+// it arrives like the others, however many such rows one element has. (A code that holds NULL
+// reads as an empty code, which no editor gives: the import refuses it.)
 TEST_F(CopyTest, PiecesWhoseKeysHoldNullArriveLikeTheOthers) {
     const Subtree& t = userElement(Kind::Paragraph);
     {
@@ -149,16 +150,11 @@ TEST_F(CopyTest, PiecesWhoseKeysHoldNullArriveLikeTheOthers) {
         for (const char* text : {"空の結合 一", "空の結合 二"})
             insertRow(*w, s("項"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
                                     {"条Code", s("0001")}, {"Code", s("71")}, {"項", s(text)}, {"結合", QVariant()}});
-        for (const char* text : {"空のCode 一", "空のCode 二"})
-            insertRow(*w, s("号"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
-                                    {"条Code", s("0001")}, {"項Code", s("71")}, {"Code", QVariant()},
-                                    {"号", s(text)}, {"結合", s("0")}});
         w->Close();
     }
     reopenSource();
     const std::map<QString, QStringList> expected = expectedAfter(t);
     ASSERT_EQ(expected.at(s("項")).filter(s("空の結合")).size(), 2);
-    ASSERT_EQ(expected.at(s("号")).filter(s("空のCode")).size(), 2);
     syori04_copy(own(), source(), t.key);
     EXPECT_EQ(ownTables(), expected);
 }

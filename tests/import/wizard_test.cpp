@@ -363,6 +363,64 @@ TEST_F(WizardTest, TheStylePageHandsTheChosenStyleToTheElementPage) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A source whose regulation holds an article under a code that no editor gives, chosen
+// through the three pages with clicks and keys as a person does: データ取込 is refused
+// naming the article and its code, the company is as it was, and the page stays.
+TEST_F(WizardTest, ARegulationHoldingACodeNoEditorGivesIsRefusedThroughThePages) {
+    {
+        auto w = writableSource();
+        company::ElementKey article = userElement(company::Kind::Title).key;
+        article.shoCode = s("70");
+        article.joCode = s("ab01");
+        plantElement(*w, company::Kind::Article, article, article.joCode);
+        w->Close();
+    }
+    const QStringList before = testing_support::allTables(own());
+    auto showAsAPerson = [](QWidget* page) {
+        page->show();
+        page->activateWindow();
+        return QTest::qWaitForWindowActive(page);
+    };
+    ModalRecorder modals;
+    modals.drive([&](QDialog* d) {
+        auto* style = qobject_cast<frmCopy02*>(d);
+        EXPECT_TRUE(style && showAsAPerson(style));
+        if (style) testing_support::clickLikeAPerson(style->Command1);  // 次へ, である調 as offered
+        return 0;
+    });
+    bool refused = false;
+    modals.drive([&](QDialog* d) {
+        auto* page = qobject_cast<frmCopy03*>(d);
+        if (!page || !showAsAPerson(page)) {
+            ADD_FAILURE() << "the element page";
+            return 0;
+        }
+        EXPECT_TRUE(page->Option2[0]->isChecked());  // a regulation
+        testing_support::clickLikeAPerson(page->DataCombo1);
+        QAbstractItemView* view = page->DataCombo1->view();
+        QTest::keyClick(view, Qt::Key_Home);
+        for (int r = 0; r < view->model()->rowCount() && view->currentIndex().data().toString() != s("規程70:規程"); ++r)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(page->Label7[0]->text(), s("70"));
+        messages.clear();
+        testing_support::clickLikeAPerson(page->Command1);
+        refused = testing_support::onlyMessage(
+            messages,
+            s("取り込み元の規則・規程・労使協定Code：70／章Code：70／条Code：ab01 の項目「Code」に、"
+              "条のCodeとして使えない値「ab01」があるためデータ取込を中止します。\r"
+              "条のCodeは半角数字4桁です。取り込み元の会社のデータを直してから、やり直してください。"),
+            s("処理不可"), ui::Icon::Critical);
+        EXPECT_FALSE(page->isUnloaded());
+        return 0;
+    });
+    frmCopy01 w;
+    pickOtherCompany(w);
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmCopy02"), s("frmCopy03")}));
+    EXPECT_TRUE(refused) << messages.texts().join(s(" / ")).toStdString();
+    EXPECT_EQ(testing_support::allTables(own()), before);
+}
+
 TEST_F(WizardTest, TheStylePageRefusesWhenNoStyleIsChosen) {
     ModalRecorder modals;
     frmCopy02 w;
