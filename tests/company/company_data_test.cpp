@@ -153,6 +153,16 @@ private:
     static inline std::string s_suffix;
 };
 
+// While it lives, the step of the files named `step` (files::setStepHook) on `at` fails as
+// the system fails it with `err`.
+std::shared_ptr<void> failingStep(const char* step, const QString& at, files::detail::Action action, int err) {
+    files::setStepHook([=](const char* now, const QString& path) {
+        if (QLatin1String(now) == QLatin1String(step) && QFileInfo(path).absoluteFilePath() == QFileInfo(at).absoluteFilePath())
+            files::detail::fail(action, path, err);
+    });
+    return std::shared_ptr<void>(nullptr, [](void*) { files::setStepHook({}); });
+}
+
 class CompanyData : public ProgramFolder {
 protected:
     void TearDown() override {
@@ -584,16 +594,8 @@ TEST_F(CompanyData, ABackupStoppedByAFullDiskSaysSoAndLeavesNoHalfCopy) {
     const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
     const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
     const QString work = files::workPathFor(copy);
-    // The step of the files that fails as a full disk fails it.
     auto fullAt = [](const char* step, const QString& at, files::detail::Action action) {
-        return [=] {
-            files::setStepHook([=](const char* now, const QString& path) {
-                if (QLatin1String(now) == QLatin1String(step) &&
-                    QFileInfo(path).absoluteFilePath() == QFileInfo(at).absoluteFilePath())
-                    files::detail::fail(action, path, ENOSPC);
-            });
-            return std::shared_ptr<void>(nullptr, [](void*) { files::setStepHook({}); });
-        };
+        return [=] { return failingStep(step, at, action, ENOSPC); };
     };
     using files::detail::Action;
     const struct {
@@ -669,14 +671,7 @@ TEST_F(CompanyData, TheCreationAndTheDeletionOfACompanySayWhatStoppedThem) {
     const QString file = QDir(work).filePath(name + QStringLiteral(".db"));
     using files::detail::Action;
     auto failAt = [](const char* step, const QString& at, Action action, int err) {
-        return [=] {
-            files::setStepHook([=](const char* now, const QString& path) {
-                if (QLatin1String(now) == QLatin1String(step) &&
-                    QFileInfo(path).absoluteFilePath() == QFileInfo(at).absoluteFilePath())
-                    files::detail::fail(action, path, err);
-            });
-            return std::shared_ptr<void>(nullptr, [](void*) { files::setStepHook({}); });
-        };
+        return [=] { return failingStep(step, at, action, err); };
     };
     const QString full = QStringLiteral("ディスクの空きが足りません。");
     const struct {
