@@ -116,7 +116,8 @@ bool CascadingLists::requireChoices(int upTo, bool onlyShown) {
 bool CascadingLists::requireChoices(int upTo, bool onlyShown, const std::function<QString(int)>& message) {
     for (int k = m_first; k <= upTo && k <= m_last; ++k) {
         if (onlyShown && !isShown(k)) continue;
-        if (!value(k).isEmpty()) continue;
+        // An entry chosen is a choice whatever its Code: another company's may be empty.
+        if (row(k).list->currentIndex() >= 0) continue;
         ui::refuse({message(k), QStringLiteral("未指定")}, m_page);
         row(k).list->setFocus();
         return false;
@@ -142,7 +143,8 @@ void CascadingLists::gotFocus(int k) {
             const db::Recordset rs =
                 reader != m_readers.end()
                     ? reader->second(source(), chosen(k - 1))
-                    : dictionaryChildHeads(source(), L.kind, chosen(k - 1), m_narrowing ? m_narrowing(k) : db::Where());
+                    : dictionaryChildHeads(source(), L.kind, chosen(k - 1), m_narrowing ? m_narrowing(k) : db::Where(),
+                                           m_source ? CodeOrder::AsText : CodeOrder::AsNumbers);
             ui::DataCombo* list = row(k).list;
             list->setRowSource(rs, L.textColumn, codeColumnIn(L.kind, L.table));
             list->clearText();

@@ -96,7 +96,10 @@ public:
     // The writing style and the codes of the levels above the first list (the regulation,
     // for lists that begin at the chapters).
     void setAbove(const ElementKey& key) { m_above = key; }
-    // The database whose dictionary the lists offer (the company in use unless set).
+    // The database whose dictionary the lists offer (the company in use unless set). Another
+    // company's file is read in the order of its Codes as text, so that a Code no editor gives
+    // (letters, empty, too long) does not fail the list: its element is offered like the others
+    // and refused by name when the import checks it.
     void setSource(std::function<db::Connection&()> source) { m_source = std::move(source); }
     // What narrows the entries of list k as it fills (none unless set): the import page
     // offers only the source's own additions at the level chosen for import.
@@ -124,7 +127,8 @@ public:
     ElementKey chosen(int upTo) const;
 
     // The first of lists first to upTo (only the shown ones when onlyShown) without a choice
-    // is named (emptyMessage, a refusal titled "未指定") and gets the focus; false then.
+    // (no entry chosen, whatever the Code of an entry) is named (emptyMessage, a refusal
+    // titled "未指定") and gets the focus; false then.
     bool requireChoices(int upTo, bool onlyShown);
 
     // The first list whose choice no longer stands in the dictionary under the Code and the

@@ -126,6 +126,17 @@ QStringList besideTheFile(const QString& dbPath) {
     return out;
 }
 
+// The cause, when a failure to open says the file is no database (or none at all);
+// empty for a failure that says nothing about the file, such as a lock.
+QString whyNotCompanyData(const db::DbError& e) {
+    switch (e.kind()) {
+        case db::DbError::Kind::Missing:
+        case db::DbError::Kind::NotADatabase:
+        case db::DbError::Kind::Corrupt: return e.reason();
+        default: return QString();
+    }
+}
+
 // Opening the database for use puts a journal's pages back, and a log's writes into the
 // file (the connection turns the file back to a journal that is deleted). Afterwards the
 // file alone holds exactly what was committed and can be copied as a file. Where that
@@ -144,14 +155,24 @@ void settle(const QString& dbPath) {
 // An earlier backup may hold a journal or a log beside its copy (older backups copied it
 // as a file). It belongs to that copy: beside the new copy it would be applied to it and
 // damage it. It goes into the old copy first, so that the backup is whole at every moment;
-// one that cannot be applied so (the old copy is no database) goes. Nothing is done
+// one that cannot be applied so (the old copy is no database, the log another file's) goes.
+// What stops the engine otherwise (a full disk, another program holding the copy) stops the
+// backup with Failure, the old copy with what lies beside it as they were. Nothing is done
 // through a link.
 void settlePreviousBackup(const QString& copy) {
     const QStringList found = besideTheFile(copy);
     if (found.isEmpty()) return;
     const bool linked =
         std::any_of(found.begin(), found.end(), [](const QString& f) { return QFileInfo(f).isSymLink(); });
-    if (!linked && QFileInfo(copy).isFile() && !QFileInfo(copy).isSymLink()) settle(copy);
+    if (!linked && QFileInfo(copy).isFile() && !QFileInfo(copy).isSymLink()) {
+        try {
+            db::Connection::open(copy)->Close();
+        } catch (const db::StrayLog&) {
+            // Another file's log: it goes below.
+        } catch (const db::DbError& e) {
+            if (whyNotCompanyData(e).isEmpty()) throw Failure(ui::describe(e));
+        }
+    }
     const QStringList left = besideTheFile(copy);
     if (left.isEmpty()) return;
     try {
@@ -175,17 +196,6 @@ bool isReadOnlyCompany(const QString& dbPath) {
     const QFileInfo fi(dbPath);
     const QFileInfo folder(fi.absolutePath());
     return isReadOnlyFile(fi) || !(folder.permissions() & QFileDevice::WriteOwner) || !folder.isWritable();
-}
-
-// The cause, when a failure to open says the file is no database (or none at all);
-// empty for a failure that says nothing about the file, such as a lock.
-QString whyNotCompanyData(const db::DbError& e) {
-    switch (e.kind()) {
-        case db::DbError::Kind::Missing:
-        case db::DbError::Kind::NotADatabase:
-        case db::DbError::Kind::Corrupt: return e.reason();
-        default: return QString();
-    }
 }
 
 }  // namespace
@@ -393,6 +403,10 @@ void backupCompany(const QString& company, const QString& dest) {
     copyFolderTree(folder, dest);
 }
 
+QString failedBecause(const QString& sentence, const std::exception* e) {
+    return e ? sentence + QLatin1Char('\n') + ui::describe(*e) : sentence;
+}
+
 QString workFilePath(const QString& dbPath) { return dbPath + kCompactionWork; }
 
 bool saitekika(const QString& dbPath) {
@@ -447,11 +461,8 @@ bool saitekika(const QString& dbPath) {
             // Refused before anything was written, as the work file and a read-only file are.
             if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e))
                 return ui::refusalMessage({refused->message(), stop});
-            // What stopped it (a full disk, another program holding the file) follows, as the
-            // failure door tells it for every other action.
-            QString text = QStringLiteral("最適化に失敗しました。もう一度やり直してください。");
-            if (e) text += QLatin1Char('\n') + ui::describe(*e);
-            return ui::Message{text, ui::Buttons::OK, ui::Icon::None, QStringLiteral("データ最適化失敗")};
+            return ui::Message{failedBecause(QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), e),
+                               ui::Buttons::OK, ui::Icon::None, QStringLiteral("データ最適化失敗")};
         });
     if (!compacted) return false;
     ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral("の最適化に成功しました。"), ui::Buttons::OK,

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 
 #include "platform/SystemError.h"
@@ -91,8 +92,14 @@ QString backupDestination(const QString& company, bool driveChanged, const QStri
 // Backs up a company's folder to dest (see copyFolderTree); each file is replaced whole,
 // so a backup broken off keeps every file of the previous one whole. A destination
 // inside the company's folder is refused with BackupRefused before anything is copied.
-// Throws Failure.
+// Throws Failure (naming what stopped it: a file that could not be written, a full disk).
 void backupCompany(const QString& company, const QString& dest);
+
+// What a writing action of the company data says when it failed: its own sentence
+// ("バックアップに失敗しました。"), then, on the next line, what stopped it as the failure door
+// describes it (a full disk, another program holding the file, the file that could not be
+// written); the sentence alone for a failure that is no std::exception.
+QString failedBecause(const QString& sentence, const std::exception* e);
 
 // The compaction work file of a company database file.
 QString workFilePath(const QString& dbPath);

@@ -625,7 +625,7 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
 }
 
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
-                                   const db::Where& extra) {
+                                   const db::Where& extra, CodeOrder order) {
     const Level& l = level(child);
     db::Where w;
     if (child == Kind::Title)
@@ -634,8 +634,10 @@ db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const Eleme
         w = parent.dictionaryWithin(child, l.parent);
     if (l.inPieces) w.also(headPieces());
     w.also(extra);
+    const QString code = db::quoted(ownCodeColumn());
     return conn.query(QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + w.sql +
-                          QStringLiteral(" Order by Cint(%1)").arg(db::quoted(ownCodeColumn())),
+                          QStringLiteral(" Order by ") +
+                          (order == CodeOrder::AsNumbers ? QStringLiteral("Cint(%1)").arg(code) : code),
                       w.params);
 }
 

@@ -322,12 +322,17 @@ db::Where headinglessRows();
 // Every dictionary piece of the element, in Cint(結合) order (one row for an element that
 // is not stored in pieces).
 db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
+// How dictionaryChildHeads orders its rows: by their Codes as numbers (Cint, which fails on a
+// Code that is no number), or as text, which never fails and is the same order for the Codes
+// an editor gives (every Code of a level has the level's width): another company's file, which
+// the import reads, may hold any Code.
+enum class CodeOrder { AsNumbers, AsText };
 // The head rows (結合 <= '1') of the dictionary children at level `child` of the element
-// that `parent` names, in Cint(Code) order. `extra` narrows them (選択フラグ = 1, ...). The
+// that `parent` names, in Code order. `extra` narrows them (選択フラグ = 1, ...). The
 // regulations (child Title) are the children of the writing style: every regulation of
 // parent.bunshoCode.
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
-                                   const db::Where& extra = {});
+                                   const db::Where& extra = {}, CodeOrder order = CodeOrder::AsNumbers);
 // The rows of a composition (or document) table under a condition, in Cint(順番) order.
 db::Recordset compositionRows(db::Connection& conn, const QString& table, const db::Where& where);
 // Whether a variable's marker stands in the text of the element that it names, in a writing

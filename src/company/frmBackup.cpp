@@ -219,12 +219,10 @@ void frmBackup::cmdOK_Click() {
             backedUp = true;
         },
         [&](const std::exception* e) {
-            // A refusal, and a failure of the files, say why (what could not be read or
-            // written, with its full path); any other failure only that the backup failed.
-            QString text = QStringLiteral("バックアップに失敗しました。");
-            if (auto* failure = dynamic_cast<const company::Failure*>(e))
-                text += QStringLiteral("\n") + failure->message();
-            return ui::Message{text, ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
+            // What stopped it follows (a refusal, what could not be read or written with its
+            // full path, a full disk), as every writing action of the company data says it.
+            return ui::Message{company::failedBecause(QStringLiteral("バックアップに失敗しました。"), e),
+                               ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
         });
     if (backedUp) Unload();
 }

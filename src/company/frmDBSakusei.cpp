@@ -122,7 +122,8 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
     if (ui::MsgBox(QStringLiteral("新しいフォルダ『") + name + QStringLiteral("』を作成し、その中にデータファイルを作成します。"),
                    ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ファイル作成の確認")) != ui::Answer::Yes)
         return;
-    const bool made = ui::guarded([&] {
+    // What stopped it is said, also before the 取消 of an emptying taken back.
+    const bool made = ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         ui::HourglassGuard hourglass;
         company::createCompany(sourceDb, name);
         QDir::setCurrent(dataFolder());

@@ -200,6 +200,7 @@ struct CodeColumn {
     QString name;
     int digits;
     std::function<bool(const QString&)> given;  // whether an editor would give the code
+    std::optional<Kind> level = std::nullopt;   // the level whose code it holds; none for a variable's
 };
 
 // The level code columns of a row of a level's table: those of the regulation, of the levels
@@ -216,7 +217,7 @@ std::vector<CodeColumn> levelCodeColumns(Kind kind, const QString& table) {
         const QString column = company::codeColumnIn(k, table);
         if (column.isEmpty()) continue;
         out.push_back({column, levelName(k), company::level(k).codeWidth,
-                       [k](const QString& code) { return company::isCanonicalCode(k, code); }});
+                       [k](const QString& code) { return company::isCanonicalCode(k, code); }, k});
     }
     return out;
 }
@@ -331,6 +332,40 @@ QString foreignValueRefusal(const QStringList& where, const ForeignValue& bad) {
            QStringLiteral("があるためデータ取込を中止します。") + CR + bad.remedy;
 }
 
+// Where a value of a row of `table` at level `row` stands, as the refusal names it: the codes
+// the row holds of its own level and of those above it, down from the level imported.
+QStringList placeOf(Kind row, const QString& table, Kind imported, const ForeignValue& bad) {
+    QStringList where;
+    for (Kind k = row;; k = company::level(k).parent) {
+        where.prepend(levelName(k) + QStringLiteral("Code：") + shownCode(bad.valueOf(company::codeColumnIn(k, table))));
+        if (k == imported || k == Kind::Title) break;
+    }
+    return where;
+}
+
+// The refusal of the first code of the element chosen (its regulation's down to its own, as a
+// row of its level's table holds them) that no editor gives, worded as a carried row's is;
+// empty when an editor gives every one. Asked before anything else: the company never holds a
+// parent of such a code, and an element whose code is NULL, chosen by its entry in a list, has
+// no rows its key finds.
+QString foreignChosenCode(Kind kind, const ElementKey& key) {
+    const QString& table = company::level(kind).table;
+    const std::vector<CodeColumn> codes = levelCodeColumns(kind, table);
+    db::InvalidText row;
+    for (const CodeColumn& c : codes) {
+        row.columns << c.column;
+        row.row << key.code(*c.level);
+    }
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto fault = faultOf(row.row[int(i)], &codes[i]);
+        if (!fault) continue;
+        row.column = int(i);
+        const ForeignValue bad{row, fault->first, fault->second};
+        return foreignValueRefusal(placeOf(kind, table, kind, bad), bad);
+    }
+    return {};
+}
+
 // The source's first value in what the import writes of the element -- the planned rows of
 // its dictionary subtree and the variable rows that travel with it, in the columns written of
 // them -- that no editor would give: the refusal naming the element (the imported one, down
@@ -346,13 +381,7 @@ QString foreignValueCarried(db::Connection& source, Kind kind, const ElementKey&
                               levelCodeColumns(t.rows.kind, t.rows.table)};
         const std::optional<ForeignValue> bad = firstForeignValue(source, carried);
         if (!bad) continue;
-        QStringList where;
-        for (Kind k = t.rows.kind;; k = company::level(k).parent) {
-            where.prepend(levelName(k) + QStringLiteral("Code：") +
-                          shownCode(bad->valueOf(company::codeColumnIn(k, t.rows.table))));
-            if (k == kind || k == Kind::Title) break;
-        }
-        return foreignValueRefusal(where, *bad);
+        return foreignValueRefusal(placeOf(t.rows.kind, t.rows.table, kind, *bad), *bad);
     }
     for (const ImportPlan::Variables& v : plan.variables) {
         if (v.rows.empty()) continue;
@@ -417,6 +446,7 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 }
 
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    if (const QString refusal = foreignChosenCode(kind, key); !refusal.isEmpty()) return {refusal, kMissingTitle};
     if (kind != Kind::Title) {
         const Kind parent = company::level(kind).parent;
         if (!db::exists(own, company::level(parent).table, key.dictionary(parent)))
@@ -441,8 +471,9 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
 
 void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     db::inTransaction(own, [&] {
-        const ImportPlan plan = planImport(own, source, kind, key);
         // Nothing is written from a source holding a value that no editor would give.
+        if (const QString refusal = foreignChosenCode(kind, key); !refusal.isEmpty()) throw db::DbError(refusal);
+        const ImportPlan plan = planImport(own, source, kind, key);
         if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
             throw db::DbError(refusal);
         for (const ImportPlan::Table& t : plan.subtree) copyRows(own, source, t);

@@ -61,6 +61,8 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 
 // Whether the element of `kind` that `key` names may be imported from `source` into `own`:
 // an empty refusal when it may, otherwise the first refusal, tested in this order (reading only):
+//   a code of the element chosen (its regulation's down to its own) that is not what an editor
+//   gives, refused as a carried code below is (the company can hold no parent of such a code);
 //   the parent is missing in own ("処理不可"; not tested for a regulation);
 //   the element's Code is taken under it ("Code重複");
 //   a carried phrase, then a carried reference, whose Code the regulation already holds in

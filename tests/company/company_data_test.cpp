@@ -5,6 +5,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPushButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +23,9 @@
 
 #include "company/CompanyData.h"
 #include "company/Schema.h"
+#include "company/frmBackup.h"
+#include "company/frmDBSakujyo.h"
+#include "company/frmDBSakusei.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -141,6 +152,16 @@ private:
     static inline sqlite3_vfs s_vfs{};
     static inline std::string s_suffix;
 };
+
+// While it lives, the step of the files named `step` (files::setStepHook) on `at` fails as
+// the system fails it with `err`.
+std::shared_ptr<void> failingStep(const char* step, const QString& at, files::detail::Action action, int err) {
+    files::setStepHook([=](const char* now, const QString& path) {
+        if (QLatin1String(now) == QLatin1String(step) && QFileInfo(path).absoluteFilePath() == QFileInfo(at).absoluteFilePath())
+            files::detail::fail(action, path, err);
+    });
+    return std::shared_ptr<void>(nullptr, [](void*) { files::setStepHook({}); });
+}
 
 class CompanyData : public ProgramFolder {
 protected:
@@ -561,6 +582,182 @@ TEST_F(CompanyData, ACompactionOnAFullDiskSaysTheDiskIsFull) {
     }
     MessageRecorder rec;
     EXPECT_TRUE(company::saitekika(db));
+}
+
+// A full disk stops a backup as it stops every other writing action, through the window as a
+// person backs up: the message says so after the backup's own sentence, and the backup folder
+// holds the previous backup whole or the new one, never half of one -- whether the engine fills
+// the disk while it writes the previous copy's log into it, or the new copy is written, written
+// out or put in place, or its folder written out after it.
+TEST_F(CompanyData, ABackupStoppedByAFullDiskSaysSoAndLeavesNoHalfCopy) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
+    const QString work = files::workPathFor(copy);
+    auto fullAt = [](const char* step, const QString& at, files::detail::Action action) {
+        return [=] { return failingStep(step, at, action, ENOSPC); };
+    };
+    using files::detail::Action;
+    const struct {
+        const char* name;
+        bool logBeside;  // the previous backup's copy has a log that holds writes
+        std::function<std::shared_ptr<void>()> fill;
+        bool newInPlace;  // the new copy stands whole when the disk stops the backup
+    } cases[] = {
+        {"the engine writes the previous copy's log into it", true,
+         [&] { return std::make_shared<DiskFullFor>(QStringLiteral("BackupDB/A社/A社.db")); }, false},
+        {"the copy is written", false, fullAt("write", work, Action::Write), false},
+        {"the copy is written out", false, fullAt("sync", work, Action::Sync), false},
+        {"the copy is put in place", false, fullAt("rename", copy, Action::Replace), false},
+        {"the folder is written out after it", false, fullAt("sync", dest, Action::Sync), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dest).removeRecursively();
+        if (c.logBeside) {
+            QDir().mkpath(dest);
+            copyWhileWriting(db, copy, Unsettled::Log);
+        } else {
+            company::backupCompany(QStringLiteral("A社"), dest);
+        }
+        // The company has changed since.
+        {
+            auto conn = db::Connection::open(db);
+            conn->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '改' || 正式名称"));
+            conn->Close();
+        }
+        const std::map<QString, QByteArray> previous = tree(dest);
+        company::frmBackup w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.Combo1, Qt::LeftButton);
+        ASSERT_TRUE(w.Combo1->view()->isVisible());
+        QTest::keyClick(w.Combo1->view(), Qt::Key_Home);
+        QTest::keyClick(w.Combo1->view(), Qt::Key_Return);
+        ASSERT_EQ(w.Combo1->currentText(), QStringLiteral("A社"));
+        MessageRecorder rec;
+        {
+            const std::shared_ptr<void> full = c.fill();
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        }
+        EXPECT_EQ(rec.texts().size(), 2) << rec.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(rec.texts().value(0), QStringLiteral("『A社』をバックアップします。"));
+        EXPECT_TRUE(rec.last().text.startsWith(QStringLiteral("バックアップに失敗しました。\n"))) << rec.last().text.toStdString();
+        EXPECT_TRUE(rec.last().text.contains(QStringLiteral("ディスクの空きが足りません。"))) << rec.last().text.toStdString();
+        EXPECT_EQ(rec.last().icon, ui::Icon::Exclamation);
+        EXPECT_FALSE(w.isUnloaded());
+        // The engine may leave the index of the log it could not write (it makes it again from
+        // the log): not part of the backup.
+        std::map<QString, QByteArray> left = tree(dest);
+        left.erase(QStringLiteral("A社.db-shm"));
+        if (c.newInPlace)
+            EXPECT_EQ(left, (std::map<QString, QByteArray>{{QStringLiteral("A社.db"), bytes(db)}}));
+        else
+            EXPECT_EQ(left, previous);
+    }
+}
+
+// The creation of a company (from the template, from another company) and its deletion say
+// what stopped them, as the backup and the compaction do, whatever step fails: the engine
+// copying the source or emptying the copy (a change taken back: its cause, then 取消), the
+// new file written out, the company put in place, a file of the company removed. Through the
+// windows as a person uses them; a creation stopped leaves nothing in Data.
+TEST_F(CompanyData, TheCreationAndTheDeletionOfACompanySayWhatStoppedThem) {
+    makeCompany(QStringLiteral("元会社"));
+    const QString name = QStringLiteral("新会社");
+    const QString work = QDir(dataFolder()).filePath(QStringLiteral(".作成中;") + name);
+    const QString file = QDir(work).filePath(name + QStringLiteral(".db"));
+    using files::detail::Action;
+    auto failAt = [](const char* step, const QString& at, Action action, int err) {
+        return [=] { return failingStep(step, at, action, err); };
+    };
+    const QString full = QStringLiteral("ディスクの空きが足りません。");
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> fill;
+        QString cause;
+        bool takenBack;  // a change taken back: 取消 follows the cause
+    } steps[] = {
+        {"the engine copies the source", [&] { return std::make_shared<DiskFullFor>(name + QStringLiteral("/") + name + QStringLiteral(".db")); },
+         full, false},
+        {"the engine empties the copy",
+         [&] {
+             // As the engine fails a statement on a full disk (its journal is written first,
+             // through the same connection as the copy's, so the disk is full for it here).
+             db::Connection::setProcessFaultHook([&](const QString& sql) {
+                 if (sql.startsWith(QStringLiteral("DELETE FROM")))
+                     throw db::DbError(QStringLiteral("データベースの処理に失敗しました。\n") + full, db::DbError::Kind::Io, full);
+             });
+             return std::shared_ptr<void>(nullptr, [](void*) { db::Connection::setProcessFaultHook({}); });
+         },
+         full, true},
+        {"the new file is written out", failAt("sync", file, Action::Sync, ENOSPC), full, false},
+        {"the company is put in place", failAt("rename", companyFolder(name), Action::Place, ENOSPC), full, false},
+    };
+    // The page shown, its source chosen with a click and the keys where it has one, the name typed.
+    const struct {
+        const char* what;
+        std::function<company::DBSakuseiPage*()> make;
+    } pages[] = {
+        {"from the template", [] { return new company::frmDBSakusei; }},
+        {"from another company", [] { return new company::frmDBSakusei2; }},
+    };
+    for (const auto& p : pages) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(p.what) + ": " + step.name);
+            std::unique_ptr<company::DBSakuseiPage> page(p.make());
+            page->load();
+            page->show();
+            page->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+            if (auto* copy = dynamic_cast<company::frmDBSakusei2*>(page.get())) {
+                QTest::mouseClick(copy->Combo1, Qt::LeftButton);
+                ASSERT_TRUE(copy->Combo1->view()->isVisible());
+                QTest::keyClick(copy->Combo1->view(), Qt::Key_Home);
+                QTest::keyClick(copy->Combo1->view(), Qt::Key_Return);
+                ASSERT_EQ(copy->Combo1->currentText(), QStringLiteral("元会社"));
+            }
+            QTest::mouseClick(page->Text1, Qt::LeftButton);
+            QInputMethodEvent typed;  // typed through the input method
+            typed.setCommitString(name);
+            QApplication::sendEvent(page->Text1, &typed);
+            ASSERT_EQ(page->Text1->text(), name);
+            const QStringList before = dataEntries();
+            MessageRecorder rec;
+            {
+                const std::shared_ptr<void> stop = step.fill();
+                QTest::mouseClick(page->Command2, Qt::LeftButton);
+            }
+            const QStringList texts = rec.texts();
+            EXPECT_EQ(texts.value(0), QStringLiteral("新しいフォルダ『新会社』を作成し、その中にデータファイルを作成します。"));
+            EXPECT_EQ(texts.size(), step.takenBack ? 3 : 2) << texts.join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(texts.value(1).contains(step.cause)) << texts.join(QLatin1Char('/')).toStdString();
+            if (step.takenBack) EXPECT_EQ(texts.value(2), ui::kTorikeshiText);
+            EXPECT_EQ(dataEntries(), before);
+            EXPECT_FALSE(page->isUnloaded());
+        }
+    }
+    // A file of the company that cannot be removed is named with the cause.
+    company::frmDBSakujyo w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QListWidgetItem* item = w.List1->findItems(QStringLiteral("元会社"), Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
+    MessageRecorder rec;
+    {
+        const std::shared_ptr<void> stop =
+            failAt("remove", companyDbPath(QStringLiteral("元会社")), Action::Remove, EACCES)();
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    }
+    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("『元会社』を削除します。"),
+                                        QStringLiteral("『%1』を削除できません。アクセスが許可されていません。")
+                                            .arg(QDir::toNativeSeparators(companyDbPath(QStringLiteral("元会社"))))}));
+    EXPECT_FALSE(w.isUnloaded());
 }
 
 TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {

@@ -148,10 +148,9 @@ TEST_F(Windows, AFailedCreationReportsTakesBackAndStaysOpen) {
     });
     page.Command2_Click();
     db::Connection::setProcessFaultHook({});
-    ASSERT_EQ(msgs.messages().size(), 2u);
-    EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
-    EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    // The confirmation, then what stopped it and 取消.
+    ASSERT_EQ(msgs.messages().size(), 3u);
+    EXPECT_TRUE(testing_support::cancellationShown(msgs, {.before = {QStringLiteral("no such table")}}, 1));
     EXPECT_FALSE(page.isUnloaded());
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
 }

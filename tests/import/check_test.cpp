@@ -343,24 +343,24 @@ TEST_F(CheckTest, OfTwoCarriedRowsSharingAKeyTheTextCheckReadsTheOneWritten) {
 
 // A code that no editor would give an element (not the level's number of digits 0 to 9,
 // empty, too long) in what the import carries is refused naming the element and the code,
-// and nothing is written: the code of the element chosen, and the code of an element below
-// the one chosen. The later lists and insertions read every code as a number.
+// and nothing is written: the code of the element chosen (a NULL one, chosen by its entry in a
+// list, comes empty), and the code of an element below the one chosen. The later lists and
+// insertions read every code as a number.
 TEST_F(CheckTest, ACarriedCodeThatNoEditorWouldGiveIsRefusedNamingTheElementAndTheCode) {
     struct BadCode {
         const char* what;
         QVariant two, four;  // for a level of two digits, for an article
-        bool choosable;      // the element can be chosen by its code (a NULL one cannot)
     };
     const BadCode bads[] = {
-        {"letters", s("a1"), s("ab01"), true},
-        {"empty", s(""), s(""), true},
-        {"NULL", QVariant(), QVariant(), false},
-        {"twenty digits", s("12345678901234567890"), s("12345678901234567890"), true},
-        {"a digit short", s("7"), s("701"), true},
-        {"a digit too many", s("700"), s("70001"), true},
-        {"full-width digits", s("７１"), s("７００１"), true},
-        {"a sign", s("+7"), s("+701"), true},
-        {"a blank before", s(" 7"), s(" 701"), true},
+        {"letters", s("a1"), s("ab01")},
+        {"empty", s(""), s("")},
+        {"NULL", QVariant(), QVariant()},
+        {"twenty digits", s("12345678901234567890"), s("12345678901234567890")},
+        {"a digit short", s("7"), s("701")},
+        {"a digit too many", s("700"), s("70001")},
+        {"full-width digits", s("７１"), s("７００１")},
+        {"a sign", s("+7"), s("+701")},
+        {"a blank before", s(" 7"), s(" 701")},
     };
     const ElementKey parents = ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0001"), s("01"), s("01"), s("01")});
     auto refusal = [](const QString& where, Kind kind, const QVariant& code) {
@@ -401,9 +401,7 @@ TEST_F(CheckTest, ACarriedCodeThatNoEditorWouldGiveIsRefusedNamingTheElementAndT
                 ElementKey key;
                 QString where;
             };
-            std::vector<Import> imports;
-            if (bad.choosable)
-                imports.push_back({&c, chosen, level.name + s("Code：") + shownCode(code)});
+            std::vector<Import> imports{{&c, chosen, level.name + s("Code：") + shownCode(code)}};
             if (above) {
                 const LevelCase* up = nullptr;
                 for (const LevelCase& l : kLevels)

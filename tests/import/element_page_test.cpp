@@ -15,6 +15,7 @@
 #include "ImportFixture.h"
 #include "globals/Globals.h"
 #include "import/frmCopy03.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/Hourglass.h"
 #include "support/Checks.h"
 
@@ -23,6 +24,8 @@ using importing::frmCopy03;
 namespace import_test {
 namespace {
 
+using company::ElementKey;
+using company::Kind;
 using testing_support::MessageRecorder;
 
 class ElementPageTest : public ImportTest {
@@ -311,6 +314,117 @@ TEST_F(ElementPageTest, TheFirstListOpensFilledOnTheFirstClick) {
     ASSERT_EQ(QApplication::focusWidget(), w.DataCombo2);
     EXPECT_EQ(entries(w.DataCombo2), QStringList{s("規程70:章")});
     EXPECT_TRUE(messages.empty());
+}
+
+// A source holding, beside the elements a person would import, one under a code that no
+// editor gives, at each level the page lists. Entering the list that holds it shows every
+// entry; the element chosen (or one under it, where the list at the level imported does not
+// offer it) is refused by データ取込 naming the element and the code, nothing written; in the
+// same sitting a sound sibling is then imported. All with clicks and keys on the shown page.
+TEST_F(ElementPageTest, AListHoldingACodeNoEditorGivesOffersEveryEntryAndTheImportNamesTheCode) {
+    const struct {
+        const char* what;
+        QVariant two, four;  // for a level of two digits, for an article
+    } bads[] = {
+        {"letters", s("a1"), s("ab01")},
+        {"empty", s(""), s("")},
+        {"twenty digits", s("98765432109876543210"), s("98765432109876543210")},
+    };
+    const std::vector<Kind>& kinds = company::choosableKinds();
+    const ElementKey parents = ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0001"), s("01"), s("01"), s("01")});
+    // The entry of an element as the lists show it: its first piece (the parents are of one).
+    auto entry = [](Kind kind, const QString& tag) {
+        const company::Level& l = company::level(kind);
+        return tag + s(":") + l.table + (l.carriesVariables && tag != s("親") ? s(" 一") : QString());
+    };
+    auto shown = [](const QString& code) { return code.isEmpty() ? s("（空）") : code; };
+    // Opens list k with a click and chooses the entry with the keys; false when it is not offered.
+    auto choose = [](ui::DataCombo* list, const QString& text) {
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView* view = list->view();
+        const int at = list->findText(text, Qt::MatchExactly);
+        if (at < 0) {
+            if (view->isVisible()) QTest::keyClick(view, Qt::Key_Escape);
+            return false;
+        }
+        if (!view->isVisible()) return false;
+        QTest::keyClick(view, Qt::Key_Home);
+        for (int r = 0; r < at; ++r) QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        return list->currentIndex() == at;
+    };
+    for (int k = 1; k <= frmCopy03::kLevels; ++k) {
+        const Kind kind = kinds[k - 1];
+        const company::Level& level = company::level(kind);
+        for (const auto& bad : bads) {
+            const QVariant code = level.codeWidth == 4 ? bad.four : bad.two;
+            // The list of the level imported offers only what the source added (from the
+            // level's first user code on): an element it leaves out is reached by its child.
+            const bool offered = !code.isNull() && code.toString() >= level.userCodeFrom;
+            const int imported = offered ? k : k + 1;
+            if (imported > frmCopy03::kLevels) continue;
+            SCOPED_TRACE(level.name.toStdString() + ", " + bad.what);
+            restoreOwn();
+            restoreSource();
+            ElementKey planted = kind == Kind::Title ? parents.upTo(Kind::Title) : parents.upTo(level.parent);
+            planted.setCode(kind, code.toString());
+            {
+                auto w = writableSource();
+                plantElement(*w, kind, planted, code);
+                w->Close();
+            }
+            reopenSource();
+            const Kind importedKind = kinds[imported - 1];
+            const company::Level& importedLevel = company::level(importedKind);
+            const QString column = company::codeColumnIn(kind, importedLevel.table);
+            const QString expected =
+                s("取り込み元の") + importedLevel.name + s("Code：") +
+                (imported == k ? shown(code.toString()) : importedLevel.userCodeFrom) + s(" の項目「") + column +
+                s("」に、") + level.name + s("のCodeとして使えない値") +
+                (code.toString().isEmpty() ? s("（空）") : s("「") + code.toString() + s("」")) +
+                s("があるためデータ取込を中止します。\r") + level.name + s("のCodeは半角数字") +
+                QString::number(level.codeWidth) + s("桁です。取り込み元の会社のデータを直してから、やり直してください。");
+            const QStringList before = testing_support::allTables(own());
+
+            frmCopy03 w;
+            ASSERT_TRUE(openAsShown(w));
+            chooseLevel(w, imported - 1);
+            messages.clear();
+            bool reached = true;
+            for (int j = 1; j <= imported && reached; ++j) {
+                const Kind at = kinds[j - 1];
+                if (j == k) {
+                    // The list holding the code offers its sound entries with it.
+                    QTest::mouseClick(w.list(j), Qt::LeftButton);
+                    const QStringList offers = entries(w.list(j));
+                    if (w.list(j)->view()->isVisible()) QTest::keyClick(w.list(j)->view(), Qt::Key_Escape);
+                    const QString sibling = kind == Kind::Title ? s("規程70:規程") : entry(kind, s("取込") + company::kindCode(kind));
+                    EXPECT_TRUE(offers.contains(sibling)) << offers.join(s(" / ")).toStdString();
+                    if (k < imported) EXPECT_TRUE(offers.contains(entry(kind, s("親")))) << offers.join(s(" / ")).toStdString();
+                }
+                reached = choose(w.list(j), entry(at, j < k ? s("親") : s("不正")));
+                EXPECT_TRUE(reached) << "list " << j << ": " << entries(w.list(j)).join(s(" / ")).toStdString();
+            }
+            EXPECT_TRUE(messages.empty()) << messages.texts().join(s(" / ")).toStdString();
+            if (!reached) continue;
+            QTest::mouseClick(w.Command1, Qt::LeftButton);
+            EXPECT_TRUE(testing_support::onlyMessage(messages, expected, s("処理不可"), ui::Icon::Critical));
+            EXPECT_EQ(testing_support::allTables(own()), before);
+
+            // The sound element beside it, chosen next on the same page, is imported.
+            messages.clear();
+            for (int j = 1; j <= imported; ++j) {
+                const Kind at = kinds[j - 1];
+                const QString text = j < imported ? entry(at, s("親"))
+                                     : at == Kind::Title ? s("規程70:規程")
+                                                         : entry(at, s("取込") + company::kindCode(at));
+                EXPECT_TRUE(choose(w.list(j), text)) << "list " << j << ": " << entries(w.list(j)).join(s(" / ")).toStdString();
+            }
+            QTest::mouseClick(w.Command1, Qt::LeftButton);
+            EXPECT_EQ(messages.texts(), QStringList{s("データ取込処理が完了しました。")});
+            EXPECT_TRUE(db::exists(own(), importedLevel.table, userElement(importedKind).key.dictionary(importedKind)));
+        }
+    }
 }
 
 }  // namespace
