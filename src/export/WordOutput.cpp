@@ -330,8 +330,8 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     doc.setFontSize(18);
     doc.typeText(QStringLiteral("目　次"));
     marks(doc, 2);
-    // The last line the contents list: a chapter's line keeps with the line after it, as the
-    // body's headings do, so that no page ends with one; the last has none after it.
+    // A chapter's line keeps with the line after it, as the body's headings do, so that no
+    // contents page ends with one; the last line the contents print has none after it.
     const auto listed = [](const DocumentLine& l) {
         return l.is(Kind::Article) || (l.is(Kind::Chapter) && !printsNothing(l));
     };
