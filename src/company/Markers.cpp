@@ -1,5 +1,7 @@
 #include "company/Markers.h"
 
+#include "company/ReferenceWording.h"
+
 namespace company {
 
 namespace {
@@ -12,23 +14,7 @@ QString refMarker(const QString& code) { return wrap(kReferenceMark, code); }
 
 QStringList markerCodes(const QString& text, QChar mark) {
     QStringList out;
-    const int n = text.size();
-    int i = 0;
-    while (i < n) {
-        if (text.at(i) != mark) {
-            ++i;
-            continue;
-        }
-        const int close = i + kMarkerCodeLength + 1;
-        bool whole = close < n && text.at(close) == mark;
-        for (int k = i + 1; whole && k < close; ++k) whole = text.at(k) != mark;
-        if (whole) {
-            out << text.mid(i + 1, kMarkerCodeLength);
-            i = close + 1;
-        } else {
-            ++i;
-        }
-    }
+    for (qsizetype at : markerPositions(text, mark)) out << text.mid(at + 1, kMarkerCodeLength);
     return out;
 }
 

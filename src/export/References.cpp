@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "company/ReferenceWording.h"
 #include "export/PrintForms.h"
 
 namespace exporting {
@@ -75,6 +76,33 @@ private:
     Kind m_targetKind;
 };
 
+// The first level that prints after 同条, 同項 or 同号: the one below the level named. The
+// target lies below that level, in the element the reference before it names there; any other
+// use of the word leaves the reference unresolved. nullopt when the text says no such word.
+std::optional<size_t> afterSameLevel(const Referrer& from, const Target& to, const std::vector<Kind>& levels) {
+    const std::optional<Kind> same = company::sameLevelNamed(from.before);
+    if (!same) return std::nullopt;
+    const auto at = std::find(levels.begin(), levels.end(), *same);
+    if (at == levels.end() || at + 1 == levels.end() || !from.previous) throw Missing{};
+    const std::optional<Kind> previousKind = company::kindOf(from.previous->kind);
+    if (!previousKind || !company::contains(*same, *previousKind) ||
+        !company::sameElementAt(to.key, from.previous->key, *same))
+        throw Missing{};
+    return static_cast<size_t>(at - levels.begin()) + 1;
+}
+
+// The last level, when only a conjunction joins the marker to the reference before it and the
+// two targets differ only there: the list goes on at that level. nullopt otherwise.
+std::optional<size_t> inAList(const Referrer& from, const Target& to, const std::vector<Kind>& levels) {
+    if (!from.previous || from.previous->kind != to.kind || !company::joinsAList(from.before)) return std::nullopt;
+    const company::ElementKey& previous = from.previous->key;
+    const size_t last = levels.size() - 1;
+    const bool sameAbove = last == 0 ? previous.kiteiCode == to.key.kiteiCode
+                                     : company::sameElementAt(previous, to.key, levels[last - 1]);
+    if (!sameAbove || previous.code(levels[last]) == to.key.code(levels[last])) return std::nullopt;
+    return last;
+}
+
 }  // namespace
 
 QString maruLabelOf(const QVariant& number) { return symbolOf(Kind::Circled, number); }
@@ -88,16 +116,20 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
 
     const Reader r(from, to, source, targetKind);
     try {
-        if (to.key.kiteiCode != from.key.kiteiCode) {
-            const QString name = source.formalName(to.key.kiteiCode).value_or(QStringLiteral("◆他規則未設定◆"));
-            if (targetKind == Kind::Title) return {Outcome::Printed, name};
-            if (targetKind == Kind::Chapter) return {Outcome::Printed, name + r.full(Kind::Chapter)};
-            return {Outcome::Printed, name + r.full(chainTo(targetKind), 0)};
-        }
         if (targetKind == Kind::Title) {
+            if (to.key.kiteiCode != from.key.kiteiCode)
+                return {Outcome::Printed, source.formalName(to.key.kiteiCode).value_or(QStringLiteral("◆他規則未設定◆"))};
             const std::optional<QString> name = source.formalName(to.key.kiteiCode);
             if (!name) throw Missing{};
             return {Outcome::Printed, *name};
+        }
+        const std::vector<Kind> levels = chainTo(targetKind);
+        const std::optional<size_t> sameLevel = afterSameLevel(from, to, levels);
+        const std::optional<size_t> listed = sameLevel ? sameLevel : inAList(from, to, levels);
+        if (to.key.kiteiCode != from.key.kiteiCode) {
+            if (listed) return {Outcome::Printed, r.full(levels, *listed)};
+            const QString name = source.formalName(to.key.kiteiCode).value_or(QStringLiteral("◆他規則未設定◆"));
+            return {Outcome::Printed, name + r.full(levels, 0)};
         }
         if (targetKind == Kind::Chapter) return {Outcome::Printed, r.full(Kind::Chapter)};
 
@@ -106,7 +138,6 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
             if (company::contains(label, targetKind)) r.target(label);
 
         // Compare from the article down through the levels above the referring element.
-        const std::vector<Kind> levels = chainTo(targetKind);
         const std::vector<Kind>& above = company::level(from.kind).ancestors;
         size_t first = 0;
         bool differs = false;
@@ -120,6 +151,8 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
         }
         // Every level compared is shared: a target above the referring element holds it.
         if (!differs && first == levels.size()) return {Outcome::Unprinted, {}};
+        // The reference before it named the levels above.
+        if (sameLevel || listed.value_or(0) > first) return {Outcome::Printed, r.full(levels, listed.value_or(0))};
 
         const Kind head = levels[first];
         QString text;

@@ -13,6 +13,14 @@
 //   referring element's own, else 第N条, 第N項 or 第N号; a circled or kana level prints its
 //   label. The lower levels follow in full. A target that holds the referring element is not
 //   printed: its marker stays.
+// The text before the marker may say that the levels above come from the reference before it
+// (company/ReferenceWording.h):
+// - after 同条, 同項 or 同号 only the levels below that level print (同項第３号), in full; the
+//   target must lie below that level, in the element the reference before it names there,
+//   else the reference is unresolved;
+// - after only a conjunction, a target that differs from the one before only at its own last
+//   level prints that level alone, in full (前項第１号又は第２号, 賃金規程第４条及び第５条),
+//   where the rule above would print more.
 // Numbers print in full-width digits; circled sub-items as ①..⑳ (● beyond), kana sub-items
 // as イ..ネ (■ beyond).
 
@@ -25,18 +33,23 @@
 
 namespace exporting {
 
-// The line whose text holds the marker.
-struct Referrer {
-    company::Kind kind = company::Kind::Paragraph;  // paragraph to kana sub-item
-    company::ElementKey key;                        // its regulation and codes
-    QVariant number;                                // its own 番号
-};
-
 // Where a reference row points.
 struct Target {
     QString kind;             // '1' to '7'; anything else is left alone
     company::ElementKey key;  // its regulation and codes down to its level
     QString ketsugou;         // the piece of the target element; empty for the whole element
+};
+
+// The line whose text holds the marker, and what the text says before the marker.
+struct Referrer {
+    company::Kind kind = company::Kind::Paragraph;  // paragraph to kana sub-item
+    company::ElementKey key;                        // its regulation and codes
+    QVariant number;                                // its own 番号
+    // The text between the reference before the marker (or the start of the text) and the
+    // marker, and that reference's target: none for the first marker of a text or after a
+    // marker that is no reference of the line.
+    QString before;
+    std::optional<Target> previous;
 };
 
 // Where the engine reads numbers and names. number() is the 番号 of the first document line

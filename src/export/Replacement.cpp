@@ -8,6 +8,7 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "company/ReferenceWording.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
@@ -198,24 +199,43 @@ public:
 
     // Replaces every marker of the line's own references (of its piece) that can be resolved
     // and notes each that cannot: one missing target must not leave the line's other
-    // references printed as bare markers, nor hide a second missing one.
+    // references printed as bare markers, nor hide a second missing one. The markers are
+    // taken in the order of the text, each with the wording before it and the target of the
+    // reference before it (同項第３号, 第１号又は第２号), so a marker that repeats may print
+    // differently at each place.
     void resolve(DocumentLine& line, Kind kind) {
         if (!line.references || !line.text.contains(kReferenceMark)) return;
         const auto refs = m_byElement.constFind(elementOf(kind, line.key));
         if (refs == m_byElement.constEnd()) return;
-        const Referrer from{kind, line.key, line.number};
-        for (const ReferenceRow& ref : *refs) {
-            if (!line.ketsugou.isEmpty() && ref.ketsugou != line.ketsugou) continue;
-            const QString marker = company::refMarker(ref.code);
-            if (!line.text.contains(marker)) continue;
-            const Resolution r = resolveReference(from, ref.target, m_source);
-            if (r.outcome == Resolution::Outcome::Printed) {
-                line.text.replace(marker, r.text);
-            } else if (r.outcome == Resolution::Outcome::Unresolved) {
-                m_unresolved.push_back(
-                    {ref.code, m_names.holder(kind, line.key, line.number), m_names.target(ref.target, m_code)});
+        QHash<QString, const ReferenceRow*> own;
+        for (const ReferenceRow& ref : *refs)
+            if (line.ketsugou.isEmpty() || ref.ketsugou == line.ketsugou) own.insert(ref.code, &ref);
+        Referrer from{kind, line.key, line.number, {}, {}};
+        QSet<QString> reported;
+        QString out;
+        qsizetype done = 0;  // the end of the marker before
+        constexpr qsizetype length = company::kMarkerCodeLength + 2;
+        for (qsizetype at : company::markerPositions(line.text, kReferenceMark)) {
+            from.before = line.text.mid(done, at - done);
+            out += from.before;
+            const QString marker = line.text.mid(at, length);
+            done = at + length;
+            const ReferenceRow* ref = own.value(marker.mid(1, company::kMarkerCodeLength));
+            if (!ref) {
+                out += marker;
+                from.previous.reset();
+                continue;
             }
+            const Resolution r = resolveReference(from, ref->target, m_source);
+            out += r.outcome == Resolution::Outcome::Printed ? r.text : marker;
+            if (r.outcome == Resolution::Outcome::Unresolved && !reported.contains(ref->code)) {
+                reported.insert(ref->code);
+                m_unresolved.push_back(
+                    {ref->code, m_names.holder(kind, line.key, line.number), m_names.target(ref->target, m_code)});
+            }
+            from.previous = ref->target;
         }
+        line.text = out + line.text.mid(done);
     }
 
     std::vector<UnresolvedReference> unresolved() && { return std::move(m_unresolved); }

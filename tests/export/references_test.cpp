@@ -243,6 +243,76 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReferenceRule, ::testing::ValuesIn(kCases));
 
+// What the text says before the marker: 同条, 同項 or 同号 after a reference, or a list joined
+// by a conjunction. Referrer P (第５条第３項) unless named; the reference before the marker is
+// given as its kind, regulation and path ("" for none).
+struct Wording {
+    const char* from;
+    const char* before;
+    const char* previousKind;
+    const char* previousKitei;
+    const char* previousPath;
+    const char* kind;
+    const char* kitei;
+    const char* path;
+    const char* printed;  // "!" unresolved
+};
+
+void PrintTo(const Wording& c, std::ostream* os) {
+    *os << c.from << " " << c.before << "[" << c.previousPath << "] -> " << c.kind << ":" << c.kitei << "/" << c.path;
+}
+
+class ReferenceWording : public ::testing::TestWithParam<Wording> {};
+
+TEST_P(ReferenceWording, PrintsWhatTheSentenceNeeds) {
+    const Wording& c = GetParam();
+    const exporting::NumberSource source{number, formalName};
+    Referrer from = referrer(c.from);
+    from.before = s(c.before);
+    if (*c.previousKind) from.previous = Target{s(c.previousKind), key(c.previousKitei, c.previousPath), {}};
+    const Resolution r = exporting::resolveReference(from, Target{s(c.kind), key(c.kitei, c.path), {}}, source);
+    if (s(c.printed) == QLatin1String("!")) {
+        EXPECT_EQ(r.outcome, Outcome::Unresolved) << r.text.toStdString();
+    } else {
+        EXPECT_EQ(r.outcome, Outcome::Printed);
+        EXPECT_EQ(r.text, s(c.printed));
+    }
+}
+
+const Wording kWordings[] = {
+    // 同X: the levels below X, in full, where the target lies in the element the reference
+    // before it names at X.
+    {"P", "の方法は、同項", "5", "01", "02/0005/02/01", "5", "01", "02/0005/02/03", "第３号"},  // not 前項第３号
+    {"P", "（同条", "4", "01", "01/0004/01", "4", "01", "01/0004/02", "第２項"},               // not 前条第２項
+    {"P", "同項", "4", "01", "02/0005/02", "6", "01", "02/0005/02/01/03", "第１号③"},
+    {"P", "同号", "5", "01", "02/0005/02/03", "6", "01", "02/0005/02/03/02", "②"},
+    {"I", "又は同項", "5", "01", "02/0005/02/01", "5", "01", "02/0005/02/03", "第３号"},  // not 前号
+    {"P", "同条", "4", "02", "03/0012/01", "4", "02", "03/0012/02", "第２項"},  // in another regulation
+    {"P", "同項", "5", "01", "02/0005/02/01", "5", "01", "02/0005/02/09", "!"},  // the target is missing
+    {"P", "同項", "", "", "", "5", "01", "02/0005/02/03", "!"},                   // no reference before it
+    {"P", "同項", "5", "01", "02/0005/01/01", "5", "01", "02/0005/02/03", "!"},   // another 項
+    {"P", "同項", "5", "01", "02/0005/02/01", "4", "01", "02/0005/02", "!"},      // nothing below 項
+    {"P", "同項", "3", "01", "02/0005", "5", "01", "02/0005/02/03", "!"},         // the one before names no 項
+    {"P", "同条", "4", "02", "02/0005/01", "4", "01", "02/0005/02", "!"},         // ... of this regulation
+    // A list: the last level alone where the targets differ only there and the rule would
+    // print more.
+    {"P", "又は", "5", "01", "02/0005/02/01", "5", "01", "02/0005/02/02", "第２号"},  // not 前項第２号
+    {"P", "から", "4", "01", "01/0004/01", "4", "01", "01/0004/02", "第２項"},       // not 前条第２項
+    {"P", "及び", "4", "02", "03/0012/01", "4", "02", "03/0012/02", "第２項"},       // not 賃金規程第１２条第２項
+    {"P", "、", "5", "01", "01/0003/01/01", "5", "01", "01/0003/01/05", "第５号"},
+    {"P", "若しくは", "7", "01", "02/0005/01/01/01/01", "7", "01", "02/0005/01/01/01/02", "ロ"},
+    {"P", "及び", "4", "01", "02/0005/01", "4", "01", "02/0005/02", "前項"},  // the rule prints no more
+    {"P", "、", "3", "01", "01/0003", "3", "01", "01/0004", "前条"},
+    {"I", "又は", "5", "01", "02/0005/02/01", "5", "01", "02/0005/02/03", "前号"},
+    {"P", "又は", "5", "01", "02/0005/02/01", "5", "01", "02/0005/02/09", "!"},  // the target is missing
+    {"P", "の規定及び", "5", "01", "02/0005/02/01", "5", "01", "02/0005/02/02", "前項第２号"},  // no list
+    {"P", "又は", "5", "01", "02/0005/01/01", "5", "01", "02/0005/02/02", "前項第２号"},  // another 項
+    {"P", "又は", "4", "01", "02/0005/02", "5", "01", "02/0005/02/02", "前項第２号"},     // another kind
+    {"P", "又は", "5", "01", "02/0005/02/02", "5", "01", "02/0005/02/02", "前項第２号"},  // the same target
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReferenceWording, ::testing::ValuesIn(kWordings));
+
 TEST(ReferenceLabels, TwentyEachAndTheSignBeyond) {
     EXPECT_EQ(exporting::maruLabelOf(1), s("①"));
     EXPECT_EQ(exporting::maruLabelOf(20), s("⑳"));

@@ -108,6 +108,103 @@ TEST_P(TemplateDocuments, EveryReferencePrintsUntilItsTargetIsRemoved) {
     EXPECT_GE(kept.toInt(), 1);
 }
 
+// The numbers the dictionary gives a 項 or 号 of the regulation itself follow the document:
+// with an element named deselected (選択解除), データ作成 and 置換 print the new numbers in the
+// form the sentence needs (前項第２号, 同項第２号, 第１項又は第２号) and report a reference whose
+// target went, which keeps its marker.
+TEST_P(TemplateDocuments, DeselectingAnElementRenumbersWhatNamesIt) {
+    const QString style = GetParam();
+    EXPECT_EQ(buildAll(style), QStringList());
+    struct Printed {
+        const char* article;
+        const char* paragraph;
+        const char* item;  // "" for the paragraph's own text
+        const char* text;  // what its text holds after 置換
+    };
+    const struct {
+        const char* regulation;
+        company::Kind kind;  // what is deselected, at these codes
+        const char* article;
+        const char* paragraph;
+        const char* item;
+        std::vector<Printed> printed;
+        QStringList unresolved;  // the codes reported, in order
+    } rows[] = {
+        {"01", company::Kind::Paragraph, "0065", "02", "",
+         {{"0065", "07", "", "第４項の通算の期間"}, {"0065", "08", "", "従業員が第４項の申込み"}}, {}},
+        {"01", company::Kind::Paragraph, "0061", "01", "",
+         {{"0062", "01", "03", "◆0151◆に定める退職の日が到来したとき（同条第１項の規定により"}}, {s("0135"), s("0164"), s("0151")}},
+        {"02", company::Kind::Item, "0016", "02", "02",
+         {{"0016", "03", "", "前項第２号の方法による支払を従業員に示すときは、同項第１号又は◆0206◆の方法もあわせて示し、"
+                             "同項第２号の資金移動業者"},
+          {"0016", "04", "", "第２項第２号の方法により"}},
+         {s("0206")}},
+        {"02", company::Kind::Item, "0020", "01", "02",
+         {{"0020", "02", "", "前項の日割りで計算した額は"},
+          {"0020", "02", "", "又は同項第２号の休業"},
+          {"0020", "04", "", "第１項第３号の賃金計算期間の基本給及び前条第２項の手当については、第２項の在籍した日"}},
+         {}},
+        {"03", company::Kind::Paragraph, "0030", "02", "",
+         {{"0030", "04", "", "第１項又は◆0123◆に違反する"}, {"0030", "05", "", "第１項及び◆0205◆の言動"}},
+         {s("0123"), s("0205")}},
+    };
+    for (const auto& row : rows) {
+        const QString kitei = s(row.regulation);
+        const std::string what = row.regulation + std::string(" ") + row.article + "/" + row.paragraph + "/" + row.item;
+        db::takenBack(*gConn, [&] {
+            composition::KaijoTarget target;
+            target.bunshoCode = style;
+            target.kiteiCode = kitei;
+            target.joCode = s(row.article);
+            target.kouCode = s(row.paragraph);
+            target.gouCode = s(row.item);
+            target.shoCode = gConn->scalar(s("select 章Code from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? "
+                                             "and 条Code = ? and 種別 = '3'"),
+                                           {style, kitei, target.joCode})
+                                 .toString();
+            const db::Where element = target.composition(row.kind, company::Scope::Element);
+            const QVariant order = gConn->scalar(
+                s("select min(順番) from %1 where ").arg(db::quoted(company::level(row.kind).compositionTable)) +
+                    element.sql,
+                element.params);
+            ASSERT_TRUE(order.isValid() && !order.isNull()) << what;
+            target.sentakuGyou = order.toInt() - 1;
+            composition::removeElement(*gConn, row.kind, target);
+            exporting::createDocumentData(*gConn, style, kitei, false);
+            QStringList unresolved;
+            exporting::runReplacement(*gConn, style, kitei, [&](const QString& c) { unresolved << c; });
+            EXPECT_EQ(unresolved, row.unresolved) << what;
+            for (const Printed& p : row.printed) {
+                db::Recordset lines = gConn->query(
+                    s("select 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? and 条Code = ? and 項Code = ? "
+                      "and 号Code = ? and 種別 = ? order by 順番"),
+                    {style, kitei, s(p.article), s(p.paragraph), s(p.item), *p.item ? s("5") : s("4")});
+                QString text;
+                for (int r = 0; r < lines.RecordCount(); ++r) text += lines.valueAt(r, 0).toString();
+                EXPECT_TRUE(text.contains(s(p.text))) << what << ": " << text.toStdString() << "\n" << p.text;
+            }
+        });
+    }
+
+    // The way out of the creation-order refusal takes what names an element it takes: a 号
+    // that comes to refer to a regulation not built takes the 項 that names it.
+    exporting::createDocumentData(*gConn, style, s("02"), false);
+    db::takenBack(*gConn, [&] {
+        const QVariant id = gConn->scalar(s("select min(ID) from 作成データ where 文章形式Code = ? and 規程Code = '02' "
+                                            "and 条Code = '0016' and 項Code = '02' and 号Code = '02' and 種別 = '5'"),
+                                          {style});
+        gConn->execute(s("update 作成データ set 本文 = 本文 || '◆9999◆' where ID = ?"), {id});
+        gConn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                         "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■種別) "
+                         "values ('9999', '02', ?, '0016', '02', '02', '', '', '', '5', '99', '1')"),
+                       {gConn->scalar(s("select 章Code from 作成データ where 文章形式Code = ? and 規程Code = '02' and "
+                                        "条Code = '0016' and 種別 = '3'"),
+                                      {style})});
+        const QStringList named = exporting::creationOrder(*gConn, s("02")).deselect;
+        EXPECT_TRUE(named.contains(s("第１６条（賃金の支払方法）第３項"))) << named.join(s(" ")).toStdString();
+    });
+}
+
 // The way out of the creation-order refusal, followed over the shipped dictionary, never
 // leaves an article whose first 項 (a 項 whose first 号) is worded against the one before it:
 // for each regulation composed whole and built alone, and for each 項 and 号 before such

@@ -270,9 +270,40 @@ const Bad kBad[] = {
     {"missing regulation", 22, "参照 0001 規程=05", "1/01.txt:22", "no regulation 05"},
     {"own element", 22, "参照 0001 条=0001 項=02", "1/01.txt:22", "holds it"},
     {"own article", 22, "参照 0001 条=0001", "1/01.txt:22", "holds it"},
+    // A 項 or 号 of the regulation itself is a reference, in every text that prints.
+    {"literal paragraph", 20, "項 01 この規則の改廃は、第２項に行う。", "1/01.txt:20", "第２項 names an element"},
+    {"literal item in ASCII", 12, "号 01 第2号による", "1/01.txt:12", "第2号 names an element"},
+    {"literal item in kanji", 17, "イロハ 02 第三号による", "1/01.txt:17", "第三号 names an element"},
+    {"literal in a later piece", 9, "+ 同条第１項による。", "1/01.txt:9", "第１項 names an element"},
+    {"literal in the preamble", 5, "/ 第１項の前文。", "1/01.txt:5", "第１項 names an element"},
+    {"literal after a marker", 11, "項 02 ◆0001◆第２号による。", "1/01.txt:11", "第２号 names an element"},
+    // 同項 (同条, 同号) takes its level from the reference before it in the same text.
+    {"same-level word first", 11, "項 02 同項◆0001◆による。", "1/01.txt:11", "◆0001◆ follows 同項 but no reference"},
+    {"same-level word at its own level", 11, "項 02 ◆0002◆又は同項◆0001◆による。\n参照 0002 条=0001 項=02 号=01",
+     "1/01.txt:11", "◆0001◆ follows 同項 but its target lies below no 項 that ◆0002◆ names"},
+    {"same-level word in another paragraph", 20, "項 01 ◆0002◆及び同項◆0003◆に行う。\n参照 0002 条=0001 項=01\n"
+     "参照 0003 条=0001 項=02 号=01", "1/01.txt:20", "◆0003◆ follows 同項 but its target lies below no 項 that ◆0002◆ names"},
+    {"same-level word after an article", 20, "項 01 ◆0002◆及び同項◆0003◆に行う。\n参照 0002 条=0001\n"
+     "参照 0003 条=0001 項=02 号=01", "1/01.txt:20", "◆0003◆ follows 同項 but its target lies below no 項"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegulationRefusals, ::testing::ValuesIn(kBad));
+
+// A law's citation keeps its numbers, and a reference after 同条, 同項 or 同号 that lies in
+// the element the reference before it names there stands.
+TEST(SourceAccepts, CitationsOfLawsAndTheSameLevelWord) {
+    const char* texts[] = {
+        "項 01 労働基準法第36条第１項、民法第536条第２項及び労働基準法第41条第２号による。",
+        "項 01 育児・介護休業法第二十三条第一項第三号及び同法施行規則第74条の２第３項による。",
+        "項 01 ◆0002◆又は同項◆0003◆に行う。\n参照 0002 条=0001 項=02 号=01\n参照 0003 条=0001 項=02 号=02",
+        "項 01 ◆0002◆（同条◆0003◆）に行う。\n参照 0002 条=0001 項=01\n参照 0003 条=0001 項=02",
+    };
+    for (const char* t : texts) {
+        auto files = baseFiles();
+        files["1/01.txt"] = files["2/01.txt"] = withLine(20, QString::fromUtf8(t));
+        EXPECT_EQ(refusal(files), "(accepted)") << t;
+    }
+}
 
 TEST(SourceRefusals, BothStylesMustAgree) {
     struct Case {

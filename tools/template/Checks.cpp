@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "company/ReferenceWording.h"
 #include "template/Error.h"
 
 namespace template_source {
@@ -187,6 +188,42 @@ void compareStyles(const Regulation& r, const Regulation& o) {
     }
 }
 
+// A marker after 同条, 同項 or 同号 prints only the levels below that level: its target lies
+// below it, in the element the reference before it in the same text names there.
+void checkSameLevelWords(const Regulation& r) {
+    std::map<QString, const RefDecl*> refs;
+    for (const RefDecl& d : r.refs) refs[d.code] = &d;
+    auto checkPiece = [&](const Piece& p) {
+        const std::vector<qsizetype> at = company::markerPositions(p.text, company::kReferenceMark);
+        constexpr qsizetype length = company::kMarkerCodeLength + 2;
+        for (size_t i = 0; i < at.size(); ++i) {
+            const qsizetype from = i == 0 ? 0 : at[i - 1] + length;
+            const std::optional<Kind> same = company::sameLevelNamed(QStringView(p.text).mid(from, at[i] - from));
+            if (!same) continue;
+            const QString word = QStringLiteral("同") + level(*same).name;
+            const RefDecl& ref = *refs.at(p.text.mid(at[i] + 1, company::kMarkerCodeLength));
+            if (i == 0)
+                throw TemplateError(r.file, p.line,
+                                    QStringLiteral("◆%1◆ follows %2 but no reference stands before it in its text")
+                                        .arg(ref.code, word));
+            const RefDecl& before = *refs.at(p.text.mid(at[i - 1] + 1, company::kMarkerCodeLength));
+            const Target& t = ref.target;
+            if (!company::contains(*same, before.target.kind) || !company::contains(*same, t.kind) || t.kind == *same ||
+                !company::sameElementAt(t.key, before.target.key, *same))
+                throw TemplateError(r.file, p.line,
+                                    QStringLiteral("◆%1◆ follows %2 but its target lies below no %3 that ◆%4◆ names")
+                                        .arg(ref.code, word, level(*same).name, before.code));
+        }
+    };
+    auto visit = [&](auto& self, const Node& n) -> void {
+        for (const Piece& p : n.pieces) checkPiece(p);
+        for (const Node& c : n.children) self(self, c);
+    };
+    for (const Chapter& ch : r.chapters)
+        for (const Article& a : ch.articles)
+            for (const Node& p : a.paragraphs) visit(visit, p);
+}
+
 }  // namespace
 
 void checkSource(Source& source) {
@@ -197,6 +234,7 @@ void checkSource(Source& source) {
     ByStyle byStyle;
     for (Regulation& r : source.regs) byStyle[r.style][r.code] = &r;
     for (Regulation& r : source.regs) resolveReferences(r, byStyle);
+    for (const Regulation& r : source.regs) checkSameLevelWords(r);
 
     for (const auto& [style, regs] : byStyle) {
         for (const auto& [code, r] : regs) {

@@ -294,8 +294,26 @@ private:
             if (hasQuote(text)) fail(QStringLiteral("a preamble piece holds a quote character"));
         }
         checkMarkers(kind, text);
+        checkNumbers(text);
         p.text = text;
         return p;
+    }
+
+    // A 項 or 号 of this regulation is named by a reference, which follows the document when
+    // an element before it is deselected; a literal number stays only in a law's citation,
+    // where it continues a literal 第N条 (労働基準法第36条第１項, 第41条第２号).
+    void checkNumbers(const QString& text) {
+        static const QString number = QStringLiteral("(?:[0-9０-９]+|[〇一二三四五六七八九十百]+)");
+        static const QRegularExpression literal(QStringLiteral("第%1[項号]").arg(number));
+        static const QRegularExpression citation(
+            QStringLiteral("第%1条(?:の%1)*(?:第%1項)?$").arg(number));
+        for (auto it = literal.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!citation.match(QStringView(text).left(m.capturedStart())).hasMatch())
+                fail(QStringLiteral("%1 names an element of this regulation by a literal number: write a reference "
+                                    "(◆code◆ and its 参照 line), which follows the document")
+                         .arg(m.captured()));
+        }
     }
 
     void checkMarkers(Kind kind, const QString& text) {
