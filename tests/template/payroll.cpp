@@ -88,10 +88,12 @@ const QString kShortDeduction = "02 第19条第5項・第6項";
 const QString kProRated = "02 第20条第2項";
 const QString kLeftOut = "02 第20条第3項";
 const QString kPartlyShort = "02 第20条第4項";
+const QString kPartlyShortDeduction = "02 第19条第5項, 第20条第4項";
+const QString kOvertimeBase = "02 第13条第4項";
 const QString kAnnualLeave = "02 第21条第1項";
 const QString kSpecialLeave = "02 第21条第3項";
-const QString kStandDown = "02 第21条第5項";
-const QString kStandDownInPart = "02 第21条第6項";
+const QString kStandDown = "02 第19条第5項, 第21条第5項";
+const QString kStandDownInPart = "02 第19条第5項, 第21条第6項";
 const QString kStandDownByFault = "02 第21条第7項";
 const QString kShortHours = "03 第31条第6項";
 const QString kWorkDuringLeave = "03 第31条第8項";
@@ -197,6 +199,12 @@ Pay monthWithHoursNotWorked(const Calendar& cal, int month, int hoursNotWorked, 
     return p;
 }
 
+long long overtimeHourlyBase(const Calendar& cal, int hoursADay) {
+    // Rounded to the nearest yen, half a yen up.
+    const long long hours = cal.scheduledDaysInYear() * hoursADay;
+    return (monthlyBase(hoursADay) * 12 * 2 + hours) / (2 * hours);
+}
+
 Pay proRatedMonth(const Calendar& cal, int month, int daysInEmployment, int daysLeftOut, const Rules& rules) {
     const int days = cal.scheduledDays(month);
     // The yearly average of the monthly scheduled days is the year's days over 12.
@@ -261,6 +269,18 @@ Pay shortenedUntil(const Calendar& cal, const QDate& day, int hoursADay, const R
                                 cal.scheduledDaysBefore(day) + worked, hoursADay, rules);
 }
 
+Pay shortenedFromWithTimeMissed(const Calendar& cal, const QDate& day, int hoursADay, int hoursMissed,
+                                bool everyDayMissed) {
+    if (everyDayMissed) return Pay{0, 0, 1, 0, {}, {}, kWholeMonthAbsent};
+    Pay p = shortenedFrom(cal, day, hoursADay);
+    // The hours of a full day missed, at the rate of a full day over the month's own hours.
+    const long long amount = deductionFor(cal, day.month(), hoursMissed, {}, kHoursADay).amount;
+    p.base -= amount * p.per;
+    p.baseDetail += " − " + yen(amount);
+    p.pricedBy = kPartlyShortDeduction;
+    return p;
+}
+
 long long standDownAllowance(const Calendar& cal, int month, const Rules& rules) {
     // The 平均賃金 in sen, its fraction of a sen dropped; 60 % of it to the nearest yen.
     const long long wages = 3 * (kBase + (rules.averageWageWithoutTheAllowances ? 0 : kAllowances));
@@ -308,6 +328,14 @@ std::vector<Situation> situations(const Calendar& cal) {
         p.pricedBy = pricedBy;
         return p;
     };
+    auto overtime = [&](Pay p, int hoursADay) {
+        // An hour beyond the shortened day, within the legal hours: the hourly base at the
+        // preset rate of 100 %.
+        p.besides = overtimeHourlyBase(cal, hoursADay);
+        p.besidesName = "an hour beyond the day";
+        p.pricedBy = kOvertimeBase;
+        return p;
+    };
     auto plusWork = [&](Pay p, int month, int hours) {
         p.besides = workDuringLeave(cal, month, hours);
         p.besidesName = "work during the leave";
@@ -338,6 +366,9 @@ std::vector<Situation> situations(const Calendar& cal) {
         {"介護短時間勤務 from 12 April", 4, shortenedFrom(cal, date(4, 12), shortDay)},
         {"育児短時間勤務 from 16 June", 6, shortenedFrom(cal, date(6, 16), shortDay)},
         {"Back from 育児休業 on 16 March straight into shortened hours", 3, partlyShortenedMonth(cal, 3, 0, from(3, 16), shortDay)},
+        {"Shortened hours, 6 of 8 a day, an hour's work beyond them", 3, overtime(shortenedHours(shortDay), shortDay)},
+        {"育児短時間勤務 from 16 March, 2 hours late on 2 March", 3, shortenedFromWithTimeMissed(cal, date(3, 16), shortDay, 2)},
+        {"育児短時間勤務 from 16 March, absent every working day", 3, shortenedFromWithTimeMissed(cal, date(3, 16), shortDay, 0, true)},
         {"A whole day stood down for operational reasons", 4, monthWithADayStoodDown(cal, 4, kHoursADay)},
         {"A whole day stood down by the company's fault (民法第536条第2項)", 4, monthWithADayStoodDownByTheCompanysFault(cal, 4)},
         {"A day stood down in part for operational reasons: sent home after 2 hours", 2, monthWithADayStoodDown(cal, 2, 6)},
@@ -388,6 +419,11 @@ QStringList checkEveryMonth(const Calendar& cal, const Rules& rules) {
     // The bounds are the clauses' own figures, reckoned here and not taken from the pricing
     // above, so that a fault planted there cannot move them too.
     const long long fullPay = kBase + kAllowances;
+    using Run = Point::Run;
+    auto plant = [&](Pay p, const Point& at) {
+        if (rules.planted) rules.planted(at, p);
+        return p;
+    };
     const long long reducedBase = ceilDiv(kBase * kShortHoursADay, kHoursADay);  // 03 第31条第6項
     // One month's pays by days worked, 0 to the scheduled days, of a worker whose full month
     // pays `monthly` besides the other allowances; `dayPrice` is the most one day may be
@@ -413,14 +449,17 @@ QStringList checkEveryMonth(const Calendar& cal, const Rules& rules) {
             const long long monthly = hoursADay == kHoursADay ? kBase : reducedBase;
             std::vector<Pay> notProRated;
             for (int d = 0; d <= days; ++d)
-                notProRated.push_back(monthWithHoursNotWorked(cal, m, (days - d) * hoursADay, rules, hoursADay));
+                notProRated.push_back(plant(monthWithHoursNotWorked(cal, m, (days - d) * hoursADay, rules, hoursADay),
+                                            {Run::NotProRated, m, hoursADay, 0, d, days}));
             checkRun(notProRated, days, monthly,
                      std::max(hoursADay * cal.hourlyRate(monthly, hoursADay), ceilDiv(monthly, days)), 1,
                      QString("%1, not pro-rated, %2-hour days").arg(monthName(m)).arg(hoursADay));
         }
         for (int inEmployment = 0; inEmployment <= days; ++inEmployment) {
             std::vector<Pay> proRated;
-            for (int d = 0; d <= inEmployment; ++d) proRated.push_back(proRatedMonth(cal, m, inEmployment, inEmployment - d, rules));
+            for (int d = 0; d <= inEmployment; ++d)
+                proRated.push_back(plant(proRatedMonth(cal, m, inEmployment, inEmployment - d, rules),
+                                         {Run::ProRated, m, kHoursADay, inEmployment, d, inEmployment}));
             checkRun(proRated, days, kBase, ceilDiv(kBase, days), 0,
                      QString("%1, pro-rated, %2 days in employment").arg(monthName(m)).arg(inEmployment));
         }
@@ -431,16 +470,20 @@ QStringList checkEveryMonth(const Calendar& cal, const Rules& rules) {
         const long long averageSen = 3 * fullPay * 100 / cal.daysOfTheThreeMonthsBefore(m);
         const long long leastAllowance = (averageSen * 60 + 5000) / 10000;
         for (int stoodDown = 1; stoodDown <= kHoursADay; ++stoodDown) {
-            const Pay p = monthWithADayStoodDown(cal, m, stoodDown, rules);
+            const Pay p = plant(monthWithADayStoodDown(cal, m, stoodDown, rules),
+                                {Run::StoodDown, m, kHoursADay, 0, stoodDown, kHoursADay});
             const long long day = kBase - (kBase - p.base) * days + p.besides * days;
             const QString at = QString("%1, %2 of %3 hours stood down").arg(monthName(m)).arg(stoodDown).arg(kHoursADay);
             if (day < leastAllowance * days) fail(kStoodDownAtLeast60, at);
             if (day * kHoursADay < kBase * (kHoursADay - stoodDown)) fail(kStoodDownAtLeastTheShare, at);
         }
         // Work during a leave the month does not otherwise pay: never below the month's share.
-        for (int hours = 1; hours <= kHoursADay; ++hours)
-            if (workDuringLeave(cal, m, hours, rules) * days * kHoursADay < kBase * hours)
+        for (int hours = 1; hours <= kHoursADay; ++hours) {
+            Pay work;
+            work.besides = workDuringLeave(cal, m, hours, rules);
+            if (plant(work, {Run::LeaveWork, m, kHoursADay, 0, hours, kHoursADay}).besides * days * kHoursADay < kBase * hours)
                 fail(kLeaveWorkAtLeastTheShare, QString("%1, %2 hours worked during the leave").arg(monthName(m)).arg(hours));
+        }
         // Shortened hours beginning or ending on each day of the month: the month lies
         // between the reduced and the unreduced month, and more unreduced days never pay less.
         std::vector<std::pair<int, long long>> byUnreducedDays;
@@ -450,8 +493,12 @@ QStringList checkEveryMonth(const Calendar& cal, const Rules& rules) {
                 Pay pay;
                 int unreduced;
                 const char* how;
-            } cases[] = {{shortenedFrom(cal, day, kShortHoursADay, rules), cal.scheduledDaysBefore(day), "beginning on"},
-                         {shortenedUntil(cal, day, kShortHoursADay, rules), days - through, "ending on"}};
+            } cases[] = {{plant(shortenedFrom(cal, day, kShortHoursADay, rules),
+                                {Run::ShortenedFrom, m, kShortHoursADay, 0, day.day(), day.daysInMonth()}),
+                          cal.scheduledDaysBefore(day), "beginning on"},
+                         {plant(shortenedUntil(cal, day, kShortHoursADay, rules),
+                                {Run::ShortenedUntil, m, kShortHoursADay, 0, day.day(), day.daysInMonth()}),
+                          days - through, "ending on"}};
             for (const auto& c : cases) {
                 const QString at = QString("shortened hours %1 %2").arg(c.how, day.toString(Qt::ISODate));
                 if (c.pay.total() < reducedBase + kAllowances) fail(kPartlyShortNeverBelowTheReduced, at);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -65,6 +66,22 @@ struct Pay {
     long long total() const { return (base + allowances + per - 1) / per + besides; }
 };
 
+// A case the checks price: the run it belongs to and where in it. `at` counts the days
+// worked (a month not pro-rated or pro-rated), the hours stood down, the hours worked during
+// a leave, or the day of the month on which shortened hours begin or end; `last` is the
+// run's last `at`.
+struct Point {
+    enum class Run { NotProRated, ProRated, StoodDown, LeaveWork, ShortenedFrom, ShortenedUntil };
+    Run run;
+    int month;
+    int hoursADay;     // the worker's day: 8, or 6 on shortened hours
+    int inEmployment;  // a pro-rated month's days in employment; 0 for the other runs
+    int at;
+    int last;
+};
+
+struct Pay;
+
 // The rules as the clauses set them. A test plants a fault by switching one; each names a
 // misreading a payroll clerk could make.
 struct Rules {
@@ -86,6 +103,9 @@ struct Rules {
     bool changeDayCountedTwice = false;  // a month shortened in part: the day the change takes effect
                                          // counted on both sides of it
     bool shortMonthByItsLastDay = false;  // a month shortened in part priced on the hours of its last day
+    // A fault planted in one priced case of the checks: it may change the pay of any case it
+    // is given before the checks see it.
+    std::function<void(const Point&, Pay&)> planted;
 };
 
 // The monthly 基本給＋役付手当 of a day of `hoursADay`: the full pay in the hours' share,
@@ -106,6 +126,10 @@ Pay monthWithHoursNotWorked(const Calendar& cal, int month, int hoursNotWorked, 
 Pay proRatedMonth(const Calendar& cal, int month, int daysInEmployment, int daysLeftOut, const Rules& rules = {});
 // Shortened hours: the share of the day's hours of the base, the other allowances in full.
 Pay shortenedHours(int hoursADay);
+// The hourly base of the overtime pay for work on a day of `hoursADay`: the monthly pay the
+// hours price on such days over the yearly average of the monthly scheduled hours of such a
+// day, rounded to the nearest yen (1,867 on 6-hour days as on 8-hour ones).
+long long overtimeHourlyBase(const Calendar& cal, int hoursADay);
 // A month in which shortened hours begin or end: of its days in employment, the unreduced
 // ones at the full month's base and the shortened ones at the reduced base, each over the
 // month's scheduled days; the other allowances on the days in employment; the sum rounded
@@ -115,6 +139,12 @@ Pay partlyShortenedMonth(const Calendar& cal, int month, int unreducedDays, int 
 // The month of `day` for a worker whose shortened hours begin on it, or end with it.
 Pay shortenedFrom(const Calendar& cal, const QDate& day, int hoursADay, const Rules& rules = {});
 Pay shortenedUntil(const Calendar& cal, const QDate& day, int hoursADay, const Rules& rules = {});
+// The month of `day` for a worker whose shortened hours begin on it, with `hoursMissed` hours
+// missed on a day before it, deducted at the rate of a full day: the month's scheduled days
+// × the full day are the period's hours. A month whose every scheduled day is missed pays
+// nothing at all, as any period wholly missed.
+Pay shortenedFromWithTimeMissed(const Calendar& cal, const QDate& day, int hoursADay, int hoursMissed,
+                                bool everyDayMissed = false);
 // The stand-down allowance owed for one day of `month`: 60 % of the 平均賃金, the full pay
 // of the three months before over their calendar days (rounded down to the sen), rounded
 // to the yen.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 #include "payroll.h"
 
@@ -110,12 +112,24 @@ TEST(Payroll, FiguresOfTheClauses) {
         {"back from childcare leave on 16 March into shortened hours", partlyShortenedMonth(cal, 3, 0, 11, 6), 225000 * 11, 122500, 22},
         // A short-time worker's whole day absent in March: 6 hours at 225,000 over 22 × 6.
         {"March, 6-hour days, one absent", monthWithHoursNotWorked(cal, 3, 6, {}, 6), 225000 - 10227, 245000 - 10227},
+        // Late on a full-time day of a month in which shortened hours begin: 2 hours at
+        // 300,000 over 22 × 8 (1,704.5), not over the 11 × 8 + 11 × 6 hours the days have.
+        {"March, shortened from 16 March, 2 hours late before it", shortenedFromWithTimeMissed(cal, QDate(2027, 3, 16), 6, 2),
+         300000 * 11 + 225000 * 11 - 3409 * 22, 279091, 22},
+        {"February, shortened from 15 February, 2 hours late before it",
+         shortenedFromWithTimeMissed(cal, QDate(2027, 2, 15), 6, 2), 300000 * 9 + 225000 * 9 - 3734 * 18, 278766, 18},
+        // Every working day of such a month missed: nothing, the other allowances included.
+        {"March, shortened from 16 March, every day absent", shortenedFromWithTimeMissed(cal, QDate(2027, 3, 16), 6, 0, true), 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.pay.base * c.per, c.base * c.pay.per) << c.what;
         EXPECT_EQ(c.pay.total(), c.total) << c.what;
     }
     EXPECT_EQ(monthWithADayStoodDown(cal, 2, 6).besides, 6261 - 2 * 1867);
+    // The overtime base of an hour on a 6-hour day: 225,000 over 241 × 6 ÷ 12 hours, the
+    // same as a full day's, not 225,000 over the full-time 160.67 hours (1,400).
+    EXPECT_EQ(overtimeHourlyBase(cal, 6), 1867);
+    EXPECT_EQ(overtimeHourlyBase(cal, 8), 1867);
     // A day worked at the end of a childcare leave is priced once: as work during the leave,
     // not also as a day in employment (which would make 174,936).
     EXPECT_EQ(proRatedMonth(cal, 6, cal.scheduledDaysFrom(QDate(2027, 6, 17)), 0).total() + workDuringLeave(cal, 6, 8), 160391);
@@ -157,8 +171,21 @@ TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
         {proRatedMonth(cal, 6, 10, 0).total() + workDuringLeave(cal, 6, 8), "a June childcare leave ending with a day worked"},
         {monthlyBase(6) - monthWithHoursNotWorked(cal, 3, 6, {}, 6).base, "a short-time worker's day absent in March"},
         {standDownAllowance(cal, 2), "60 % of the 平均賃金 of a February"},
+        {monthlyBase(6) + kAllowances + overtimeHourlyBase(cal, 6), "a 6-hour month with an hour's work beyond the day"},
+        {(partlyShortenedMonth(cal, 3, 11, 11, 6).base - shortenedFromWithTimeMissed(cal, QDate(2027, 3, 16), 6, 2).base) / 22,
+         "2 hours late on a full-time day of March"},
+        {shortenedFromWithTimeMissed(cal, QDate(2027, 2, 15), 6, 2).total(), "a February shortened from 15 February, 2 hours late"},
     };
     for (const auto& f : figures) EXPECT_TRUE(editions.contains(yen(f.figure))) << f.why << ": " << yen(f.figure).toStdString();
+    // A short-time worker's bonus over the winter period, April to September: two months of
+    // the pay before the reduction in proportion to the hours not shortened, 育児短時間勤務
+    // from 16 June shortening its days by 2 hours.
+    long long hours = 0, shortened = cal.scheduledDaysFrom(QDate(2027, 6, 16)) * (kHoursADay - kShortHoursADay);
+    for (int m = 4; m <= 9; ++m) hours += cal.scheduledDays(m) * kHoursADay;
+    for (int m = 7; m <= 9; ++m) shortened += cal.scheduledDays(m) * (kHoursADay - kShortHoursADay);
+    EXPECT_EQ(hours, 976);
+    EXPECT_EQ(shortened, 144);
+    EXPECT_TRUE(editions.contains(yen(2 * kBase * (hours - shortened), hours))) << yen(2 * kBase * (hours - shortened), hours).toStdString();
 }
 
 // The README says what the calculator checks: every check by the name it reports.
@@ -175,6 +202,11 @@ TEST(Payroll, TheReadmeTableIsTheCalculators) {
     const QStringList shown = tableAfter(readme(), "## Payroll situations");
     EXPECT_EQ(shown, expected) << "The table in README form:\n" << expected.join('\n').toStdString();
     EXPECT_TRUE(expected.join('\n').contains("| 40,910 ("));
+    // A row with a deduction names the paragraph that sets the rate of every deduction.
+    for (const Situation& s : situations(calendar()))
+        if (s.pay.baseDetail.contains(" − "))
+            EXPECT_TRUE(s.pay.pricedBy.contains(QRegularExpression("^02 第19条(第\\d項・)*第5項")))
+                << s.what.toStdString() << ": " << s.pay.pricedBy.toStdString();
 }
 
 TEST(Payroll, EveryMonthAndEveryNumberOfDaysWorkedHolds) {
@@ -218,6 +250,68 @@ TEST(Payroll, TheChecksSeeAPlantedFault) {
     for (const char* c : allChecks())
         EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const Fault& f) { return QString::fromUtf8(f.check) == c; }))
             << "no fault planted for " << c;
+
+    // A check that looks at every case of its runs but one passes the misreadings above as
+    // well, so a fault is also planted in one case at a time: each kind of case a check
+    // covers, at the first and the last case of its run it compares, in a month of 19, 18,
+    // 22 and 20 scheduled days (the first month, a short and a long one, the last). Only the
+    // planted case can trip the check, so the check must look at it.
+    using Run = Point::Run;
+    enum Change { Less, More };  // the case pays far less than nothing, or two months more
+    constexpr int kLast = -1;    // the run's last case
+    struct Planted {
+        const char* check;
+        Run run;
+        int hoursADay;
+        int inEmployment;  // a pro-rated run: its days in employment (kLast: every day); else 0
+        std::vector<int> at;
+        Change change;
+    };
+    const int full = kHoursADay, shortDay = kShortHoursADay;
+    std::vector<Planted> planted;
+    for (const auto& [run, hoursADay, inEmployment] : std::vector<std::tuple<Run, int, int>>{
+             {Run::NotProRated, full, 0}, {Run::NotProRated, shortDay, 0}, {Run::ProRated, full, kLast}, {Run::ProRated, full, 1}}) {
+        // A month not pro-rated pays nothing when wholly missed; its first day worked brings
+        // the allowances back, so a day's price is compared from the second day worked on.
+        const int firstPricedOnce = run == Run::NotProRated ? 2 : 1;
+        planted.insert(planted.end(), {{kNeverBelowZero, run, hoursADay, inEmployment, {0, kLast}, Less},
+                                       {kNeverAboveTheFullMonth, run, hoursADay, inEmployment, {0, kLast}, More},
+                                       {kBaseNeverBelowTheShare, run, hoursADay, inEmployment, {0, kLast}, Less},
+                                       {kNeverLessForMoreDays, run, hoursADay, inEmployment, {1, kLast}, Less},
+                                       {kEachDayPricedOnce, run, hoursADay, inEmployment, {firstPricedOnce, kLast}, More}});
+    }
+    planted.insert(planted.end(), {{kStoodDownAtLeast60, Run::StoodDown, full, 0, {1, kLast}, Less},
+                                   {kStoodDownAtLeastTheShare, Run::StoodDown, full, 0, {1, kLast}, Less},
+                                   {kLeaveWorkAtLeastTheShare, Run::LeaveWork, full, 0, {1, kLast}, Less}});
+    for (const Run run : {Run::ShortenedFrom, Run::ShortenedUntil})
+        planted.insert(planted.end(), {{kPartlyShortNeverBelowTheReduced, run, shortDay, 0, {1, kLast}, Less},
+                                       {kPartlyShortNeverAboveTheUnreduced, run, shortDay, 0, {1, kLast}, More}});
+    // More unreduced days paying less: shortened hours beginning on the month's last day or
+    // ending on its first leave the most days unreduced.
+    planted.insert(planted.end(), {{kNeverLessForMoreUnreducedDays, Run::ShortenedFrom, shortDay, 0, {kLast}, Less},
+                                   {kNeverLessForMoreUnreducedDays, Run::ShortenedUntil, shortDay, 0, {1}, Less}});
+    for (const Planted& p : planted)
+        for (const int month : {1, 2, 3, 12})
+            for (const int at : p.at) {
+                Rules rules;
+                rules.planted = [&](const Point& point, Pay& pay) {
+                    const bool here = point.run == p.run && point.month == month && point.hoursADay == p.hoursADay &&
+                                      (p.inEmployment == kLast ? point.inEmployment == calendar().scheduledDays(month)
+                                                               : point.inEmployment == p.inEmployment) &&
+                                      (at == kLast ? point.at == point.last : point.at == at);
+                    if (!here) return;
+                    if (p.change == Less) pay = Pay{-kBase * pay.per, 0, pay.per, -kBase, {}, {}, {}};
+                    else pay.base += 2 * kBase * pay.per;
+                };
+                const QStringList failed = checkEveryMonth(calendar(), rules);
+                EXPECT_TRUE(std::any_of(failed.begin(), failed.end(),
+                                        [&](const QString& s) { return s.startsWith(QString::fromUtf8(p.check) + ":"); }))
+                    << p.check << " unseen at run " << int(p.run) << ", " << p.hoursADay << "-hour days, in employment "
+                    << p.inEmployment << ", month " << month << ", case " << at << ": " << failed.join("; ").toStdString();
+            }
+    for (const char* c : allChecks())
+        EXPECT_TRUE(std::any_of(planted.begin(), planted.end(), [&](const Planted& p) { return QString::fromUtf8(p.check) == c; }))
+            << "no case planted for " << c;
 }
 
 }  // namespace
