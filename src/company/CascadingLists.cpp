@@ -134,7 +134,7 @@ void CascadingLists::gotFocus(int k) {
         return chooseMessage(level(kindOfRow(j)).table);
     };
     if (!requireChoices(k - 1, false, entryMessage)) return;
-    ui::guarded(
+    const bool read = ui::guarded(
         ui::CancelReport::DescriptionFirst,
         [&] {
             if (k >= 2) emit parentStored(k, value(k - 1));
@@ -152,6 +152,7 @@ void CascadingLists::gotFocus(int k) {
             changed(k);
         },
         {}, m_page);
+    if (read) emit filled(k);
 }
 
 void CascadingLists::changed(int k) {

@@ -147,6 +147,9 @@ signals:
     // k - 1, which its query uses, is the parent of list k's entries. Told before the list
     // is read, so that it stands also when the reading fails.
     void parentStored(int k, const QString& parentCode);
+    // List k has been filled as it got the focus (empty or not); told after the reading, so
+    // that a page may say why a list holds nothing.
+    void filled(int k);
 
 private:
     void changed(int k);

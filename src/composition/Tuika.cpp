@@ -341,11 +341,15 @@ QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key) {
     return QStringLiteral("「%1」").arg(text);
 }
 
+// Why the dictionary offers nothing to add, before the steps that make a new element: it
+// holds none of the level under the parent yet, or every one it holds is composed already.
+enum class Lack { NoneInDictionary, EveryOneComposed };
+
 // Where an element of the action's level under the target's parent is made, step by step, in
 // the words of ディクショナリ管理: the 種別 to choose there, the entries its lists ask for (the
-// regulation first), the page and command that make it.
+// regulation first), the page and command that make it, after what the dictionary lacks.
 QString whereMade(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
-                  const QString& actionCode) {
+                  const QString& actionCode, Lack lack) {
     const company::Level& L = level(action.kind);
     const ElementKey parent = target.upTo(L.parent);
     Making making{action.kind, nullptr, "追加", nullptr};
@@ -373,12 +377,22 @@ QString whereMade(db::Connection& conn, const InsertAction& action, const Insert
                                        : QString();
     QString under = shownInLists(conn, Kind::Title, parent) + QStringLiteral("の");
     if (L.parent != Kind::Title) under += level(L.parent).caption + shownInLists(conn, L.parent, parent) + QStringLiteral("の");
-    return QStringLiteral("%1%2は、まだディクショナリにありません。%2は先にディクショナリ管理で作ります。\r"
-                          "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「%3」を%4選んで［次へ］を押し、"
-                          "%5［%6］で%2を作ってください%7。\r"
-                          "その後、この画面で「%8」を選び、作った%2を追加してください。")
-        .arg(under, L.caption, level(chosen).name, onTypePage, onPage, QString::fromUtf8(making.command),
-             making.note ? QString::fromUtf8(making.note) : QString(), actionCaption(conn, action.row, actionCode));
+    // A level none of whose elements is in the dictionary yet; else the dialog's own sentence
+    // for an empty list first. The note on how entries are laid out is for a level's first.
+    const bool none = lack == Lack::NoneInDictionary;
+    const QString lacking =
+        none ? QStringLiteral("%1%2は、まだディクショナリにありません。%2は先にディクショナリ管理で作ります。")
+                   .arg(under, L.caption)
+             : action.emptyListMessage() +
+                   QStringLiteral("ディクショナリにある%1%2は、すべて追加済みです。新しい%2はディクショナリ管理で作ります。")
+                       .arg(under, L.caption);
+    return lacking +
+           QStringLiteral("\rメイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「%1」を%2選んで"
+                          "［次へ］を押し、%3［%4］で%5を作ってください%6。\r"
+                          "その後、この画面で「%7」を選び、作った%5を追加してください。")
+               .arg(level(chosen).name, onTypePage, onPage, QString::fromUtf8(making.command), L.caption,
+                    none && making.note ? QString::fromUtf8(making.note) : QString(),
+                    actionCaption(conn, action.row, actionCode));
 }
 
 }  // namespace
@@ -396,8 +410,9 @@ ui::Refusal nothingToAddRefusal(db::Connection& conn, const InsertAction& action
                                 const QString& actionCode) {
     const QString title = QStringLiteral("ストックデータなし");
     if (insertList(conn, action, ListFilter::All, target).isEmpty())
-        return {whereMade(conn, action, target, actionCode), title};
-    if (insertList(conn, action, ListFilter::NotChosen, target).isEmpty()) return {action.emptyListMessage(), title};
+        return {whereMade(conn, action, target, actionCode, Lack::NoneInDictionary), title};
+    if (insertList(conn, action, ListFilter::NotChosen, target).isEmpty())
+        return {whereMade(conn, action, target, actionCode, Lack::EveryOneComposed), title};
     return {};
 }
 

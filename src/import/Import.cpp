@@ -481,6 +481,25 @@ void copyImport(db::Connection& own, db::Connection& source, Kind kind, const El
     });
 }
 
+ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey& above, const QString& sourceName) {
+    if (!company::dictionaryChildHeads(source, kind, above, company::userAdded(kind), company::CodeOrder::AsText)
+             .isEmpty())
+        return {};
+    const QString& name = importLevel(kind).name;
+    // A regulation lies under no element chosen; any other level under the one chosen above it.
+    const QString where = QStringLiteral("「%1」").arg(sourceName) +
+                          (kind == Kind::Title ? QString()
+                                               : QStringLiteral("の選んだ") + importLevel(company::level(kind).parent).name);
+    return {QStringLiteral("%1には、取り込める%2がありません。\r"
+                           "他社データ取込で取り込めるのは、ユーザーが作成した%2（Code %3以上）だけです。"
+                           "標準の%2は、どの会社にもはじめから入っています。\r"
+                           "「%4」の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、メイン画面の［ﾌｧｲﾙ］メニューの"
+                           "［新規作成］で「ユーザー作成データ」を選んで［次へ］を押し、ソースファイルに「%4」を選んで［作成］を押して"
+                           "ください。「%4」のデータをもとにした新しい会社ができます。")
+                .arg(where, name, company::level(kind).userCodeFrom, sourceName),
+            QStringLiteral("取込データなし")};
+}
+
 }  // namespace importing
 
 using company::ElementKey;

@@ -80,6 +80,15 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
 
+// Why the list of the level of `kind` under the element `above` names (the regulations of
+// its writing style for a regulation) holds nothing the import brings: the source, named
+// `sourceName`, holds there no element that a user made (company::userAdded). The refusal
+// says that only those are imported, that the standard ones are in every company already,
+// and that a new company made from the source's data (新規作成) brings its compositions,
+// phrases and changed articles. Empty when the source holds one. Reads only.
+ui::Refusal nothingToImport(db::Connection& source, company::Kind kind, const company::ElementKey& above,
+                            const QString& sourceName);
+
 // Copies the element of `kind` that `key` names from `source` into `own`, in one
 // transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
 // every piece, table by table down the tree (for a regulation its 規程 row, off the

@@ -95,6 +95,10 @@ frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     connect(m_lists, &CascadingLists::parentStored, this, [](int k, const QString& code) {
         if (QString* v = listCodeVariable(k - 1)) *v = code;
     });
+    // The list of the level chosen that opens empty says why at once, before データ取込.
+    connect(m_lists, &CascadingLists::filled, this, [this](int k) {
+        if (k == m_level && list(k)->count() == 0) refusedForNothingToImport();
+    });
     const char* captionNames[] = {"Label1_0", "Label2", "Label3", "Label4", "Label5", "Label6", "Label20"};
     for (int k = 1; k <= kLevels; ++k) {
         caption(k)->setObjectName(QString::fromLatin1(captionNames[k - 1]));
@@ -179,6 +183,9 @@ void frmCopy03::Option2_Click(int) {
 }
 
 void frmCopy03::Command1_Click() {
+    // The lists above the level first; then the level's own, which may hold nothing to bring.
+    if (!m_lists->requireChoices(m_level - 1, true)) return;
+    if (list(m_level)->currentIndex() < 0 && refusedForNothingToImport()) return;
     if (!m_lists->requireChoices(kLevels, true)) return;
     // The lists down to the level name the element; the windows that follow read its Codes
     // from the program-wide variables.
@@ -186,6 +193,18 @@ void frmCopy03::Command1_Click() {
     const Kind kind = importLevels()[m_level - 1].kind;
     const company::ElementKey key = m_lists->chosen(m_level);
     if (runCheck(kind, key)) runCopy(kind, key);
+}
+
+bool frmCopy03::refusedForNothingToImport() {
+    ui::Refusal refusal;
+    const bool ran = ui::guarded(
+        [&] {
+            refusal = nothingToImport(sourceConnection(), importLevels()[m_level - 1].kind, m_lists->chosen(m_level - 1),
+                                      gTashaMei);
+        },
+        {}, this);
+    if (refusal) ui::refuse(refusal, this);
+    return !ran || refusal;
 }
 
 void frmCopy03::runCopy(Kind kind, const company::ElementKey& key) {

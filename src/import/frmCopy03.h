@@ -74,6 +74,10 @@ protected:
 
 private:
     void layOut(int level);
+    // Says why the list of the chosen level holds nothing the import brings, when the source
+    // holds nothing there that a user made (nothingToImport): true then, and when the source
+    // could not be read (the failure shown).
+    bool refusedForNothingToImport();
     // Runs the check of the element of `kind` that key names: true when the copy may follow;
     // false when the check refused the import (the refusal shown) or could not finish.
     bool runCheck(company::Kind kind, const company::ElementKey& key);

@@ -762,8 +762,8 @@ void act(composition::RowViewForm* v, int line, const QString& action) {
 // An insertion whose dictionary holds nothing of the level under the parent says, before any
 // question or dialog, where that element is made in ディクショナリ管理: the regulation by name,
 // the parent, the 種別 and the entries its lists ask for, and the action to choose again; one
-// whose dictionary entries there are all composed says that there is none to add. The view
-// stays, with nothing changed.
+// whose dictionary entries there are all composed says that there is none to add and then the
+// same way to make a new one. The view stays, with nothing changed.
 TEST_P(NothingToAddTest, SaysWhereTheElementIsMadeBeforeAnyWindowOpens) {
     const NothingToAddCase& c = GetParam();
     for (const QString& statement : s(c.plant).split(QLatin1Char(';'), Qt::SkipEmptyParts)) exec(statement);
@@ -852,18 +852,60 @@ INSTANTIATE_TEST_SUITE_P(
                          "①～⑳「丸の本文」を選んで［次へ］を押し、［追加］でイ～ネを作ってください。\r"
                          "その後、この画面で「イ～ネを追加」を選び、作ったイ～ネを追加してください。"},
         NothingToAddCase{"chapter, every one composed", "01", "delete from 章 where 規程Code = '01' and Code = '00'", 8,
-                         "章を追加", "追加する章がありません。"},
-        NothingToAddCase{"article, every one composed", "01", "", 7, "条を追加（章の直下）", "追加する条がありません。"},
+                         "章を追加",
+                         "追加する章がありません。"
+                         "ディクショナリにある「就業規則」の章は、すべて追加済みです。"
+                         "新しい章はディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」を選び、"
+                         "規則・規程「就業規則」を選んで［次へ］を押し、［追加］で章を作ってください。\r"
+                         "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+        NothingToAddCase{"article, every one composed", "01", "", 7, "条を追加（章の直下）",
+                         "追加する条がありません。"
+                         "ディクショナリにある「就業規則」の章「服務」の条は、すべて追加済みです。"
+                         "新しい条はディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「条」を選び、"
+                         "規則・規程「就業規則」、章「服務」を選んで［次へ］を押し、［追加］で条を作ってください。\r"
+                         "その後、この画面で「条を追加（章の直下）」を選び、作った条を追加してください。"},
         NothingToAddCase{"first paragraph, every one composed", "", "delete from 項 where Code = '04'", 0, "第１項を追加",
-                         "第１項として追加する項がありません。"},
+                         "第１項として追加する項がありません。"
+                         "ディクショナリにある「就業規則」の条「目的」の項は、すべて追加済みです。"
+                         "新しい項はディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「項」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「目的」"
+                         "を選んで［次へ］を押し、［追加］で項を作ってください。\r"
+                         "その後、この画面で「第１項を追加」を選び、作った項を追加してください。"},
         NothingToAddCase{"paragraph, every one composed", "", "delete from 項 where Code = '04'", 11, "項を追加",
-                         "追加する項がありません。"},
+                         "追加する項がありません。"
+                         "ディクショナリにある「就業規則」の条「目的」の項は、すべて追加済みです。"
+                         "新しい項はディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「項」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「目的」"
+                         "を選んで［次へ］を押し、［追加］で項を作ってください。\r"
+                         "その後、この画面で「項を追加」を選び、作った項を追加してください。"},
         NothingToAddCase{"item, every one composed", "", "delete from 号 where Code = '03'", 10, "号を追加",
-                         "追加する号がありません。"},
+                         "追加する号がありません。"
+                         "ディクショナリにある「就業規則」の項「第二項の本文」の号は、すべて追加済みです。"
+                         "新しい号はディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「号」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」"
+                         "を選んで［次へ］を押し、［追加］で号を作ってください。\r"
+                         "その後、この画面で「号を追加」を選び、作った号を追加してください。"},
         NothingToAddCase{"circled, every one composed", "", "delete from 号の細分丸 where Code = '02'", 8, "①～⑳を追加",
-                         "追加する①～⑳がありません。"},
+                         "追加する①～⑳がありません。"
+                         "ディクショナリにある「就業規則」の号「一号の本文」の①～⑳は、すべて追加済みです。"
+                         "新しい①～⑳はディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「①～⑳」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「一号の本文」"
+                         "を選んで［次へ］を押し、［追加］で①～⑳を作ってください。\r"
+                         "その後、この画面で「①～⑳を追加」を選び、作った①～⑳を追加してください。"},
         NothingToAddCase{"kana, every one composed", "", "delete from 号の細分イロハ where Code = '03'", 6, "イ～ネを追加",
-                         "追加するイ～ネがありません。"}),
+                         "追加するイ～ネがありません。"
+                         "ディクショナリにある「就業規則」の①～⑳「丸の本文」のイ～ネは、すべて追加済みです。"
+                         "新しいイ～ネはディクショナリ管理で作ります。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「イ～ネ」を選び、"
+                         "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「一号の本文」、①～⑳「丸の本文」"
+                         "を選んで［次へ］を押し、［追加］でイ～ネを作ってください。\r"
+                         "その後、この画面で「イ～ネを追加」を選び、作ったイ～ネを追加してください。"}),
     caseName<NothingToAddCase>);
 
 // ---- one sitting: actions one after another, as a clerk takes them

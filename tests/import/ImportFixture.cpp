@@ -269,7 +269,11 @@ std::shared_ptr<db::Connection> ImportTest::writableSource() {
     return db::Connection::open(sourcePath());
 }
 
-void ImportTest::reopenSource() { importing::openSource(sourceName()); }
+void ImportTest::reopenSource() {
+    // Named as the company page names it before it opens the source.
+    gTashaMei = sourceName();
+    importing::openSource(sourceName());
+}
 
 const Subtree& ImportTest::userElement(Kind kind) const {
     for (const Subtree& t : m_user)

@@ -1,11 +1,11 @@
 #pragma once
 // A program folder with two companies for the import: the company in use 自社 (gConn) and
 // the source 他社, both made from the schema with a few rows, the source opened for reading
-// as the wizard opens it (gConnTasha). Both hold regulation 01 with one element of each
-// level down to a circled sub-item (the parents the imports need); the source holds, for
-// each level, an element the source company added (Code 70, 7000 for an article) with one
-// element of every level below it, each stored in two pieces where the level has pieces,
-// and the phrase and reference rows its texts use.
+// as the wizard opens it (gConnTasha, named in gTashaMei). Both hold regulation 01 with one
+// element of each level down to a circled sub-item (the parents the imports need); the
+// source holds, for each level, an element the source company added (Code 70, 7000 for an
+// article) with one element of every level below it, each stored in two pieces where the
+// level has pieces, and the phrase and reference rows its texts use.
 
 #include <QByteArray>
 #include <QString>
