@@ -4,6 +4,7 @@
 #include <set>
 
 #include "template/Error.h"
+#include "template/Terms.h"
 
 namespace template_source {
 
@@ -197,6 +198,7 @@ void checkSource(Source& source) {
     ByStyle byStyle;
     for (Regulation& r : source.regs) byStyle[r.style][r.code] = &r;
     for (Regulation& r : source.regs) resolveReferences(r, byStyle);
+    for (const Regulation& r : source.regs) checkDefinedTerms(r);
 
     for (const auto& [style, regs] : byStyle) {
         for (const auto& [code, r] : regs) {
