@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "company/Wording.h"
 #include "template/Error.h"
 
 namespace template_source {
@@ -69,13 +70,10 @@ struct Referral {
 };
 
 std::vector<Referral> wordedAgainst(const std::vector<Element>& els) {
-    static const QRegularExpression wording(QStringLiteral("前(各|[0-9０-９]+|[一二三四五六七八九])?(項|号)"));
-    static const QString kanji = QStringLiteral("一二三四五六七八九");
     std::vector<Referral> out;
     for (int i = 0; i < int(els.size()); ++i) {
-        for (auto m = wording.globalMatch(els[i].text); m.hasNext();) {
-            const QRegularExpressionMatch w = m.next();
-            const Kind level = w.captured(2) == QStringLiteral("項") ? Kind::Paragraph : Kind::Item;
+        for (const company::WordedAgainst& w : company::wordedAgainst(els[i].text)) {
+            const Kind level = w.level;
             if (!contains(level, els[i].kind)) continue;
             // The 項 (号) the wording counts from, and its siblings before it.
             int from = i;
@@ -84,14 +82,8 @@ std::vector<Referral> wordedAgainst(const std::vector<Element>& els) {
             for (int j = 0; j < from; ++j)
                 if (els[j].kind == level && els[j].parent == els[from].parent) before.push_back(j);
             if (before.empty()) continue;
-            const QString count = w.captured(1);
-            const bool every = count == QStringLiteral("各");
-            qsizetype n = every ? qsizetype(before.size()) : 1;
-            if (!count.isEmpty() && !every)
-                n = kanji.contains(count) ? kanji.indexOf(count) + 1
-                                          : count.normalized(QString::NormalizationForm_KC).toInt();
-            n = std::min(n, qsizetype(before.size()));
-            out.push_back({i, std::vector<int>(before.end() - n, before.end()), every});
+            const int n = w.named(int(before.size()));
+            out.push_back({i, std::vector<int>(before.end() - n, before.end()), w.every});
         }
     }
     return out;
@@ -178,12 +170,16 @@ void checkDefinedTerms(const Regulation& r) {
     // What each element names within the regulation, by its references and its wording.
     std::vector<Referral> inward = wordedAgainst(els);
     for (const RefDecl& ref : r.refs) {
-        if (ref.target.key.kiteiCode != r.code || !contains(Kind::Article, ref.target.kind)) continue;
-        Referral named{-1, {}};
+        if (ref.target.key.kiteiCode != r.code || !contains(Kind::Chapter, ref.target.kind)) continue;
+        // A chapter goes when every article of it goes.
+        const bool chapter = ref.target.kind == Kind::Chapter;
+        Referral named{-1, {}, chapter};
         for (int i = 0; i < int(els.size()); ++i) {
             if (els[i].kind == ref.owner.kind && holdsOrIs(els[i].kind, els[i].key, ref.owner.kind, ref.owner.key))
                 named.from = i;
-            if (els[i].kind == ref.target.kind && holdsOrIs(els[i].kind, els[i].key, ref.target.kind, ref.target.key))
+            if (chapter ? els[i].kind == Kind::Article && els[i].key.shoCode == ref.target.key.shoCode
+                        : els[i].kind == ref.target.kind &&
+                              holdsOrIs(els[i].kind, els[i].key, ref.target.kind, ref.target.key))
                 named.to.push_back(i);
         }
         if (named.from >= 0 && !named.to.empty()) inward.push_back(named);
