@@ -1,13 +1,13 @@
 #include "export/CreationOrder.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <vector>
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "company/Wording.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
@@ -82,8 +82,6 @@ Element parentOf(const Element& e) {
 // before. A 前各項 still reads right while one before it is left; the others would point at
 // another one.
 std::vector<Reference> wordedAgainst(const DocumentElements& d) {
-    static const QRegularExpression wording(QStringLiteral("前(各|[0-9０-９]+|[一二三四五六七八九])?(項|号)"));
-    static const QString kanji = QStringLiteral("一二三四五六七八九");
     // The 項 of each article and the 号 of each 項, in document order.
     QHash<Element, std::vector<Element>> siblings;
     for (const Element& e : d.order)
@@ -91,23 +89,16 @@ std::vector<Reference> wordedAgainst(const DocumentElements& d) {
     std::vector<Reference> out;
     for (const Element& e : d.order) {
         if (!company::contains(Kind::Paragraph, e.kind)) continue;
-        for (auto m = wording.globalMatch(d.words.value(e)); m.hasNext();) {
-            const QRegularExpressionMatch w = m.next();
+        for (const company::WordedAgainst& w : company::wordedAgainst(d.words.value(e))) {
             // The 項 (号) the wording counts from: the element itself, or the one that holds it.
-            const Kind level = w.captured(2) == QStringLiteral("項") ? Kind::Paragraph : Kind::Item;
+            const Kind level = w.level;
             if (!company::contains(level, e.kind)) continue;
             const Element from{level, e.codes.upTo(level)};
             const std::vector<Element>& row = siblings.value(parentOf(from));
             const auto at = std::find(row.begin(), row.end(), from);
             if (at == row.end() || at == row.begin()) continue;
-            const QString count = w.captured(1);
-            const bool every = count == QStringLiteral("各");
-            const qsizetype before = at - row.begin();
-            qsizetype n = every ? before : 1;
-            if (!count.isEmpty() && !every)
-                n = kanji.contains(count) ? kanji.indexOf(count) + 1
-                                          : count.normalized(QString::NormalizationForm_KC).toInt();
-            out.push_back({e, std::vector<Element>(at - std::min(n, before), at), every});
+            const int n = w.named(int(at - row.begin()));
+            out.push_back({e, std::vector<Element>(at - n, at), w.every});
         }
     }
     return out;

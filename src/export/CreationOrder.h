@@ -29,7 +29,7 @@ struct CreationOrder {
     // views of 作成・改訂 show headings, not numbers): the 項 or 号 that holds such a
     // reference ("第２９条（遅刻、早退及び欠勤）第３項"), the article whose only 項 holds one
     // or whose every 項 would go ("第５６条（賃金）"), the chapter whose every article would go
-    // ("第８章（賃金及び退職金）"). What refers within the regulation to an element that goes,
+    // ("第８章（賃金）"). What refers within the regulation to an element that goes,
     // or to one below it, goes too by the same rule, and so does a 項 or 号 worded against
     // the one before it (前項, 前２項, 前号 with one of those it names; 前各項, 前各号 with
     // every one before it), until nothing left refers to what goes: followed, the list

@@ -31,7 +31,11 @@ const PageFacts kFacts[] = {
     // One list of dates for both styles, each day once.
     {"20.html", {"付則", "改訂", "☆0030☆", "同じ日付は一度しか登録できません", "両方に使われます"},
      {"本文には、いちばん新しい施行日"}},
-    {"300.html", {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］"}, {}},
+    // A deselection the refusal names takes with it what refers to the 項 or uses a term it
+    // defines: every place named is deselected.
+    {"300.html", {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］", "表示された箇所をすべて選択解除",
+                  "選択解除する項で定めた用語"},
+     {"ほかの条文を損なわずに"}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},

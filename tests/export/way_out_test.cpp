@@ -113,7 +113,7 @@ protected:
         ProgramFolder::TearDown();
     }
 
-    // Deselects an element named by the refusal ("第８章（賃金及び退職金）", "第５６条（賃金）",
+    // Deselects an element named by the refusal ("第８章（賃金）", "第５６条（賃金）",
     // "第２５条（欠勤等）第３項") in 作成・改訂: the regulation chosen and 次へ, the chapter or
     // article found by its heading in the regulation view, a 項 as the article's nth in the
     // article view; 選択解除, はい, then 解除 and 閉じる in the removal dialog.
@@ -181,7 +181,7 @@ const Run kRuns[] = {
      {"03", "51"},
      {},
      {s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"), s("第４２条（割増賃金）第２項"),
-      s("第４６条（年次有給休暇の取得）第３項"), s("第８章（賃金及び退職金）")},
+      s("第４６条（年次有給休暇の取得）第３項"), s("第８章（賃金）")},
      2 * 15,
      s("賃金及び退職金")},
     // Chapter 6 thinned to the 項 that refer to regulations not built: the chapter goes, and
@@ -197,6 +197,22 @@ const Run kRuns[] = {
       s("第５２条（育児休業及び介護休業等）第２項"), s("第５５条（賃金）")},
      2 * 15,
      s("監督若しくは管理の地位にある者")},
+    // The retirement regulation not built: its article goes, and the chapter's title speaks
+    // of pay alone.
+    {"retirement pay not built",
+     {"02", "03", "51"},
+     {},
+     {s("第５７条（退職金）")},
+     2 * 16,
+     s("賃金及び退職金")},
+    // The agreement not built: the 項 that defines 「３６協定」 goes, and so does the 項 of the
+    // agreement's health measures, which names the agreement itself.
+    {"the overtime agreement not built",
+     {"02", "03", "04"},
+     {},
+     {s("第４１条（時間外労働及び休日労働）第２項"), s("第４４条（勤務間インターバル）第２項")},
+     2 * 16,
+     s("３６協定")},
 };
 
 TEST_P(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {

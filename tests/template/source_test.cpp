@@ -335,6 +335,65 @@ TEST(SourceRefusals, BothStylesMustAgree) {
     EXPECT_TRUE(refusal(files).contains("regulation 02 is missing in style 2")) << refusal(files).toStdString();
 }
 
+// A term defined in an element the creation order's way out can take is used elsewhere only
+// where the use goes with it. Each row gives the texts of 条 0001 項 01 (line 6), its 号 01
+// (7), 項 02 (8), 項 03 (9) and 条 0002 項 01 (12, in 章 02), and the reference lines besides
+// ◆0001◆, which refers to regulation 02 (the way out takes what holds it when 02 is not built).
+TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
+    struct Case {
+        const char* what;
+        const char* defining;  // 項 01
+        const char* item;      // 項 01 号 01
+        const char* second;    // 項 02
+        const char* third;     // 項 03
+        const char* other;     // 条 0002 項 01
+        const char* refs;      // reference lines besides 参照 0001 規程=02
+        const char* expected;  // "(accepted)", or the start of the refusal
+    };
+    const char* def = "◆0001◆に従う作業（以下「特定作業」という。）を定める。";
+    const Case cases[] = {
+        {"use in another article", def, "号", "二。", "三。", "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        {"use in the next paragraph", def, "号", "特定作業を行う。", "三。", "他。", "", "1/01.txt:8: 「特定作業」"},
+        {"use in an item of the defining paragraph", def, "特定作業の範囲", "二。", "三。", "他。", "", "(accepted)"},
+        {"defined again", def, "号", "二。", "三。", "作業（以下「特定作業」という。）を行う。", "", "(accepted)"},
+        {"by a reference to the definition", def, "号", "二。", "三。", "◆0002◆の特定作業を行う。",
+         "参照 0002 条=0001 項=01", "(accepted)"},
+        {"by a reference to an item inside it", def, "号", "二。", "三。", "◆0002◆の特定作業を行う。",
+         "参照 0002 条=0001 項=01 号=01", "(accepted)"},
+        {"by a reference to its article only", def, "号", "二。", "三。", "◆0002◆の特定作業を行う。", "参照 0002 条=0001",
+         "1/01.txt:12: 「特定作業」"},
+        {"worded against it", def, "号", "前項の特定作業を行う。", "三。", "他。", "", "(accepted)"},
+        {"worded against every one before", def, "号", "二。", "前各項の特定作業を行う。", "他。", "",
+         "1/01.txt:9: 「特定作業」"},
+        {"taken with what it refers to", "◆0001◆による。", "号", "◆0002◆の作業（以下「特定作業」という。）を定める。", "三。",
+         "特定作業を行う。", "参照 0002 条=0001 項=01", "1/01.txt:12: 「特定作業」 is defined at line 8"},
+        {"taken with a chapter it refers to", "一。", "号", "◆0002◆の作業（以下「特定作業」という。）を定める。", "特定作業を行う。",
+         "◆0001◆による。", "参照 0002 章=02", "1/01.txt:9: 「特定作業」 is defined at line 8"},
+        {"defined where the way out cannot go", "◆0001◆による。", "号", "作業（以下「特定作業」という。）を定める。", "三。",
+         "特定作業を行う。", "", "(accepted)"},
+        {"defined for its article only", "◆0001◆に従う作業（以下この条において「特定作業」という。）を定める。", "号", "二。",
+         "三。", "特定作業を行う。", "", "(accepted)"},
+        {"defined with とは", "この規則において「特定作業」とは、◆0001◆に従う作業をいう。", "号", "二。", "三。", "特定作業を行う。",
+         "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+    };
+    const QString other = QStringList{"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的",
+                                      "項 01 目的。"}
+                              .join('\n');
+    for (const Case& c : cases) {
+        const QStringList lines = {
+            "規程 01 テスト規則", "正式名称 テスト規則", "文章種別 1", "章 01 総則", "条 0001 定義",  // 1-5
+            QString("項 01 ") + c.defining, QString("号 01 ") + c.item, QString("項 02 ") + c.second,     // 6-8
+            QString("項 03 ") + c.third, "章 02 雑則", "条 0002 雑則", QString("項 01 ") + c.other,         // 9-12
+            "参照 0001 規程=02", c.refs,
+        };
+        auto files = baseFiles();
+        files["1/01.txt"] = files["2/01.txt"] = lines.join('\n');
+        files["1/02.txt"] = files["2/02.txt"] = other;
+        const QString got = refusal(files);
+        EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.expected))) << c.what << ": " << got.toStdString();
+    }
+}
+
 TEST(SourceRefusals, TablesGivenAsRows) {
     struct Case {
         const char* file;
