@@ -168,10 +168,12 @@ INSTANTIATE_TEST_SUITE_P(Sittings, KeptWording, testing::ValuesIn(kSittings),
                          [](const testing::TestParamInfo<Sitting>& info) { return "sitting" + std::to_string(info.index); });
 
 // The way out of the creation-order refusal followed in rounds, as a clerk follows a list cut
-// at 20: 01 built alone, with the last 項 of every article that has more than one made to refer
-// to a regulation that is not built. Each round deselects what the refusal names (from the
-// last, so that the numbers of those still to take stay as named) and builds again, until the
-// refusal is gone; then nothing prints as its marker and nothing is worded against what went.
+// at 20: 01 built alone, with the first 項 of every article that has more than one made to
+// refer to a regulation that is not built (what refers to it or is worded against it goes
+// with it, and a list cut between them leaves that behind for the next round). Each round
+// deselects what the refusal names (from the last, so that the numbers of those still to take
+// stay as named) and builds again, until the refusal is gone; then nothing prints as its
+// marker and nothing is worded against what went.
 class WayOutInRounds : public testing_support::ProgramFolder {
 protected:
     void SetUp() override {
@@ -191,7 +193,7 @@ protected:
         int seeds = 0;
         for (const std::vector<QStringList>& a : articles) {
             if (a.size() < 2) continue;
-            const QStringList& seed = a.back();
+            const QStringList& seed = a.front();
             const QString ref = QString::number(9000 + seeds++);
             gConn->execute(s("update 項 set 項 = 項 || ? where 文章形式Code = ? and 規程Code = '01' and 条Code = ? "
                              "and Code = ? and 結合 in ('', '0', '1')"),
@@ -283,7 +285,7 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
                      m.captured(2) == (lines.valueAt(r, 0).toString() == s("4") ? s("項") : s("号")))
             << text.toStdString();
     }
-    EXPECT_GT(lines.RecordCount(), 200);
+    EXPECT_GT(lines.RecordCount(), 100);
 }
 
 }  // namespace
