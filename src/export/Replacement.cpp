@@ -436,8 +436,8 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded)
                              "参照している条文を直してください。");
     if (worded.isEmpty()) return out;
     const QString kept = kWordedAgainstGone + CR + CR + listedAtMost(worded, kLinesNamedAtMost) + CR + CR +
-                         QStringLiteral("受けている項・号を［作成・改訂］のその条の「項以下の設定」で選択し直すか、"
-                                        "受けている側の項・号を選択解除してから、「データ作成」からやり直してください。");
+                         QStringLiteral("［作成・改訂］のその条の「項以下の設定」で、指している項・号を選択し直すか、"
+                                        "一覧の項・号を選択解除してから、「データ作成」からやり直してください。");
     return out.isEmpty() ? QStringLiteral("置換処理が完了しましたが、") + kept : out + CR + CR + kept;
 }
 

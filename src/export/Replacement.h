@@ -90,7 +90,7 @@ QString listedAtMost(const QStringList& entries, int most);
 
 // What 置換 and the Word output say of the kept texts worded against a 項 or 号 that is not
 // selected (wordedAgainstWhatIsGone, export/Wording.h), before they name them.
-inline const QString kWordedAgainstGone = QStringLiteral("選択されていない項・号を受けている文章があります。");
+inline const QString kWordedAgainstGone = QStringLiteral("選択されていない項・号を指している文章があります。");
 
 // The final message of a replacement that left references unresolved, or kept texts worded
 // against what is not selected (`worded`), or both: that it finished, that these markers

@@ -147,7 +147,7 @@ QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, 
         const QString what = company::level(w.against).caption;
         out << names.holder(w.element.kind, s.key, s.number) + QStringLiteral("の「") + w.words + QStringLiteral("」（") +
                    (w.introduces ? what + QStringLiteral("がすべて選択されていません")
-                                 : QStringLiteral("受けている") + what + QStringLiteral("が選択されていません")) +
+                                 : QStringLiteral("指している") + what + QStringLiteral("が選択されていません")) +
                    QStringLiteral("）");
     }
     return out;

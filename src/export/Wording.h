@@ -65,7 +65,7 @@ struct WordedAgainstGone {
 std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QString& style, const QString& code,
                                                  const DocumentElements& d);
 // The same as 置換 and the Word output name them, one entry per wording:
-// "第４０条第１項の「前項」（受けている項が選択されていません）".
+// "第４０条第１項の「前項」（指している項が選択されていません）".
 QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code);
 
 }  // namespace exporting

@@ -34,8 +34,8 @@ const PageFacts kFacts[] = {
     // A kept 項 or 号 worded against one not selected is named, and a 項 referred to that is
     // not selected in a regulation built is selected again there, not built.
     {"300.html",
-     {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］", "選択されていない項・号を受けている文章があります。",
-      "（受けている項が選択されていません）", "その項・号を選択し直して"},
+     {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］", "選択されていない項・号を指している文章があります。",
+      "（指している項が選択されていません）", "その項・号を選択し直して"},
      {}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",

@@ -139,11 +139,11 @@ const Sitting kSittings[] = {
     // 第２項 「前項の規定にかかわらず…」 is left first.
     {"the first paragraph deselected",
      {{"01", Kind::Paragraph, "0040", "01"}},
-     {s("第４０条第１項の「前項」（受けている項が選択されていません）")}},
+     {s("第４０条第１項の「前項」（指している項が選択されていません）")}},
     // 第３項 「前２項の規定は…」 now counts the former 第１項; 第１３条's ◆0172◆ pointed at it.
     {"a paragraph in the middle deselected",
      {{"01", Kind::Paragraph, "0007", "02"}},
-     {s("第７条第２項の「前２項」（受けている項が選択されていません）"),
+     {s("第７条第２項の「前２項」（指している項が選択されていません）"),
       s("第１３条第１項第４号②の◆0172◆（参照先：第７条の項「会社は、障害のある従業員について、障害の…」"
         "（選択されていません））")}},
     {"every item of a paragraph deselected",
@@ -159,7 +159,7 @@ const Sitting kSittings[] = {
     {"one of every paragraph before deselected", {{"01", Kind::Paragraph, "0038", "06"}}, {}},
     {"two before in kanji, the first of them deselected",
      {{"01", Kind::Paragraph, "0007", "01"}},
-     {s("第７条第２項の「前二項」（受けている項が選択されていません）")},
+     {s("第７条第２項の「前二項」（指している項が選択されていません）")},
      {},
      "update 項 set 項 = replace(項, '前２項', '前二項') where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0007'"},
 };
