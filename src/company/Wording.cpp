@@ -11,6 +11,7 @@ std::vector<WordedAgainst> wordedAgainst(const QString& text) {
     for (auto m = wording.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch w = m.next();
         WordedAgainst a;
+        a.words = w.captured(0);
         a.level = w.captured(2) == QStringLiteral("項") ? Kind::Paragraph : Kind::Item;
         const QString count = w.captured(1);
         a.every = count == QStringLiteral("各");

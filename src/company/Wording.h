@@ -14,6 +14,7 @@ namespace company {
 
 struct WordedAgainst {
     Kind level = Kind::Paragraph;  // Paragraph (…項) or Item (…号): the level counted
+    QString words;                 // as the text has them: 前項, 前２項, 前各号
     int count = 1;                 // how many before it are named (when not every)
     bool every = false;            // 前各項, 前各号: every one before, and it still reads right while one is left
     // How many of `before` siblings the wording names.

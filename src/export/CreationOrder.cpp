@@ -14,6 +14,7 @@
 #include "export/Elements.h"
 #include "export/Replacement.h"
 #include "export/VariableRows.h"
+#include "export/Wording.h"
 #include "platform/db/Rows.h"
 #include "platform/ui/MessageText.h"
 
@@ -44,62 +45,28 @@ bool goesWithItsLastChild(Kind kind, const Element& parent) {
     return kind == Kind::Article && !company::printsNoHeading(parent.kind, parent.codes.code(parent.kind));
 }
 
-// The elements of the regulation's document data, in document order, with what names each:
-// the key, number and text of its first line.
-struct Shown {
-    ElementKey key;
-    QVariant number;
-    QString text;
-};
-struct DocumentElements {
-    std::vector<Element> order;
-    QHash<Element, Shown> shown;
-    QHash<Element, QString> words;  // the text of every line of the element (every piece)
-};
-
-DocumentElements documentElements(db::Connection& conn, const QString& code) {
-    DocumentElements d;
-    forEachLine(conn, company::documentTable(), regulationKey(code).regulationRows(),
-                LinePart::Place | LinePart::Regulation | LinePart::Words, [&](const DocumentLine& l) {
-                    const std::optional<Kind> kind = l.kind();
-                    if (!kind || !company::contains(Kind::Chapter, *kind)) return;
-                    const Element e = elementOf(*kind, l.key);
-                    d.words[e] += l.text;
-                    if (d.shown.contains(e)) return;
-                    d.order.push_back(e);
-                    d.shown.insert(e, {l.key, l.number, l.text});
-                });
-    return d;
-}
-
-Element parentOf(const Element& e) {
-    const Kind parent = company::level(e.kind).parent;
-    return Element{parent, e.codes.upTo(parent)};
-}
-
 // What each 項 and 号 (and what stands below them) is worded against among the 項 or 号
-// before it: 前項 and 前号 the one before, 前２項 (前二項) the two before, 前各項 every one
-// before. A 前各項 still reads right while one before it is left; the others would point at
-// another one.
+// before it, in document order (the wording rule of export/Wording.h), and what introduces the
+// elements below it: it goes when every one of them goes.
 std::vector<Reference> wordedAgainst(const DocumentElements& d) {
-    // The 項 of each article and the 号 of each 項, in document order.
-    QHash<Element, std::vector<Element>> siblings;
-    for (const Element& e : d.order)
+    // The 項 of each article and the 号 of each 項, in document order; the children of each.
+    QHash<Element, std::vector<Element>> siblings, children;
+    for (const Element& e : d.order) {
         if (e.kind == Kind::Paragraph || e.kind == Kind::Item) siblings[parentOf(e)].push_back(e);
+        children[parentOf(e)].push_back(e);
+    }
     std::vector<Reference> out;
     for (const Element& e : d.order) {
         if (!company::contains(Kind::Paragraph, e.kind)) continue;
-        for (const company::WordedAgainst& w : company::wordedAgainst(d.words.value(e))) {
-            // The 項 (号) the wording counts from: the element itself, or the one that holds it.
-            const Kind level = w.level;
-            if (!company::contains(level, e.kind)) continue;
-            const Element from{level, e.codes.upTo(level)};
-            const std::vector<Element>& row = siblings.value(parentOf(from));
-            const auto at = std::find(row.begin(), row.end(), from);
+        const QString text = d.words.value(e);
+        for (const Wording& w : wordingsOf(e, text)) {
+            const std::vector<Element>& row = siblings.value(parentOf(w.counted));
+            const auto at = std::find(row.begin(), row.end(), w.counted);
             if (at == row.end() || at == row.begin()) continue;
-            const int n = w.named(int(at - row.begin()));
-            out.push_back({e, std::vector<Element>(at - n, at), w.every});
+            out.push_back({e, w.named(std::vector<Element>(row.begin(), at)), w.every});
         }
+        if (const auto below = children.constFind(e); below != children.constEnd() && !introduction(text).isEmpty())
+            out.push_back({e, *below, true});
     }
     return out;
 }
@@ -138,10 +105,13 @@ bool goesWithAnAncestor(const QSet<Element>& going, const Element& e) {
 // against it, as the removal allows and without a chapter heading left alone; each named
 // once, in document order, without what goes with an element named before it. Nothing when
 // no article of the regulation would be left.
-QStringList deselections(db::Connection& conn, const QString& code, QSet<Element> holding,
+QStringList deselections(db::Connection& conn, const QString& style, const QString& code, QSet<Element> holding,
                          std::vector<Reference> inward, ElementNames& names) {
     const DocumentElements d = documentElements(conn, code);
     for (Reference& r : wordedAgainst(d)) inward.push_back(std::move(r));
+    // What is worded against an element already gone goes too: a list cut short and followed
+    // in part leaves such a text, and the next refusal takes it.
+    for (const WordedAgainstGone& w : wordedAgainstGone(conn, style, code, d)) holding.insert(w.element);
     QSet<Element> gone = going(d.order, holding);
     auto goes = [&](const Element& e) { return gone.contains(e) || goesWithAnAncestor(gone, e); };
     // Until nothing left refers to what goes: each round adds at least one holder.
@@ -195,9 +165,12 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
     }
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, numbers.style(code).value_or(QString()));
-    // The regulations referred to, in order, with the references into each.
-    QStringList regulations;
-    QHash<QString, QStringList> referred;
+    // The regulations referred to, in order, with the references into each: those to build
+    // first, and those built whose article is there but not the 項 or 号 referred to.
+    struct Referred {
+        QStringList regulations;
+        QHash<QString, QStringList> entries;
+    } toBuild, toSelect;
     QHash<QString, QString> missingTarget;  // by reference code: what it points to
     for (const ReferenceRow& ref : refs) {
         const int holding = linesHolding.value(ref.code);
@@ -213,16 +186,18 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         out.markers += company::refMarker(ref.code).repeated(holding);
         if (!missingTarget.contains(ref.code)) missingTarget.insert(ref.code, names.target(t, code));
         const QString kitei = t.key.kiteiCode;
-        if (!referred.contains(kitei)) regulations << kitei;
+        Referred& r = names.notSelected(t) ? toSelect : toBuild;
+        if (!r.entries.contains(kitei)) r.regulations << kitei;
         // The article (chapter) referred to; the regulation's name stands before the list.
         const QString what = *kind == Kind::Title ? QString() : QStringLiteral(" ") + names.target(t, kitei);
-        QStringList& entries = referred[kitei];
+        QStringList& entries = r.entries[kitei];
         const QString entry = company::refMarker(ref.code) + what;
         if (!entries.contains(entry)) entries << entry;
     }
-    for (const QString& kitei : regulations)
-        out.regulations << names.regulation(kitei) + QStringLiteral("（") + referred[kitei].join(QStringLiteral(", ")) +
-                               QStringLiteral("）");
+    for (auto [r, list] : {std::pair{&toBuild, &out.regulations}, std::pair{&toSelect, &out.unselected}})
+        for (const QString& kitei : r->regulations)
+            *list << names.regulation(kitei) + QStringLiteral("（") + r->entries[kitei].join(QStringLiteral(", ")) +
+                         QStringLiteral("）");
     QSet<Element> holders;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::optional<Kind> kind = lines[i].kind();
@@ -238,30 +213,51 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
     if (holders.isEmpty()) return out;
     // What each line refers to within the regulation.
     QHash<QString, Element> within;  // by reference code: the element it points to
+    QHash<QString, ElementKey> withinKeys;  // ... and its key
     for (const ReferenceRow& ref : referenceRows(conn, code, false))
         if (const std::optional<Kind> kind = company::kindOf(ref.target.kind);
-            kind && *kind != Kind::Terminator && ref.target.key.kiteiCode == code)
+            kind && *kind != Kind::Terminator && ref.target.key.kiteiCode == code) {
             within.insert(ref.code, elementOf(*kind, ref.target.key));
+            withinKeys.insert(ref.code, ref.target.key);
+        }
     std::vector<Reference> inward;
     for (size_t i = 0; i < lines.size(); ++i)
         if (const std::optional<Kind> kind = lines[i].kind())
             for (const QString& c : markersOf[i])
-                if (const auto it = within.constFind(c); it != within.constEnd())
+                if (const auto it = within.constFind(c); it != within.constEnd()) {
                     inward.push_back({elementOf(*kind, lines[i].key), {*it}});
-    out.deselect = deselections(conn, code, holders, inward, names);
+                    // A reference to what is already gone goes as one to what goes.
+                    if (!numbers.line(company::kindCode(it->kind), withinKeys.value(c), {}))
+                        holders.insert(elementOf(*kind, lines[i].key));
+                }
+    out.deselect = deselections(conn, numbers.style(code).value_or(QString()), code, holders, inward, names);
     return out;
 }
 
 QString creationOrderMessage(const CreationOrder& order) {
-    return QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR +
-           order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR + CR +
-           QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
+    QString out = QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR;
+    if (!order.regulations.isEmpty())
+        out += order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR;
+    if (!order.unselected.isEmpty())
+        out += order.unselected.join(CR) + CR +
+               QStringLiteral("参照先の規則・規程等は作成されていますが、参照している項・号が選択されていません。"
+                              "参照先の規則・規程等の［作成・改訂］で、その項・号を選択し直して「データ作成」をしてから、"
+                              "置換をやり直してください。") +
+               CR;
+    // What the clerk may do instead: build the regulations referred to, select again what
+    // they left out, or both.
+    const QString instead = order.regulations.isEmpty()  ? QStringLiteral("選択し直さない")
+                            : order.unselected.isEmpty() ? QStringLiteral("作成しない")
+                                                         : QStringLiteral("作成しない、又は選択し直さない");
+    const QString first = order.regulations.isEmpty() ? QStringLiteral("参照先の項・号を選択し直してください。")
+                                                      : QStringLiteral("参照先を先に作成してください。");
+    return out + CR + QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
            (order.deselect.isEmpty()
-                ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。"
-                                 "参照先を先に作成してください。")
-                : QStringLiteral("参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
-                                 "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
-                                 "「項以下の設定」で選択解除します。") +
+                ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。") + first
+                : QStringLiteral("参照先を") + instead +
+                      QStringLiteral("場合は、次の箇所を［作成・改訂］で選択解除してから、"
+                                     "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
+                                     "「項以下の設定」で選択解除します。") +
                       CR + listedAtMost(order.deselect, kLinesNamedAtMost));
 }
 

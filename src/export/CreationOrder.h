@@ -21,6 +21,11 @@ struct CreationOrder {
     // referred to, "賃金規程（◆0113◆ 第１２条, ◆0129◆ 第３２条）". An article the regulation's
     // document data and composition do not number is named by its heading (「賃金の構成」の条).
     QStringList regulations;
+    // Per regulation referred to that is built, with the article referred to, but not the 項
+    // or 号 (or what stands below one): its name and what is not selected, in the same form,
+    // "賃金規程（◆0170◆ 第２１条の項「年次有給休暇の期間については、…」（選択されていません））".
+    // It is selected again there, not built.
+    QStringList unselected;
     // Where each such marker stands, in document order, with what it points to:
     // "第３３条第２項の◆0113◆（賃金規程「休暇等の賃金」の条）".
     QStringList lines;
@@ -32,14 +37,16 @@ struct CreationOrder {
     // ("第８章（賃金）"). What refers within the regulation to an element that goes,
     // or to one below it, goes too by the same rule, and so does a 項 or 号 worded against
     // the one before it (前項, 前２項, 前号 with one of those it names; 前各項, 前各号 with
-    // every one before it), until nothing left refers to what goes: followed, the list
+    // every one before it), and a 項 that introduces its 号 (次の各号, 次に掲げる) with the
+    // last of them, until nothing left refers to what goes: followed, the list
     // leaves no marker printed and no article opening with 「前項の…」. Empty when no article
     // of the regulation would be left.
     QStringList deselect;
 };
 // The refusal of 設定項目の置換 for the creation order: the sentences, the regulations to
-// build first, the lines that hold the references, then what to deselect instead (each list
-// at most 20, then how many more), or that nothing of the regulation would be left.
+// build first and what to select again in those built, the lines that hold the references,
+// then what to deselect instead (each list at most 20, then how many more), or that nothing of
+// the regulation would be left.
 QString creationOrderMessage(const CreationOrder& order);
 CreationOrder creationOrder(db::Connection& conn, const QString& code);
 

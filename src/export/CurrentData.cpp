@@ -235,16 +235,25 @@ QString replacementRefusal(const DataComparison& c) {
     return {};
 }
 
-WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor) {
+WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor,
+                          const QStringList& worded) {
     const QString unresolved = listedAtMost(remaining, kQuestionNamesAtMost);
+    // Kept texts worded against what is not selected read wrong however current the data are.
+    const QString keptWording =
+        worded.isEmpty() ? QString() : kWordedAgainstGone + CR + listedAtMost(worded, kQuestionNamesAtMost);
     if (c.asReplaced) {
         // What 置換 left unresolved: the question the markers alone ask.
-        if (remaining.isEmpty()) return {};
-        return {kUnresolvedQuestion + CR + CR + unresolved, kUnresolvedTitle};
+        if (worded.isEmpty()) {
+            if (remaining.isEmpty()) return {};
+            return {kUnresolvedQuestion + CR + CR + unresolved, kUnresolvedTitle};
+        }
+        return {(remaining.isEmpty() ? QString() : kUnresolved + CR + unresolved + CR + CR) + keptWording + CR + CR + kGoOn,
+                kCurrentDataTitle};
     }
     QStringList why;
     if (c.asBuilt) {
-        if (!c.replacementChanges) return {};
+        // Nothing for 置換 to do: only the wording asks.
+        if (!c.replacementChanges) return keptWording.isEmpty() ? WordQuestion{} : WordQuestion{keptWording + CR + CR + kGoOn, kCurrentDataTitle};
         why << kNotReplaced + (waitsFor.isEmpty() ? CR + kReplaceFirst : QString());
     } else {
         const QString oldText = CR + listed(c.changedLines) + CR + CR + kRedo;
@@ -266,6 +275,7 @@ WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining,
     }
     // 置換 would be refused: what it waits for, as its refusal says it.
     if (!waitsFor.isEmpty()) why << waitsFor;
+    if (!keptWording.isEmpty()) why << keptWording;
     return {why.join(CR + CR) + CR + CR + kGoOn, kCurrentDataTitle};
 }
 

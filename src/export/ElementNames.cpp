@@ -45,11 +45,36 @@ QString ElementNames::target(const Target& t, const QString& fromKitei) {
     if (!kind || *kind == Kind::Title || *kind == Kind::Preamble || *kind == Kind::Terminator)
         return regulation(t.key.kiteiCode);
     const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
-    const QString name = element(shown, t.key.upTo(shown), m_numbers.style(t.key.kiteiCode).value_or(m_style));
+    const QString name = element(shown, t.key.upTo(shown), m_numbers.style(t.key.kiteiCode).value_or(m_style)) +
+                         notSelected(t).value_or(QString());
     if (t.key.kiteiCode == fromKitei) return name;
     // 賃金規程 第１２条, but 賃金規程「賞与」の条.
     const QString gap = name.startsWith(QStringLiteral("「")) ? QString() : QStringLiteral(" ");
     return regulation(t.key.kiteiCode) + gap + name;
+}
+
+std::optional<QString> ElementNames::notSelected(const Target& t) {
+    const std::optional<Kind> kind = company::kindOf(t.kind);
+    if (!kind || !company::contains(Kind::Paragraph, *kind)) return std::nullopt;
+    const std::optional<QVariant> article = m_numbers.line(company::kindCode(Kind::Article), t.key.upTo(Kind::Article), {});
+    if (!article || blank(*article)) return std::nullopt;
+    // The levels from the 項 down that the document data hold, then the first they do not.
+    QString present;
+    for (Kind level : levelsDownTo(*kind)) {
+        if (level == Kind::Article) continue;
+        const std::optional<QVariant> n = m_numbers.line(company::kindCode(level), t.key.upTo(level), {});
+        if (n) {
+            if (!blank(*n)) present += designation(level, *n);
+            continue;
+        }
+        // The user finds it in the list of what 追加 offers: by its text.
+        constexpr int kShown = 20;
+        QString text = dictionaryText(level, t.key.upTo(level), m_numbers.style(t.key.kiteiCode).value_or(m_style));
+        if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+        return present + QStringLiteral("の") + company::level(level).caption + QStringLiteral("「") + text +
+               QStringLiteral("」（選択されていません）");
+    }
+    return std::nullopt;
 }
 
 QString ElementNames::regulation(const QString& kitei) {

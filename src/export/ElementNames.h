@@ -29,8 +29,13 @@ public:
     // the regulation where the reference points there), after the regulation's name when it
     // is another regulation's. Where its regulation's document data do not hold it, it is
     // named as the composition of their style numbers it (of the message's style when its
-    // regulation is not built).
+    // regulation is not built). A 項 or 号 (or what stands below one) missing from an article
+    // the document data hold is named after the article, by its dictionary text, and said to be
+    // not selected: 第７条の項「会社は、障害のある従業員について、障害の…」（選択されていません）.
     QString target(const Target& t, const QString& fromKitei);
+    // Where the target is such a missing element of an article its regulation's document data
+    // hold: what target() names after the article ("の項「…」（選択されていません）").
+    std::optional<QString> notSelected(const Target& t);
     // The regulation's formal name (its short name, its Code when it has neither).
     QString regulation(const QString& kitei);
 

@@ -446,12 +446,19 @@ QString listedAtMost(const QStringList& entries, int most) {
     return out;
 }
 
-QString unresolvedMessage(const QStringList& entries) {
-    return QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
-                          "次の条文番号は◆番号◆のまま残っています。\r\r") +
-           listedAtMost(entries, kLinesNamedAtMost) +
-           QStringLiteral("\r\r参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、"
-                          "参照している条文を直してください。");
+QString unresolvedMessage(const QStringList& entries, const QStringList& worded) {
+    QString out;
+    if (!entries.isEmpty())
+        out = QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
+                             "次の条文番号は◆番号◆のまま残っています。\r\r") +
+              listedAtMost(entries, kLinesNamedAtMost) +
+              QStringLiteral("\r\r参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、"
+                             "参照している条文を直してください。");
+    if (worded.isEmpty()) return out;
+    const QString kept = kWordedAgainstGone + CR + CR + listedAtMost(worded, kLinesNamedAtMost) + CR + CR +
+                         QStringLiteral("［作成・改訂］のその条の「項以下の設定」で、指している項・号を選択し直すか、"
+                                        "一覧の項・号を選択解除してから、「データ作成」からやり直してください。");
+    return out.isEmpty() ? QStringLiteral("置換処理が完了しましたが、") + kept : out + CR + CR + kept;
 }
 
 QString effectiveDateText(const QString& storedDate) {

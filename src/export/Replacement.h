@@ -88,10 +88,15 @@ inline constexpr int kLinesNamedAtMost = 20;
 // ("ほか３件").
 QString listedAtMost(const QStringList& entries, int most);
 
-// The final message of a replacement that left references unresolved: that it finished,
-// that these markers stay, each of them (UnresolvedReference::text, up to 20), and what to
-// do.
-QString unresolvedMessage(const QStringList& entries);
+// What 置換 and the Word output say of the kept texts worded against a 項 or 号 that is not
+// selected (wordedAgainstWhatIsGone, export/Wording.h), before they name them.
+inline const QString kWordedAgainstGone = QStringLiteral("選択されていない項・号を指している文章があります。");
+
+// The final message of a replacement that left references unresolved, or kept texts worded
+// against what is not selected (`worded`), or both: that it finished, that these markers
+// stay, each of them (UnresolvedReference::text, up to 20), then each such text (up to 20),
+// and what to do of each.
+QString unresolvedMessage(const QStringList& entries, const QStringList& worded = {});
 
 // Called once for every reference that cannot be resolved, with its code.
 using UnresolvedReport = std::function<void(const QString& refCode)>;

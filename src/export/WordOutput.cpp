@@ -11,6 +11,7 @@
 #include "export/PrintForms.h"
 #include "export/Replacement.h"
 #include "export/Settings.h"
+#include "export/Wording.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -572,7 +573,8 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
         if (!current.asReplaced)
             if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
-        if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor))
+        if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor,
+                                          wordedAgainstWhatIsGone(conn, req.bunshoCode, req.kiteiCode)))
             return {{}, std::move(q), {}};
     }
     word::Document doc;

@@ -7,6 +7,7 @@
 #include "export/ExportWindows.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
+#include "export/Wording.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -363,16 +364,18 @@ void frmExport::Command4_Click() {
             return;
         }
         const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(conn, style, code);
+        // A kept 項 or 号 worded against one the composition left out reads wrong as printed.
+        const QStringList worded = exporting::wordedAgainstWhatIsGone(conn, style, code);
         busy.release();
-        if (unresolved.empty()) {
+        if (unresolved.empty() && worded.isEmpty()) {
             ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
                        QStringLiteral("処理完了"));
             return;
         }
         QStringList lines;
         for (const exporting::UnresolvedReference& r : unresolved) lines << r.text();
-        ui::MsgBox(exporting::unresolvedMessage(lines), ui::Buttons::OK, ui::Icon::Exclamation,
-                   QStringLiteral("処理完了（未置換あり）"));
+        ui::MsgBox(exporting::unresolvedMessage(lines, worded), ui::Buttons::OK, ui::Icon::Exclamation,
+                   unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"));
     });
 }
 

@@ -634,8 +634,9 @@ TEST_F(Replacement, AMissingTargetIsNamedAsItsDocumentsStyleNumbersIt) {
                "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
                "values ('0001', '01', '01', '0001', '01', '', '', '', '', '4', ?, '01', '0021', '', '', '', '', '', '3')"),
              {s(c.kitei)});
+        // The document's style (2) gives the heading the message names; the other style's differs.
         exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称) values "
-               "('1', ?, '01', '0021', '休暇等の賃金', '休暇等の賃金'), ('2', ?, '01', '0021', '休暇等の賃金', "
+               "('1', ?, '01', '0021', '休暇中の賃金', '休暇中の賃金'), ('2', ?, '01', '0021', '休暇等の賃金', "
                "'休暇等の賃金')"),
              {s(c.kitei), s(c.kitei)});
         // The target as each style's composition numbers it: 第20条 in style 1, 第21条 in style 2.

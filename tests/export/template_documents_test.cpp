@@ -13,6 +13,7 @@
 #include "export/Replacement.h"
 #include "export/CreationOrder.h"
 #include "export/References.h"
+#include "export/Wording.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -46,6 +47,8 @@ protected:
         for (const QString& code : regulations) {
             EXPECT_EQ(exporting::creationOrder(*gConn, code).markers, QString()) << code.toStdString();
             exporting::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
+            // Composed whole, no text is worded against what is not selected.
+            EXPECT_EQ(exporting::wordedAgainstWhatIsGone(*gConn, style, code), QStringList()) << code.toStdString();
         }
         return unresolved;
     }
@@ -219,7 +222,7 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
         ASSERT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
 
     static const QRegularExpression againstParagraph(s("前(各|[0-9０-９]+|[一二三四五六七八九])?項")),
-        againstItem(s("前(各|[0-9０-９]+|[一二三四五六七八九])?号"));
+        againstItem(s("前(各|[0-9０-９]+|[一二三四五六七八九])?号")), introducing(s("次の各号|次に掲げる"));
     // The document data of a regulation: each element by where it stands (第N条, 第N条第M項, ...),
     // with its row, its text (every piece) and the name of its parent, in document order.
     struct Element {
@@ -286,9 +289,12 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
         }
         followed += !named.isEmpty();
         QSet<QString> left, opened;  // what is left; the parents whose first element was seen
+        QSet<QString> parents, parentsLeft;  // the elements with children, and those with one left
+        for (const Element& e : doc) parents.insert(e.parent);
         for (const Element& e : doc) {
             if (gone.contains(e.name) || (!e.parent.isEmpty() && !left.contains(e.parent))) continue;
             left.insert(e.name);
+            parentsLeft.insert(e.parent);
             if ((e.kind == s("4") || e.kind == s("5")) && !opened.contains(e.parent)) {
                 opened.insert(e.parent);
                 const QRegularExpression& against = e.kind == s("4") ? againstParagraph : againstItem;
@@ -297,6 +303,12 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
                     << e.text.toStdString() << "\n" << named.join(s(" ")).toStdString();
             }
         }
+        // No 項 or 号 left introducing the elements below it with every one of them gone.
+        for (const Element& e : doc)
+            EXPECT_FALSE(left.contains(e.name) && e.text.contains(introducing) && parents.contains(e.name) &&
+                         !parentsLeft.contains(e.name))
+                << code.toStdString() << " " << seed.toStdString() << ": " << e.name.toStdString() << " "
+                << e.text.toStdString() << "\n" << named.join(s(" ")).toStdString();
     };
     // Each regulation alone: the references into the others are the way out's.
     for (const QString& code : regulations) {
@@ -305,11 +317,33 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
             follow(code, s("built alone"));
         });
     }
-    // Every regulation built: each 項 and 号 before such wording made to refer to one not built.
+    // Every regulation built: each 項 and 号 before such wording made to refer to one not built,
+    // and every element below one that introduces them.
     for (const QString& code : regulations) exporting::createDocumentData(*gConn, style, code, true);
-    int seeds = 0;
+    // The element made to refer to a regulation not built, by a reference of its own.
+    auto refer = [&](const QString& code, const Element& e, int n) {
+        const QString ref = QString::number(9000 + n);
+        gConn->execute(s("update 作成データ set 本文 = 本文 || ? where ID = ?"), {company::refMarker(ref), e.id});
+        gConn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, "
+                         "号の細分丸Code, 号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■種別) "
+                         "values (?, ?, ?, ?, ?, ?, '', '', '', ?, '99', '1')"),
+                       {ref, code, e.sho, e.jo, e.kou, e.gou, e.kind});
+    };
+    int seeds = 0, introductions = 0;
     for (const QString& code : regulations) {
         const std::vector<Element> doc = document(code);
+        for (const Element& e : doc) {
+            if ((e.kind != s("4") && e.kind != s("5")) || !e.text.contains(introducing)) continue;
+            std::vector<const Element*> below;
+            for (const Element& c : doc)
+                if (c.parent == e.name) below.push_back(&c);
+            if (below.empty()) continue;
+            ++introductions;
+            db::takenBack(*gConn, [&] {
+                for (size_t n = 0; n < below.size(); ++n) refer(code, *below[n], int(n));
+                follow(code, e.name + s(" introduces"));
+            });
+        }
         for (size_t i = 1; i < doc.size(); ++i) {
             const Element& e = doc[i];
             const QRegularExpression& against = e.kind == s("4") ? againstParagraph : againstItem;
@@ -319,18 +353,14 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
                 if (before.kind != e.kind || before.parent != e.parent) continue;
                 ++seeds;
                 db::takenBack(*gConn, [&] {
-                    gConn->execute(s("update 作成データ set 本文 = 本文 || '◆9999◆' where ID = ?"), {before.id});
-                    gConn->execute(
-                        s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, "
-                          "号の細分丸Code, 号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■種別) "
-                          "values ('9999', ?, ?, ?, ?, ?, '', '', '', ?, '99', '1')"),
-                        {code, before.sho, before.jo, before.kou, before.gou, before.kind});
+                    refer(code, before, 0);
                     follow(code, before.name);
                 });
             }
         }
     }
     EXPECT_GT(seeds, 100);
+    EXPECT_GT(introductions, 20);
     EXPECT_GT(followed, seeds);
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// How a 項 or 号 is worded against the 項 or 号 before it (前項, 前２項, 前二項, 前各項, 前号,
+// 前各号 ...) and whether it introduces those below it (次の各号, 次に掲げる): the one rule by
+// which the way out of the creation-order refusal takes such an element with what it is worded
+// against, and by which 設定項目の置換 and the Word output name a kept one whose words now
+// point at something that is not selected.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "company/Levels.h"
+#include "export/Elements.h"
+#include "platform/db/Connection.h"
+
+namespace exporting {
+
+// The elements of a regulation's document data, in document order, with what names each:
+// the key, number and text of its first line, and the text of every line of it (every piece).
+struct Shown {
+    company::ElementKey key;
+    QVariant number;
+    QString text;
+};
+struct DocumentElements {
+    std::vector<Element> order;
+    QHash<Element, Shown> shown;
+    QHash<Element, QString> words;
+};
+DocumentElements documentElements(db::Connection& conn, const QString& code);
+
+// The element one level up (the regulation's title row above a chapter).
+Element parentOf(const Element& e);
+
+// One wording of an element's text against the 項 or 号 before it.
+struct Wording {
+    Element counted;     // the 項 (号) it counts back from: the element itself, or the one that holds it
+    QString words;       // as the text has them: 前項, 前２項, 前各号
+    bool every = false;  // 前各項, 前各号: every one before (it still reads right while one is left)
+    qsizetype count = 1;  // how many before it names, without `every`: 前項 one, 前２項 (前二項) two
+    // Of the siblings before `counted` (in order), those the words name.
+    std::vector<Element> named(const std::vector<Element>& before) const;
+};
+// The wordings of an element's text (every piece), in text order.
+std::vector<Wording> wordingsOf(const Element& e, const QString& text);
+
+// The words by which a text introduces the elements below it (次の各号, 次に掲げる); empty
+// when it introduces none.
+QString introduction(const QString& text);
+
+// A kept 項 or 号 (or what stands below one) of a regulation's document data whose words point
+// at what is not selected: worded against a 項 or 号 the dictionary of the style has before it
+// that the document does not hold (前各項: against every one of them), or against one before
+// it while it is now the first; or introducing the elements below it when the dictionary has
+// them and the document holds none.
+struct WordedAgainstGone {
+    Element element;
+    QString words;          // 前項, 前２項, 次の各号
+    company::Kind against;  // the level of what is not selected
+    bool introduces = false;
+};
+// Each such wording, in document order.
+std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QString& style, const QString& code,
+                                                 const DocumentElements& d);
+// The same as 置換 and the Word output name them, one entry per wording:
+// "第４０条第１項の「前項」（指している項が選択されていません）".
+QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code);
+
+}  // namespace exporting
