@@ -71,6 +71,79 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
               lines({"一行目", "二行目"}));
 }
 
+// Half-width characters one unit wide, the others two, as a font draws them; the lines of a
+// text at most `units` wide.
+QStringList brokenInUnits(const QString& text, int units) {
+    return ui::messageLines(text, units, [](const QString& t) {
+        int w = 0;
+        for (QChar c : t)
+            if (!c.isLowSurrogate()) w += c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+        return w;
+    });
+}
+
+// The lines of ordinary messages, in characters of two widths: each line as wide as fits,
+// breaking at the last place that fits, a phrase wider than a line on a line of its own, a
+// run without a break at the width, blanks at a break dropped.
+TEST(MessageLines, OrdinaryTextsBreakWhereTheyAlwaysBroke) {
+    const struct {
+        const char* text;
+        int units;
+        QStringList expected;
+    } cases[] = {
+        {"処理する会社を指定してください。", 32, lines({"処理する会社を指定してください。"})},
+        {"処理する会社を指定してください。", 31, lines({"処理する会社を", "指定してください。"})},
+        {"ファイル report_2026.docx を開けません。", 30, lines({"ファイル report_2026.docx を", "開けません。"})},
+        {"Cannot open the file because another program uses it.", 20,
+         lines({"Cannot open the", "file because", "another program", "uses it."})},
+        {"『就業規則』の第３条（定義）に「前項」があります。", 16,
+         lines({"『就業規則』の", "第３条（定義）に", "「前項」があります。"})},
+        {"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。会社名を指定してください。", 20,
+         lines({"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。", "会社名を", "指定してください。"})},
+        // A run exactly twice the width stays whole; one character more breaks at the width
+        // (never before a small kana or a closing mark).
+        {"労働基準監督署長届出書類", 12, lines({"労働基準監督署長届出書類"})},
+        {"労働基準監督署長届出書類一", 12, lines({"労働基準監督", "署長届出書類一"})},
+        {"𠮷野家の𠮷田さんの会社を指定してください。", 12, lines({"𠮷野家の", "𠮷田さんの", "会社を", "指定してください。"})},
+        {"A  B   C", 3, lines({"A", "B", "C"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(brokenInUnits(s(c.text), c.units).join(QLatin1Char('|')).toStdString(),
+                  c.expected.join(QLatin1Char('|')).toStdString());
+    }
+}
+
+// Breaking a text measures each of its characters a few times, not once for every line before
+// it: a value of 200,000 characters (a crafted one froze the window for minutes) is broken
+// with its lines as ever.
+TEST(MessageLines, ALongTextIsMeasuredAFewTimesOverNotOncePerLine) {
+    constexpr int kLength = 200000;
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"no break of its own", QString(kLength, QChar(0x5B57))},
+        {"letters without a blank", QString(kLength, QLatin1Char('A'))},
+        {"a closing mark after each character", s("字」").repeated(kLength / 2)},
+        {"a break after every clause", s("規定し、").repeated(kLength / 4)},
+        {"phrases of kanji after kana", s("会社を指定して").repeated(kLength / 7)},
+        {"a path", s("/規程").repeated(kLength / 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 measured = 0;
+        const QStringList out = ui::messageLines(c.text, 36, [&](const QString& t) {
+            measured += t.size();
+            return static_cast<int>(t.size());
+        });
+        EXPECT_EQ(out.join(QString()), c.text);
+        EXPECT_GT(out.size(), c.text.size() / 72);
+        for (const QString& line : out) EXPECT_LE(line.size(), 72) << line.left(80).toStdString();
+        EXPECT_LT(measured, 40 * c.text.size()) << measured;
+    }
+}
+
 // The box shows those lines, each whole on its line: the box does not break them again.
 TEST(MessageLines, TheBoxShowsEveryLineWhole) {
     const QString text = s("時間外労働及び休日労働に関する協定の届出には、労働組合の代表者と使用者との書面による協定を"
@@ -151,6 +224,48 @@ TEST(MessageLines, EveryBoxFitsTheScreenAndALongTextScrolls) {
         if (!asInAnyBox) asInAnyBox = flags;
         EXPECT_EQ(flags, *asInAnyBox);
         EXPECT_EQ(scrollRange > 0, c.scrolls) << scrollRange;
+    }
+}
+
+// Around the height where a text begins to scroll, line by line: the last box that shows its
+// text whole and the first ones that scroll fit the screen with their buttons.
+TEST(MessageLines, BoxesAroundTheHeightWhereTheTextScrollsFitTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Shown {
+        QRect frame, ok;
+        bool scrolls = false;
+    };
+    auto show = [](int n) {
+        QStringList many;
+        for (int i = 1; i <= n; ++i) many << s("第%1条の◆0107◆").arg(i);
+        Shown shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown.frame = box->frameGeometry();
+            QAbstractButton* b = box->buttons().value(0);
+            ASSERT_NE(b, nullptr);
+            shown.ok = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+            if (auto* area = box->findChild<QScrollArea*>()) shown.scrolls = area->verticalScrollBar()->maximum() > 0;
+            box->reject();
+        });
+        ui::MsgBox(many.join(QLatin1Char('\n')), ui::Buttons::OK, ui::Icon::Information, s("確認"));
+        return shown;
+    };
+    // The fewest lines that scroll, between one line and four screens of them.
+    int whole = 1, scrolling = 4 * screen.height() / QFontMetrics(QApplication::font()).lineSpacing();
+    ASSERT_FALSE(show(whole).scrolls);
+    ASSERT_TRUE(show(scrolling).scrolls);
+    while (scrolling - whole > 1) {
+        const int middle = (whole + scrolling) / 2;
+        (show(middle).scrolls ? scrolling : whole) = middle;
+    }
+    for (int n = whole; n <= scrolling + 2; ++n) {
+        SCOPED_TRACE(n);
+        const Shown shown = show(n);
+        EXPECT_EQ(shown.scrolls, n > whole);
+        EXPECT_TRUE(screen.contains(shown.frame)) << shown.frame.bottom() << " below " << screen.bottom();
+        EXPECT_TRUE(screen.contains(shown.ok)) << shown.ok.bottom() << " below " << screen.bottom();
     }
 }
 
