@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 #include <QMessageBox>
 #include <QTimer>
@@ -228,12 +230,15 @@ TEST(MessageLines, EveryBoxFitsTheScreenAndALongTextScrolls) {
 }
 
 // Around the height where a text begins to scroll, line by line: the last box that shows its
-// text whole and the first ones that scroll fit the screen with their buttons.
+// text whole and the first ones that scroll fit the screen with their buttons, and with the
+// title bar a window manager puts above them (where none is drawn here, the style's height
+// of one).
 TEST(MessageLines, BoxesAroundTheHeightWhereTheTextScrollsFitTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     struct Shown {
         QRect frame, ok;
         bool scrolls = false;
+        int titleBar = 0;  // what the frame does not hold of a title bar the style's height
     };
     auto show = [](int n) {
         QStringList many;
@@ -243,6 +248,8 @@ TEST(MessageLines, BoxesAroundTheHeightWhereTheTextScrollsFitTheScreen) {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             shown.frame = box->frameGeometry();
+            shown.titleBar = std::max(0, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box) -
+                                             (box->geometry().top() - shown.frame.top()));
             QAbstractButton* b = box->buttons().value(0);
             ASSERT_NE(b, nullptr);
             shown.ok = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
@@ -266,6 +273,7 @@ TEST(MessageLines, BoxesAroundTheHeightWhereTheTextScrollsFitTheScreen) {
         EXPECT_EQ(shown.scrolls, n > whole);
         EXPECT_TRUE(screen.contains(shown.frame)) << shown.frame.bottom() << " below " << screen.bottom();
         EXPECT_TRUE(screen.contains(shown.ok)) << shown.ok.bottom() << " below " << screen.bottom();
+        EXPECT_LE(shown.frame.height() + shown.titleBar, screen.height());
     }
 }
 
