@@ -29,9 +29,16 @@ QStringList lines(std::initializer_list<const char*> l) {
     return out;
 }
 
-// Every character one unit wide; a line of at most `chars` characters.
-QStringList broken(const char* text, int chars) {
-    return ui::messageLines(s(text), chars, [](const QString& t) { return static_cast<int>(t.size()); });
+// Every character one unit wide, or (twoWidths) half-width ones one unit and the others two,
+// as a font draws them; a line of at most `units`.
+QStringList broken(const char* text, int units, bool twoWidths = false) {
+    return ui::messageLines(s(text), units, [twoWidths](const QString& t) {
+        if (!twoWidths) return static_cast<int>(t.size());
+        int w = 0;
+        for (QChar c : t)
+            if (!c.isLowSurrogate()) w += c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+        return w;
+    });
 }
 
 TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
@@ -39,6 +46,7 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
         const char* text;
         int chars;
         QStringList expected;
+        bool twoWidths = false;
     } cases[] = {
         {"処理する会社を指定してください。", 40, lines({"処理する会社を指定してください。"})},
         {"処理する会社を指定してください。", 12, lines({"処理する会社を", "指定してください。"})},
@@ -62,58 +70,31 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
          lines({"『/home/利用者/ドキュメント/", "株式会社サンプル/就業規則.docx』に", "書き込めません。"})},
         {"［指定］を押してください。会社名を選択し、「指定」を押して", 10,
          lines({"［指定］を", "押してください。", "会社名を選択し、", "「指定」を押して"})},
+        // In characters of two widths: each line as wide as fits, a phrase wider than a line on
+        // a line of its own, a run without a break at the width, blanks at a break dropped.
+        {"処理する会社を指定してください。", 32, lines({"処理する会社を指定してください。"}), true},
+        {"処理する会社を指定してください。", 31, lines({"処理する会社を", "指定してください。"}), true},
+        {"ファイル report_2026.docx を開けません。", 30, lines({"ファイル report_2026.docx を", "開けません。"}), true},
+        {"Cannot open the file because another program uses it.", 20,
+         lines({"Cannot open the", "file because", "another program", "uses it."}), true},
+        {"『就業規則』の第３条（定義）に「前項」があります。", 16,
+         lines({"『就業規則』の", "第３条（定義）に", "「前項」があります。"}), true},
+        {"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。会社名を指定してください。", 20,
+         lines({"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。", "会社名を", "指定してください。"}), true},
+        // A run exactly twice the width stays whole; one character more breaks at the width.
+        {"労働基準監督署長届出書類", 12, lines({"労働基準監督署長届出書類"}), true},
+        {"労働基準監督署長届出書類一", 12, lines({"労働基準監督", "署長届出書類一"}), true},
+        {"𠮷野家の𠮷田さんの会社を指定してください。", 12, lines({"𠮷野家の", "𠮷田さんの", "会社を", "指定してください。"}), true},
+        {"A  B   C", 3, lines({"A", "B", "C"}), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(broken(c.text, c.chars).join(QLatin1Char('|')).toStdString(),
+        EXPECT_EQ(broken(c.text, c.chars, c.twoWidths).join(QLatin1Char('|')).toStdString(),
                   c.expected.join(QLatin1Char('|')).toStdString());
     }
     // The line end the procedures write their messages with is one of them.
     EXPECT_EQ(ui::messageLines(s("一行目") + ui::CR + s("二行目"), 40, [](const QString& t) { return int(t.size()); }),
               lines({"一行目", "二行目"}));
-}
-
-// Half-width characters one unit wide, the others two, as a font draws them; the lines of a
-// text at most `units` wide.
-QStringList brokenInUnits(const QString& text, int units) {
-    return ui::messageLines(text, units, [](const QString& t) {
-        int w = 0;
-        for (QChar c : t)
-            if (!c.isLowSurrogate()) w += c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
-        return w;
-    });
-}
-
-// The lines of ordinary messages, in characters of two widths: each line as wide as fits,
-// breaking at the last place that fits, a phrase wider than a line on a line of its own, a
-// run without a break at the width, blanks at a break dropped.
-TEST(MessageLines, OrdinaryTextsBreakWhereTheyAlwaysBroke) {
-    const struct {
-        const char* text;
-        int units;
-        QStringList expected;
-    } cases[] = {
-        {"処理する会社を指定してください。", 32, lines({"処理する会社を指定してください。"})},
-        {"処理する会社を指定してください。", 31, lines({"処理する会社を", "指定してください。"})},
-        {"ファイル report_2026.docx を開けません。", 30, lines({"ファイル report_2026.docx を", "開けません。"})},
-        {"Cannot open the file because another program uses it.", 20,
-         lines({"Cannot open the", "file because", "another program", "uses it."})},
-        {"『就業規則』の第３条（定義）に「前項」があります。", 16,
-         lines({"『就業規則』の", "第３条（定義）に", "「前項」があります。"})},
-        {"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。会社名を指定してください。", 20,
-         lines({"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。", "会社名を", "指定してください。"})},
-        // A run exactly twice the width stays whole; one character more breaks at the width
-        // (never before a small kana or a closing mark).
-        {"労働基準監督署長届出書類", 12, lines({"労働基準監督署長届出書類"})},
-        {"労働基準監督署長届出書類一", 12, lines({"労働基準監督", "署長届出書類一"})},
-        {"𠮷野家の𠮷田さんの会社を指定してください。", 12, lines({"𠮷野家の", "𠮷田さんの", "会社を", "指定してください。"})},
-        {"A  B   C", 3, lines({"A", "B", "C"})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(brokenInUnits(s(c.text), c.units).join(QLatin1Char('|')).toStdString(),
-                  c.expected.join(QLatin1Char('|')).toStdString());
-    }
 }
 
 // Breaking a text measures each of its characters a few times, not once for every line before
