@@ -1044,6 +1044,12 @@ TEST_F(CompanyData, AJournalOrLogLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) 
              QFile::remove(journal);
              logBesideJournalFile(copy);
          }},
+        {"a journal that is a named pipe",
+         [&] {
+             olderBackup();
+             QFile::remove(journal);
+             makePipe(journal);
+         }},
         {"a journal that is a link",
          [&] {
              olderBackup();
@@ -1065,7 +1071,7 @@ TEST_F(CompanyData, AJournalOrLogLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) 
             c->Close();
         }
         const Digest company = digest(db);
-        company::backupCompany(QStringLiteral("A社"), dest);
+        EXPECT_TRUE(endsWithoutWaiting([&] { company::backupCompany(QStringLiteral("A社"), dest); }, {journal}));
         EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
         EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
         EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
