@@ -162,8 +162,10 @@ void settle(const QString& dbPath) {
 void settlePreviousBackup(const QString& copy) {
     const QStringList found = besideTheFile(copy);
     if (found.isEmpty()) return;
-    const bool linked =
-        std::any_of(found.begin(), found.end(), [](const QString& f) { return QFileInfo(f).isSymLink(); });
+    // A link is not gone through, a named pipe never opened (nobody's journal or log: the
+    // engine makes none such); either goes below.
+    const bool linked = std::any_of(found.begin(), found.end(),
+                                    [](const QString& f) { return QFileInfo(f).isSymLink() || files::isSpecialFile(f); });
     if (!linked && QFileInfo(copy).isFile() && !QFileInfo(copy).isSymLink()) {
         try {
             db::Connection::open(copy)->Close();
@@ -209,6 +211,14 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
     auto refuse = [&](const QString& why) {
         refuseAs(QStringLiteral("は会社データのデータベースではありません。"), why);
     };
+    // What the engine would open beside the file and wait on for ever (a named pipe) is named,
+    // never opened.
+    for (const QString& suffix : kBesideTheFile)
+        if (files::isSpecialFile(path + suffix))
+            refuseAs(QStringLiteral("は開けません。"),
+                     QStringLiteral("「%1」は通常のファイルではありません（名前付きパイプなど）。"
+                                    "これを別のフォルダへ移してから、やり直してください。")
+                         .arg(QFileInfo(path + suffix).fileName()));
     std::shared_ptr<db::Connection> conn;
     try {
         conn = db::Connection::open(path, access);
@@ -396,8 +406,13 @@ void backupCompany(const QString& company, const QString& dest) {
     if (files::isInside(target, folder))
         throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
                                 .arg(QDir::toNativeSeparators(target)));
-    // Refused before anything is made when the company's folder cannot be read.
+    // Refused before anything is made when the company's folder cannot be read, or holds what
+    // a copy would wait on for ever.
     if (const QString trouble = files::folderTrouble(folder); !trouble.isEmpty()) throw BackupRefused(trouble);
+    if (const QString special = files::specialFileIn(folder); !special.isEmpty())
+        throw BackupRefused(QStringLiteral("『%1』は通常のファイルではない（名前付きパイプなど）ので、バックアップできません。"
+                                           "これを別のフォルダへ移してから、やり直してください。")
+                                .arg(QDir::toNativeSeparators(special)));
     settle(companyDbPath(company));
     settlePreviousBackup(QDir(target).filePath(QFileInfo(companyDbPath(company)).fileName()));
     copyFolderTree(folder, dest);

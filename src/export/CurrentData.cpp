@@ -119,7 +119,39 @@ struct Measured {
     // What 置換 makes of the build, line by line; nullopt when it was not worked out (the
     // places differ, or buildOnly found the lines as built).
     std::optional<std::vector<ReplacedLine>> replaced;
+    // The same with the references into other regulations left out, by row; worked out only
+    // where a stored line reads neither as built nor as replaced.
+    QHash<qint64, LineReferringOut> referringOut;
 };
+
+// Whether the stored line reads as what 置換 would write now: its text and its other columns.
+bool readsAs(const Difference& d, const QHash<qint64, const ReplacedLine*>& byReplacement) {
+    const auto r = byReplacement.constFind(d.id);
+    return r != byReplacement.constEnd() && !d.other && d.storedText == (*r)->text;
+}
+
+QHash<qint64, const ReplacedLine*> byRow(const std::vector<ReplacedLine>& replaced) {
+    QHash<qint64, const ReplacedLine*> out;
+    for (const ReplacedLine& r : replaced) out.insert(r.id, &r);
+    return out;
+}
+
+// Whether `stored` reads as `text` where every kElsewhere of it stands for any text (the
+// earliest place of each part after the one before is the one that leaves most for the rest).
+bool readsAround(const QString& text, const QString& stored) {
+    const QStringList parts = text.split(QChar(kElsewhere));
+    if (parts.size() < 2 || stored.size() < parts.first().size() + parts.last().size() ||
+        !stored.startsWith(parts.first()) || !stored.endsWith(parts.last()))
+        return false;
+    const qsizetype end = stored.size() - parts.last().size();
+    qsizetype at = parts.first().size();
+    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
+        at = stored.indexOf(parts[i], at);
+        if (at < 0 || at + parts[i].size() > end) return false;
+        at += parts[i].size();
+    }
+    return true;
+}
 
 Measured measure(db::Connection& conn, const QString& style, const QString& code, bool buildOnly) {
     Measured m;
@@ -134,6 +166,12 @@ Measured measure(db::Connection& conn, const QString& style, const QString& code
     if (buildOnly && m.diff->empty()) return m;
     takeTheBuild(conn, *m.diff);
     m.replaced = replacementOf(conn, style, code);
+    const QHash<qint64, const ReplacedLine*> byReplacement = byRow(*m.replaced);
+    for (const Difference& d : *m.diff) {
+        if (readsAs(d, byReplacement)) continue;
+        for (LineReferringOut& l : replacementOfReferringOut(conn, style, code)) m.referringOut.insert(l.id, std::move(l));
+        break;
+    }
     return m;
 }
 
@@ -147,6 +185,15 @@ const QString kCompositionChanged =
 const QString kDictionaryChanged = QStringLiteral("データ作成のあとに、ディクショナリの文章が変更されています。");
 // What may have changed since a replacement.
 const QString kSinceReplaced = QStringLiteral("埋込語句・基本設定・日付またはディクショナリが変更されています。");
+// What changed since a replacement, as the comparison found it: the settings or the dictionary,
+// the regulations referred to (賃金規程), or both.
+QString changedSinceReplaced(const DataComparison& c) {
+    QString out;
+    if (c.settingsChanged) out += kSinceReplaced;
+    if (!c.referredChanged.isEmpty())
+        out += QStringLiteral("参照先の規則・規程等（%1）が変わっています。").arg(c.referredChanged.join(QStringLiteral("、")));
+    return out;
+}
 const QString kChangedPlaces = QStringLiteral("変更された箇所：");
 const QString kOldTextBelow = QStringLiteral("このまま作成すると、次の箇所は変更前の文章で印刷されます。");
 const QString kRedo = QStringLiteral("反映するには、「データ作成」と「設定項目の置換」をやり直してください。");
@@ -185,17 +232,19 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
     // differs from the build is in diff; a line the replacement changes is in replaced.
     QHash<qint64, const Difference*> stored;
     for (const Difference& d : diff) stored.insert(d.id, &d);
-    QHash<qint64, const ReplacedLine*> byReplacement;
-    for (const ReplacedLine& r : replaced) byReplacement.insert(r.id, &r);
-    auto readsAsReplaced = [&](const Difference& d) {
-        const auto r = byReplacement.constFind(d.id);
-        return r != byReplacement.constEnd() && !d.other && d.storedText == (*r)->text;
+    const QHash<qint64, const ReplacedLine*> byReplacement = byRow(replaced);
+    auto readsAsReplaced = [&](const Difference& d) { return readsAs(d, byReplacement); };
+    // A line replaced whose references into another regulation print otherwise now: the
+    // regulations they point into.
+    auto referringOut = [&](const Difference& d) -> const LineReferringOut* {
+        const auto l = m.referringOut.constFind(d.id);
+        return l != m.referringOut.constEnd() && !d.other && readsAround(l->text, d.storedText) ? &*l : nullptr;
     };
     bool everyAsReplaced = stored.size() == byReplacement.size(), anyAsReplaced = false;
     for (const Difference& d : diff) {
         const bool asReplaced = readsAsReplaced(d);
         everyAsReplaced = everyAsReplaced && asReplaced;
-        anyAsReplaced = anyAsReplaced || asReplaced;
+        anyAsReplaced = anyAsReplaced || asReplaced || referringOut(d);
     }
     out.asReplaced = everyAsReplaced;
     if (out.asBuilt || out.asReplaced) return out;
@@ -204,10 +253,21 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
     if (anyAsReplaced) {
         out.change = DataChange::AfterReplacement;
         QMap<int, bool> places;  // the lines that print other than they would now, by 順番
-        for (const Difference& d : diff)
-            if (!readsAsReplaced(d)) places.insert(d.order, true);
-        for (const ReplacedLine& r : replaced)
-            if (!stored.contains(r.id)) places.insert(r.order, true);
+        for (const Difference& d : diff) {
+            if (readsAsReplaced(d)) continue;
+            places.insert(d.order, true);
+            if (const LineReferringOut* l = referringOut(d)) {
+                for (const QString& name : l->regulations)
+                    if (!out.referredChanged.contains(name)) out.referredChanged << name;
+            } else {
+                out.settingsChanged = true;
+            }
+        }
+        for (const ReplacedLine& r : replaced) {
+            if (stored.contains(r.id)) continue;
+            places.insert(r.order, true);
+            out.settingsChanged = true;
+        }
         changed = places.keys();
     } else {
         out.change = DataChange::Dictionary;
@@ -227,7 +287,7 @@ QString replacementRefusal(const DataComparison& c) {
         return kCompositionChanged + CR + kBuildFirst;
     case DataChange::AfterReplacement:
         return QStringLiteral("この規則・規程等の作成データは、前回のデータ作成のあとすでに置換されており、そのあと") +
-               kSinceReplaced + CR + kChangedPlaces + CR + listed(c.changedLines) + CR + CR +
+               changedSinceReplaced(c) + CR + kChangedPlaces + CR + listed(c.changedLines) + CR + CR +
                QStringLiteral("変更を反映するには、") + kBuildFirst;
     case DataChange::Dictionary:
         return kDictionaryChanged + CR + kChangedPlaces + CR + listed(c.changedLines) + CR + CR + kBuildFirst;
@@ -264,7 +324,7 @@ WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining,
             why << kCompositionChanged + QStringLiteral("このまま作成すると、変更前の構成で印刷されます。") + CR + kRedo;
             break;
         case DataChange::AfterReplacement:
-            why << QStringLiteral("設定項目の置換のあとに、") + kSinceReplaced + kOldTextBelow + oldText;
+            why << QStringLiteral("設定項目の置換のあとに、") + changedSinceReplaced(c) + kOldTextBelow + oldText;
             if (!remaining.isEmpty()) why << kUnresolved + CR + unresolved;
             break;
         case DataChange::Dictionary:

@@ -18,7 +18,8 @@ namespace exporting {
 enum class DataChange {
     Unchanged,         // nothing changed since: they are one of the two forms (asBuilt or asReplaced says which)
     Composition,       // the lines themselves (the elements composed) changed since データ作成
-    AfterReplacement,  // replaced, and a phrase, the company settings, a date or the dictionary changed since
+    AfterReplacement,  // replaced, and a phrase, the company settings, a date, the dictionary or a regulation
+                       // referred to changed since (settingsChanged, referredChanged say which)
     Dictionary,        // not replaced, and the dictionary's text changed since データ作成
 };
 
@@ -31,6 +32,11 @@ struct DataComparison {
     // Where the stored text differs from what would print now (AfterReplacement: from the
     // replaced form; Dictionary: from the built form), in document order: 第２条第１項.
     QStringList changedLines;
+    // AfterReplacement: whether a line differs in more than what another regulation prints
+    // (a phrase, the company settings, a date or the dictionary changed), and the names of the
+    // regulations referred to whose numbers or name print otherwise now, each once.
+    bool settingsChanged = false;
+    QStringList referredChanged;
 };
 
 // Compares the regulation's document data in the style with what データ作成 and 置換 would

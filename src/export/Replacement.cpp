@@ -190,8 +190,12 @@ void replaceEffectiveDate(QString& text, SettingValues& values) {
 
 class ReferencePass {
 public:
-    ReferencePass(db::Connection& conn, const QString& style, const QString& code)
-        : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers, style), m_code(code) {
+    // With `elsewhere`, a reference into another regulation is not resolved: kElsewhere takes
+    // the place of its marker, and the line's row is noted with the regulation's name.
+    ReferencePass(db::Connection& conn, const QString& style, const QString& code,
+                  QHash<qint64, QStringList>* elsewhere = nullptr)
+        : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers, style), m_code(code),
+          m_elsewhere(elsewhere) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
             if (const std::optional<Kind> kind = clauseKind(r.kind))
                 m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
@@ -226,6 +230,14 @@ public:
                 from.previous.reset();
                 continue;
             }
+            if (m_elsewhere && ref->target.key.kiteiCode != m_code) {
+                // What the other regulation prints is left open: a placeholder stands for it.
+                out += QChar(kElsewhere);
+                QStringList& names = (*m_elsewhere)[line.id];
+                if (const QString name = m_names.regulation(ref->target.key.kiteiCode); !names.contains(name)) names << name;
+                from.previous = ref->target;
+                continue;
+            }
             const Resolution r = resolveReference(from, ref->target, m_source);
             out += r.outcome == Resolution::Outcome::Printed ? r.text : marker;
             if (r.outcome == Resolution::Outcome::Unresolved && !reported.contains(ref->code)) {
@@ -245,6 +257,7 @@ private:
     NumberSource m_source;
     ElementNames m_names;
     QString m_code;
+    QHash<qint64, QStringList>* m_elsewhere;
     QHash<Element, std::vector<ReferenceRow>> m_byElement;
     std::vector<UnresolvedReference> m_unresolved;
 };
@@ -387,8 +400,10 @@ std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, cons
     return PartyLine{line->id, rewritten};
 }
 
-std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
-                                        std::vector<UnresolvedReference>* unresolved) {
+namespace {
+
+// The lines in work as both passes of 置換 leave them, the references by the pass given.
+LinesInWork replaced(db::Connection& conn, const QString& style, const QString& code, ReferencePass& references) {
     LinesInWork work = linesInWork(conn, style, code);
     std::vector<DocumentLine>& lines = work.lines;
     // The party line first: its rewritten text holds company fields of the first pass.
@@ -410,16 +425,35 @@ std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& sty
     }
 
     // Second pass: the references of paragraph to kana sub-item lines.
-    ReferencePass references(conn, style, code);
     for (DocumentLine& line : lines)
         if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
             memberFor(*clause)(references, line);
+    return work;
+}
 
+}  // namespace
+
+std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
+                                        std::vector<UnresolvedReference>* unresolved) {
+    ReferencePass references(conn, style, code);
+    const LinesInWork work = replaced(conn, style, code, references);
+    const std::vector<DocumentLine>& lines = work.lines;
     std::vector<ReplacedLine> changed;
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].text != work.stored[i]) changed.push_back({lines[i].id, lines[i].order, lines[i].text});
     if (unresolved) *unresolved = std::move(references).unresolved();
     return changed;
+}
+
+std::vector<LineReferringOut> replacementOfReferringOut(db::Connection& conn, const QString& style, const QString& code) {
+    QHash<qint64, QStringList> elsewhere;
+    ReferencePass references(conn, style, code, &elsewhere);
+    const LinesInWork work = replaced(conn, style, code, references);
+    std::vector<LineReferringOut> out;
+    for (const DocumentLine& line : work.lines)
+        if (const auto found = elsewhere.constFind(line.id); found != elsewhere.constEnd())
+            out.push_back({line.id, line.text, *found});
+    return out;
 }
 
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code) {

@@ -114,6 +114,21 @@ struct ReplacedLine {
 std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
                                         std::vector<UnresolvedReference>* unresolved = nullptr);
 
+// What stands, in replacementOfReferringOut, for the designation of a reference into another
+// regulation: a character no text of the dictionary holds.
+inline constexpr char16_t kElsewhere = u'\uFFFC';
+
+// replacementOf with every reference into another regulation left out: kElsewhere stands where
+// its designation would, and `regulations` names the regulations the line's references point
+// into. A stored line that reads so, whatever stands there, differs from the replaced text
+// only in what the other regulation prints (its numbers, its name).
+struct LineReferringOut {
+    qint64 id = 0;
+    QString text;
+    QStringList regulations;
+};
+std::vector<LineReferringOut> replacementOfReferringOut(db::Connection& conn, const QString& style, const QString& code);
+
 // replacementOf, written, in one transaction; a failure rolls back and throws
 // db::RolledBack. Unresolved references are no failure: they are returned.
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code);

@@ -1,6 +1,9 @@
 #include "globals/Checks.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -58,11 +61,29 @@ char32_t firstFormatCharacter(const QString& name) {
     return 0;
 }
 
-// How a refusal names a format character, with its code point so that it can be told apart.
+// How a refusal names a character that shows nothing: by its code point, so that it can be
+// told apart, after what kind it is when that helps ("書式制御 ").
+QString invisibleCharacterName(char32_t c, const QString& kind = {}) {
+    return QStringLiteral("見えない文字（%1U+%2）").arg(kind, QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+}
+
+// How a refusal names a format character.
 QString formatCharacterName(char32_t c) {
-    return QStringLiteral("見えない文字（%1 U+%2）")
-        .arg(isDirectionControl(c) ? QStringLiteral("方向制御") : QStringLiteral("書式制御"),
-             QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+    return invisibleCharacterName(c, isDirectionControl(c) ? QStringLiteral("方向制御 ") : QStringLiteral("書式制御 "));
+}
+
+// The first character between two that show which shows nothing but is no blank a user types
+// between words (a space, half or full width): a filler, a variation selector, a grapheme
+// joiner, a blank symbol, another kind of space. The name looks like the name without it, or
+// with a plain blank; 0 when there is none.
+char32_t firstHiddenBetweenVisible(const QString& name) {
+    const QList<uint> cps = name.toUcs4();
+    auto shows = [](char32_t c) { return !jptext::showsNothing(c); };
+    const auto first = std::find_if(cps.begin(), cps.end(), shows);
+    const auto last = std::find_if(cps.rbegin(), cps.rend(), shows).base();
+    for (auto it = first; it < last; ++it)
+        if (*it != U' ' && *it != U'\u3000' && jptext::showsNothing(*it)) return *it;
+    return 0;
 }
 
 // A surrogate without its partner is no character: the database would store it as "?".
@@ -171,6 +192,8 @@ ui::Refusal nameRefusal(const QString& name) {
                 kNameTitle};
     if (hasLoneMark(name))
         return {unusable + QStringLiteral("濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"), kNameTitle};
+    if (const char32_t c = firstHiddenBetweenVisible(name))
+        return met(invisibleCharacterName(c), kClearAndRetype);
     return {};
 }
 

@@ -116,9 +116,9 @@ TEST(NamaeCheck, RefusesNamesThatLookBlankAndMarksWithoutACharacterToSitOn) {
         EXPECT_TRUE(onlyMessage(rec, k.message, QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
             << name.toStdString();
     }
-    // Marks after a character that shows, fillers and blank symbols beside visible ones.
-    for (QStringView name : {u"カ\u3099ス", u"Cafe\u0301", u"a\u0301\u0323", u"葛\U000E0100飾", u"山田\uFE0E",
-                             u".\u0301", u"\u1100\u1161", u"\u115F\u1161", u"山田\u2800商事", u"山田\u3164"}) {
+    // Marks after a character that shows, fillers and blank symbols after the last visible one.
+    for (QStringView name : {u"カ\u3099ス", u"Cafe\u0301", u"a\u0301\u0323", u"山田\uFE0E", u".\u0301",
+                             u"\u1100\u1161", u"\u115F\u1161", u"山田\u3164"}) {
         MessageRecorder rec;
         EXPECT_FALSE(namae_check(name.toString())) << name.toString().toStdString();
         EXPECT_TRUE(rec.empty());
@@ -209,6 +209,58 @@ TEST(NamaeCheck, NamesTheControlOrInvisibleCharacterItMetAndSaysToRetype) {
         MessageRecorder rec;
         EXPECT_TRUE(namae_check(name)) << name.toStdString();
         EXPECT_TRUE(onlyMessage(rec, k.message, QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString() << " -> " << (rec.empty() ? std::string() : rec.last().text.toStdString());
+    }
+}
+
+// A character that shows nothing between visible ones is refused as a format character is:
+// the name looks like the name without it, or with a plain blank, which is another folder.
+// The blanks a user types between words (half and full width) stay, as do the marks and
+// letters that show.
+TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingBetweenVisibleOnes) {
+    auto met = [](const char* what) {
+        return QStringLiteral("この名前はフォルダ名に使えません。\r\n%1が含まれています。"
+                              "項目を一度空にしてから入力し直してください。")
+            .arg(QString::fromUtf8(what));
+    };
+    const struct {
+        const char16_t* name;
+        const char* named;  // nullptr: accepted
+    } cases[] = {
+        {u"山\u034F田", "見えない文字（U+034F）"},
+        {u"山田\u115F商事", "見えない文字（U+115F）"},
+        {u"山田\u1160商事", "見えない文字（U+1160）"},
+        {u"山田\u3164商事", "見えない文字（U+3164）"},
+        {u"ﾔﾏﾀﾞ\uFFA0ｼｮｳｼﾞ", "見えない文字（U+FFA0）"},
+        {u"葛\uFE00飾", "見えない文字（U+FE00）"},
+        {u"山田\uFE0F商事", "見えない文字（U+FE0F）"},
+        {u"葛\U000E0100飾", "見えない文字（U+E0100）"},
+        {u"葛\U000E01EF飾", "見えない文字（U+E01EF）"},
+        {u"山田\u2800商事", "見えない文字（U+2800）"},
+        {u"山田\u303F商事", "見えない文字（U+303F）"},
+        {u"北\u00A0商店", "見えない文字（U+00A0）"},
+        {u"北\u2003商店", "見えない文字（U+2003）"},
+        // Beside a blank, and the first one met.
+        {u"山田 \u3164 商事", "見えない文字（U+3164）"},
+        {u"山\u034F田\u3164商事", "見えない文字（U+034F）"},
+        // Blanks typed between words, and what shows.
+        {u"株式会社 山田", nullptr},
+        {u"山田商事　本社", nullptr},
+        {u"佐々木ハウジング", nullptr},
+        {u"カ\u3099ス会社", nullptr},
+        {u"Cafe\u0301 山田", nullptr},
+        {u"\u115F\u1161", nullptr},
+        {u"山田\u3164", nullptr},
+    };
+    for (const auto& k : cases) {
+        const QString name = QStringView(k.name).toString();
+        MessageRecorder rec;
+        EXPECT_EQ(namae_check(name), k.named != nullptr) << name.toStdString();
+        if (!k.named) {
+            EXPECT_TRUE(rec.empty()) << name.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(onlyMessage(rec, met(k.named), QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
             << name.toStdString() << " -> " << (rec.empty() ? std::string() : rec.last().text.toStdString());
     }
 }

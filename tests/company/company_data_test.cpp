@@ -18,8 +18,14 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <future>
 
 #include "company/CompanyData.h"
 #include "company/Schema.h"
@@ -161,6 +167,31 @@ std::shared_ptr<void> failingStep(const char* step, const QString& at, files::de
             files::detail::fail(action, path, err);
     });
     return std::shared_ptr<void>(nullptr, [](void*) { files::setStepHook({}); });
+}
+
+// A named pipe at path.
+void makePipe(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0) << errno; }
+
+// Runs `action` beside the test and tells whether it ended by itself within a few seconds. A
+// step that opens a named pipe waits for a writer for ever: the pipes are then opened from
+// here, again and again, until the step goes on, so that the test ends and says so.
+bool endsWithoutWaiting(const std::function<void()>& action, const QStringList& pipes) {
+    std::future<void> done = std::async(std::launch::async, action);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return true;
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        for (const QString& p : pipes)
+            if (const int fd = ::open(QFile::encodeName(p).constData(), O_RDWR | O_NONBLOCK); fd >= 0) ::close(fd);
+    return false;
+}
+
+// The names in a folder and below it (nothing is opened: a pipe among them would wait).
+QStringList names(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
 }
 
 class CompanyData : public ProgramFolder {
@@ -337,8 +368,8 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
         {u"見本", 1},
         {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
         {u"葛飾", 3},
-        // A blank inside shows as a gap, whatever blank it is.
-        {u"北\u3000商店", 4}, {u"北\u3164商店", 4}, {u"北\u2800商店", 4}, {u"北  商店", 4},
+        // A blank inside shows as a gap, half or full width, one or two.
+        {u"北\u3000商店", 4}, {u"北  商店", 4},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();
@@ -1007,6 +1038,18 @@ TEST_F(CompanyData, AJournalOrLogLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) 
              QFile::remove(journal);
              copyWhileWriting(db, copy, Unsettled::Log);
          }},
+        {"another file's log beside a copy that keeps a journal",
+         [&] {
+             olderBackup();
+             QFile::remove(journal);
+             logBesideJournalFile(copy);
+         }},
+        {"a journal that is a named pipe",
+         [&] {
+             olderBackup();
+             QFile::remove(journal);
+             makePipe(journal);
+         }},
         {"a journal that is a link",
          [&] {
              olderBackup();
@@ -1028,13 +1071,95 @@ TEST_F(CompanyData, AJournalOrLogLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) 
             c->Close();
         }
         const Digest company = digest(db);
-        company::backupCompany(QStringLiteral("A社"), dest);
+        EXPECT_TRUE(endsWithoutWaiting([&] { company::backupCompany(QStringLiteral("A社"), dest); }, {journal}));
         EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
         EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
         EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
         EXPECT_EQ(digest(copy), company);
     }
     EXPECT_EQ(bytes(outside), QByteArray("outside"));
+}
+
+// A named pipe where the engine would open a file beside the company's (its journal, its log)
+// is refused at opening, for use and for reading only, naming it: opening it would wait for
+// a writer for ever. Nothing is opened or written.
+TEST_F(CompanyData, ANamedPipeBesideTheCompanyFileIsRefusedNeverWaitedOn) {
+    const QString name = QStringLiteral("他");
+    const QString notAFile = QStringLiteral("「%1」は通常のファイルではありません（名前付きパイプなど）。"
+                                            "これを別のフォルダへ移してから、やり直してください。");
+    for (const char* suffix : {"-journal", "-wal"}) {
+        SCOPED_TRACE(suffix);
+        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+            SCOPED_TRACE(access == db::Access::ReadWrite ? "for use" : "for reading only");
+            const QString db = craftedCompany(QString());
+            const QString pipe = db + QString::fromLatin1(suffix);
+            makePipe(pipe);
+            const QStringList before = names(companyFolder(name));
+            QString refusal = QStringLiteral("opened");
+            EXPECT_TRUE(endsWithoutWaiting(
+                [&] {
+                    try {
+                        company::openCompanyDatabase(name, db, access)->Close();
+                    } catch (const std::exception& e) {
+                        refusal = ui::describe(e);
+                    }
+                },
+                {pipe}));
+            EXPECT_EQ(refusal, QStringLiteral("『他』は開けません。\n%1\n").arg(QDir::toNativeSeparators(db)) +
+                                   notAFile.arg(QFileInfo(pipe).fileName()));
+            EXPECT_EQ(names(companyFolder(name)), before);
+            QDir(companyFolder(name)).removeRecursively();
+        }
+    }
+}
+
+// A backup of a folder that holds a named pipe (or a link to one), beside the company file or
+// anywhere below, is refused naming it before anything is copied: copying it would wait for
+// a writer for ever.
+TEST_F(CompanyData, ABackupOfAFolderHoldingANamedPipeIsRefusedBeforeAnythingIsCopied) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    QDir(folder).mkpath(QStringLiteral("資料"));
+    const QString outside = QDir(gAppPath).filePath(QStringLiteral("pipe"));
+    makePipe(outside);
+    const struct {
+        const char* what;
+        QString at;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"the journal", db + QStringLiteral("-journal"), makePipe},
+        {"a pipe in the folder", QDir(folder).filePath(QStringLiteral("memo")), makePipe},
+        {"a pipe in a folder below", QDir(folder).filePath(QStringLiteral("資料/memo")), makePipe},
+        {"a link to a pipe", QDir(folder).filePath(QStringLiteral("link")),
+         [&](const QString& at) { ASSERT_TRUE(QFile::link(outside, at)); }},
+    };
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.make(k.at);
+        const QStringList before = names(folder);
+        QString refusal = QStringLiteral("copied");
+        EXPECT_TRUE(endsWithoutWaiting(
+            [&] {
+                try {
+                    company::backupCompany(QStringLiteral("A社"), dest);
+                } catch (const company::BackupRefused& e) {
+                    refusal = e.message();
+                } catch (const std::exception& e) {
+                    refusal = QStringLiteral("failed: ") + ui::describe(e);
+                }
+            },
+            {k.at, outside}));
+        EXPECT_EQ(refusal, QStringLiteral("『%1』は通常のファイルではない（名前付きパイプなど）ので、バックアップできません。"
+                                          "これを別のフォルダへ移してから、やり直してください。")
+                               .arg(QDir::toNativeSeparators(k.at)));
+        EXPECT_FALSE(QFileInfo::exists(dest));
+        EXPECT_EQ(names(folder), before);
+        QFile::remove(k.at);
+    }
+    // Moved away, the folder is backed up.
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("A社.db"))), bytes(db));
 }
 
 TEST_F(CompanyData, ABackupNeverWritesThroughALinkInsideItsDestination) {

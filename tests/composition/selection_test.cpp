@@ -53,6 +53,35 @@ TEST(Selection, KindCodesBecomeLevelsAndGoBackAsTheyCame) {
     }
 }
 
+// What a window hands on replaces what the window before it handed on: the row kind of a
+// removal (no insertion), the insertion of a hand-over without a row, and both, each whatever
+// the other is.
+TEST(Selection, AHandOverWritesItsRowAndItsInsertionOverTheOnesBefore) {
+    const struct {
+        std::optional<Kind> row;
+        std::optional<Insertion> insert;
+    } cases[] = {
+        {Kind::Paragraph, std::nullopt},
+        {Kind::Kana, std::nullopt},
+        {std::nullopt, Insertion{Kind::Item}},
+        {std::nullopt, Insertion{Kind::Paragraph, true}},
+        {Kind::Article, Insertion{Kind::Article}},
+        {Kind::Paragraph, Insertion{Kind::Paragraph, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.row ? int(*c.row) : -1) << "/" << (c.insert ? int(c.insert->kind) : -1));
+        // The hand-over before: a chapter row and an insertion of a chapter.
+        gShubetsu = gTsuikaShubetsu = company::kindCode(Kind::Chapter);
+        Selection sel;
+        sel.row = c.row;
+        sel.insert = c.insert;
+        sel.toGlobals();
+        const Selection read = Selection::fromGlobals();
+        EXPECT_EQ(read.row, c.row ? c.row : std::optional<Kind>(Kind::Chapter));
+        EXPECT_EQ(read.insert, c.insert ? c.insert : std::optional<Insertion>(Insertion{Kind::Chapter}));
+    }
+}
+
 TEST(Selection, ARowViewHandsOnTheCodesOfTheLevelsItLists) {
     company::ElementKey line;
     line.bunshoCode = s("2");

@@ -20,6 +20,7 @@
 #include "platform/ui/Opener.h"
 #include "support/Checks.h"
 #include "support/Docx.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "support/Fixtures.h"
 
@@ -270,6 +271,63 @@ TEST_F(CurrentData, WordAsksWhenTheDocumentWouldNotBeWhatTheUserSaved) {
     const QString printed = testing_support::docxTexts(testing_support::readDocx(opened[0])).join(s("|"));
     EXPECT_TRUE(printed.contains(s("あらかじめ組合と協議し"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(s("従業員側")));
+}
+
+// Where the replaced data differ from what the buttons would write now, the question before
+// the Word output and the refusal of a second 置換 name what changed: the regulation referred
+// to (whose numbers the references print) when that is all, the settings and the dictionary
+// when that is all, both when both changed.
+TEST_F(CurrentData, WhatChangedSinceTheReplacementIsNamed) {
+    // The wage regulation without its first article, built again: every article referred to
+    // has another number.
+    auto renumberTheWageRegulation = [&] {
+        const db::Recordset first = gConn->query(s("select 章Code, 条Code, 順番 from 作成データ補助～条 where 規程Code = '02' "
+                                                   "and 文章形式Code = '1' and 種別 = '3' order by 順番 limit 1"));
+        composition::KaijoTarget t;
+        static_cast<company::ElementKey&>(t) =
+            company::ElementKey::fromCodes(kStyle, s("02"), {first.valueAt(0, 0).toString(), first.valueAt(0, 1).toString()});
+        t.sentakuGyou = first.valueAt(0, 2).toInt() - 1;
+        Kaijo03(*gConn, t);
+        exporting::createDocumentData(*gConn, kStyle, s("02"), false);
+    };
+    const QString referred = s("参照先の規則・規程等（賃金規程）が変わっています。");
+    const QString settings = s("埋込語句・基本設定・日付またはディクショナリが変更されています。");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QStringList said;     // in the refusal and in the question
+        QStringList notSaid;
+    } cases[] = {
+        {"the regulation referred to renumbered", renumberTheWageRegulation, {referred, s("第２条第４項")},
+         {settings, s("ディクショナリ")}},
+        {"a phrase changed", [&] { setPhrase("0009", "組合"); }, {settings, s("第１条第２項")}, {s("参照先の規則")}},
+        {"both",
+         [&] {
+             renumberTheWageRegulation();
+             setPhrase("0009", "労組");
+         },
+         {settings, referred, s("第１条第２項"), s("第２条第４項")}, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        build();
+        click(w->Command4);
+        ASSERT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+        k.change();
+        click(w->Command4);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const QString refusal = messages.last().text;
+        messages.answer(ui::Answer::No);
+        click(w->Command1);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const QString question = messages.last().text;
+        EXPECT_TRUE(question.startsWith(s("設定項目の置換のあとに、"))) << question.toStdString();
+        for (const QString& text : {refusal, question}) {
+            for (const QString& said : k.said) EXPECT_TRUE(text.contains(said)) << text.toStdString();
+            for (const QString& said : k.notSaid) EXPECT_FALSE(text.contains(said)) << text.toStdString();
+        }
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
 
 // 置換 refused for the creation order (the regulation referred to has no document data): the

@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 #include <QMessageBox>
 #include <QTimer>
@@ -27,9 +29,16 @@ QStringList lines(std::initializer_list<const char*> l) {
     return out;
 }
 
-// Every character one unit wide; a line of at most `chars` characters.
-QStringList broken(const char* text, int chars) {
-    return ui::messageLines(s(text), chars, [](const QString& t) { return static_cast<int>(t.size()); });
+// Every character one unit wide, or (twoWidths) half-width ones one unit and the others two,
+// as a font draws them; a line of at most `units`.
+QStringList broken(const char* text, int units, bool twoWidths = false) {
+    return ui::messageLines(s(text), units, [twoWidths](const QString& t) {
+        if (!twoWidths) return static_cast<int>(t.size());
+        int w = 0;
+        for (QChar c : t)
+            if (!c.isLowSurrogate()) w += c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+        return w;
+    });
 }
 
 TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
@@ -37,6 +46,7 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
         const char* text;
         int chars;
         QStringList expected;
+        bool twoWidths = false;
     } cases[] = {
         {"処理する会社を指定してください。", 40, lines({"処理する会社を指定してください。"})},
         {"処理する会社を指定してください。", 12, lines({"処理する会社を", "指定してください。"})},
@@ -60,15 +70,61 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
          lines({"『/home/利用者/ドキュメント/", "株式会社サンプル/就業規則.docx』に", "書き込めません。"})},
         {"［指定］を押してください。会社名を選択し、「指定」を押して", 10,
          lines({"［指定］を", "押してください。", "会社名を選択し、", "「指定」を押して"})},
+        // In characters of two widths: each line as wide as fits, a phrase wider than a line on
+        // a line of its own, a run without a break at the width, blanks at a break dropped.
+        {"処理する会社を指定してください。", 32, lines({"処理する会社を指定してください。"}), true},
+        {"処理する会社を指定してください。", 31, lines({"処理する会社を", "指定してください。"}), true},
+        {"ファイル report_2026.docx を開けません。", 30, lines({"ファイル report_2026.docx を", "開けません。"}), true},
+        {"Cannot open the file because another program uses it.", 20,
+         lines({"Cannot open the", "file because", "another program", "uses it."}), true},
+        {"『就業規則』の第３条（定義）に「前項」があります。", 16,
+         lines({"『就業規則』の", "第３条（定義）に", "「前項」があります。"}), true},
+        {"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。会社名を指定してください。", 20,
+         lines({"ｶｲｼｬﾒｲｦｼﾃｲｼﾃｸﾀﾞｻｲ。", "会社名を", "指定してください。"}), true},
+        // A run exactly twice the width stays whole; one character more breaks at the width.
+        {"労働基準監督署長届出書類", 12, lines({"労働基準監督署長届出書類"}), true},
+        {"労働基準監督署長届出書類一", 12, lines({"労働基準監督", "署長届出書類一"}), true},
+        {"𠮷野家の𠮷田さんの会社を指定してください。", 12, lines({"𠮷野家の", "𠮷田さんの", "会社を", "指定してください。"}), true},
+        {"A  B   C", 3, lines({"A", "B", "C"}), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(broken(c.text, c.chars).join(QLatin1Char('|')).toStdString(),
+        EXPECT_EQ(broken(c.text, c.chars, c.twoWidths).join(QLatin1Char('|')).toStdString(),
                   c.expected.join(QLatin1Char('|')).toStdString());
     }
     // The line end the procedures write their messages with is one of them.
     EXPECT_EQ(ui::messageLines(s("一行目") + ui::CR + s("二行目"), 40, [](const QString& t) { return int(t.size()); }),
               lines({"一行目", "二行目"}));
+}
+
+// Breaking a text measures each of its characters a few times, not once for every line before
+// it: a value of 200,000 characters (a crafted one froze the window for minutes) is broken
+// with its lines as ever.
+TEST(MessageLines, ALongTextIsMeasuredAFewTimesOverNotOncePerLine) {
+    constexpr int kLength = 200000;
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"no break of its own", QString(kLength, QChar(0x5B57))},
+        {"letters without a blank", QString(kLength, QLatin1Char('A'))},
+        {"a closing mark after each character", s("字」").repeated(kLength / 2)},
+        {"a break after every clause", s("規定し、").repeated(kLength / 4)},
+        {"phrases of kanji after kana", s("会社を指定して").repeated(kLength / 7)},
+        {"a path", s("/規程").repeated(kLength / 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 measured = 0;
+        const QStringList out = ui::messageLines(c.text, 36, [&](const QString& t) {
+            measured += t.size();
+            return static_cast<int>(t.size());
+        });
+        EXPECT_EQ(out.join(QString()), c.text);
+        EXPECT_GT(out.size(), c.text.size() / 72);
+        for (const QString& line : out) EXPECT_LE(line.size(), 72) << line.left(80).toStdString();
+        EXPECT_LT(measured, 40 * c.text.size()) << measured;
+    }
 }
 
 // The box shows those lines, each whole on its line: the box does not break them again.
@@ -151,6 +207,54 @@ TEST(MessageLines, EveryBoxFitsTheScreenAndALongTextScrolls) {
         if (!asInAnyBox) asInAnyBox = flags;
         EXPECT_EQ(flags, *asInAnyBox);
         EXPECT_EQ(scrollRange > 0, c.scrolls) << scrollRange;
+    }
+}
+
+// Around the height where a text begins to scroll, line by line: the last box that shows its
+// text whole and the first ones that scroll fit the screen with their buttons, and with the
+// title bar a window manager puts above them (where none is drawn here, the style's height
+// of one).
+TEST(MessageLines, BoxesAroundTheHeightWhereTheTextScrollsFitTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Shown {
+        QRect frame, ok;
+        bool scrolls = false;
+        int titleBar = 0;  // what the frame does not hold of a title bar the style's height
+    };
+    auto show = [](int n) {
+        QStringList many;
+        for (int i = 1; i <= n; ++i) many << s("第%1条の◆0107◆").arg(i);
+        Shown shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown.frame = box->frameGeometry();
+            shown.titleBar = std::max(0, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box) -
+                                             (box->geometry().top() - shown.frame.top()));
+            QAbstractButton* b = box->buttons().value(0);
+            ASSERT_NE(b, nullptr);
+            shown.ok = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+            if (auto* area = box->findChild<QScrollArea*>()) shown.scrolls = area->verticalScrollBar()->maximum() > 0;
+            box->reject();
+        });
+        ui::MsgBox(many.join(QLatin1Char('\n')), ui::Buttons::OK, ui::Icon::Information, s("確認"));
+        return shown;
+    };
+    // The fewest lines that scroll, between one line and four screens of them.
+    int whole = 1, scrolling = 4 * screen.height() / QFontMetrics(QApplication::font()).lineSpacing();
+    ASSERT_FALSE(show(whole).scrolls);
+    ASSERT_TRUE(show(scrolling).scrolls);
+    while (scrolling - whole > 1) {
+        const int middle = (whole + scrolling) / 2;
+        (show(middle).scrolls ? scrolling : whole) = middle;
+    }
+    for (int n = whole; n <= scrolling + 2; ++n) {
+        SCOPED_TRACE(n);
+        const Shown shown = show(n);
+        EXPECT_EQ(shown.scrolls, n > whole);
+        EXPECT_TRUE(screen.contains(shown.frame)) << shown.frame.bottom() << " below " << screen.bottom();
+        EXPECT_TRUE(screen.contains(shown.ok)) << shown.ok.bottom() << " below " << screen.bottom();
+        EXPECT_LE(shown.frame.height() + shown.titleBar, screen.height());
     }
 }
 

@@ -265,6 +265,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
         throw DbError(QStringLiteral("データベースファイル '%1' が見つかりません。").arg(path), DbError::Kind::Missing,
                       fi.exists() ? QStringLiteral("ファイルではありません。")
                                   : QStringLiteral("データベースファイルがありません。"));
+    // The files the engine opens beside the file: a named pipe among them would keep it
+    // waiting for a writer for ever.
+    for (const char* beside : {"-journal", "-wal"})
+        if (const QString entry = path + QLatin1String(beside); files::isSpecialFile(entry))
+            throw DbError(QStringLiteral("データベース '%1' を開けません。\n『%2』は通常のファイルではありません（名前付きパイプなど）。")
+                              .arg(path, QDir::toNativeSeparators(entry)),
+                          DbError::Kind::Io, QStringLiteral("通常のファイルではありません。"));
     refuseForeignLog(path);
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;

@@ -101,6 +101,24 @@ QString folderTrouble(const QString& path) {
     return {};
 }
 
+bool isSpecialFile(const QString& path) {
+    struct stat st;
+    return ::stat(detail::native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+QString specialFileIn(const QString& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(fsPath(folder), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const QString path = fromFs(it->path());
+        if (isSpecialFile(path)) return path;
+        struct stat st;
+        if (::lstat(detail::native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            if (const QString found = specialFileIn(path); !found.isEmpty()) return found;
+    }
+    return {};
+}
+
 bool isInside(const QString& path, const QString& folder) {
     const QString home = QFileInfo(folder).canonicalFilePath();
     if (home.isEmpty()) return false;

@@ -25,6 +25,15 @@ void removeTree(const QString& path);
 // be, at path or above it, or a folder this program is not permitted to read or enter.
 QString folderTrouble(const QString& path);
 
+// True when something is at path (a link: what it points to) that is neither a regular file nor
+// a folder: a named pipe, a socket, a device. Opening a named pipe waits for a writer for ever,
+// so such an entry is never opened, only named.
+bool isSpecialFile(const QString& path);
+
+// The full path of the first such entry in the folder or below it (a link to a folder is not
+// entered); empty when there is none. Nothing is opened but the folders.
+QString specialFileIn(const QString& folder);
+
 // True when path is the folder or lies anywhere inside it, once symbolic links and ".."
 // are resolved; path need not exist yet.
 bool isInside(const QString& path, const QString& folder);

@@ -123,9 +123,15 @@ void writeWhole(const QString& dest, const std::function<void(const QString& wor
 }
 
 void copyFile(const QString& src, const QString& dest) {
-    Fd in(::open(detail::native(src).constData(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting, then read only if it is a regular file: a named pipe put there
+    // meanwhile would wait for a writer for ever.
+    Fd in(::open(detail::native(src).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0) detail::fail(detail::Action::Read, src, errno);
+    if (!S_ISREG(st.st_mode))
+        throw FileError(QStringLiteral("『%1』は通常のファイルではない（名前付きパイプなど）ので読み取れません。")
+                            .arg(QDir::toNativeSeparators(src)));
+    if (::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK) != 0) detail::fail(detail::Action::Read, src, errno);
     writeWhole(dest, [&](const QString& work) {
         Fd out(::open(detail::native(work).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.fd < 0) detail::fail(detail::Action::Write, work, errno);

@@ -65,40 +65,59 @@ bool breaksBefore(const QString& line, int p) {
     return !lone || kParticles.contains(before);
 }
 
-// Breaks one line of a message (without line ends of its own).
+// Breaks one line of a message (without line ends of its own). A text only grows wider as
+// characters are added, so where a line stops fitting is found by measuring a few of its
+// beginnings (twice as long each time, then halving the gap), never the whole rest of the
+// text: the work grows with the text, not with the text times its lines.
 QStringList breakLine(const QString& line, int maxWidth, const std::function<int(const QString&)>& width) {
     QStringList out;
     int start = 0;
     const int n = static_cast<int>(line.size());
+    // The first end p after start whose text from start is wider than `limit`, n + 1 when the
+    // rest is not; `fits` is an end known to be no wider.
+    auto firstWider = [&](int limit, int fits) {
+        auto wider = [&](int p) { return width(line.mid(start, p - start)) > limit; };
+        int over = n + 1;
+        for (int length = fits > start ? 2 * (fits - start) : 1;; length *= 2) {
+            const int p = std::min(n, start + length);
+            if (wider(p)) {
+                over = p;
+                break;
+            }
+            fits = p;
+            if (p == n) return n + 1;
+        }
+        while (over - fits > 1) {
+            const int middle = fits + (over - fits) / 2;
+            (wider(middle) ? over : fits) = middle;
+        }
+        return over;
+    };
     while (start < n) {
-        if (width(line.mid(start)) <= maxWidth) {
+        const int full = firstWider(maxWidth, start);
+        if (full > n) {
             out << line.mid(start);
             break;
         }
         // The last break whose line fits; when none fits, the first one (the phrase is wider
         // than a line and stays whole, up to twice the line).
         int end = -1;
-        for (int p = start + 1; p < n; ++p) {
-            if (!breaksBefore(line, p)) continue;
-            if (width(line.mid(start, p - start)) <= maxWidth) {
-                end = p;
-                continue;
+        for (int p = start + 1; p < full; ++p)
+            if (breaksBefore(line, p)) end = p;
+        if (end < 0) {
+            const int twice = firstWider(maxWidth * 2, full - 1);
+            for (int p = std::max(full, start + 1); p < std::min(n, twice) && end < 0; ++p)
+                if (breaksBefore(line, p)) end = p;
+            if (end < 0 && twice <= n) {
+                // A run with no break of its own (a long name, a code): it breaks where the line
+                // is full, still never before a closing mark.
+                end = start + 1;
+                for (int p = start + 2; p < full; ++p)
+                    if (!line.at(p).isLowSurrogate() && !kNoLineStart.contains(line.at(p))) end = p;
+            } else if (end < 0) {
+                out << line.mid(start);
+                break;
             }
-            if (end < 0) end = p;
-            break;
-        }
-        const int phraseEnd = end < 0 ? n : end;
-        if (width(line.mid(start, phraseEnd - start)) > maxWidth * 2) {
-            // A run with no break of its own (a long name, a code): it breaks where the line is
-            // full, still never before a closing mark.
-            end = start + 1;
-            for (int p = start + 2; p < phraseEnd; ++p) {
-                if (width(line.mid(start, p - start)) > maxWidth) break;
-                if (!line.at(p).isLowSurrogate() && !kNoLineStart.contains(line.at(p))) end = p;
-            }
-        } else if (end < 0) {
-            out << line.mid(start);
-            break;
         }
         QString piece = line.mid(start, end - start);
         while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
