@@ -12,7 +12,7 @@ using db::quoted;
 std::optional<QVariant> DocumentNumbers::line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
     const std::optional<Kind> kind = company::kindOf(shubetsu);
     if (!kind) return std::nullopt;
-    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode).numbers;
+    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
     const auto it = lines.constFind(LineOf{elementOf(*kind, key), ketsugou});
     if (it == lines.constEnd()) return std::nullopt;
     return *it;
@@ -33,7 +33,23 @@ std::optional<QString> DocumentNumbers::formalName(const QString& kitei) {
     return *it;
 }
 
-std::optional<QString> DocumentNumbers::style(const QString& kitei) { return linesOf(kitei).style; }
+std::optional<QString> DocumentNumbers::style(const QString& kitei) {
+    auto it = m_styles.find(kitei);
+    if (it == m_styles.end()) {
+        // A regulation's document data are in one writing style at a time: their first line
+        // tells it, read alone, so that asking it (as the creation-order check does of the
+        // regulation it builds) does not read the number of every line of a long document.
+        const db::Recordset rs = m_conn.query(
+            QStringLiteral("select %1 from %2 where %3 = ? Order by %4, ID limit 1")
+                .arg(quoted(company::styleColumn()), quoted(company::documentTable()),
+                     quoted(company::level(Kind::Title).codeColumn), quoted(company::orderColumn())),
+            {kitei});
+        std::optional<QString> style;
+        if (!rs.isEmpty()) style = rs.valueAt(0, 0).toString();
+        it = m_styles.insert(kitei, style);
+    }
+    return *it;
+}
 
 NumberSource DocumentNumbers::source() {
     return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
@@ -42,21 +58,19 @@ NumberSource DocumentNumbers::source() {
             [this](const QString& kitei) { return formalName(kitei); }};
 }
 
-const DocumentNumbers::Lines& DocumentNumbers::linesOf(const QString& kitei) {
+const QHash<DocumentNumbers::LineOf, QVariant>& DocumentNumbers::linesOf(const QString& kitei) {
     auto it = m_lines.find(kitei);
     if (it != m_lines.end()) return *it;
-    Lines lines;
-    // A regulation's document data are in one writing style at a time.
-    forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(),
-                LinePart::Place | LinePart::Regulation, [&](const DocumentLine& l) {
-                    if (!lines.style) lines.style = l.key.bunshoCode;
+    QHash<LineOf, QVariant> lines;
+    forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(), LinePart::Place,
+                [&](const DocumentLine& l) {
                     const std::optional<Kind> kind = l.kind();
                     if (!kind) return;
                     // The first line of an element (or of a piece) is the one that counts.
                     const Element element = elementOf(*kind, l.key);
                     for (const QString& piece : {QString(), l.ketsugou}) {
                         const LineOf k{element, piece};
-                        if (!lines.numbers.contains(k)) lines.numbers.insert(k, l.number);
+                        if (!lines.contains(k)) lines.insert(k, l.number);
                     }
                 });
     return *m_lines.insert(kitei, lines);

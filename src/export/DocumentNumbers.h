@@ -38,15 +38,12 @@ private:
         bool operator==(const LineOf&) const = default;
         friend size_t qHash(const LineOf& l, size_t seed = 0) noexcept { return qHashMulti(seed, l.element, l.piece); }
     };
-    struct Lines {
-        QHash<LineOf, QVariant> numbers;
-        std::optional<QString> style;
-    };
-    const Lines& linesOf(const QString& kitei);
+    const QHash<LineOf, QVariant>& linesOf(const QString& kitei);
 
     db::Connection& m_conn;
-    QHash<QString, Lines> m_lines;
+    QHash<QString, QHash<LineOf, QVariant>> m_lines;
     QHash<QString, std::optional<QString>> m_names;
+    QHash<QString, std::optional<QString>> m_styles;
 };
 
 }  // namespace exporting
