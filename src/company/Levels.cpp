@@ -87,6 +87,7 @@ const std::vector<Level>& levels() {
                      .numbered = true,
                      .numberedWithin = Kind::Title,
                      .orderedWithin = Kind::Title,
+                     .bracketedHeading = true,
                      .rowView = RowView::Regulation,
                      .caption = QStringLiteral("条"),
                      .name = QStringLiteral("条"),
@@ -342,6 +343,39 @@ bool isCanonicalCode(Kind kind, const QString& code) {
     for (QChar c : code)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Headings
+
+QString storedHeading(const QString& typed) {
+    auto opens = [](QChar c) { return c == QChar(0xFF08) || c == QLatin1Char('('); };
+    auto closes = [](QChar c) { return c == QChar(0xFF09) || c == QLatin1Char(')'); };
+    QString h = typed;
+    for (;;) {
+        if (h.isEmpty()) return h;
+        // The partner of each bracket, full-width and ASCII alike (-1: none).
+        std::vector<qsizetype> partner(h.size(), -1);
+        std::vector<qsizetype> open;
+        for (qsizetype i = 0; i < h.size(); ++i) {
+            if (opens(h[i])) {
+                open.push_back(i);
+            } else if (closes(h[i]) && !open.empty()) {
+                partner[open.back()] = i;
+                partner[i] = open.back();
+                open.pop_back();
+            }
+        }
+        const qsizetype last = h.size() - 1;
+        if (opens(h[0]) && partner[0] == last)
+            h = h.mid(1, last - 1);  // a pair around the whole
+        else if (opens(h[0]) && partner[0] < 0)
+            h = h.mid(1);  // a lone one in front
+        else if (closes(h[last]) && partner[last] < 0)
+            h.chop(1);  // a lone one at the end
+        else
+            return h;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -616,11 +650,17 @@ db::Where ElementKey::variables(Kind kind, Scope scope) const {
 // ---------------------------------------------------------------------------------------
 // Readers
 
-db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key) {
+QString pieceOrderTerm(PieceOrder order) {
+    const QString piece = db::quoted(pieceColumn());
+    return order == PieceOrder::AsNumbers ? QStringLiteral("Cint(%1)").arg(piece)
+                                          : QStringLiteral("length(%1), %1").arg(piece);
+}
+
+db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key, PieceOrder order) {
     const Level& l = level(kind);
     const db::Where w = key.dictionary(kind);
     return conn.query(QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + w.sql +
-                          (l.inPieces ? QStringLiteral(" Order by Cint(%1)").arg(db::quoted(pieceColumn())) : QString()),
+                          (l.inPieces ? QStringLiteral(" Order by ") + pieceOrderTerm(order) : QString()),
                       w.params);
 }
 

@@ -83,6 +83,9 @@ struct Level {
     bool carriesVariables = false;  // its texts may hold phrase and reference markers (変数語句 column)
     bool hasTemplates = false;      // テンプレート column in the dictionary
     bool hasJoinKind = false;       // optional 結合種別 column in the dictionary
+    bool bracketedHeading = false;  // the documents print its heading inside brackets (第N条（目的）):
+                                    // its texts (textColumn, documentTextColumn) are stored without
+                                    // them (storedHeading)
     RowView rowView = RowView::None;  // the row view that lists it
     QString caption{};              // the kind box of a row view line
     QString name{};                 // the level as the pages that choose a level name it, in their options
@@ -165,6 +168,14 @@ db::Where userAdded(Kind kind);
 // Whether a code is written as the level stores it: exactly the level's number of digits
 // 0 to 9 (two for a regulation, four for an article), without blanks or signs.
 bool isCanonicalCode(Kind kind, const QString& code);
+
+// ---- headings
+
+// A heading as stored for a level whose documents print it inside brackets
+// (Level::bracketedHeading): without the brackets typed or pasted around the whole of it,
+// full-width （） or ASCII (), in pairs or a lone one at either end, so that no document prints
+// 「（（目的））」. Brackets inside it stay (「賃金（基本給）の計算」, 「（a）と（b）」).
+QString storedHeading(const QString& typed);
 
 // ---- rows: what a row is
 //
@@ -319,9 +330,17 @@ db::Where headinglessRows();
 
 // ---- readers
 
-// Every dictionary piece of the element, in Cint(結合) order (one row for an element that
-// is not stored in pieces).
-db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
+// How an element's pieces are ordered: by their 結合 as numbers (Cint, which fails on a 結合
+// that is no number), or by length and then as text, which never fails and is the same order
+// for the 結合 an editor gives ('0' alone, '1'..'n'): the dictionary editors list and mend
+// whatever a company file holds.
+enum class PieceOrder { AsNumbers, Tolerant };
+// The SQL order term of the pieces of a level's table (結合 quoted).
+QString pieceOrderTerm(PieceOrder order);
+// Every dictionary piece of the element, in 結合 order (one row for an element that is not
+// stored in pieces).
+db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key,
+                               PieceOrder order = PieceOrder::AsNumbers);
 // How dictionaryChildHeads orders its rows: by their Codes as numbers (Cint, which fails on a
 // Code that is no number), or as text, which never fails and is the same order for the Codes
 // an editor gives (every Code of a level has the level's width): another company's file, which

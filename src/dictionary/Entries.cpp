@@ -24,6 +24,10 @@ using company::ownCodeColumn;
 using company::pieceColumn;
 using db::quoted;
 
+// The editors read the pieces of an element in an order that never fails, so that an element
+// whose 結合 is no number (a file written by another program) is listed, mended and deleted.
+constexpr company::PieceOrder kPieceOrder = company::PieceOrder::Tolerant;
+
 int number(const QString& code) {
     bool ok = false;
     const int n = code.trimmed().toInt(&ok);
@@ -87,7 +91,7 @@ struct Piece {
 
 std::vector<Piece> piecesOf(db::Connection& conn, Kind kind, const ElementKey& e) {
     const Level& L = company::level(kind);
-    const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
+    const db::Recordset rs = company::dictionaryPieces(conn, kind, e, kPieceOrder);
     std::vector<Piece> out;
     for (int r = 0; r < rs.RecordCount(); ++r)
         out.push_back({rs.idAt(r), L.inPieces ? rs.valueAt(r, pieceColumn()).toString() : company::kSingleRow,
@@ -199,7 +203,7 @@ void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
     QStringList copied;
     for (const QString& c : company::tableColumns(L.compositionTable))
         if (dictionaryColumns.contains(c) && !keys.contains(c)) copied << c;
-    const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
+    const db::Recordset rs = company::dictionaryPieces(conn, kind, e, kPieceOrder);
     for (int r = 0; r < rs.RecordCount(); ++r) {
         db::Where w = e.composition(kind, Scope::Element);
         if (L.inPieces) w.eq(pieceColumn(), rs.valueAt(r, pieceColumn()));
@@ -233,7 +237,7 @@ QString elementName(db::Connection& conn, Kind kind, const ElementKey& e) {
             if (k == kind || k != Kind::Chapter) levels << company::level(k).caption + e.code(k);
     }
     const Level& L = company::level(kind);
-    const db::Recordset pieces = company::dictionaryPieces(conn, kind, e);
+    const db::Recordset pieces = company::dictionaryPieces(conn, kind, e, kPieceOrder);
     QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, L.textColumn).toString();
     constexpr int kShown = 20;
     if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
@@ -300,7 +304,7 @@ db::Recordset entryRecords(db::Connection& conn, Kind kind, const ElementKey& pa
     const db::Where w = parent.dictionaryWithin(kind, L.parent);
     return conn.query(QStringLiteral("select * from %1 where ").arg(quoted(L.table)) + w.sql +
                           QStringLiteral(" Order by Cint(%1)").arg(quoted(ownCodeColumn())) +
-                          (L.inPieces ? QStringLiteral(", Cint(%1)").arg(quoted(pieceColumn())) : QString()),
+                          (L.inPieces ? QStringLiteral(", ") + company::pieceOrderTerm(kPieceOrder) : QString()),
                       w.params);
 }
 
@@ -458,9 +462,18 @@ ui::Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elem
     return {};
 }
 
+PieceValues storedValues(Kind kind, PieceValues typed) {
+    if (company::level(kind).bracketedHeading) {
+        typed.text = company::storedHeading(typed.text);
+        typed.formalName = company::storedHeading(typed.formalName);
+    }
+    return typed;
+}
+
 qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, std::optional<qint64> pieceId,
-                const PieceValues& values, const NewVariables& inserted) {
+                const PieceValues& typed, const NewVariables& inserted) {
     const Level& L = company::level(kind);
+    const PieceValues values = storedValues(kind, typed);
     // A new element is written under its Code as typed: only the level's digits.
     if (!pieceId && !company::isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
     const bool slot = L.hasTemplates && isSlot(values.templateNo);

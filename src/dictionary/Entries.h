@@ -75,6 +75,11 @@ struct PieceValues {
     QString templateNo;     // テンプレート: "0" or empty for none, "1".."99" a template slot
 };
 
+// The values as they are stored and checked: the headings of a level whose documents print
+// them inside brackets (an article's) without the brackets typed around them
+// (company::storedHeading), so that 「（目的）」 is stored as 目的 and 「（）」 is an empty heading.
+PieceValues storedValues(company::Kind kind, PieceValues typed);
+
 // A phrase or a reference that the editor inserted into the text and that is not stored yet.
 struct NewPhrase {
     QString code;
@@ -102,9 +107,9 @@ QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStr
 ui::Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                          std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
-// Stores the piece: a new row (a new element, or the next piece of the element) when pieceId
-// is none, else the row edited; then the variables and the composition rows follow. Returns
-// the ID of the row stored.
+// Stores the piece (its storedValues): a new row (a new element, or the next piece of the
+// element) when pieceId is none, else the row edited; then the variables and the composition
+// rows follow. Returns the ID of the row stored.
 qint64 storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                 std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 

@@ -107,6 +107,9 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
     lblLabels[3] = caption(this, ui::element("lblLabels", 3), QStringLiteral("正式名称:"), {60, 1890, 855, 255});
     txtFields[FormalField] = ui::make<QLineEdit>(this, ui::element("txtFields", 2), {960, 1860, 8205, 285});
     ui::setImeMode(txtFields[FormalField], true);
+    lblBrackets = ui::make<QLabel>(this, "lblBrackets", {960, 2280, 5220, 255},
+                                   QStringLiteral("括弧は付けずに入力してください（文書では自動で付きます）"));
+    lblBrackets->setStyleSheet(blue());
     chkKaigyou = ui::make<QCheckBox>(this, "chkKaigyou", {960, 2280, 900, 255}, QStringLiteral("改行"));
     lblLabels[4] = caption(this, ui::element("lblLabels", 4), QStringLiteral("テンプレート:"), {1860, 2280, 1260, 255});
     txtFields[TemplateField] = ui::make<QLineEdit>(this, ui::element("txtFields", 3), {3180, 2250, 600, 285});
@@ -137,6 +140,8 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
     for (QWidget* w : std::initializer_list<QWidget*>{chkGoku, chkBangou, cmdGoku, cmdSansho})
         w->setVisible(L.carriesVariables);
     for (QWidget* w : std::initializer_list<QWidget*>{lblLabels[3], txtFields[FormalField]}) w->setVisible(article);
+    // The documents put the brackets around an article's heading (第N条（目的）).
+    lblBrackets->setVisible(L.bracketedHeading);
     // The user Codes of a chapter (with its Code 00) are wider than designed: the caption grows
     // to the right as far as its text needs, up to the 結合 caption of a level in pieces, else
     // up to the end of the text field below it.
@@ -264,7 +269,8 @@ PieceValues frmDic03::values() const {
     v.formalName = txtFields[FormalField]->text();
     v.lineBreak = chkKaigyou->isChecked();
     v.templateNo = txtFields[TemplateField]->text();
-    return v;
+    // Checked as stored: a heading typed in brackets without them, 「（）」 empty.
+    return storedValues(m_kind, v);
 }
 
 // ---------------------------------------------------------------------------------------

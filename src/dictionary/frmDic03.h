@@ -4,7 +4,10 @@
 // the level page. Each row is one stored piece of an entry: its Code, its piece (結合), its
 // text (an article: its heading and the formal name the documents print) and, below the
 // article, whether it begins a paragraph (改行) and whether it stands for a template slot
-// (テンプレート). What differs from level to level is read from the regulation model.
+// (テンプレート). What differs from level to level is read from the regulation model. A
+// heading the documents print in brackets (an article's) is stored without the brackets
+// typed around it, as the caption by the field says; an entry whose 結合 no editor writes is
+// listed like the others, to be mended or deleted.
 //
 // 追加 adds a user entry (the next free user Code is offered; the Code of an entry of the
 // parent adds a piece to it), 編集 changes a piece, 削除 deletes a piece or, with the last one,
@@ -42,6 +45,7 @@ public:
     std::array<QLineEdit*, 5> txtFields{};
     QLabel* Label2;                         // the user Codes
     QLabel* Label3;                         // the length of the text
+    QLabel* lblBrackets;                    // a heading the documents print in brackets is typed without them
     QCheckBox* chkKaigyou;                  // 改行
     QCheckBox* chkGoku;                     // 変数語句 (follows the text)
     QCheckBox* chkBangou;                   // 変数番号 (follows the text)

@@ -61,7 +61,8 @@ public:
         Texts& e = at->second;
         if (added) {
             const QString& text = company::level(kind).textColumn;
-            const db::Recordset pieces = company::dictionaryPieces(m_source, kind, key);
+            // Read in an order that never fails: a 結合 the check refuses is told, not a failure.
+            const db::Recordset pieces = company::dictionaryPieces(m_source, kind, key, company::PieceOrder::Tolerant);
             for (int r = 0; r < pieces.RecordCount(); ++r) {
                 e.texts << pieces.valueAt(r, text).toString();
                 const QStringList parts = e.texts.last().split(m_mark);
@@ -95,7 +96,7 @@ std::vector<db::ColumnValue> importedValues(Kind kind) {
 
 // What the import writes of the element: the row copier's plan of each table of its
 // dictionary subtree (the rows own lacks, table by table down the tree; a NULL in a key is
-// looked for as the empty text, so that pieces whose keys hold NULL all arrive), and the
+// looked for as the empty text), and the
 // variable rows that travel with it. Made by reading only; the copy writes exactly this.
 struct ImportPlan {
     struct Table {
@@ -150,6 +151,19 @@ ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source,
     return out;
 }
 
+// A heading that the documents print inside brackets arrives as an editor stores it: without
+// the brackets typed around it (company::storedHeading).
+void storeHeadings(Kind kind, std::vector<db::CopiedRow>& rows) {
+    const company::Level& l = company::level(kind);
+    if (!l.bracketedHeading) return;
+    for (db::CopiedRow& row : rows)
+        for (const QString& column : {l.textColumn, l.documentTextColumn}) {
+            const int at = db::columnIndex(row.columns, column);
+            if (at >= 0 && row.values[at].typeId() == QMetaType::QString)
+                row.values[at] = company::storedHeading(row.values[at].toString());
+        }
+}
+
 ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     ImportPlan out;
     for (const company::TableRows& t : key.dictionarySubtree(kind)) {
@@ -158,6 +172,7 @@ ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, co
                                     .skipKey = company::keyColumns(t.kind, t.table),
                                     .nullKey = db::NullKey::EmptyText});
         out.subtree.push_back({t, copier.plan(t.where, importedValues(t.kind))});
+        storeHeadings(t.kind, out.subtree.back().plan.written);
     }
     for (const company::VariableTable& t : company::variableTables())
         out.variables.push_back(planVariables(own, source, t, kind, key));
@@ -324,6 +339,59 @@ std::optional<ForeignValue> firstForeignValue(db::Connection& source, const Carr
     return std::nullopt;
 }
 
+// The first piece of an element of what the import carries of a table whose 結合 is not what
+// the editors give: '0' for an element of one row, '1'..'n' over its n pieces, each once, as
+// digits without blanks, signs or leading zeros (the lists take '1' and below for the head
+// piece, the insertions and the documents read them as numbers). Every row of the element
+// counts, a second row of the same 結合 too (the copy would leave it behind). Empty for a
+// level not stored in pieces.
+std::optional<ForeignValue> firstForeignPiece(const Carried& c, Kind kind) {
+    if (!company::level(kind).inPieces || c.rows.empty()) return std::nullopt;
+    const QString& piece = company::pieceColumn();
+    const int pieceAt = c.source.fieldIndex(piece);
+    std::vector<int> keyAt;
+    for (const QString& column : company::keyColumns(kind, c.table))
+        if (!db::sameName(column, piece)) keyAt.push_back(c.source.fieldIndex(column));
+    // The rows of each element, in the source's order.
+    std::vector<std::vector<int>> elements;
+    std::map<QStringList, size_t> elementOf;
+    for (int r = 0; r < c.source.RecordCount(); ++r) {
+        QStringList k;
+        for (int column : keyAt) k << c.source.valueAt(r, column).toString();
+        const auto [at, added] = elementOf.try_emplace(k, elements.size());
+        if (added) elements.emplace_back();
+        elements[at->second].push_back(r);
+    }
+    std::vector<int> carriedAt;
+    for (const QString& column : c.columns) carriedAt.push_back(c.source.fieldIndex(column));
+    const int shownAt = db::columnIndex(c.columns, piece);
+    for (const std::vector<int>& rows : elements) {
+        const int n = int(rows.size());
+        const QString rule = n == 1 ? QStringLiteral("この要素は1行なので、結合は0です。")
+                                    : QStringLiteral("この要素は%1行に分かれているので、結合は1～%1を1行に一つずつです。").arg(n);
+        QSet<QString> seen;
+        for (int r : rows) {
+            const QString value = c.source.valueAt(r, pieceAt).toString();
+            const std::optional<int> number = company::pieceNumber(value);
+            const bool given = number && value == QString::number(*number) &&
+                               (n == 1 ? *number == 0 : *number >= 1 && *number <= n);
+            QString found;
+            if (!given)
+                found = QStringLiteral("結合として使えない値") +
+                        (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value));
+            else if (seen.contains(value))
+                found = QStringLiteral("重複した結合「%1」").arg(value);
+            seen.insert(value);
+            if (found.isEmpty()) continue;
+            db::InvalidText where{c.columns, {}, shownAt};
+            for (int column : carriedAt) where.row << c.source.valueAt(r, column);
+            return ForeignValue{where, found,
+                                rule + QStringLiteral("取り込み元の会社のデータを直してから、やり直してください。")};
+        }
+    }
+    return std::nullopt;
+}
+
 // The refusal of a source holding a value that no editor would give: where it stands, what it
 // holds, and what to do.
 QString foreignValueRefusal(const QStringList& where, const ForeignValue& bad) {
@@ -379,7 +447,8 @@ QString foreignValueCarried(db::Connection& source, Kind kind, const ElementKey&
         const Carried carried{t.rows.table, t.rows.where, t.plan.source, t.plan.rows,
                               fromSource(t.plan.written.front(), importedValues(t.rows.kind)),
                               levelCodeColumns(t.rows.kind, t.rows.table)};
-        const std::optional<ForeignValue> bad = firstForeignValue(source, carried);
+        std::optional<ForeignValue> bad = firstForeignValue(source, carried);
+        if (!bad) bad = firstForeignPiece(carried, t.rows.kind);
         if (!bad) continue;
         return foreignValueRefusal(placeOf(t.rows.kind, t.rows.table, kind, *bad), *bad);
     }

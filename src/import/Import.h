@@ -75,8 +75,10 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   no valid UTF-8, a character no editor takes (globals/Checks.h foreignCharacter), or a
 //   code of a level, or of a carried phrase or reference, that is not what an editor gives
 //   (the level's number of digits 0 to 9, company/Levels.h isCanonicalCode; the four digits
-//   of a marker), which the lists and insertions read as a number ("処理不可", naming the
-//   element and the column).
+//   of a marker), which the lists and insertions read as a number, or a 結合 that is not what
+//   an editor gives ('0' for an element of one row, '1'..'n' over its n pieces, each once,
+//   without blanks or signs; every row of the element counts) ("処理不可", naming the element
+//   and the column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
 
@@ -94,9 +96,11 @@ ui::Refusal nothingToImport(db::Connection& source, company::Kind kind, const co
 // every piece, table by table down the tree (for a regulation its 規程 row, off the
 // company's list, and its preamble), then its carried phrases and references. A row whose
 // key own already holds stays as it is (a NULL in a source row's key compared as the empty
-// text, so that pieces whose keys hold NULL arrive like the others); every Code arrives as
+// text); every Code arrives as
 // the source has it, and every other value too -- the flags included -- but for a phrase's
-// in-use flag, which stays the company's (a new phrase row takes the table's default). A
+// in-use flag, which stays the company's (a new phrase row takes the table's default), and an
+// article's headings, which arrive as the editor stores them, without the brackets typed
+// around them (company::storedHeading). A
 // carried variable whose key own holds overwrites that row; carried variables that share a
 // key go in as one row, in the place of the first, with the values of the last. A table of own with the optional
 // kind of a piece (結合種別) takes it from the source; a source table without it fails the

@@ -363,5 +363,134 @@ TEST_F(EditorInput, AfterAddingTheEditorStandsOnTheStoredRow) {
     }
 }
 
+// An article's heading and formal name, typed or pasted in the brackets the documents put
+// around them, are stored without them, whichever brackets and however many; brackets inside
+// stay; a heading of nothing but brackets is an empty one. The field says so; a chapter's
+// title, printed without brackets, keeps what is typed.
+TEST_F(EditorInput, AHeadingTypedInBracketsIsStoredWithoutThem) {
+    const struct {
+        const char* typed;
+        bool pasted;
+        const char* stored;  // empty: refused as an empty heading
+    } cases[] = {
+        {"（目的）", true, "目的"},
+        {"(目的)", false, "目的"},
+        {"（目的)", true, "目的"},
+        {"（目的", false, "目的"},
+        {"目的）", true, "目的"},
+        {"（（目的））", true, "目的"},
+        {"（賃金（基本給）の計算）", true, "賃金（基本給）の計算"},
+        {"賃金（基本給）の計算", true, "賃金（基本給）の計算"},
+        {"（a）（b）", false, "（a）（b）"},
+        {"目的", false, "目的"},
+        {"（）", true, ""},
+        {"()", false, ""},
+    };
+    const QString article = s("select 条 || '|' || 正式名称 from 条 where 規程Code = '70' and Code = '7000'");
+    frmDic03 w(Kind::Article, ElementKey::fromCodes(s("1"), s("70"), {s("01")}));
+    showActive(w);
+    const auto* hint = w.findChild<QLabel*>(s("lblBrackets"));
+    EXPECT_TRUE(hint && hint->isVisible());
+    if (hint) {
+        EXPECT_EQ(hint->text(), s("括弧は付けずに入力してください（文書では自動で付きます）"));
+        EXPECT_LE(hint->sizeHint().width(), hint->width());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString stored = s(c.stored);
+        for (int field : {1, 2}) {
+            SCOPED_TRACE(field == 1 ? "条" : "正式名称");
+            const QString before = gConn->scalar(article).toString();
+            clickLikeAPerson(w.cmdEdit);
+            ASSERT_EQ(w.mode(), ui::RecordMode::Editing);
+            // The other field as stored, this one as typed.
+            clickLikeAPerson(w.txtFields[field]);
+            QTest::keyClick(w.txtFields[field], Qt::Key_A, Qt::ControlModifier);
+            if (c.pasted)
+                paste(w.txtFields[field], s(c.typed));
+            else
+                typeText(w.txtFields[field], s(c.typed));
+            clickLikeAPerson(w.cmdUpdate);
+            if (stored.isEmpty()) {
+                EXPECT_TRUE(testing_support::onlyMessage(
+                    messages, s("未入力は許されません。 ･･･") + (field == 1 ? s("条") : s("正式名称")), s("入力のエラー"),
+                    ui::Icon::Critical));
+                EXPECT_EQ(w.mode(), ui::RecordMode::Editing);
+                EXPECT_EQ(gConn->scalar(article).toString(), before);
+                messages.clear();
+                clickLikeAPerson(w.cmdCancel);
+                continue;
+            }
+            ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_EQ(w.txtFields[field]->text(), stored);
+            const QStringList both = before.split(QLatin1Char('|'));
+            EXPECT_EQ(gConn->scalar(article).toString(), field == 1 ? stored + s("|") + both.value(1)
+                                                                    : both.value(0) + s("|") + stored);
+        }
+    }
+    // A chapter's title prints without brackets: what is typed stays.
+    frmDic03 chapters(Kind::Chapter, ElementKey::fromCodes(s("1"), s("70"), {}));
+    showActive(chapters);
+    hint = chapters.findChild<QLabel*>(s("lblBrackets"));
+    EXPECT_TRUE(hint && !hint->isVisible());
+    clickLikeAPerson(chapters.cmdEdit);
+    clickLikeAPerson(chapters.txtFields[1]);
+    QTest::keyClick(chapters.txtFields[1], Qt::Key_A, Qt::ControlModifier);
+    paste(chapters.txtFields[1], s("（総則）"));
+    clickLikeAPerson(chapters.cmdUpdate);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(gConn->scalar(s("select 章 from 章 where 規程Code = '70' and Code = '01'")).toString(), s("（総則）"));
+}
+
+// An element whose 結合 no editor writes (a file written by another program) is listed with
+// its pieces, not refused with a failure: its piece can be edited, and deleting it numbers the
+// pieces left as the editors do.
+TEST_F(EditorInput, AnElementWhosePieceNumbersDoNotReadIsListedAndMended) {
+    const struct {
+        const char* what;
+        QVariant ketsugou;  // of the second of two pieces, after a head piece '1'
+    } cases[] = {
+        {"a letter", s("a")},
+        {"empty", s("")},
+        {"twenty nines", s("99999999999999999999")},
+        {"a blank before", s(" 2")},
+        {"a sign", s("-1")},
+        {"NULL", QVariant()},
+        {"the one row's 0", s("0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(s("delete from 項"));
+        gConn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 改行, 選択フラグ) values "
+                         "('1', '70', '01', '7000', '70', '1', '頭', 0, 1), ('1', '70', '01', '7000', '70', ?, '続き', 1, 1)"),
+                       {c.ketsugou});
+        frmDic03 w(Kind::Paragraph, articleKey());
+        showActive(w);
+        ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+        ASSERT_EQ(w.rs1.RecordCount(), 2);
+        EXPECT_TRUE(w.cmdAdd->isEnabled() && w.cmdEdit->isEnabled() && w.cmdDelete->isEnabled());
+        clickLikeAPerson(w.cmdFirst);
+        if (w.txtFields[1]->text() != s("続き")) clickLikeAPerson(w.cmdNext);
+        ASSERT_EQ(w.txtFields[1]->text(), s("続き"));
+        EXPECT_EQ(w.txtFields[4]->text(), c.ketsugou.toString());
+
+        clickLikeAPerson(w.cmdEdit);
+        clickLikeAPerson(w.txtFields[1]);
+        QTest::keyClick(w.txtFields[1], Qt::Key_End);
+        typeText(w.txtFields[1], s("を直す"));
+        clickLikeAPerson(w.cmdUpdate);
+        ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(gConn->scalar(s("select count(*) from 項 where 項 = '続きを直す'")).toInt(), 1);
+
+        clickLikeAPerson(w.cmdDelete);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(messages.last().title, s("削除の確認"));
+        messages.clear();
+        EXPECT_EQ(testing_support::queryLines(*gConn, s("select 結合 || '|' || 改行 || '|' || 項 from 項")),
+                  QStringList{s("0|0|頭")});
+        EXPECT_EQ(w.rs1.RecordCount(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace preamble_test

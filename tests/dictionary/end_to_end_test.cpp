@@ -1,6 +1,7 @@
 // A user's article from the dictionary to the Word document: added with a phrase and a
-// reference in the level editors, offered and inserted by the insert dialog, given its
-// phrase's value, built, replaced and written; and kept from deletion while it is in use.
+// reference in the level editors (its heading typed in brackets, printed in one pair), offered
+// and inserted by the insert dialog, given its phrase's value, built, replaced and written;
+// and kept from deletion while it is in use.
 
 #include <gtest/gtest.h>
 
@@ -119,8 +120,9 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
         w.load();
         w.cmdAdd_Click();
         ASSERT_EQ(w.txtFields[0]->text(), s("7000"));
-        w.txtFields[1]->setText(s("届出の期限"));
-        w.txtFields[2]->setText(s("届出の期限"));
+        // Typed in the brackets the documents put around it.
+        w.txtFields[1]->setText(s("（届出の期限）"));
+        w.txtFields[2]->setText(s("(届出の期限)"));
         w.cmdUpdate_Click();
     }
     // Its paragraph, with a phrase and a reference to the chapter's first article.
@@ -203,7 +205,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     exporting::WordRequest request;
     request.bunshoCode = s("1");
     request.kiteiCode = kitei;
-    request.cover = exporting::CoverChoice::Neither;
+    request.cover = exporting::CoverChoice::ContentsOnly;
     // Other articles of the template refer to articles this company did not compose: the
     // Word output asks before printing their markers, and Yes prints them.
     exporting::WordOutcome done = exporting::sendToWord(*gConn, request);
@@ -223,7 +225,10 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
                                     : s("第") + jptext::toFullWidthDigits(targetNumber.toString()) + s("条");
     const QStringList texts = testing_support::docxTexts(testing_support::readDocx(written));
     const QString heading = s("第") + jptext::toFullWidthDigits(ownNumber.toString()) + s("条（届出の期限）");
+    // In the body and in the contents, in one pair of brackets.
     EXPECT_TRUE(texts.contains(heading)) << heading.toStdString();
+    EXPECT_TRUE(texts.contains(s("　") + heading)) << heading.toStdString();
+    for (const QString& t : texts) EXPECT_FALSE(t.contains(s("（（"))) << t.toStdString();
     const QString paragraph = s("従業員は、１４日以内に、") + designation + s("の定めによる届出をしなければならない。");
     bool found = false;
     for (const QString& t : texts) found = found || t.contains(paragraph);

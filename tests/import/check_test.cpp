@@ -457,5 +457,112 @@ TEST_F(CheckTest, ACarriedVariableCodeThatNoEditorWouldGiveIsRefusedNamingIt) {
     }
 }
 
+// A 結合 that no editor writes -- not '0' for an element of one row, not '1'..'n' over its n
+// pieces, each once, in digits without blanks or signs -- is refused naming the element and
+// 結合, and nothing is written: the lists, the insertions and the documents read the pieces by
+// it.
+TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedNamingTheElement) {
+    const Subtree& item = userElement(Kind::Item);
+    const QString theItem = s(" where 規程Code = '01' and 条Code = '0001' and 項Code = '01' and Code = '71'");
+    const QString two = s("この要素は2行に分かれているので、結合は1～2を1行に一つずつです。");
+    const QString one = s("この要素は1行なので、結合は0です。");
+    const QVariant kOneRow = s("(one row)");
+    const struct {
+        const char* what;
+        QVariant second;  // the second piece's 結合; kOneRow: the item has its head piece only
+        QVariant head;
+        const char* found;  // empty: the import goes through
+        const QString& rule;
+    } cases[] = {
+        {"two pieces as written", s("2"), s("1"), "", two},
+        {"one row as written", kOneRow, s("0"), "", one},
+        {"a letter", s("a"), s("1"), "結合として使えない値「a」", two},
+        {"empty", s(""), s("1"), "結合として使えない値（空）", two},
+        {"NULL", QVariant(), s("1"), "結合として使えない値（空）", two},
+        {"twenty nines", s("99999999999999999999"), s("1"), "結合として使えない値「99999999999999999999」", two},
+        {"a blank before", s(" 2"), s("1"), "結合として使えない値「 2」", two},
+        {"a sign", s("-1"), s("1"), "結合として使えない値「-1」", two},
+        {"a leading zero", s("02"), s("1"), "結合として使えない値「02」", two},
+        {"full-width", s("２"), s("1"), "結合として使えない値「２」", two},
+        {"the one row's 0 in a continuation", s("0"), s("1"), "結合として使えない値「0」", two},
+        {"a gap", s("3"), s("1"), "結合として使えない値「3」", two},
+        {"a duplicate", s("1"), s("1"), "重複した結合「1」", two},
+        {"the head 0 of two pieces", s("2"), s("0"), "結合として使えない値「0」", two},
+        {"one row numbered 1", kOneRow, s("1"), "結合として使えない値「1」", one},
+        {"one row NULL", kOneRow, QVariant(), "結合として使えない値（空）", one},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            if (c.second != kOneRow)
+                ASSERT_EQ(w->execute(s("update 号 set 結合 = ?") + theItem + s(" and 結合 = '2'"), {c.second}), 1);
+            else
+                ASSERT_EQ(w->execute(s("delete from 号") + theItem + s(" and 結合 = '2'")), 1);
+            ASSERT_EQ(w->execute(s("update 号 set 結合 = ?") + theItem + s(" and rowid = (select min(rowid) from 号") +
+                                     theItem + s(")"),
+                                 {c.head}),
+                      1);
+            w->Close();
+        }
+        reopenSource();
+        const Refusal r = syori05_check(own(), source(), item.key);
+        const QStringList before = testing_support::allTables(own());
+        if (!*c.found) {
+            EXPECT_FALSE(r) << r.text.toStdString();
+            EXPECT_NO_THROW(syori05_copy(own(), source(), item.key));
+            continue;
+        }
+        EXPECT_EQ(r.text, s("取り込み元の号Code：71 の項目「結合」に、") + s(c.found) +
+                              s("があるためデータ取込を中止します。\r") + c.rule +
+                              s("取り込み元の会社のデータを直してから、やり直してください。"));
+        EXPECT_EQ(r.title, s("処理不可"));
+        EXPECT_THROW(syori05_copy(own(), source(), item.key), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
+// The same at every level stored in pieces, below the element imported as at its own level.
+TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedAtEveryLevelStoredInPieces) {
+    const struct {
+        Kind imported;
+        const char* table;
+        const char* where;  // the second piece of the element planted with 'a'
+        const char* place;
+    } cases[] = {
+        {Kind::Title, "前文", "規程Code = '70'", "規則・規程・労使協定Code：70／前文Code：01"},
+        {Kind::Article, "項", "条Code = '7010'", "条Code：7010／項Code：70"},
+        {Kind::Article, "号の細分イロハ", "条Code = '7010'", "条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"},
+        {Kind::Paragraph, "項", "条Code = '0001' and Code = '71'", "項Code：71"},
+        {Kind::Circled, "号の細分丸", "号Code = '01' and Code = '71'", "①～⑳Code：71"},
+        {Kind::Kana, "号の細分イロハ", "号の細分丸Code = '01' and Code = '71'", "イ～ネCode：71"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table + std::string(" ") + c.where);
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(QStringLiteral("update %1 set 結合 = 'a' where %2 and 結合 = '2'").arg(s(c.table), s(c.where))),
+                      1);
+            w->Close();
+        }
+        reopenSource();
+        const LevelCase* level = nullptr;
+        for (const LevelCase& l : kLevels)
+            if (l.kind == c.imported) level = &l;
+        const Refusal r = run(*level);
+        EXPECT_EQ(r.text, s("取り込み元の") + s(c.place) +
+                              s(" の項目「結合」に、結合として使えない値「a」があるためデータ取込を中止します。\r"
+                                "この要素は2行に分かれているので、結合は1～2を1行に一つずつです。"
+                                "取り込み元の会社のデータを直してから、やり直してください。"));
+        const QStringList before = testing_support::allTables(own());
+        EXPECT_THROW(copyOf(c.imported)(own(), source(), userElement(c.imported).key), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
 }  // namespace
 }  // namespace import_test

@@ -127,6 +127,7 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
         QString column;
         QString found;
         QString ownSql = {};  // run on the company first
+        QString remedy = s("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
     } cases[] = {
         {"the article's formal name, a byte that begins nothing",
          s("update 条 set 正式名称 = cast(x'e69da1ff' as text) where Code = '7010'"), s("条Code：7010"), s("正式名称"),
@@ -170,10 +171,13 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
          s("update 項 set 項 = 項 || char(9) where 条Code = '7010' and 結合 = '2'"), QString(), QString(), QString(),
          s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
            "values ('1', '01', '01', '7010', '70', '2', '自社の二')")},
+        // A second row of a piece is never carried, and its text is not read: its 結合 refuses it.
         {"a second row of a piece of its paragraph, no UTF-8",
          s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) select 文章形式Code, 規程Code, "
            "章Code, 条Code, Code, 結合, cast(x'ff' as text) from 項 where 条Code = '7010' and 結合 = '2'"),
-         QString(), QString(), QString()},
+         s("条Code：7010／項Code：70"), s("結合"), s("重複した結合「2」"), {},
+         s("この要素は3行に分かれているので、結合は1～3を1行に一つずつです。"
+           "取り込み元の会社のデータを直してから、やり直してください。")},
         {"the kind of a piece of its paragraph, which the company's table lacks, no UTF-8",
          s("update 項 set 結合種別 = cast(x'ff' as text) where 条Code = '7010' and 結合 = '2'"), QString(), QString(),
          QString(), s("alter table 項 drop column 結合種別")},
@@ -207,8 +211,7 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
         EXPECT_TRUE(testing_support::onlyMessage(
             messages,
             s("取り込み元の") + k.where + s(" の項目「") + k.column + s("」に、") + k.found +
-                s("があるためデータ取込を中止します。\r"
-                  "取り込み元の会社でこの項目を入力し直してから、やり直してください。"),
+                s("があるためデータ取込を中止します。\r") + k.remedy,
             s("処理不可"), ui::Icon::Critical));
         EXPECT_EQ(testing_support::allTables(own()), before);
     }

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <utility>
 
 #include "ImportFixture.h"
 #include "company/Schema.h"
@@ -140,27 +141,8 @@ TEST_F(CopyTest, RowsThatTheCompanyHoldsStayAsTheyAre) {
     EXPECT_TRUE(after[1].contains(s("|取込4:号 一|1|")));  // the source's piece 1, added
 }
 
-// A source row whose piece number (a key column) holds NULL is looked for as the empty text:
-// it arrives like the others, however many such rows one element has. (A code that holds NULL
-// reads as an empty code, which no editor gives: the import refuses it.)
-TEST_F(CopyTest, PiecesWhoseKeysHoldNullArriveLikeTheOthers) {
-    const Subtree& t = userElement(Kind::Paragraph);
-    {
-        auto w = writableSource();
-        for (const char* text : {"空の結合 一", "空の結合 二"})
-            insertRow(*w, s("項"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
-                                    {"条Code", s("0001")}, {"Code", s("71")}, {"項", s(text)}, {"結合", QVariant()}});
-        w->Close();
-    }
-    reopenSource();
-    const std::map<QString, QStringList> expected = expectedAfter(t);
-    ASSERT_EQ(expected.at(s("項")).filter(s("空の結合")).size(), 2);
-    syori04_copy(own(), source(), t.key);
-    EXPECT_EQ(ownTables(), expected);
-}
-
 // The rows an element of many pieces brings are those of the source in its order, but for the
-// pieces the company holds already and a repeat of a key in the source.
+// pieces the company holds already. (A repeat of a 結合 in the source is refused by the check.)
 TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceTheCompanyLacksInTheSourcesOrder) {
     const Subtree& t = userElement(Kind::Item);  // two pieces, its markers in the second
     auto piece = [&](db::Connection& c, int n, const QString& text) {
@@ -172,7 +154,6 @@ TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceTheCompanyLacksInTheSource
         auto w = writableSource();
         db::inTransaction(*w, [&] {
             for (int n = 3; n <= 300; ++n) piece(*w, n, s("片%1").arg(n));
-            piece(*w, 120, s("片120の重複"));
         });
         w->Close();
     }
@@ -187,9 +168,9 @@ TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceTheCompanyLacksInTheSource
     items.removeIf([&](const QString& r) {
         const QStringList f = r.split(QLatin1Char('|'));
         if (f[codeAt] != s("71") || f[textAt].startsWith(s("自社の"))) return false;
-        return QStringList{s("2"), s("77"), s("300")}.contains(f[pieceAt]) || f[textAt].endsWith(s("の重複"));
+        return QStringList{s("2"), s("77"), s("300")}.contains(f[pieceAt]);
     });
-    ASSERT_EQ(before - items.size(), 4);
+    ASSERT_EQ(before - items.size(), 3);
     syori05_copy(own(), source(), t.key);
     EXPECT_EQ(ownTables(), expected);
 }
@@ -243,6 +224,49 @@ TEST_F(CopyTest, AFailureAtAnyStatementOfEitherCompanyLeavesTheCompanyAsItWas) {
             EXPECT_EQ(ownTables(), expected);
             EXPECT_EQ(fileHash(sourcePath()), sourceBefore);
         }
+}
+
+// An article's heading and formal name arrive as the editor stores them, without the brackets
+// typed around them (the documents print their own); brackets inside stay, and a clause's
+// text keeps what it holds. The copy writes as many rows either way: a failure at any
+// statement leaves the company as it was.
+TEST_F(CopyTest, AnArticlesHeadingsInBracketsArriveWithoutThem) {
+    const Subtree& t = userElement(Kind::Article);
+    const struct {
+        const char* source;
+        const char* arrives;
+    } cases[] = {
+        {"（目的）", "目的"},
+        {"(目的)", "目的"},
+        {"目的）", "目的"},
+        {"（賃金（基本給）の計算）", "賃金（基本給）の計算"},
+        {"（a）（b）", "（a）（b）"},
+        {"目的", "目的"},
+    };
+    bool swept = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(s("update 条 set 条 = ?1, 正式名称 = ?1 where 規程Code = '01' and Code = '7010'"),
+                                 {s(c.source)}),
+                      1);
+            ASSERT_EQ(w->execute(s("update 項 set 項 = ?1 where 条Code = '7010' and 結合 = '1'"), {s(c.source)}), 1);
+            w->Close();
+        }
+        reopenSource();
+        EXPECT_FALSE(syori03_check(own(), source(), t.key));
+        if (!std::exchange(swept, true))
+            EXPECT_GT(sweep(own(), [&] { syori03_copy(own(), source(), t.key); }), 5);
+        else
+            syori03_copy(own(), source(), t.key);
+        EXPECT_EQ(testing_support::queryLines(own(), s("select 条 || '|' || 正式名称 from 条 where Code = '7010'")),
+                  QStringList{s(c.arrives) + s("|") + s(c.arrives)});
+        EXPECT_EQ(testing_support::queryLines(own(), s("select 項 from 項 where 条Code = '7010' and 結合 = '1'")),
+                  QStringList{s(c.source)});
+    }
 }
 
 // Called without its check, the copy refuses a text of the source that is no UTF-8, or that
