@@ -207,7 +207,10 @@ ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
 }
 
 std::vector<StoredPiece> storedPieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    const db::Recordset rs = company::dictionaryPieces(conn, Kind::Preamble, keyOf(bunsho, kitei));
+    // An order that never fails: a company file may hold a 結合 no editor writes, and the editor is
+    // where it is mended.
+    const db::Recordset rs =
+        company::dictionaryPieces(conn, Kind::Preamble, keyOf(bunsho, kitei), company::PieceOrder::Tolerant);
     std::vector<StoredPiece> out;
     const int joinKind = rs.fieldIndex(company::joinKindColumn());
     for (int r = 0; r < rs.RecordCount(); ++r) {
@@ -229,8 +232,9 @@ bool preambleInUse(db::Connection& conn, const QString& bunsho, const QString& k
 void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     const db::Where w = keyOf(bunsho, kitei).dictionary(Kind::Preamble);
     const QString piece = quoted(company::pieceColumn());
-    const db::Recordset pieces = conn.query(QStringLiteral("select %1, %2 from %3 where %4 Order by Cint(%1)")
-                                                .arg(piece, quoted(preamble().textColumn), quoted(preamble().table), w.sql),
+    const db::Recordset pieces = conn.query(QStringLiteral("select %1, %2 from %3 where %4 Order by %5")
+                                                .arg(piece, quoted(preamble().textColumn), quoted(preamble().table), w.sql,
+                                                     company::pieceOrderTerm(company::PieceOrder::Tolerant)),
                                             w.params);
     if (pieces.isEmpty()) return;
     const db::Where v = keyOf(bunsho, kitei).variables(Kind::Preamble, Scope::Element);

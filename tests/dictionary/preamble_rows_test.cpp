@@ -151,6 +151,29 @@ TEST_F(PreambleRows, StoresOnePiecePerRowWithContentNumberedInRowOrder) {
     }
 }
 
+// A preamble whose 結合 no editor writes (a company file made so before the import refused
+// it) opens with every piece in its rows, and a store numbers the pieces afresh.
+TEST_F(PreambleRows, PiecesWhoseNumbersDoNotReadOpenAndAreStoredNumberedAfresh) {
+    for (const char* bad : {"a", "", " 2", "-1", "99999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        exec(s("delete from 前文"));
+        addPiece(s("70"), s("1"), false, s("頭"));
+        addPiece(s("70"), s(bad), true, s("続き"));
+        PreambleRowsAsRead asRead;
+        ASSERT_NO_THROW(asRead = open());
+        QStringList texts;
+        for (const PreambleRow& r : asRead.rows)
+            if (!r.text.isEmpty()) texts << r.text;
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{s("続き"), s("頭")}));
+        const RowsStored out = store(asRead.rows, asRead);
+        EXPECT_EQ(out.refusal, UpdateRefusal::None);
+        QStringList numbers;
+        for (const QString& p : pieces(s("70"))) numbers << p.section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(numbers, (QStringList{s("1"), s("2")}));
+    }
+}
+
 // A basic-phrase row without its phrase would yield no piece: the store is refused, naming the
 // row, and nothing is written.
 TEST_F(PreambleRows, ABasicPhraseRowNotChosenRefusesTheStore) {
