@@ -189,14 +189,20 @@ inline void keepDocument(const QStringList& opened, const char* name) {
     EXPECT_TRUE(QFile::copy(opened.front(), QDir(dir).filePath(s(name))));
 }
 
+// A regulation in である調 chosen in the export window as a person chooses it: 規則・規程, the
+// style, the regulation.
+inline void chooseRegulation(exporting::frmExport* w, const QString& regulation) {
+    click(w->Option4[0]);  // 規則・規程
+    click(w->Option2[0]);  // である調
+    pickItem(w->DataList1, regulation);
+}
+
 // データをWordへ送る for a regulation in である調, as a person runs its steps: 規則・規程, the
 // regulation, (what `first` does, such as 埋込語句の設定,) データ作成, 設定項目の置換, Word.
 inline void sendToWord(Road& road, const QString& regulation, const std::function<void(exporting::frmExport*)>& first = {}) {
     road.then("frmExport", [=, &road](QDialog* d) {
         auto* w = static_cast<exporting::frmExport*>(d);
-        click(w->Option4[0]);  // 規則・規程
-        click(w->Option2[0]);  // である調
-        pickItem(w->DataList1, regulation);
+        chooseRegulation(w, regulation);
         if (first) first(w);
         click(w->Command5);  // データ作成
         click(w->Command4);  // 設定項目の置換

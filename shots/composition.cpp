@@ -183,3 +183,35 @@ TEST_F(CompositionShots, RowViewMessagesInOneSitting) {
     EXPECT_TRUE(road.done());
     for (const QString& box : boxes.seen()) qInfo().noquote() << box;
 }
+
+// 項を追加 on an article of the template's 就業規則 composed whole, every 項 of which is in the
+// composition already: the refusal says there is none to add and where a new one is made.
+// Picture nothing-NN-msg.png.
+TEST_F(CompositionShots, NothingLeftToAdd) {
+    openCompany();
+    gBunshoCode = QStringLiteral("1");
+    gKiteiCode = QStringLiteral("01");
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, gBunshoCode, gKiteiCode).text, QString());
+    gShoCode = gConn->query(QStringLiteral("select 章Code from 条 where 文章形式Code = '1' and 規程Code = '01' and Code = '0033'"))
+                   .valueAt(0, 0)
+                   .toString();
+    gJoCode = QStringLiteral("0033");
+    // The article's last 項 line.
+    const int line = gConn->scalar(QStringLiteral("select max(Cint(順番)) from 作成データ補助項～ where 文章形式Code = '1' and "
+                                                  "規程Code = '01' and 条Code = '0033' and 種別 = '4'"))
+                         .toInt() -
+                     1;
+    roads::Road road("nothing");
+    roads::Boxes boxes(road);
+    road.then("frmMakesentakuSub2", [&](QDialog* d) {
+        auto* v = static_cast<composition::RowViewForm*>(d);
+        roads::act(v, line, "4");
+        roads::click(v->Command2);
+    });
+    // Closing the article view goes back to the regulation view.
+    road.then("frmMakesentakuSub", [](QDialog* d) { roads::click(static_cast<composition::RowViewForm*>(d)->Command2); });
+    gSub2SaiHyouji = true;
+    ui::showModal(new composition::frmMakesentakuSub2);
+    EXPECT_TRUE(road.done());
+    for (const QString& box : boxes.seen()) qInfo().noquote() << box;
+}

@@ -39,9 +39,7 @@ TEST_F(CurrentDataShots, APhraseChangedAfterTheReplacement) {
     road.then("frmExport", [&](QDialog* d) {
         auto* w = static_cast<exporting::frmExport*>(d);
         // 就業規則 with every chapter, before 賃金規程 and the others are built.
-        click(w->Option4[0]);  // 規則・規程
-        click(w->Option2[0]);  // である調
-        pickItem(w->DataList1, s("就業規則"));
+        chooseRegulation(w, s("就業規則"));
         click(w->Command5);  // データ作成
         click(w->Command4);  // 設定項目の置換: 作成順序
         road.shot(w, "creation-order");

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "ImportFixture.h"
+#include "Road.h"
 #include "company/CascadingLists.h"
 #include "globals/Globals.h"
 #include "import/Source.h"
@@ -60,6 +61,31 @@ TEST_F(ImportShots, Pages) {
         w.DataCombo2->setBoundText(s("70"));
         shoot(w, s("frmCopy03_chapter"), false);
     }
+}
+
+// The element page over a source that holds no regulation of its own, the level of
+// regulations chosen and its list entered with a click: the refusal says why and what to do
+// instead. Picture nothing-to-bring-NN-msg.png.
+TEST_F(ImportShots, NothingToBring) {
+    {
+        auto w = writableSource();
+        w->execute(s("delete from 規程 where Code = '70'"));
+        w->Close();
+    }
+    reopenSource();
+    gBunshoCode = s("1");
+    roads::Road road("nothing-to-bring");
+    roads::Boxes boxes(road);
+    importing::frmCopy03 w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    roads::click(w.Option2[0]);
+    roads::click(w.list(1));
+    if (w.list(1)->view()->isVisible()) QTest::keyClick(w.list(1)->view(), Qt::Key_Escape);
+    road.shot(&w, "page");
+    for (const QString& box : boxes.seen()) qInfo().noquote() << box;
 }
 
 }  // namespace

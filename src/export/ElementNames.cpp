@@ -72,7 +72,7 @@ std::optional<QString> ElementNames::notSelected(const Target& t) {
         QString text = dictionaryText(level, t.key.upTo(level), m_numbers.style(t.key.kiteiCode).value_or(m_style));
         if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
         return present + QStringLiteral("の") + company::level(level).caption + QStringLiteral("「") + text +
-               QStringLiteral("」（選択されていません）");
+               QStringLiteral("」") + kNotSelected;
     }
     return std::nullopt;
 }

@@ -36,6 +36,8 @@ public:
     // Where the target is such a missing element of an article its regulation's document data
     // hold: what target() names after the article ("の項「…」（選択されていません）").
     std::optional<QString> notSelected(const Target& t);
+    // How that name ends.
+    static inline const QString kNotSelected = QStringLiteral("（選択されていません）");
     // The regulation's formal name (its short name, its Code when it has neither).
     QString regulation(const QString& kitei);
 

@@ -481,13 +481,26 @@ QString listedAtMost(const QStringList& entries, int most) {
 }
 
 QString unresolvedMessage(const QStringList& entries, const QStringList& worded) {
+    // A 項 or 号 not selected in an article that is there is selected again where 項 and 号
+    // are; a missing article is added. The advice fits the kinds listed.
+    const qsizetype unselected = std::count_if(entries.begin(), entries.end(), [](const QString& e) {
+        return e.endsWith(ElementNames::kNotSelected + QStringLiteral("）"));
+    });
+    const QString select = QStringLiteral("［作成・改訂］のその条の「項以下の設定」で");
+    const QString advice =
+        unselected == entries.size()
+            ? select + QStringLiteral("、選択されていない参照先の項・号を選択し直して「データ作成」からやり直すか、"
+                                      "参照している条文を直してください。")
+            : QStringLiteral("参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、"
+                             "参照している条文を直してください。") +
+                  (unselected == 0 ? QString()
+                                   : QStringLiteral("\r選択されていない参照先の項・号は、") + select +
+                                         QStringLiteral("選択し直します。"));
     QString out;
     if (!entries.isEmpty())
         out = QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
                              "次の条文番号は◆番号◆のまま残っています。\r\r") +
-              listedAtMost(entries, kLinesNamedAtMost) +
-              QStringLiteral("\r\r参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、"
-                             "参照している条文を直してください。");
+              listedAtMost(entries, kLinesNamedAtMost) + QStringLiteral("\r\r") + advice;
     if (worded.isEmpty()) return out;
     const QString kept = kWordedAgainstGone + CR + CR + listedAtMost(worded, kLinesNamedAtMost) + CR + CR +
                          QStringLiteral("［作成・改訂］のその条の「項以下の設定」で、指している項・号を選択し直すか、"

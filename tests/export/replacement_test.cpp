@@ -469,6 +469,36 @@ TEST_F(ReplacementWindow, EachUnresolvedReferenceIsNamed) {
               (QStringList{s("第１条第１項の◆0001◆"), s("第１条第１項第１号の◆0002◆"), s("第１条第１項第１号の◆0003◆")}));
 }
 
+// A marker left because the 項 or 号 it points to is not selected, in an article that is
+// there, is put right by selecting that one again where 項 and 号 are selected; a marker whose
+// article is missing, by adding the article. The advice says the way for each kind listed.
+TEST(UnresolvedList, TheAdviceFitsWhatThePointedToLacks) {
+    const QString missing = s("第１条第１項の◆0001◆（参照先：「休職」の条）");
+    const QString unselected = s("第１６条第３項の◆0206◆（参照先：第１６条第２項の号「従業員が指定する金融商品取引業者の本人名…」"
+                                 "（選択されていません））");
+    const QString add = s("参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。");
+    const QString select = s("［作成・改訂］のその条の「項以下の設定」で、選択されていない参照先の項・号を選択し直して"
+                             "「データ作成」からやり直すか、参照している条文を直してください。");
+    const QString selectToo = s("\r選択されていない参照先の項・号は、［作成・改訂］のその条の「項以下の設定」で選択し直します。");
+    const struct {
+        QStringList entries;
+        QString advice;
+    } cases[] = {
+        {{missing}, add},
+        {{unselected}, select},
+        {{missing, unselected}, add + selectToo},
+        {{unselected, missing}, add + selectToo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries.join(s(" / ")).toStdString());
+        const QString said = exporting::unresolvedMessage(c.entries);
+        EXPECT_TRUE(said.endsWith(s("\r\r") + c.advice)) << said.toStdString();
+        // Worded texts after them keep their own advice, after this one.
+        const QString both = exporting::unresolvedMessage(c.entries, {s("第４０条第１項の「前項」（指している項が選択されていません）")});
+        EXPECT_TRUE(both.contains(s("\r\r") + c.advice + s("\r\r") + exporting::kWordedAgainstGone)) << both.toStdString();
+    }
+}
+
 // The references left unresolved are named up to twenty, then counted: at twenty, nothing
 // is counted (never "ほか0件").
 TEST(UnresolvedList, NamesTwentyThenCountsTheRest) {
