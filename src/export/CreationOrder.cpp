@@ -49,21 +49,17 @@ bool goesWithItsLastChild(Kind kind, const Element& parent) {
 // before it, in document order (the wording rule of export/Wording.h), and what introduces the
 // elements below it: it goes when every one of them goes.
 std::vector<Reference> wordedAgainst(const DocumentElements& d) {
-    // The 項 of each article and the 号 of each 項, in document order; the children of each.
-    QHash<Element, std::vector<Element>> siblings, children;
-    for (const Element& e : d.order) {
-        if (e.kind == Kind::Paragraph || e.kind == Kind::Item) siblings[parentOf(e)].push_back(e);
-        children[parentOf(e)].push_back(e);
-    }
+    // The children of each element, in document order: the 項 of an article, the 号 of a 項.
+    const QHash<Element, std::vector<Element>> children = childrenIn(d);
     std::vector<Reference> out;
     for (const Element& e : d.order) {
         if (!company::contains(Kind::Paragraph, e.kind)) continue;
         const QString text = d.words.value(e);
         for (const Wording& w : wordingsOf(e, text)) {
-            const std::vector<Element>& row = siblings.value(parentOf(w.counted));
+            const std::vector<Element> row = children.value(parentOf(w.counted));
             const auto at = std::find(row.begin(), row.end(), w.counted);
             if (at == row.end() || at == row.begin()) continue;
-            out.push_back({e, w.named(std::vector<Element>(row.begin(), at)), w.every});
+            out.push_back({e, w.named(std::vector<Element>(row.begin(), at)), w.words.every});
         }
         if (const auto below = children.constFind(e); below != children.constEnd() && !introduction(text).isEmpty())
             out.push_back({e, *below, true});

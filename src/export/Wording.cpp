@@ -36,8 +36,14 @@ Element parentOf(const Element& e) {
     return Element{parent, e.codes.upTo(parent)};
 }
 
+QHash<Element, std::vector<Element>> childrenIn(const DocumentElements& d) {
+    QHash<Element, std::vector<Element>> out;
+    for (const Element& e : d.order) out[parentOf(e)].push_back(e);
+    return out;
+}
+
 std::vector<Element> Wording::named(const std::vector<Element>& before) const {
-    const qsizetype n = every ? qsizetype(before.size()) : std::min(count, qsizetype(before.size()));
+    const int n = words.named(int(before.size()));
     return std::vector<Element>(before.end() - n, before.end());
 }
 
@@ -47,10 +53,7 @@ std::vector<Wording> wordingsOf(const Element& e, const QString& text) {
     for (const company::WordedAgainst& w : company::wordedAgainst(text)) {
         // The 項 (号) the words count from: the element itself, or the one that holds it.
         if (!company::contains(w.level, e.kind)) continue;
-        Wording one{Element{w.level, e.codes.upTo(w.level)}, w.words};
-        one.every = w.every;
-        one.count = w.count;
-        out.push_back(std::move(one));
+        out.push_back({Element{w.level, e.codes.upTo(w.level)}, w});
     }
     return out;
 }
@@ -96,13 +99,8 @@ private:
 
 std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QString& style, const QString& code,
                                                  const DocumentElements& d) {
-    // The kept 項 of each article and 号 of each 項, in document order; what has children kept.
-    QHash<Element, std::vector<Element>> kept;
-    QSet<Element> parents;
-    for (const Element& e : d.order) {
-        parents.insert(parentOf(e));
-        if (e.kind == Kind::Paragraph || e.kind == Kind::Item) kept[parentOf(e)].push_back(e);
-    }
+    // The kept 項 of each article and 号 of each 項, in document order.
+    const QHash<Element, std::vector<Element>> kept = childrenIn(d);
     DictionaryChildren dictionary(conn, style, code);
     std::vector<WordedAgainstGone> out;
     for (const Element& e : d.order) {
@@ -117,14 +115,14 @@ std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QSt
             const std::vector<Element> named =
                 at == all.end() ? std::vector<Element>() : w.named(std::vector<Element>(all.begin(), at));
             auto isKept = [&](const Element& x) { return std::find(row.begin(), row.end(), x) != row.end(); };
-            if (first || (!named.empty() && (w.every ? std::none_of(named.begin(), named.end(), isKept)
+            if (first || (!named.empty() && (w.words.every ? std::none_of(named.begin(), named.end(), isKept)
                                                      : !std::all_of(named.begin(), named.end(), isKept))))
-                out.push_back({e, w.words, w.counted.kind});
+                out.push_back({e, w.words.words, w.counted.kind});
         }
         // What introduces the elements below it: one of them at least is kept, or none is in the
         // dictionary either.
         const std::vector<Kind> below = company::children(e.kind);
-        if (below.empty() || parents.contains(e)) continue;
+        if (below.empty() || kept.contains(e)) continue;
         if (const QString words = introduction(text); !words.isEmpty() && !dictionary.of(below.front(), e).empty())
             out.push_back({e, words, below.front(), true});
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "company/Levels.h"
+#include "company/Wording.h"
 #include "export/Elements.h"
 #include "platform/db/Connection.h"
 
@@ -33,13 +34,14 @@ DocumentElements documentElements(db::Connection& conn, const QString& code);
 
 // The element one level up (the regulation's title row above a chapter).
 Element parentOf(const Element& e);
+// The elements of the document data under each element, in document order: the 項 of an
+// article, the 号 of a 項 ….
+QHash<Element, std::vector<Element>> childrenIn(const DocumentElements& d);
 
 // One wording of an element's text against the 項 or 号 before it.
 struct Wording {
-    Element counted;     // the 項 (号) it counts back from: the element itself, or the one that holds it
-    QString words;       // as the text has them: 前項, 前２項, 前各号
-    bool every = false;  // 前各項, 前各号: every one before (it still reads right while one is left)
-    qsizetype count = 1;  // how many before it names, without `every`: 前項 one, 前２項 (前二項) two
+    Element counted;               // the 項 (号) it counts back from: the element itself, or the one that holds it
+    company::WordedAgainst words;  // 前項, 前２項, 前各号 … as read (company/Wording.h)
     // Of the siblings before `counted` (in order), those the words name.
     std::vector<Element> named(const std::vector<Element>& before) const;
 };
