@@ -11,6 +11,8 @@
 
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
+#include "composition/Tuika.h"
+#include "platform/db/Rows.h"
 #include "company/Markers.h"
 #include "export/CreationOrder.h"
 #include "export/DocumentData.h"
@@ -287,5 +289,64 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
     }
     EXPECT_GT(lines.RecordCount(), 100);
 }
+
+
+// The two ways out 01's 置換 gives when 賃金規程 第２１条第１項 is not selected, each followed to
+// its end: the 項 selected again in 賃金規程 (inserted as the first 項, as 項を追加 on the
+// article's top row inserts it) and 賃金規程 built again, or the referring 項 of 01 deselected
+// and 01 built again. Then 01's 置換 is done and names nothing.
+class NotSelectedWayOut : public KeptWording {
+protected:
+    QString replaceOne() {
+        messages.clear();
+        frmExport w;
+        w.load();
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.DataList1->setBoundText(s("01"));
+        QTest::mouseClick(w.Command4, Qt::LeftButton);  // 設定項目の置換
+        const QString said = messages.messages().empty() ? QString() : messages.last().text;
+        w.Unload();
+        return said;
+    }
+    QString chapterOf(const char* kitei, const char* jo) {
+        return gConn
+            ->scalar(s("select 章Code from 条 where 文章形式Code = ? and 規程Code = ? and Code = ?"), {kStyle, s(kitei), s(jo)})
+            .toString();
+    }
+};
+
+TEST_P(NotSelectedWayOut, SelectingTheParagraphAgain) {
+    ASSERT_TRUE(replaceOne().contains(s("その項・号を選択し直して")));
+    composition::InsertTarget t;
+    t.bunshoCode = kStyle;
+    t.kiteiCode = s("02");
+    t.shoCode = chapterOf("02", "0021");
+    t.joCode = s("0021");
+    t.sentakuGyou = 0;
+    ::Tuika0400(*gConn, t, s("01"));
+    ASSERT_TRUE(db::exists(*gConn, company::lowerTable(),
+                           company::ElementKey::fromCodes(kStyle, s("02"), {t.shoCode, s("0021"), s("01")})
+                               .composition(Kind::Paragraph, company::Scope::Element)));
+    exporting::createDocumentData(*gConn, kStyle, s("02"), false);
+    exporting::createDocumentData(*gConn, kStyle, s("01"), false);
+    EXPECT_EQ(replaceOne(), kDone);
+}
+
+TEST_P(NotSelectedWayOut, DeselectingWhatTheRefusalNames) {
+    const QString said = replaceOne();
+    // The place the refusal names as the one to deselect instead.
+    ASSERT_TRUE(said.contains(s("第４６条（年次有給休暇の取得）第３項"))) << said.toStdString();
+    ASSERT_NO_FATAL_FAILURE(::takeOut(
+        Kind::Paragraph, company::ElementKey::fromCodes(kStyle, s("01"), {chapterOf("01", "0046"), s("0046"), s("03")})));
+    exporting::createDocumentData(*gConn, kStyle, s("01"), false);
+    EXPECT_EQ(replaceOne(), kDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Followed, NotSelectedWayOut,
+                         testing::Values(Sitting{"a paragraph another regulation refers to deselected",
+                                                 {{"02", Kind::Paragraph, "0021", "01"}},
+                                                 {}}));
 
 }  // namespace
