@@ -695,4 +695,15 @@ bool markerStandsIn(db::Connection& conn, Kind kind, const ElementKey& owner, co
     return db::exists(conn, L.table, w);
 }
 
+QString gridCodes(Kind kind, const ElementKey& key) {
+    if (kind == Kind::Title || kind == Kind::Preamble || kind == Kind::Terminator) return {};
+    QStringList codes;
+    for (Kind k : subtreeKinds(kind == Kind::Chapter ? Kind::Chapter : Kind::Article)) {
+        if (k == Kind::Chapter && kind != Kind::Chapter) continue;
+        codes << level(k).caption + key.code(k);
+        if (k == kind) break;
+    }
+    return QStringLiteral("〔") + codes.join(QStringLiteral("・")) + QStringLiteral("〕");
+}
+
 }  // namespace company

@@ -123,6 +123,24 @@ struct RowCase {
     const char* code;  // codeColumnIn
 };
 
+TEST(Levels, GridCodesNameEachLevelFromTheArticleAsTheRowViewsListIt) {
+    const ElementKey k = ElementKey::fromCodes("1", "01", {"07", "0025", "04", "03", "02", "01"});
+    const struct {
+        Kind kind;
+        const char* codes;
+    } rows[] = {
+        {Kind::Title, ""},
+        {Kind::Preamble, ""},
+        {Kind::Chapter, "〔章07〕"},
+        {Kind::Article, "〔条0025〕"},
+        {Kind::Paragraph, "〔条0025・項04〕"},
+        {Kind::Item, "〔条0025・項04・号03〕"},
+        {Kind::Circled, "〔条0025・項04・号03・①～⑳02〕"},
+        {Kind::Kana, "〔条0025・項04・号03・①～⑳02・イ～ネ01〕"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(company::gridCodes(r.kind, k.upTo(r.kind)), s(r.codes)) << int(r.kind);
+}
+
 TEST(Rows, KeyColumnsAndCodeColumnsPerLevelAndTable) {
     const RowCase cases[] = {
         // Its own dictionary table.

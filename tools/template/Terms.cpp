@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "company/Definitions.h"
 #include "company/Wording.h"
 #include "template/Error.h"
 
@@ -12,6 +13,8 @@ namespace template_source {
 namespace {
 
 using company::contains;
+using company::Definition;
+using company::definitionsIn;
 using company::subtreeKinds;
 
 // An article, or a paragraph, item or sub-item with the text of all its pieces.
@@ -133,29 +136,6 @@ std::set<int> takeable(const std::vector<Element>& els, const Regulation& r, con
     return gone;
 }
 
-struct Definition {
-    QString term;
-    bool inArticle = false;  // 以下この条において: the article's term only
-};
-
-// The terms an element defines: 以下「X」という (と総称する, と称する), 「X」とは.
-std::vector<Definition> definitionsIn(const QString& text) {
-    static const QRegularExpression hereafter(
-        QStringLiteral("以下(この条において)?(?:単に)?「([^」]+)」と(?:いう|総称する|称する)"));
-    static const QRegularExpression meaning(QStringLiteral("「([^」]+)」(?:及び「([^」]+)」)?とは"));
-    std::vector<Definition> out;
-    for (auto m = hereafter.globalMatch(text); m.hasNext();) {
-        const QRegularExpressionMatch d = m.next();
-        out.push_back({d.captured(2), !d.captured(1).isEmpty()});
-    }
-    for (auto m = meaning.globalMatch(text); m.hasNext();) {
-        const QRegularExpressionMatch d = m.next();
-        for (int g : {1, 2})
-            if (!d.captured(g).isEmpty()) out.push_back({d.captured(g), false});
-    }
-    return out;
-}
-
 // The line of the piece that defines the term.
 int definitionLine(const Element& e, const QString& term) {
     for (const Piece* p : e.pieces)
@@ -191,9 +171,7 @@ void checkDefinedTerms(const Regulation& r) {
                 const Element& use = els[u];
                 if (holdsOrIs(els[d], use) || !use.text.contains(def.term)) continue;
                 if (def.inArticle && use.key.joCode != els[d].key.joCode) continue;
-                const std::vector<Definition> again = definitionsIn(use.text);
-                if (std::any_of(again.begin(), again.end(), [&](const Definition& x) { return x.term == def.term; }))
-                    continue;
+                if (company::defines(use.text, def.term)) continue;
                 // Tied: the element, or one it stands in, names the definition or what stands in it.
                 bool tied = false;
                 for (const Referral& ref : inward) {
