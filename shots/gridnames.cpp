@@ -57,6 +57,25 @@ protected:
             gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', ?, '2026/4/1')"), {code});
         }
     }
+    // 置換 of the regulation in the export window, then (with `word`) the Word output, answered
+    // No; each box pictured.
+    void replace(const char* prefix, const char* regulation, bool word) {
+        Road road(prefix);
+        Boxes boxes(road);
+        road.then("frmExport", [&](QDialog* d) {
+            auto* w = static_cast<exporting::frmExport*>(d);
+            chooseRegulation(w, s(regulation));
+            click(w->Command4);  // 設定項目の置換
+            if (word) {
+                boxes.answer(QMessageBox::No);
+                click(w->Command1);  // データをWordへ送る: it asks
+            }
+            click(w->Command2);
+        });
+        ui::showModal(new exporting::frmExport);
+        EXPECT_TRUE(road.done());
+        for (const QString& b : boxes.seen()) qInfo().noquote() << b;
+    }
     void TearDown() override {
         ui::setOpenRecorder({});
         ProgramFolder::TearDown();
@@ -68,32 +87,10 @@ protected:
 
 TEST_F(GridNamesShots, TheReportNamesEachRowWithItsCodes) {
     ASSERT_NO_FATAL_FAILURE(compose(Kind::Paragraph, {s("0024"), s("01")}));
-    Road road("gridnames");
-    Boxes boxes(road);
-    road.then("frmExport", [&](QDialog* d) {
-        auto* w = static_cast<exporting::frmExport*>(d);
-        chooseRegulation(w, s("就業規則"));
-        click(w->Command4);  // 設定項目の置換: the report
-        boxes.answer(QMessageBox::No);
-        click(w->Command1);  // Word asks; No
-        click(w->Command2);
-    });
-    ui::showModal(new exporting::frmExport);
-    EXPECT_TRUE(road.done());
-    for (const QString& b : boxes.seen()) qInfo().noquote() << b;
+    replace("gridnames", "就業規則", true);
 }
 
 TEST_F(GridNamesShots, AnArticleNotSelectedInABuiltRegulation) {
     ASSERT_NO_FATAL_FAILURE(compose(Kind::Chapter, {s("07")}));
-    Road road("unselected");
-    Boxes boxes(road);
-    road.then("frmExport", [&](QDialog* d) {
-        auto* w = static_cast<exporting::frmExport*>(d);
-        chooseRegulation(w, s("賃金規程"));
-        click(w->Command4);  // 設定項目の置換: the refusal
-        click(w->Command2);
-    });
-    ui::showModal(new exporting::frmExport);
-    EXPECT_TRUE(road.done());
-    for (const QString& b : boxes.seen()) qInfo().noquote() << b;
+    replace("unselected", "賃金規程", false);
 }

@@ -137,11 +137,12 @@ std::optional<ElementNames::Below> ElementNames::missingBelow(const Target& t) {
 }
 
 QString ElementNames::startOf(Kind kind, const ElementKey& key, const QString& style) {
+    if (const auto known = m_starts.constFind(key); known != m_starts.constEnd()) return *known;
     constexpr int kShown = 20;
     QString text = printedAsIfThere(m_conn, style, kind, key, m_numbers.placeAmong(kind, key),
                                     dictionaryText(kind, key, style));
     if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
-    return text;
+    return *m_starts.insert(key, text);
 }
 
 QString ElementNames::regulation(const QString& kitei) {

@@ -93,6 +93,7 @@ private:
     DocumentNumbers& m_numbers;
     QString m_style;
     QHash<QString, QString> m_regulations;
+    QHash<company::ElementKey, QString> m_starts;  // startOf, by the element's key
 };
 
 }  // namespace exporting
