@@ -182,10 +182,14 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         out.markers += company::refMarker(ref.code).repeated(holding);
         if (!missingTarget.contains(ref.code)) missingTarget.insert(ref.code, names.target(t, code));
         const QString kitei = t.key.kiteiCode;
-        Referred& r = names.notSelected(t) ? toSelect : toBuild;
+        const std::optional<Kind> unselected = names.notSelected(t);
+        if (unselected)
+            (company::contains(Kind::Paragraph, *unselected) ? out.paragraphsUnselected : out.articlesUnselected) = true;
+        Referred& r = unselected ? toSelect : toBuild;
         if (!r.entries.contains(kitei)) r.regulations << kitei;
         // The article (chapter) referred to; the regulation's name stands before the list.
-        const QString what = *kind == Kind::Title ? QString() : QStringLiteral(" ") + names.target(t, kitei);
+        const QString named = names.inItsRegulation(t);
+        const QString what = named.isEmpty() ? QString() : QStringLiteral(" ") + named;
         QStringList& entries = r.entries[kitei];
         const QString entry = company::refMarker(ref.code) + what;
         if (!entries.contains(entry)) entries << entry;
@@ -234,19 +238,31 @@ QString creationOrderMessage(const CreationOrder& order) {
     QString out = QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR;
     if (!order.regulations.isEmpty())
         out += order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR;
+    // What is not selected where the regulations referred to are built, and where each level
+    // is selected again.
+    const QString articles = QStringLiteral("章・条"), paragraphs = QStringLiteral("項・号");
+    const QString levels = order.articlesUnselected && order.paragraphsUnselected ? QStringLiteral("章・条・項・号")
+                           : order.articlesUnselected                             ? articles
+                                                                                  : paragraphs;
+    QStringList where;
+    if (order.articlesUnselected) where << articles + QStringLiteral("は条までの設定で");
+    if (order.paragraphsUnselected) where << paragraphs + QStringLiteral("はその条の「項以下の設定」で");
     if (!order.unselected.isEmpty())
-        out += order.unselected.join(CR) + CR +
-               QStringLiteral("参照先の規則・規程等は作成されていますが、参照している項・号が選択されていません。"
-                              "参照先の規則・規程等の［作成・改訂］で、その項・号を選択し直して「データ作成」をしてから、"
-                              "置換をやり直してください。") +
-               CR;
+        out += order.unselected.join(CR) + CR + QStringLiteral("参照先の規則・規程等は作成されていますが、参照している") +
+               levels +
+               QStringLiteral("が選択されていません。参照先の規則・規程等の［作成・改訂］で、その") + levels +
+               QStringLiteral("を選択し直して「データ作成」をしてから、置換をやり直してください。") +
+               where.join(QStringLiteral("、")) + QStringLiteral("選択し直します。") + CR;
     // What the clerk may do instead: build the regulations referred to, select again what
     // they left out, or both.
     const QString instead = order.regulations.isEmpty()  ? QStringLiteral("選択し直さない")
                             : order.unselected.isEmpty() ? QStringLiteral("作成しない")
                                                          : QStringLiteral("作成しない、又は選択し直さない");
-    const QString first = order.regulations.isEmpty() ? QStringLiteral("参照先の項・号を選択し直してください。")
-                                                      : QStringLiteral("参照先を先に作成してください。");
+    const QString first = order.regulations.isEmpty() ? QStringLiteral("参照先の") + levels + QStringLiteral("を選択し直してください。")
+                          : order.unselected.isEmpty()
+                              ? QStringLiteral("参照先を先に作成してください。")
+                              : QStringLiteral("参照先を先に作成し、選択されていない") + levels +
+                                    QStringLiteral("を選択し直してください。");
     return out + CR + QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
            (order.deselect.isEmpty()
                 ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。") + first

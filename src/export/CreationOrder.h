@@ -18,23 +18,30 @@ struct CreationOrder {
     // target is there.
     QString markers;
     // What to build first: per regulation referred to, in order, its name and the articles
-    // referred to, "賃金規程（◆0113◆ 第１２条, ◆0129◆ 第３２条）". An article the regulation's
-    // document data and composition do not number is named by its heading (「賃金の構成」の条).
+    // referred to, with their Codes in the row views, "賃金規程（◆0113◆ 第１２条〔条0012〕, ◆0129◆
+    // 第３２条〔条0032〕）": a regulation not built, or built before what is referred to was
+    // selected. An article the regulation's document data and composition do not number is
+    // named by its heading (「賃金の構成」の条〔条0008〕).
     QStringList regulations;
-    // Per regulation referred to that is built, with the article referred to, but not the 項
-    // or 号 (or what stands below one): its name and what is not selected, in the same form,
-    // "賃金規程（◆0170◆ 第２１条の項「年次有給休暇の期間については、…」（選択されていません））".
-    // It is selected again there, not built.
+    // Per regulation referred to that is built without what is referred to, for it is not
+    // selected there (ElementNames::notSelected): its name and what is not selected, in the same
+    // form, "賃金規程（◆0170◆ 第２１条の項「年次有給休暇の期間については、…」（選択されていません）
+    // 〔条0021・項01〕）", "就業規則（◆0110◆ 「休暇」の章の「特別休暇」の条（選択されていません）
+    // 〔章07・条0054〕）". It is selected again there, not built.
     QStringList unselected;
+    // Which levels those are: a chapter or an article (selected again in 条までの設定), a 項
+    // or below (in the article's 項以下の設定).
+    bool articlesUnselected = false;
+    bool paragraphsUnselected = false;
     // Where each such marker stands, in document order, with what it points to:
-    // "第３３条第２項の◆0113◆（賃金規程「休暇等の賃金」の条）".
+    // "第３３条第２項〔条0033・項02〕の◆0113◆（賃金規程「休暇等の賃金」の条〔条0021〕）".
     QStringList lines;
     // What can be deselected instead of building the regulations referred to, each element
     // once, in document order, named with the heading of its article or chapter (the row
-    // views of 作成・改訂 show headings, not numbers): the 項 or 号 that holds such a
-    // reference ("第２９条（遅刻、早退及び欠勤）第３項"), the article whose only 項 holds one
-    // or whose every 項 would go ("第５６条（賃金）"), the chapter whose every article would go
-    // ("第８章（賃金）"). What refers within the regulation to an element that goes,
+    // views of 作成・改訂 show headings and Codes, not numbers), with its Codes: the 項 or 号
+    // that holds such a reference ("第２９条（遅刻、早退及び欠勤）第３項〔条0029・項03〕"), the
+    // article whose only 項 holds one or whose every 項 would go ("第５６条（賃金）〔条0056〕"),
+    // the chapter whose every article would go ("第８章（賃金）〔章08〕"). What refers within the regulation to an element that goes,
     // or to one below it, goes too by the same rule, and so does a 項 or 号 worded against
     // the one before it (前項, 前２項, 前号 with one of those it names; 前各項, 前各号 with
     // every one before it), and a 項 that introduces its 号 (次の各号, 次に掲げる) with the

@@ -18,6 +18,21 @@ std::optional<QVariant> DocumentNumbers::line(const QString& shubetsu, const Ele
     return *it;
 }
 
+int DocumentNumbers::placeAmong(Kind kind, const ElementKey& key) {
+    const Kind within = company::level(kind).numberedWithin;
+    const Element self = elementOf(kind, key);
+    const ElementKey scope = self.codes.upTo(within);
+    int before = 0;
+    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
+    for (auto it = lines.constBegin(); it != lines.constEnd(); ++it) {
+        const Element& e = it.key().element;
+        if (it.key().piece.isEmpty() && e.kind == kind && e.codes.upTo(within) == scope &&
+            e.codes.code(kind) < self.codes.code(kind))
+            ++before;
+    }
+    return before + 1;
+}
+
 std::optional<QString> DocumentNumbers::formalName(const QString& kitei) {
     auto it = m_names.find(kitei);
     if (it == m_names.end()) {

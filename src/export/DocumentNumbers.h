@@ -24,6 +24,10 @@ public:
     // The line of an element of a kind ('1' to '7', '10'); a non-empty ketsugou asks for that
     // piece.
     std::optional<QVariant> line(const QString& shubetsu, const company::ElementKey& key, const QString& ketsugou);
+    // The number an element the document data do not hold would take among the siblings of its
+    // numbering that they hold, standing where its Code puts it: one more than those of a
+    // lower Code (第２項 where 第１項 is there).
+    int placeAmong(company::Kind kind, const company::ElementKey& key);
     // The formal name of a regulation chosen on the company's list.
     std::optional<QString> formalName(const QString& kitei);
     // The writing style the regulation's document data are in; nullopt when it has none.

@@ -1,6 +1,7 @@
 #include "export/ElementNames.h"
 
 #include "export/PrintForms.h"
+#include "export/Replacement.h"
 #include "platform/db/Recordset.h"
 
 namespace exporting {
@@ -25,7 +26,7 @@ std::vector<Kind> levelsDownTo(Kind kind) {
 
 }  // namespace
 
-QString ElementNames::holder(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
+QString ElementNames::printed(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
     if (kind == Kind::Preamble) return QStringLiteral("前文");
     if (kind == Kind::Title) return regulation(key.kiteiCode);
     QString out;
@@ -40,20 +41,79 @@ QString ElementNames::holder(Kind kind, const ElementKey& key, const QVariant& o
     return out;
 }
 
+QString ElementNames::holder(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
+    return printed(kind, key, own, heading) + company::gridCodes(kind, key);
+}
+
 QString ElementNames::target(const Target& t, const QString& fromKitei) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
     if (!kind || *kind == Kind::Title || *kind == Kind::Preamble || *kind == Kind::Terminator)
         return regulation(t.key.kiteiCode);
-    const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
-    const QString name = element(shown, t.key.upTo(shown), m_numbers.style(t.key.kiteiCode).value_or(m_style)) +
-                         notSelected(t).value_or(QString());
+    const QString name = named(t, t.key.kiteiCode != fromKitei);
     if (t.key.kiteiCode == fromKitei) return name;
     // 賃金規程 第１２条, but 賃金規程「賞与」の条.
     const QString gap = name.startsWith(QStringLiteral("「")) ? QString() : QStringLiteral(" ");
     return regulation(t.key.kiteiCode) + gap + name;
 }
 
-std::optional<QString> ElementNames::notSelected(const Target& t) {
+QString ElementNames::inItsRegulation(const Target& t) {
+    const std::optional<Kind> kind = company::kindOf(t.kind);
+    if (!kind || !company::contains(Kind::Chapter, *kind)) return {};
+    return named(t, true);
+}
+
+QString ElementNames::named(const Target& t, bool elsewhere) {
+    const std::optional<Kind> kind = company::kindOf(t.kind);
+    const QString style = m_numbers.style(t.key.kiteiCode).value_or(m_style);
+    const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
+    QString name = element(shown, t.key.upTo(shown), style);
+    QString codes = company::gridCodes(shown, t.key);
+    if (name.isEmpty()) {
+        // Nothing names it but its Code.
+        name = QString::fromUtf8(printForm(shown).counter) + QStringLiteral("Code ") + t.key.code(shown);
+        codes.clear();
+    }
+    if (const std::optional<Below> below = missingBelow(t)) {
+        name += below->name;
+        codes = company::gridCodes(below->kind, t.key);
+    } else if (m_numbers.style(t.key.kiteiCode) && !m_numbers.line(company::kindCode(shown), t.key.upTo(shown), {})) {
+        // An article of a built regulation whose chapter is gone too is found under the
+        // chapter, which is selected first.
+        const QString chapter = shown == Kind::Article && !chapterHeld(t.key)
+                                    ? element(Kind::Chapter, t.key.upTo(Kind::Chapter), style)
+                                    : QString();
+        if (!chapter.isEmpty() && !codes.isEmpty()) {
+            name = chapter + QStringLiteral("の") + name;
+            codes = company::gridCodes(Kind::Chapter, t.key).chopped(1) + QStringLiteral("・") + codes.mid(1);
+        }
+        if (elsewhere && articleNotSelected(t)) name += kNotSelected;
+    }
+    return name + codes;
+}
+
+std::optional<Kind> ElementNames::notSelected(const Target& t) {
+    if (const std::optional<Below> below = missingBelow(t)) return below->kind;
+    return articleNotSelected(t);
+}
+
+bool ElementNames::namesNotSelected(const QString& entry) { return entry.contains(kNotSelected); }
+
+bool ElementNames::chapterHeld(const ElementKey& article) {
+    return company::printsNoHeading(Kind::Chapter, article.code(Kind::Chapter)) ||
+           m_numbers.line(company::kindCode(Kind::Chapter), article.upTo(Kind::Chapter), {});
+}
+
+std::optional<Kind> ElementNames::articleNotSelected(const Target& t) {
+    const std::optional<Kind> kind = company::kindOf(t.kind);
+    const std::optional<QString> style = m_numbers.style(t.key.kiteiCode);
+    if (!kind || !style || !company::contains(Kind::Chapter, *kind)) return std::nullopt;
+    const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
+    const ElementKey key = t.key.upTo(shown);
+    if (m_numbers.line(company::kindCode(shown), key, {}) || compositionNumber(shown, key, *style)) return std::nullopt;
+    return shown == Kind::Article && !chapterHeld(key) ? Kind::Chapter : shown;
+}
+
+std::optional<ElementNames::Below> ElementNames::missingBelow(const Target& t) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
     if (!kind || !company::contains(Kind::Paragraph, *kind)) return std::nullopt;
     const std::optional<QVariant> article = m_numbers.line(company::kindCode(Kind::Article), t.key.upTo(Kind::Article), {});
@@ -68,13 +128,21 @@ std::optional<QString> ElementNames::notSelected(const Target& t) {
             continue;
         }
         // The user finds it in the list of what 追加 offers: by its text.
-        constexpr int kShown = 20;
-        QString text = dictionaryText(level, t.key.upTo(level), m_numbers.style(t.key.kiteiCode).value_or(m_style));
-        if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
-        return present + QStringLiteral("の") + company::level(level).caption + QStringLiteral("「") + text +
-               QStringLiteral("」") + kNotSelected;
+        const QString text = startOf(level, t.key.upTo(level), m_numbers.style(t.key.kiteiCode).value_or(m_style));
+        return Below{present + QStringLiteral("の") + company::level(level).caption + QStringLiteral("「") + text +
+                         QStringLiteral("」") + kNotSelected,
+                     level};
     }
     return std::nullopt;
+}
+
+QString ElementNames::startOf(Kind kind, const ElementKey& key, const QString& style) {
+    if (const auto known = m_starts.constFind(key); known != m_starts.constEnd()) return *known;
+    constexpr int kShown = 20;
+    QString text = printedAsIfThere(m_conn, style, kind, key, m_numbers.placeAmong(kind, key),
+                                    dictionaryText(kind, key, style));
+    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+    return *m_starts.insert(key, text);
 }
 
 QString ElementNames::regulation(const QString& kitei) {
@@ -101,7 +169,7 @@ QString ElementNames::element(Kind kind, const ElementKey& key, const QString& s
     const QString counter = QString::fromUtf8(printForm(kind).counter);
     const QString heading = dictionaryText(kind, key, style);
     if (!heading.trimmed().isEmpty()) return QStringLiteral("「%1」の%2").arg(heading, counter);
-    return counter + QStringLiteral("Code ") + key.code(kind);
+    return {};
 }
 
 std::optional<QVariant> ElementNames::compositionNumber(Kind kind, const ElementKey& key, const QString& style) {

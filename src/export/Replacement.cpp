@@ -191,11 +191,12 @@ void replaceEffectiveDate(QString& text, SettingValues& values) {
 class ReferencePass {
 public:
     // With `elsewhere`, a reference into another regulation is not resolved: kElsewhere takes
-    // the place of its marker, and the line's row is noted with the regulation's name.
+    // the place of its marker, and the line's row is noted with the regulation's name. Without
+    // `reports`, a reference that cannot be resolved is not noted (nor named).
     ReferencePass(db::Connection& conn, const QString& style, const QString& code,
-                  QHash<qint64, QStringList>* elsewhere = nullptr)
+                  QHash<qint64, QStringList>* elsewhere = nullptr, bool reports = true)
         : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers, style), m_code(code),
-          m_elsewhere(elsewhere) {
+          m_elsewhere(elsewhere), m_reports(reports) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
             if (const std::optional<Kind> kind = clauseKind(r.kind))
                 m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
@@ -240,7 +241,7 @@ public:
             }
             const Resolution r = resolveReference(from, ref->target, m_source);
             out += r.outcome == Resolution::Outcome::Printed ? r.text : marker;
-            if (r.outcome == Resolution::Outcome::Unresolved && !reported.contains(ref->code)) {
+            if (r.outcome == Resolution::Outcome::Unresolved && m_reports && !reported.contains(ref->code)) {
                 reported.insert(ref->code);
                 m_unresolved.push_back(
                     {ref->code, m_names.holder(kind, line.key, line.number), m_names.target(ref->target, m_code)});
@@ -258,6 +259,7 @@ private:
     ElementNames m_names;
     QString m_code;
     QHash<qint64, QStringList>* m_elsewhere;
+    bool m_reports;
     QHash<Element, std::vector<ReferenceRow>> m_byElement;
     std::vector<UnresolvedReference> m_unresolved;
 };
@@ -340,7 +342,7 @@ QStringList lineNames(db::Connection& conn, const QString& style, const QString&
                 LinePart::Place | LinePart::Regulation, [&](const DocumentLine& line) {
                     const std::optional<Kind> kind = line.kind();
                     if (!kind || !wanted.contains(line.order)) return;
-                    const QString name = names.holder(*kind, line.key, line.number);
+                    const QString name = names.printed(*kind, line.key, line.number);
                     if (!out.contains(name)) out << name;
                 });
     return out;
@@ -456,6 +458,28 @@ std::vector<LineReferringOut> replacementOfReferringOut(db::Connection& conn, co
     return out;
 }
 
+QString printedAsIfThere(db::Connection& conn, const QString& style, Kind kind, const ElementKey& key,
+                         const QVariant& number, const QString& text) {
+    DocumentLine line;
+    line.shubetsu = company::kindCode(kind);
+    line.key = key;
+    line.key.bunshoCode = style;
+    line.number = number;
+    line.text = text;
+    SettingValues values(conn, key.kiteiCode);
+    if (phraseKind(line.shubetsu)) replacePhrases(line.text, values, kind, line);
+    replaceCompanyInfo(line.text, values);
+    replaceEffectiveDate(line.text, values);
+    if (clauseKind(line.shubetsu)) {
+        line.references = true;
+        ReferencePass references(conn, style, key.kiteiCode, nullptr, false);
+        memberFor(kind)(references, line);
+    }
+    // What would stay as its marker prints nothing here.
+    for (const QString& c : company::markerCodes(line.text, kReferenceMark)) line.text.remove(company::refMarker(c));
+    return line.text;
+}
+
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code) {
     std::vector<UnresolvedReference> unresolved;
     db::inTransaction(conn, [&] { writeBack(conn, replacementOf(conn, style, code, &unresolved)); });
@@ -483,9 +507,7 @@ QString listedAtMost(const QStringList& entries, int most) {
 QString unresolvedMessage(const QStringList& entries, const QStringList& worded) {
     // A 項 or 号 not selected in an article that is there is selected again where 項 and 号
     // are; a missing article is added. The advice fits the kinds listed.
-    const qsizetype unselected = std::count_if(entries.begin(), entries.end(), [](const QString& e) {
-        return e.endsWith(ElementNames::kNotSelected + QStringLiteral("）"));
-    });
+    const qsizetype unselected = std::count_if(entries.begin(), entries.end(), ElementNames::namesNotSelected);
     const QString select = QStringLiteral("［作成・改訂］のその条の「項以下の設定」で");
     const QString advice =
         unselected == entries.size()

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "company/Levels.h"
 #include "export/CreationOrder.h"
 #include "platform/db/Connection.h"
 
@@ -128,6 +129,13 @@ struct LineReferringOut {
     QStringList regulations;
 };
 std::vector<LineReferringOut> replacementOfReferringOut(db::Connection& conn, const QString& style, const QString& code);
+
+// The text of an element that the regulation's document data do not hold, as 置換 would print
+// it were the element there with the number given: its phrases, the company information and
+// the date put in, its references printed; a reference that would stay as its marker is left
+// out. Reads only.
+QString printedAsIfThere(db::Connection& conn, const QString& style, company::Kind kind, const company::ElementKey& key,
+                         const QVariant& number, const QString& text);
 
 // replacementOf, written, in one transaction; a failure rolls back and throws
 // db::RolledBack. Unresolved references are no failure: they are returned.

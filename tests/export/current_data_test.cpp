@@ -292,6 +292,20 @@ TEST_F(CurrentData, WhatChangedSinceTheReplacementIsNamed) {
     };
     const QString referred = s("参照先の規則・規程等（賃金規程）が変わっています。");
     const QString settings = s("埋込語句・基本設定・日付またはディクショナリが変更されています。");
+    // The dictionary's words of 第２条第４項 「◆0105◆の賃金支払日は、◆0106◆に定める賃金支払日とする。」
+    // edited: the line's own text changed, not what 賃金規程 prints in it.
+    auto editTheLine = [&](const char* from, const char* to) {
+        return [=] {
+            gConn->execute(s("update 項 set 項 = replace(項, ?, ?) where 文章形式Code = '1' and 規程Code = '52' "
+                             "and 条Code = '0002' and Code = '04'"),
+                           {s(from), s(to)});
+            EXPECT_EQ(gConn->scalar(s("select count(*) from 項 where 文章形式Code = '1' and 規程Code = '52' and "
+                                      "条Code = '0002' and Code = '04' and instr(項, ?) > 0"),
+                                    {s(to)})
+                          .toInt(),
+                      1);
+        };
+    };
     const struct {
         const char* what;
         std::function<void()> change;
@@ -307,6 +321,15 @@ TEST_F(CurrentData, WhatChangedSinceTheReplacementIsNamed) {
              setPhrase("0009", "労組");
          },
          {settings, referred, s("第１条第２項"), s("第２条第４項")}, {}},
+        // Each end of the line and each side of the reference into 賃金規程.
+        {"the line's words right after the reference edited", editTheLine("◆に定める", "◆で定める"),
+         {settings, s("第２条第４項")}, {referred}},
+        {"the line's words at its end edited", editTheLine("とする。", "とします。"), {settings, s("第２条第４項")},
+         {referred}},
+        {"the line's words before the reference edited", editTheLine("の賃金支払日は、", "における賃金支払日は、"),
+         {settings, s("第２条第４項")}, {referred}},
+        {"the line's words at its start edited", editTheLine("◆0105◆", "当該◆0105◆"),
+         {settings, s("第２条第４項")}, {referred}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -350,8 +373,8 @@ TEST_F(CurrentData, WordSaysWhatTheReplacementWaitsFor) {
     EXPECT_TRUE(q.text.startsWith(s("設定項目の置換が済んでいません。"))) << q.text.toStdString();
     EXPECT_TRUE(q.text.contains(refusal)) << q.text.toStdString();
     for (const char* said : {"賃金規程（◆0106◆ 第", "先に参照先の規則・規程等を作成してください。",
-                             "第２条第４項の◆0106◆", "選択解除してから、「データ作成」をやり直してください。",
-                             "「項以下の設定」で選択解除します。\r第２条（控除の時期及び額）第４項"})
+                             "第２条第４項〔条0002・項04〕の◆0106◆", "選択解除してから、「データ作成」をやり直してください。",
+                             "「項以下の設定」で選択解除します。\r第２条（控除の時期及び額）第４項〔条0002・項04〕"})
         EXPECT_TRUE(q.text.contains(s(said))) << said;
     EXPECT_FALSE(q.text.contains(runReplacement)) << q.text.toStdString();
     EXPECT_TRUE(q.text.endsWith(s("このまま作成しますか？")));
@@ -411,13 +434,13 @@ TEST_F(CurrentData, ReferencesLeftUnresolvedAreNamedAndWordAsksFirst) {
     EXPECT_EQ(messages.last().title, s("処理完了（未置換あり）"));
     EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
     EXPECT_TRUE(messages.last().text.startsWith(s("置換処理が完了しましたが、参照先が見つからない条文番号があります。")));
-    EXPECT_TRUE(messages.last().text.contains(s("第１条第１項の◆0101◆（参照先：「控除の対象」の条）")))
+    EXPECT_TRUE(messages.last().text.contains(s("第１条第１項〔条0002・項01〕の◆0101◆（参照先：「控除の対象」の条〔条0001〕）")))
         << messages.last().text.toStdString();
 
     messages.answer(ui::Answer::No);
     click(w->Command1);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.last().text.startsWith(exporting::kUnresolvedQuestion + s("\r\r第１条第１項の◆0101◆")))
+    EXPECT_TRUE(messages.last().text.startsWith(exporting::kUnresolvedQuestion + s("\r\r第１条第１項〔条0002・項01〕の◆0101◆")))
         << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().title, exporting::kUnresolvedTitle);
     EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No);

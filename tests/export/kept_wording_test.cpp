@@ -141,16 +141,16 @@ const Sitting kSittings[] = {
     // 第２項 「前項の規定にかかわらず…」 is left first.
     {"the first paragraph deselected",
      {{"01", Kind::Paragraph, "0040", "01"}},
-     {s("第４０条第１項の「前項」（指している項が選択されていません）")}},
+     {s("第４０条第１項〔条0040・項02〕の「前項」（指している項が選択されていません）")}},
     // 第３項 「前２項の規定は…」 now counts the former 第１項; 第１３条's ◆0172◆ pointed at it.
     {"a paragraph in the middle deselected",
      {{"01", Kind::Paragraph, "0007", "02"}},
-     {s("第７条第２項の「前２項」（指している項が選択されていません）"),
-      s("第１３条第１項第４号②の◆0172◆（参照先：第７条の項「会社は、障害のある従業員について、障害の…」"
-        "（選択されていません））")}},
+     {s("第７条第２項〔条0007・項03〕の「前２項」（指している項が選択されていません）"),
+      s("第１３条第１項第４号②〔条0013・項01・号04・①～⑳02〕の◆0172◆（参照先：第７条の項「会社は、障害のある従業員について、"
+        "障害の…」（選択されていません）〔条0007・項02〕）")}},
     {"every item of a paragraph deselected",
      {{"01", Kind::Item, "0045", "04", "01"}, {"01", Kind::Item, "0045", "04", "02"}, {"01", Kind::Item, "0045", "04", "03"}},
-     {s("第４５条第４項の「次の各号」（号がすべて選択されていません）")}},
+     {s("第４５条第４項〔条0045・項04〕の「次の各号」（号がすべて選択されていません）")}},
     // 01 refers to 賃金規程's 第２１条第１項 (its pay for annual leave): the regulation and its article are there.
     {"a paragraph another regulation refers to deselected",
      {{"02", Kind::Paragraph, "0021", "01"}},
@@ -161,7 +161,7 @@ const Sitting kSittings[] = {
     {"one of every paragraph before deselected", {{"01", Kind::Paragraph, "0038", "06"}}, {}},
     {"two before in kanji, the first of them deselected",
      {{"01", Kind::Paragraph, "0007", "01"}},
-     {s("第７条第２項の「前二項」（指している項が選択されていません）")},
+     {s("第７条第２項〔条0007・項03〕の「前二項」（指している項が選択されていません）")},
      {},
      "update 項 set 項 = replace(項, '前２項', '前二項') where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0007'"},
 };
@@ -215,7 +215,8 @@ protected:
     // "第２９条（遅刻、早退及び欠勤）第３項第２号"), found by its numbers in the document data
     // the refusal was given for, out of the composition.
     void takeOutNamed(const QString& name) {
-        static const QRegularExpression form(s("^第([０-９]+)(章|条)（.+?）(?:第([０-９]+)項)?(?:第([０-９]+)号)?$"));
+        static const QRegularExpression form(
+            s("^第([０-９]+)(章|条)（.+?）(?:第([０-９]+)項)?(?:第([０-９]+)号)?〔[^〔〕]+〕$"));
         const QRegularExpressionMatch m = form.match(name);
         ASSERT_TRUE(m.hasMatch()) << name.toStdString();
         const bool chapter = m.captured(2) == s("章");

@@ -349,8 +349,8 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
                                               "賃金規程（◆0101◆ 条Code 0003）\r"
                                               "先に参照先の規則・規程等を作成してください。\r\r"
                                               "参照している箇所：\r"
-                                              "第１項の◆0101◆（賃金規程 条Code 0003）\r"
-                                              "第１項第１号の◆0101◆（賃金規程 条Code 0003）\r\r"
+                                              "第１項〔条0001・項01〕の◆0101◆（賃金規程 条Code 0003）\r"
+                                              "第１項第１号〔条0001・項01・号01〕の◆0101◆（賃金規程 条Code 0003）\r\r"
                                               // The only 項 of the only article holds it.
                                               "参照している箇所を選択解除すると、この規則・規程等には条が残りません。参照先を先に作成してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
@@ -423,13 +423,14 @@ TEST_F(Replacement, AReferenceIntoAnotherRegulationPrintsOrIsReported) {
     // The item holds the marker of its paragraph's reference, which is not its own: it stays.
     EXPECT_EQ(texts(), (QStringList{s("株式会社値3 ◆他規則未設定◆"), s("◆0101◆")}));
 
-    // The referenced paragraph is built, but not its article.
+    // The referenced paragraph is built, but not its article: 02 is built, and neither its
+    // document data nor its composition hold the article.
     exec(s("update 変数テーブル番号 set 変換参照■種別 = '4', 変換参照■条Code = '0001', 変換参照■項Code = '01'"));
     exec(s("update 作成データ set 本文 = '◆0101◆' where 規程Code = '01'"));
     exec(s("update 作成データ set 条Code = '0009' where 規程Code = '02' and 種別 = '3'"));
     const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(*gConn, s("1"), s("01"));
     ASSERT_EQ(unresolved.size(), 1u);
-    EXPECT_EQ(unresolved[0].text(), s("第１項の◆0101◆（参照先：賃金規程 条Code 0001）"));
+    EXPECT_EQ(unresolved[0].text(), s("第１項〔条0001・項01〕の◆0101◆（参照先：賃金規程 条Code 0001（選択されていません））"));
     EXPECT_EQ(texts(), (QStringList{s("◆0101◆"), s("◆0101◆")}));
 }
 
@@ -453,20 +454,22 @@ TEST_F(ReplacementWindow, EachUnresolvedReferenceIsNamed) {
     reference("0003", "5", "7001", "01", "01", "01", "0009");
     QStringList named;
     for (const exporting::UnresolvedReference& r : exporting::runReplacement(*gConn, s("1"), s("01"))) named << r.text();
-    EXPECT_EQ(named, (QStringList{s("第１条第１項の◆0001◆（参照先：「休職」の条）"),
-                                  s("第１条第１項第１号の◆0002◆（参照先：第５条）"),
-                                  s("第１条第１項第１号の◆0003◆（参照先：条Code 0009）")}));
+    // Each with the Codes the row views show beside it (none beside a Code alone).
+    EXPECT_EQ(named, (QStringList{s("第１条第１項〔条7001・項01〕の◆0001◆（参照先：「休職」の条〔条7000〕）"),
+                                  s("第１条第１項第１号〔条7001・項01・号01〕の◆0002◆（参照先：第５条〔条0005〕）"),
+                                  s("第１条第１項第１号〔条7001・項01・号01〕の◆0003◆（参照先：条Code 0009）")}));
     EXPECT_EQ(exporting::unresolvedMessage(named),
               s("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
                 "次の条文番号は◆番号◆のまま残っています。\r\r"
-                "第１条第１項の◆0001◆（参照先：「休職」の条）\r"
-                "第１条第１項第１号の◆0002◆（参照先：第５条）\r"
-                "第１条第１項第１号の◆0003◆（参照先：条Code 0009）\r\r"
+                "第１条第１項〔条7001・項01〕の◆0001◆（参照先：「休職」の条〔条7000〕）\r"
+                "第１条第１項第１号〔条7001・項01・号01〕の◆0002◆（参照先：第５条〔条0005〕）\r"
+                "第１条第１項第１号〔条7001・項01・号01〕の◆0003◆（参照先：条Code 0009）\r\r"
                 "参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。"));
     EXPECT_EQ(texts(), (QStringList{s("復職"), s("◆0001◆に定める休職の後、株式会社値3は"), s("◆0002◆及び◆0003◆による")}));
     // What the Word output names of the markers left.
     EXPECT_EQ(exporting::remainingReferences(*gConn, s("1"), s("01")),
-              (QStringList{s("第１条第１項の◆0001◆"), s("第１条第１項第１号の◆0002◆"), s("第１条第１項第１号の◆0003◆")}));
+              (QStringList{s("第１条第１項〔条7001・項01〕の◆0001◆"), s("第１条第１項第１号〔条7001・項01・号01〕の◆0002◆"),
+                           s("第１条第１項第１号〔条7001・項01・号01〕の◆0003◆")}));
 }
 
 // A marker left because the 項 or 号 it points to is not selected, in an article that is
@@ -548,8 +551,9 @@ TEST_F(ReplacementWindow, WordNamesTheFirstFewMarkersLeft) {
     const exporting::WordQuestion q =
         exporting::wordQuestion(replaced, exporting::remainingReferences(*gConn, s("1"), s("01")));
     EXPECT_EQ(q.text, s("参照先が見つからない条文番号があります。このまま作成しますか？\r\r"
-                        "第２条第１項の◆0001◆\r第２条第１項の◆0002◆\r第２条第１項の◆0003◆\r"
-                        "第２条第２項の◆0004◆\r第２条第２項の◆0005◆\rほか2件"));
+                        "第２条第１項〔条0002・項01〕の◆0001◆\r第２条第１項〔条0002・項01〕の◆0002◆\r"
+                        "第２条第１項〔条0002・項01〕の◆0003◆\r第２条第２項〔条0002・項02〕の◆0004◆\r"
+                        "第２条第２項〔条0002・項02〕の◆0005◆\rほか2件"));
     EXPECT_EQ(q.title, s("未置換の確認"));
     exec(s("delete from 作成データ where 種別 = '4' and 項Code in ('01', '02')"));
     EXPECT_TRUE(exporting::wordQuestion(replaced, exporting::remainingReferences(*gConn, s("1"), s("01"))).text.isEmpty());
@@ -572,7 +576,8 @@ TEST_F(ReplacementWindow, WithoutADateTheRefusalSaysWhereToEnterIt) {
 }
 
 // The creation-order refusal names each regulation to build first and the articles referred
-// to: as its document data or composition number them, else by heading, else by Code.
+// to: as its document data or composition number them, else by heading, else by Code; an
+// article a built regulation leaves out is to be selected again there, not built.
 TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
     exec(s("delete from 作成データ"));
     exec(s("delete from 変数テーブル番号"));
@@ -598,18 +603,26 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
     click(w->Command4);
     // ◆0129◆ has its article in the document data: only the others are missing.
     // Then each line that holds such a reference, with what it points to.
+    // 賃金規程 is built: 第１２条, composed since, is built again; 「賞与」, which it leaves
+    // out, is selected again there.
     EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r"
                                               "◆0113◆◆0113◆◆0131◆◆0117◆\r"
-                                              "賃金規程（◆0113◆ 第１２条, ◆0131◆ 「賞与」の条）\r"
+                                              "賃金規程（◆0113◆ 第１２条〔条0012〕）\r"
                                               "退職金規程（◆0117◆ 条Code 0003）\r"
-                                              "先に参照先の規則・規程等を作成してください。\r\r"
+                                              "先に参照先の規則・規程等を作成してください。\r"
+                                              "賃金規程（◆0131◆ 「賞与」の条（選択されていません）〔条0040〕）\r"
+                                              "参照先の規則・規程等は作成されていますが、参照している章・条が選択されていません。"
+                                              "参照先の規則・規程等の［作成・改訂］で、その章・条を選択し直して「データ作成」を"
+                                              "してから、置換をやり直してください。章・条は条までの設定で選択し直します。\r\r"
                                               "参照している箇所：\r"
-                                              "第１条第１項の◆0113◆（賃金規程 第１２条）\r"
-                                              "第１条第１項の◆0131◆（賃金規程「賞与」の条）\r"
-                                              "第１条第２項の◆0117◆（退職金規程 条Code 0003）\r"
-                                              "第１条第２項の◆0113◆（賃金規程 第１２条）\r\r"
+                                              "第１条第１項〔条0001・項01〕の◆0113◆（賃金規程 第１２条〔条0012〕）\r"
+                                              "第１条第１項〔条0001・項01〕の◆0131◆（賃金規程「賞与」の条（選択されていません）"
+                                              "〔条0040〕）\r"
+                                              "第１条第２項〔条0001・項02〕の◆0117◆（退職金規程 条Code 0003）\r"
+                                              "第１条第２項〔条0001・項02〕の◆0113◆（賃金規程 第１２条〔条0012〕）\r\r"
                                               // Every 項 of the only article holds one.
-                                              "参照している箇所を選択解除すると、この規則・規程等には条が残りません。参照先を先に作成してください。")});
+                                              "参照している箇所を選択解除すると、この規則・規程等には条が残りません。"
+                                              "参照先を先に作成し、選択されていない章・条を選択し直してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(everything(), before);
 }
@@ -618,7 +631,9 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
 // style its regulation is built in (the referring regulation's when it is not built), never
 // by the other style's, whose composition may give that number to another article; else by
 // its heading. Here the document data are in style 2, both styles are composed, and the
-// built regulations' 第20条 is another article (中途入社).
+// built regulations' 第20条 is another article (中途入社). A built regulation whose composition
+// of the style it is built in does not hold the target does not select it: the refusal says
+// so, and does not ask to build it.
 TEST_F(Replacement, AMissingTargetIsNamedAsItsDocumentsStyleNumbersIt) {
     exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
            "('2', '01', '就業規則', '就業規則', 1, '1'), ('2', '02', '賃金規程', '賃金規程', 1, '1'), "
@@ -637,20 +652,28 @@ TEST_F(Replacement, AMissingTargetIsNamedAsItsDocumentsStyleNumbersIt) {
         int composed;       // the styles whose composition holds the target
         const char* named;  // the line of the message that names the target
         const char* first = nullptr;  // the refusal's regulation to build first; none: the report
+        bool unselected = false;      // ... the regulation built, where it is not selected
     } cases[] = {
-        {"report: composed in both styles", "01", Own | Other, "第１条第１項の◆0001◆（参照先：第２１条）"},
-        {"report: composed in the other style only", "01", Other, "第１条第１項の◆0001◆（参照先：「休暇等の賃金」の条）"},
-        {"report: composed in neither", "01", Neither, "第１条第１項の◆0001◆（参照先：「休暇等の賃金」の条）"},
-        {"refusal: built, composed in both styles", "02", Own | Other, "第１条第１項の◆0001◆（賃金規程 第２１条）",
-         "賃金規程（◆0001◆ 第２１条）"},
+        {"report: composed in both styles", "01", Own | Other, "第１条第１項〔条0001・項01〕の◆0001◆（参照先：第２１条〔条0021〕）"},
+        {"report: composed in the other style only", "01", Other,
+         "第１条第１項〔条0001・項01〕の◆0001◆（参照先：「休暇等の賃金」の条〔条0021〕）"},
+        {"report: composed in neither", "01", Neither,
+         "第１条第１項〔条0001・項01〕の◆0001◆（参照先：「休暇等の賃金」の条〔条0021〕）"},
+        // Composed since 賃金規程 was built: it is built again.
+        {"refusal: built, composed in both styles", "02", Own | Other,
+         "第１条第１項〔条0001・項01〕の◆0001◆（賃金規程 第２１条〔条0021〕）", "賃金規程（◆0001◆ 第２１条〔条0021〕）"},
+        // Not composed in the style 賃金規程 is built in: it is selected again there.
         {"refusal: built, composed in the other style only", "02", Other,
-         "第１条第１項の◆0001◆（賃金規程「休暇等の賃金」の条）", "賃金規程（◆0001◆ 「休暇等の賃金」の条）"},
-        {"refusal: built, composed in neither", "02", Neither, "第１条第１項の◆0001◆（賃金規程「休暇等の賃金」の条）",
-         "賃金規程（◆0001◆ 「休暇等の賃金」の条）"},
+         "第１条第１項〔条0001・項01〕の◆0001◆（賃金規程「休暇等の賃金」の条（選択されていません）〔条0021〕）",
+         "賃金規程（◆0001◆ 「休暇等の賃金」の条（選択されていません）〔条0021〕）", true},
+        {"refusal: built, composed in neither", "02", Neither,
+         "第１条第１項〔条0001・項01〕の◆0001◆（賃金規程「休暇等の賃金」の条（選択されていません）〔条0021〕）",
+         "賃金規程（◆0001◆ 「休暇等の賃金」の条（選択されていません）〔条0021〕）", true},
         {"refusal: not built, composed in both styles", "03", Own | Other,
-         "第１条第１項の◆0001◆（退職金規程 第２１条）", "退職金規程（◆0001◆ 第２１条）"},
+         "第１条第１項〔条0001・項01〕の◆0001◆（退職金規程 第２１条〔条0021〕）", "退職金規程（◆0001◆ 第２１条〔条0021〕）"},
         {"refusal: not built, composed in the other style only", "03", Other,
-         "第１条第１項の◆0001◆（退職金規程「休暇等の賃金」の条）", "退職金規程（◆0001◆ 「休暇等の賃金」の条）"},
+         "第１条第１項〔条0001・項01〕の◆0001◆（退職金規程「休暇等の賃金」の条〔条0021〕）",
+         "退職金規程（◆0001◆ 「休暇等の賃金」の条〔条0021〕）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -678,7 +701,8 @@ TEST_F(Replacement, AMissingTargetIsNamedAsItsDocumentsStyleNumbersIt) {
                      s(c.kitei));
         if (c.first) {
             const exporting::CreationOrder order = exporting::creationOrder(*gConn, s("01"));
-            EXPECT_EQ(order.regulations, QStringList{s(c.first)});
+            EXPECT_EQ(c.unselected ? order.unselected : order.regulations, QStringList{s(c.first)});
+            EXPECT_EQ(c.unselected ? order.regulations : order.unselected, QStringList());
             EXPECT_EQ(order.lines, QStringList{s(c.named)});
         } else {
             QStringList named;
@@ -717,23 +741,23 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "次の各号による。"}, {"5", 1, "01", "0001", "01", "01", "◆0201◆"},
           {"5", 2, "01", "0001", "01", "02", "二号"}},
-         {s("第１条（目的）第１項第１号")}},
+         {s("第１条（目的）第１項第１号〔条0001・項01・号01〕")}},
         {"a 項 beside others, holding two references",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆と◆0202◆"}},
-         {s("第１条（目的）第２項")}},
+         {s("第１条（目的）第２項〔条0001・項02〕")}},
         {"an article's only 項, in a chapter with another article that stays",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"3", 2, "01", "0002", "", "", "適用"},
           {"4", 1, "01", "0002", "01", "", "適用の項"}},
-         {s("第１条（目的）")}},
+         {s("第１条（目的）〔条0001〕")}},
         {"a chapter whose every article would go, one of them with every 項 and an item",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "一項"}, {"2", 2, "02", "", "", "", "賃金"},
           {"3", 2, "02", "0002", "", "", "賃金"}, {"4", 1, "02", "0002", "01", "", "◆0201◆"},
           {"3", 3, "02", "0003", "", "", "賞与"}, {"4", 1, "02", "0003", "01", "", "◆0202◆"},
           {"5", 1, "02", "0003", "01", "01", "◆0203◆"}, {"4", 2, "02", "0003", "02", "", "◆0204◆"}},
-         {s("第２章（賃金）")}},
+         {s("第２章（賃金）〔章02〕")}},
         {"each of them, in document order",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆"},
@@ -742,7 +766,7 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
           {"4", 1, "02", "0003", "01", "", "◆0203◆"}, {"2", 3, "03", "", "", "", "雑則"},
           {"3", 4, "03", "0004", "", "", "改廃"}, {"4", 1, "03", "0004", "01", "", "改廃の項"},
           {"5", 1, "03", "0004", "01", "01", "◆0204◆"}},
-         {s("第１条（目的）第２項"), s("第２条（適用）"), s("第２章（賃金）"), s("第４条（改廃）第１項第１号")}},
+         {s("第１条（目的）第２項〔条0001・項02〕"), s("第２条（適用）〔条0002〕"), s("第２章（賃金）〔章02〕"), s("第４条（改廃）第１項第１号〔条0004・項01・号01〕")}},
         {"no article left: the only article of the chapter 00",
          {{"2", 1, "00", "", "", "", ""}, {"3", 1, "00", "0001", "", "", "目的"},
           {"4", 1, "00", "0001", "01", "", "◆0201◆"}},
@@ -752,12 +776,12 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
           {"4", 1, "01", "0009", "01", "", "一項"}, {"4", 2, "01", "0009", "02", "", "◆0201◆"},
           {"3", 10, "01", "0010", "", "", "適用"}, {"4", 1, "01", "0010", "01", "", "適用の項"},
           {"4", 2, "01", "0010", "02", "", "◆0202◆"}},
-         {s("第９条（目的）第２項"), s("第１０条（適用）第２項")}},
+         {s("第９条（目的）第２項〔条0009・項02〕"), s("第１０条（適用）第２項〔条0010・項02〕")}},
         {"a 項 stored in pieces, each piece holding a reference",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆", {}, "1"},
           {"4", 2, "01", "0001", "02", "", "と◆0202◆", {}, "2"}},
-         {s("第１条（目的）第２項")}},
+         {s("第１条（目的）第２項〔条0001・項02〕")}},
         {"what refers to what goes, and to what stands below it, goes too, until nothing left does",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0101◆", {"3", "02", "0003"}},
@@ -768,7 +792,7 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
           {"3", 4, "03", "0004", "", "", "改廃"}, {"4", 1, "03", "0004", "01", "", "改廃の項"},
           {"4", 2, "03", "0004", "02", "", "◆0103◆", {"5", "02", "0003", "01", "01"}},
           {"4", 3, "03", "0004", "03", "", "◆0104◆", {"2", "01"}}},
-         {s("第１条（目的）第２項"), s("第２条（適用）第２項"), s("第２章（賃金）"), s("第４条（改廃）第２項")}},
+         {s("第１条（目的）第２項〔条0001・項02〕"), s("第２条（適用）第２項〔条0002・項02〕"), s("第２章（賃金）〔章02〕"), s("第４条（改廃）第２項〔条0004・項02〕")}},
         {"no article left once what refers to what goes goes too",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"3", 2, "01", "0002", "", "", "適用"},
@@ -778,26 +802,26 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"4", 2, "01", "0001", "02", "", "前項の規定にかかわらず"},
           {"3", 2, "01", "0002", "", "", "適用"}, {"4", 1, "01", "0002", "01", "", "適用の項"}},
-         {s("第１条（目的）")}},
+         {s("第１条（目的）〔条0001〕")}},
         {"worded against the one before it, in a later piece, and in turn",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆"},
           {"4", 3, "01", "0001", "03", "", "会社は、", {}, "1"}, {"4", 3, "01", "0001", "03", "", "前項の者に", {}, "2"},
           {"4", 4, "01", "0001", "04", "", "前項の通知は"}, {"4", 5, "01", "0001", "05", "", "五項"}},
-         {s("第１条（目的）第２項"), s("第１条（目的）第３項"), s("第１条（目的）第４項")}},
+         {s("第１条（目的）第２項〔条0001・項02〕"), s("第１条（目的）第３項〔条0001・項03〕"), s("第１条（目的）第４項〔条0001・項04〕")}},
         {"前２項 goes with either of the two before it; worded against two that stay, it stays",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"4", 2, "01", "0001", "02", "", "二項"},
           {"4", 3, "01", "0001", "03", "", "前２項の規定は"}, {"4", 4, "01", "0001", "04", "", "四項"},
           {"4", 5, "01", "0001", "05", "", "五項"}, {"4", 6, "01", "0001", "06", "", "前二項の規定は"}},
-         {s("第１条（目的）第１項"), s("第１条（目的）第３項")}},
+         {s("第１条（目的）第１項〔条0001・項01〕"), s("第１条（目的）第３項〔条0001・項03〕")}},
         {"前各項 stays while one before it stays, and goes when every one before it goes",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "一項"}, {"4", 2, "01", "0001", "02", "", "◆0201◆"},
           {"4", 3, "01", "0001", "03", "", "前各項の規定にかかわらず"}, {"3", 2, "01", "0002", "", "", "適用"},
           {"4", 1, "01", "0002", "01", "", "◆0202◆"}, {"4", 2, "01", "0002", "02", "", "前各項の規定にかかわらず"},
           {"4", 3, "01", "0002", "03", "", "三項"}},
-         {s("第１条（目的）第２項"), s("第２条（適用）第１項"), s("第２条（適用）第２項")}},
+         {s("第１条（目的）第２項〔条0001・項02〕"), s("第２条（適用）第１項〔条0002・項01〕"), s("第２条（適用）第２項〔条0002・項02〕")}},
         {"a 号 worded against the 号 before it, or against the 項 before its own",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "次の各号"}, {"5", 1, "01", "0001", "01", "01", "◆0201◆"},
@@ -805,8 +829,8 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
           {"5", 4, "01", "0001", "01", "04", "前各号に準ずる者"}, {"4", 2, "01", "0001", "02", "", "◆0202◆"},
           {"4", 3, "01", "0001", "03", "", "次の各号"}, {"5", 1, "01", "0001", "03", "01", "前項第１号の者"},
           {"5", 2, "01", "0001", "03", "02", "二号"}},
-         {s("第１条（目的）第１項第１号"), s("第１条（目的）第１項第２号"), s("第１条（目的）第２項"),
-          s("第１条（目的）第３項第１号")}},
+         {s("第１条（目的）第１項第１号〔条0001・項01・号01〕"), s("第１条（目的）第１項第２号〔条0001・項01・号02〕"), s("第１条（目的）第２項〔条0001・項02〕"),
+          s("第１条（目的）第３項第１号〔条0001・項03・号01〕")}},
         {"no article left: every chapter would go",
          {{"2", 1, "01", "", "", "", "総則"}, {"3", 1, "01", "0001", "", "", "目的"},
           {"4", 1, "01", "0001", "01", "", "◆0201◆"}, {"2", 2, "02", "", "", "", "雑則"},

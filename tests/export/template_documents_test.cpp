@@ -204,7 +204,7 @@ TEST_P(TemplateDocuments, DeselectingAnElementRenumbersWhatNamesIt) {
                                         "条Code = '0016' and 種別 = '3'"),
                                       {style})});
         const QStringList named = exporting::creationOrder(*gConn, s("02")).deselect;
-        EXPECT_TRUE(named.contains(s("第１６条（賃金の支払方法）第３項"))) << named.join(s(" ")).toStdString();
+        EXPECT_TRUE(named.contains(s("第１６条（賃金の支払方法）第３項〔条0016・項03〕"))) << named.join(s(" ")).toStdString();
     });
 }
 
@@ -272,7 +272,8 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
     };
     // 第８章（賃金）, 第５６条（賃金）第２項第３号 as the elements above name them.
     auto element = [](const QString& named) {
-        static const QRegularExpression form(s("^(第[０-９]+(?:章|条))(?:（.*）)?((?:第[０-９]+項)?(?:第[０-９]+号)?[①-⑳●]?[ァ-ン■]?)$"));
+        static const QRegularExpression form(
+            s("^(第[０-９]+(?:章|条))(?:（.*）)?((?:第[０-９]+項)?(?:第[０-９]+号)?[①-⑳●]?[ァ-ン■]?)〔[^〔〕]+〕$"));
         const QRegularExpressionMatch m = form.match(named);
         return m.hasMatch() ? (m.captured(1) + m.captured(2)).normalized(QString::NormalizationForm_KC) : QString();
     };

@@ -113,12 +113,12 @@ protected:
         ProgramFolder::TearDown();
     }
 
-    // Deselects an element named by the refusal ("第８章（賃金）", "第５６条（賃金）",
-    // "第２５条（欠勤等）第３項") in 作成・改訂: the regulation chosen and 次へ, the chapter or
-    // article found by its heading in the regulation view, a 項 as the article's nth in the
-    // article view; 選択解除, はい, then 解除 and 閉じる in the removal dialog.
+    // Deselects an element named by the refusal ("第８章（賃金）〔章08〕", "第５６条（賃金）
+    // 〔条0056〕", "第２５条（欠勤等）第３項〔条0025・項03〕") in 作成・改訂: the regulation chosen
+    // and 次へ, the chapter or article found by its heading in the regulation view, a 項 as the
+    // article's nth in the article view; 選択解除, はい, then 解除 and 閉じる in the removal dialog.
     void deselect(const QString& name) {
-        static const QRegularExpression form(s("^第[０-９]+(章|条)（(.+?)）(?:第([０-９]+)項)?$"));
+        static const QRegularExpression form(s("^第[０-９]+(章|条)（(.+?)）(?:第([０-９]+)項)?(?:〔[^〔〕]+〕)?$"));
         const QRegularExpressionMatch m = form.match(name);
         ASSERT_TRUE(m.hasMatch()) << name.toStdString();
         const QString level = m.captured(1), heading = m.captured(2);
@@ -180,8 +180,9 @@ const Run kRuns[] = {
     {"pay and retirement pay not built",
      {"03", "51"},
      {},
-     {s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"), s("第４２条（割増賃金）第２項"),
-      s("第４６条（年次有給休暇の取得）第３項"), s("第８章（賃金）")},
+     {s("第２９条（遅刻、早退及び欠勤）第３項〔条0029・項03〕"), s("第３５条（代休）第３項〔条0035・項03〕"),
+      s("第４２条（割増賃金）第２項〔条0042・項02〕"), s("第４６条（年次有給休暇の取得）第３項〔条0046・項03〕"),
+      s("第８章（賃金）〔章08〕")},
      2 * 15,
      s("賃金及び退職金")},
     // Chapter 6 thinned to the 項 that refer to regulations not built: the chapter goes, and
@@ -192,9 +193,11 @@ const Run kRuns[] = {
      {s("第４４条（勤務間インターバル）"), s("第４３条（妊産婦等の時間外労働等の制限）第２項"),
       s("第４３条（妊産婦等の時間外労働等の制限）第１項"), s("第４２条（割増賃金）第１項"),
       s("第４１条（時間外労働及び休日労働）第３項"), s("第４１条（時間外労働及び休日労働）第１項")},
-     {s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"), s("第３８条（テレワーク）第７項"),
-      s("第４０条（適用除外）"), s("第６章（時間外労働及び休日労働）"), s("第４５条（年次有給休暇の取得）第３項"),
-      s("第５２条（育児休業及び介護休業等）第２項"), s("第５５条（賃金）")},
+     // The numbers follow the document; the Codes stay (第４５条 is 条0046 once 第４０条 is gone).
+     {s("第２９条（遅刻、早退及び欠勤）第３項〔条0029・項03〕"), s("第３５条（代休）第３項〔条0035・項03〕"),
+      s("第３８条（テレワーク）第７項〔条0038・項07〕"), s("第４０条（適用除外）〔条0040〕"),
+      s("第６章（時間外労働及び休日労働）〔章06〕"), s("第４５条（年次有給休暇の取得）第３項〔条0046・項03〕"),
+      s("第５２条（育児休業及び介護休業等）第２項〔条0053・項02〕"), s("第５５条（賃金）〔条0056〕")},
      2 * 15,
      s("監督若しくは管理の地位にある者")},
     // The retirement regulation not built: its article goes, and the chapter's title speaks
@@ -202,7 +205,7 @@ const Run kRuns[] = {
     {"retirement pay not built",
      {"02", "03", "51"},
      {},
-     {s("第５７条（退職金）")},
+     {s("第５７条（退職金）〔条0057〕")},
      2 * 16,
      s("賃金及び退職金")},
     // The agreement not built: the 項 that defines 「３６協定」 goes, and so does the 項 of the
@@ -210,7 +213,8 @@ const Run kRuns[] = {
     {"the overtime agreement not built",
      {"02", "03", "04"},
      {},
-     {s("第４１条（時間外労働及び休日労働）第２項"), s("第４４条（勤務間インターバル）第２項")},
+     {s("第４１条（時間外労働及び休日労働）第２項〔条0041・項02〕"),
+      s("第４４条（勤務間インターバル）第２項〔条0044・項02〕")},
      2 * 16,
      s("３６協定")},
 };
