@@ -277,6 +277,8 @@ const Bad kBad[] = {
     {"literal in a later piece", 9, "+ 同条第１項による。", "1/01.txt:9", "第１項 names an element"},
     {"literal in the preamble", 5, "/ 第１項の前文。", "1/01.txt:5", "第１項 names an element"},
     {"literal after a marker", 11, "項 02 ◆0001◆第２号による。", "1/01.txt:11", "第２号 names an element"},
+    {"literal after a law's article, not its citation", 20, "項 01 労働基準法第36条の規定にかかわらず、第２項に行う。",
+     "1/01.txt:20", "第２項 names an element"},
     // 同項 (同条, 同号) takes its level from the reference before it in the same text.
     {"same-level word first", 11, "項 02 同項◆0001◆による。", "1/01.txt:11", "◆0001◆ follows 同項 but no reference"},
     {"same-level word at its own level", 11, "項 02 ◆0002◆又は同項◆0001◆による。\n参照 0002 条=0001 項=02 号=01",
