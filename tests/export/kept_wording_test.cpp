@@ -28,6 +28,7 @@
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Opener.h"
+#include "Deselections.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
 
@@ -40,19 +41,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kStyle = QStringLiteral("1");
 const QString kDone = QStringLiteral("置換処理が完了しました。");
-
-// The element of the level at the key out of the composition, as 選択解除 of its row takes it
-// out (with everything below it).
-void takeOut(Kind kind, const company::ElementKey& key) {
-    composition::KaijoTarget t;
-    static_cast<company::ElementKey&>(t) = key.upTo(kind);
-    const db::Where w = t.composition(kind, company::Scope::Element);
-    const QVariant order = gConn->scalar(
-        s("select min(順番) from ") + db::quoted(company::level(kind).compositionTable) + s(" where ") + w.sql, w.params);
-    ASSERT_FALSE(order.isNull()) << key.codes().join(QLatin1Char(' ')).toStdString();
-    t.sentakuGyou = order.toInt() - 1;
-    composition::removeElement(*gConn, kind, t);
-}
 
 // An element of a shipped regulation taken out of its composition: its level and codes.
 struct Out {
@@ -104,8 +92,8 @@ protected:
         const QString chapter = gConn->scalar(s("select 章Code from 条 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
                                               {kStyle, s(o.kitei), s(o.jo)})
                                     .toString();
-        ASSERT_NO_FATAL_FAILURE(
-            ::takeOut(o.kind, company::ElementKey::fromCodes(kStyle, s(o.kitei), {chapter, s(o.jo), s(o.kou), s(o.gou)})));
+        ASSERT_TRUE(
+            export_test::takeOut(o.kind, company::ElementKey::fromCodes(kStyle, s(o.kitei), {chapter, s(o.jo), s(o.kou), s(o.gou)})));
     }
 
     testing_support::MessageRecorder messages;
@@ -164,6 +152,13 @@ const Sitting kSittings[] = {
      {s("先に参照先の規則・規程等を作成してください"), s("賃金規程（◆0170◆ 第２１条）")}},
     // 「前各項の規定にかかわらず…」 reads right while one before it is left.
     {"one of every paragraph before deselected", {{"01", Kind::Paragraph, "0038", "06"}}, {}},
+    // The old 第４項's ◆0201◆ prints 「前項の措置」, naming 第２項 rightly: no wording.
+    {"a paragraph between a reference and its target deselected", {{"01", Kind::Paragraph, "0007", "03"}}, {}},
+    // 「短時間・有期雇用従業員」 is defined in 第３条第２項 and used all through.
+    {"a definition deselected",
+     {{"01", Kind::Paragraph, "0003", "02"}},
+     {s("第１０条第３項、第１１条第１項、第１１条第２項ほか6箇所の「短時間・有期雇用従業員」（定義：第３条の項「この規則に"
+        "おいて「短時間・有期雇用従業員…」（選択されていません））")}},
     {"two before in kanji, the first of them deselected",
      {{"01", Kind::Paragraph, "0007", "01"}},
      {s("第７条第２項の「前二項」（指している項が選択されていません）")},
@@ -179,29 +174,12 @@ INSTANTIATE_TEST_SUITE_P(Sittings, KeptWording, testing::ValuesIn(kSittings),
 // more before it (or to what stands in one), with every 項 between them deselected. Its words
 // are read as the dictionary holds them, marker and all: 置換 names nothing of it, the Word
 // output asks nothing of it, and the way out reads no wording in it.
-class PrintedWording : public testing_support::ProgramFolder, public testing::WithParamInterface<QString> {
+class PrintedWording : public export_test::ShippedRegulations, public testing::WithParamInterface<QString> {
 protected:
     void SetUp() override {
-        ProgramFolder::SetUp();
-        openCompany();
-        const db::Recordset rs = gConn->query(s("select Code, 文章種別 from 規程 where 文章形式Code = ? order by Code"),
-                                              {GetParam()});
-        for (int r = 0; r < rs.RecordCount(); ++r) agreement[rs.valueAt(r, 0).toString()] = rs.valueAt(r, 1).toString() == s("2");
-        for (const QString& code : agreement.keys()) {
-            ASSERT_EQ(composition::composeWholeRegulation(*gConn, GetParam(), code).text, QString());
-            exporting::createDocumentData(*gConn, GetParam(), code, false);
-            gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"),
-                           {GetParam(), code});
-        }
-        gConn->execute(s("insert into 代表労働者の選択 (代表労働者区分) select '2' where not exists "
-                         "(select 1 from 代表労働者の選択)"));
-        ui::setOpenRecorder([](const QString&) {});
+        ShippedRegulations::SetUp();
+        compose(GetParam());
     }
-    void TearDown() override {
-        ui::setOpenRecorder({});
-        ProgramFolder::TearDown();
-    }
-    QMap<QString, bool> agreement;  // by regulation code
 };
 
 TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
@@ -237,7 +215,7 @@ TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
             for (qsizetype between = target + 1; between < holder; ++between) {
                 company::ElementKey k = key.upTo(Kind::Article);
                 k.kouCode = article[between];
-                ASSERT_NO_FATAL_FAILURE(::takeOut(Kind::Paragraph, k));
+                ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, k));
             }
             exporting::createDocumentData(*gConn, style, kitei, false);
             exporting::runReplacement(*gConn, style, kitei);
@@ -272,7 +250,7 @@ TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
             for (const QString& e : exporting::wordedAgainstWhatIsGone(*gConn, style, kitei))
                 EXPECT_FALSE(e.startsWith(name)) << e.toStdString();
             exporting::WordRequest req;
-            req.kind = agreement.value(kitei) ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
+            req.kind = agreements.contains(kitei) ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
             req.bunshoCode = style;
             req.kiteiCode = kitei;
             const exporting::WordOutcome word = exporting::sendToWord(*gConn, req);
@@ -372,7 +350,10 @@ protected:
         }
         int seeds = 0;
         for (const std::vector<QStringList>& a : articles) {
-            if (a.size() < 2 || !company::definitionsIn(a.front()[3]).empty()) continue;
+            const auto [first, last] = seeded();
+            if (a.size() < 2 || !company::definitionsIn(a.front()[3]).empty() || a.front()[1] < first ||
+                a.front()[1] > last)
+                continue;
             const QStringList& seed = a.front();
             const QString ref = QString::number(9000 + seeds++);
             gConn->execute(s("update 項 set 項 = 項 || ? where 文章形式Code = ? and 規程Code = '01' and 条Code = ? "
@@ -383,50 +364,21 @@ protected:
                              "values (?, '01', ?, ?, ?, '', '', '', '', '4', '99', '1')"),
                            {ref, seed[0], seed[1], seed[2]});
         }
-        ASSERT_GT(seeds, 40);
+        ASSERT_GT(seeds, 5);
         ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s("01")).text, QString());
         exporting::createDocumentData(*gConn, kStyle, s("01"), false);
         gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2026/4/1')"));
     }
 
-    // The element a refusal names ("第８章（賃金及び退職金）", "第５６条（賃金）",
-    // "第２９条（遅刻、早退及び欠勤）第３項第２号"), found by its numbers in the document data
-    // the refusal was given for, out of the composition.
+    // The first and the last article whose first 項 is made to refer to a regulation not built.
+    virtual std::pair<QString, QString> seeded() const { return {s("0001"), s("9999")}; }
+
+    // The element a refusal names, found in the document data the refusal was given for, out of
+    // the composition.
     void takeOutNamed(const QString& name) {
-        static const QRegularExpression form(s("^第([０-９]+)(章|条)（.+?）(?:第([０-９]+)項)?(?:第([０-９]+)号)?$"));
-        const QRegularExpressionMatch m = form.match(name);
-        ASSERT_TRUE(m.hasMatch()) << name.toStdString();
-        const bool chapter = m.captured(2) == s("章");
-        const Kind kind = chapter                     ? Kind::Chapter
-                          : !m.captured(4).isEmpty() ? Kind::Item
-                          : !m.captured(3).isEmpty() ? Kind::Paragraph
-                                                     : Kind::Article;
-        // The codes of the element: each level's line by its number under the one above.
-        QString where = s("文章形式Code = '1' and 規程Code = '01'");
-        QVariantList params;
-        company::ElementKey key;
-        const struct {
-            Kind kind;
-            int capture;
-            const char* column;
-        } levels[] = {{chapter ? Kind::Chapter : Kind::Article, 1, chapter ? "章Code" : "条Code"},
-                      {Kind::Paragraph, 3, "項Code"},
-                      {Kind::Item, 4, "号Code"}};
-        for (const auto& l : levels) {
-            if (!company::contains(l.kind, kind)) break;
-            const db::Recordset rs = gConn->query(
-                s("select 章Code, 条Code, 項Code, 号Code from 作成データ where ") + where + s(" and 種別 = ? and 番号 = ?"),
-                params + QVariantList{company::kindCode(l.kind),
-                                      m.captured(l.capture).normalized(QString::NormalizationForm_KC).toInt()});
-            ASSERT_FALSE(rs.isEmpty()) << name.toStdString();
-            key = company::ElementKey::fromCodes(kStyle, s("01"),
-                                                 {rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString(),
-                                                  rs.valueAt(0, 2).toString(), rs.valueAt(0, 3).toString()})
-                      .upTo(l.kind);
-            where += s(" and ") + s(l.column) + s(" = ?");
-            params << key.code(l.kind);
-        }
-        ASSERT_NO_FATAL_FAILURE(takeOut(kind, key));
+        const auto e = export_test::namedElement(kStyle, s("01"), name);
+        ASSERT_TRUE(e) << name.toStdString();
+        ASSERT_TRUE(export_test::takeOut(e->first, e->second));
     }
 };
 
@@ -468,6 +420,40 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
     EXPECT_GT(lines.RecordCount(), 100);
 }
 
+// A list cut at 20 begins with what can go alone: followed as far as the refusal names it
+// (its first 20), it leaves no marker in a line that points within the regulation at what went.
+// Seeded from 第１２条 to 第２０条, the list takes 第２０条 whole among its first 20, and a 号
+// of 第８３条 that names it (◆0145◆) after them.
+class WayOutCutShort : public WayOutInRounds {
+protected:
+    std::pair<QString, QString> seeded() const override { return {s("0012"), s("0020")}; }
+};
+
+TEST_F(WayOutCutShort, TheFirstTwentyLeaveNothingReferringToWhatWent) {
+    const QString wayOut = s("「項以下の設定」で選択解除します。");
+    const exporting::CreationOrder order = exporting::creationOrder(*gConn, s("01"));
+    ASSERT_GT(order.deselect.size(), exporting::kLinesNamedAtMost) << order.deselect.join(s("\n")).toStdString();
+    const QStringList named = export_test::listedAfter(exporting::creationOrderMessage(order), wayOut);
+    ASSERT_EQ(named.size(), exporting::kLinesNamedAtMost);
+    ASSERT_TRUE(export_test::takeOutNamed(kStyle, s("01"), named));
+    exporting::createDocumentData(*gConn, kStyle, s("01"), false);
+    // Each reference within the regulation whose marker still stands: its target is there.
+    const db::Recordset refs =
+        gConn->query(s("select * from 変数テーブル番号 where 規程Code = '01' and 変換参照■規程Code = '01'"));
+    int standing = 0;
+    for (int r = 0; r < refs.RecordCount(); ++r) {
+        const QString marker = company::refMarker(refs.valueAt(r, s("Code")).toString());
+        if (!gConn->scalar(s("select count(*) from 作成データ where 規程Code = '01' and instr(本文, ?) > 0"), {marker}).toInt())
+            continue;
+        ++standing;
+        const Kind kind = *company::kindOf(refs.valueAt(r, s("変換参照■種別")).toString());
+        company::ElementKey target = company::ElementKey::referenceTarget(refs, r);
+        target.bunshoCode = kStyle;
+        const db::Where w = target.composition(kind, company::Scope::Element);
+        EXPECT_TRUE(db::exists(*gConn, company::documentTable(), w)) << marker.toStdString();
+    }
+    EXPECT_GT(standing, 20);
+}
 
 // The two ways out 01's 置換 gives when 賃金規程 第２１条第１項 is not selected, each followed to
 // its end: the 項 selected again in 賃金規程 (inserted as the first 項, as 項を追加 on the
@@ -516,7 +502,7 @@ TEST_P(NotSelectedWayOut, DeselectingWhatTheRefusalNames) {
     const QString said = replaceOne();
     // The place the refusal names as the one to deselect instead.
     ASSERT_TRUE(said.contains(s("第４６条（年次有給休暇の取得）第３項"))) << said.toStdString();
-    ASSERT_NO_FATAL_FAILURE(::takeOut(
+    ASSERT_TRUE(export_test::takeOut(
         Kind::Paragraph, company::ElementKey::fromCodes(kStyle, s("01"), {chapterOf("01", "0046"), s("0046"), s("03")})));
     exporting::createDocumentData(*gConn, kStyle, s("01"), false);
     EXPECT_EQ(replaceOne(), kDone);

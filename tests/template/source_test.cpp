@@ -377,6 +377,12 @@ TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
          "三。", "特定作業を行う。", "", "(accepted)"},
         {"defined with とは", "この規則において「特定作業」とは、◆0001◆に従う作業をいう。", "号", "二。", "三。", "特定作業を行う。",
          "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        // The way out's every rule: a 項 goes with the last 号 it introduces, and what refers to
+        // what goes with the definition goes with it.
+        {"taken with the items it introduces", "次の各号に掲げる作業（以下「特定作業」という。）を定める。",
+         "◆0001◆に従う作業", "二。", "三。", "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        {"by a reference to what goes with it", def, "号", "前項の作業は、届け出る。", "三。", "◆0002◆の特定作業を行う。",
+         "参照 0002 条=0001 項=02", "(accepted)"},
     };
     const QString other = QStringList{"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的",
                                       "項 01 目的。"}
