@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "Deselections.h"
 #include "company/Definitions.h"
 #include "company/Markers.h"
 #include "company/Wording.h"
@@ -28,7 +29,6 @@
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Opener.h"
-#include "Deselections.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
 
