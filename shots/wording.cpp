@@ -7,6 +7,9 @@
 //     置換 of 就業規則 (the report, Word's question, answered Yes), then 賃金規程 データ作成,
 //     置換 and Word (wording.docx).
 //   referred-NN-...: 賃金規程's 第２１条第１項 deselected: 置換 of 就業規則 names it.
+//   terms-NN-...: 就業規則's 第２４条第１項 (which defines 「顧客等」) deselected: 置換 of 就業規則
+//     (the report with the term, the wording and the reference left, and what to deselect
+//     instead), then Word's question, answered No.
 
 #include "Road.h"
 #include "company/Levels.h"
@@ -107,6 +110,23 @@ TEST_F(WordingShots, ReferredToDeselectedInAnotherRegulation) {
         chooseRegulation(w, s("就業規則"));
         click(w->Command5);
         click(w->Command4);
+        click(w->Command2);
+    });
+    ui::showModal(new exporting::frmExport);
+    EXPECT_TRUE(road.done());
+    for (const QString& b : boxes.seen()) qInfo().noquote() << b;
+}
+
+TEST_F(WordingShots, TermWhoseDefinitionIsDeselected) {
+    ASSERT_NO_FATAL_FAILURE(compose([] { takeOut(Kind::Paragraph, "01", "0024", "01"); }));
+    Road road("terms");
+    Boxes boxes(road);
+    road.then("frmExport", [&](QDialog* d) {
+        auto* w = static_cast<exporting::frmExport*>(d);
+        chooseRegulation(w, s("就業規則"));
+        click(w->Command4);  // 設定項目の置換: the report
+        boxes.answer(QMessageBox::No);
+        click(w->Command1);  // Word asks; No
         click(w->Command2);
     });
     ui::showModal(new exporting::frmExport);

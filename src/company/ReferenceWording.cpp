@@ -32,6 +32,10 @@ std::optional<Kind> sameLevelNamed(QStringView before) {
     return std::nullopt;
 }
 
+bool liesBelowTheSameLevel(Kind same, Kind previousKind, const ElementKey& previous, Kind kind, const ElementKey& target) {
+    return contains(same, previousKind) && contains(same, kind) && kind != same && sameElementAt(target, previous, same);
+}
+
 bool joinsAList(QStringView between) {
     static const std::array<QString, 6> conjunctions = {QStringLiteral("又は"), QStringLiteral("若しくは"),
                                                         QStringLiteral("及び"), QStringLiteral("並びに"),

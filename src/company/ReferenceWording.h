@@ -26,6 +26,12 @@ std::vector<qsizetype> markerPositions(const QString& text, QChar mark);
 // not end with one.
 std::optional<Kind> sameLevelNamed(QStringView before);
 
+// Whether a marker after 同条, 同項 or 同号 (the level `same`) can print the levels below it:
+// its target (of level `kind`, at `target`) lies below that level, in the element the reference
+// before it (of level `previousKind`, at `previous`) names there. A target at that level
+// itself (同項 before the 項 the reference before it names) has nothing below it to print.
+bool liesBelowTheSameLevel(Kind same, Kind previousKind, const ElementKey& previous, Kind kind, const ElementKey& target);
+
 // True when the text between two markers is one conjunction and nothing else.
 bool joinsAList(QStringView between);
 

@@ -4,7 +4,7 @@
 
 namespace company {
 
-std::vector<WordedAgainst> wordedAgainst(const QString& text) {
+std::vector<WordedAgainst> wordingsAgainstThoseBefore(const QString& text) {
     static const QRegularExpression wording(QStringLiteral("前(各|[0-9０-９]+|[一二三四五六七八九])?(項|号)"));
     static const QString kanji = QStringLiteral("一二三四五六七八九");
     std::vector<WordedAgainst> out;
@@ -21,6 +21,11 @@ std::vector<WordedAgainst> wordedAgainst(const QString& text) {
         out.push_back(a);
     }
     return out;
+}
+
+QString introduction(const QString& text) {
+    static const QRegularExpression introducing(QStringLiteral("次の各号|次に掲げる"));
+    return introducing.match(text).captured(0);
 }
 
 }  // namespace company

@@ -1,8 +1,9 @@
 #pragma once
 // The wording by which a paragraph or item of a regulation names the ones before it, read from
 // its text: 前項 and 前号 the one before, 前２項 (前二項) the two before, 前各項 and 前各号 every
-// one before. The creation order's way out and the template build's check of defined terms
-// follow the same reading.
+// one before; and the words by which it introduces those below it (次の各号, 次に掲げる). The
+// way out (company/WayOut.h), the report of 設定項目の置換 and the template build's check of
+// defined terms follow the same reading.
 
 #include <QString>
 #include <algorithm>
@@ -21,7 +22,11 @@ struct WordedAgainst {
     int named(int before) const { return every ? before : std::min(count, before); }
 };
 
-// Each such wording of the text, in order.
-std::vector<WordedAgainst> wordedAgainst(const QString& text);
+// Each wording of the text against the 項 or 号 before it, in order.
+std::vector<WordedAgainst> wordingsAgainstThoseBefore(const QString& text);
+
+// The words by which a text introduces the elements below it (次の各号, 次に掲げる); empty
+// when it introduces none.
+QString introduction(const QString& text);
 
 }  // namespace company

@@ -44,10 +44,12 @@ struct CreationOrder {
     // the chapter whose every article would go ("第８章（賃金）〔章08〕"). What refers within the regulation to an element that goes,
     // or to one below it, goes too by the same rule, and so does a 項 or 号 worded against
     // the one before it (前項, 前２項, 前号 with one of those it names; 前各項, 前各号 with
-    // every one before it), and a 項 that introduces its 号 (次の各号, 次に掲げる) with the
-    // last of them, until nothing left refers to what goes: followed, the list
-    // leaves no marker printed and no article opening with 「前項の…」. Empty when no article
-    // of the regulation would be left.
+    // every one before it), a 項 that introduces its 号 (次の各号, 次に掲げる) with the last
+    // of them, and what uses a term defined only in what goes, until nothing left refers to
+    // what goes (export/WayOut.h, read in the dictionary's words): followed, the list leaves no
+    // marker printed and no article opening with 「前項の…」. A list longer than the message
+    // names begins with a part that can go alone. Empty when no article of the regulation
+    // would be left.
     QStringList deselect;
 };
 // The refusal of 設定項目の置換 for the creation order: the sentences, the regulations to

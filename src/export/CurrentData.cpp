@@ -296,14 +296,17 @@ QString replacementRefusal(const DataComparison& c) {
 }
 
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor,
-                          const QStringList& worded) {
+                          const QStringList& worded, const QStringList& terms) {
     const QString unresolved = listedAtMost(remaining, kQuestionNamesAtMost);
-    // Kept texts worded against what is not selected read wrong however current the data are.
-    const QString keptWording =
-        worded.isEmpty() ? QString() : kWordedAgainstGone + CR + listedAtMost(worded, kQuestionNamesAtMost);
+    // Kept texts worded against what is not selected, or using a term whose definition is not
+    // selected, read wrong however current the data are.
+    QStringList kept;
+    if (!worded.isEmpty()) kept << kWordedAgainstGone + CR + listedAtMost(worded, kQuestionNamesAtMost);
+    if (!terms.isEmpty()) kept << kTermsUndefined + CR + listedAtMost(terms, kQuestionNamesAtMost);
+    const QString keptWording = kept.join(CR + CR);
     if (c.asReplaced) {
         // What 置換 left unresolved: the question the markers alone ask.
-        if (worded.isEmpty()) {
+        if (keptWording.isEmpty()) {
             if (remaining.isEmpty()) return {};
             return {kUnresolvedQuestion + CR + CR + unresolved, kUnresolvedTitle};
         }

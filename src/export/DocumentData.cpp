@@ -106,6 +106,15 @@ QString dictionaryValue(const DictionarySource& d, const QString& column) {
         .arg(quoted(column), quoted(d.table), dictionaryMatch(d));
 }
 
+// The text a line p takes from the dictionary: empty where it stands for a template.
+QString dictionaryText() {
+    QString text = withNames(QStringLiteral("CASE WHEN p.{template} <> '' THEN '' "));
+    for (const DictionarySource& d : dictionarySources())
+        text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN IFNULL(%2, '') "))
+                    .arg(d.kind, dictionaryValue(d, d.textColumn));
+    return text + QStringLiteral("ELSE '' END");
+}
+
 // Whether the regulation's composition in the style holds a row that prints beyond its title:
 // anything but the title row and the row of the chapter that prints no heading, which holds
 // the articles of a regulation without chapters and prints nothing itself.
@@ -246,16 +255,12 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     if (lost.isValid())
         throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
 
-    QString text = withNames(QStringLiteral("CASE WHEN p.{template} <> '' THEN '' "));
+    const QString text = dictionaryText();
     QString lineBreak = QStringLiteral("CASE ");
-    for (const DictionarySource& d : dictionarySources()) {
-        text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN IFNULL(%2, '') "))
-                    .arg(d.kind, dictionaryValue(d, d.textColumn));
+    for (const DictionarySource& d : dictionarySources())
         if (d.pieces)
             lineBreak += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN CASE WHEN %2 = 1 THEN '1' ELSE '' END "))
                              .arg(d.kind, dictionaryValue(d, company::lineBreakColumn()));
-    }
-    text += QStringLiteral("ELSE '' END");
     lineBreak += withNames(QStringLiteral("ELSE p.{break} END"));
 
     QStringList cols, values;
@@ -286,6 +291,16 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     terminator.key = company::ElementKey::fromCodes(style, code, {});
     terminator.text = kTerminatorText;
     writeLine(conn, company::documentTable(), terminator, into);
+}
+
+QHash<qint64, QString> dictionaryTexts(db::Connection& conn, const QString& table, const db::Where& lines) {
+    const db::Recordset rs =
+        conn.query(QStringLiteral("SELECT p.ID, %1 FROM %2 p WHERE %3").arg(dictionaryText(), quoted(table), lines.sql),
+                   lines.params);
+    QHash<qint64, QString> out;
+    out.reserve(rs.RecordCount());
+    for (int r = 0; r < rs.RecordCount(); ++r) out.insert(rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 1).toString());
+    return out;
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {

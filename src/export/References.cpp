@@ -82,13 +82,11 @@ private:
 std::optional<size_t> afterSameLevel(const Referrer& from, const Target& to, const std::vector<Kind>& levels) {
     const std::optional<Kind> same = company::sameLevelNamed(from.before);
     if (!same) return std::nullopt;
-    const auto at = std::find(levels.begin(), levels.end(), *same);
-    if (at == levels.end() || at + 1 == levels.end() || !from.previous) throw Missing{};
-    const std::optional<Kind> previousKind = company::kindOf(from.previous->kind);
-    if (!previousKind || !company::contains(*same, *previousKind) ||
-        !company::sameElementAt(to.key, from.previous->key, *same))
+    const std::optional<Kind> previousKind = from.previous ? company::kindOf(from.previous->kind) : std::nullopt;
+    if (!previousKind ||
+        !company::liesBelowTheSameLevel(*same, *previousKind, from.previous->key, levels.back(), to.key))
         throw Missing{};
-    return static_cast<size_t>(at - levels.begin()) + 1;
+    return static_cast<size_t>(std::find(levels.begin(), levels.end(), *same) - levels.begin()) + 1;
 }
 
 // The last level, when only a conjunction joins the marker to the reference before it and the

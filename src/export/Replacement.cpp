@@ -17,6 +17,7 @@
 #include "export/References.h"
 #include "export/Settings.h"
 #include "export/VariableRows.h"
+#include "export/WayOut.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
@@ -504,7 +505,8 @@ QString listedAtMost(const QStringList& entries, int most) {
     return out;
 }
 
-QString unresolvedMessage(const QStringList& entries, const QStringList& worded) {
+QString unresolvedMessage(const QStringList& entries, const QStringList& worded, const QStringList& terms,
+                          const std::optional<QStringList>& deselect) {
     // A 項 or 号 not selected in an article that is there is selected again where 項 and 号
     // are; a missing article is added. The advice fits the kinds listed.
     const qsizetype unselected = std::count_if(entries.begin(), entries.end(), ElementNames::namesNotSelected);
@@ -518,16 +520,42 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded)
                   (unselected == 0 ? QString()
                                    : QStringLiteral("\r選択されていない参照先の項・号は、") + select +
                                          QStringLiteral("選択し直します。"));
-    QString out;
+    QStringList parts;
     if (!entries.isEmpty())
-        out = QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
-                             "次の条文番号は◆番号◆のまま残っています。\r\r") +
-              listedAtMost(entries, kLinesNamedAtMost) + QStringLiteral("\r\r") + advice;
-    if (worded.isEmpty()) return out;
-    const QString kept = kWordedAgainstGone + CR + CR + listedAtMost(worded, kLinesNamedAtMost) + CR + CR +
-                         QStringLiteral("［作成・改訂］のその条の「項以下の設定」で、指している項・号を選択し直すか、"
-                                        "一覧の項・号を選択解除してから、「データ作成」からやり直してください。");
-    return out.isEmpty() ? QStringLiteral("置換処理が完了しましたが、") + kept : out + CR + CR + kept;
+        parts << QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
+                                "次の条文番号は◆番号◆のまま残っています。\r\r") +
+                     listedAtMost(entries, kLinesNamedAtMost) + QStringLiteral("\r\r") + advice;
+    if (!worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + listedAtMost(worded, kLinesNamedAtMost);
+    if (!terms.isEmpty()) parts << kTermsUndefined + CR + CR + listedAtMost(terms, kLinesNamedAtMost);
+    if (!worded.isEmpty() || !terms.isEmpty()) {
+        // What the kept texts name, selected again.
+        const QString named = worded.isEmpty() ? QStringLiteral("用語を定義している項・号")
+                              : terms.isEmpty() ? QStringLiteral("指している項・号")
+                                                : QStringLiteral("指している項・号や用語を定義している項・号");
+        parts << select + QStringLiteral("、") + named +
+                     (deselect ? QStringLiteral("を選択し直して、「データ作成」からやり直してください。")
+                               : QStringLiteral("を選択し直すか、一覧の項・号を選択解除してから、"
+                                                "「データ作成」からやり直してください。"));
+    }
+    if (deselect) {
+        if (deselect->isEmpty()) {
+            parts << QStringLiteral("一覧の箇所とそれを指している文章をすべて選択解除すると、この規則・規程等には条が残りません。");
+        } else {
+            const bool whole = std::any_of(deselect->begin(), deselect->end(),
+                                           [](const QString& d) { return d.endsWith(kGoesWhole); });
+            parts << QStringLiteral("そうしない場合は、次の箇所をすべて選択解除してから、「データ作成」からやり直して"
+                                    "ください。一覧の箇所のほか、それを指している文章や、そこで定義している用語を"
+                                    "使っている文章も含めています。章・条は条までの設定で、項・号などはその条の"
+                                    "「項以下の設定」で選択解除します。") +
+                         (whole ? QStringLiteral("「") + kGoesWhole +
+                                      QStringLiteral("」とある章・条は、その条・項がすべて外れるため、"
+                                                     "章・条ごと選択解除します。")
+                                : QString()) +
+                         CR + listedAtMost(*deselect, kLinesNamedAtMost);
+        }
+    }
+    const QString out = parts.join(CR + CR);
+    return entries.isEmpty() && !out.isEmpty() ? QStringLiteral("置換処理が完了しましたが、") + out : out;
 }
 
 QString effectiveDateText(const QString& storedDate) {

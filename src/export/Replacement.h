@@ -92,12 +92,20 @@ QString listedAtMost(const QStringList& entries, int most);
 // What 置換 and the Word output say of the kept texts worded against a 項 or 号 that is not
 // selected (wordedAgainstWhatIsGone, export/Wording.h), before they name them.
 inline const QString kWordedAgainstGone = QStringLiteral("選択されていない項・号を指している文章があります。");
+// ... and of the terms kept texts use whose definition is not selected
+// (termsWhoseDefinitionIsGone, export/Wording.h).
+inline const QString kTermsUndefined =
+    QStringLiteral("定義している項・号が選択されていない用語を使っている文章があります。");
 
 // The final message of a replacement that left references unresolved, or kept texts worded
-// against what is not selected (`worded`), or both: that it finished, that these markers
-// stay, each of them (UnresolvedReference::text, up to 20), then each such text (up to 20),
-// and what to do of each.
-QString unresolvedMessage(const QStringList& entries, const QStringList& worded = {});
+// against what is not selected (`worded`), or terms whose definition is not selected
+// (`terms`): that it finished, that these markers stay, each of them
+// (UnresolvedReference::text, up to 20), then each such text and term (up to 20 each), and
+// what to do of each. With `deselect` (deselectionsForReport, export/WayOut.h), the way out of
+// deselecting instead names everything that must go at once (up to 20, then how many more), or
+// says that no article would be left when it is empty.
+QString unresolvedMessage(const QStringList& entries, const QStringList& worded = {}, const QStringList& terms = {},
+                          const std::optional<QStringList>& deselect = std::nullopt);
 
 // Called once for every reference that cannot be resolved, with its code.
 using UnresolvedReport = std::function<void(const QString& refCode)>;

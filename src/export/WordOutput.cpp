@@ -574,7 +574,8 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
             if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
         if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor,
-                                          wordedAgainstWhatIsGone(conn, req.bunshoCode, req.kiteiCode)))
+                                          wordedAgainstWhatIsGone(conn, req.bunshoCode, req.kiteiCode),
+                                          termsWhoseDefinitionIsGone(conn, req.bunshoCode, req.kiteiCode)))
             return {{}, std::move(q), {}};
     }
     word::Document doc;

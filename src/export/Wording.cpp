@@ -1,11 +1,12 @@
 #include "export/Wording.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
 #include "company/Levels.h"
 #include "company/Wording.h"
+#include "company/Definitions.h"
+#include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
@@ -15,15 +16,19 @@ namespace exporting {
 
 using company::ElementKey;
 using company::Kind;
+using db::quoted;
 
 DocumentElements documentElements(db::Connection& conn, const QString& code) {
     DocumentElements d;
-    forEachLine(conn, company::documentTable(), regulationKey(code).regulationRows(),
-                LinePart::Place | LinePart::Regulation | LinePart::Words, [&](const DocumentLine& l) {
+    const db::Where lines = regulationKey(code).regulationRows();
+    // The words as the dictionary holds them: what a reference printed is no wording.
+    const QHash<qint64, QString> words = dictionaryTexts(conn, company::documentTable(), lines);
+    forEachLine(conn, company::documentTable(), lines, LinePart::Place | LinePart::Regulation | LinePart::Words,
+                [&](const DocumentLine& l) {
                     const std::optional<Kind> kind = l.kind();
-                    if (!kind || !company::contains(Kind::Chapter, *kind)) return;
+                    if (!kind || !(*kind == Kind::Preamble || company::contains(Kind::Chapter, *kind))) return;
                     const Element e = elementOf(*kind, l.key);
-                    d.words[e] += l.text;
+                    d.words[e] += words.value(l.id);
                     if (d.shown.contains(e)) return;
                     d.order.push_back(e);
                     d.shown.insert(e, {l.key, l.number, l.text});
@@ -50,17 +55,12 @@ std::vector<Element> Wording::named(const std::vector<Element>& before) const {
 std::vector<Wording> wordingsOf(const Element& e, const QString& text) {
     std::vector<Wording> out;
     if (!company::contains(Kind::Paragraph, e.kind)) return out;
-    for (const company::WordedAgainst& w : company::wordedAgainst(text)) {
+    for (const company::WordedAgainst& w : company::wordingsAgainstThoseBefore(text)) {
         // The 項 (号) the words count from: the element itself, or the one that holds it.
         if (!company::contains(w.level, e.kind)) continue;
         out.push_back({Element{w.level, e.codes.upTo(w.level)}, w});
     }
     return out;
-}
-
-QString introduction(const QString& text) {
-    static const QRegularExpression introducing(QStringLiteral("次の各号|次に掲げる"));
-    return introducing.match(text).captured(0);
 }
 
 namespace {
@@ -123,7 +123,7 @@ std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QSt
         // dictionary either.
         const std::vector<Kind> below = company::children(e.kind);
         if (below.empty() || kept.contains(e)) continue;
-        if (const QString words = introduction(text); !words.isEmpty() && !dictionary.of(below.front(), e).empty())
+        if (const QString words = company::introduction(text); !words.isEmpty() && !dictionary.of(below.front(), e).empty())
             out.push_back({e, words, below.front(), true});
     }
     return out;
@@ -141,6 +141,131 @@ QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, 
                    (w.introduces ? what + QStringLiteral("がすべて選択されていません")
                                  : QStringLiteral("指している") + what + QStringLiteral("が選択されていません")) +
                    QStringLiteral("）");
+    }
+    return out;
+}
+
+namespace {
+
+// The elements of the regulation's dictionary in the style whose words define a term: their
+// level, key and definitions, in the order of their levels and Codes.
+struct Definer {
+    Kind kind;
+    ElementKey key;
+    std::vector<company::Definition> definitions;
+};
+
+std::vector<Definer> dictionaryDefiners(db::Connection& conn, const QString& style, const QString& code) {
+    std::vector<Definer> out;
+    const ElementKey regulation = regulationKey(code, style);
+    for (Kind kind : company::treeKinds()) {
+        if (!(kind == Kind::Preamble || company::contains(Kind::Paragraph, kind))) continue;
+        const company::Level& l = company::level(kind);
+        // The codes of its ancestors and its own, in its table.
+        std::vector<std::pair<Kind, QString>> codes;
+        for (Kind a : l.ancestors)
+            if (a != Kind::Title) codes.emplace_back(a, company::codeColumnIn(a, l.table));
+        if (kind != Kind::Preamble) codes.emplace_back(kind, company::ownCodeColumn());
+        QStringList columns;
+        for (const auto& c : codes) columns << quoted(c.second);
+        columns << quoted(l.documentTextColumn);
+        const db::Where w = regulation.dictionaryWithin(kind, Kind::Title);
+        const db::Recordset rs = conn.query(
+            QStringLiteral("select %1 from %2 where ").arg(columns.join(QStringLiteral(", ")), quoted(l.table)) + w.sql +
+                QStringLiteral(" Order by %1%2")
+                    .arg(columns.mid(0, columns.size() - 1).join(QStringLiteral(", ")) +
+                             (columns.size() > 1 ? QStringLiteral(", ") : QString()),
+                         l.inPieces ? company::pieceOrderTerm(company::PieceOrder::Tolerant) : QStringLiteral("ID")),
+            w.params);
+        // Every piece of an element, in order, then what it defines.
+        std::vector<std::pair<ElementKey, QString>> texts;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            ElementKey key = regulation;
+            for (size_t c = 0; c < codes.size(); ++c) key.setCode(codes[c].first, rs.valueAt(r, int(c)).toString());
+            const QString text = rs.valueAt(r, int(codes.size())).toString();
+            if (!texts.empty() && texts.back().first == key) texts.back().second += text;
+            else texts.emplace_back(key, text);
+        }
+        for (const auto& [key, text] : texts)
+            if (std::vector<company::Definition> defs = company::definitionsIn(text); !defs.empty())
+                out.push_back({kind, key, std::move(defs)});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& style, const QString& code,
+                                          const DocumentElements& d) {
+    const std::vector<Definer> definers = dictionaryDefiners(conn, style, code);
+    // Each term with the definitions of it: where, and whether for their article only.
+    struct Defined {
+        const Definer* by;
+        bool inArticle;
+        bool kept;
+    };
+    QStringList terms;
+    QHash<QString, std::vector<Defined>> defined;
+    for (const Definer& def : definers) {
+        const bool kept = d.shown.contains(elementOf(def.kind, def.key));
+        for (const company::Definition& t : def.definitions) {
+            if (!defined.contains(t.term)) terms << t.term;
+            defined[t.term].push_back({&def, t.inArticle, kept});
+        }
+    }
+    std::vector<UndefinedTerm> out;
+    for (const QString& term : terms) {
+        const std::vector<Defined>& by = defined[term];
+        if (std::all_of(by.begin(), by.end(), [](const Defined& x) { return x.kept; })) continue;
+        UndefinedTerm u{term, {}, Kind::Paragraph, {}};
+        for (const Element& e : d.order) {
+            if (!company::contains(Kind::Paragraph, e.kind)) continue;
+            const QString& words = d.words[e];
+            if (!words.contains(term) || company::defines(words, term)) continue;
+            // The definitions that reach it: in the whole regulation, or in its article.
+            const Defined* lost = nullptr;
+            bool defined = false;
+            for (const Defined& x : by) {
+                if (x.inArticle && x.by->key.joCode != e.codes.joCode) continue;
+                if (x.kept) defined = true;
+                else if (!lost) lost = &x;
+            }
+            if (defined || !lost) continue;
+            if (u.users.empty()) {
+                u.definerKind = lost->by->kind;
+                u.definer = lost->by->key;
+            }
+            u.users.push_back(e);
+        }
+        if (!u.users.empty()) out.push_back(std::move(u));
+    }
+    // In the order of their first use.
+    QHash<Element, int> at;
+    for (int i = 0; i < int(d.order.size()); ++i) at.insert(d.order[i], i);
+    std::stable_sort(out.begin(), out.end(), [&](const UndefinedTerm& a, const UndefinedTerm& b) {
+        return at.value(a.users.front()) < at.value(b.users.front());
+    });
+    return out;
+}
+
+QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code) {
+    const DocumentElements d = documentElements(conn, code);
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    constexpr int kUsesNamed = 3;
+    QStringList out;
+    for (const UndefinedTerm& t : undefinedTerms(conn, style, code, d)) {
+        QStringList uses;
+        for (size_t i = 0; i < t.users.size() && i < size_t(kUsesNamed); ++i) {
+            const Shown& s = d.shown[t.users[i]];
+            uses << names.holder(t.users[i].kind, s.key, s.number);
+        }
+        QString where = uses.join(QStringLiteral("、"));
+        if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
+        const QString definer = t.definerKind == Kind::Preamble
+                                    ? QStringLiteral("前文") + ElementNames::kNotSelected
+                                    : names.target({company::kindCode(t.definerKind), t.definer, {}}, code);
+        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + definer + QStringLiteral("）");
     }
     return out;
 }

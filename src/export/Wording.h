@@ -1,9 +1,10 @@
 #pragma once
-// How a 項 or 号 is worded against the 項 or 号 before it (前項, 前２項, 前二項, 前各項, 前号,
-// 前各号 ...) and whether it introduces those below it (次の各号, 次に掲げる): the one rule by
-// which the way out of the creation-order refusal takes such an element with what it is worded
-// against, and by which 設定項目の置換 and the Word output name a kept one whose words now
-// point at something that is not selected.
+// What a deselection leaves reading wrong in the kept texts of a regulation, read in the words
+// as the dictionary holds them (never in what a reference printed): a 項 or 号 worded against
+// the 項 or 号 before it (前項, 前２項, 前二項, 前各項, 前号, 前各号 ...) or introducing those
+// below it (次の各号, 次に掲げる) when what it names is not selected, and a term whose
+// definition is not selected. 設定項目の置換 and the Word output name them; the way out
+// (export/WayOut.h) takes them with what they name.
 
 #include <QHash>
 #include <QString>
@@ -18,8 +19,9 @@
 
 namespace exporting {
 
-// The elements of a regulation's document data, in document order, with what names each:
-// the key, number and text of its first line, and the text of every line of it (every piece).
+// The elements of a regulation's document data (the preamble, the chapters and what stands in
+// them), in document order, with what names each: the key, number and text of its first line;
+// and its words as the dictionary holds them, every piece (markers not replaced).
 struct Shown {
     company::ElementKey key;
     QVariant number;
@@ -48,10 +50,6 @@ struct Wording {
 // The wordings of an element's text (every piece), in text order.
 std::vector<Wording> wordingsOf(const Element& e, const QString& text);
 
-// The words by which a text introduces the elements below it (次の各号, 次に掲げる); empty
-// when it introduces none.
-QString introduction(const QString& text);
-
 // A kept 項 or 号 (or what stands below one) of a regulation's document data whose words point
 // at what is not selected: worded against a 項 or 号 the dictionary of the style has before it
 // that the document does not hold (前各項: against every one of them), or against one before
@@ -69,5 +67,23 @@ std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QSt
 // The same as 置換 and the Word output name them, one entry per wording:
 // "第４０条第１項の「前項」（指している項が選択されていません）".
 QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code);
+
+// A term defined in the dictionary of the style (company/Definitions.h) that kept 項 or 号 (or
+// what stands below them) use while no kept element defines it for them, and an element of
+// the dictionary that does is not selected: the term, where it is used (in document order)
+// and the definition that is not selected.
+struct UndefinedTerm {
+    QString term;
+    std::vector<Element> users;
+    company::Kind definerKind;
+    company::ElementKey definer;  // its regulation and codes
+};
+// Each such term, once, in the order of its first use.
+std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& style, const QString& code,
+                                          const DocumentElements& d);
+// The same as 置換 and the Word output name them, one entry per term, with at most three of its
+// uses: "第５条第１項、第１２条第２項ほか１０箇所の「短時間・有期雇用従業員」（定義：第３条の項
+// 「この規則において「短時間・有期雇用従…」（選択されていません））".
+QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code);
 
 }  // namespace exporting

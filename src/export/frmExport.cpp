@@ -6,6 +6,7 @@
 #include "export/DocumentData.h"
 #include "export/ExportWindows.h"
 #include "export/Replacement.h"
+#include "export/WayOut.h"
 #include "export/WordOutput.h"
 #include "export/Wording.h"
 #include "globals/Checks.h"
@@ -364,17 +365,22 @@ void frmExport::Command4_Click() {
             return;
         }
         const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(conn, style, code);
-        // A kept 項 or 号 worded against one the composition left out reads wrong as printed.
+        // A kept 項 or 号 worded against one the composition left out, or using a term whose
+        // definition it left out, reads wrong as printed.
         const QStringList worded = exporting::wordedAgainstWhatIsGone(conn, style, code);
-        busy.release();
-        if (unresolved.empty() && worded.isEmpty()) {
+        const QStringList terms = exporting::termsWhoseDefinitionIsGone(conn, style, code);
+        if (unresolved.empty() && worded.isEmpty() && terms.isEmpty()) {
+            busy.release();
             ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
                        QStringLiteral("処理完了"));
             return;
         }
+        // Or else everything that must go with what is listed, at once.
+        const QStringList deselect = exporting::deselectionsForReport(conn, style, code);
+        busy.release();
         QStringList lines;
         for (const exporting::UnresolvedReference& r : unresolved) lines << r.text();
-        ui::MsgBox(exporting::unresolvedMessage(lines, worded), ui::Buttons::OK, ui::Icon::Exclamation,
+        ui::MsgBox(exporting::unresolvedMessage(lines, worded, terms, deselect), ui::Buttons::OK, ui::Icon::Exclamation,
                    unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"));
     });
 }

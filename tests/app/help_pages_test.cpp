@@ -33,15 +33,19 @@ const PageFacts kFacts[] = {
      {"本文には、いちばん新しい施行日"}},
     // A deselection the refusal names takes with it what refers to the 項 or uses a term it
     // defines: every place named is deselected. A kept 項 or 号 worded against one not selected
-    // is named, and a 項, article or chapter referred to that is not selected in a regulation
-    // built is selected again there, not built. Each place is named with the Codes the row
-    // views show.
+    // is named (in the dictionary's words, not in what a reference printed), so is a term whose
+    // definition is not selected, and 置換's advice names everything to deselect at once, an
+    // article going whole said so; a 項, article or chapter referred to that is not selected in a
+    // regulation built is selected again there, not built. Each place is named with the Codes the
+    // row views show.
     {"300.html",
      {"第１項の数字表示", "表紙・目次の有無", "もう一度［データ作成］", "表示された箇所をすべて選択解除",
       "選択解除する項で定めた用語", "選択されていない項・号を指している文章があります。",
       "（指している項が選択されていません）", "それを選択し直して", "「特別休暇」の条（選択されていません）〔章07・条0054〕",
-      "Code の欄", "〔条0024・項04〕", "文書に印刷されるとおりに直して"},
-     {"ほかの条文を損なわずに"}},
+      "Code の欄", "〔条0024・項04〕", "文書に印刷されるとおりに直して", "ディクショナリの条文そのものの言葉",
+      "定義している項・号が選択されていない用語を使っている文章があります。", "次の箇所をすべて選択解除してから",
+      "「全体」", "一度に表示"},
+     {"ほかの条文を損なわずに", "示された項・号を選択解除してから"}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},

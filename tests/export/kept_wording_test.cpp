@@ -9,19 +9,25 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "Deselections.h"
+#include "company/Definitions.h"
+#include "company/Markers.h"
+#include "company/Wording.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/Tuika.h"
-#include "platform/db/Rows.h"
-#include "company/Markers.h"
 #include "export/CreationOrder.h"
 #include "export/DocumentData.h"
+#include "export/DocumentNumbers.h"
+#include "export/ElementNames.h"
 #include "export/Replacement.h"
-#include "export/Wording.h"
 #include "export/WordOutput.h"
+#include "export/Wording.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Opener.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
@@ -35,19 +41,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kStyle = QStringLiteral("1");
 const QString kDone = QStringLiteral("置換処理が完了しました。");
-
-// The element of the level at the key out of the composition, as 選択解除 of its row takes it
-// out (with everything below it).
-void takeOut(Kind kind, const company::ElementKey& key) {
-    composition::KaijoTarget t;
-    static_cast<company::ElementKey&>(t) = key.upTo(kind);
-    const db::Where w = t.composition(kind, company::Scope::Element);
-    const QVariant order = gConn->scalar(
-        s("select min(順番) from ") + db::quoted(company::level(kind).compositionTable) + s(" where ") + w.sql, w.params);
-    ASSERT_FALSE(order.isNull()) << key.codes().join(QLatin1Char(' ')).toStdString();
-    t.sentakuGyou = order.toInt() - 1;
-    composition::removeElement(*gConn, kind, t);
-}
 
 // An element of a shipped regulation taken out of its composition: its level and codes.
 struct Out {
@@ -99,8 +92,8 @@ protected:
         const QString chapter = gConn->scalar(s("select 章Code from 条 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
                                               {kStyle, s(o.kitei), s(o.jo)})
                                     .toString();
-        ASSERT_NO_FATAL_FAILURE(
-            ::takeOut(o.kind, company::ElementKey::fromCodes(kStyle, s(o.kitei), {chapter, s(o.jo), s(o.kou), s(o.gou)})));
+        ASSERT_TRUE(
+            export_test::takeOut(o.kind, company::ElementKey::fromCodes(kStyle, s(o.kitei), {chapter, s(o.jo), s(o.kou), s(o.gou)})));
     }
 
     testing_support::MessageRecorder messages;
@@ -159,6 +152,14 @@ const Sitting kSittings[] = {
      {s("先に参照先の規則・規程等を作成してください"), s("賃金規程（◆0170◆ 第２１条）")}},
     // 「前各項の規定にかかわらず…」 reads right while one before it is left.
     {"one of every paragraph before deselected", {{"01", Kind::Paragraph, "0038", "06"}}, {}},
+    // The old 第４項's ◆0201◆ prints 「前項の措置」, naming 第２項 rightly: no wording.
+    {"a paragraph between a reference and its target deselected", {{"01", Kind::Paragraph, "0007", "03"}}, {}},
+    // 「短時間・有期雇用従業員」 is defined in 第３条第２項 and used all through.
+    {"a definition deselected",
+     {{"01", Kind::Paragraph, "0003", "02"}},
+     {s("第１０条第３項〔条0010・項03〕、第１１条第１項〔条0011・項01〕、第１１条第２項〔条0011・項02〕ほか6箇所の"
+        "「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用従業員…」（選択されていません）"
+        "〔条0003・項02〕）")}},
     {"two before in kanji, the first of them deselected",
      {{"01", Kind::Paragraph, "0007", "01"}},
      {s("第７条第２項〔条0007・項03〕の「前二項」（指している項が選択されていません）")},
@@ -169,13 +170,168 @@ const Sitting kSittings[] = {
 INSTANTIATE_TEST_SUITE_P(Sittings, KeptWording, testing::ValuesIn(kSittings),
                          [](const testing::TestParamInfo<Sitting>& info) { return "sitting" + std::to_string(info.index); });
 
+// A reference that comes to print 前項 (前項第２号) is no wording: over the shipped dictionary of
+// a style, every reference of a 項 (or what stands in one) to a 項 of its own article two or
+// more before it (or to what stands in one), with every 項 between them deselected. Its words
+// are read as the dictionary holds them, marker and all: 置換 names nothing of it, the Word
+// output asks nothing of it, and the way out reads no wording in it.
+class PrintedWording : public export_test::ShippedRegulations, public testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        ShippedRegulations::SetUp();
+        compose(GetParam());
+    }
+};
+
+TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
+    const QString style = GetParam();
+    // The 項 of each article in the dictionary, in order: by regulation and article.
+    QHash<QString, QStringList> paragraphs;
+    const db::Recordset heads = gConn->query(
+        s("select 規程Code, 条Code, Code from 項 where 文章形式Code = ? and 結合 in ('', '0', '1') order by 規程Code, 条Code, "
+          "Code"),
+        {style});
+    for (int r = 0; r < heads.RecordCount(); ++r)
+        paragraphs[heads.valueAt(r, 0).toString() + s("/") + heads.valueAt(r, 1).toString()] << heads.valueAt(r, 2).toString();
+    const db::Recordset refs = gConn->query(
+        s("select Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, 号の細分イロハCode, 種別, 変換参照■項Code "
+          "from 変数テーブル番号 where 変換参照■規程Code = 規程Code and 変換参照■条Code = 条Code and 項Code <> '' "
+          "and 変換参照■種別 in ('4', '5', '6', '7') and 変換参照■項Code <> 項Code order by 規程Code, Code"));
+    int cases = 0, worded = 0;
+    for (int r = 0; r < refs.RecordCount(); ++r) {
+        const QString kitei = refs.valueAt(r, 1).toString(), code = refs.valueAt(r, 0).toString();
+        const QStringList article = paragraphs.value(kitei + s("/") + refs.valueAt(r, 3).toString());
+        const qsizetype holder = article.indexOf(refs.valueAt(r, 4).toString());
+        const qsizetype target = article.indexOf(refs.valueAt(r, 9).toString());
+        if (holder - target < 2 || target < 0) continue;
+        ++cases;
+        SCOPED_TRACE((kitei + s(" ◆") + code + s("◆")).toStdString());
+        const Kind kind = *company::kindOf(refs.valueAt(r, 8).toString());
+        const company::ElementKey key = company::ElementKey::fromCodes(
+            style, kitei,
+            {refs.valueAt(r, 2).toString(), refs.valueAt(r, 3).toString(), refs.valueAt(r, 4).toString(),
+             refs.valueAt(r, 5).toString(), refs.valueAt(r, 6).toString(), refs.valueAt(r, 7).toString()});
+        const exporting::Element element = exporting::elementOf(kind, key);
+        db::takenBack(*gConn, [&] {
+            for (qsizetype between = target + 1; between < holder; ++between) {
+                company::ElementKey k = key.upTo(Kind::Article);
+                k.kouCode = article[between];
+                ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, k));
+            }
+            exporting::createDocumentData(*gConn, style, kitei, false);
+            exporting::runReplacement(*gConn, style, kitei);
+            const exporting::DocumentElements d = exporting::documentElements(*gConn, kitei);
+            ASSERT_TRUE(d.shown.contains(element));
+            // It prints 前項 now, and its words hold its marker.
+            const db::Where lines = key.composition(kind, company::Scope::Element);
+            const QString printed = gConn->scalar(s("select group_concat(本文, '') from 作成データ where ") + lines.sql,
+                                                  lines.params)
+                                        .toString();
+            EXPECT_TRUE(printed.contains(s("前項"))) << printed.toStdString();
+            EXPECT_TRUE(d.words.value(element).contains(company::refMarker(code))) << d.words.value(element).toStdString();
+            // The dictionary's own wording of it may be worded against a 項 deselected: that is
+            // reported, rightly.
+            const company::Level& l = company::level(kind);
+            const db::Where own = key.dictionary(kind);
+            const QString dictionary = gConn->scalar(s("select group_concat(%1, '') from %2 where ")
+                                                             .arg(db::quoted(l.documentTextColumn), db::quoted(l.table)) +
+                                                         own.sql,
+                                                     own.params)
+                                           .toString();
+            ASSERT_TRUE(dictionary.contains(company::refMarker(code)));
+            if (!company::wordingsAgainstThoseBefore(dictionary).empty()) {
+                ++worded;
+                return;
+            }
+            for (const exporting::WordedAgainstGone& w : exporting::wordedAgainstGone(*gConn, style, kitei, d))
+                EXPECT_FALSE(w.element == element) << w.words.toStdString();
+            exporting::DocumentNumbers numbers(*gConn);
+            exporting::ElementNames names(*gConn, numbers, style);
+            const QString name = names.holder(kind, d.shown[element].key, d.shown[element].number) + s("の「前項」");
+            for (const QString& e : exporting::wordedAgainstWhatIsGone(*gConn, style, kitei))
+                EXPECT_FALSE(e.startsWith(name)) << e.toStdString();
+            exporting::WordRequest req;
+            req.kind = agreements.contains(kitei) ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
+            req.bunshoCode = style;
+            req.kiteiCode = kitei;
+            const exporting::WordOutcome word = exporting::sendToWord(*gConn, req);
+            EXPECT_TRUE(word.refusal.text.isEmpty()) << word.refusal.text.toStdString();
+            EXPECT_FALSE(word.question.text.contains(name)) << word.question.text.toStdString();
+        });
+    }
+    EXPECT_EQ(cases, 41);
+    EXPECT_LT(worded, cases / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PrintedWording, testing::Values(QStringLiteral("1"), QStringLiteral("2")),
+                         [](const auto& info) { return info.param == QLatin1String("1") ? "dearu" : "desumasu"; });
+
+// The rule itself, over document elements given by hand and the shipped dictionary of 01: a 項
+// that introduces its 号 (次の各号) reads wrong only when none of them is left, and 前項 in a 号
+// counts from the 項 that holds it, which may now be the first of its article.
+class WordedAgainstGoneRule : public testing_support::ProgramFolder {};
+
+TEST_F(WordedAgainstGoneRule, IntroductionsAndWordingInAnItem) {
+    openCompany();
+    auto element = [](Kind kind, const char* sho, const char* jo, const char* kou = "", const char* gou = "") {
+        return exporting::Element{kind, company::ElementKey::fromCodes({}, {}, {s(sho), s(jo), s(kou), s(gou)}).upTo(kind)};
+    };
+    auto words = [](const char* jo, const char* kou) {
+        return gConn->scalar(s("select 項 from 項 where 文章形式Code = '1' and 規程Code = '01' and 条Code = ? and Code = ?"),
+                             {s(jo), s(kou)})
+            .toString();
+    };
+    const struct {
+        const char* what;
+        std::vector<exporting::Element> kept;
+        QHash<exporting::Element, QString> texts;
+        std::vector<std::pair<exporting::Element, Kind>> named;  // the elements reported, against the level
+    } cases[] = {
+        {"第４５条第４項 with its 第３号 alone deselected",
+         {element(Kind::Article, "07", "0045"), element(Kind::Paragraph, "07", "0045", "04"),
+          element(Kind::Item, "07", "0045", "04", "01"), element(Kind::Item, "07", "0045", "04", "02")},
+         {{element(Kind::Paragraph, "07", "0045", "04"), words("0045", "04")}},
+         {}},
+        {"第４５条第４項 with every 号 deselected",
+         {element(Kind::Article, "07", "0045"), element(Kind::Paragraph, "07", "0045", "04")},
+         {{element(Kind::Paragraph, "07", "0045", "04"), words("0045", "04")}},
+         {{element(Kind::Paragraph, "07", "0045", "04"), Kind::Item}}},
+        {"前項 in a 号 of a 項 now the first of its article",
+         {element(Kind::Article, "02", "0007"), element(Kind::Paragraph, "02", "0007", "02"),
+          element(Kind::Item, "02", "0007", "02", "01")},
+         {{element(Kind::Item, "02", "0007", "02", "01"), s("前項の措置を受ける者")}},
+         {{element(Kind::Item, "02", "0007", "02", "01"), Kind::Paragraph}}},
+        {"前項 in a 号 of a 項 whose 項 before it is kept",
+         {element(Kind::Article, "02", "0007"), element(Kind::Paragraph, "02", "0007", "01"),
+          element(Kind::Paragraph, "02", "0007", "02"), element(Kind::Item, "02", "0007", "02", "01")},
+         {{element(Kind::Item, "02", "0007", "02", "01"), s("前項の措置を受ける者")}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exporting::DocumentElements d;
+        d.order = c.kept;
+        d.words = c.texts;
+        std::vector<std::pair<exporting::Element, Kind>> named;
+        for (const exporting::WordedAgainstGone& w : exporting::wordedAgainstGone(*gConn, kStyle, s("01"), d))
+            named.emplace_back(w.element, w.against);
+        EXPECT_EQ(named.size(), c.named.size());
+        for (size_t i = 0; i < named.size() && i < c.named.size(); ++i) {
+            EXPECT_EQ(named[i].first, c.named[i].first);
+            EXPECT_EQ(named[i].second, c.named[i].second);
+        }
+    }
+}
+
 // The way out of the creation-order refusal followed in rounds, as a clerk follows a list cut
 // at 20: 01 built alone, with the first 項 of every article that has more than one made to
 // refer to a regulation that is not built (what refers to it or is worded against it goes
 // with it, and a list cut between them leaves that behind for the next round). Each round
 // deselects what the refusal names (from the last, so that the numbers of those still to take
 // stay as named) and builds again, until the refusal is gone; then nothing prints as its
-// marker and nothing is worded against what went.
+// marker and nothing is worded against what went. A 項 that defines a term is no seed: the way
+// out would take every use of the term with it (「会社」 of 第１条 is used all through), which
+// the template build keeps from any 項 that refers to another regulation.
 class WayOutInRounds : public testing_support::ProgramFolder {
 protected:
     void SetUp() override {
@@ -184,17 +340,21 @@ protected:
         // The 項 of each article, in order: chapter, article, code.
         std::vector<std::vector<QStringList>> articles;
         const db::Recordset rs = gConn->query(
-            s("select 章Code, 条Code, Code from 項 where 文章形式Code = ? and 規程Code = '01' and 結合 in ('', '0', '1') "
+            s("select 章Code, 条Code, Code, 項 from 項 where 文章形式Code = ? and 規程Code = '01' and 結合 in ('', '0', '1') "
               "order by 条Code, Code"),
             {kStyle});
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const QStringList row{rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toString()};
+            const QStringList row{rs.valueAt(r, 0).toString(), rs.valueAt(r, 1).toString(), rs.valueAt(r, 2).toString(),
+                                  rs.valueAt(r, 3).toString()};
             if (articles.empty() || articles.back().front()[1] != row[1]) articles.emplace_back();
             articles.back().push_back(row);
         }
         int seeds = 0;
         for (const std::vector<QStringList>& a : articles) {
-            if (a.size() < 2) continue;
+            const auto [first, last] = seeded();
+            if (a.size() < 2 || !company::definitionsIn(a.front()[3]).empty() || a.front()[1] < first ||
+                a.front()[1] > last)
+                continue;
             const QStringList& seed = a.front();
             const QString ref = QString::number(9000 + seeds++);
             gConn->execute(s("update 項 set 項 = 項 || ? where 文章形式Code = ? and 規程Code = '01' and 条Code = ? "
@@ -205,51 +365,21 @@ protected:
                              "values (?, '01', ?, ?, ?, '', '', '', '', '4', '99', '1')"),
                            {ref, seed[0], seed[1], seed[2]});
         }
-        ASSERT_GT(seeds, 40);
+        ASSERT_GT(seeds, 5);
         ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s("01")).text, QString());
         exporting::createDocumentData(*gConn, kStyle, s("01"), false);
         gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2026/4/1')"));
     }
 
-    // The element a refusal names ("第８章（賃金及び退職金）", "第５６条（賃金）",
-    // "第２９条（遅刻、早退及び欠勤）第３項第２号"), found by its numbers in the document data
-    // the refusal was given for, out of the composition.
+    // The first and the last article whose first 項 is made to refer to a regulation not built.
+    virtual std::pair<QString, QString> seeded() const { return {s("0001"), s("9999")}; }
+
+    // The element a refusal names, found in the document data the refusal was given for, out of
+    // the composition.
     void takeOutNamed(const QString& name) {
-        static const QRegularExpression form(
-            s("^第([０-９]+)(章|条)（.+?）(?:第([０-９]+)項)?(?:第([０-９]+)号)?〔[^〔〕]+〕$"));
-        const QRegularExpressionMatch m = form.match(name);
-        ASSERT_TRUE(m.hasMatch()) << name.toStdString();
-        const bool chapter = m.captured(2) == s("章");
-        const Kind kind = chapter                     ? Kind::Chapter
-                          : !m.captured(4).isEmpty() ? Kind::Item
-                          : !m.captured(3).isEmpty() ? Kind::Paragraph
-                                                     : Kind::Article;
-        // The codes of the element: each level's line by its number under the one above.
-        QString where = s("文章形式Code = '1' and 規程Code = '01'");
-        QVariantList params;
-        company::ElementKey key;
-        const struct {
-            Kind kind;
-            int capture;
-            const char* column;
-        } levels[] = {{chapter ? Kind::Chapter : Kind::Article, 1, chapter ? "章Code" : "条Code"},
-                      {Kind::Paragraph, 3, "項Code"},
-                      {Kind::Item, 4, "号Code"}};
-        for (const auto& l : levels) {
-            if (!company::contains(l.kind, kind)) break;
-            const db::Recordset rs = gConn->query(
-                s("select 章Code, 条Code, 項Code, 号Code from 作成データ where ") + where + s(" and 種別 = ? and 番号 = ?"),
-                params + QVariantList{company::kindCode(l.kind),
-                                      m.captured(l.capture).normalized(QString::NormalizationForm_KC).toInt()});
-            ASSERT_FALSE(rs.isEmpty()) << name.toStdString();
-            key = company::ElementKey::fromCodes(kStyle, s("01"),
-                                                 {rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString(),
-                                                  rs.valueAt(0, 2).toString(), rs.valueAt(0, 3).toString()})
-                      .upTo(l.kind);
-            where += s(" and ") + s(l.column) + s(" = ?");
-            params << key.code(l.kind);
-        }
-        ASSERT_NO_FATAL_FAILURE(takeOut(kind, key));
+        const auto e = export_test::namedElement(kStyle, s("01"), name);
+        ASSERT_TRUE(e) << name.toStdString();
+        ASSERT_TRUE(export_test::takeOut(e->first, e->second));
     }
 };
 
@@ -291,6 +421,40 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
     EXPECT_GT(lines.RecordCount(), 100);
 }
 
+// A list cut at 20 begins with what can go alone: followed as far as the refusal names it
+// (its first 20), it leaves no marker in a line that points within the regulation at what went.
+// Seeded from 第１２条 to 第２０条, the list takes 第２０条 whole among its first 20, and a 号
+// of 第８３条 that names it (◆0145◆) after them.
+class WayOutCutShort : public WayOutInRounds {
+protected:
+    std::pair<QString, QString> seeded() const override { return {s("0012"), s("0020")}; }
+};
+
+TEST_F(WayOutCutShort, TheFirstTwentyLeaveNothingReferringToWhatWent) {
+    const QString wayOut = s("「項以下の設定」で選択解除します。");
+    const exporting::CreationOrder order = exporting::creationOrder(*gConn, s("01"));
+    ASSERT_GT(order.deselect.size(), exporting::kLinesNamedAtMost) << order.deselect.join(s("\n")).toStdString();
+    const QStringList named = export_test::listedAfter(exporting::creationOrderMessage(order), wayOut);
+    ASSERT_EQ(named.size(), exporting::kLinesNamedAtMost);
+    ASSERT_TRUE(export_test::takeOutNamed(kStyle, s("01"), named));
+    exporting::createDocumentData(*gConn, kStyle, s("01"), false);
+    // Each reference within the regulation whose marker still stands: its target is there.
+    const db::Recordset refs =
+        gConn->query(s("select * from 変数テーブル番号 where 規程Code = '01' and 変換参照■規程Code = '01'"));
+    int standing = 0;
+    for (int r = 0; r < refs.RecordCount(); ++r) {
+        const QString marker = company::refMarker(refs.valueAt(r, s("Code")).toString());
+        if (!gConn->scalar(s("select count(*) from 作成データ where 規程Code = '01' and instr(本文, ?) > 0"), {marker}).toInt())
+            continue;
+        ++standing;
+        const Kind kind = *company::kindOf(refs.valueAt(r, s("変換参照■種別")).toString());
+        company::ElementKey target = company::ElementKey::referenceTarget(refs, r);
+        target.bunshoCode = kStyle;
+        const db::Where w = target.composition(kind, company::Scope::Element);
+        EXPECT_TRUE(db::exists(*gConn, company::documentTable(), w)) << marker.toStdString();
+    }
+    EXPECT_GT(standing, 20);
+}
 
 // The two ways out 01's 置換 gives when 賃金規程 第２１条第１項 is not selected, each followed to
 // its end: the 項 selected again in 賃金規程 (inserted as the first 項, as 項を追加 on the
@@ -339,7 +503,7 @@ TEST_P(NotSelectedWayOut, DeselectingWhatTheRefusalNames) {
     const QString said = replaceOne();
     // The place the refusal names as the one to deselect instead.
     ASSERT_TRUE(said.contains(s("第４６条（年次有給休暇の取得）第３項"))) << said.toStdString();
-    ASSERT_NO_FATAL_FAILURE(::takeOut(
+    ASSERT_TRUE(export_test::takeOut(
         Kind::Paragraph, company::ElementKey::fromCodes(kStyle, s("01"), {chapterOf("01", "0046"), s("0046"), s("03")})));
     exporting::createDocumentData(*gConn, kStyle, s("01"), false);
     EXPECT_EQ(replaceOne(), kDone);

@@ -839,8 +839,7 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        exec(s("delete from 作成データ"));
-        exec(s("delete from 変数テーブル番号"));
+        for (const char* table : {"作成データ", "変数テーブル番号", "項", "号"}) exec(s("delete from ") + s(table));
         int order = 0;
         for (const Line& l : c.lines) {
             exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
@@ -848,6 +847,15 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
                    "values (?, ?, '01', ?, ?, ?, ?, ?, '', '', ?, '', '', ?, 0, ?, 0, '1', '')"),
                  {++order, s(l.kind), l.number, s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.ketsugou), s(l.text),
                   s(l.text).contains(company::kReferenceMark) ? 1 : 0});
+            // The way out reads the words of 項 and 号 as the dictionary holds them.
+            if (s(l.kind) == s("4"))
+                exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
+                       "values ('1', '01', ?, ?, ?, ?, ?)"),
+                     {s(l.sho), s(l.jo), s(l.kou), s(l.ketsugou), s(l.text)});
+            if (s(l.kind) == s("5"))
+                exec(s("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 結合, 号) "
+                       "values ('1', '01', ?, ?, ?, ?, ?, ?)"),
+                     {s(l.sho), s(l.jo), s(l.kou), s(l.gou), s(l.ketsugou), s(l.text)});
             // Each marker is a reference of the element that holds it, into 02, which has no
             // document data, or to the element within 01 that the line names.
             const Within to = l.to.kind ? l.to : Within{"3", "01", "0001"};

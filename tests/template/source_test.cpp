@@ -277,6 +277,8 @@ const Bad kBad[] = {
     {"literal in a later piece", 9, "+ 同条第１項による。", "1/01.txt:9", "第１項 names an element"},
     {"literal in the preamble", 5, "/ 第１項の前文。", "1/01.txt:5", "第１項 names an element"},
     {"literal after a marker", 11, "項 02 ◆0001◆第２号による。", "1/01.txt:11", "第２号 names an element"},
+    {"literal after a law's article, not its citation", 20, "項 01 労働基準法第36条の規定にかかわらず、第２項に行う。",
+     "1/01.txt:20", "第２項 names an element"},
     // 同項 (同条, 同号) takes its level from the reference before it in the same text.
     {"same-level word first", 11, "項 02 同項◆0001◆による。", "1/01.txt:11", "◆0001◆ follows 同項 but no reference"},
     {"same-level word at its own level", 11, "項 02 ◆0002◆又は同項◆0001◆による。\n参照 0002 条=0001 項=02 号=01",
@@ -375,6 +377,12 @@ TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
          "三。", "特定作業を行う。", "", "(accepted)"},
         {"defined with とは", "この規則において「特定作業」とは、◆0001◆に従う作業をいう。", "号", "二。", "三。", "特定作業を行う。",
          "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        // The way out's every rule: a 項 goes with the last 号 it introduces, and what refers to
+        // what goes with the definition goes with it.
+        {"taken with the items it introduces", "次の各号に掲げる作業（以下「特定作業」という。）を定める。",
+         "◆0001◆に従う作業", "二。", "三。", "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        {"by a reference to what goes with it", def, "号", "前項の作業は、届け出る。", "三。", "◆0002◆の特定作業を行う。",
+         "参照 0002 条=0001 項=02", "(accepted)"},
     };
     const QString other = QStringList{"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的",
                                       "項 01 目的。"}

@@ -209,8 +209,7 @@ void checkSameLevelWords(const Regulation& r) {
                                         .arg(ref.code, word));
             const RefDecl& before = *refs.at(p.text.mid(at[i - 1] + 1, company::kMarkerCodeLength));
             const Target& t = ref.target;
-            if (!company::contains(*same, before.target.kind) || !company::contains(*same, t.kind) || t.kind == *same ||
-                !company::sameElementAt(t.key, before.target.key, *same))
+            if (!company::liesBelowTheSameLevel(*same, before.target.kind, before.target.key, t.kind, t.key))
                 throw TemplateError(r.file, p.line,
                                     QStringLiteral("◆%1◆ follows %2 but its target lies below no %3 that ◆%4◆ names")
                                         .arg(ref.code, word, level(*same).name, before.code));

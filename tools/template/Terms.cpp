@@ -1,11 +1,8 @@
 #include "template/Terms.h"
 
-#include <QRegularExpression>
-#include <algorithm>
-#include <set>
+#include <map>
 
-#include "company/Definitions.h"
-#include "company/Wording.h"
+#include "company/WayOut.h"
 #include "template/Error.h"
 
 namespace template_source {
@@ -13,186 +10,101 @@ namespace template_source {
 namespace {
 
 using company::contains;
-using company::Definition;
-using company::definitionsIn;
-using company::subtreeKinds;
+using company::Referral;
+using company::TreeElement;
 
-// An article, or a paragraph, item or sub-item with the text of all its pieces.
-struct Element {
-    Kind kind = Kind::Article;
-    ElementKey key;  // its codes down to its kind
-    QString text;
-    std::vector<const Piece*> pieces;
-    int line = 0;
-    int parent = -1;  // index of the element it stands in; -1 for an article
+// The regulation as the way out reads it (company/WayOut.h): its chapters, articles,
+// paragraphs ... in document order, each with the text of all its pieces; beside it the
+// pieces and the line of each, for the refusal.
+struct Tree {
+    std::vector<TreeElement> elements;
+    std::vector<std::vector<const Piece*>> pieces;
+    std::vector<int> lines;
+
+    int add(Kind kind, const ElementKey& key, int parent, int line) {
+        elements.push_back({kind, key, QString(), parent});
+        pieces.emplace_back();
+        lines.push_back(line);
+        return int(elements.size()) - 1;
+    }
+    // The element at a level and codes; -1 when the regulation has none.
+    int find(Kind kind, const ElementKey& key) const {
+        for (int i = 0; i < int(elements.size()); ++i)
+            if (elements[i].kind == kind && elements[i].key.codes(kind) == key.codes(kind)) return i;
+        return -1;
+    }
 };
 
-// Whether the element at (outerKind, outer) is, or holds, the element at (kind, key). Article
-// codes are unique in a regulation, so the codes from the article down decide.
-bool holdsOrIs(Kind outerKind, const ElementKey& outer, Kind kind, const ElementKey& key) {
-    if (!contains(outerKind, kind)) return false;
-    for (Kind k : subtreeKinds(Kind::Article))
-        if (contains(k, outerKind) && outer.code(k) != key.code(k)) return false;
-    return true;
-}
-
-bool holdsOrIs(const Element& outer, const Element& e) { return holdsOrIs(outer.kind, outer.key, e.kind, e.key); }
-
-std::vector<Element> elementsOf(const Regulation& r) {
-    std::vector<Element> out;
+Tree treeOf(const Regulation& r) {
+    Tree t;
     auto visit = [&](auto& self, const Node& n, ElementKey key, int parent) -> void {
         key.setCode(n.kind, n.code);
-        Element e{n.kind, key, QString(), {}, n.line, parent};
+        const int at = t.add(n.kind, key, parent, n.line);
         for (const Piece& p : n.pieces) {
-            e.text += p.text;
-            e.pieces.push_back(&p);
+            t.elements[at].text += p.text;
+            t.pieces[at].push_back(&p);
         }
-        out.push_back(std::move(e));
-        const int at = int(out.size()) - 1;
         for (const Node& c : n.children) self(self, c, key, at);
     };
-    for (const Chapter& ch : r.chapters)
+    for (const Chapter& ch : r.chapters) {
+        ElementKey key;
+        key.setCode(Kind::Chapter, ch.code);
+        const int chapter = t.add(Kind::Chapter, key, -1, ch.line);
         for (const Article& a : ch.articles) {
-            ElementKey key;
-            key.shoCode = ch.code;
-            key.joCode = a.code;
-            out.push_back({Kind::Article, key, QString(), {}, a.line, -1});
-            const int at = int(out.size()) - 1;
-            for (const Node& p : a.paragraphs) visit(visit, p, key, at);
-        }
-    return out;
-}
-
-// A referring element and the elements it names: by a reference of the regulation, or by its
-// wording against the 項 or 号 before it (前項, 前２項, 前号; `every` for 前各項, 前各号, which
-// still read right while one of them is left).
-struct Referral {
-    int from;
-    std::vector<int> to;
-    bool every = false;
-};
-
-std::vector<Referral> wordedAgainst(const std::vector<Element>& els) {
-    std::vector<Referral> out;
-    for (int i = 0; i < int(els.size()); ++i) {
-        for (const company::WordedAgainst& w : company::wordedAgainst(els[i].text)) {
-            const Kind level = w.level;
-            if (!contains(level, els[i].kind)) continue;
-            // The 項 (号) the wording counts from, and its siblings before it.
-            int from = i;
-            while (els[from].kind != level) from = els[from].parent;
-            std::vector<int> before;
-            for (int j = 0; j < from; ++j)
-                if (els[j].kind == level && els[j].parent == els[from].parent) before.push_back(j);
-            if (before.empty()) continue;
-            const int n = w.named(int(before.size()));
-            out.push_back({i, std::vector<int>(before.end() - n, before.end()), w.every});
+            key.setCode(Kind::Article, a.code);
+            const int article = t.add(Kind::Article, key, chapter, a.line);
+            for (const Node& p : a.paragraphs) visit(visit, p, key, article);
         }
     }
-    return out;
+    return t;
 }
 
-// The elements the way out of the creation order can take: those holding a reference into
-// another regulation, then what refers to or is worded against what goes, and an article
-// whose every paragraph goes.
-std::set<int> takeable(const std::vector<Element>& els, const Regulation& r, const std::vector<Referral>& inward) {
-    std::set<int> holding;
-    for (const RefDecl& ref : r.refs)
-        if (ref.target.key.kiteiCode != r.code)
-            for (int i = 0; i < int(els.size()); ++i)
-                if (els[i].kind == ref.owner.kind && holdsOrIs(els[i].kind, els[i].key, ref.owner.kind, ref.owner.key))
-                    holding.insert(i);
-    auto goes = [&](const std::set<int>& gone, int i) {
-        for (int a = i; a >= 0; a = els[a].parent)
-            if (gone.count(a)) return true;
-        return false;
-    };
-    auto withArticles = [&](std::set<int> gone) {
-        for (int i = 0; i < int(els.size()); ++i) {
-            if (els[i].kind != Kind::Article) continue;
-            bool every = true;
-            for (int j = i + 1; j < int(els.size()) && els[j].kind != Kind::Article; ++j)
-                if (els[j].parent == i) every = every && gone.count(j);
-            if (every) gone.insert(i);
-        }
-        return gone;
-    };
-    std::set<int> gone = withArticles(holding);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Referral& ref : inward) {
-            if (gone.count(ref.from)) continue;
-            auto named = [&](int t) { return goes(gone, t); };
-            if (ref.every ? std::all_of(ref.to.begin(), ref.to.end(), named)
-                          : std::any_of(ref.to.begin(), ref.to.end(), named)) {
-                holding.insert(ref.from);
-                grew = true;
-            }
-        }
-        if (grew) gone = withArticles(holding);
-    }
-    for (int i = 0; i < int(els.size()); ++i)
-        if (goes(gone, i)) gone.insert(i);
-    return gone;
-}
-
-// The line of the piece that defines the term.
-int definitionLine(const Element& e, const QString& term) {
-    for (const Piece* p : e.pieces)
-        if (p->text.contains(QStringLiteral("「") + term + QStringLiteral("」"))) return p->line;
-    return e.line;
+// The line of the piece that holds a text; the element's own line when none does.
+int lineOf(const Tree& t, int i, const QString& text) {
+    for (const Piece* p : t.pieces[i])
+        if (p->text.contains(text)) return p->line;
+    return t.lines[i];
 }
 
 }  // namespace
 
 void checkDefinedTerms(const Regulation& r) {
-    const std::vector<Element> els = elementsOf(r);
-    // What each element names within the regulation, by its references and its wording.
-    std::vector<Referral> inward = wordedAgainst(els);
+    const Tree t = treeOf(r);
+    // What each element names within the regulation, by its references and its wording, and
+    // what holds a reference into another regulation (what the way out takes while that is
+    // not built).
+    std::vector<Referral> referrals = company::wordingReferrals(t.elements);
+    std::vector<int> holding;
     for (const RefDecl& ref : r.refs) {
-        if (ref.target.key.kiteiCode != r.code || !contains(Kind::Chapter, ref.target.kind)) continue;
-        // A chapter goes when every article of it goes.
-        const bool chapter = ref.target.kind == Kind::Chapter;
-        Referral named{-1, {}, chapter};
-        for (int i = 0; i < int(els.size()); ++i) {
-            if (els[i].kind == ref.owner.kind && holdsOrIs(els[i].kind, els[i].key, ref.owner.kind, ref.owner.key))
-                named.from = i;
-            if (chapter ? els[i].kind == Kind::Article && els[i].key.shoCode == ref.target.key.shoCode
-                        : els[i].kind == ref.target.kind &&
-                              holdsOrIs(els[i].kind, els[i].key, ref.target.kind, ref.target.key))
-                named.to.push_back(i);
+        const int from = t.find(ref.owner.kind, ref.owner.key);
+        if (from < 0) continue;
+        if (ref.target.key.kiteiCode != r.code) {
+            holding.push_back(from);
+            continue;
         }
-        if (named.from >= 0 && !named.to.empty()) inward.push_back(named);
+        if (!contains(Kind::Chapter, ref.target.kind)) continue;
+        if (const int to = t.find(ref.target.kind, ref.target.key); to >= 0) referrals.push_back({from, {to}});
     }
-    const std::set<int> mayGo = takeable(els, r, inward);
-    for (int d : mayGo) {
-        for (const Definition& def : definitionsIn(els[d].text)) {
-            for (int u = 0; u < int(els.size()); ++u) {
-                const Element& use = els[u];
-                if (holdsOrIs(els[d], use) || !use.text.contains(def.term)) continue;
-                if (def.inArticle && use.key.joCode != els[d].key.joCode) continue;
-                if (company::defines(use.text, def.term)) continue;
-                // Tied: the element, or one it stands in, names the definition or what stands in it.
-                bool tied = false;
-                for (const Referral& ref : inward) {
-                    if (ref.every || !holdsOrIs(els[ref.from], use)) continue;
-                    for (int t : ref.to) tied = tied || holdsOrIs(els[d], els[t]);
-                }
-                if (tied) continue;
-                int line = use.line;
-                for (const Piece* p : use.pieces)
-                    if (p->text.contains(def.term)) {
-                        line = p->line;
-                        break;
-                    }
-                throw TemplateError(r.file, line,
-                                    QStringLiteral("「%1」 is defined at line %2, which the creation order's way out may "
-                                                   "deselect; name it by a reference ◆ that goes with it, or define the "
-                                                   "term again here")
-                                        .arg(def.term)
-                                        .arg(definitionLine(els[d], def.term)));
-            }
-        }
+    const std::vector<bool> mayGo = company::wayOut(t.elements, referrals, holding);
+    // A use whose every definition the way out may take goes whenever they go: it is among
+    // what goes with them by the way out's other rules. Then the way out's rule of terms never
+    // takes more than those rules do, and a clerk's document keeps its terms defined.
+    std::map<std::vector<int>, std::vector<bool>> withDefiners;
+    for (const company::TermUse& use : company::termUses(t.elements)) {
+        bool every = true;
+        for (int d : use.definers) every = every && mayGo[d];
+        if (!every) continue;
+        auto it = withDefiners.find(use.definers);
+        if (it == withDefiners.end())
+            it = withDefiners.emplace(use.definers, company::wayOut(t.elements, referrals, use.definers)).first;
+        if (it->second[use.user]) continue;
+        const int d = use.definers.front();
+        throw TemplateError(r.file, lineOf(t, use.user, use.term),
+                            QStringLiteral("「%1」 is defined at line %2, which the creation order's way out may "
+                                           "deselect; name it by a reference ◆ that goes with it, or define the "
+                                           "term again here")
+                                .arg(use.term)
+                                .arg(lineOf(t, d, QStringLiteral("「") + use.term + QStringLiteral("」"))));
     }
 }
 

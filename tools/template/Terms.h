@@ -6,11 +6,11 @@
 
 namespace template_source {
 
-// Refuses a use of a term defined in an element the creation order's way out can take (it,
-// or what it refers to or is worded against, holds a reference into another regulation),
-// when the using element neither is nor stands in the defining element, nor defines the term
-// again, nor refers to the defining element (or one inside it) by a reference or by 前項,
-// 前号 or 前N項 wording, itself or by the element it stands in. The references must be
+// Refuses a use of a term whose every definition reaching it the creation order's way out
+// may take (company/WayOut.h, from what holds a reference into another regulation), when the
+// use does not go with those definitions by the way out's rules of references and wording
+// (it stands in one of them, refers to or is worded against one or what stands in it, and so
+// on); a use in an element that defines the term again is none. The references must be
 // resolved.
 void checkDefinedTerms(const Regulation& r);
 

@@ -1,0 +1,139 @@
+#include "company/WayOut.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "company/Definitions.h"
+#include "company/Wording.h"
+
+namespace company {
+
+namespace {
+
+// The ancestor of tree[i], or itself, at a level; -1 when none is.
+int atLevel(const std::vector<TreeElement>& tree, int i, Kind kind) {
+    while (i >= 0 && tree[i].kind != kind) i = tree[i].parent;
+    return i;
+}
+
+std::vector<std::vector<int>> childrenOf(const std::vector<TreeElement>& tree) {
+    std::vector<std::vector<int>> out(tree.size());
+    for (int i = 0; i < int(tree.size()); ++i)
+        if (tree[i].parent >= 0) out[tree[i].parent].push_back(i);
+    return out;
+}
+
+// When every child of an element at a level goes, the element goes instead: where it keeps
+// one (the removal refuses an article's last paragraph), and where it would print its
+// heading with nothing under it (a chapter without articles; the chapter that prints no
+// heading stays).
+bool goesWithItsLastChild(Kind child, const TreeElement& parent) {
+    if (level(child).parentKeepsOne) return true;
+    return child == Kind::Article && !printsNoHeading(parent.kind, parent.key.code(parent.kind));
+}
+
+bool standsIn(const std::vector<TreeElement>& tree, int i, int outer) {
+    for (; i >= 0; i = tree[i].parent)
+        if (i == outer) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
+    const std::vector<std::vector<int>> children = childrenOf(tree);
+    std::vector<Referral> out;
+    for (int i = 0; i < int(tree.size()); ++i) {
+        if (!contains(Kind::Paragraph, tree[i].kind)) continue;
+        for (const WordedAgainst& w : wordingsAgainstThoseBefore(tree[i].text)) {
+            // The 項 (号) the words count from: the element itself, or the one that holds it.
+            const int counted = atLevel(tree, i, w.level);
+            if (counted < 0 || tree[counted].parent < 0) continue;
+            const std::vector<int>& row = children[tree[counted].parent];
+            std::vector<int> before;
+            for (int s : row) {
+                if (s == counted) break;
+                if (tree[s].kind == w.level) before.push_back(s);
+            }
+            if (before.empty()) continue;
+            const int n = w.named(int(before.size()));
+            out.push_back({i, std::vector<int>(before.end() - n, before.end()), w.every});
+        }
+        if (!children[i].empty() && !introduction(tree[i].text).isEmpty()) out.push_back({i, children[i], true});
+    }
+    return out;
+}
+
+std::vector<TermUse> termUses(const std::vector<TreeElement>& tree) {
+    struct Definer {
+        int at;
+        bool inArticle;
+    };
+    QHash<QString, std::vector<Definer>> definers;
+    QStringList terms;  // in the order first defined
+    for (int i = 0; i < int(tree.size()); ++i) {
+        if (!contains(Kind::Paragraph, tree[i].kind)) continue;
+        for (const Definition& d : definitionsIn(tree[i].text)) {
+            if (!definers.contains(d.term)) terms << d.term;
+            definers[d.term].push_back({i, d.inArticle});
+        }
+    }
+    std::vector<TermUse> out;
+    for (int u = 0; u < int(tree.size()); ++u) {
+        if (!contains(Kind::Paragraph, tree[u].kind)) continue;
+        for (const QString& term : terms) {
+            if (!tree[u].text.contains(term) || defines(tree[u].text, term)) continue;
+            TermUse use{u, term, {}};
+            for (const Definer& d : definers.value(term)) {
+                // A use inside the defining element goes with it.
+                if (standsIn(tree, u, d.at)) {
+                    use.definers.clear();
+                    break;
+                }
+                if (!d.inArticle || atLevel(tree, u, Kind::Article) == atLevel(tree, d.at, Kind::Article))
+                    use.definers.push_back(d.at);
+            }
+            if (!use.definers.empty()) out.push_back(std::move(use));
+        }
+    }
+    return out;
+}
+
+std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
+                         const std::vector<int>& holding) {
+    const int n = int(tree.size());
+    const std::vector<std::vector<int>> children = childrenOf(tree);
+    std::vector<bool> taken(n, false), gone(n, false);
+    for (int h : holding) taken[h] = true;
+    // From the deepest up, each element whose every child is taken, where it goes with its last
+    // child; then everything that stands in what is taken.
+    auto settle = [&] {
+        for (int i = n - 1; i >= 0; --i) {
+            if (taken[i] || children[i].empty()) continue;
+            const bool every = std::all_of(children[i].begin(), children[i].end(), [&](int c) { return bool(taken[c]); });
+            if (every && goesWithItsLastChild(tree[children[i].front()].kind, tree[i])) taken[i] = true;
+        }
+        for (int i = 0; i < n; ++i) gone[i] = taken[i] || (tree[i].parent >= 0 && gone[tree[i].parent]);
+    };
+    settle();
+    // Until nothing left refers to what goes: each round takes at least one more.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Referral& r : referrals) {
+            if (gone[r.from] || r.to.empty()) continue;
+            auto goes = [&](int t) { return bool(gone[t]); };
+            if (r.every ? std::all_of(r.to.begin(), r.to.end(), goes) : std::any_of(r.to.begin(), r.to.end(), goes)) {
+                taken[r.from] = true;
+                grew = true;
+            }
+        }
+        if (grew) settle();
+    }
+    return gone;
+}
+
+bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i) {
+    return gone[i] && (tree[i].parent < 0 || !gone[tree[i].parent]);
+}
+
+}  // namespace company

@@ -1,0 +1,71 @@
+#pragma once
+// What must go with the elements of a regulation that go: the one rule by which the way out of
+// the creation-order refusal, the advice of 設定項目の置換's report and the template build's
+// check of defined terms decide what is deselected together, so that what is left prints no
+// reference to what went, reads no 前項 against it and uses no term defined only in it.
+//
+// It works on a plain tree of a regulation's elements (its chapters down to its kana
+// sub-items, in document order, each with its text as the dictionary holds it), whatever
+// holds them: the document data of a company or the template's source.
+//
+//   std::vector<company::TreeElement> tree = ...;               // document order
+//   std::vector<company::Referral> r = references;              // ◆ within the regulation
+//   for (company::Referral& w : company::wordingReferrals(tree)) r.push_back(w);
+//   for (const company::TermUse& u : company::termUses(tree)) r.push_back(u.referral());
+//   const std::vector<bool> gone = company::wayOut(tree, r, holding);
+
+#include <QString>
+#include <vector>
+
+#include "company/Levels.h"
+
+namespace company {
+
+// One element of the tree: a chapter, an article, a paragraph ... a kana sub-item. The tree is
+// in document order: an element after the one it stands in, its siblings in their order.
+struct TreeElement {
+    Kind kind = Kind::Paragraph;
+    ElementKey key;   // its codes down to its level
+    QString text;     // its words as the dictionary holds them (every piece; markers not replaced)
+    int parent = -1;  // the index of the element it stands in; -1 for a chapter
+};
+
+// An element that names others: it goes when one of them goes, or, with `every`, when every
+// one of them goes (an element that names nothing never goes for it).
+struct Referral {
+    int from = -1;
+    std::vector<int> to;
+    bool every = false;
+};
+
+// What each 項 and 号 (and what stands below them) is worded against among the 項 or 号
+// before it (company/Wording.h): 前項, 前２項, 前号 go with one of those named, 前各項 and
+// 前各号 with every one before it (they read right while one is left); and what introduces
+// the elements below it (次の各号, 次に掲げる) goes with the last of them. Wording against
+// the one before a first 項 (号) names nothing here: it reads wrong already.
+std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree);
+
+// A use of a defined term (company/Definitions.h) in a 項, 号 or what stands below them that
+// does not define the term itself: the elements whose definitions reach it (in the whole
+// regulation, or in their article for 以下この条において), and it goes when every one of
+// them goes. A use inside the defining element goes with it anyway.
+struct TermUse {
+    int user = -1;
+    QString term;
+    std::vector<int> definers;
+    Referral referral() const { return {user, definers, true}; }
+};
+// Each such use, one per element and term, in document order.
+std::vector<TermUse> termUses(const std::vector<TreeElement>& tree);
+
+// The elements that go for those in `holding` to go: they, what refers to what goes (as the
+// referrals say), until nothing left refers to what goes; with them an article whose every
+// 項 goes (an article keeps one) and a chapter whose every article goes (one that prints a
+// heading); and everything that stands in what goes. gone[i] for tree[i].
+std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
+                         const std::vector<int>& holding);
+
+// Whether tree[i] goes and the element it stands in does not: what a list of deselections names.
+bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i);
+
+}  // namespace company

@@ -1,0 +1,130 @@
+#include "export/WayOut.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+#include "company/Levels.h"
+#include "company/Markers.h"
+#include "company/WayOut.h"
+#include "export/DocumentNumbers.h"
+#include "export/Replacement.h"
+#include "export/VariableRows.h"
+#include "export/Wording.h"
+
+namespace exporting {
+
+namespace {
+
+using company::Kind;
+
+// The regulation's document data as the way out reads them: the chapters and what stands in
+// them, in document order, each with its words as the dictionary holds them.
+struct Tree {
+    std::vector<company::TreeElement> elements;
+    std::vector<Element> of;  // the document element of each
+    QHash<Element, int> index;
+};
+
+Tree treeOf(const DocumentElements& d) {
+    Tree t;
+    for (const Element& e : d.order) {
+        if (e.kind == Kind::Preamble) continue;
+        const int parent = t.index.value(parentOf(e), -1);
+        t.index.insert(e, int(t.elements.size()));
+        t.of.push_back(e);
+        t.elements.push_back({e.kind, e.codes, d.words.value(e), parent});
+    }
+    return t;
+}
+
+std::vector<int> namedOf(const Tree& t, const std::vector<bool>& gone) {
+    std::vector<int> out;
+    for (int i = 0; i < int(t.elements.size()); ++i)
+        if (company::namedAmongGone(t.elements, gone, i)) out.push_back(i);
+    return out;
+}
+
+}  // namespace
+
+QStringList deselections(db::Connection& conn, const QString& style, const QString& code, const QSet<Element>& holding,
+                         ElementNames& names, bool sayWhole) {
+    const DocumentElements d = documentElements(conn, code);
+    const Tree t = treeOf(d);
+    std::vector<int> start;
+    for (const Element& e : holding)
+        if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
+    // What each element names: by its wording, by the terms it uses, and by the references of
+    // its words to elements of the regulation.
+    std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
+    for (const company::TermUse& u : company::termUses(t.elements)) referrals.push_back(u.referral());
+    QHash<QString, Element> within;  // by reference code: the element it points to
+    for (const ReferenceRow& ref : referenceRows(conn, code, false))
+        if (const std::optional<Kind> kind = company::kindOf(ref.target.kind);
+            kind && company::contains(Kind::Chapter, *kind) && ref.target.key.kiteiCode == code)
+            within.insert(ref.code, elementOf(*kind, ref.target.key));
+    for (int i = 0; i < int(t.elements.size()); ++i)
+        for (const QString& c : company::markerCodes(t.elements[i].text, company::kReferenceMark))
+            if (const auto target = within.constFind(c); target != within.constEnd()) {
+                // A reference to what is already gone goes as one to what goes.
+                if (const auto to = t.index.constFind(*target); to != t.index.constEnd()) referrals.push_back({i, {*to}});
+                else start.push_back(i);
+            }
+    // What is worded against an element already gone, or uses a term defined only in one,
+    // goes too: a list cut short and followed in part, or a deselection by hand, leaves such a
+    // text.
+    for (const WordedAgainstGone& w : wordedAgainstGone(conn, style, code, d))
+        if (const auto i = t.index.constFind(w.element); i != t.index.constEnd()) start.push_back(*i);
+    for (const UndefinedTerm& u : undefinedTerms(conn, style, code, d))
+        for (const Element& e : u.users)
+            if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
+    if (start.empty()) return {};
+
+    const std::vector<bool> gone = company::wayOut(t.elements, referrals, start);
+    bool articleLeft = false;
+    for (size_t i = 0; i < t.elements.size() && !articleLeft; ++i)
+        articleLeft = t.elements[i].kind == Kind::Article && !gone[i];
+    if (!articleLeft) return {};
+    std::vector<int> named = namedOf(t, gone);
+    // A list cut short begins with a part that can go alone: from the first named on, each that
+    // goes with what must go with it while the part stays within what a message names.
+    if (named.size() > size_t(kLinesNamedAtMost)) {
+        std::vector<int> first;
+        std::vector<bool> firstGone(t.elements.size(), false);
+        for (int x : named) {
+            if (firstGone[x]) continue;
+            std::vector<int> trial = first;
+            trial.push_back(x);
+            const std::vector<bool> g = company::wayOut(t.elements, referrals, trial);
+            std::vector<int> trialNamed = namedOf(t, g);
+            if (trialNamed.size() > size_t(kLinesNamedAtMost)) continue;
+            first = std::move(trialNamed);
+            firstGone = g;
+            if (first.size() == size_t(kLinesNamedAtMost)) break;
+        }
+        if (!first.empty()) {
+            for (int x : named)
+                if (!firstGone[x]) first.push_back(x);
+            named = std::move(first);
+        }
+    }
+    QStringList out;
+    for (int i : named) {
+        const Element& e = t.of[i];
+        // The row views show no numbers: a chapter and an article are found there by their
+        // headings.
+        const Kind top = e.kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
+        const Shown& s = d.shown[e];
+        out << names.holder(e.kind, s.key, s.number, d.shown.value(Element{top, e.codes.upTo(top)}).text) +
+                   (sayWhole && e.kind == top ? kGoesWhole : QString());
+    }
+    return out;
+}
+
+QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code) {
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    return deselections(conn, style, code, {}, names, true);
+}
+
+}  // namespace exporting

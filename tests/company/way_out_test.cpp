@@ -1,0 +1,249 @@
+// The rules a regulation's texts are read by when something of it goes, as pure functions on
+// small trees: what goes with what (company/WayOut.h), the terms a text defines
+// (company/Definitions.h), and where a marker after 同条, 同項 or 同号 may point
+// (company/ReferenceWording.h).
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+
+#include "company/Definitions.h"
+#include "company/ReferenceWording.h"
+#include "company/WayOut.h"
+
+namespace {
+
+using company::ElementKey;
+using company::Kind;
+using company::TreeElement;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A tree written one element a line, each under the last of the level above it:
+// "章 01", "条 0001", "項 01 text", "号 01 text". An element is named by its codes from the
+// article down ("0001/02/01"), a chapter by "章01".
+struct Tree {
+    std::vector<TreeElement> elements;
+    QHash<QString, int> index;
+    QStringList names;
+};
+
+Tree treeOf(const std::vector<const char*>& lines) {
+    const std::vector<std::pair<QString, Kind>> levels = {
+        {s("章"), Kind::Chapter}, {s("条"), Kind::Article}, {s("項"), Kind::Paragraph}, {s("号"), Kind::Item}};
+    Tree t;
+    std::map<Kind, int> last;  // the last element of each level
+    for (const char* line : lines) {
+        const QStringList parts = s(line).split(QLatin1Char(' '));
+        const Kind kind = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.first == parts[0]; })->second;
+        const int parent = kind == Kind::Chapter ? -1 : last.at(company::level(kind).parent);
+        ElementKey key = parent < 0 ? ElementKey() : t.elements[parent].key;
+        key.setCode(kind, parts[1]);
+        QString name = kind == Kind::Chapter ? s("章") + parts[1] : key.codes(kind).mid(1).join(QLatin1Char('/'));
+        t.index.insert(name, int(t.elements.size()));
+        t.names << name;
+        t.elements.push_back({kind, key, parts.mid(2).join(QLatin1Char(' ')), parent});
+        last[kind] = int(t.elements.size()) - 1;
+    }
+    return t;
+}
+
+struct Case {
+    const char* what;
+    std::vector<const char*> tree;
+    std::vector<std::pair<const char*, const char*>> references;  // from, to (within the regulation)
+    QStringList holding;
+    QStringList named;  // what a list of deselections names, in document order
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class WayOut : public testing::TestWithParam<Case> {};
+
+TEST_P(WayOut, TakesWhatNamesWhatGoesUntilNothingLeftDoes) {
+    const Case& c = GetParam();
+    const Tree t = treeOf(c.tree);
+    std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
+    for (const company::TermUse& u : company::termUses(t.elements)) referrals.push_back(u.referral());
+    for (const auto& [from, to] : c.references) referrals.push_back({t.index.value(s(from)), {t.index.value(s(to))}});
+    std::vector<int> holding;
+    for (const QString& h : c.holding) holding.push_back(t.index.value(h));
+    const std::vector<bool> gone = company::wayOut(t.elements, referrals, holding);
+    QStringList named;
+    for (int i = 0; i < int(t.elements.size()); ++i) {
+        if (company::namedAmongGone(t.elements, gone, i)) named << t.names[i];
+        // What stands in what goes goes with it.
+        if (t.elements[i].parent >= 0 && gone[t.elements[i].parent]) EXPECT_TRUE(gone[i]) << t.names[i].toStdString();
+    }
+    EXPECT_EQ(named, c.named);
+}
+
+const Case kCases[] = {
+    {"前項 goes with the one before it",
+     {"章 01", "条 0001", "項 01 一", "項 02 前項の規定にかかわらず", "項 03 三"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0001/02")}},
+    {"前２項 goes with either of the two before it, not with one before them",
+     {"章 01", "条 0001", "項 01 一", "項 02 二", "項 03 三", "項 04 前２項の規定は"},
+     {},
+     {s("0001/02")},
+     {s("0001/02"), s("0001/04")}},
+    {"前二項 beyond the two before it stays",
+     {"章 01", "条 0001", "項 01 一", "項 02 二", "項 03 三", "項 04 前二項の規定は"},
+     {},
+     {s("0001/01")},
+     {s("0001/01")}},
+    {"前各項 stays while one before it stays",
+     {"章 01", "条 0001", "項 01 一", "項 02 二", "項 03 前各項の規定にかかわらず", "項 04 四"},
+     {},
+     {s("0001/01")},
+     {s("0001/01")}},
+    {"前各項 goes when every one before it goes",
+     {"章 01", "条 0001", "項 01 一", "項 02 二", "項 03 前各項の規定にかかわらず", "項 04 四"},
+     {},
+     {s("0001/01"), s("0001/02")},
+     {s("0001/01"), s("0001/02"), s("0001/03")}},
+    {"前項 in a 号 counts from its 項",
+     {"章 01", "条 0001", "項 01 一", "項 02 二", "号 01 前項の者", "号 02 二号", "項 03 三"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0001/02/01")}},
+    {"前号 in a 号 goes with the 号 before it",
+     {"章 01", "条 0001", "項 01 次の各号", "号 01 一号", "号 02 前号の者", "号 03 三号", "項 02 二"},
+     {},
+     {s("0001/01/01")},
+     {s("0001/01/01"), s("0001/01/02")}},
+    {"次の各号 stays while one of its 号 stays",
+     {"章 01", "条 0001", "項 01 次の各号に掲げる", "号 01 一号", "号 02 二号", "項 02 二"},
+     {},
+     {s("0001/01/01")},
+     {s("0001/01/01")}},
+    {"次に掲げる goes with the last of its 号",
+     {"章 01", "条 0001", "項 01 次に掲げる者", "号 01 一号", "号 02 二号", "項 02 二"},
+     {},
+     {s("0001/01/01"), s("0001/01/02")},
+     {s("0001/01")}},
+    {"an article goes with every 項 of it, a chapter with every article of it",
+     {"章 01", "条 0001", "項 01 一", "条 0002", "項 01 一", "項 02 二", "章 02", "条 0003", "項 01 一"},
+     {},
+     {s("0001/01"), s("0002/01"), s("0002/02")},
+     {s("章01")}},
+    {"the chapter that prints no heading stays without articles",
+     {"章 00", "条 0001", "項 01 一", "条 0002", "項 01 一"},
+     {},
+     {s("0001/01"), s("0002/01")},
+     {s("0001"), s("0002")}},
+    {"a reference to an article goes with the article, not with one of its 項",
+     {"章 01", "条 0001", "項 01 一", "項 02 二", "条 0002", "項 01 参照", "項 02 二", "条 0003", "項 01 一",
+      "項 02 参照"},
+     {{"0002/01", "0001"}, {"0003/02", "0002/02"}},
+     {s("0001/01")},
+     {s("0001/01")}},
+    {"what refers to what goes goes too, until nothing left does",
+     {"章 01", "条 0001", "項 01 一", "条 0002", "項 01 参照", "項 02 前項の", "条 0003", "項 01 一", "項 02 参照"},
+     {{"0002/01", "0001"}, {"0003/02", "0002/02"}},
+     {s("0001/01")},
+     {s("0001"), s("0002"), s("0003/02")}},
+    {"a use of a term goes with its definition; one that defines it again stays",
+     {"章 01", "条 0001", "項 01 作業（以下「甲作業」という。）を定める。", "項 02 二", "条 0002",
+      "項 01 甲作業を行う。", "項 02 二", "条 0003", "項 01 作業（以下この条において「甲作業」という。）を定め、甲作業を行う。"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0002/01")}},
+    {"a term defined for its article only reaches no other article",
+     {"章 01", "条 0001", "項 01 期間（以下この条において「制限期間」という。）", "項 02 制限期間の終了",
+      "項 03 三", "条 0002", "項 01 制限期間中は"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0001/02")}},
+    {"a term defined in two places goes when both go",
+     {"章 01", "条 0001", "項 01 「深夜業」とは、夜間の労働をいう。", "項 02 二", "条 0002",
+      "項 01 「深夜業」とは、午後10時からの労働をいう。", "項 02 二", "条 0003", "項 01 深夜業をさせない。",
+      "項 02 二"},
+     {},
+     {s("0001/01"), s("0002/01")},
+     {s("0001/01"), s("0002/01"), s("0003/01")}},
+    {"a term defined in two places stays while one stays",
+     {"章 01", "条 0001", "項 01 「深夜業」とは、夜間の労働をいう。", "項 02 二", "条 0002",
+      "項 01 「深夜業」とは、午後10時からの労働をいう。", "項 02 二", "条 0003", "項 01 深夜業をさせない。",
+      "項 02 二"},
+     {},
+     {s("0001/01")},
+     {s("0001/01")}},
+    {"the rules in turn: a term, then wording against its user, then the article",
+     {"章 01", "条 0001", "項 01 「顧客等」とは、取引の相手方をいう。", "項 02 二", "条 0002", "項 01 顧客等からの相談",
+      "項 02 前項の相談"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0002")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, WayOut, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return "rule" + std::to_string(info.index); });
+
+// The terms a text defines, and only those: 以下「X」という (以下単に, 以下この条において for its
+// article), と総称する, と称する, 「X」とは and 「X」及び「Y」とは.
+TEST(Definitions, EachFormDefinesItsTerm) {
+    const struct {
+        const char* text;
+        QStringList terms;
+        bool inArticle = false;
+    } cases[] = {
+        {"顧客その他の利害関係者（以下「顧客等」という。）の言動", {s("顧客等")}},
+        {"育児休業及び介護休業（以下「育児・介護休業等」と総称する。）", {s("育児・介護休業等")}},
+        {"労働組合（以下「労働者側」と称する。）", {s("労働者側")}},
+        {"休業（以下単に「休業」という。）", {s("休業")}},
+        {"期間（以下この条において「制限期間」という。）", {s("制限期間")}, true},
+        {"この規則において「深夜業」とは、午後10時から午前５時までの間における労働をいう。", {s("深夜業")}},
+        {"「時間外労働」及び「休日労働」とは、それぞれ…をいう。", {s("時間外労働"), s("休日労働")}},
+        {"「３６協定」という協定", {}},
+        {"「顧客等」と相談する", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QStringList terms;
+        for (const company::Definition& d : company::definitionsIn(s(c.text))) {
+            terms << d.term;
+            EXPECT_EQ(d.inArticle, c.inArticle);
+        }
+        EXPECT_EQ(terms, c.terms);
+        for (const QString& t : c.terms) EXPECT_TRUE(company::defines(s(c.text), t));
+    }
+}
+
+// A marker after 同条, 同項 or 同号 prints the levels below that level: its target lies below
+// it, in the element the reference before it names there. A target at that level itself has
+// nothing below it to print.
+TEST(SameLevelWord, TheTargetLiesBelowTheElementNamedBefore) {
+    auto key = [](const char* jo, const char* kou = "", const char* gou = "") {
+        return ElementKey::fromCodes(s("1"), s("01"), {s("01"), s(jo), s(kou), s(gou)});
+    };
+    const struct {
+        const char* what;
+        Kind same, previousKind;
+        ElementKey previous;
+        Kind kind;
+        ElementKey target;
+        bool lies;
+    } cases[] = {
+        {"同項 before a 号 of the 項 named before", Kind::Paragraph, Kind::Item, key("0001", "02", "01"), Kind::Item,
+         key("0001", "02", "03"), true},
+        {"同項 before the 項 named before itself", Kind::Paragraph, Kind::Item, key("0001", "02", "01"), Kind::Paragraph,
+         key("0001", "02"), false},
+        {"同項 before a 号 of another 項", Kind::Paragraph, Kind::Item, key("0001", "02", "01"), Kind::Item,
+         key("0001", "03", "01"), false},
+        {"同項 after a reference that names no 項", Kind::Paragraph, Kind::Article, key("0001"), Kind::Item,
+         key("0001", "02", "01"), false},
+        {"同条 before a 項 of the article named before", Kind::Article, Kind::Paragraph, key("0001", "01"),
+         Kind::Paragraph, key("0001", "02"), true},
+        {"同条 before the article named before itself", Kind::Article, Kind::Paragraph, key("0001", "01"), Kind::Article,
+         key("0001"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(company::liesBelowTheSameLevel(c.same, c.previousKind, c.previous, c.kind, c.target), c.lies) << c.what;
+}
+
+}  // namespace
