@@ -60,6 +60,14 @@ enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target);
 
+// Why ディクショナリ管理 cannot be reached from a row view, and the windows to close first
+// (ui::closeFirst): the view, and the regulation view after the article view.
+QString dictionaryOutOfReach(company::RowView view);
+// How the user comes back from the main window to the regulation view of the regulation the
+// key names: "［作成・改訂］で文章形式「である調」を選び、一覧の「就業規則」を選んで［次へ］を
+// 押し、" (what to do in that view follows).
+QString backToRegulationView(db::Connection& conn, const company::ElementKey& key);
+
 // The caption under which a row view offers an action (its Code) for a kind of row.
 QString actionCaption(db::Connection& conn, company::Kind row, const QString& code);
 

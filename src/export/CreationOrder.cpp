@@ -11,6 +11,7 @@
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "export/ExportWindows.h"
 #include "export/Elements.h"
 #include "export/Replacement.h"
 #include "export/VariableRows.h"
@@ -248,6 +249,7 @@ QString creationOrderMessage(const CreationOrder& order) {
     const QString first = order.regulations.isEmpty() ? QStringLiteral("参照先の項・号を選択し直してください。")
                                                       : QStringLiteral("参照先を先に作成してください。");
     return out + CR + QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
+           compositionOutOfReach() + CR + CR +
            (order.deselect.isEmpty()
                 ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。") + first
                 : QStringLiteral("参照先を") + instead +

@@ -352,6 +352,8 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
                                               "第１項の◆0101◆（賃金規程 条Code 0003）\r"
                                               "第１項第１号の◆0101◆（賃金規程 条Code 0003）\r\r"
                                               // The only 項 of the only article holds it.
+                                              "［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。先に「データエクスポート」を［閉じる］で閉じて、"
+                                              "メイン画面に戻ってください。閉じても、作成したデータは失われません。\r\r"
                                               "参照している箇所を選択解除すると、この規則・規程等には条が残りません。参照先を先に作成してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
@@ -528,7 +530,9 @@ TEST(UnresolvedList, NamesTwentyThenCountsTheRest) {
               s("他の規則・規程等を参照している条文があります。\r◆0113◆\r賃金規程（◆0113◆ 第１２条）\r"
                 "先に参照先の規則・規程等を作成してください。\r\r参照している箇所：\r") +
                   order.lines.mid(0, 20).join(s("\r")) +
-                  s("\rほか1件\r\r参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
+                  s("\rほか1件\r\r［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。"
+                    "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、作成したデータは失われません。\r\r"
+                    "参照先を作成しない場合は、次の箇所を［作成・改訂］で選択解除してから、"
                     "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
                     "「項以下の設定」で選択解除します。\r") +
                   order.deselect.mid(0, 20).join(s("\r")) + s("\rほか1件"));
@@ -609,6 +613,8 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
                                               "第１条第２項の◆0117◆（退職金規程 条Code 0003）\r"
                                               "第１条第２項の◆0113◆（賃金規程 第１２条）\r\r"
                                               // Every 項 of the only article holds one.
+                                              "［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。先に「データエクスポート」を［閉じる］で閉じて、"
+                                              "メイン画面に戻ってください。閉じても、作成したデータは失われません。\r\r"
                                               "参照している箇所を選択解除すると、この規則・規程等には条が残りません。参照先を先に作成してください。")});
     EXPECT_EQ(messages.last().title, s("作成順序"));
     EXPECT_EQ(everything(), before);
