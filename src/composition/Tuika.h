@@ -77,7 +77,9 @@ QString actionCaption(db::Connection& conn, company::Kind row, const QString& co
 // the regulation by name; for the preamble the regulation's page and its 前文の編集) and which
 // action of this row view to choose again (its caption, read for the action's Code); or every
 // entry it holds there is composed already, and the refusal is the dialog's own sentence for
-// an empty list followed by the same way to make a new one. Empty otherwise. Reads only.
+// an empty list followed by the same way to make a new one. Since ディクショナリ管理 is on the
+// main window, the refusal first names the row views to close (dictionaryOutOfReach), and it
+// ends with the way back to the row acted on, by its Codes. Empty otherwise. Reads only.
 ui::Refusal nothingToAddRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
                                 const QString& actionCode);
 
