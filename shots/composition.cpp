@@ -107,8 +107,8 @@ TEST_F(CompositionShots, RowViewAfterAnInsertion) {
 // The row views' messages as a clerk meets them in one sitting, on the template's 就業規則
 // composed whole: 章を追加 on the title row above the preamble; in 第３３条, the last 項
 // taken out beforehand and put back with 項を追加, then 選択解除 of its first 項 (the question,
-// declined); 選択解除 of 第３８条 テレワーク in the regulation view (the question, declined);
-// and 前文を追加 on 賃金規程, whose dictionary has no preamble. Pictures rowview-NN-....png.
+// declined); 選択解除 of 第３８条 テレワーク and of 第１章 in the regulation view (the questions,
+// declined, the second naming twenty places and how many more); and 前文を追加 on 賃金規程, whose dictionary has no preamble. Pictures rowview-NN-....png.
 TEST_F(CompositionShots, RowViewMessagesInOneSitting) {
     openCompany();
     const QString style = QStringLiteral("1");
@@ -122,6 +122,7 @@ TEST_F(CompositionShots, RowViewMessagesInOneSitting) {
     };
     const int article33 = lineOf("作成データ補助～条", QStringLiteral("種別 = '3' and 条Code = '0033'"));
     const int article38 = lineOf("作成データ補助～条", QStringLiteral("種別 = '3' and 条Code = '0038'"));
+    const int chapter1 = lineOf("作成データ補助～条", QStringLiteral("種別 = '2' and 章Code = '01'"));
     composition::KaijoTarget last;
     last.bunshoCode = style;
     last.kiteiCode = QStringLiteral("01");
@@ -144,6 +145,7 @@ TEST_F(CompositionShots, RowViewMessagesInOneSitting) {
     boxes.answer(QMessageBox::Ok);
     boxes.answer(QMessageBox::No);  // 選択解除 of the 項
     boxes.answer(QMessageBox::No);  // 選択解除 of 第３８条
+    boxes.answer(QMessageBox::No);  // 選択解除 of 第１章
     road.then("frmMakesentakuSub", [&](QDialog* d) {
         auto* v = static_cast<composition::RowViewForm*>(d);
         roads::act(v, 0, "4");
@@ -165,6 +167,7 @@ TEST_F(CompositionShots, RowViewMessagesInOneSitting) {
     road.then("frmMakesentakuSub", [&](QDialog* d) {
         auto* v = static_cast<composition::RowViewForm*>(d);
         roads::act(v, article38, "2");
+        roads::act(v, chapter1, "2");
         roads::click(v->Command2);
     });
     gBunshoCode = style;

@@ -319,6 +319,12 @@ const QStringList& writingStyles() {
     return styles;
 }
 
+QString styleCaption(const QString& style) {
+    if (style == writingStyles().front()) return QStringLiteral("である調");
+    if (style == writingStyles().back()) return QStringLiteral("ですます調");
+    return {};
+}
+
 QString otherStyle(const QString& style) {
     return style == writingStyles().front() ? writingStyles().back() : writingStyles().front();
 }

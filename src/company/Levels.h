@@ -255,6 +255,9 @@ const std::vector<RegulationCodeColumn>& regulationCodeColumns();
 const QStringList& writingStyles();
 // The other writing style: "2" for "1", "1" for any other.
 QString otherStyle(const QString& style);
+// The option by which the windows that choose a writing style (作成・改訂, ディクショナリ管理)
+// offer it: である調 for "1", ですます調 for "2"; empty for any other.
+QString styleCaption(const QString& style);
 // The name of a writing style (its 文章形式 in the dictionary), as the windows' headers show
 // it; a style the dictionary does not hold is a failure.
 QString styleName(db::Connection& conn, const QString& style);

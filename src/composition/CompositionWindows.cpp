@@ -1,5 +1,8 @@
 #include "composition/CompositionWindows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
@@ -22,12 +25,31 @@ struct RowViewWindow {
     company::RowView view;
     bool* reload;
     QDialog* (*make)();
+    const char* title;
+    company::RowView back;  // the view its 閉じる shows again (None: the main window)
 };
 const RowViewWindow kRowViews[] = {
-    {company::RowView::Regulation, &gSubSaiHyouji, makeMakesentakuSub},
-    {company::RowView::Article, &gSub2SaiHyouji, makeMakesentakuSub2},
+    {company::RowView::Regulation, &gSubSaiHyouji, makeMakesentakuSub, "条までの設定", company::RowView::None},
+    {company::RowView::Article, &gSub2SaiHyouji, makeMakesentakuSub2, "項以下の設定", company::RowView::Regulation},
 };
 }  // namespace
+
+QString rowViewTitle(company::RowView view) {
+    for (const RowViewWindow& w : kRowViews)
+        if (w.view == view) return QString::fromUtf8(w.title);
+    return {};
+}
+
+QStringList rowViewsToClose(company::RowView view) {
+    QStringList out;
+    for (company::RowView v = view; v != company::RowView::None;) {
+        const auto w = std::find_if(std::begin(kRowViews), std::end(kRowViews), [&](const RowViewWindow& r) { return r.view == v; });
+        if (w == std::end(kRowViews)) break;
+        out << QString::fromUtf8(w->title);
+        v = w->back;
+    }
+    return out;
+}
 
 void showRowViewAgain(company::RowView view) {
     for (const RowViewWindow& w : kRowViews)

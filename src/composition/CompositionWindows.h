@@ -7,6 +7,7 @@
 #include "platform/ui/WindowHook.h"
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 
@@ -17,6 +18,14 @@ QDialog* makeMakesentakuSub();    // the regulation row view
 QDialog* makeMakesentakuSub2();   // the article row view
 QDialog* makeKaijoDialog();       // the removal dialog
 QDialog* makeTsuikaDialog();      // the insert dialog
+
+// The title a row view shows ("条までの設定", "項以下の設定").
+QString rowViewTitle(company::RowView view);
+// The row views a user closes, in order, to come back from one to the main window: the view
+// itself, and the regulation view that the article view's 閉じる shows again.
+QStringList rowViewsToClose(company::RowView view);
+// The action of an article's line in the regulation view that shows the article view.
+inline constexpr char kArticleViewAction[] = "5";
 
 // Hands the row view that lists the levels of `view` to the navigator, to be shown once the
 // calling window has closed: it reads its rows anew (its reload flag set) and shows the row

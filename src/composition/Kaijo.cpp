@@ -3,10 +3,12 @@
 #include <map>
 #include <optional>
 
+#include "company/Naming.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Where.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageText.h"
 
 using company::Kind;
 using company::Scope;
@@ -127,6 +129,23 @@ void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
                       ph.params);
         }
     });
+}
+
+QString namedByNote(db::Connection& conn, Kind kind, const company::ElementKey& key) {
+    QStringList named;
+    for (const company::Naming& n : company::namedBy(conn, kind, key))
+        named << n.name + QStringLiteral("（") + n.why.join(QStringLiteral("、")) + QStringLiteral("）");
+    if (named.isEmpty()) return {};
+    // What goes with the element: the level below it, and those below that.
+    const std::vector<Kind> below = company::subtreeKinds(kind);
+    const QString within = below.size() < 2 ? QString()
+                                            : QStringLiteral("（その下の%1%2を含みます）")
+                                                  .arg(company::level(below[1]).caption,
+                                                       below.size() > 2 ? QStringLiteral("など") : QString());
+    return ui::CR + ui::CR +
+           QStringLiteral("次の箇所は、この%1%2を指しています。選択解除しても、これらの箇所は残り、指す先がなくなります。")
+               .arg(company::level(kind).caption, within) +
+           ui::CR + ui::listedAtMost(named, kNamedAtMost);
 }
 
 }  // namespace composition

@@ -21,6 +21,13 @@ struct KaijoTarget : company::ElementKey {
 // Removes the element of the level that the target names.
 void removeElement(db::Connection& conn, company::Kind kind, const KaijoTarget& t);
 
+// What the 選択解除 question of an element adds, before anything changes, about the kept
+// elements that name it or something inside it (company::namedBy): after an empty line, that
+// they stay and point at what goes, then each by its number and the Codes of its row, with
+// why, at most kNamedAtMost of them and then how many more. Empty when nothing names it.
+QString namedByNote(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
+inline constexpr int kNamedAtMost = 20;
+
 }  // namespace composition
 
 // Preamble (every piece), chapter with its articles, article, paragraph, item, circled

@@ -4,11 +4,14 @@
 #include <optional>
 
 #include "company/Levels.h"
+#include "company/Sekoubi.h"
+#include "composition/CompositionWindows.h"
 #include "composition/Copy.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Where.h"
+#include "platform/ui/MessageText.h"
 
 using company::ElementKey;
 using company::Kind;
@@ -386,16 +389,39 @@ QString whereMade(db::Connection& conn, const InsertAction& action, const Insert
              : action.emptyListMessage() +
                    QStringLiteral("ディクショナリにある%1%2は、すべて追加済みです。新しい%2はディクショナリ管理で作ります。")
                        .arg(under, L.caption);
-    return lacking +
-           QStringLiteral("\rメイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「%1」を%2選んで"
-                          "［次へ］を押し、%3［%4］で%5を作ってください%6。\r"
-                          "その後、この画面で「%7」を選び、作った%5を追加してください。")
-               .arg(level(chosen).name, onTypePage, onPage, QString::fromUtf8(making.command), L.caption,
-                    none && making.note ? QString::fromUtf8(making.note) : QString(),
+    const company::RowView view = level(action.row).rowView;
+    // The row acted on, as its view shows it: the title's and the preamble's rows have no Code.
+    const QString row = action.row == Kind::Title      ? QStringLiteral("一番上の「%1」の行").arg(level(Kind::Title).caption)
+                        : action.row == Kind::Preamble ? QStringLiteral("「%1」の最後の行").arg(level(Kind::Preamble).caption)
+                                                       : company::gridCodes(action.row, target) + QStringLiteral("の行");
+    QString back = backToRegulationView(conn, target) + rowViewTitle(company::RowView::Regulation) + QStringLiteral("の");
+    if (view == company::RowView::Article)
+        back += QStringLiteral("%1の行で「%2」を選んで［処理］を押し、%3の")
+                    .arg(company::gridCodes(Kind::Article, target),
+                         actionCaption(conn, Kind::Article, QString::fromLatin1(kArticleViewAction)),
+                         rowViewTitle(view));
+    return lacking + ui::CR + dictionaryOutOfReach(view) +
+           QStringLiteral("\rメイン画面の［ディクショナリ管理］で文章形式「%1」を選んで［次へ］を押し、種別「%2」を%3選んで"
+                          "［次へ］を押し、%4［%5］で%6を作ってください%7。\r"
+                          "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、%8%9で「%10」を選んで"
+                          "［処理］を押し、作った%6を追加してください。")
+               .arg(company::styleCaption(target.bunshoCode), level(chosen).name, onTypePage, onPage,
+                    QString::fromUtf8(making.command), L.caption,
+                    none && making.note ? QString::fromUtf8(making.note) : QString(), back, row,
                     actionCaption(conn, action.row, actionCode));
 }
 
 }  // namespace
+
+QString dictionaryOutOfReach(company::RowView view) {
+    return QStringLiteral("［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。") +
+           ui::closeFirst(rowViewsToClose(view), QStringLiteral("組み立てた内容"));
+}
+
+QString backToRegulationView(db::Connection& conn, const ElementKey& key) {
+    return QStringLiteral("［作成・改訂］で文章形式「%1」を選び、一覧の「%2」を選んで［次へ］を押し、")
+        .arg(company::styleCaption(key.bunshoCode), company::kiteiDisplayName(conn, key.bunshoCode, key.kiteiCode));
+}
 
 QString actionCaption(db::Connection& conn, Kind row, const QString& code) {
     return conn

@@ -60,6 +60,14 @@ enum class ListFilter { All = 0, NotChosen = 1, UserMade = 2 };
 db::Recordset insertList(db::Connection& conn, const InsertAction& action, ListFilter filter,
                          const InsertTarget& target);
 
+// Why ディクショナリ管理 cannot be reached from a row view, and the windows to close first
+// (ui::closeFirst): the view, and the regulation view after the article view.
+QString dictionaryOutOfReach(company::RowView view);
+// How the user comes back from the main window to the regulation view of the regulation the
+// key names: "［作成・改訂］で文章形式「である調」を選び、一覧の「就業規則」を選んで［次へ］を
+// 押し、" (what to do in that view follows).
+QString backToRegulationView(db::Connection& conn, const company::ElementKey& key);
+
 // The caption under which a row view offers an action (its Code) for a kind of row.
 QString actionCaption(db::Connection& conn, company::Kind row, const QString& code);
 
@@ -69,7 +77,9 @@ QString actionCaption(db::Connection& conn, company::Kind row, const QString& co
 // the regulation by name; for the preamble the regulation's page and its 前文の編集) and which
 // action of this row view to choose again (its caption, read for the action's Code); or every
 // entry it holds there is composed already, and the refusal is the dialog's own sentence for
-// an empty list followed by the same way to make a new one. Empty otherwise. Reads only.
+// an empty list followed by the same way to make a new one. Since ディクショナリ管理 is on the
+// main window, the refusal first names the row views to close (dictionaryOutOfReach), and it
+// ends with the way back to the row acted on, by its Codes. Empty otherwise. Reads only.
 ui::Refusal nothingToAddRefusal(db::Connection& conn, const InsertAction& action, const InsertTarget& target,
                                 const QString& actionCode);
 

@@ -33,9 +33,8 @@ frmMakesentaku::frmMakesentaku(QWidget* parent) : ui::Form(parent) {
     Frame1 = new QGroupBox(QStringLiteral("文章形式"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     ui::setTwipsGeometry(Frame1, 120, 60, 2280, 915);
-    const char* styles[] = {"である調", "ですます調"};
     for (int k = 0; k < 2; ++k) {
-        auto* o = new QRadioButton(QString::fromUtf8(styles[k]), Frame1);
+        auto* o = new QRadioButton(company::styleCaption(company::writingStyles()[k]), Frame1);
         o->setObjectName(QStringLiteral("Option1_%1").arg(k));
         ui::setTwipsGeometry(o, 240, 270 + 300 * k, 1935, 270);
         Option1.push_back(o);

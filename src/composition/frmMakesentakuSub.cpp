@@ -1,6 +1,7 @@
 #include "composition/frmMakesentakuSub.h"
 
 #include "composition/CompositionWindows.h"
+#include "composition/Kaijo.h"
 #include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -65,7 +66,8 @@ const char* const kArticleNote = "項以下のデータがある場合は、そ�
 const char* const kNoParagraphs =
     "「項」が１つも登録されていません。\r"
     "この条を選択解除し、先にディクショナリで追加登録をしてください。\r"
-    "その後、このフォームで同条を追加することで項以下のデータも追加されます。";
+    "%1\r"
+    "その後、メイン画面の%2%3で同条を追加することで項以下のデータも追加されます。";
 
 const Action kActions[] = {
     {Kind::Title, "3", Rule::PreambleFollows, "前文は既に使用しています。", "使用中", "の下に前文を追加しますか？",
@@ -86,7 +88,7 @@ const Action kActions[] = {
      kChapterNote, Then::Insert, Kind::Chapter, true, nullptr, false},
     {Kind::Article, "4", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true,
      nullptr, false},
-    {Kind::Article, "5", Rule::NoParagraphs, kNoParagraphs, "項の制約事項", nullptr, nullptr, Then::ArticleView,
+    {Kind::Article, kArticleViewAction, Rule::NoParagraphs, kNoParagraphs, "項の制約事項", nullptr, nullptr, Then::ArticleView,
      std::nullopt, true, nullptr, false},
 };
 
@@ -96,7 +98,7 @@ QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
 
 frmMakesentakuSub::frmMakesentakuSub(QWidget* parent) : RowViewForm(parent, 900, 5430) {
     setObjectName(QStringLiteral("frmMakesentakuSub"));
-    setWindowTitle(QStringLiteral("条までの設定"));
+    setWindowTitle(rowViewTitle(company::RowView::Regulation));
     setHelpContextId(201);
     ui::setTwipsGeometry(this, 0, 0, 10845, 7110);
     setFixedSize(size());
@@ -199,6 +201,10 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
     }
     if (refused) {
         QString refusal = u(action->refusal);
+        // A refusal that sends the user to the dictionary says how to get there and back.
+        if (action->rule == Rule::NoParagraphs)
+            refusal = refusal.arg(dictionaryOutOfReach(view()), backToRegulationView(companyConnection(), line),
+                                  rowViewTitle(view()));
         // Where the refused action is offered instead, under its caption.
         if (action->instead)
             refusal += CR + u(action->instead->sentence)
@@ -217,6 +223,7 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
         QString question = named + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);
         const bool removal = action->then == Then::Remove;
+        if (removal) question += namedByNote(companyConnection(), *line.kind, line);
         if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
     }
     switch (action->then) {

@@ -1,6 +1,7 @@
 #include "composition/frmMakesentakuSub2.h"
 
 #include "composition/CompositionWindows.h"
+#include "composition/Kaijo.h"
 #include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -96,7 +97,7 @@ QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
 
 frmMakesentakuSub2::frmMakesentakuSub2(QWidget* parent) : RowViewForm(parent, 1440, 5160) {
     setObjectName(QStringLiteral("frmMakesentakuSub2"));
-    setWindowTitle(QStringLiteral("項以下の設定"));
+    setWindowTitle(rowViewTitle(company::RowView::Article));
     setHelpContextId(202);
     ui::setTwipsGeometry(this, 0, 0, 10845, 7350);
     setFixedSize(size());
@@ -223,6 +224,7 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     if (!action->withoutRowText) question = shownText(i) + CR + question;
     if (action->note) question += CR + CR + u(action->note);
     const bool removal = !action->insert;
+    if (removal) question += namedByNote(companyConnection(), *line.kind, line);
     if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
 
     selection.toGlobals();

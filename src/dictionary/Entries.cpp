@@ -341,13 +341,18 @@ QString nextUserCode(db::Connection& conn, Kind kind, const ElementKey& parent) 
     return QStringLiteral("%1").arg(next, L.codeWidth, 10, QLatin1Char('0'));
 }
 
+QString levelEditorTitle(Kind kind) { return QStringLiteral("「%1」の設定").arg(company::level(kind).caption); }
+
 ui::Refusal newEntryRefusal(db::Connection& conn, Kind kind, const ElementKey& parent) {
     if (kind != Kind::Chapter) return {};
     db::Where outside = codeScope(kind, parent);
     outside.eq(ownCodeColumn(), company::kOutsideChapterCode);
     if (!db::exists(conn, company::level(kind).table, outside)) return {};
     return {QStringLiteral("この規程は章に分けない規程です（章はCode 00の一つだけです）。ほかの章は追加できません。\r"
-                           "条を作るときは、この画面を閉じ、種別「条」を選んで章「00」の下に作ってください。"),
+                           "条を作るときは、この「%1」を［閉じる］で閉じ、「%2」で種別「%3」を選んで章「%4」の下に作って"
+                           "ください。")
+                .arg(levelEditorTitle(kind), kTypePageTitle, company::level(Kind::Article).name,
+                     company::kOutsideChapterCode),
             QStringLiteral("追加制限")};
 }
 

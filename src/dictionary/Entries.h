@@ -51,6 +51,11 @@ QString paddedCode(company::Kind kind, const QString& typed);
 // every article of the regulation); empty when none is left.
 QString nextUserCode(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 
+// The title of the editor of a level's entries (「章」の設定), and of the page of ディクショナリ管理
+// that chooses the level (its 種別) and opens that editor.
+QString levelEditorTitle(company::Kind kind);
+inline const QString kTypePageTitle = QStringLiteral("ディクショナリ管理（種別の指定）");
+
 // Why no new entry of the level can be added under the parent at all, whatever its Code: a
 // regulation whose one chapter is Code 00 (章なし) takes no other chapter. Empty otherwise.
 // Reads only.

@@ -63,7 +63,7 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
     const bool pieces = L.inPieces;
     const bool article = kind == Kind::Article;
     setObjectName(QStringLiteral("frmDic03"));
-    setWindowTitle(QStringLiteral("「%1」の設定").arg(L.caption));
+    setWindowTitle(levelEditorTitle(kind));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHelpContextId(kHelpId);
     setStepsAsideForChildren(true);

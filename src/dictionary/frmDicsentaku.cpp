@@ -1,5 +1,6 @@
 #include "dictionary/frmDicsentaku.h"
 
+#include "company/Levels.h"
 #include "dictionary/frmDicsentakuSub.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -32,9 +33,8 @@ frmDicsentaku::frmDicsentaku(QWidget* parent) : ui::Form(parent) {
     Frame1 = new QGroupBox(QStringLiteral("文章形式"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     ui::setTwipsGeometry(Frame1, 600, 1260, 3000, 1215);
-    const char* styles[] = {"である調", "ですます調"};
     for (int k = 0; k < 2; ++k) {
-        auto* o = new QRadioButton(QString::fromUtf8(styles[k]), Frame1);
+        auto* o = new QRadioButton(company::styleCaption(company::writingStyles()[k]), Frame1);
         o->setObjectName(QStringLiteral("Option1_%1").arg(k));
         ui::setTwipsGeometry(o, 360, 330 + 390 * k, 2400, 300);
         Option1.push_back(o);

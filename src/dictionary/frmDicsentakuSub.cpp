@@ -52,7 +52,7 @@ void emptyCodeVariables() {
 
 frmDicsentakuSub::frmDicsentakuSub(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmDicsentakuSub"));
-    setWindowTitle(QStringLiteral("ディクショナリ管理（種別の指定）"));
+    setWindowTitle(kTypePageTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStepsAsideForChildren(true);
     setHelpContextId(kHelpId);

@@ -10,6 +10,7 @@
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "export/ExportWindows.h"
 #include "export/Elements.h"
 #include "export/Replacement.h"
 #include "export/VariableRows.h"
@@ -134,6 +135,7 @@ QString creationOrderMessage(const CreationOrder& order) {
                               : QStringLiteral("参照先を先に作成し、選択されていない") + levels +
                                     QStringLiteral("を選択し直してください。");
     return out + CR + QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
+           compositionOutOfReach() + CR + CR +
            (order.deselect.isEmpty()
                 ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。") + first
                 : QStringLiteral("参照先を") + instead +

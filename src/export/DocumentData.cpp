@@ -8,6 +8,7 @@
 #include "company/Sekoubi.h"
 #include "composition/KiteiList.h"
 #include "export/DocumentLines.h"
+#include "export/ExportWindows.h"
 #include "export/PrintForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -156,16 +157,19 @@ ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QS
     const QString what = beyondTitle ? QStringLiteral("題名と章なし（章Code %1）").arg(company::kOutsideChapterCode)
                                      : QStringLiteral("題名");
     const QStringList steps = {
-        QStringLiteral("［作成・改訂］を開き、処理区分は「データ作成」のままにします。"),
+        QStringLiteral("メイン画面の［作成・改訂］を開き、文章形式「%1」を選び、処理区分は「データ作成」のままにします。")
+            .arg(company::styleCaption(style)),
         QStringLiteral("「%1」を選んで［次へ］を押します。").arg(name),
         beyondTitle ? QStringLiteral("条までの設定の章Code %1の行で、「条を追加（章の直下）」を選びます。")
                           .arg(company::kOutsideChapterCode)
                     : QStringLiteral("条までの設定の一番上の行で、「前文を追加」か「章を追加」を選びます。"),
         beyondTitle ? QStringLiteral("［処理］を押して条を追加します。")
                     : QStringLiteral("［処理］を押して追加します。章を追加すると、その章の条も一緒に入ります。"),
-        QStringLiteral("もう一度［データ作成］を押します。"),
+        QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［データをWordへ送る］で「%1」を選んで、もう一度［データ作成］を押します。")
+            .arg(name),
     };
-    QString text = QStringLiteral("「%1」には、%2のほかに組み立てた内容がありません。次の順に組み立ててください。").arg(name, what);
+    QString text = QStringLiteral("「%1」には、%2のほかに組み立てた内容がありません。").arg(name, what) +
+                   compositionOutOfReach() + QStringLiteral("それから、次の順に組み立ててください。");
     for (qsizetype i = 0; i < steps.size(); ++i) text += CR + wideNumber(int(i + 1)) + QStringLiteral("．") + steps[i];
     return dataRefusal(text);
 }

@@ -37,7 +37,8 @@ bool hasComposition(db::Connection& conn, const QString& style, const QString& c
 // Why データ作成 of the regulation in the style may not run, empty when it may: no composition
 // rows (kNoData), or nothing composed but the title row that putting it on the list wrote (its
 // document would hold the cover, the title and the 付則 alone): the message names the
-// regulation and says where it is composed. Reads only.
+// regulation, says which window to close for the main window's ［作成・改訂］, where it is
+// composed and how to come back to データ作成. Reads only.
 ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // True when the regulation's document data exist in the other writing style.

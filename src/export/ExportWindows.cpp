@@ -1,5 +1,7 @@
 #include "export/ExportWindows.h"
 
+#include "platform/ui/MessageText.h"
+
 namespace exporting {
 
 ui::WindowHook& gokusentakuSubWindow() {
@@ -8,5 +10,10 @@ ui::WindowHook& gokusentakuSubWindow() {
 }
 
 QDialog* makeGokusentakuSub() { return gokusentakuSubWindow().make(); }
+
+QString compositionOutOfReach() {
+    return QStringLiteral("［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。") +
+           ui::closeFirst({kExportTitle}, QStringLiteral("作成したデータ"));
+}
 
 }  // namespace exporting

@@ -499,11 +499,7 @@ QString UnresolvedReference::text() const {
            QStringLiteral("）");
 }
 
-QString listedAtMost(const QStringList& entries, int most) {
-    QString out = entries.mid(0, most).join(CR);
-    if (entries.size() > most) out += CR + QStringLiteral("ほか%1件").arg(entries.size() - most);
-    return out;
-}
+QString listedAtMost(const QStringList& entries, int most) { return ui::listedAtMost(entries, most); }
 
 QString unresolvedMessage(const QStringList& entries, const QStringList& worded, const QStringList& terms,
                           const std::optional<QStringList>& deselect) {

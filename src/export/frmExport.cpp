@@ -69,7 +69,7 @@ QString documentKindOf(int kind) { return kind == 1 ? QStringLiteral("2") : QStr
 
 frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmExport"));
-    setWindowTitle(QStringLiteral("データエクスポート"));
+    setWindowTitle(kExportTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStepsAsideForChildren(true);
     setHelpContextId(kHelpId);
@@ -380,7 +380,9 @@ void frmExport::Command4_Click() {
         busy.release();
         QStringList lines;
         for (const exporting::UnresolvedReference& r : unresolved) lines << r.text();
-        ui::MsgBox(exporting::unresolvedMessage(lines, worded, terms, deselect), ui::Buttons::OK, ui::Icon::Exclamation,
+        // Both ways the message gives lead to ［作成・改訂］ (or to the dictionary, past it).
+        ui::MsgBox(exporting::unresolvedMessage(lines, worded, terms, deselect) + CR + CR + compositionOutOfReach(),
+                   ui::Buttons::OK, ui::Icon::Exclamation,
                    unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"));
     });
 }

@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 
+#include "app/frmMain01.h"
+#include "composition/Compose.h"
+#include "composition/frmMakesentaku.h"
+#include "dictionary/frmDic03.h"
+#include "dictionary/frmDicsentaku.h"
+#include "dictionary/frmDicsentakuSub.h"
+#include "platform/ui/MessageText.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"
@@ -653,7 +661,10 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{"article view", 5, "5", Y, "", "", Q, kSub2, "-", "-", "01", "0010"},
         SubCase{"article view without paragraphs", 8, "5", Y,
                 "「項」が１つも登録されていません。\rこの条を選択解除し、先にディクショナリで追加登録をしてください。\r"
-                "その後、このフォームで同条を追加することで項以下のデータも追加されます。",
+                "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                "先に「条までの設定」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                "その後、メイン画面の［作成・改訂］で文章形式「である調」を選び、一覧の「就業規則」を選んで［次へ］を押し、"
+                "条までの設定で同条を追加することで項以下のデータも追加されます。",
                 "項の制約事項", X, "", "-", "-", "02", "0030"}),
     caseName<SubCase>);
 
@@ -799,17 +810,23 @@ INSTANTIATE_TEST_SUITE_P(
                          "delete from 作成データ補助～条 where 規程Code = '02' and 種別 = '2'",
                          0, "章を追加",
                          "「賃金規程」の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「条までの設定」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「章」を選び、"
                          "規則・規程「賃金規程」を選んで［次へ］を押し、［追加］で章を作ってください"
                          "（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
-                         "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「賃金規程」を選んで［次へ］を押し、条までの設定の一番上の「規則」の行で「章を追加」を選んで［処理］を押し、作った章を追加してください。"},
         // The preamble is made with its regulation's record, not under a 種別 of its own.
         NothingToAddCase{"preamble, none in the dictionary", "02", "", 0, "前文を追加",
                          "「賃金規程」の前文は、まだディクショナリにありません。前文は先にディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「規則・規程・労使協定」を選んで"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「条までの設定」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「規則・規程・労使協定」を選んで"
                          "［次へ］を押し、「規則・規程・協定」の設定で規則・規程「賃金規程」を選び、［前文の編集］で前文を作って"
                          "ください。\r"
-                         "その後、この画面で「前文を追加」を選び、作った前文を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「賃金規程」を選んで［次へ］を押し、条までの設定の一番上の「規則」の行で「前文を追加」を選んで［処理］を押し、作った前文を追加してください。"},
         // From the preamble's line a chapter still goes under the regulation.
         NothingToAddCase{"chapter from the preamble, none in the dictionary", "02",
                          "insert into 前文 (文章形式Code, 規程Code, Code, 結合, 前文) values ('1','02','01','0','賃金の前文');"
@@ -817,95 +834,131 @@ INSTANTIATE_TEST_SUITE_P(
                          "delete from 章 where 規程Code = '02'",
                          1, "章を追加",
                          "「賃金規程」の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「条までの設定」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「章」を選び、"
                          "規則・規程「賃金規程」を選んで［次へ］を押し、［追加］で章を作ってください"
                          "（章に分けない規程は、Code 00の章を一つだけ作ります）。\r"
-                         "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「賃金規程」を選んで［次へ］を押し、条までの設定の「前文」の最後の行で「章を追加」を選んで［処理］を押し、作った章を追加してください。"},
         NothingToAddCase{"article under chapter 00, none in the dictionary", "02", "", 1, "条を追加（章の直下）",
                          "「賃金規程」の章「章なし」の条は、まだディクショナリにありません。条は先にディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「条」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「条までの設定」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「条」を選び、"
                          "規則・規程「賃金規程」、章「章なし」を選んで［次へ］を押し、［追加］で条を作ってください。\r"
-                         "その後、この画面で「条を追加（章の直下）」を選び、作った条を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「賃金規程」を選んで［次へ］を押し、条までの設定の〔章00〕の行で「条を追加（章の直下）」を選んで［処理］を押し、作った条を追加してください。"},
         NothingToAddCase{"item, none in the dictionary", "",
                          "update 項 set 項 = '従業員は、この規則に定めるところにより誠実に勤務しなければならない。' "
                          "where Code = '01'",
                          0, "号を追加",
                          "「就業規則」の項「従業員は、この規則に定めるところにより誠…」の号は、まだディクショナリにありません。"
                          "号は先にディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「号」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「号」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」、項「従業員は、この規則に定めるところにより誠…」"
                          "を選んで［次へ］を押し、［追加］で号を作ってください。\r"
-                         "その後、この画面で「号を追加」を選び、作った号を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項01〕の行で「号を追加」を選んで［処理］を押し、作った号を追加してください。"},
         NothingToAddCase{"circled, none in the dictionary", "", "", 10, "①～⑳を追加",
                          "「就業規則」の号「二号の本文」の①～⑳は、まだディクショナリにありません。"
                          "①～⑳は先にディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「①～⑳」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「①～⑳」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「二号の本文」"
                          "を選んで［次へ］を押し、［追加］で①～⑳を作ってください。\r"
-                         "その後、この画面で「①～⑳を追加」を選び、作った①～⑳を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項02・号02〕の行で「①～⑳を追加」を選んで［処理］を押し、作った①～⑳を追加してください。"},
         NothingToAddCase{"kana, none in the dictionary", "",
                          "delete from 号の細分イロハ; delete from 作成データ補助項～ where 種別 = '7'", 5, "イ～ネを追加",
                          "「就業規則」の①～⑳「丸の本文」のイ～ネは、まだディクショナリにありません。"
                          "イ～ネは先にディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「イ～ネ」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「イ～ネ」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「一号の本文」、"
                          "①～⑳「丸の本文」を選んで［次へ］を押し、［追加］でイ～ネを作ってください。\r"
-                         "その後、この画面で「イ～ネを追加」を選び、作ったイ～ネを追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項02・号01・①～⑳01〕の行で「イ～ネを追加」を選んで［処理］を押し、作ったイ～ネを追加してください。"},
         NothingToAddCase{"chapter, every one composed", "01", "delete from 章 where 規程Code = '01' and Code = '00'", 8,
                          "章を追加",
                          "追加する章がありません。"
                          "ディクショナリにある「就業規則」の章は、すべて追加済みです。"
                          "新しい章はディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「章」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「条までの設定」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「章」を選び、"
                          "規則・規程「就業規則」を選んで［次へ］を押し、［追加］で章を作ってください。\r"
-                         "その後、この画面で「章を追加」を選び、作った章を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0030〕の行で「章を追加」を選んで［処理］を押し、作った章を追加してください。"},
         NothingToAddCase{"article, every one composed", "01", "", 7, "条を追加（章の直下）",
                          "追加する条がありません。"
                          "ディクショナリにある「就業規則」の章「服務」の条は、すべて追加済みです。"
                          "新しい条はディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「条」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「条までの設定」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「条」を選び、"
                          "規則・規程「就業規則」、章「服務」を選んで［次へ］を押し、［追加］で条を作ってください。\r"
-                         "その後、この画面で「条を追加（章の直下）」を選び、作った条を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔章02〕の行で「条を追加（章の直下）」を選んで［処理］を押し、作った条を追加してください。"},
         NothingToAddCase{"first paragraph, every one composed", "", "delete from 項 where Code = '04'", 0, "第１項を追加",
                          "第１項として追加する項がありません。"
                          "ディクショナリにある「就業規則」の条「目的」の項は、すべて追加済みです。"
                          "新しい項はディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「項」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「項」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」"
                          "を選んで［次へ］を押し、［追加］で項を作ってください。\r"
-                         "その後、この画面で「第１項を追加」を選び、作った項を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項01〕の行で「第１項を追加」を選んで［処理］を押し、作った項を追加してください。"},
         NothingToAddCase{"paragraph, every one composed", "", "delete from 項 where Code = '04'", 11, "項を追加",
                          "追加する項がありません。"
                          "ディクショナリにある「就業規則」の条「目的」の項は、すべて追加済みです。"
                          "新しい項はディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「項」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「項」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」"
                          "を選んで［次へ］を押し、［追加］で項を作ってください。\r"
-                         "その後、この画面で「項を追加」を選び、作った項を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項03〕の行で「項を追加」を選んで［処理］を押し、作った項を追加してください。"},
         NothingToAddCase{"item, every one composed", "", "delete from 号 where Code = '03'", 10, "号を追加",
                          "追加する号がありません。"
                          "ディクショナリにある「就業規則」の項「第二項の本文」の号は、すべて追加済みです。"
                          "新しい号はディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「号」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「号」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」"
                          "を選んで［次へ］を押し、［追加］で号を作ってください。\r"
-                         "その後、この画面で「号を追加」を選び、作った号を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項02・号02〕の行で「号を追加」を選んで［処理］を押し、作った号を追加してください。"},
         NothingToAddCase{"circled, every one composed", "", "delete from 号の細分丸 where Code = '02'", 8, "①～⑳を追加",
                          "追加する①～⑳がありません。"
                          "ディクショナリにある「就業規則」の号「一号の本文」の①～⑳は、すべて追加済みです。"
                          "新しい①～⑳はディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「①～⑳」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「①～⑳」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「一号の本文」"
                          "を選んで［次へ］を押し、［追加］で①～⑳を作ってください。\r"
-                         "その後、この画面で「①～⑳を追加」を選び、作った①～⑳を追加してください。"},
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項02・号01・①～⑳01・イ～ネ02〕の行で「①～⑳を追加」を選んで［処理］を押し、作った①～⑳を追加してください。"},
         NothingToAddCase{"kana, every one composed", "", "delete from 号の細分イロハ where Code = '03'", 6, "イ～ネを追加",
                          "追加するイ～ネがありません。"
                          "ディクショナリにある「就業規則」の①～⑳「丸の本文」のイ～ネは、すべて追加済みです。"
                          "新しいイ～ネはディクショナリ管理で作ります。\r"
-                         "メイン画面の［ディクショナリ管理］で文章形式を選んで［次へ］を押し、種別「イ～ネ」を選び、"
+                         "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                         "先に「項以下の設定」、「条までの設定」の順に［閉じる］で閉じて、メイン画面に戻ってください。閉じても、組み立てた内容は失われません。\r"
+                         "メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「イ～ネ」を選び、"
                          "規則・規程「就業規則」、章「総則」、条「目的」、項「第二項の本文」、号「一号の本文」、①～⑳「丸の本文」"
                          "を選んで［次へ］を押し、［追加］でイ～ネを作ってください。\r"
-                         "その後、この画面で「イ～ネを追加」を選び、作ったイ～ネを追加してください。"}),
+                         "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                         "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0010〕の行で「項以下の設定」を選んで［処理］を押し、項以下の設定の〔条0010・項02・号01・①～⑳01・イ～ネ01〕の行で「イ～ネを追加」を選んで［処理］を押し、作ったイ～ネを追加してください。"}),
     caseName<NothingToAddCase>);
 
 // ---- one sitting: actions one after another, as a clerk takes them
@@ -1574,6 +1627,273 @@ TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
                            s("処理を終了しました。")}));
     EXPECT_FALSE(ui::handOverPending());
     EXPECT_FALSE(gSubSaiHyouji);
+}
+
+// ---- the 選択解除 question over the shipped dictionary
+
+// 就業規則 and 育児・介護休業規程 composed whole, である調.
+class ShippedViewTest : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+        for (const char* kitei : {"01", "03"})
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s(kitei)).text, QString());
+        gBunshoCode = s("1");
+        gKiteiCode = s("01");
+    }
+    // The dictionary text of a 項 of 就業規則 (its first piece), as its line shows it.
+    static QString paragraphText(const char* jo, const char* kou) {
+        return gConn
+            ->scalar(s("select 項 from 項 where 文章形式Code = '1' and 規程Code = '01' and 条Code = ? and Code = ? "
+                       "order by 結合"),
+                     {s(jo), s(kou)})
+            .toString();
+    }
+};
+
+// The first line of a view that shows the kind and the Code; -1 when none does.
+int lineOfCode(const composition::RowViewForm* v, const QString& kind, const QString& code) {
+    for (int i = 0; i < v->builtLines(); ++i)
+        if (v->shownKind(i) == kind && v->shownCode(i) == code) return i;
+    return -1;
+}
+
+// What a clerk does in a row view, the line found by its kind and Code; after the actions,
+// 閉じる (unless one handed the view over).
+std::function<int(QDialog*)> onCodes(std::vector<std::tuple<const char*, const char*, const char*>> steps) {
+    return [steps](QDialog* w) {
+        auto* v = expectWindow<composition::RowViewForm>(w);
+        if (!v) return 0;
+        v->show();
+        v->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+        for (const auto& [kind, code, action] : steps) {
+            const int line = lineOfCode(v, s(kind), s(code));
+            EXPECT_GE(line, 0) << kind << code;
+            if (line < 0) break;
+            act(v, line, s(action));
+            if (v->isUnloaded()) return 0;
+        }
+        testing_support::clickLikeAPerson(v->Command2);
+        return 0;
+    };
+}
+
+// In one sitting, a 項 added back and then the one it refers to chosen for 選択解除: before
+// anything changes, the question names the kept 項 that point at it (the one just added among
+// them) by their numbers and Codes, and why; an article's question names the lines of other
+// regulations too; an element nothing names is asked as it always was. Declined, nothing
+// changes.
+TEST_F(ShippedViewTest, TheDeselectionQuestionNamesWhatPointsAtTheElement) {
+    const QByteArray fourth = paragraphText("0024", "04").toUtf8();
+    gConn->BeginTrans();
+    composition::KaijoTarget t;
+    static_cast<company::ElementKey&>(t) = company::ElementKey::fromCodes(s("1"), s("01"), {s("04"), s("0024"), s("04")});
+    t.sentakuGyou = gConn->scalar(s("select 順番 from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' and "
+                                    "条Code = '0024' and 項Code = '04' and 種別 = '4'"))
+                        .toInt() - 1;
+    composition::removeElement(*gConn, company::Kind::Paragraph, t);
+    gConn->CommitTrans();
+
+    testing_support::MessageRecorder msgs;
+    for (ui::Answer a : {Y, ui::Answer::OK, N, N, N}) msgs.answer(a);
+    testing_support::ModalRecorder modals;
+    modals.drive(onCodes({{"条", "0024", "項以下の設定"}}));
+    modals.drive(onCodes({{"項", "03", "項を追加"}}));
+    modals.drive(addEntry(fourth.constData()));
+    modals.drive(onCodes({{"項", "01", "選択解除"}}));
+    modals.drive(onCodes({{"条", "0007", "項以下の設定"}}));
+    modals.drive(onCodes({{"項", "03", "選択解除"}}));
+    modals.drive(onCodes({{"条", "0023", "選択解除"}}));
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+
+    const QString asked = s("\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString pointing = s("\r\r次の箇所は、この項（その下の号などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
+                               "指す先がなくなります。\r");
+    ASSERT_EQ(msgs.texts().size(), 5);
+    EXPECT_EQ(msgs.texts()[2], paragraphText("0024", "01") + asked + pointing +
+                                   s("第２４条第２項〔条0024・項02〕（「前項」、「顧客等」の定義）\r"
+                                     "第２４条第４項〔条0024・項04〕（参照）"));
+    EXPECT_EQ(msgs.messages()[2].title, s("選択解除の確認"));
+    // The 項 after it holds a reference that prints 前項 (to the 項 before): nothing names it.
+    EXPECT_EQ(msgs.texts()[3], paragraphText("0007", "03") + asked);
+    EXPECT_EQ(msgs.texts()[4],
+              s("第２３条（ハラスメントの相談及び対応）\rの選択を解除しますか？\r\r"
+                "項以下のデータがある場合は、それらも一緒に選択解除します。\r\r"
+                "次の箇所は、この条（その下の項などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
+                "指す先がなくなります。\r"
+                "第７条第４項〔条0007・項04〕（参照）\r第１１条第４項〔条0011・項04〕（参照）\r"
+                "第２４条第２項〔条0024・項02〕（参照）\r第２４条第３項〔条0024・項03〕（参照）\r"
+                "育児・介護休業規程 第３０条第５項〔条0030・項05〕（参照）"));
+    const QString sub = s("frmMakesentakuSub"), sub2 = s("frmMakesentakuSub2");
+    EXPECT_EQ(modals.shown(), (QStringList{sub, sub2, s("frmMakesentaku_tsuika"), sub2, sub, sub2, sub}));
+    EXPECT_EQ(gConn->scalar(s("select count(*) from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' and "
+                              "条Code = '0024' and 種別 = '4'"))
+                  .toInt(),
+              4);
+    EXPECT_FALSE(ui::handOverPending());
+}
+
+// ---- the nothing-to-add refusal followed to its end
+
+// Clicks the entry of a list shown as `text`.
+void clickEntry(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> item = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(item.size(), 1) << text.toStdString();
+    list->scrollToItem(item.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item.front()).center());
+}
+
+// A click on the mark of an option button, where a person clicks it.
+void clickOption(QRadioButton* o) {
+    QWidget* top = o->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, o->mapTo(top, QPoint(8, o->height() / 2)));
+    EXPECT_TRUE(o->isChecked()) << o->text().toStdString();
+}
+
+// A window a driver is given, shown and active as a person sees it.
+template <class Window>
+Window* shown(QDialog* w) {
+    auto* window = expectWindow<Window>(w);
+    if (!window) return nullptr;
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return window;
+}
+
+// The main window, then 就業規則 composed whole (である調).
+class WayToTheDictionary : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        main = std::make_unique<app::frmMain01>();
+        gMainForm = main.get();
+        openCompany();
+        ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("01")).text, QString());
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        main->Form_Activate();
+    }
+    void TearDown() override {
+        ProgramFolder::TearDown();
+        gMainForm = nullptr;
+        main.reset();
+    }
+
+    // 作成・改訂 from the main window: である調, 就業規則, 次へ.
+    void openTheRegulation(testing_support::ModalRecorder& modals) {
+        modals.drive([](QDialog* d) {
+            auto* w = shown<composition::frmMakesentaku>(d);
+            if (!w) return 0;
+            clickOption(w->Option1[0]);
+            clickEntry(w->DataList1, s("就業規則"));
+            testing_support::clickLikeAPerson(w->Command1);
+            return 0;
+        });
+    }
+
+    std::unique_ptr<app::frmMain01> main;
+};
+
+// 項を追加 with every 項 of the article composed says, before any dialog, which windows to close
+// for the main window's ディクショナリ管理, that nothing composed is lost and how to come back.
+// Followed to its end -- the windows it names closed in its order, ディクショナリ管理 reached
+// from the main window and the 項 made where it says, 作成・改訂 opened again as it says -- the
+// new 項 is added after the row it names.
+TEST_F(WayToTheDictionary, TheNothingToAddRefusalIsFollowedToItsEnd) {
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList closed;  // the titles of the windows closed after the refusal, in order
+    openTheRegulation(modals);
+    modals.drive(onCodes({{"条", "0024", "項以下の設定"}}));
+    modals.drive([&](QDialog* d) {
+        closed << d->windowTitle();
+        return onCodes({{"項", "04", "項を追加"}})(d);
+    });
+    modals.drive([&](QDialog* d) {
+        closed << d->windowTitle();
+        return onCodes({})(d);
+    });
+    testing_support::clickLikeAPerson(main->Command2);
+    ASSERT_EQ(msgs.texts().size(), 1);
+    const QString refusal = msgs.texts().front();
+    EXPECT_EQ(msgs.last().title, s("ストックデータなし"));
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmMakesentaku"), s("frmMakesentakuSub"), s("frmMakesentakuSub2"),
+                                           s("frmMakesentakuSub")}));
+    const QString lists = s("規則・規程「就業規則」、章「服務規律」、条「顧客等の言動への対応」");
+    EXPECT_EQ(refusal,
+              s("追加する項がありません。ディクショナリにある「就業規則」の条「顧客等の言動への対応」の項は、すべて追加済みです。"
+                "新しい項はディクショナリ管理で作ります。\r"
+                "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。") +
+                  ui::closeFirst(closed, s("組み立てた内容")) +
+                  s("\rメイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「項」を選び、") +
+                  lists +
+                  s("を選んで［次へ］を押し、［追加］で項を作ってください。\r"
+                    "作ったら、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［作成・改訂］で文章形式「である調」を選び、"
+                    "一覧の「就業規則」を選んで［次へ］を押し、条までの設定の〔条0024〕の行で「項以下の設定」を選んで［処理］を押し、"
+                    "項以下の設定の〔条0024・項04〕の行で「項を追加」を選んで［処理］を押し、作った項を追加してください。"));
+    EXPECT_EQ(closed, (QStringList{s("項以下の設定"), s("条までの設定")}));
+    // Nothing is left open in front of the main window: its buttons are there to press.
+    EXPECT_FALSE(ui::handOverPending());
+    ASSERT_TRUE(main->Command4->isVisible());
+    ASSERT_TRUE(main->Command4->isEnabled());
+
+    // ディクショナリ管理: the style, then the 種別 and the entries the message names, then 追加.
+    const QString made = s("会社は、顧客等からの言動に関する相談の記録を適切に保管する。");
+    msgs.clear();
+    modals.drive([&](QDialog* d) {
+        auto* w = shown<dictionary::frmDicsentaku>(d);
+        if (!w) return 0;
+        clickOption(w->Option1[0]);
+        testing_support::clickLikeAPerson(w->Command1);  // the 種別 page opens over it
+        testing_support::clickLikeAPerson(w->Command2);
+        return 0;
+    });
+    modals.drive([&](QDialog* d) {
+        auto* w = shown<dictionary::frmDicsentakuSub>(d);
+        if (!w) return 0;
+        clickOption(w->Option2[3]);
+        EXPECT_EQ(w->Option2[3]->text(), s("項"));
+        pick(w->DataCombo1, s("就業規則"));
+        pick(w->DataCombo2, s("服務規律"));
+        pick(w->DataCombo3, s("顧客等の言動への対応"));
+        testing_support::clickLikeAPerson(w->Command1);  // the editor of the 項 opens over it
+        testing_support::clickLikeAPerson(w->Command2);
+        return 0;
+    });
+    modals.drive([&](QDialog* d) {
+        auto* w = shown<dictionary::frmDic03>(d);
+        if (!w) return 0;
+        testing_support::clickLikeAPerson(w->cmdAdd);
+        testing_support::clickLikeAPerson(w->txtFields[1]);
+        w->txtFields[1]->insert(made);  // typed through the input method
+        testing_support::clickLikeAPerson(w->cmdUpdate);
+        testing_support::clickLikeAPerson(w->cmdClose);
+        return 0;
+    });
+    testing_support::clickLikeAPerson(main->Command4);
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+
+    // Back as the message says: the new 項 after 項04.
+    const QByteArray entry = made.toUtf8();
+    openTheRegulation(modals);
+    modals.drive(onCodes({{"条", "0024", "項以下の設定"}}));
+    modals.drive(onCodes({{"項", "04", "項を追加"}}));
+    modals.drive(addEntry(entry.constData()));
+    modals.drive(onCodes({}));
+    modals.drive(onCodes({}));
+    testing_support::clickLikeAPerson(main->Command2);
+    EXPECT_EQ(msgs.texts().size(), 2u) << msgs.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(gConn->scalar(s("select 項Code from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' and "
+                              "条Code = '0024' and 種別 = '4' order by Cint(順番) desc limit 1"))
+                  .toString(),
+              s("70"));
+    EXPECT_FALSE(ui::handOverPending());
+    EXPECT_TRUE(main->taskButtonsVisible());
 }
 
 }  // namespace

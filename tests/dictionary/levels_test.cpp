@@ -314,7 +314,8 @@ TEST_F(LevelsTest, TheUserCodesShowWholeBesideTheCodeAtEveryLevel) {
 TEST_F(LevelsTest, AChapterEditorOfARegulationWithoutChaptersAddsNoOtherChapter) {
     chapter(s("1"), s("70"), s("00"), s("章なし"));
     const QString alone = s("この規程は章に分けない規程です（章はCode 00の一つだけです）。ほかの章は追加できません。\r"
-                            "条を作るときは、この画面を閉じ、種別「条」を選んで章「00」の下に作ってください。");
+                            "条を作るときは、この「「章」の設定」を［閉じる］で閉じ、「ディクショナリ管理（種別の指定）」で"
+                            "種別「条」を選んで章「00」の下に作ってください。");
     const struct {
         const char* kitei;
         const char* refusal;  // "" none: adding begins with the proposed Code

@@ -20,6 +20,7 @@
 #include "export/DocumentData.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "export/ExportWindows.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
 #include "export/Wording.h"
@@ -115,6 +116,8 @@ TEST_P(KeptWording, TheReplacementNamesItAndWordAsks) {
     for (const QString& n : c.named) EXPECT_TRUE(said.contains(n)) << n.toStdString() << "\n" << said.toStdString();
     for (const QString& n : c.notSaid) EXPECT_FALSE(said.contains(n)) << n.toStdString() << "\n" << said.toStdString();
     EXPECT_NE(said.contains(kDone), !c.named.isEmpty()) << said.toStdString();
+    // Its advice leads to ［作成・改訂］, past the export window.
+    if (!c.named.isEmpty()) EXPECT_TRUE(said.contains(exporting::compositionOutOfReach())) << said.toStdString();
     w.Unload();
 
     exporting::WordRequest req;

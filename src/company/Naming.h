@@ -1,0 +1,40 @@
+#pragma once
+// Who names an element of a composition: the kept elements of the compositions of its writing
+// style whose texts, as the dictionary holds them, point at it or at something inside it --
+//   by a reference: a ◆ marker standing in the element's text whose row of 変数テーブル番号
+//     points there (from any regulation composed in the style);
+//   by wording: 前項, 前２項, 前号 … of a later 項 or 号 (or of what stands below one), the
+//     siblings counted as the composition keeps them (前各項 only where nothing else is left
+//     before it);
+//   by a term it defines (以下「顧客等」という, 「深夜業」とは …) that a kept text of its
+//     regulation uses without defining it again.
+// Deselecting the element leaves those texts pointing at nothing; the 選択解除 question names
+// them so that the user chooses knowingly. A reference printing 前項 is no wording: the text
+// is read with its markers, never as a reference would print it.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "company/Levels.h"
+#include "platform/db/Connection.h"
+
+namespace company {
+
+struct Naming {
+    Kind kind = Kind::Paragraph;
+    ElementKey key;   // the naming element: its writing style, regulation and codes
+    QStringList why;  // 参照, 「前項」, 「顧客等」の定義: each once, references first
+    // As the composition numbers it, with the Codes its row view shows:
+    // "第２４条第２項〔条0024・項02〕"; another regulation's after that regulation's name as the
+    // list of 作成・改訂 shows it ("賃金規程 第５条〔条0005〕").
+    QString name;
+};
+
+// The kept elements that name the element of that level at `key` (its writing style,
+// regulation and codes) or something inside it, each once, in document order: its own
+// regulation's first, then those of the other regulations by Code. What goes with the element
+// names nothing. Reads only.
+std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& key);
+
+}  // namespace company
