@@ -129,6 +129,19 @@ TEST_F(MessageShots, LongMessages) {
          "「ab01」があるためデータ取込を中止します。\r条のCodeは半角数字4桁です。取り込み元の会社のデータを直してから、"
          "やり直してください。",
          ui::Icon::Critical},
+        {"msgbox-new-company-refused",
+         "コピー元の『他』の文章形式Code：1／規則・規程・労使協定Code：01／章Code：02／条Code：0008／項Code：01 の項目「結合」に、"
+         "結合として使えない値「x」があるため新しい会社を作成できません。\nこの要素は2行に分かれているので、結合は1～2を1行に"
+         "一つずつです。コピー元の『他』のデータを直してから、やり直してください。",
+         ui::Icon::None},
+        {"msgbox-backup-link",
+         "『/root/.local/share/kisoku/Data/株式会社サンプル/書類』はフォルダへのリンク（シンボリックリンク）なので、"
+         "バックアップできません。これを別のフォルダへ移してから、やり直してください。",
+         ui::Icon::Critical},
+        {"msgbox-name-hidden-at-start",
+         "この名前はフォルダ名に使えません。\r\n見えない文字（U+3164）が含まれています。項目を一度空にしてから入力し直して"
+         "ください。",
+         ui::Icon::Critical},
         {"msgbox-workbook",
          "『/root/Documents/株式会社サンプル/【テンプレート】就業規則.xlsx』に書き込めません。ディスクの空きが足りません。",
          ui::Icon::None},

@@ -180,9 +180,14 @@ int CascadingLists::firstStaleChoice() const {
         key.setCode(kind, r.code->text());
         if (value(k).isEmpty()) continue;
         const Level& L = level(kind);
+        if (L.inPieces) {
+            // The list shows an element by its first piece.
+            const db::Recordset pieces = dictionaryPieces(conn, kind, key);
+            if (pieces.isEmpty() || pieces.valueAt(0, L.textColumn).toString() != r.list->text()) return k;
+            continue;
+        }
         db::Where w = key.dictionary(kind);
         w.eq(L.textColumn, r.list->text());
-        if (L.inPieces) w.also(headPieces());
         if (!db::exists(conn, L.table, w)) return k;
     }
     return 0;

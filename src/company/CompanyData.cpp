@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "company/Schema.h"
+#include "company/SourceValues.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
@@ -47,12 +48,6 @@ void removeLeftoverWorkFolders() {
 // The compaction writes the company file <company>.db into <company>.dbwk.
 const QString kCompactionWork = QStringLiteral("wk");
 
-// What may lie beside a database file while its last write is not settled: the journal of
-// a write that was broken off (the program deletes its journal at the end of every write),
-// and the log of a file another program left in write-ahead-log mode, which holds writes
-// already committed. Either belongs to that one file.
-const QStringList kBesideTheFile = {QStringLiteral("-journal"), QStringLiteral("-wal")};
-
 // The files the program writes under a work name and renames into place when complete (the
 // compaction's, and those of files written whole): one left behind is half of a file that
 // a crash broke off, and nobody's data; so is the journal or log the engine kept beside it.
@@ -61,7 +56,7 @@ bool isWorkFile(const QString& fileName) {
         return files::isWorkName(name) || name.endsWith(QStringLiteral(".db") + kCompactionWork);
     };
     if (isWorkName(fileName)) return true;
-    for (const QString& suffix : kBesideTheFile)
+    for (const QString& suffix : db::besideTheFile())
         if (fileName.endsWith(suffix) && isWorkName(fileName.chopped(suffix.size()))) return true;
     return false;
 }
@@ -116,10 +111,10 @@ void removeTree(const QString& path) {
     }
 }
 
-// Those beside dbPath, links included.
-QStringList besideTheFile(const QString& dbPath) {
+// The engine's files beside dbPath (db::besideTheFile) that are there, links included.
+QStringList filesBeside(const QString& dbPath) {
     QStringList out;
-    for (const QString& suffix : kBesideTheFile) {
+    for (const QString& suffix : db::besideTheFile()) {
         const QFileInfo f(dbPath + suffix);
         if (f.exists() || f.isSymLink()) out << f.filePath();
     }
@@ -144,7 +139,7 @@ QString whyNotCompanyData(const db::DbError& e) {
 // copied as they are: the file with its journal or log is what was committed, and the
 // file without it would not be.
 void settle(const QString& dbPath) {
-    if (besideTheFile(dbPath).isEmpty()) return;
+    if (filesBeside(dbPath).isEmpty()) return;
     try {
         db::Connection::open(dbPath)->Close();
     } catch (const std::exception&) {
@@ -160,7 +155,7 @@ void settle(const QString& dbPath) {
 // backup with Failure, the old copy with what lies beside it as they were. Nothing is done
 // through a link.
 void settlePreviousBackup(const QString& copy) {
-    const QStringList found = besideTheFile(copy);
+    const QStringList found = filesBeside(copy);
     if (found.isEmpty()) return;
     // A link is not gone through, a named pipe never opened (nobody's journal or log: the
     // engine makes none such); either goes below.
@@ -175,7 +170,7 @@ void settlePreviousBackup(const QString& copy) {
             if (whyNotCompanyData(e).isEmpty()) throw Failure(ui::describe(e));
         }
     }
-    const QStringList left = besideTheFile(copy);
+    const QStringList left = filesBeside(copy);
     if (left.isEmpty()) return;
     try {
         for (const QString& f : left) files::removeTree(f);
@@ -213,7 +208,7 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
     };
     // What the engine would open beside the file and wait on for ever (a named pipe) is named,
     // never opened.
-    for (const QString& suffix : kBesideTheFile)
+    for (const QString& suffix : db::besideTheFile())
         if (files::isSpecialFile(path + suffix))
             refuseAs(QStringLiteral("は開けません。"),
                      QStringLiteral("「%1」は通常のファイルではありません（名前付きパイプなど）。"
@@ -322,6 +317,28 @@ void createCompany(const QString& sourceDb, const QString& name) {
     if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(folder)));
 
+    // The source first, before anything is made. Through the engine, not as a file: a journal
+    // left by an interrupted write is put back first, and what is not a sound company database
+    // is refused as 会社指定 would refuse it. Another company's data meets the checks its import
+    // would meet: nothing the editors would not give comes in (the program's template is
+    // checked when it is built).
+    std::shared_ptr<db::Connection> source;
+    try {
+        const QString sourceName = QFileInfo(sourceDb).completeBaseName();
+        source = openCompanyDatabase(sourceName, sourceDb);
+        if (QFileInfo(sourceDb) != QFileInfo(templateDbPath())) {
+            const QString refusal = foreignValueInDictionary(
+                *source, {QStringLiteral("コピー元の『%1』の").arg(sourceName), QStringLiteral("コピー元の『%1』").arg(sourceName),
+                          QStringLiteral("新しい会社を作成できません。"), QStringLiteral("\n")});
+            if (!refusal.isEmpty()) throw SourceRefused(refusal);
+        }
+    } catch (const std::exception& e) {
+        if (source) source->Close();
+        if (dynamic_cast<const Failure*>(&e)) throw;
+        // Said as a failure of the creation, as the creation's callers expect.
+        throw Failure(ui::describe(e));
+    }
+
     // The company is built under a work name and appears under its own name whole, so
     // that a crash never leaves a half company that blocks the name or opens half made.
     const QString work = QDir(dataFolder()).filePath(kWorkFolderPrefix + name);
@@ -337,14 +354,8 @@ void createCompany(const QString& sourceDb, const QString& name) {
     std::shared_ptr<db::Connection> conn;
     try {
         const QString file = QDir(work).filePath(name + QStringLiteral(".db"));
-        {
-            // Through the engine, not as a file: a journal left by an interrupted write
-            // is put back first, and what is not a sound company database is refused
-            // as 会社指定 would refuse it.
-            auto source = openCompanyDatabase(QFileInfo(sourceDb).completeBaseName(), sourceDb);
-            source->execute(QStringLiteral("VACUUM INTO ?"), {file});
-            source->Close();
-        }
+        source->execute(QStringLiteral("VACUUM INTO ?"), {file});
+        source->Close();
         QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                    QFileDevice::ReadOther);
 
@@ -361,6 +372,11 @@ void createCompany(const QString& sourceDb, const QString& name) {
     } catch (const std::exception& e) {
         // Nothing half made survives: the attempt's folder goes, then the failure goes on.
         const QString message = ui::describe(e);
+        try {
+            source->Close();
+        } catch (...) {
+            // Best effort, as below.
+        }
         if (conn) {
             try {
                 conn->Close();
@@ -407,12 +423,15 @@ void backupCompany(const QString& company, const QString& dest) {
         throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
                                 .arg(QDir::toNativeSeparators(target)));
     // Refused before anything is made when the company's folder cannot be read, or holds what
-    // a copy would wait on for ever.
+    // a copy would wait on for ever or cannot copy as a file or a folder.
     if (const QString trouble = files::folderTrouble(folder); !trouble.isEmpty()) throw BackupRefused(trouble);
-    if (const QString special = files::specialFileIn(folder); !special.isEmpty())
-        throw BackupRefused(QStringLiteral("『%1』は通常のファイルではない（名前付きパイプなど）ので、バックアップできません。"
-                                           "これを別のフォルダへ移してから、やり直してください。")
-                                .arg(QDir::toNativeSeparators(special)));
+    if (const files::Uncopiable found = files::uncopiableIn(folder))
+        throw BackupRefused(QStringLiteral("『%1』は%2、バックアップできません。これを別のフォルダへ移してから、"
+                                           "やり直してください。")
+                                .arg(QDir::toNativeSeparators(found.path),
+                                     found.kind == files::Uncopiable::Kind::LinkToFolder
+                                         ? QStringLiteral("フォルダへのリンク（シンボリックリンク）なので")
+                                         : QStringLiteral("通常のファイルではない（名前付きパイプなど）ので")));
     settle(companyDbPath(company));
     settlePreviousBackup(QDir(target).filePath(QFileInfo(companyDbPath(company)).fileName()));
     copyFolderTree(folder, dest);

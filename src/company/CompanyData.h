@@ -27,6 +27,13 @@ public:
     using Failure::Failure;
 };
 
+// A new company refused for what the data it would copy holds (a value no editor gives, as
+// the import refuses it); message() says where it stands and what to do.
+class SourceRefused : public Failure {
+public:
+    using Failure::Failure;
+};
+
 // A backup refused before anything was copied; message() says why.
 class BackupRefused : public Failure {
 public:
@@ -71,8 +78,11 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing);
 
 // Creates Data/<name>/<name>.db as a copy of the database file sourceDb and empties its
 // effective dates and document data in one transaction. The source is opened and
-// checked as openCompanyDatabase does (NotCompanyDatabase when it is none) and copied
-// through the engine, so that only what it committed is copied. The company is built in
+// checked as openCompanyDatabase does (NotCompanyDatabase when it is none); another company's
+// data (any source but the program's template) is checked as its import would be, every
+// value of its dictionary (SourceRefused naming the first that no editor gives:
+// company/SourceValues.h); then it is copied through the engine, so that only what it
+// committed is copied. The company is built in
 // a work folder inside Data and renamed to its name when complete: a crash leaves no
 // folder under the name. On any failure the connection is closed, what this call made is
 // removed (a folder that existed before is never touched) and Failure is thrown, or
@@ -91,7 +101,9 @@ QString backupDestination(const QString& company, bool driveChanged, const QStri
 
 // Backs up a company's folder to dest (see copyFolderTree); each file is replaced whole,
 // so a backup broken off keeps every file of the previous one whole. A destination
-// inside the company's folder is refused with BackupRefused before anything is copied.
+// inside the company's folder, and a folder holding what a copy cannot take (a named pipe or
+// another special file, a link to a folder: files::uncopiableIn), are refused with
+// BackupRefused, naming it, before anything is made.
 // Throws Failure (naming what stopped it: a file that could not be written, a full disk).
 void backupCompany(const QString& company, const QString& dest);
 

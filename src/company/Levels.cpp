@@ -351,6 +351,20 @@ bool isCanonicalCode(Kind kind, const QString& code) {
     return true;
 }
 
+QString joinKindOf(const QString& text, bool templateSlot) {
+    if (templateSlot) return QStringLiteral("4");
+    const QStringList phrases = markerCodes(text, kPhraseMark);
+    if (phrases.size() == 1 && text == phraseMarker(phrases.front())) return kPhraseJoinKind;
+    const QStringList basics = markerCodes(text, kBasicMark);
+    if (basics.size() == 1 && text == basicMarker(basics.front())) return kBasicJoinKind;
+    return QStringLiteral("0");
+}
+
+bool textFitsJoinKind(const QString& joinKind, const QString& text) {
+    if (joinKind != kPhraseJoinKind && joinKind != kBasicJoinKind) return true;
+    return joinKindOf(text) == joinKind;
+}
+
 // ---------------------------------------------------------------------------------------
 // Headings
 
@@ -359,6 +373,9 @@ QString storedHeading(const QString& typed) {
     auto closes = [](QChar c) { return c == QChar(0xFF09) || c == QLatin1Char(')'); };
     QString h = typed;
     for (;;) {
+        // Blanks of any kind (half and full width, no-break ...) around it, and around the
+        // brackets taken off: 「（目的） 」 is 目的.
+        h = h.trimmed();
         if (h.isEmpty()) return h;
         // The partner of each bracket, full-width and ASCII alike (-1: none).
         std::vector<qsizetype> partner(h.size(), -1);
@@ -656,17 +673,21 @@ db::Where ElementKey::variables(Kind kind, Scope scope) const {
 // ---------------------------------------------------------------------------------------
 // Readers
 
-QString pieceOrderTerm(PieceOrder order) {
-    const QString piece = db::quoted(pieceColumn());
-    return order == PieceOrder::AsNumbers ? QStringLiteral("Cint(%1)").arg(piece)
-                                          : QStringLiteral("length(%1), %1").arg(piece);
+QStringList pieceOrderTerms(const QString& column) {
+    // NULL reads as the shortest text of all, before the empty one, as an Order by puts it;
+    // a row-value comparison of these terms orders the rows as the Order by does.
+    return {QStringLiteral("CASE WHEN %1 = '0' OR (%1 GLOB '[1-9]*' AND NOT %1 GLOB '*[^0-9]*') THEN 0 ELSE 1 END").arg(column),
+            QStringLiteral("ifnull(length(%1), -1)").arg(column), QStringLiteral("ifnull(%1, '')").arg(column)};
 }
 
-db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key, PieceOrder order) {
+QString pieceOrderTerm() { return pieceOrderTerms(db::quoted(pieceColumn())).join(QStringLiteral(", ")); }
+
+db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key) {
     const Level& l = level(kind);
     const db::Where w = key.dictionary(kind);
     return conn.query(QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + w.sql +
-                          (l.inPieces ? QStringLiteral(" Order by ") + pieceOrderTerm(order) : QString()),
+                          QStringLiteral(" Order by ") + (l.inPieces ? pieceOrderTerm() + QStringLiteral(", ") : QString()) +
+                          db::quoted(idColumn()),
                       w.params);
 }
 
@@ -678,10 +699,23 @@ db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const Eleme
         w.eq(styleColumn(), parent.bunshoCode);
     else
         w = parent.dictionaryWithin(child, l.parent);
-    if (l.inPieces) w.also(headPieces());
-    w.also(extra);
     const QString code = db::quoted(ownCodeColumn());
-    return conn.query(QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + w.sql +
+    const QString table = db::quoted(l.table);
+    // An element in pieces stands for its first piece; the rows so chosen keep the table's
+    // name, so that `extra` may name it.
+    QString from = table;
+    if (l.inPieces) {
+        const QString first = QStringLiteral("first piece");
+        from = QStringLiteral("(select * from (select *, row_number() over (partition by %1 Order by %2, %3) as %4 "
+                              "from %5 where %6) where %4 = 1) as %5")
+                   .arg(code, pieceOrderTerm(), db::quoted(idColumn()), db::quoted(first), table, w.sql);
+        // The condition's values stand in the statement before those of `extra`.
+        const QVariantList inner = w.params;
+        w = db::Where{};
+        w.params = inner;
+    }
+    w.also(extra);
+    return conn.query(QStringLiteral("select * from ") + from + (w.isEmpty() ? QString() : QStringLiteral(" where ") + w.sql) +
                           QStringLiteral(" Order by ") +
                           (order == CodeOrder::AsNumbers ? QStringLiteral("Cint(%1)").arg(code) : code),
                       w.params);

@@ -159,7 +159,9 @@ QString pieceKetsugou(int index, int count);
 bool isHeadPiece(const QString& ketsugou);
 // The piece number of a 結合 ("0" and "1" -> head); nullopt when it is no integer.
 std::optional<int> pieceNumber(const QString& ketsugou);
-// The head rows of a table with 結合 (the lists' "結合 <= '1'", a text comparison).
+// The head rows of a table with 結合 as the editors write it (the lists' "結合 <= '1'", a text
+// comparison). The dictionary's elements are listed by dictionaryChildHeads, which never
+// misses or doubles one whatever its 結合.
 db::Where headPieces();
 // The elements of a level that the user added rather than the template brought: own Code
 // from the level's userCodeFrom on ("70", "7000" for an article), compared as text as the
@@ -169,12 +171,26 @@ db::Where userAdded(Kind kind);
 // 0 to 9 (two for a regulation, four for an article), without blanks or signs.
 bool isCanonicalCode(Kind kind, const QString& code);
 
+// 結合種別 of a piece, as the editors write it: '1' for a text that is one phrase marker
+// alone (★code★), '3' for one basic phrase alone (☆code☆), '4' for a template slot, '0' for any
+// other text.
+inline const QString kPhraseJoinKind = QStringLiteral("1");
+inline const QString kBasicJoinKind = QStringLiteral("3");
+QString joinKindOf(const QString& text, bool templateSlot = false);
+// Whether a piece's text is what its 結合種別 says it holds: one phrase marker alone for '1',
+// one basic phrase alone for '3'; any text for any other kind. (The preamble's row editor
+// reads the code between the marks of such a piece.)
+bool textFitsJoinKind(const QString& joinKind, const QString& text);
+
 // ---- headings
 
 // A heading as stored for a level whose documents print it inside brackets
-// (Level::bracketedHeading): without the brackets typed or pasted around the whole of it,
-// full-width （） or ASCII (), in pairs or a lone one at either end, so that no document prints
-// 「（（目的））」. Brackets inside it stay (「賃金（基本給）の計算」, 「（a）と（b）」).
+// (Level::bracketedHeading): without the blanks of any kind at either end, and then without
+// the brackets typed or pasted around the whole of it, full-width （） or ASCII (), in pairs or
+// a lone one at either end, and the blanks those held, so that no document prints 「（（目的））」
+// or 「（（目的） ）」. Brackets and blanks inside it stay (「賃金（基本給）の計算」, 「（a）と（b）」).
+// A heading of nothing but brackets and blanks is empty, which the editors and the import
+// refuse.
 QString storedHeading(const QString& typed);
 
 // ---- rows: what a row is
@@ -342,25 +358,29 @@ QString gridCodes(Kind kind, const ElementKey& key);
 
 // ---- readers
 
-// How an element's pieces are ordered: by their 結合 as numbers (Cint, which fails on a 結合
-// that is no number), or by length and then as text, which never fails and is the same order
-// for the 結合 an editor gives ('0' alone, '1'..'n'): the dictionary editors list and mend
-// whatever a company file holds.
-enum class PieceOrder { AsNumbers, Tolerant };
-// The SQL order term of the pieces of a level's table (結合 quoted).
-QString pieceOrderTerm(PieceOrder order);
-// Every dictionary piece of the element, in 結合 order (one row for an element that is not
-// stored in pieces).
-db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key,
-                               PieceOrder order = PieceOrder::AsNumbers);
+// The one order in which every reader takes the pieces of an element (the editors, the
+// lists, the insertions, the row views, the documents), which never fails whatever a company
+// file holds in 結合 (another program's file, an import of an earlier build): the pieces
+// numbered as an editor numbers them ('0', '1'..'n') in their number order, then any other
+// 結合 (empty, NULL, letters, blanks, signs, leading zeros) by length and then as text. The SQL terms of that order for the 結合 column named `column`
+// (quoted, and qualified as the statement needs), a row's ID after them where two rows agree.
+QStringList pieceOrderTerms(const QString& column);
+// The same joined for an "Order by" of a level's table (結合 quoted, unqualified).
+QString pieceOrderTerm();
+// Every dictionary piece of the element, in that order and then by ID (one row for an element
+// that is not stored in pieces). An editor numbering them afresh ('1'..'n', '0' alone) keeps
+// the order.
+db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
 // How dictionaryChildHeads orders its rows: by their Codes as numbers (Cint, which fails on a
 // Code that is no number), or as text, which never fails and is the same order for the Codes
 // an editor gives (every Code of a level has the level's width): another company's file, which
 // the import reads, may hold any Code.
 enum class CodeOrder { AsNumbers, AsText };
-// The head rows (結合 <= '1') of the dictionary children at level `child` of the element
-// that `parent` names, in Code order. `extra` narrows them (選択フラグ = 1, ...). The
-// regulations (child Title) are the children of the writing style: every regulation of
+// The dictionary children at level `child` of the element that `parent` names, one row each,
+// in Code order: for a level stored in pieces, each element's first piece in the order of
+// pieceOrderTerms (so that an element is listed once whatever its 結合). `extra` narrows the
+// rows so chosen (選択フラグ = 1, ...; it may name the level's table, which stands for them).
+// The regulations (child Title) are the children of the writing style: every regulation of
 // parent.bunshoCode.
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
                                    const db::Where& extra = {}, CodeOrder order = CodeOrder::AsNumbers);

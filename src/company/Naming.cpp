@@ -87,7 +87,7 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
         const db::Where d = regulation.dictionaryWithin(kind, Kind::Title);
         const db::Recordset rs = conn.query(
             QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + d.sql +
-                (l.inPieces ? QStringLiteral(" Order by ") + pieceOrderTerm(PieceOrder::Tolerant) : QString()),
+                (l.inPieces ? QStringLiteral(" Order by ") + pieceOrderTerm() : QString()),
             d.params);
         for (int r = 0; r < rs.RecordCount(); ++r) {
             ElementKey key = ElementKey::fromRow(rs, r);

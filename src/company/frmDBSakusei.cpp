@@ -134,7 +134,7 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
 // ---------------------------------------------------------------------------------------
 // frmDBSakusei: from the template
 
-frmDBSakusei::frmDBSakusei(QWidget* parent) : DBSakuseiPage(parent) {}
+frmDBSakusei::frmDBSakusei(QWidget* parent) : DBSakuseiPage(parent) { setObjectName(QStringLiteral("frmDBSakusei")); }
 
 void frmDBSakusei::Command2_Click() {
     QDir::setCurrent(dataFolder());
@@ -147,6 +147,7 @@ void frmDBSakusei::Command2_Click() {
 // frmDBSakusei2: from another company
 
 frmDBSakusei2::frmDBSakusei2(QWidget* parent) : DBSakuseiPage(parent) {
+    setObjectName(QStringLiteral("frmDBSakusei2"));
     Label4 = company::control<QLabel>(this, "Label4", 1980, 240, 4800, 255);
     Combo1 = new ui::ChoiceCombo(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));

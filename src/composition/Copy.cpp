@@ -22,39 +22,38 @@ public:
         : m_c(c), m_kitei(kitei), m_upperOrder(start.upperOrder), m_lowerOrder(start.lowerOrder),
           m_articleBase(start.articleBase) {}
 
-    // The element `top` itself (its chosen head row), or every chosen child of the level
-    // under `key`, in Code order: each with its pieces, then its own chosen children.
+    // The element `top` itself (chosen, as its first piece says), or every chosen child of the
+    // level under `key`, in Code order: each with its pieces, then its own chosen children.
     void walk(Kind kind, const ElementKey& key, bool top, QVariant number) {
         const company::Level& L = level(kind);
+        const ElementKey parent = top ? key.upTo(L.parent) : key;
+        // Chosen when a piece of it is: the editors and the template set the flag on the head,
+        // which need not be the first piece of an element whose 結合 no editor writes.
+        db::Where piecesOf = kind == Kind::Title ? db::Where{} : parent.dictionaryWithin(kind, L.parent);
+        piecesOf.raw(QStringLiteral("%1 = %2.%1").arg(db::quoted(company::ownCodeColumn()), db::quoted(L.table)))
+            .raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
+        if (kind == Kind::Title) piecesOf.eq(company::styleColumn(), parent.bunshoCode);
         db::Where chosen;
-        chosen.raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
-        db::Recordset heads;
-        if (top) {
-            db::Where w = key.dictionary(kind);
-            if (L.inPieces) w.also(company::headPieces());
-            w.also(chosen);
-            heads = m_c.query(QStringLiteral("select * from ") + db::quoted(L.table) + QStringLiteral(" where ") + w.sql +
-                                  QStringLiteral(" Order by Cint(%1)").arg(db::quoted(company::ownCodeColumn())),
-                              w.params);
-            // A numbered element without a row would leave a gap in its siblings' numbers.
-            if (heads.isEmpty())
-                throw db::DbError(QStringLiteral("%1 %2 は辞書にありません。").arg(L.table, key.code(kind)));
-        } else {
-            heads = company::dictionaryChildHeads(m_c, kind, key, chosen);
-        }
+        chosen.raw(QStringLiteral("exists (select 1 from %1 as %2 where %3)")
+                       .arg(db::quoted(L.table), db::quoted(QStringLiteral("piece")), piecesOf.sql),
+                   piecesOf.params);
+        if (top) chosen.eq(company::ownCodeColumn(), key.code(kind));
+        const db::Recordset heads = company::dictionaryChildHeads(m_c, kind, parent, chosen);
+        // A numbered element without a row would leave a gap in its siblings' numbers.
+        if (top && heads.isEmpty())
+            throw db::DbError(QStringLiteral("%1 %2 は辞書にありません。").arg(L.table, key.code(kind)));
         for (int h = 0; h < heads.RecordCount(); ++h) {
             ElementKey own = key;
             own.setCode(kind, heads.valueAt(h, company::ownCodeColumn()).toString());
-            const QString ketsugou = L.inPieces ? heads.valueAt(h, company::pieceColumn()).toString() : company::kSingleRow;
-            if (ketsugou == company::kSingleRow) {
+            if (!L.inPieces) {
                 add(kind, heads, h, own, number);
-            } else if (company::isHeadPiece(ketsugou)) {
-                const db::Recordset pieces = company::dictionaryPieces(m_c, kind, own);
-                for (int p = 0; p < pieces.RecordCount(); ++p) add(kind, pieces, p, own, number);
             } else {
-                // A numbered element without a row would break the numbering of its siblings.
-                throw db::DbError(QStringLiteral("%1 %2 の結合 '%3' は先頭の行の値ではありません。")
-                                      .arg(L.table, own.code(kind), ketsugou));
+                // Every piece once, in the order every reader takes them, numbered afresh: an
+                // element whose 結合 no editor writes (another program's file, an earlier
+                // import) comes whole, as the editors list it.
+                const db::Recordset pieces = company::dictionaryPieces(m_c, kind, own);
+                for (int p = 0; p < pieces.RecordCount(); ++p)
+                    add(kind, pieces, p, own, number, company::pieceKetsugou(p, pieces.RecordCount()));
             }
             for (Kind child : company::children(kind)) {
                 if (child == Kind::Article) {
@@ -73,14 +72,17 @@ public:
 
 private:
     // One composition row from row r of the dictionary rows rs: the columns the dictionary
-    // table has are copied, the others take the values of an element that has none.
-    void add(Kind kind, const db::Recordset& rs, int r, const ElementKey& key, const QVariant& number) {
+    // table has are copied (a piece's 結合 as given), the others take the values of an element
+    // that has none.
+    void add(Kind kind, const db::Recordset& rs, int r, const ElementKey& key, const QVariant& number,
+             const QString& piece = {}) {
         const company::Level& L = level(kind);
         const bool upper = inUpperTable(kind);
         std::vector<db::ColumnValue> values{{company::orderColumn(), upper ? m_upperOrder++ : m_lowerOrder++},
                                             {company::kindColumn(), L.shubetsu},
                                             {level(Kind::Title).codeColumn, m_kitei},
                                             {company::numberColumn(), number}};
+        if (!piece.isEmpty()) values.push_back({company::pieceColumn(), piece});
         static const QStringList codeColumns = company::elementCodeColumns();
         const QStringList codes = key.codes();
         for (qsizetype i = 0; i < codeColumns.size(); ++i) values.push_back({codeColumns[i], codes[i]});

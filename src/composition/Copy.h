@@ -2,10 +2,11 @@
 // The copy of a dictionary element with its chosen subtree into composition rows. The rows
 // are planned from the dictionary before anything in the composition moves, so that the
 // room made for them is exactly what is written: an element stored in pieces brings every
-// piece in 結合 order whatever the pieces' own flags; below it come the children whose head
-// row is chosen (選択フラグ), in Code order, each numbered from 1 under its parent (the
-// articles of a chapter from a given base); an element that is not chosen hides its whole
-// subtree. A head row whose 結合 is neither '0' nor '1' is a failure.
+// piece once, in the order every reader takes pieces in (company::dictionaryPieces), numbered
+// afresh ('0' alone, '1'..'n') whatever 結合 the dictionary holds, and whatever the pieces'
+// own flags; below it come the children of which a piece is chosen (選択フラグ, which the
+// editors set on the head), in Code order, each numbered from 1 under its parent (the articles
+// of a chapter from a given base); an element that is not chosen hides its whole subtree.
 
 #include <QString>
 #include <QStringList>
@@ -36,9 +37,9 @@ struct CopyStart {
 };
 
 // Plans the element of the given kind named by key (its codes, its own included; the
-// preamble's is fixed), with its chosen subtree. Only a chosen head row is taken: the caller
-// marks the element chosen first. Throws db::DbError for a faulty head and for an element
-// the dictionary does not hold (no chosen head row).
+// preamble's is fixed), with its chosen subtree. Only an element of which a piece is chosen
+// is taken: the caller marks the element chosen first. Throws db::DbError for an element the
+// dictionary does not hold (none, or not chosen).
 CopyPlan planCopy(db::Connection& conn, company::Kind kind, const company::ElementKey& key, const CopyStart& start);
 
 // Appends the planned rows of one composition table.

@@ -52,8 +52,7 @@ void closeOrder(db::Connection& c, const QString& table, db::Where scope, int p)
 }
 
 // 番号 of the siblings numbered above n becomes n, n + 1, ... in number order. Elements
-// stored in pieces: a head piece (結合 '0' or '1') starts the next number, every further
-// piece takes the number of the piece before it.
+// stored in pieces: the pieces of an element share its number, whatever 結合 they hold.
 void closeNumbers(db::Connection& c, Kind kind, db::Where siblings, int n) {
     const company::Level& l = company::level(kind);
     siblings.raw(number() + QStringLiteral(" > ?"), {n});
@@ -62,16 +61,14 @@ void closeNumbers(db::Connection& c, Kind kind, db::Where siblings, int n) {
                  QStringLiteral("Cint(%1), Cint(%2), ID").arg(number(), order()), n);
         return;
     }
-    // The number of a row is n - 1 plus the head pieces up to it, in that order.
+    // The number of a row is n - 1 plus the rank of its element's number among them.
     const QString t = quoted(l.compositionTable);
     c.execute(QStringLiteral("update ") + t +
-                  QStringLiteral(" set %1 = ? + r.k from (select ID, sum(case when %2 in (?, ?) then 1 else 0 end) "
-                                 "over (Order by Cint(%1), Cint(%2), Cint(%3), ID rows between unbounded "
-                                 "preceding and current row) as k from ")
-                      .arg(number(), quoted(company::pieceColumn()), order()) +
+                  QStringLiteral(" set %1 = ? + r.k from (select ID, dense_rank() over (Order by Cint(%1)) as k from ")
+                      .arg(number()) +
                   t + QStringLiteral(" where ") + siblings.sql + QStringLiteral(") as r where ") + t +
                   QStringLiteral(".ID = r.ID"),
-              QVariantList{n - 1, company::kSingleRow, QStringLiteral("1")} + siblings.params);
+              QVariantList{n - 1} + siblings.params);
 }
 
 }  // namespace

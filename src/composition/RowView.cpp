@@ -86,7 +86,8 @@ ElementTexts::ElementTexts(db::Connection& conn, const company::ElementKey& with
         const db::Recordset rs = conn.query(
             QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + db::quoted(l.table) +
                 QStringLiteral(" where ") + w.sql +
-                (l.inPieces ? QStringLiteral(" Order by Cint(%1)").arg(db::quoted(company::pieceColumn())) : QString()),
+                (l.inPieces ? QStringLiteral(" Order by %1, %2").arg(company::pieceOrderTerm(), db::quoted(company::idColumn()))
+                            : QString()),
             w.params);
         const int text = static_cast<int>(columns.size()) - 1;
         QHash<QStringList, QString>& texts = m_texts[kind];
@@ -309,11 +310,10 @@ void RowViewForm::buildLines(db::Recordset rows, QLabel* noData) {
     showElements();
 }
 
-bool RowViewForm::isContinuation(int i, const QString& ketsugou) const {
-    if (i == 0) return false;
-    const std::optional<int> piece = company::pieceNumber(ketsugou);
-    if (!piece) throw db::DbError(QStringLiteral("結合 '%1' が数値ではありません。").arg(ketsugou));
-    return *piece > 1;
+bool RowViewForm::isContinuation(int i) const {
+    if (i <= 0 || i >= static_cast<int>(m_kinds.size())) return false;
+    const RowKind* kind = lineKind(i);
+    return kind && kind == lineKind(i - 1) && m_columns.key(m_rows, i) == m_columns.key(m_rows, i - 1);
 }
 
 const RowKind* RowViewForm::lineKind(int line) const {

@@ -174,9 +174,9 @@ protected:
     // scroll bar, the elements of the lines in sight and the line selected (line 0, or the
     // line to show on return).
     void buildLines(db::Recordset rows, QLabel* noData);
-    // Whether line i shows a continuation piece: on every line but line 0, a 結合 above 1.
-    // A 結合 that is no integer is a failure.
-    bool isContinuation(int i, const QString& ketsugou) const;
+    // Whether line i shows a continuation piece: a further row of the element of the line
+    // above (its kind and codes), whatever 結合 the rows hold.
+    bool isContinuation(int i) const;
     // Leaves the view for the next window: the view is unloaded, the navigator shows the next.
     void closeAndShow(QDialog* (*factory)());
     // The line of the element a showOnReturn named, -1 when none.

@@ -153,7 +153,7 @@ RowViewForm::Shown frmMakesentakuSub::describe(int i) const {
     shown.ownShown = !kind || kind->kind != Kind::Title;
     if (!kind) return shown;
     // A further piece of the preamble shows that it continues the line above.
-    if (kind->inPieces && isContinuation(i, l.ketsugou))
+    if (kind->inPieces && isContinuation(i))
         shown.text = QStringLiteral("※上記の続き");
     else
         shown.text = m_texts.of(kind->kind, l);

@@ -172,7 +172,7 @@ RowViewForm::Shown frmMakesentakuSub2::describe(int i) const {
     const Line l = line(i);
     const RowKind* kind = lineKind(i);
     Shown shown;
-    const bool continuation = isContinuation(i, l.ketsugou);
+    const bool continuation = isContinuation(i);
     if (kind) {
         shown.own = l.code(kind->kind);
         if (!continuation) shown.text = m_texts.of(kind->kind, l);

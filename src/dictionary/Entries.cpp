@@ -24,10 +24,6 @@ using company::ownCodeColumn;
 using company::pieceColumn;
 using db::quoted;
 
-// The editors read the pieces of an element in an order that never fails, so that an element
-// whose 結合 is no number (a file written by another program) is listed, mended and deleted.
-constexpr company::PieceOrder kPieceOrder = company::PieceOrder::Tolerant;
-
 int number(const QString& code) {
     bool ok = false;
     const int n = code.trimmed().toInt(&ok);
@@ -91,7 +87,7 @@ struct Piece {
 
 std::vector<Piece> piecesOf(db::Connection& conn, Kind kind, const ElementKey& e) {
     const Level& L = company::level(kind);
-    const db::Recordset rs = company::dictionaryPieces(conn, kind, e, kPieceOrder);
+    const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
     std::vector<Piece> out;
     for (int r = 0; r < rs.RecordCount(); ++r)
         out.push_back({rs.idAt(r), L.inPieces ? rs.valueAt(r, pieceColumn()).toString() : company::kSingleRow,
@@ -114,17 +110,6 @@ const Piece* pieceHolding(const std::vector<Piece>& pieces, const QString& marke
 ElementKey inStyle(ElementKey e, const QString& style) {
     e.bunshoCode = style;
     return e;
-}
-
-// 結合種別 of a piece: '1' one phrase marker alone, '3' one basic phrase alone, '4' a
-// template slot, '0' any other text.
-QString pieceKind(const QString& text, bool slot) {
-    if (slot) return QStringLiteral("4");
-    const QStringList phrases = company::markerCodes(text, company::kPhraseMark);
-    if (phrases.size() == 1 && text == company::phraseMarker(phrases.front())) return QStringLiteral("1");
-    const QStringList basics = company::markerCodes(text, company::kBasicMark);
-    if (basics.size() == 1 && text == company::basicMarker(basics.front())) return QStringLiteral("3");
-    return QStringLiteral("0");
 }
 
 bool isSlot(const QString& templateNo) { return number(templateNo) > 0; }
@@ -193,24 +178,36 @@ void syncVariables(db::Connection& conn, Kind kind, const ElementKey& e, const N
     }
 }
 
-// The composition rows of the element in its style take the stored text and flags of their
-// piece (the columns that an insertion copied from the dictionary).
+// The composition rows of the element in its style take the stored text, 結合 and flags of
+// their piece (the columns that an insertion copied from the dictionary): the element's rows in
+// their order, piece by piece in the order the pieces are read, whatever 結合 an earlier
+// insertion copied.
 void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
     const Level& L = company::level(kind);
     const QStringList dictionaryColumns = company::tableColumns(L.table);
-    QStringList keys{company::styleColumn(), pieceColumn(), company::level(Kind::Title).codeColumn};
+    QStringList keys{company::styleColumn(), company::level(Kind::Title).codeColumn};
     keys << company::elementCodeColumns();
     QStringList copied;
     for (const QString& c : company::tableColumns(L.compositionTable))
         if (dictionaryColumns.contains(c) && !keys.contains(c)) copied << c;
-    const db::Recordset rs = company::dictionaryPieces(conn, kind, e, kPieceOrder);
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        db::Where w = e.composition(kind, Scope::Element);
-        if (L.inPieces) w.eq(pieceColumn(), rs.valueAt(r, pieceColumn()));
+    const db::Recordset rs = company::dictionaryPieces(conn, kind, e);
+    const db::Recordset composed = company::compositionRows(conn, L.compositionTable, e.composition(kind, Scope::Element));
+    for (int r = 0; r < std::min(rs.RecordCount(), composed.RecordCount()); ++r) {
         std::vector<db::ColumnValue> values{{company::lineTextColumn(), rs.valueAt(r, L.textColumn)}};
         for (const QString& c : copied) values.push_back({c, rs.valueAt(r, c)});
-        db::update(conn, L.compositionTable, values, w);
+        db::update(conn, L.compositionTable, values, db::rowId(composed.idAt(r)));
     }
+}
+
+// The pieces of an element take 結合 '0' alone or '1'..'n', in the order they are read, where
+// they hold another (a file written by another program, an import of an earlier build).
+void numberPiecesAfresh(db::Connection& conn, Kind kind, const ElementKey& e) {
+    if (!company::level(kind).inPieces) return;
+    const std::vector<Piece> pieces = piecesOf(conn, kind, e);
+    const int n = static_cast<int>(pieces.size());
+    for (int i = 0; i < n; ++i)
+        if (const QString fresh = company::pieceKetsugou(i, n); pieces[i].ketsugou != fresh)
+            db::update(conn, company::level(kind).table, {{pieceColumn(), fresh}}, db::rowId(pieces[i].id));
 }
 
 // The pieces of an element take 結合 '0' alone or '1'..'n'; the first of several begins its
@@ -237,7 +234,7 @@ QString elementName(db::Connection& conn, Kind kind, const ElementKey& e) {
             if (k == kind || k != Kind::Chapter) levels << company::level(k).caption + e.code(k);
     }
     const Level& L = company::level(kind);
-    const db::Recordset pieces = company::dictionaryPieces(conn, kind, e, kPieceOrder);
+    const db::Recordset pieces = company::dictionaryPieces(conn, kind, e);
     QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, L.textColumn).toString();
     constexpr int kShown = 20;
     if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
@@ -304,7 +301,8 @@ db::Recordset entryRecords(db::Connection& conn, Kind kind, const ElementKey& pa
     const db::Where w = parent.dictionaryWithin(kind, L.parent);
     return conn.query(QStringLiteral("select * from %1 where ").arg(quoted(L.table)) + w.sql +
                           QStringLiteral(" Order by Cint(%1)").arg(quoted(ownCodeColumn())) +
-                          (L.inPieces ? QStringLiteral(", ") + company::pieceOrderTerm(kPieceOrder) : QString()),
+                          (L.inPieces ? QStringLiteral(", ") + company::pieceOrderTerm() : QString()) +
+                          QStringLiteral(", ") + quoted(company::idColumn()),
                       w.params);
 }
 
@@ -481,6 +479,9 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
     const PieceValues values = storedValues(kind, typed);
     // A new element is written under its Code as typed: only the level's digits.
     if (!pieceId && !company::isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
+    // Pieces that hold a 結合 no editor writes are numbered as the editor lists them, before a
+    // piece is stored or added after them; the composition follows below.
+    numberPiecesAfresh(conn, kind, element);
     const bool slot = L.hasTemplates && isSlot(values.templateNo);
     const QString text = slot ? QString() : values.text;
     std::vector<db::ColumnValue> cols{{L.textColumn, text}, {company::changedColumn(), 1}};
@@ -493,7 +494,7 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
     if (L.hasTemplates)
         cols.push_back(
             {company::templateColumn(), slot ? QString::number(number(values.templateNo)) : company::kNoTemplate});
-    if (L.hasJoinKind) cols.push_back({company::joinKindColumn(), pieceKind(text, slot)});
+    if (L.hasJoinKind) cols.push_back({company::joinKindColumn(), company::joinKindOf(text, slot)});
     // One value of the piece's row.
     auto stored = [&](const QString& column, qint64 id) {
         return conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(quoted(column), quoted(L.table)), {id});

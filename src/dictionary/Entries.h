@@ -114,7 +114,10 @@ ui::Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company
 
 // Stores the piece (its storedValues): a new row (a new element, or the next piece of the
 // element) when pieceId is none, else the row edited; then the variables and the composition
-// rows follow. Returns the ID of the row stored.
+// rows follow. Pieces that hold a 結合 no editor writes (another program's file, an import of
+// an earlier build) are numbered afresh first, in the order the editor lists them
+// (company::dictionaryPieces), and the element's composition rows take their numbers in that
+// order. Returns the ID of the row stored.
 qint64 storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                 std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 

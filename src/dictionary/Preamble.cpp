@@ -76,7 +76,7 @@ PreambleRowsAsRead readRows(db::Connection& conn, const QString& bunsho, const Q
     for (int r = 0; r < shown; ++r) {
         const StoredPiece& p = pieces[r];
         PreambleRow& row = out.rows[r];
-        row.kind = rowKindOf(p.joinKind);
+        row.kind = rowKindOf(p.joinKind, p.text);
         row.kaigyou = r > 0 && p.kaigyou;
         if (row.kind == RowKind::Text) {
             row.text = p.text;
@@ -207,10 +207,9 @@ ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
 }
 
 std::vector<StoredPiece> storedPieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    // An order that never fails: a company file may hold a 結合 no editor writes, and the editor is
-    // where it is mended.
-    const db::Recordset rs =
-        company::dictionaryPieces(conn, Kind::Preamble, keyOf(bunsho, kitei), company::PieceOrder::Tolerant);
+    // In the order that never fails: a company file may hold a 結合 no editor writes, and the
+    // editor is where it is mended.
+    const db::Recordset rs = company::dictionaryPieces(conn, Kind::Preamble, keyOf(bunsho, kitei));
     std::vector<StoredPiece> out;
     const int joinKind = rs.fieldIndex(company::joinKindColumn());
     for (int r = 0; r < rs.RecordCount(); ++r) {
@@ -232,9 +231,9 @@ bool preambleInUse(db::Connection& conn, const QString& bunsho, const QString& k
 void numberPreamblePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     const db::Where w = keyOf(bunsho, kitei).dictionary(Kind::Preamble);
     const QString piece = quoted(company::pieceColumn());
-    const db::Recordset pieces = conn.query(QStringLiteral("select %1, %2 from %3 where %4 Order by %5")
+    const db::Recordset pieces = conn.query(QStringLiteral("select %1, %2 from %3 where %4 Order by %5, ID")
                                                 .arg(piece, quoted(preamble().textColumn), quoted(preamble().table), w.sql,
-                                                     company::pieceOrderTerm(company::PieceOrder::Tolerant)),
+                                                     company::pieceOrderTerm()),
                                             w.params);
     if (pieces.isEmpty()) return;
     const db::Where v = keyOf(bunsho, kitei).variables(Kind::Preamble, Scope::Element);
@@ -357,9 +356,10 @@ QString joinKindCode(RowKind kind) {
     return {};
 }
 
-RowKind rowKindOf(const QString& joinKind) {
-    if (joinKind == QLatin1String("1")) return RowKind::Phrase;
-    if (joinKind == QLatin1String("3")) return RowKind::Basic;
+RowKind rowKindOf(const QString& joinKind, const QString& text) {
+    if (!company::textFitsJoinKind(joinKind, text)) return RowKind::Text;
+    if (joinKind == company::kPhraseJoinKind) return RowKind::Phrase;
+    if (joinKind == company::kBasicJoinKind) return RowKind::Basic;
     return RowKind::Text;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The preamble (前文, Code "01") of one regulation in one writing style, as its two editors
-// read and write it: stored as one row of 前文 per piece, in Cint(結合) order ("0" for the
-// only piece, "1".."n" otherwise).
+// read and write it: stored as one row of 前文 per piece, in 結合 order ("0" for the only
+// piece, "1".."n" otherwise; company::dictionaryPieces reads whatever else a file holds).
 //
 // The editor of a shipped regulation (below "70") shows up to seven free-text pieces; the
 // row editor of a user regulation ("70" and above) shows fifteen rows, each plain text
@@ -67,7 +67,8 @@ struct StoredPiece {
     bool sentaku = false;
 };
 
-// The stored pieces of the preamble, in Cint(結合) order.
+// The stored pieces of the preamble, in the order every reader takes pieces in
+// (company::dictionaryPieces), whatever their 結合.
 std::vector<StoredPiece> storedPieces(db::Connection& conn, const QString& bunsho, const QString& kitei);
 
 // True when the preamble stands in the company's composition of the regulation in this style.
@@ -119,8 +120,10 @@ inline constexpr int kPreambleRows = 15;
 enum class RowKind { Text, Phrase, Basic };
 // The stored 結合種別 of a kind: "0", "1", "3".
 QString joinKindCode(RowKind kind);
-// The kind a stored 結合種別 shows as: "1" 語句, "3" 基本語句, anything else 文章.
-RowKind rowKindOf(const QString& joinKind);
+// The kind a stored piece shows as: 語句 for 結合種別 "1", 基本語句 for "3", where its text is
+// that one marker alone (company::textFitsJoinKind); 文章 for anything else, a piece whose text
+// holds more than its 結合種別 says included, so that a store keeps its text whole.
+RowKind rowKindOf(const QString& joinKind, const QString& text);
 
 struct PreambleRow {
     RowKind kind = RowKind::Text;

@@ -8,6 +8,7 @@
 #include "company/Sekoubi.h"
 #include "composition/KiteiList.h"
 #include "export/DocumentLines.h"
+#include "export/Elements.h"
 #include "export/ExportWindows.h"
 #include "export/PrintForms.h"
 #include "platform/db/Recordset.h"
@@ -94,25 +95,101 @@ const std::vector<DictionarySource>& dictionarySources() {
 }
 
 // The condition that finds a line's dictionary row (the first one when the data hold
-// several): keys, and the piece when the line is one of several.
-QString dictionaryMatch(const DictionarySource& d) {
+// several): keys, and for a level stored in pieces the piece at the line's place among its
+// element's pieces (its 結合, the first for an element of one line). Where every element of the
+// level holds the 結合 an editor writes ('0' alone, '1'..'n'), the piece is the one of that
+// 結合 (the element's only row for an element of one line); otherwise (`byPlace`) it is found by its place in the order every reader takes pieces in
+// (company::pieceOrderTerms), whatever 結合 the dictionary holds.
+QString dictionaryMatch(const DictionarySource& d, bool byPlace) {
     QStringList terms;
     for (const auto& [column, line] : d.keys) terms << QStringLiteral("d.%1 = %2").arg(quoted(column), line);
-    if (d.pieces) terms << withNames(QStringLiteral("(p.{piece} = '' OR d.{piece} = p.{piece})"));
+    if (d.pieces && !byPlace) {
+        terms << withNames(QStringLiteral("(p.{piece} = '' OR d.{piece} = p.{piece})"));
+    } else if (d.pieces) {
+        QStringList same;  // e is a piece of d's element
+        for (const auto& [column, line] : d.keys) same << QStringLiteral("e.%1 = d.%1").arg(quoted(column));
+        QStringList e = company::pieceOrderTerms(withNames(QStringLiteral("e.{piece}")));
+        QStringList dd = company::pieceOrderTerms(withNames(QStringLiteral("d.{piece}")));
+        e << QStringLiteral("e.ID");
+        dd << QStringLiteral("d.ID");
+        terms << withNames(QStringLiteral("(SELECT count(*) FROM %1 e WHERE %2 AND (%3) < (%4)) = "
+                                          "CASE WHEN p.{piece} = '' THEN 0 ELSE CAST(p.{piece} AS INTEGER) - 1 END"))
+                     .arg(quoted(d.table), same.join(QStringLiteral(" AND ")), e.join(QStringLiteral(", ")),
+                          dd.join(QStringLiteral(", ")));
+    }
     return terms.join(QStringLiteral(" AND "));
 }
 
-QString dictionaryValue(const DictionarySource& d, const QString& column) {
-    return QStringLiteral("(SELECT d.%1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)")
-        .arg(quoted(column), quoted(d.table), dictionaryMatch(d));
+// The HAVING condition of a group of an element's rows whose 結合 are not what an editor
+// writes: `single` for an element of one row ('0' in the dictionary, '' in the merged lines),
+// '1'..'n' over n rows, each once.
+QString notAsAnEditorNumbers(const QString& single) {
+    return withNames(QStringLiteral("NOT ((count(*) = 1 AND max({piece}) = '%1') OR "
+                                    "(sum({piece} GLOB '[1-9]*' AND NOT {piece} GLOB '*[^0-9]*') = count(*) AND "
+                                    "count(DISTINCT {piece}) = count(*) AND max(CAST({piece} AS INTEGER)) = count(*)))"))
+        .arg(single);
 }
 
-// The text a line p takes from the dictionary: empty where it stands for a template.
-QString dictionaryText() {
+// The merged lines of an element whose 結合 an earlier insertion copied as no editor writes
+// them (NULL, a later 0, a letter) are numbered by their place among its lines ('' for an
+// element of one line): the texts are found by that place (dictionaryMatch).
+void numberPiecesByPlace(db::Connection& conn, const QString& style, const QString& code) {
+    const db::Where lines = regulationLines(style, code);
+    QStringList element{withNames(QStringLiteral("{kind}"))};
+    for (Kind k : company::treeKinds())
+        if (const QString& column = company::level(k).codeColumn; !column.isEmpty() && k != Kind::Title)
+            element << quoted(column);
+    const QString merged = quoted(company::mergedTable());
+    const QVariant found = conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING %4 LIMIT 1")
+                                           .arg(merged, lines.sql, element.join(QStringLiteral(", ")),
+                                                notAsAnEditorNumbers(QString())),
+                                       lines.params);
+    if (!found.isValid()) return;
+    conn.execute(withNames(QStringLiteral("UPDATE %1 SET {piece} = r.k FROM (SELECT ID, CASE WHEN COUNT(*) OVER e = 1 "
+                                          "THEN '' ELSE CAST(ROW_NUMBER() OVER (e ORDER BY Cint({order})) AS TEXT) END "
+                                          "AS k FROM %1 WHERE %2 WINDOW e AS (PARTITION BY %3)) AS r WHERE %1.ID = r.ID"))
+                     .arg(merged, lines.sql, element.join(QStringLiteral(", "))),
+                 lines.params);
+}
+
+// For each source, whether an element of its level, in the regulation's dictionary in the
+// style, holds a 結合 other than an editor writes ('0' alone, '1'..'n', each once): its pieces
+// are then found by their place. One statement for every level.
+std::vector<bool> piecesByPlace(db::Connection& conn, const QString& style, const QString& code) {
+    QStringList checks;
+    QVariantList params;
+    for (const DictionarySource& d : dictionarySources()) {
+        if (!d.pieces) {
+            checks << QStringLiteral("0");
+            continue;
+        }
+        QStringList key;
+        for (const auto& [column, line] : d.keys) key << quoted(column);
+        checks << withNames(QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE {style} = ? AND %2 = ? GROUP BY %3 HAVING %4)"))
+                      .arg(quoted(d.table), quoted(company::level(Kind::Title).codeColumn), key.join(QStringLiteral(", ")),
+                           notAsAnEditorNumbers(company::kSingleRow));
+        params << style << code;
+    }
+    const db::Recordset found = conn.query(QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), params);
+    std::vector<bool> out;
+    for (int i = 0; i < found.fieldCount(); ++i) out.push_back(found.valueAt(0, i).toInt() != 0);
+    return out;
+}
+
+QString dictionaryValue(const DictionarySource& d, bool byPlace, const QString& column) {
+    return QStringLiteral("(SELECT d.%1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)")
+        .arg(quoted(column), quoted(d.table), dictionaryMatch(d, byPlace));
+}
+
+// The text a line p takes from the dictionary: empty where it stands for a template. `byPlace`
+// as piecesByPlace gives it.
+QString dictionaryText(const std::vector<bool>& byPlace) {
     QString text = withNames(QStringLiteral("CASE WHEN p.{template} <> '' THEN '' "));
-    for (const DictionarySource& d : dictionarySources())
+    for (size_t at = 0; at < dictionarySources().size(); ++at) {
+        const DictionarySource& d = dictionarySources()[at];
         text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN IFNULL(%2, '') "))
-                    .arg(d.kind, dictionaryValue(d, d.textColumn));
+                    .arg(d.kind, dictionaryValue(d, byPlace[at], d.textColumn));
+    }
     return text + QStringLiteral("ELSE '' END");
 }
 
@@ -217,20 +294,31 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     QString join = QStringLiteral(" AND p.%1 = u.%1").arg(quoted(regulation));
     for (Kind k : article.ancestors) join += QStringLiteral(" AND p.%1 = u.%1").arg(quoted(company::level(k).codeColumn));
     join += QStringLiteral(" AND p.%1 = u.%1").arg(quoted(article.codeColumn));
+    auto pieceOrder = [](const QString& table) {
+        const QStringList terms = company::pieceOrderTerms(table + QLatin1Char('.') + quoted(company::pieceColumn()));
+        return terms.join(QStringLiteral(", "));
+    };
     const QString sql =
         withNames(QStringLiteral(
                       "INSERT INTO %6 (%1) "
-                      "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1, s.i1, s.j2, s.k2, s.i2), %2 FROM ("
-                      "  SELECT Cint(u.{order}) j1, Cint(u.{piece}) k1, u.ID i1, NULL j2, NULL k2, NULL i2, u.* FROM %3 u"
+                      "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1a, s.k1b, s.k1c, s.i1, s.j2, s.k2a, s.k2b, s.k2c, s.i2), "
+                      "%2 FROM ("
+                      "  SELECT Cint(u.{order}) j1, %8, u.ID i1, NULL j2, NULL k2a, NULL k2b, NULL k2c, NULL i2, u.* FROM %3 u"
                       "   WHERE u.{style} = ?1 AND u.%7 = ?2"
                       "  UNION ALL"
-                      "  SELECT Cint(u.{order}), Cint(u.{piece}), u.ID, Cint(p.{order}), Cint(p.{piece}), p.ID, p.* FROM %3 u"
+                      "  SELECT Cint(u.{order}), %9, u.ID, Cint(p.{order}), %10, p.ID, p.* FROM %3 u"
                       "   JOIN %4 p ON p.{style} = u.{style}%5"
                       "   WHERE u.{style} = ?1 AND u.%7 = ?2 AND u.{kind} = ?3"
                       ") s"))
             .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), quoted(upper), quoted(lower), join,
-                 quoted(company::mergedTable()), quoted(regulation));
+                 quoted(company::mergedTable()), quoted(regulation))
+            .arg([&] {
+                const QStringList t = company::pieceOrderTerms(QStringLiteral("u.") + quoted(company::pieceColumn()));
+                return QStringLiteral("%1 k1a, %2 k1b, %3 k1c").arg(t[0], t[1], t[2]);
+            }())
+            .arg(pieceOrder(QStringLiteral("u")), pieceOrder(QStringLiteral("p")));
     conn.execute(sql, {style, code, article.shubetsu});
+    numberPiecesByPlace(conn, style, code);
 }
 
 void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code) {
@@ -241,14 +329,18 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
 void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into) {
     const db::Where lines = regulationLines(style, code);
 
+    // The levels whose pieces are found by their place (read once, before the lines).
+    const std::vector<bool> byPlace = piecesByPlace(conn, style, code);
+
     // A line whose dictionary row is gone cannot be built: the whole creation fails.
     QStringList missing;
+    size_t at = 0;
     for (const DictionarySource& d : dictionarySources()) {
         // A line stored in pieces takes its line break from the dictionary even when it stands
         // for a template; the others need their row only for the text.
         const QString needed = d.pieces ? QString() : withNames(QStringLiteral(" AND p.{template} = ''"));
         missing << withNames(QStringLiteral("(p.{kind} = '%1'%2 AND NOT EXISTS (SELECT 1 FROM %3 d WHERE %4))"))
-                       .arg(d.kind, needed, quoted(d.table), dictionaryMatch(d));
+                       .arg(d.kind, needed, quoted(d.table), dictionaryMatch(d, byPlace[at++]));
     }
     // The outer condition names the merged line's own columns; the dictionary's are
     // qualified inside each look-up.
@@ -259,12 +351,12 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     if (lost.isValid())
         throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
 
-    const QString text = dictionaryText();
+    const QString text = dictionaryText(byPlace);
     QString lineBreak = QStringLiteral("CASE ");
-    for (const DictionarySource& d : dictionarySources())
-        if (d.pieces)
+    for (size_t at = 0; at < dictionarySources().size(); ++at)
+        if (const DictionarySource& d = dictionarySources()[at]; d.pieces)
             lineBreak += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN CASE WHEN %2 = 1 THEN '1' ELSE '' END "))
-                             .arg(d.kind, dictionaryValue(d, company::lineBreakColumn()));
+                             .arg(d.kind, dictionaryValue(d, byPlace[at], company::lineBreakColumn()));
     lineBreak += withNames(QStringLiteral("ELSE p.{break} END"));
 
     QStringList cols, values;
@@ -297,10 +389,21 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     writeLine(conn, company::documentTable(), terminator, into);
 }
 
-QHash<qint64, QString> dictionaryTexts(db::Connection& conn, const QString& table, const db::Where& lines) {
-    const db::Recordset rs =
-        conn.query(QStringLiteral("SELECT p.ID, %1 FROM %2 p WHERE %3").arg(dictionaryText(), quoted(table), lines.sql),
-                   lines.params);
+QHash<qint64, QString> dictionaryTexts(db::Connection& conn, const QString& table, const QString& code) {
+    const db::Where lines = regulationKey(code).regulationRows();
+    // The pieces of a level are found by their place where the dictionary of any style the lines
+    // hold numbers them as no editor does.
+    std::vector<bool> byPlace(dictionarySources().size(), false);
+    const db::Recordset styles = conn.query(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3").arg(quoted(company::styleColumn()), quoted(table), lines.sql),
+        lines.params);
+    for (int r = 0; r < styles.RecordCount(); ++r) {
+        const std::vector<bool> style = piecesByPlace(conn, styles.valueAt(r, 0).toString(), code);
+        for (size_t at = 0; at < byPlace.size(); ++at) byPlace[at] = byPlace[at] || style[at];
+    }
+    const db::Recordset rs = conn.query(
+        QStringLiteral("SELECT p.ID, %1 FROM %2 p WHERE %3").arg(dictionaryText(byPlace), quoted(table), lines.sql),
+        lines.params);
     QHash<qint64, QString> out;
     out.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) out.insert(rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 1).toString());

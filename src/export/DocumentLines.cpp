@@ -51,7 +51,7 @@ public:
                                 .arg(quoted.join(QStringLiteral(", ")), db::quoted(table),
                                      where.isEmpty() ? QString() : QStringLiteral(" where ") + where.sql,
                                      db::quoted(orderColumn()),
-                                     composition ? QStringLiteral("Cint(%1), ").arg(db::quoted(pieceColumn())) : QString()),
+                                     composition ? company::pieceOrderTerm() + QStringLiteral(", ") : QString()),
                             where.params);
     }
 

@@ -22,7 +22,7 @@ DocumentElements documentElements(db::Connection& conn, const QString& code) {
     DocumentElements d;
     const db::Where lines = regulationKey(code).regulationRows();
     // The words as the dictionary holds them: what a reference printed is no wording.
-    const QHash<qint64, QString> words = dictionaryTexts(conn, company::documentTable(), lines);
+    const QHash<qint64, QString> words = dictionaryTexts(conn, company::documentTable(), code);
     forEachLine(conn, company::documentTable(), lines, LinePart::Place | LinePart::Regulation | LinePart::Words,
                 [&](const DocumentLine& l) {
                     const std::optional<Kind> kind = l.kind();
@@ -175,7 +175,7 @@ std::vector<Definer> dictionaryDefiners(db::Connection& conn, const QString& sty
                 QStringLiteral(" Order by %1%2")
                     .arg(columns.mid(0, columns.size() - 1).join(QStringLiteral(", ")) +
                              (columns.size() > 1 ? QStringLiteral(", ") : QString()),
-                         l.inPieces ? company::pieceOrderTerm(company::PieceOrder::Tolerant) : QStringLiteral("ID")),
+                         l.inPieces ? company::pieceOrderTerm() : QStringLiteral("ID")),
             w.params);
         // Every piece of an element, in order, then what it defines.
         std::vector<std::pair<ElementKey, QString>> texts;

@@ -72,17 +72,13 @@ QString formatCharacterName(char32_t c) {
     return invisibleCharacterName(c, isDirectionControl(c) ? QStringLiteral("方向制御 ") : QStringLiteral("書式制御 "));
 }
 
-// The first character between two that show which shows nothing but is no blank a user types
-// between words (a space, half or full width): a filler, a variation selector, a grapheme
-// joiner, a blank symbol, another kind of space. The name looks like the name without it, or
-// with a plain blank; 0 when there is none.
-char32_t firstHiddenBetweenVisible(const QString& name) {
-    const QList<uint> cps = name.toUcs4();
-    auto shows = [](char32_t c) { return !jptext::showsNothing(c); };
-    const auto first = std::find_if(cps.begin(), cps.end(), shows);
-    const auto last = std::find_if(cps.rbegin(), cps.rend(), shows).base();
-    for (auto it = first; it < last; ++it)
-        if (*it != U' ' && *it != U'\u3000' && jptext::showsNothing(*it)) return *it;
+// The first character that shows nothing but is no blank a user types (a space, half or full
+// width), wherever it stands -- between visible characters, at the start or at the end: a
+// filler, a variation selector, a grapheme joiner, a blank symbol, another kind of space. The
+// name looks like the name without it, or with a plain blank; 0 when there is none.
+char32_t firstHidden(const QString& name) {
+    for (char32_t c : name.toUcs4())
+        if (c != U' ' && c != U'\u3000' && jptext::showsNothing(c)) return c;
     return 0;
 }
 
@@ -192,7 +188,7 @@ ui::Refusal nameRefusal(const QString& name) {
                 kNameTitle};
     if (hasLoneMark(name))
         return {unusable + QStringLiteral("濁点やアクセントなどの結合文字は、文字のすぐ後ろにしか置けません。"), kNameTitle};
-    if (const char32_t c = firstHiddenBetweenVisible(name))
+    if (const char32_t c = firstHidden(name))
         return met(invisibleCharacterName(c), kClearAndRetype);
     return {};
 }

@@ -10,12 +10,15 @@
 
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "company/SourceValues.h"
 #include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/db/SchemaText.h"
 #include "platform/db/Transaction.h"
+#include "platform/jptext/JpText.h"
+#include "platform/ui/MsgBox.h"
 
 namespace importing {
 
@@ -27,11 +30,6 @@ namespace {
 const QString kMissingTitle = QStringLiteral("処理不可");
 const QString kTakenTitle = QStringLiteral("Code重複");
 const QChar CR = QLatin1Char('\r');
-
-// How the messages name the variables of a table.
-QString variableName(const company::VariableTable& t) {
-    return t.mark == company::kPhraseMark ? QStringLiteral("埋込語句") : QStringLiteral("参照条文番号");
-}
 
 // The refusal of a Code that the company holds already: the element's own, or (after
 // "Code = ", the search the check makes) a variable's.
@@ -62,7 +60,7 @@ public:
         if (added) {
             const QString& text = company::level(kind).textColumn;
             // Read in an order that never fails: a 結合 the check refuses is told, not a failure.
-            const db::Recordset pieces = company::dictionaryPieces(m_source, kind, key, company::PieceOrder::Tolerant);
+            const db::Recordset pieces = company::dictionaryPieces(m_source, kind, key);
             for (int r = 0; r < pieces.RecordCount(); ++r) {
                 e.texts << pieces.valueAt(r, text).toString();
                 const QStringList parts = e.texts.last().split(m_mark);
@@ -201,215 +199,15 @@ void overwrite(db::Connection& own, const QString& table, const db::CopiedRow& r
     db::update(own, table, values, w);
 }
 
-// How the refusals name a level: as the pages name it, the preamble by its caption.
-QString levelName(Kind kind) {
-    const company::Level& l = company::level(kind);
-    return l.name.isEmpty() ? l.caption : l.name;
-}
-
-// A column of codes that the lists and the insertions read as numbers, as an editor gives
-// them: the code of a level (its number of digits, company/Levels.h) or of a variable (the four
-// digits of its marker). `name` is what the messages call what it is the code of.
-struct CodeColumn {
-    QString column;
-    QString name;
-    int digits;
-    std::function<bool(const QString&)> given;  // whether an editor would give the code
-    std::optional<Kind> level = std::nullopt;   // the level whose code it holds; none for a variable's
-};
-
-// The level code columns of a row of a level's table: those of the regulation, of the levels
-// between it and the row's, and the row's own.
-std::vector<CodeColumn> levelCodeColumns(Kind kind, const QString& table) {
-    std::vector<Kind> kinds{Kind::Title};
-    if (kind != Kind::Title) {
-        const std::vector<Kind>& between = company::level(kind).ancestors;
-        kinds.insert(kinds.end(), between.begin(), between.end());
-        kinds.push_back(kind);
-    }
-    std::vector<CodeColumn> out;
-    for (Kind k : kinds) {
-        const QString column = company::codeColumnIn(k, table);
-        if (column.isEmpty()) continue;
-        out.push_back({column, levelName(k), company::level(k).codeWidth,
-                       [k](const QString& code) { return company::isCanonicalCode(k, code); }, k});
-    }
-    return out;
-}
-
-// The code column of a variable table.
-std::vector<CodeColumn> variableCodeColumns(const company::VariableTable& t) {
-    return {{company::variableCodeColumn(), variableName(t), company::kMarkerCodeLength, [&t](const QString& code) {
-                 return company::malformedMarker(company::variableMarker(t.table, code)).isEmpty();
-             }}};
-}
-
-// What the import writes of one table of the source, as the check of its values reads it: the
-// rows of a snapshot of the source's candidate rows that go in, the source's columns they bring
-// (own's columns, but for those whose value the import gives itself), and which of them hold
-// codes.
-struct Carried {
-    QString table;
-    const db::Where& candidates;  // the condition of the snapshot
-    const db::Recordset& source;  // "select *" of the candidates (ID, the row id, first)
-    const std::vector<int>& rows;  // those that go in, by index in the snapshot
-    QStringList columns;
-    std::vector<CodeColumn> codes;
-};
-
 // The columns of a row as written that come from the source: all but `given`.
 QStringList fromSource(db::CopiedRow row, const std::vector<db::ColumnValue>& given) {
     for (const db::ColumnValue& v : given) dropColumn(row, v.column);
     return row.columns;
 }
 
-// How the messages show a code: an empty one (or NULL) as such.
-QString shownCode(const QString& code) { return code.isEmpty() ? QStringLiteral("（空）") : code; }
-
-// What to do about a text that would not arrive as typed.
-const QString kRetypeText = QStringLiteral("取り込み元の会社でこの項目を入力し直してから、やり直してください。");
-
-// A value of the source that no editor would give: bytes that are no UTF-8 (a read would turn
-// them into U+FFFD without a word), a character that no editor takes (globals/Checks.h
-// foreignCharacter), or a code that is not what an editor gives (CodeColumn). `found` says
-// which, as the refusal names it, and `remedy` what to do.
-struct ForeignValue {
-    db::InvalidText at;  // the row that holds it (the carried columns) and the value's index
-    QString found;
-    QString remedy = kRetypeText;
-
-    // The row's value of a column, the column named as the engine names it.
-    QString valueOf(const QString& column) const { return at.row.value(db::columnIndex(at.columns, column)).toString(); }
-};
-
-// The fault of one value of a carried column, if any: a code column's value against what an
-// editor gives, any other text against what an editor takes.
-std::optional<std::pair<QString, QString>> faultOf(const QVariant& v, const CodeColumn* code) {
-    if (code) {
-        const QString value = v.toString();
-        if (code->given(value)) return std::nullopt;
-        return std::pair{code->name + QStringLiteral("のCodeとして使えない値") +
-                             (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value)),
-                         QStringLiteral("%1のCodeは半角数字%2桁です。取り込み元の会社のデータを直してから、やり直して"
-                                        "ください。")
-                             .arg(code->name)
-                             .arg(code->digits)};
-    }
-    if (v.typeId() != QMetaType::QString) return std::nullopt;
-    const ForeignCharacter found = foreignCharacter(v.toString());
-    if (found == ForeignCharacter::None) return std::nullopt;
-    return std::pair{foreignCharacterName(found), kRetypeText};
-}
-
-// The first such value of what the import carries of a table, in row order: bytes that are no
-// UTF-8 first, since they read as other characters.
-std::optional<ForeignValue> firstForeignValue(db::Connection& source, const Carried& c) {
-    if (c.rows.empty()) return std::nullopt;
-    // Every table of a company file that opened has its ID as its row id.
-    const QString id = company::idColumn();
-    QSet<qint64> ids;
-    for (int r : c.rows) ids.insert(c.source.idAt(r));
-    QStringList columns{db::quoted(id)};
-    for (const QString& column : c.columns) columns << db::quoted(column);
-    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                        db::quoted(c.table) + QStringLiteral(" where ") + c.candidates.sql +
-                        QStringLiteral(" order by rowid");
-    const std::optional<db::InvalidText> bad =
-        source.firstInvalidText(sql, c.candidates.params, [&](const db::InvalidText& row) {
-            return ids.contains(row.row.value(db::columnIndex(row.columns, id)).toLongLong());
-        });
-    if (bad) return ForeignValue{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
-    std::vector<int> at;
-    std::vector<const CodeColumn*> codeAt;
-    for (const QString& column : c.columns) {
-        at.push_back(c.source.fieldIndex(column));
-        const auto code = std::find_if(c.codes.begin(), c.codes.end(),
-                                       [&](const CodeColumn& k) { return db::sameName(k.column, column); });
-        codeAt.push_back(code == c.codes.end() ? nullptr : &*code);
-    }
-    for (int r : c.rows) {
-        for (size_t i = 0; i < at.size(); ++i) {
-            const auto fault = faultOf(c.source.valueAt(r, at[i]), codeAt[i]);
-            if (!fault) continue;
-            db::InvalidText where{c.columns, {}, int(i)};
-            for (int column : at) where.row << c.source.valueAt(r, column);
-            return ForeignValue{where, fault->first, fault->second};
-        }
-    }
-    return std::nullopt;
-}
-
-// The first piece of an element of what the import carries of a table whose 結合 is not what
-// the editors give: '0' for an element of one row, '1'..'n' over its n pieces, each once, as
-// digits without blanks, signs or leading zeros (the lists take '1' and below for the head
-// piece, the insertions and the documents read them as numbers). Every row of the element
-// counts, a second row of the same 結合 too (the copy would leave it behind). Empty for a
-// level not stored in pieces.
-std::optional<ForeignValue> firstForeignPiece(const Carried& c, Kind kind) {
-    if (!company::level(kind).inPieces || c.rows.empty()) return std::nullopt;
-    const QString& piece = company::pieceColumn();
-    const int pieceAt = c.source.fieldIndex(piece);
-    std::vector<int> keyAt;
-    for (const QString& column : company::keyColumns(kind, c.table))
-        if (!db::sameName(column, piece)) keyAt.push_back(c.source.fieldIndex(column));
-    // The rows of each element, in the source's order.
-    std::vector<std::vector<int>> elements;
-    std::map<QStringList, size_t> elementOf;
-    for (int r = 0; r < c.source.RecordCount(); ++r) {
-        QStringList k;
-        for (int column : keyAt) k << c.source.valueAt(r, column).toString();
-        const auto [at, added] = elementOf.try_emplace(k, elements.size());
-        if (added) elements.emplace_back();
-        elements[at->second].push_back(r);
-    }
-    std::vector<int> carriedAt;
-    for (const QString& column : c.columns) carriedAt.push_back(c.source.fieldIndex(column));
-    const int shownAt = db::columnIndex(c.columns, piece);
-    for (const std::vector<int>& rows : elements) {
-        const int n = int(rows.size());
-        const QString rule = n == 1 ? QStringLiteral("この要素は1行なので、結合は0です。")
-                                    : QStringLiteral("この要素は%1行に分かれているので、結合は1～%1を1行に一つずつです。").arg(n);
-        QSet<QString> seen;
-        for (int r : rows) {
-            const QString value = c.source.valueAt(r, pieceAt).toString();
-            const std::optional<int> number = company::pieceNumber(value);
-            const bool given = number && value == QString::number(*number) &&
-                               (n == 1 ? *number == 0 : *number >= 1 && *number <= n);
-            QString found;
-            if (!given)
-                found = QStringLiteral("結合として使えない値") +
-                        (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value));
-            else if (seen.contains(value))
-                found = QStringLiteral("重複した結合「%1」").arg(value);
-            seen.insert(value);
-            if (found.isEmpty()) continue;
-            db::InvalidText where{c.columns, {}, shownAt};
-            for (int column : carriedAt) where.row << c.source.valueAt(r, column);
-            return ForeignValue{where, found,
-                                rule + QStringLiteral("取り込み元の会社のデータを直してから、やり直してください。")};
-        }
-    }
-    return std::nullopt;
-}
-
-// The refusal of a source holding a value that no editor would give: where it stands, what it
-// holds, and what to do.
-QString foreignValueRefusal(const QStringList& where, const ForeignValue& bad) {
-    return QStringLiteral("取り込み元の") + where.join(QStringLiteral("／")) + QStringLiteral(" の項目「") +
-           bad.at.columns[bad.at.column] + QStringLiteral("」に、") + bad.found +
-           QStringLiteral("があるためデータ取込を中止します。") + CR + bad.remedy;
-}
-
-// Where a value of a row of `table` at level `row` stands, as the refusal names it: the codes
-// the row holds of its own level and of those above it, down from the level imported.
-QStringList placeOf(Kind row, const QString& table, Kind imported, const ForeignValue& bad) {
-    QStringList where;
-    for (Kind k = row;; k = company::level(k).parent) {
-        where.prepend(levelName(k) + QStringLiteral("Code：") + shownCode(bad.valueOf(company::codeColumnIn(k, table))));
-        if (k == imported || k == Kind::Title) break;
-    }
-    return where;
-}
+// How the import's refusals of a value no editor would give name the source and what stops.
+const company::SourceWords kImportWords{QStringLiteral("取り込み元の"), QStringLiteral("取り込み元の会社"),
+                                        QStringLiteral("データ取込を中止します。"), QString(CR)};
 
 // The refusal of the first code of the element chosen (its regulation's down to its own, as a
 // row of its level's table holds them) that no editor gives, worded as a carried row's is;
@@ -418,18 +216,18 @@ QStringList placeOf(Kind row, const QString& table, Kind imported, const Foreign
 // no rows its key finds.
 QString foreignChosenCode(Kind kind, const ElementKey& key) {
     const QString& table = company::level(kind).table;
-    const std::vector<CodeColumn> codes = levelCodeColumns(kind, table);
+    const std::vector<company::CodeColumn> codes = company::levelCodeColumns(kind, table);
     db::InvalidText row;
-    for (const CodeColumn& c : codes) {
+    for (const company::CodeColumn& c : codes) {
         row.columns << c.column;
         row.row << key.code(*c.level);
     }
     for (size_t i = 0; i < codes.size(); ++i) {
-        const auto fault = faultOf(row.row[int(i)], &codes[i]);
-        if (!fault) continue;
+        std::optional<company::ForeignValue> bad = company::codeFault(row.row[int(i)].toString(), codes[i]);
+        if (!bad) continue;
         row.column = int(i);
-        const ForeignValue bad{row, fault->first, fault->second};
-        return foreignValueRefusal(placeOf(kind, table, kind, bad), bad);
+        bad->at = row;
+        return company::foreignValueRefusal(kImportWords, company::placeOf(kind, table, kind, *bad), *bad);
     }
     return {};
 }
@@ -444,24 +242,30 @@ QString foreignChosenCode(Kind kind, const ElementKey& key) {
 QString foreignValueCarried(db::Connection& source, Kind kind, const ElementKey& key, const ImportPlan& plan) {
     for (const ImportPlan::Table& t : plan.subtree) {
         if (t.plan.rows.empty()) continue;
-        const Carried carried{t.rows.table, t.rows.where, t.plan.source, t.plan.rows,
-                              fromSource(t.plan.written.front(), importedValues(t.rows.kind)),
-                              levelCodeColumns(t.rows.kind, t.rows.table)};
-        std::optional<ForeignValue> bad = firstForeignValue(source, carried);
-        if (!bad) bad = firstForeignPiece(carried, t.rows.kind);
-        if (!bad) continue;
-        return foreignValueRefusal(placeOf(t.rows.kind, t.rows.table, kind, *bad), *bad);
+        const company::SourceRows carried{t.rows.table,
+                                          t.rows.where,
+                                          t.plan.source,
+                                          t.plan.rows,
+                                          fromSource(t.plan.written.front(), importedValues(t.rows.kind)),
+                                          company::levelCodeColumns(t.rows.kind, t.rows.table),
+                                          t.rows.kind};
+        if (const std::optional<company::ForeignValue> bad = company::firstForeignValue(source, carried))
+            return company::foreignValueRefusal(kImportWords, company::placeOf(t.rows.kind, t.rows.table, kind, *bad), *bad);
     }
     for (const ImportPlan::Variables& v : plan.variables) {
         if (v.rows.empty()) continue;
-        const Carried carried{v.table->table, v.carried.candidates, v.carried.rows, v.rows, v.written.front().columns,
-                              variableCodeColumns(*v.table)};
-        const std::optional<ForeignValue> bad = firstForeignValue(source, carried);
+        const company::SourceRows carried{v.table->table,        v.carried.candidates,
+                                          v.carried.rows,        v.rows,
+                                          v.written.front().columns, company::variableCodeColumns(*v.table),
+                                          std::nullopt};
+        const std::optional<company::ForeignValue> bad = company::firstForeignValue(source, carried);
         if (!bad) continue;
-        return foreignValueRefusal({levelName(kind) + QStringLiteral("Code：") + key.code(kind),
-                                    variableName(*v.table) + QStringLiteral("Code：") +
-                                        shownCode(bad->valueOf(company::variableCodeColumn()))},
-                                   *bad);
+        return company::foreignValueRefusal(
+            kImportWords,
+            {company::levelName(kind) + QStringLiteral("Code：") + key.code(kind),
+             company::variableName(*v.table) + QStringLiteral("Code：") +
+                 company::shownCode(bad->valueOf(company::variableCodeColumn()))},
+            *bad);
     }
     return {};
 }
@@ -530,7 +334,7 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
         const db::Recordset& rows = v.carried.rows;
         for (int r : v.rows)
             if (db::exists(own, v.table->table, rowKey(rows, r, kind, v.table->table)))
-                return taken(variableName(*v.table),
+                return taken(company::variableName(*v.table),
                              QStringLiteral("Code = ") + rows.valueAt(r, company::variableCodeColumn()).toString());
     }
     if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
@@ -551,22 +355,56 @@ void copyImport(db::Connection& own, db::Connection& source, Kind kind, const El
 }
 
 ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey& above, const QString& sourceName) {
-    if (!company::dictionaryChildHeads(source, kind, above, company::userAdded(kind), company::CodeOrder::AsText)
-             .isEmpty())
-        return {};
+    auto userMade = [&](const ElementKey& under) {
+        return !company::dictionaryChildHeads(source, kind, under, company::userAdded(kind), company::CodeOrder::AsText)
+                    .isEmpty();
+    };
+    if (userMade(above)) return {};
     const QString& name = importLevel(kind).name;
+    const QString style = QStringLiteral("「%1」").arg(company::styleName(source, above.bunshoCode));
+    const QString from = QStringLiteral("「%1」").arg(sourceName);
     // A regulation lies under no element chosen; any other level under the one chosen above it.
-    const QString where = QStringLiteral("「%1」").arg(sourceName) +
-                          (kind == Kind::Title ? QString()
-                                               : QStringLiteral("の選んだ") + importLevel(company::level(kind).parent).name);
-    return {QStringLiteral("%1には、取り込める%2がありません。\r"
-                           "他社データ取込で取り込めるのは、ユーザーが作成した%2（Code %3以上）だけです。"
-                           "標準の%2は、どの会社にもはじめから入っています。\r"
-                           "「%4」の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、メイン画面の［ﾌｧｲﾙ］メニューの"
-                           "［新規作成］で「ユーザー作成データ」を選んで［次へ］を押し、ソースファイルに「%4」を選んで［作成］を押して"
-                           "ください。「%4」のデータをもとにした新しい会社ができます。")
-                .arg(where, name, company::level(kind).userCodeFrom, sourceName),
-            QStringLiteral("取込データなし")};
+    const QString parent = kind == Kind::Title ? QString() : importLevel(company::level(kind).parent).name;
+    QString text = from + QStringLiteral("の") + style +
+                   (parent.isEmpty() ? QString() : QStringLiteral("の選んだ") + parent) +
+                   QStringLiteral("には、取り込める%1がありません。\r").arg(name) +
+                   QStringLiteral("他社データ取込で取り込めるのは、ユーザーが作成した%1（%2）だけです。")
+                       .arg(name, ui::unbroken(QStringLiteral("Code %1以上").arg(company::level(kind).userCodeFrom)));
+    // What a user made at the same place in the other writing style: chosen one page back.
+    ElementKey other = above;
+    other.bunshoCode = company::otherStyle(above.bunshoCode);
+    if (userMade(other)) {
+        const QString otherStyle = QStringLiteral("「%1」").arg(company::styleName(source, other.bunshoCode));
+        QStringList again;  // the lists above the level, chosen again after 次へ
+        if (kind != Kind::Title) {
+            again << importLevel(Kind::Title).name;
+            for (Kind a : company::level(company::level(kind).parent).ancestors) again << importLevel(a).name;
+            if (company::level(kind).parent != Kind::Title) again << parent;
+        }
+        text += QStringLiteral("\r%1%2には、ユーザーが作成した%3があります。それを取り込むには、［閉じる］を押して一つ前の画面"
+                               "（文章形式の指定）に戻り、%1を選んで［次へ］を%4")
+                    .arg(otherStyle, parent.isEmpty() ? QString() : QStringLiteral("の同じ") + parent, name,
+                         again.isEmpty() ? QStringLiteral("押してください。")
+                                         : QStringLiteral("押し、同じ%1を選んでください。").arg(again.join(QStringLiteral("、"))));
+        return {text, QStringLiteral("取込データなし"), ui::Icon::Information};
+    }
+    // Otherwise a new company made from the source's data, step by step.
+    const QStringList steps = {
+        QStringLiteral("この画面と、その前の他社データ取込の二つの画面を、それぞれ［閉じる］で閉じます。"),
+        QStringLiteral("メイン画面の［ﾌｧｲﾙ］メニューの［新規作成］を選び、使用中の会社を閉じるかを聞かれたら［はい］を押します。"),
+        QStringLiteral("データソースで「ユーザー作成データ」を選んで［次へ］を押します。"),
+        QStringLiteral("ソースファイルに%1を選び、フォルダ名（会社名）に新しい会社の名前を入力して［作成］を押し、確認に［はい］を"
+                       "押します。")
+            .arg(from),
+    };
+    text += QStringLiteral("標準の%1は、どの会社にもはじめから入っています。\r").arg(name) +
+            QStringLiteral("%1の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、%1のデータをもとにした新しい会社を"
+                           "次の順に作ります。")
+                .arg(from);
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        text += QStringLiteral("\r") + jptext::toFullWidthDigits(QString::number(i + 1)) + QStringLiteral("．") + steps[i];
+    text += QStringLiteral("\r新しい会社は、［ﾌｧｲﾙ］メニューの［会社指定］で指定すると使えます。");
+    return {text, QStringLiteral("取込データなし"), ui::Icon::Information};
 }
 
 }  // namespace importing

@@ -67,27 +67,27 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   the element's Code is taken under it ("Code重複");
 //   a carried phrase, then a carried reference, whose Code the regulation already holds in
 //   own ("Code重複");
-//   a text of what would be carried (the subtree's dictionary rows that the copy writes and
+//   a value of what would be carried (the subtree's dictionary rows that the copy writes and
 //   the carried variable rows whose values it writes, in the columns it writes of them; a
 //   variable row that stays behind or whose values a later row of its key takes over, a
 //   dictionary row whose key own holds or that an earlier row brings, a column own lacks and
-//   a value the import gives itself are not read) that no editor would give: bytes that are
-//   no valid UTF-8, a character no editor takes (globals/Checks.h foreignCharacter), or a
-//   code of a level, or of a carried phrase or reference, that is not what an editor gives
-//   (the level's number of digits 0 to 9, company/Levels.h isCanonicalCode; the four digits
-//   of a marker), which the lists and insertions read as a number, or a 結合 that is not what
-//   an editor gives ('0' for an element of one row, '1'..'n' over its n pieces, each once,
-//   without blanks or signs; every row of the element counts) ("処理不可", naming the element
-//   and the column).
+//   a value the import gives itself are not read) that no editor would give
+//   (company/SourceValues.h: bytes that are no UTF-8, a character no editor takes, a code not
+//   of its digits, a 結合 no editor writes -- every row of the element counts --, an article's
+//   heading empty once its brackets are stripped, a preamble piece of one phrase alone that
+//   holds more) ("処理不可", naming the element and the column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
 
 // Why the list of the level of `kind` under the element `above` names (the regulations of
 // its writing style for a regulation) holds nothing the import brings: the source, named
-// `sourceName`, holds there no element that a user made (company::userAdded). The refusal
-// says that only those are imported, that the standard ones are in every company already,
-// and that a new company made from the source's data (新規作成) brings its compositions,
-// phrases and changed articles. Empty when the source holds one. Reads only.
+// `sourceName`, holds there, in the writing style chosen (named), no element that a user
+// made (company::userAdded). The answer (an information, titled 取込データなし) says that only
+// those are imported; where the other writing style holds one at the same place, that it
+// does and how to choose it (back to the style page); otherwise that the standard ones are in
+// every company already, and every step of making a new company from the source's data
+// (新規作成), which brings its compositions, phrases and changed articles. Empty when the
+// source holds one. Reads only.
 ui::Refusal nothingToImport(db::Connection& source, company::Kind kind, const company::ElementKey& above,
                             const QString& sourceName);
 

@@ -116,9 +116,9 @@ TEST(NamaeCheck, RefusesNamesThatLookBlankAndMarksWithoutACharacterToSitOn) {
         EXPECT_TRUE(onlyMessage(rec, k.message, QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
             << name.toStdString();
     }
-    // Marks after a character that shows, fillers and blank symbols after the last visible one.
-    for (QStringView name : {u"カ\u3099ス", u"Cafe\u0301", u"a\u0301\u0323", u"山田\uFE0E", u".\u0301",
-                             u"\u1100\u1161", u"\u115F\u1161", u"山田\u3164"}) {
+    // Marks after a character that shows. (Fillers, variation selectors and blank symbols at
+    // either end are refused as characters that show nothing: see below.)
+    for (QStringView name : {u"カ\u3099ス", u"Cafe\u0301", u"a\u0301\u0323", u".\u0301", u"\u1100\u1161"}) {
         MessageRecorder rec;
         EXPECT_FALSE(namae_check(name.toString())) << name.toString().toStdString();
         EXPECT_TRUE(rec.empty());
@@ -213,11 +213,11 @@ TEST(NamaeCheck, NamesTheControlOrInvisibleCharacterItMetAndSaysToRetype) {
     }
 }
 
-// A character that shows nothing between visible ones is refused as a format character is:
-// the name looks like the name without it, or with a plain blank, which is another folder.
-// The blanks a user types between words (half and full width) stay, as do the marks and
-// letters that show.
-TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingBetweenVisibleOnes) {
+// A character that shows nothing is refused as a format character is, between visible ones
+// and at the start or the end alike: the name looks like the name without it, or with a plain
+// blank, which is another folder. The blanks a user types (half and full width) stay, as do
+// the marks and letters that show.
+TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingButTheBlanksUsersType) {
     auto met = [](const char* what) {
         return QStringLiteral("この名前はフォルダ名に使えません。\r\n%1が含まれています。"
                               "項目を一度空にしてから入力し直してください。")
@@ -243,14 +243,28 @@ TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingBetweenVisibleOnes) {
         // Beside a blank, and the first one met.
         {u"山田 \u3164 商事", "見えない文字（U+3164）"},
         {u"山\u034F田\u3164商事", "見えない文字（U+034F）"},
-        // Blanks typed between words, and what shows.
+        // At the start or the end, beside a blank, whatever kind.
+        {u"\u3164山田商事", "見えない文字（U+3164）"},
+        {u"山田\u3164", "見えない文字（U+3164）"},
+        {u"\u115F\u1161", "見えない文字（U+115F）"},
+        {u"ﾔﾏﾀﾞ\uFFA0", "見えない文字（U+FFA0）"},
+        {u"\u2800山田", "見えない文字（U+2800）"},
+        {u"山田\u303F", "見えない文字（U+303F）"},
+        {u"\u00A0北商店", "見えない文字（U+00A0）"},
+        {u"北商店\u2003", "見えない文字（U+2003）"},
+        {u"山田\uFE0E", "見えない文字（U+FE0E）"},
+        {u"葛飾\U000E0100", "見えない文字（U+E0100）"},
+        {u" \u3164山田", "見えない文字（U+3164）"},
+        {u"山田商事\u3000\u3164", "見えない文字（U+3164）"},
+        // Blanks typed between words or at either end, and what shows.
         {u"株式会社 山田", nullptr},
         {u"山田商事　本社", nullptr},
+        {u" 山田商事", nullptr},
+        {u"山田商事\u3000", nullptr},
         {u"佐々木ハウジング", nullptr},
         {u"カ\u3099ス会社", nullptr},
         {u"Cafe\u0301 山田", nullptr},
-        {u"\u115F\u1161", nullptr},
-        {u"山田\u3164", nullptr},
+        {u"\u1100\u1161", nullptr},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();

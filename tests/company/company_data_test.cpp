@@ -364,7 +364,7 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
         const char16_t* name;
         int like;  // the listed company it looks like
     } cases[] = {
-        {u"山田商事\u3164", 0}, {u"山田商事\u3000", 0}, {u" 山田商事", 0}, {u"山田商事\u2800", 0},
+        {u"山田商事\u3000", 0}, {u" 山田商事", 0},
         {u"見本", 1},
         {u"カ\u3099ス会社", 2},  // decomposed voiced sound mark
         {u"葛飾", 3},
@@ -380,6 +380,16 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
                                     .arg(existing[k.like]),
                                 QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
             << name.toStdString();
+    }
+    // A character that shows nothing at the end is refused as such before any comparison.
+    for (const auto& [name, named] : {std::pair{u"山田商事\u3164", "U+3164"}, {u"山田商事\u2800", "U+2800"}}) {
+        MessageRecorder rec;
+        EXPECT_FALSE(company::checkNewCompanyName(QStringView(name).toString(), existing));
+        EXPECT_TRUE(onlyMessage(rec,
+                                QStringLiteral("この名前はフォルダ名に使えません。\r\n見えない文字（%1）が含まれています。"
+                                               "項目を一度空にしてから入力し直してください。")
+                                    .arg(QString::fromLatin1(named)),
+                                QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK));
     }
     // Names that show differently pass.
     MessageRecorder rec;
@@ -1162,6 +1172,39 @@ TEST_F(CompanyData, ABackupOfAFolderHoldingANamedPipeIsRefusedBeforeAnythingIsCo
     EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("A社.db"))), bytes(db));
 }
 
+// A backup of a folder that holds a link to a folder, beside the company file or below, is
+// refused saying so (not as a named pipe), before anything is made: no empty folder is left
+// where the copy would go. Moved away, the folder is backed up.
+TEST_F(CompanyData, ABackupOfAFolderHoldingALinkToAFolderIsRefusedSayingSo) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    QDir(folder).mkpath(QStringLiteral("資料"));
+    const QString outside = QDir(gAppPath).filePath(QStringLiteral("外部"));
+    QDir().mkpath(outside);
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    for (const QString& link : {QDir(folder).filePath(QStringLiteral("書類")), QDir(folder).filePath(QStringLiteral("資料/書類"))}) {
+        SCOPED_TRACE(link.toStdString());
+        ASSERT_TRUE(QFile::link(outside, link));
+        const QStringList before = names(folder);
+        QString refusal = QStringLiteral("copied");
+        try {
+            company::backupCompany(QStringLiteral("A社"), dest);
+        } catch (const company::BackupRefused& e) {
+            refusal = e.message();
+        } catch (const std::exception& e) {
+            refusal = QStringLiteral("failed: ") + ui::describe(e);
+        }
+        EXPECT_EQ(refusal, QStringLiteral("『%1』はフォルダへのリンク（シンボリックリンク）なので、バックアップできません。"
+                                          "これを別のフォルダへ移してから、やり直してください。")
+                               .arg(QDir::toNativeSeparators(link)));
+        EXPECT_FALSE(QFileInfo::exists(dest) || QFileInfo(dest).isSymLink());
+        EXPECT_EQ(names(folder), before);
+        QFile::remove(link);
+    }
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("A社.db"))), bytes(db));
+}
+
 TEST_F(CompanyData, ABackupNeverWritesThroughALinkInsideItsDestination) {
     makeCompany(QStringLiteral("A社"));
     QDir(companyFolder(QStringLiteral("A社"))).mkpath(QStringLiteral("資料"));
@@ -1197,6 +1240,69 @@ TEST_F(CompanyData, ASourceThatIsNoSoundCompanyDatabaseIsRefusedBeforeAnythingIs
         }
         EXPECT_EQ(dataEntries(), before);
         QDir(companyFolder(QStringLiteral("元"))).removeRecursively();
+    }
+}
+
+// A new company made from another company's data meets the checks an import of that data
+// meets: a source holding what no editor gives -- a text no editor takes, a code not of the
+// level's digits, a 結合 no editor writes, an empty heading, a preamble piece of one phrase
+// that is no phrase alone, a variable's code that is no marker's -- is refused naming where it
+// stands, before anything is made; a sound one goes through.
+TEST_F(CompanyData, ANewCompanyFromAnotherMeetsTheImportsChecksBeforeAnythingIsMade) {
+    const QString where = QStringLiteral("コピー元の『他』の文章形式Code：1／規則・規程・労使協定Code：01");
+    const QString retype = QStringLiteral("があるため新しい会社を作成できません。\nコピー元の『他』でこの項目を入力し直してから、"
+                                          "やり直してください。");
+    const struct {
+        const char* what;
+        const char* script;
+        QString refusal;  // empty: made
+    } cases[] = {
+        {"as the template ships it", "", {}},
+        {"a tab in an article's heading",
+         "UPDATE 条 SET 条 = '目' || char(9) || '的' WHERE 文章形式Code = '1' AND 規程Code = '01' AND Code = '0001';",
+         where + QStringLiteral("／章Code：01／条Code：0001 の項目「条」に、制御文字（タブや改行など）") + retype},
+        {"an article Code of letters", "UPDATE 条 SET Code = 'ab01' WHERE 文章形式Code = '1' AND 規程Code = '01' AND Code = '0001';",
+         where + QStringLiteral("／章Code：01／条Code：ab01 の項目「Code」に、条のCodeとして使えない値「ab01」があるため新しい会社を"
+                                "作成できません。\n条のCodeは半角数字4桁です。コピー元の『他』のデータを直してから、やり直してください。")},
+        {"a 結合 no editor writes",
+         "UPDATE 項 SET 結合 = 'x' WHERE 文章形式Code = '1' AND 規程Code = '01' AND 条Code = '0008' AND 結合 = '2';",
+         where + QStringLiteral("／章Code：02／条Code：0008／項Code：01 の項目「結合」に、結合として使えない値「x」があるため新しい"
+                                "会社を作成できません。\nこの要素は2行に分かれているので、結合は1～2を1行に一つずつです。"
+                                "コピー元の『他』のデータを直してから、やり直してください。")},
+        {"an empty heading", "UPDATE 条 SET 正式名称 = '（）' WHERE 文章形式Code = '1' AND 規程Code = '01' AND Code = '0001';",
+         where + QStringLiteral("／章Code：01／条Code：0001 の項目「正式名称」に、空の見出し「（）」があるため新しい会社を作成"
+                                "できません。\n見出しの未入力は許されません。コピー元の『他』でこの項目を入力し直してから、やり直して"
+                                "ください。")},
+        {"a preamble piece of one phrase that is no phrase alone",
+         "UPDATE 前文 SET 結合種別 = '1' WHERE 文章形式Code = '1' AND 規程Code = '01';",
+         where + QStringLiteral("／前文Code：01 の項目「結合種別」に、文章と合わない結合種別「1」があるため新しい会社を作成できません。"
+                                "\n結合種別1は、語句（★Code★）一つだけの結合です。コピー元の『他』でこの前文を［前文の編集］で開き、"
+                                "［更新］してから、やり直してください。")},
+        {"a phrase Code of letters",
+         "UPDATE 変数テーブル語句 SET Code = 'ab' WHERE ID = (SELECT min(ID) FROM 変数テーブル語句 WHERE 規程Code = '01');",
+         QStringLiteral("コピー元の『他』の規則・規程・労使協定Code：01／埋込語句Code：ab の項目「Code」に、埋込語句のCodeとして"
+                        "使えない値「ab」があるため新しい会社を作成できません。\n埋込語句のCodeは半角数字4桁です。コピー元の『他』"
+                        "のデータを直してから、やり直してください。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString src = craftedCompany(QString::fromUtf8(c.script));
+        const QStringList before = dataEntries();
+        QString refusal;
+        try {
+            company::createCompany(src, QStringLiteral("新会社"));
+        } catch (const company::Failure& f) {
+            refusal = f.message();
+        }
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_TRUE(QFileInfo(companyDbPath(QStringLiteral("新会社"))).isFile());
+        } else {
+            EXPECT_EQ(refusal, c.refusal);
+            EXPECT_EQ(dataEntries(), before);
+        }
+        QDir(companyFolder(QStringLiteral("新会社"))).removeRecursively();
+        QDir(companyFolder(QStringLiteral("他"))).removeRecursively();
     }
 }
 

@@ -542,6 +542,54 @@ TEST_F(LevelConditions, ReadersKeepTheOrdersTheDocumentsRelyOn) {
               words("2/01:T 2/02:T"));
 }
 
+// The pieces of an element whose 結合 no editor writes (a file written by another program, an
+// import of an earlier build) are read in one order that never fails: the 結合 an editor
+// writes ('0', '1'..'n') in their number order, then the others (NULL, empty, letters, a
+// blank or a leading zero) by length and as text, then as stored. Among its parent's children such an element is listed once, by the
+// first of its pieces in that order.
+TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFails) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<QVariant, const char*>> pieces;  // 結合 and text, as stored
+        const char* order;
+    } cases[] = {
+        {"a letter after the head", {{s("1"), "頭"}, {s("x"), "x片"}}, "頭 x片"},
+        {"NULL after the head", {{s("1"), "頭"}, {QVariant(), "空片"}}, "頭 空片"},
+        {"empty after the head", {{s("1"), "頭"}, {s(""), "空片"}}, "頭 空片"},
+        {"a later 0", {{s("1"), "頭"}, {s("0"), "零片"}}, "零片 頭"},
+        {"letters only", {{s("b"), "b片"}, {s("a"), "a片"}}, "a片 b片"},
+        {"NULL before a 2", {{QVariant(), "空片"}, {s("2"), "二片"}}, "二片 空片"},
+        {"a blank before the number", {{s(" 2"), "空白片"}, {s("1"), "頭"}}, "頭 空白片"},
+        {"twice the same", {{s("1"), "甲"}, {s("1"), "乙"}}, "甲 乙"},
+        {"as an editor writes them", {{s("10"), "十"}, {s("2"), "二"}, {s("1"), "一"}}, "一 二 十"},
+    };
+    const ElementKey article = key("1", "01", "02", "0030");
+    ElementKey paragraph = article;
+    paragraph.kouCode = s("01");
+    auto texts = [](const db::Recordset& rs, const QString& column) {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, column).toString();
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->execute(s("delete from 項 where 条Code = '0030'"));
+        for (const auto& [piece, text] : c.pieces)
+            m_conn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
+                              "values ('1', '01', '02', '0030', '01', ?, ?)"),
+                            {piece, s(text)});
+        m_conn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
+                          "values ('1', '01', '02', '0030', '02', '0', '次')"));
+        const QStringList order = words(c.order);
+        db::Recordset pieces;
+        ASSERT_NO_THROW(pieces = company::dictionaryPieces(*m_conn, Kind::Paragraph, paragraph));
+        EXPECT_EQ(texts(pieces, s("項")), order);
+        db::Recordset heads;
+        ASSERT_NO_THROW(heads = company::dictionaryChildHeads(*m_conn, Kind::Paragraph, article));
+        EXPECT_EQ(texts(heads, s("項")), (QStringList{order.front(), s("次")}));
+    }
+}
+
 TEST_F(LevelConditions, UserAddedElementsStartAtTheLevelsFirstUserCodeComparedAsText) {
     m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程) values ('1', '69', 'R69'), ('1', '70', 'R70'), "
                       "('1', '99', 'R99'), ('1', '7', 'R7')"));
@@ -615,3 +663,58 @@ TEST_F(LevelConditions, RegulationRowsAndReferenceTargets) {
 }
 
 }  // namespace
+
+// A heading as stored for a level whose documents print it in brackets: blanks of every kind
+// around it go first, at either end and around the brackets, so that no document prints
+// 「（（目的） ）」; then the brackets typed around the whole of it, full-width or ASCII, paired
+// or alone at either end, however many; brackets and blanks inside stay. A heading of nothing
+// but brackets and blanks is empty, as the editors refuse it.
+TEST(StoredHeading, TrimsBlanksThenStripsTheBracketsAroundTheWhole) {
+    const struct {
+        const char16_t* typed;
+        const char16_t* stored;
+    } cases[] = {
+        // Each kind of blank at each end, outside the brackets.
+        {u"（目的） ", u"目的"},
+        {u" （目的）", u"目的"},
+        {u"（目的）\u3000", u"目的"},
+        {u"\u3000（目的）", u"目的"},
+        {u"（目的）\u00A0", u"目的"},
+        {u"\u2003（目的）", u"目的"},
+        {u" \u3000（目的）\u3000 ", u"目的"},
+        {u"(目的) ", u"目的"},
+        {u"\u3000(目的", u"目的"},
+        {u"目的） ", u"目的"},
+        // Between brackets around the whole, and without brackets.
+        {u"（ （目的） ）", u"目的"},
+        {u"（\u3000目的\u3000）", u"目的"},
+        {u"目的 ", u"目的"},
+        {u"\u3000目的", u"目的"},
+        // What the editors stored before: brackets around the whole, alone at an end, nested.
+        {u"（目的）", u"目的"},
+        {u"(目的)", u"目的"},
+        {u"（目的)", u"目的"},
+        {u"（目的", u"目的"},
+        {u"目的）", u"目的"},
+        {u"（（目的））", u"目的"},
+        // Inside, brackets and blanks stay.
+        {u"（賃金（基本給）の計算）", u"賃金（基本給）の計算"},
+        {u"賃金（基本給）の計算", u"賃金（基本給）の計算"},
+        {u"（a）（b）", u"（a）（b）"},
+        {u" （a）（b） ", u"（a）（b）"},
+        {u"（服務 規律）", u"服務 規律"},
+        {u"目的", u"目的"},
+        // Nothing but brackets and blanks: empty.
+        {u"（）", u""},
+        {u"()", u""},
+        {u"（（））", u""},
+        {u"（ ）", u""},
+        {u" （） ", u""},
+        {u"\u3000", u""},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QStringView(c.typed).toString();
+        EXPECT_EQ(company::storedHeading(typed), QStringView(c.stored).toString()) << typed.toStdString();
+    }
+}

@@ -421,13 +421,25 @@ INSTANTIATE_TEST_SUITE_P(EveryUpperInsertion, TuikaSweep,
                                            UpperSweep{"next_article", Tuika0303, 2, "01", "0010", "0015"}),
                          [](const ::testing::TestParamInfo<UpperSweep>& info) { return std::string(info.param.name); });
 
-// A head row whose 結合 is neither '0' nor '1' is refused as a failure before anything
-// moves, instead of leaving a numbered element without a row.
-TEST_F(TuikaTest, AHeadPieceThatIsNoHeadIsAFailure) {
+// An element whose pieces hold a 結合 no editor writes (a file written so by another program
+// or an earlier import) is inserted with every piece, once, in the order the editors show
+// them, numbered afresh: never a failure, never a piece twice.
+TEST_F(TuikaTest, PiecesWhoseNumbersDoNotReadAreInsertedOnceEachNumberedAfresh) {
+    exec(s("update 項 set 結合 = 'x' where 条Code = '0060' and 結合 = '2'"));
+    exec(s("update 項 set 結合 = NULL where 条Code = '0060' and 結合 = '3'"));
     exec(s("update 項 set 結合 = '00' where 条Code = '0045' and Code = '02'"));
-    const QStringList before = everything();
-    EXPECT_THROW(Tuika0203(*gConn, at(5, "02"), s("0045")), db::RolledBack);
-    EXPECT_EQ(everything(), before);
+    exec(s("update 号 set 結合 = '0' where 条Code = '0080' and 結合 = '2'"));
+    expectInserted(Tuika0102(*gConn, at(0), s("03")));
+    EXPECT_EQ(rows(s("select 順番, 本文, 結合 from 作成データ補助項～ where 文章形式Code = '1' and 条Code = '0060' "
+                     "order by 順番")),
+              L({"1|項01-1|1", "2|項01-3|2", "3|項01-2|3"}));
+    EXPECT_EQ(rows(s("select 順番, 本文, 結合 from 作成データ補助項～ where 文章形式Code = '1' and 条Code = '0080' "
+                     "order by 順番")),
+              L({"1|項01-0|0", "2|号01-2|1", "3|号01-1|2"}));
+    expectInserted(Tuika0203(*gConn, at(5, "02"), s("0045")));
+    EXPECT_EQ(rows(s("select 本文, 結合 from 作成データ補助項～ where 文章形式Code = '1' and 条Code = '0045' and "
+                     "項Code = '02' and 種別 = '4'")),
+              L({"項02-0|0"}));
 }
 
 }  // namespace

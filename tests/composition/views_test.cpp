@@ -309,6 +309,30 @@ TEST_F(ViewTest, MissingDictionaryRecordStopsTheLinesAndDisablesTheCommand) {
     EXPECT_EQ(gSentakuGyou, 4);
 }
 
+// A preamble whose pieces hold a 結合 no editor writes, in the dictionary and in the
+// composition an earlier insertion made of it, shows as any preamble: its first piece's text,
+// the others as its continuation, every line built and the command enabled.
+TEST_F(ViewTest, APreambleWhosePieceNumbersDoNotReadShowsAsAnyOther) {
+    regulationRows();
+    for (const char* table : {"前文", "作成データ補助～条"}) {
+        exec(s("update %1 set 結合 = 'x' where 結合 = '2' and 規程Code = '01'").arg(s(table)));
+        exec(s("update %1 set 結合 = NULL where 結合 = '3' and 規程Code = '01'").arg(s(table)));
+    }
+    testing_support::MessageRecorder msgs;
+    gSubSaiHyouji = true;
+    frmMakesentakuSub view;
+    view.load();
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s(" / ")).toStdString();
+    ASSERT_EQ(view.builtLines(), 9);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view.Label20[i]->text(), s("前文"));
+        EXPECT_EQ(view.Label11[i]->text(), i == 1 ? s("前文その一") : s("※上記の続き"));
+    }
+    EXPECT_EQ(view.Label11[4]->text(), s("総則"));
+    EXPECT_TRUE(view.Command1->isEnabled());
+}
+
 TEST_F(ViewTest, ViewLoadedWithoutItsFlagBuildsNoLine) {
     regulationRows();
     gSubSaiHyouji = false;

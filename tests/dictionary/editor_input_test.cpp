@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <tuple>
 
 #include "PreambleFixture.h"
 #include "company/CascadingLists.h"
@@ -364,9 +365,10 @@ TEST_F(EditorInput, AfterAddingTheEditorStandsOnTheStoredRow) {
 }
 
 // An article's heading and formal name, typed or pasted in the brackets the documents put
-// around them, are stored without them, whichever brackets and however many; brackets inside
-// stay; a heading of nothing but brackets is an empty one. The field says so; a chapter's
-// title, printed without brackets, keeps what is typed.
+// around them, are stored without them and without the blanks outside them, whichever
+// brackets and however many; brackets inside stay; a heading of nothing but brackets (and
+// blanks) is an empty one. The field says so; a chapter's title, printed without brackets,
+// keeps what is typed.
 TEST_F(EditorInput, AHeadingTypedInBracketsIsStoredWithoutThem) {
     const struct {
         const char* typed;
@@ -385,6 +387,11 @@ TEST_F(EditorInput, AHeadingTypedInBracketsIsStoredWithoutThem) {
         {"目的", false, "目的"},
         {"（）", true, ""},
         {"()", false, ""},
+        // Blanks outside the brackets go first, typed or pasted, at either end.
+        {"（目的） ", false, "目的"},
+        {"　（目的）", true, "目的"},
+        {" (目的)　", true, "目的"},
+        {"（ ）", false, ""},
     };
     const QString article = s("select 条 || '|' || 正式名称 from 条 where 規程Code = '70' and Code = '7000'");
     frmDic03 w(Kind::Article, ElementKey::fromCodes(s("1"), s("70"), {s("01")}));
@@ -443,8 +450,8 @@ TEST_F(EditorInput, AHeadingTypedInBracketsIsStoredWithoutThem) {
 }
 
 // An element whose 結合 no editor writes (a file written by another program) is listed with
-// its pieces, not refused with a failure: its piece can be edited, and deleting it numbers the
-// pieces left as the editors do.
+// its pieces, not refused with a failure: its piece can be edited, a store numbers the pieces
+// afresh, and deleting it numbers the pieces left as the editors do.
 TEST_F(EditorInput, AnElementWhosePieceNumbersDoNotReadIsListedAndMended) {
     const struct {
         const char* what;
@@ -480,7 +487,12 @@ TEST_F(EditorInput, AnElementWhosePieceNumbersDoNotReadIsListedAndMended) {
         typeText(w.txtFields[1], s("を直す"));
         clickLikeAPerson(w.cmdUpdate);
         ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
-        EXPECT_EQ(gConn->scalar(s("select count(*) from 項 where 項 = '続きを直す'")).toInt(), 1);
+        // The store numbers the pieces afresh, in the order the editor lists them (a 0 before
+        // the 1).
+        const bool zero = c.ketsugou == QVariant(s("0"));
+        EXPECT_EQ(testing_support::queryLines(*gConn, s("select 結合 || '|' || 項 from 項 order by ID")),
+                  (QStringList{zero ? s("2|頭") : s("1|頭"), zero ? s("1|続きを直す") : s("2|続きを直す")}));
+        EXPECT_EQ(w.txtFields[4]->text(), zero ? s("1") : s("2"));
 
         clickLikeAPerson(w.cmdDelete);
         ASSERT_EQ(messages.texts().size(), 1);
@@ -490,6 +502,35 @@ TEST_F(EditorInput, AnElementWhosePieceNumbersDoNotReadIsListedAndMended) {
                   QStringList{s("0|0|頭")});
         EXPECT_EQ(w.rs1.RecordCount(), 1);
     }
+}
+
+// The same element composed as an earlier insertion copied it (its composition rows holding
+// the 結合 the dictionary held): a store numbers the pieces afresh in the dictionary and in the
+// composition alike, each composition row taking its own piece's text.
+TEST_F(EditorInput, AStoreNumbersThePiecesOfAnElementInUseAfreshInTheCompositionToo) {
+    exec(s("delete from 項"));
+    gConn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 改行, 選択フラグ) values "
+                     "('1', '70', '01', '7000', '70', '1', '頭', 1, 1), ('1', '70', '01', '7000', '70', NULL, '続き', 1, 1)"));
+    for (const auto& [order, piece, text] : {std::tuple{1, QVariant(), "続き"}, {2, QVariant(s("1")), "頭"}})
+        gConn->execute(s("insert into 作成データ補助項～ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, "
+                         "号の細分丸Code, 号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, "
+                         "変更フラグ, 文章形式Code) values (?, '4', '70', 1, '01', '7000', '70', '', '', '', ?, 1, '0', ?, "
+                         "0, 0, 0, '1')"),
+                       {order, piece, s(text)});
+    frmDic03 w(Kind::Paragraph, articleKey());
+    showActive(w);
+    clickLikeAPerson(w.cmdFirst);
+    ASSERT_EQ(w.txtFields[1]->text(), s("頭"));
+    clickLikeAPerson(w.cmdEdit);
+    clickLikeAPerson(w.txtFields[1]);
+    QTest::keyClick(w.txtFields[1], Qt::Key_End);
+    typeText(w.txtFields[1], s("を直す"));
+    clickLikeAPerson(w.cmdUpdate);
+    ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 結合 || '|' || 項 from 項 order by ID")),
+              (QStringList{s("1|頭を直す"), s("2|続き")}));
+    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 結合 || '|' || 本文 from 作成データ補助項～ order by 順番")),
+              (QStringList{s("1|頭を直す"), s("2|続き")}));
 }
 
 }  // namespace

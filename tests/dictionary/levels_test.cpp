@@ -630,6 +630,28 @@ TEST_F(LevelsTest, AFailureAtAnyStatementOfAStoreOrADeletionLeavesEveryTable) {
         },
         &statements));
     EXPECT_GT(statements, 5);
+    // A composed element whose pieces hold a 結合 no editor writes: the store numbers them
+    // afresh in the dictionary and the composition.
+    for (const char* piece : {"1", "x"})
+        insert(s("項"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"}, {"Code", "71"},
+                         {"項", piece}, {"結合", piece}});
+    for (const auto& [order, piece] : {std::pair{1, "1"}, {2, "x"}})
+        insert(s("作成データ補助項～"), {{"順番", order}, {"種別", "4"}, {"規程Code", "01"}, {"章Code", "10"},
+                                        {"条Code", "0001"}, {"項Code", "71"}, {"結合", piece}, {"本文", "旧"},
+                                        {"文章形式Code", "1"}});
+    const qint64 second = pieceId("71", "x");
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn,
+        [&] {
+            db::inTransaction(*gConn, [&] {
+                dictionary::storePiece(*gConn, Kind::Paragraph, paragraphKey("71"), second, text("続き"), {});
+            });
+        },
+        &statements));
+    EXPECT_GT(statements, 4);
+    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 結合 || '|' || 本文 from 作成データ補助項～ where 項Code = '71' "
+                                                    "order by 順番")),
+              (QStringList{s("1|1"), s("2|続き")}));
 }
 
 // ---------------------------------------------------------------------------------------

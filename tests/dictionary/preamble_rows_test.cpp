@@ -88,6 +88,28 @@ TEST_F(PreambleRows, OpeningShowsOtherKindsAsTextAndPhrasesNotFoundOnceWithoutVa
     EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
 }
 
+// A piece whose 結合種別 says one phrase (1) or one basic phrase (3) alone, but whose text is
+// not that marker alone (a file written so by another program), shows as the text it is, and
+// a store keeps its text, written with the 結合種別 of a text: nothing is cut out of it.
+TEST_F(PreambleRows, APieceOfOnePhraseThatIsNoPhraseAloneShowsAndStaysAsItsText) {
+    for (const auto& [text, joinKind] : {std::pair{"前文★0001★", "1"}, {"★0001★★0002★", "1"}, {"前文", "1"},
+                                         {"前文☆0001☆", "3"}}) {
+        SCOPED_TRACE(text);
+        exec(s("delete from 前文"));
+        exec(s("delete from 変数テーブル語句"));
+        addPiece(s("70"), s("1"), false, s("頭"), s("0"));
+        addPiece(s("70"), s("2"), true, s(text), s(joinKind));
+        addPhrase(s("70"), s("0001"), s("値"), s("2"));
+        const PreambleRowsAsRead r = open();
+        EXPECT_EQ(r.rows[1].kind, RowKind::Text);
+        EXPECT_EQ(r.rows[1].text, s(text));
+        const RowsStored out = store(r.rows, r);
+        EXPECT_EQ(out.refusal, UpdateRefusal::None);
+        EXPECT_EQ(rows(s("select 結合, 前文, 結合種別 from 前文 order by 結合")),
+                  (QStringList{s("1|頭|0"), s("2|") + s(text) + s("|0")}));
+    }
+}
+
 TEST_F(PreambleRows, TwentyPiecesShowTheFirstFifteen) {
     for (int n = 1; n <= 20; ++n)
         addPiece(s("70"), QString::number(n), n > 1, s("片") + QString::number(n), s("0"), n == 15);

@@ -190,6 +190,41 @@ TEST_F(DocumentData, ARegulationIsBuiltOnlyWithSomethingComposedBeyondItsTitle) 
     for (const char* kitei : {"51", "04"}) EXPECT_FALSE(exporting::creationRefusal(*gConn, s("1"), s(kitei))) << kitei;
 }
 
+// A paragraph whose pieces hold a 結合 no editor writes (NULL, a later 0, a letter), composed as
+// an earlier build copied it -- one composition row a piece, the 結合 as the dictionary has
+// it, in the order that build read them -- prints each piece once, in the order the editors
+// show them, numbered as the pieces of any paragraph.
+TEST_F(DocumentData, PiecesWhoseNumbersDoNotReadPrintOnceEach) {
+    const struct {
+        const char* what;
+        QVariant second;                  // the dictionary's 結合 of 項一の二 (項一の一 keeps '1')
+        std::vector<QVariant> composed;   // the composition rows' 結合, by 順番
+        const char* printed;              // the pieces' texts as printed, in order
+    } cases[] = {
+        {"NULL", QVariant(), {QVariant(), s("1")}, "項一の一1 項一の二1"},
+        {"a later 0", s("0"), {s("0"), s("1")}, "項一の二1 項一の一1"},
+        {"a letter", s("x"), {s("1"), s("x")}, "項一の一1 項一の二1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->execute(s("delete from 作成データ補助～条"));
+        gConn->execute(s("delete from 作成データ補助項～"));
+        exec(s("update 項 set 結合 = ? where 文章形式Code = '1' and 条Code = '0001' and 項 = '項一の二1'"), {c.second});
+        compose01(s("1"));
+        gConn->execute(s("delete from 作成データ補助項～ where 項Code = '01'"));
+        int order = 0;
+        for (const QVariant& piece : c.composed)
+            exec(s("insert into 作成データ補助項～ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                   "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code) "
+                   "values (?, '4', '01', 1, '01', '0001', '01', '', '', '', ?, 0, '0', '古', 0, 0, 0, '1')"),
+                 {++order, piece});
+        exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+        const QStringList printed = s(c.printed).split(QLatin1Char(' '));
+        EXPECT_EQ(rows(s("select 本文, 結合, 改行 from 作成データ where 文章形式Code = '1' and 種別 = '4' order by 順番")),
+                  (QStringList{printed[0] + s("|1|1"), printed[1] + s("|2|1"), s("||")}));
+    }
+}
+
 TEST_F(DocumentData, AMissingDictionaryRowUndoesTheWholeBuild) {
     compose01(s("1"));
     exporting::createDocumentData(*gConn, s("1"), s("01"), false);

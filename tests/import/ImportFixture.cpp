@@ -28,6 +28,18 @@ void insertRow(db::Connection& c, const QString& table, Values values) {
               params);
 }
 
+QString newCompanySteps() {
+    return QStringLiteral(
+        "「他社」の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、「他社」のデータをもとにした新しい会社を"
+        "次の順に作ります。\r"
+        "１．この画面と、その前の他社データ取込の二つの画面を、それぞれ［閉じる］で閉じます。\r"
+        "２．メイン画面の［ﾌｧｲﾙ］メニューの［新規作成］を選び、使用中の会社を閉じるかを聞かれたら［はい］を押します。\r"
+        "３．データソースで「ユーザー作成データ」を選んで［次へ］を押します。\r"
+        "４．ソースファイルに「他社」を選び、フォルダ名（会社名）に新しい会社の名前を入力して［作成］を押し、"
+        "確認に［はい］を押します。\r"
+        "新しい会社は、［ﾌｧｲﾙ］メニューの［会社指定］で指定すると使えます。");
+}
+
 QStringList rowsOf(db::Connection& c, const QString& table, const QString& where, const QVariantList& params) {
     const db::Recordset rs = c.query(QStringLiteral("select * from \"%1\"").arg(table) +
                                          (where.isEmpty() ? QString() : QStringLiteral(" where ") + where) +
@@ -51,8 +63,7 @@ QString sourceName() { return QStringLiteral("他社"); }
 
 // A row of a dictionary table of a level, every column from the element's key and a few
 // values; what the table does not have is left out.
-void writeDictionaryRow(db::Connection& c, Kind kind, const ElementKey& key, const QString& text, const QString& piece,
-                        int pieceCount) {
+void writeDictionaryRow(db::Connection& c, Kind kind, const ElementKey& key, const QString& text, const QString& piece) {
     const company::Level& l = company::level(kind);
     QStringList columns, marks;
     QVariantList params;
@@ -80,7 +91,7 @@ void writeDictionaryRow(db::Connection& c, Kind kind, const ElementKey& key, con
         else if (column == s("選択フラグ"))
             v = head ? 1 : 0;
         else if (column == s("結合種別"))
-            v = pieceCount > 1 ? QStringLiteral("1") : QStringLiteral("0");
+            v = QStringLiteral("0");  // as the editors write it for a text that is no phrase alone
         else if (column == s("文章種別"))
             v = QStringLiteral("1");
         else {
@@ -143,7 +154,7 @@ Subtree ImportTest::writeSubtree(db::Connection& c, Kind kind, const ElementKey&
         if (k != kind) e.setCode(k, l.userCodeFrom);
         const QString name = tag + QLatin1Char(':') + l.table;
         if (!l.carriesVariables) {
-            writeDictionaryRow(c, k, e, name, company::kSingleRow, 1);
+            writeDictionaryRow(c, k, e, name, company::kSingleRow);
             continue;
         }
         // Two pieces; the markers stand in the second, and one more phrase row of the element
@@ -152,11 +163,11 @@ Subtree ImportTest::writeSubtree(db::Connection& c, Kind kind, const ElementKey&
         const QString reference = QString::number(++codeCounter());
         const QString unused = QString::number(++codeCounter());
         const bool references = k != Kind::Preamble;
-        writeDictionaryRow(c, k, e, name + QStringLiteral(" 一"), QStringLiteral("1"), 2);
+        writeDictionaryRow(c, k, e, name + QStringLiteral(" 一"), QStringLiteral("1"));
         writeDictionaryRow(c, k, e,
                            name + QStringLiteral(" 二 ★") + phrase + QStringLiteral("★") +
                                (references ? QStringLiteral(" ◆") + reference + QStringLiteral("◆") : QString()),
-                           QStringLiteral("2"), 2);
+                           QStringLiteral("2"));
         writeVariable(c, true, phrase, k, e, QStringLiteral("2"));
         out.phrases << phrase;
         if (references) {
@@ -192,7 +203,7 @@ void ImportTest::writeParents(db::Connection& c) {
     k.gouCode = s("01");
     k.maruCode = s("01");
     for (Kind kind : {Kind::Title, Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled})
-        writeDictionaryRow(c, kind, k, s("親:") + company::level(kind).table, company::kSingleRow, 1);
+        writeDictionaryRow(c, kind, k, s("親:") + company::level(kind).table, company::kSingleRow);
 }
 
 void ImportTest::SetUp() {

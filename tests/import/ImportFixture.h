@@ -29,6 +29,10 @@ inline QString s(const char* t) { return QString::fromUtf8(t); }
 
 using Values = std::initializer_list<std::pair<const char*, QVariant>>;
 
+// The steps the import's page gives for a new company made from 他社's data, as the last
+// lines of its answer to a list holding nothing to bring (without the line end before them).
+QString newCompanySteps();
+
 // Inserts one row, columns by name.
 void insertRow(db::Connection& c, const QString& table, Values values);
 

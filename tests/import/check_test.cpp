@@ -566,3 +566,127 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedAtEveryLevelStoredInPie
 
 }  // namespace
 }  // namespace import_test
+
+namespace import_test {
+namespace {
+
+// An article whose heading or formal name is empty once the brackets typed around it and the
+// blanks outside them are stripped -- a heading the article editor refuses 「未入力は許されません。」
+// -- is refused naming the article and the column, nothing written, at the article's own level
+// and inside a regulation imported whole; a heading with a blank outside its brackets arrives
+// stripped of both.
+TEST_F(CheckTest, AHeadingEmptyOnceItsBracketsAreStrippedIsRefusedAsTheEditorRefusesIt) {
+    const QString remedy =
+        s("見出しの未入力は許されません。取り込み元の会社でこの項目を入力し直してから、やり直してください。");
+    const struct {
+        Kind imported;
+        const char* where;  // the article planted
+        const char* column;
+        QVariant heading;
+        const char* refusal;  // empty: imported, the heading arriving as 目的
+    } cases[] = {
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "条", s("（）"),
+         "取り込み元の条Code：7010 の項目「条」に、空の見出し「（）」があるためデータ取込を中止します。\r"},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "条", s("()"),
+         "取り込み元の条Code：7010 の項目「条」に、空の見出し「()」があるためデータ取込を中止します。\r"},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "正式名称", s("（（））"),
+         "取り込み元の条Code：7010 の項目「正式名称」に、空の見出し「（（））」があるためデータ取込を中止します。\r"},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "正式名称", s("（\u3000）"),
+         "取り込み元の条Code：7010 の項目「正式名称」に、空の見出し「（\u3000）」があるためデータ取込を中止します。\r"},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "条", s(""),
+         "取り込み元の条Code：7010 の項目「条」に、空の見出しがあるためデータ取込を中止します。\r"},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "正式名称", QVariant(),
+         "取り込み元の条Code：7010 の項目「正式名称」に、空の見出しがあるためデータ取込を中止します。\r"},
+        {Kind::Title, "規程Code = '70' and Code = '7000'", "条", s("（）"),
+         "取り込み元の規則・規程・労使協定Code：70／章Code：70／条Code：7000 の項目「条」に、空の見出し「（）」があるため"
+         "データ取込を中止します。\r"},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "条", s("（目的） "), ""},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "正式名称", s("\u3000(目的)"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.heading.toString().toStdString());
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(s("update 条 set %1 = ? where %2").arg(s(c.column), s(c.where)), {c.heading}), 1);
+            w->Close();
+        }
+        reopenSource();
+        const LevelCase* level = nullptr;
+        for (const LevelCase& l : kLevels)
+            if (l.kind == c.imported) level = &l;
+        const Refusal r = run(*level);
+        const QStringList before = testing_support::allTables(own());
+        if (!*c.refusal) {
+            EXPECT_FALSE(r) << r.text.toStdString();
+            copyOf(c.imported)(own(), source(), userElement(c.imported).key);
+            EXPECT_EQ(own().scalar(s("select %1 from 条 where %2").arg(s(c.column), s(c.where))).toString(), s("目的"));
+            continue;
+        }
+        EXPECT_EQ(r.text, s(c.refusal) + remedy);
+        EXPECT_EQ(r.title, s("処理不可"));
+        EXPECT_THROW(copyOf(c.imported)(own(), source(), userElement(c.imported).key), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
+}  // namespace
+}  // namespace import_test
+
+namespace import_test {
+namespace {
+
+// A preamble piece whose 結合種別 says it is one phrase (1) or one basic phrase (3) alone --
+// which the preamble's row editor reads as the code between the marks -- is refused when its
+// text is not that, naming the piece, nothing written; any text goes with 結合種別 0.
+TEST_F(CheckTest, APreamblePieceOfOnePhraseThatIsNoPhraseAloneIsRefused) {
+    const Subtree& regulation = userElement(Kind::Title);
+    const QString phrase = company::phraseMarker(regulation.phrases.front());
+    const struct {
+        QString text;
+        const char* joinKind;
+        bool refused;
+    } cases[] = {
+        {phrase, "1", false},
+        {s("前文") + phrase, "1", true},
+        {phrase + phrase, "1", true},
+        {phrase + s("と"), "1", true},
+        {s("前文"), "1", true},
+        {s("☆0001☆"), "3", false},
+        {s("前文☆0001☆"), "3", true},
+        {s("前文") + phrase, "0", false},
+        {phrase, "0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + c.joinKind);
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(s("update 前文 set 前文 = ?, 結合種別 = ? where 規程Code = '70' and 結合 = '2'"),
+                                 {c.text, s(c.joinKind)}),
+                      1);
+            w->Close();
+        }
+        reopenSource();
+        const Refusal r = run(kLevels[0]);
+        const QStringList before = testing_support::allTables(own());
+        if (!c.refused) {
+            EXPECT_FALSE(r) << r.text.toStdString();
+            EXPECT_NO_THROW(syori01_copy(own(), source(), regulation.key));
+            continue;
+        }
+        const bool phraseKind = QByteArray(c.joinKind) == "1";
+        EXPECT_EQ(r.text, s("取り込み元の規則・規程・労使協定Code：70／前文Code：01 の項目「結合種別」に、文章と合わない結合種別「") +
+                              s(c.joinKind) + s("」があるためデータ取込を中止します。\r結合種別") + s(c.joinKind) +
+                              (phraseKind ? s("は、語句（★Code★）一つだけの結合です。") : s("は、基本語句（☆Code☆）一つだけの結合です。")) +
+                              s("取り込み元の会社でこの前文を［前文の編集］で開き、［更新］してから、やり直してください。"));
+        EXPECT_EQ(r.title, s("処理不可"));
+        EXPECT_THROW(syori01_copy(own(), source(), regulation.key), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
+}  // namespace
+}  // namespace import_test

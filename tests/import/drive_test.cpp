@@ -7,7 +7,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +21,7 @@
 
 #include "ImportFixture.h"
 #include "app/frmMain01.h"
+#include "company/frmDBSakusei.h"
 #include "globals/Globals.h"
 #include "import/Source.h"
 #include "import/frmCopy01.h"
@@ -97,7 +101,25 @@ void pick(ui::DataCombo* list, const QString& text) {
     ASSERT_EQ(list->currentText(), text);
 }
 
-class DriveTest : public ImportTest {};
+// The company page's step: 他社 clicked in its list, then 次へ.
+void chooseTheSource(QWidget* w) {
+    auto* page = static_cast<importing::frmCopy01*>(w);
+    const QListWidgetItem* item = page->List1->findItems(s("他社"), Qt::MatchExactly).front();
+    QTest::mouseClick(page->List1->viewport(), Qt::LeftButton, {}, page->List1->visualItemRect(item).center());
+    click(page->Command2);
+}
+
+// The main window shown and active, the company in use chosen while it follows.
+class DriveTest : public ImportTest {
+protected:
+    void showMain(app::frmMain01& main) {
+        gMainForm = &main;
+        restoreOwn();
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+};
 
 TEST_F(DriveTest, APersonImportsAChapterThroughTheThreePagesAndComesBack) {
     importing::closeSource();
@@ -152,6 +174,138 @@ TEST_F(DriveTest, APersonImportsAChapterThroughTheThreePagesAndComesBack) {
     EXPECT_FALSE(gTashaOpen);
     EXPECT_FALSE(ui::hourglassOn());
     EXPECT_TRUE(waitFor([&] { return !main.Command5->isHidden(); }));
+    gMainForm = nullptr;
+}
+
+// A source whose regulation a user made only in である調, chosen with ですます調: the list that
+// opens empty says which style holds it and how to choose it; followed with clicks (閉じる, the
+// other style, 次へ), the regulation is listed and imported.
+TEST_F(DriveTest, AnEmptyListNamesTheStyleThatHoldsWhatAUserMadeAndAPersonGoesBackToIt) {
+    importing::closeSource();
+    testing_support::MessageRecorder messages;
+    app::frmMain01 main;
+    showMain(main);
+
+    QString told;
+    Script script({
+        {s("frmCopy01"), chooseTheSource},
+        {s("frmCopy02"),
+         [](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy02*>(w);
+             QTest::mouseClick(page->Option1[1], Qt::LeftButton, {}, QPoint(8, page->Option1[1]->height() / 2));
+             click(page->Command1);  // 次へ with ですます調
+         }},
+        {s("frmCopy03"),
+         [&](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy03*>(w);
+             messages.clear();
+             click(page->DataCombo1);
+             if (page->DataCombo1->view()->isVisible()) QTest::keyClick(page->DataCombo1->view(), Qt::Key_Escape);
+             EXPECT_EQ(page->DataCombo1->count(), 0);
+             if (!messages.empty()) told = messages.last().text;
+             click(page->Command2);  // 閉じる: back to the style page
+         }},
+        {s("frmCopy02"),
+         [](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy02*>(w);
+             QTest::mouseClick(page->Option1[0], Qt::LeftButton, {}, QPoint(8, page->Option1[0]->height() / 2));
+             click(page->Command1);  // 次へ with である調
+         }},
+        {s("frmCopy03"),
+         [&](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy03*>(w);
+             pick(page->DataCombo1, s("規程70:規程"));
+             click(page->Command1);  // データ取込
+             click(page->Command2);
+         }},
+        {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
+        {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
+    });
+    click(main.Command5);
+    EXPECT_TRUE(waitFor([&] { return script.done(); }));
+    EXPECT_TRUE(told.contains(s("「である調（他社）」には、ユーザーが作成した規則・規程・労使協定があります。"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(s("［閉じる］を押して一つ前の画面（文章形式の指定）に戻り、「である調（他社）」を選んで［次へ］")))
+        << told.toStdString();
+    EXPECT_EQ(messages.texts().filter(s("データ取込処理が完了しました。")).size(), 1);
+    EXPECT_TRUE(own().scalar(s("select 1 from 規程 where 文章形式Code = '1' and Code = '70'")).isValid());
+    EXPECT_TRUE(own().scalar(s("select 1 from 号の細分イロハ where 規程Code = '70'")).isValid());
+    gMainForm = nullptr;
+}
+
+// With nothing a user made in either style, the advice on a new company made from the source is
+// followed step by step as it says, with clicks and keys: the import's three windows closed,
+// 新規作成 from the main window's menu, ユーザー作成データ, the source and a name, 作成. The new
+// company holds the source's dictionary.
+TEST_F(DriveTest, TheAdviceOnANewCompanyFollowedStepByStepMakesIt) {
+    {
+        auto w = writableSource();
+        w->execute(s("update 規程 set 規程 = '他社の規程' where Code = '01'"));
+        w->execute(s("delete from 規程 where Code = '70'"));
+        w->Close();
+    }
+    importing::closeSource();
+    testing_support::MessageRecorder messages;
+    app::frmMain01 main;
+    showMain(main);
+
+    QString told;
+    Script wizard({
+        {s("frmCopy01"), chooseTheSource},
+        {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command1); }},
+        {s("frmCopy03"),
+         [&](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy03*>(w);
+             messages.clear();
+             click(page->DataCombo1);
+             if (page->DataCombo1->view()->isVisible()) QTest::keyClick(page->DataCombo1->view(), Qt::Key_Escape);
+             if (!messages.empty()) told = messages.last().text;
+             click(page->Command2);  // １．this window and the two before it, each with 閉じる
+         }},
+        {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
+        {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
+    });
+    click(main.Command5);
+    ASSERT_TRUE(waitFor([&] { return wizard.done(); }));
+    ASSERT_TRUE(told.contains(s("１．この画面と、その前の他社データ取込の二つの画面を、それぞれ［閉じる］で閉じます。")))
+        << told.toStdString();
+    EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+
+    messages.clear();
+    Script making({
+        {s("frmDBSakuseiSub"),
+         [](QWidget* w) {
+             auto* page = static_cast<company::frmDBSakuseiSub*>(w);
+             QTest::mouseClick(page->Option1[1], Qt::LeftButton, {}, QPoint(8, page->Option1[1]->height() / 2));
+             click(page->Command2);  // ３．ユーザー作成データ, 次へ
+         }},
+        {s("frmDBSakusei2"),
+         [](QWidget* w) {
+             auto* page = static_cast<company::frmDBSakusei2*>(w);
+             click(page->Combo1);  // ４．the source, a name, 作成
+             QAbstractItemView* view = page->Combo1->view();
+             QTest::keyClick(view, Qt::Key_Home);
+             for (int r = 0; r < view->model()->rowCount() && view->currentIndex().data().toString() != s("他社"); ++r)
+                 QTest::keyClick(view, Qt::Key_Down);
+             QTest::keyClick(view, Qt::Key_Return);
+             click(page->Text1);
+             QInputMethodEvent typed;  // typed through the input method
+             typed.setCommitString(s("新しい会社"));
+             QApplication::sendEvent(page->Text1, &typed);
+             click(page->Command2);
+         }},
+    });
+    // ２．新規作成 from the main window's ［ﾌｧｲﾙ］ menu, as its shortcut chooses it (the person's
+    // click brings the main window to the front again).
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return making.done(); }));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{s("作業中の『自社』を閉じて、新規データを作成しますか？"),
+                           s("新しいフォルダ『新しい会社』を作成し、その中にデータファイルを作成します。")}));
+    auto made = db::Connection::open(companyDbPath(s("新しい会社")));
+    EXPECT_EQ(made->scalar(s("select 規程 from 規程 where Code = '01'")).toString(), s("他社の規程"));
+    made->Close();
     gMainForm = nullptr;
 }
 

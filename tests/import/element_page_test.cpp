@@ -300,14 +300,12 @@ TEST_F(ElementPageTest, ImportRefusesAMissingChoiceAndWritesThePathOfTheLevel) {
 
 // A source whose list at the level chosen holds nothing the import can bring (only the
 // standard regulations; a chapter without an article of the source's own) says why as that
-// list opens empty, and again when データ取込 is pressed: only what a user made is imported,
-// the standard elements are in every company, and a company made from the source's data
-// brings the rest. Nothing is written; with clicks on the shown page.
+// list opens empty, and again when データ取込 is pressed, as an information: only what a user
+// made is imported, the standard elements are in every company, and every step of making a
+// company from the source's data, which brings the rest. Nothing is written; with clicks on
+// the shown page.
 TEST_F(ElementPageTest, AListWithNothingToBringSaysWhyAndWhatToDoInstead) {
-    const QString instead =
-        s("\r「他社」の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、メイン画面の［ﾌｧｲﾙ］メニューの"
-          "［新規作成］で「ユーザー作成データ」を選んで［次へ］を押し、ソースファイルに「他社」を選んで［作成］を押して"
-          "ください。「他社」のデータをもとにした新しい会社ができます。");
+    const QString instead = s("\r") + newCompanySteps();
     const struct {
         const char* plant;  // run on the source
         int option;         // the level chosen
@@ -315,11 +313,12 @@ TEST_F(ElementPageTest, AListWithNothingToBringSaysWhyAndWhatToDoInstead) {
         const char* why;
     } cases[] = {
         {"delete from 規程 where Code = '70'", 0, "",
-         "「他社」には、取り込める規則・規程・労使協定がありません。\r他社データ取込で取り込めるのは、ユーザーが作成した"
-         "規則・規程・労使協定（Code 70以上）だけです。標準の規則・規程・労使協定は、どの会社にもはじめから入っています。"},
+         "「他社」の「である調（他社）」には、取り込める規則・規程・労使協定がありません。\r他社データ取込で取り込める"
+         "のは、ユーザーが作成した規則・規程・労使協定（Code\u00A070以上）だけです。標準の規則・規程・労使協定は、どの会社"
+         "にもはじめから入っています。"},
         {"delete from 条 where Code = '7010'", 2, "01 01",
-         "「他社」の選んだ章には、取り込める条がありません。\r他社データ取込で取り込めるのは、ユーザーが作成した"
-         "条（Code 7000以上）だけです。標準の条は、どの会社にもはじめから入っています。"},
+         "「他社」の「である調（他社）」の選んだ章には、取り込める条がありません。\r他社データ取込で取り込めるのは、"
+         "ユーザーが作成した条（Code\u00A07000以上）だけです。標準の条は、どの会社にもはじめから入っています。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plant);
@@ -342,12 +341,12 @@ TEST_F(ElementPageTest, AListWithNothingToBringSaysWhyAndWhatToDoInstead) {
         if (w.list(k)->view()->isVisible()) QTest::keyClick(w.list(k)->view(), Qt::Key_Escape);
         EXPECT_EQ(w.list(k)->count(), 0);
         EXPECT_TRUE(
-            testing_support::onlyMessage(messages, s(c.why) + instead, s("取込データなし"), ui::Icon::Critical))
+            testing_support::onlyMessage(messages, s(c.why) + instead, s("取込データなし"), ui::Icon::Information))
             << messages.texts().join(s(" / ")).toStdString();
         messages.clear();
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         EXPECT_TRUE(
-            testing_support::onlyMessage(messages, s(c.why) + instead, s("取込データなし"), ui::Icon::Critical))
+            testing_support::onlyMessage(messages, s(c.why) + instead, s("取込データなし"), ui::Icon::Information))
             << messages.texts().join(s(" / ")).toStdString();
         EXPECT_EQ(testing_support::allTables(own()), before);
     }

@@ -209,5 +209,36 @@ TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) 
     EXPECT_EQ(printed(own, s("01")), original);
 }
 
+// An article whose heading was typed with a blank outside its brackets, imported into a
+// regulation of the company, prints its heading in brackets once, in the contents and in the
+// body: the import stores it as the editor does, without the blank and the brackets.
+TEST_F(EndToEndTest, AHeadingWithABlankOutsideItsBracketsPrintsInBracketsOnce) {
+    {
+        auto source = db::Connection::open(companyDbPath(s("元の会社")));
+        insertRow(*source, s("条"), {{"文章形式Code", kStyle}, {"規程Code", s("01")}, {"章Code", s("01")},
+                                     {"Code", s("7000")}, {"条", s("（社内連絡） ")}, {"正式名称", s("\u3000（社内連絡） ")},
+                                     {"選択フラグ", 1}});
+        insertRow(*source, s("項"), {{"文章形式Code", kStyle}, {"規程Code", s("01")}, {"章Code", s("01")},
+                                     {"条Code", s("7000")}, {"Code", s("70")}, {"結合", s("0")},
+                                     {"項", s("連絡は、書面で行う。")}, {"選択フラグ", 1}, {"改行", 0},
+                                     {"変数語句", 0}, {"変数番号", 0}});
+        source->Close();
+    }
+    db::Connection& own = useCompany(s("先の会社"));
+    importing::openSource(s("元の会社"));
+    const ElementKey key = ElementKey::fromCodes(kStyle, s("01"), {s("01"), s("7000")});
+    ASSERT_FALSE(syori03_check(own, *gConnTasha, key));
+    syori03_copy(own, *gConnTasha, key);
+    importing::closeSource();
+    const QStringList lines = printed(own, s("01"));
+    const QStringList headings = lines.filter(s("社内連絡"));
+    ASSERT_EQ(headings.size(), 2) << headings.join(s(" / ")).toStdString();
+    for (const QString& h : headings) {
+        EXPECT_TRUE(h.trimmed().startsWith(s("第"))) << h.toStdString();
+        EXPECT_TRUE(h.endsWith(s("条（社内連絡）"))) << h.toStdString();
+        EXPECT_EQ(h.count(s("（")), 1) << h.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace import_test

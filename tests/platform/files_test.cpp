@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
 
@@ -202,4 +204,26 @@ TEST_F(Files, InsideMeansTheFolderOrBelowItAfterLinksAreResolved) {
         {path(QStringLiteral("other/new")), false},
     };
     for (const Case& c : cases) EXPECT_EQ(files::isInside(c.path, home), c.inside) << c.path.toStdString();
+}
+
+// What a copy must never open: anything at the path, a link followed, that is neither a
+// regular file nor a folder (a named pipe would wait for a writer for ever, a device never
+// ends). Nothing there, or a link to nowhere, is none.
+TEST_F(Files, ASpecialFileIsWhatIsNeitherARegularFileNorAFolder) {
+    put(path(QStringLiteral("file")), "x");
+    QDir().mkpath(path(QStringLiteral("folder")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0644), 0);
+    for (const char* target : {"file", "folder", "pipe", "nowhere"})
+        ASSERT_TRUE(QFile::link(path(QString::fromLatin1(target)), path(QStringLiteral("to-") + QString::fromLatin1(target))));
+    const struct {
+        QString path;
+        bool special;
+    } cases[] = {
+        {path(QStringLiteral("file")), false},      {path(QStringLiteral("folder")), false},
+        {path(QStringLiteral("pipe")), true},       {path(QStringLiteral("to-file")), false},
+        {path(QStringLiteral("to-folder")), false}, {path(QStringLiteral("to-pipe")), true},
+        {path(QStringLiteral("nowhere")), false},   {path(QStringLiteral("to-nowhere")), false},
+        {QStringLiteral("/dev/null"), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files::isSpecialFile(c.path), c.special) << c.path.toStdString();
 }

@@ -97,6 +97,16 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
               lines({"一行目", "二行目"}));
 }
 
+// A phrase joined by no-break spaces (a word and its number: 「Code 7000以上」) never breaks
+// inside, where the same phrase with a plain blank breaks at the blank.
+TEST(MessageLines, APhraseJoinedByNoBreakSpacesStaysOnOneLine) {
+    EXPECT_EQ(ui::unbroken(s("Code 7000以上")), s("Code\u00A07000以上"));
+    EXPECT_EQ(broken("ユーザーが作成した条（Code 7000以上）だけです。", 28, true),
+              lines({"ユーザーが作成した条（Code", "7000以上）だけです。"}));
+    EXPECT_EQ(broken("ユーザーが作成した条（Code\u00A07000以上）だけです。", 28, true),
+              lines({"ユーザーが作成した条", "（Code\u00A07000以上）だけです。"}));
+}
+
 // Breaking a text measures each of its characters a few times, not once for every line before
 // it: a value of 200,000 characters (a crafted one froze the window for minutes) is broken
 // with its lines as ever.

@@ -44,15 +44,9 @@ void insertRow(db::Connection& conn, const QString& table, const Row& row) {
 
 bool holds(const Piece& p, QChar mark) { return !company::markerCodes(p.text, mark).isEmpty(); }
 
-// 結合種別 of a piece: one ★ marker, one ☆ marker, a template slot, or text.
-QString joinKind(const Piece& p) {
-    if (!p.tmpl.isEmpty()) return QStringLiteral("4");
-    const QStringList phrases = company::markerCodes(p.text, company::kPhraseMark);
-    if (phrases.size() == 1 && p.text == company::phraseMarker(phrases.first())) return QStringLiteral("1");
-    const QStringList basics = company::markerCodes(p.text, company::kBasicMark);
-    if (basics.size() == 1 && p.text == company::basicMarker(basics.first())) return QStringLiteral("3");
-    return QStringLiteral("0");
-}
+// 結合種別 of a piece, as the editors write it: one ★ marker, one ☆ marker, a template slot,
+// or text.
+QString joinKind(const Piece& p) { return company::joinKindOf(p.text, !p.tmpl.isEmpty()); }
 
 // 選択フラグ of a dictionary row is the choice that decides whether the element comes with
 // its parent when the parent is inserted. The template ships every article and every part

@@ -252,6 +252,11 @@ void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
+const QStringList& besideTheFile() {
+    static const QStringList endings = {QStringLiteral("-journal"), QStringLiteral("-wal")};
+    return endings;
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, Access access) {
     QFileInfo fi(path);
     if (!fi.exists()) {
@@ -267,8 +272,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
                                   : QStringLiteral("データベースファイルがありません。"));
     // The files the engine opens beside the file: a named pipe among them would keep it
     // waiting for a writer for ever.
-    for (const char* beside : {"-journal", "-wal"})
-        if (const QString entry = path + QLatin1String(beside); files::isSpecialFile(entry))
+    for (const QString& beside : besideTheFile())
+        if (const QString entry = path + beside; files::isSpecialFile(entry))
             throw DbError(QStringLiteral("データベース '%1' を開けません。\n『%2』は通常のファイルではありません（名前付きパイプなど）。")
                               .arg(path, QDir::toNativeSeparators(entry)),
                           DbError::Kind::Io, QStringLiteral("通常のファイルではありません。"));

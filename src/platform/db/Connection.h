@@ -81,6 +81,13 @@ public:
     StrayLog(const QString& path, const QString& log);
 };
 
+// The files the engine keeps beside a database file while its last write is not settled, by
+// the endings it gives the file's name: the journal of a write that was broken off (the
+// program deletes its journal at the end of every write), and the log of a file another
+// program left in write-ahead-log mode, which holds writes already committed. Either belongs
+// to that one file, and the engine opens either when it opens the file.
+const QStringList& besideTheFile();
+
 // How a connection opens its file: for reading and writing, or for reading only (the
 // engine refuses every change, and nothing is written to the file or beside it; the file
 // keeps its journal mode).

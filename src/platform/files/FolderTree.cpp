@@ -106,15 +106,18 @@ bool isSpecialFile(const QString& path) {
     return ::stat(detail::native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
-QString specialFileIn(const QString& folder) {
+Uncopiable uncopiableIn(const QString& folder) {
     std::error_code ec;
     std::filesystem::directory_iterator it(fsPath(folder), ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const QString path = fromFs(it->path());
-        if (isSpecialFile(path)) return path;
-        struct stat st;
-        if (::lstat(detail::native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-            if (const QString found = specialFileIn(path); !found.isEmpty()) return found;
+        if (isSpecialFile(path)) return {Uncopiable::Kind::Special, path};
+        struct stat own, target;
+        if (::lstat(detail::native(path).constData(), &own) != 0) continue;
+        if (S_ISLNK(own.st_mode) && ::stat(detail::native(path).constData(), &target) == 0 && S_ISDIR(target.st_mode))
+            return {Uncopiable::Kind::LinkToFolder, path};
+        if (S_ISDIR(own.st_mode))
+            if (Uncopiable found = uncopiableIn(path)) return found;
     }
     return {};
 }

@@ -30,9 +30,18 @@ QString folderTrouble(const QString& path);
 // so such an entry is never opened, only named.
 bool isSpecialFile(const QString& path);
 
-// The full path of the first such entry in the folder or below it (a link to a folder is not
-// entered); empty when there is none. Nothing is opened but the folders.
-QString specialFileIn(const QString& folder);
+// What a copy of a folder cannot take as a file or a folder: a special file (isSpecialFile,
+// also through a link), or a link to a folder (its copy would leave the folder out, or follow
+// the link out of the tree).
+struct Uncopiable {
+    enum class Kind { None, Special, LinkToFolder };
+    Kind kind = Kind::None;
+    QString path;  // its full path
+    explicit operator bool() const { return kind != Kind::None; }
+};
+// The first such entry in the folder or below it (a link to a folder is not entered); none
+// when there is none. Nothing is opened but the folders.
+Uncopiable uncopiableIn(const QString& folder);
 
 // True when path is the folder or lies anywhere inside it, once symbolic links and ".."
 // are resolved; path need not exist yet.

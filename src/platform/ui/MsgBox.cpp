@@ -48,10 +48,13 @@ const QString kClosing = QStringLiteral(")）]］}｝」』】〕〉》〙〗");
 // The particles of one kana that end a phrase.
 const QString kParticles = QStringLiteral("をはがのにへとでもや");
 
+// What joins the words of a phrase that stays on one line (unbroken).
+constexpr QChar kNoBreakSpace{0x00A0};
+
 // Whether a line of `line` may break between positions p - 1 and p.
 bool breaksBefore(const QString& line, int p) {
     const QChar before = line.at(p - 1), at = line.at(p);
-    if (at.isLowSurrogate() || kNoLineStart.contains(at)) return false;
+    if (at.isLowSurrogate() || kNoLineStart.contains(at) || before == kNoBreakSpace || at == kNoBreakSpace) return false;
     if (kClauseEnd.contains(before) || before == QLatin1Char(' ') || before == QChar(0x3000)) return true;
     if (before == QLatin1Char('/') || before == QLatin1Char('\\')) return true;
     if (kOpening.contains(at)) return !kOpening.contains(before);
@@ -176,6 +179,12 @@ QStringList messageLines(const QString& text, int maxWidth, const std::function<
             out << breakLine(line, maxWidth, width);
     }
     return out;
+}
+
+QString unbroken(const QString& phrase) {
+    QString joined = phrase;
+    joined.replace(QLatin1Char(' '), kNoBreakSpace);
+    return joined;
 }
 
 void setMsgBoxResponder(Responder r) { responder() = std::move(r); }

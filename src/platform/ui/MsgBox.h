@@ -36,9 +36,14 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Ic
 // line breaks only where a reader would: after 。、！？ and their like, after a space or a
 // path separator, before an opening bracket, and where a word of kanji or katakana follows
 // kana (after the particle that ends a phrase: 「会社を|指定して」), never inside a word
-// (「労働組合」, 「ください」). A phrase wider than maxWidth stays whole on a line of its own,
-// unless it is wider than two lines: then it breaks where the line is full.
+// (「労働組合」, 「ください」), nor beside a no-break space (U+00A0: a phrase joined by
+// unbroken). A phrase wider than maxWidth stays whole on a line of its own, unless it is wider
+// than two lines: then it breaks where the line is full.
 QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width);
+
+// A phrase of a message that no line breaks inside (「Code 7000以上」, a word and its number):
+// its blanks joined as no-break spaces.
+QString unbroken(const QString& phrase);
 
 // Tests: the responder receives every message instead of the user and returns the answer.
 // An empty function restores real message boxes.

@@ -1,0 +1,278 @@
+#include "company/SourceValues.h"
+
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "globals/Checks.h"
+#include "platform/db/SchemaText.h"
+
+namespace company {
+
+namespace {
+
+const QString kEmptyHeadingRule = QStringLiteral("見出しの未入力は許されません。");
+
+// The fault of one value of a column read, if any: a code column's value against what an
+// editor gives, any other text against what an editor takes.
+std::optional<ForeignValue> faultOf(const QVariant& v, const CodeColumn* code) {
+    if (code) return codeFault(v.toString(), *code);
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    const ForeignCharacter found = foreignCharacter(v.toString());
+    if (found == ForeignCharacter::None) return std::nullopt;
+    return ForeignValue{{}, foreignCharacterName(found)};
+}
+
+// The row r of the snapshot in the columns read, pointing at the column of index `column`.
+db::InvalidText rowAt(const SourceRows& c, const std::vector<int>& at, int r, int column) {
+    db::InvalidText where{c.columns, {}, column};
+    for (int i : at) where.row << c.source.valueAt(r, i);
+    return where;
+}
+
+// Characters and codes, in row order; bytes that are no UTF-8 first, since they read as other
+// characters.
+std::optional<ForeignValue> firstForeignText(db::Connection& source, const SourceRows& c, const std::vector<int>& at) {
+    // Every table of a company file that opened has its ID as its row id.
+    const QString id = idColumn();
+    QSet<qint64> ids;
+    for (int r : c.rows) ids.insert(c.source.idAt(r));
+    QStringList columns{db::quoted(id)};
+    for (const QString& column : c.columns) columns << db::quoted(column);
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                        db::quoted(c.table) +
+                        (c.candidates.isEmpty() ? QString() : QStringLiteral(" where ") + c.candidates.sql) +
+                        QStringLiteral(" order by rowid");
+    const std::optional<db::InvalidText> bad =
+        source.firstInvalidText(sql, c.candidates.params, [&](const db::InvalidText& row) {
+            return ids.contains(row.row.value(db::columnIndex(row.columns, id)).toLongLong());
+        });
+    if (bad) return ForeignValue{*bad, QStringLiteral("文字として読み取れないデータ（UTF-8 ではないバイト列）")};
+    std::vector<const CodeColumn*> codeAt;
+    for (const QString& column : c.columns) {
+        const auto code = std::find_if(c.codes.begin(), c.codes.end(),
+                                       [&](const CodeColumn& k) { return db::sameName(k.column, column); });
+        codeAt.push_back(code == c.codes.end() ? nullptr : &*code);
+    }
+    for (int r : c.rows)
+        for (size_t i = 0; i < at.size(); ++i)
+            if (std::optional<ForeignValue> fault = faultOf(c.source.valueAt(r, at[i]), codeAt[i])) {
+                fault->at = rowAt(c, at, r, int(i));
+                return fault;
+            }
+    return std::nullopt;
+}
+
+// The first piece of an element whose 結合 is not what the editors give. Every row of the
+// element in the snapshot counts, also one not read (the copy would leave it behind), a second
+// row of the same 結合 too. None for a level not stored in pieces.
+std::optional<ForeignValue> firstForeignPiece(const SourceRows& c, Kind kind, const std::vector<int>& at) {
+    if (!level(kind).inPieces || c.rows.empty()) return std::nullopt;
+    const QString& piece = pieceColumn();
+    const int pieceAt = c.source.fieldIndex(piece);
+    std::vector<int> keyAt;
+    for (const QString& column : keyColumns(kind, c.table))
+        if (!db::sameName(column, piece)) keyAt.push_back(c.source.fieldIndex(column));
+    // The rows of each element, in the source's order.
+    std::vector<std::vector<int>> elements;
+    std::map<QStringList, size_t> elementOf;
+    for (int r = 0; r < c.source.RecordCount(); ++r) {
+        QStringList k;
+        for (int column : keyAt) k << c.source.valueAt(r, column).toString();
+        const auto [it, added] = elementOf.try_emplace(k, elements.size());
+        if (added) elements.emplace_back();
+        elements[it->second].push_back(r);
+    }
+    const int shownAt = db::columnIndex(c.columns, piece);
+    for (const std::vector<int>& rows : elements) {
+        const int n = int(rows.size());
+        const QString rule = n == 1 ? QStringLiteral("この要素は1行なので、結合は0です。")
+                                    : QStringLiteral("この要素は%1行に分かれているので、結合は1～%1を1行に一つずつです。").arg(n);
+        QSet<QString> seen;
+        for (int r : rows) {
+            const QString value = c.source.valueAt(r, pieceAt).toString();
+            const std::optional<int> number = pieceNumber(value);
+            const bool given = number && value == QString::number(*number) &&
+                               (n == 1 ? *number == 0 : *number >= 1 && *number <= n);
+            QString found;
+            if (!given)
+                found = QStringLiteral("結合として使えない値") +
+                        (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value));
+            else if (seen.contains(value))
+                found = QStringLiteral("重複した結合「%1」").arg(value);
+            seen.insert(value);
+            if (found.isEmpty()) continue;
+            return ForeignValue{rowAt(c, at, r, shownAt), found, rule, ForeignValue::Remedy::MendData};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first heading that is empty once stripped, or preamble piece whose 結合種別 its text does
+// not fit, in row order.
+std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, const std::vector<int>& at) {
+    const Level& L = level(kind);
+    std::vector<int> headings;
+    if (L.bracketedHeading)
+        for (const QString& column : {L.textColumn, L.documentTextColumn})
+            if (const int i = db::columnIndex(c.columns, column); i >= 0) headings.push_back(i);
+    // The preamble's row editor reads a piece of one phrase (or one basic phrase) as the code
+    // between its marks.
+    const int joinKindAt = kind == Kind::Preamble ? db::columnIndex(c.columns, joinKindColumn()) : -1;
+    const int textAt = c.source.fieldIndex(L.textColumn);
+    for (int r : c.rows) {
+        for (int i : headings) {
+            const QString heading = c.source.valueAt(r, at[i]).toString();
+            if (!storedHeading(heading).isEmpty()) continue;
+            return ForeignValue{rowAt(c, at, r, i),
+                                heading.isEmpty() ? QStringLiteral("空の見出し") : QStringLiteral("空の見出し「%1」").arg(heading),
+                                kEmptyHeadingRule};
+        }
+        if (joinKindAt < 0 || textAt < 0) continue;
+        const QString joinKind = c.source.valueAt(r, at[joinKindAt]).toString();
+        if (textFitsJoinKind(joinKind, c.source.valueAt(r, textAt).toString())) continue;
+        const bool phrase = joinKind == kPhraseJoinKind;
+        return ForeignValue{rowAt(c, at, r, joinKindAt), QStringLiteral("文章と合わない結合種別「%1」").arg(joinKind),
+                            QStringLiteral("結合種別%1は、%2一つだけの結合です。")
+                                .arg(joinKind, phrase ? QStringLiteral("語句（★Code★）") : QStringLiteral("基本語句（☆Code☆）")),
+                            ForeignValue::Remedy::StorePreamble};
+    }
+    return std::nullopt;
+}
+
+QString remedyText(const SourceWords& words, ForeignValue::Remedy remedy) {
+    switch (remedy) {
+        case ForeignValue::Remedy::Retype:
+            return words.company + QStringLiteral("でこの項目を入力し直してから、やり直してください。");
+        case ForeignValue::Remedy::MendData:
+            return words.company + QStringLiteral("のデータを直してから、やり直してください。");
+        case ForeignValue::Remedy::StorePreamble:
+            return words.company + QStringLiteral("でこの前文を［前文の編集］で開き、［更新］してから、やり直してください。");
+    }
+    return {};
+}
+
+// Every row of a table of the source, "select *" in rowid order, and the indexes of its rows.
+struct WholeTable {
+    db::Recordset rows;
+    std::vector<int> all;
+};
+WholeTable wholeTable(db::Connection& source, const QString& table) {
+    WholeTable t{source.query(QStringLiteral("select * from %1 order by rowid").arg(db::quoted(table))), {}};
+    t.all.resize(size_t(t.rows.RecordCount()));
+    std::iota(t.all.begin(), t.all.end(), 0);
+    return t;
+}
+
+// The columns of a snapshot but its ID.
+QStringList columnsBut(const db::Recordset& rs, const QString& id) {
+    QStringList out;
+    for (const QString& name : rs.fieldNames())
+        if (!db::sameName(name, id)) out << name;
+    return out;
+}
+
+}  // namespace
+
+QString levelName(Kind kind) {
+    const Level& l = level(kind);
+    return l.name.isEmpty() ? l.caption : l.name;
+}
+
+QString variableName(const VariableTable& t) {
+    return t.mark == kPhraseMark ? QStringLiteral("埋込語句") : QStringLiteral("参照条文番号");
+}
+
+QString shownCode(const QString& code) { return code.isEmpty() ? QStringLiteral("（空）") : code; }
+
+std::vector<CodeColumn> levelCodeColumns(Kind kind, const QString& table) {
+    std::vector<Kind> kinds{Kind::Title};
+    if (kind != Kind::Title) {
+        const std::vector<Kind>& between = level(kind).ancestors;
+        kinds.insert(kinds.end(), between.begin(), between.end());
+        kinds.push_back(kind);
+    }
+    std::vector<CodeColumn> out;
+    for (Kind k : kinds) {
+        const QString column = codeColumnIn(k, table);
+        if (column.isEmpty()) continue;
+        out.push_back({column, levelName(k), level(k).codeWidth,
+                       [k](const QString& code) { return isCanonicalCode(k, code); }, k});
+    }
+    return out;
+}
+
+std::vector<CodeColumn> variableCodeColumns(const VariableTable& t) {
+    return {{variableCodeColumn(), variableName(t), kMarkerCodeLength,
+             [&t](const QString& code) { return malformedMarker(variableMarker(t.table, code)).isEmpty(); }}};
+}
+
+std::optional<ForeignValue> codeFault(const QString& value, const CodeColumn& code) {
+    if (code.given(value)) return std::nullopt;
+    return ForeignValue{{},
+                        code.name + QStringLiteral("のCodeとして使えない値") +
+                            (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value)),
+                        QStringLiteral("%1のCodeは半角数字%2桁です。").arg(code.name).arg(code.digits),
+                        ForeignValue::Remedy::MendData};
+}
+
+QString ForeignValue::valueOf(const QString& column) const {
+    return at.row.value(db::columnIndex(at.columns, column)).toString();
+}
+
+std::optional<ForeignValue> firstForeignValue(db::Connection& source, const SourceRows& c) {
+    if (c.rows.empty()) return std::nullopt;
+    std::vector<int> at;
+    for (const QString& column : c.columns) at.push_back(c.source.fieldIndex(column));
+    std::optional<ForeignValue> bad = firstForeignText(source, c, at);
+    if (!bad && c.level) bad = firstForeignPiece(c, *c.level, at);
+    if (!bad && c.level) bad = firstUnfitValue(c, *c.level, at);
+    return bad;
+}
+
+QStringList placeOf(Kind row, const QString& table, Kind from, const ForeignValue& bad) {
+    QStringList where;
+    for (Kind k = row;; k = level(k).parent) {
+        where.prepend(levelName(k) + QStringLiteral("Code：") + shownCode(bad.valueOf(codeColumnIn(k, table))));
+        if (k == from || k == Kind::Title) break;
+    }
+    return where;
+}
+
+QString foreignValueRefusal(const SourceWords& words, const QStringList& where, const ForeignValue& bad) {
+    return words.source + where.join(QStringLiteral("／")) + QStringLiteral(" の項目「") + bad.at.columns[bad.at.column] +
+           QStringLiteral("」に、") + bad.found + QStringLiteral("があるため") + words.stops + words.lineEnd + bad.rule +
+           remedyText(words, bad.remedy);
+}
+
+QString foreignValueInDictionary(db::Connection& source, const SourceWords& words) {
+    const db::Where every;
+    for (Kind kind : treeKinds()) {
+        const QString& table = level(kind).table;
+        const WholeTable t = wholeTable(source, table);
+        const SourceRows rows{table, every, t.rows, t.all, columnsBut(t.rows, idColumn()), levelCodeColumns(kind, table),
+                              kind};
+        if (const std::optional<ForeignValue> bad = firstForeignValue(source, rows)) {
+            QStringList where = placeOf(kind, table, Kind::Title, *bad);
+            where.prepend(QStringLiteral("文章形式Code：") + shownCode(bad->valueOf(styleColumn())));
+            return foreignValueRefusal(words, where, *bad);
+        }
+    }
+    for (const VariableTable& v : variableTables()) {
+        const WholeTable t = wholeTable(source, v.table);
+        const SourceRows rows{v.table, every, t.rows, t.all, columnsBut(t.rows, idColumn()), variableCodeColumns(v), {}};
+        if (const std::optional<ForeignValue> bad = firstForeignValue(source, rows))
+            return foreignValueRefusal(words,
+                                       {levelName(Kind::Title) + QStringLiteral("Code：") +
+                                            shownCode(bad->valueOf(level(Kind::Title).codeColumn)),
+                                        variableName(v) + QStringLiteral("Code：") +
+                                            shownCode(bad->valueOf(variableCodeColumn()))},
+                                       *bad);
+    }
+    return {};
+}
+
+}  // namespace company
