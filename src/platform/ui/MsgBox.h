@@ -3,6 +3,7 @@
 // record them (setMsgBoxResponder) instead of a person.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -37,8 +38,11 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Ic
 // path separator, before an opening bracket, and where a word of kanji or katakana follows
 // kana (after the particle that ends a phrase: 「会社を|指定して」), never inside a word
 // (「労働組合」, 「ください」). A phrase wider than maxWidth stays whole on a line of its own,
-// unless it is wider than two lines: then it breaks where the line is full.
-QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width);
+// unless it is wider than two lines: then it breaks where the line is full. When
+// positionsLookedAt is given, the positions looked at for a break are added to it (each line's
+// search ends at twice its width, whatever follows).
+QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width,
+                         qint64* positionsLookedAt = nullptr);
 
 // Tests: the responder receives every message instead of the user and returns the answer.
 // An empty function restores real message boxes.
