@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
-#include <algorithm>
 #include <vector>
 
 #include "Bench.h"
