@@ -72,20 +72,31 @@ inline double medianMs(int runs, const std::function<void()>& prepare, const std
 
 // The command line. Read before QApplication, which takes "--style" as its own widget-style
 // option and removes it from the arguments. Only the options in `accepted` are taken.
+// --short (every benchmark takes it) runs each step once at its smallest size: the test
+// suite runs the benchmarks so, to see that each still runs whole and prints every figure;
+// its times say nothing.
 struct Options {
     QString regulation = QStringLiteral("01");
     QString style = QStringLiteral("1");
     QString keep;
     QString out;
+    bool brief = false;  // --short
+    // A size or a number of runs: `full`, or `small` in the short form.
+    int sized(int full, int small) const { return brief ? small : full; }
 };
-inline Options parse(const char* tool, int argc, char** argv, const QStringList& accepted) {
+inline Options parse(const char* tool, int argc, char** argv, QStringList accepted) {
     toolName() = QString::fromLatin1(tool);
     Options o;
     QString* const fields[] = {&o.regulation, &o.style, &o.keep, &o.out};
     const QStringList names = {QStringLiteral("--regulation"), QStringLiteral("--style"), QStringLiteral("--keep"),
                                QStringLiteral("--out")};
+    accepted << QStringLiteral("--short");
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--short")) {
+            o.brief = true;
+            continue;
+        }
         const qsizetype at = names.indexOf(a);
         if (at < 0 || !accepted.contains(a)) fail(QStringLiteral("unknown argument %1 (it takes %2)").arg(a, accepted.join(' ')));
         if (i + 1 >= argc) fail(a + QStringLiteral(" needs a value"));

@@ -4,10 +4,11 @@
 // actions of the row views. Prints one "name value" line per figure (milliseconds as
 // ..._ms, the median of several runs).
 //
-// Usage: bench_compose [--keep DIR]
+// Usage: bench_compose [--keep DIR] [--short]
 // With --keep the program folder is made in DIR and left there: its company "bench" holds
 // the whole 就業規則 composed in である調 down to the kana sub-items; the company
-// "bench-scale" holds the large compositions.
+// "bench-scale" holds the large compositions. With --short the compositions hold about 100
+// and 300 rows and each figure is one run.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,8 +34,10 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kStyle = QStringLiteral("1");
-// Each figure is the median of kRuns runs after kWarmUp runs that are not counted.
-constexpr int kWarmUp = 3, kRuns = 9;
+// Each figure is the median of `runs` runs after `warmUp` runs that are not counted.
+struct Runs {
+    int warmUp, runs;
+};
 
 
 
@@ -220,26 +223,27 @@ composition::KaijoTarget targetOf(const QString& kitei, const Row& r) {
 }
 
 // Times the insertion of article 9999 below the first article of chapter 01 and its removal.
-void timeArticle(db::Connection& c, const ScaledRegulation& reg, const char* insertName, const char* removeName) {
+void timeArticle(db::Connection& c, const ScaledRegulation& reg, const Runs& n, const char* insertName,
+                 const char* removeName) {
     const QString k = reg.code();
     const Row first = rowAt(c, s("作成データ補助～条"), s("文章形式Code = ? and 規程Code = ? and 種別 = '3'"), {kStyle, k});
     std::vector<double> ins, rem;
     // The first runs also pay for the writing of the compositions just built; they are left out.
-    for (int run = 0; run < kWarmUp + kRuns; ++run) {
+    for (int run = 0; run < n.warmUp + n.runs; ++run) {
         ins.push_back(millisecondsOf([&] { check(Tuika0303(c, targetOf(k, first), s("9999"))); }));
         const Row added = rowAt(c, s("作成データ補助～条"), s("文章形式Code = ? and 規程Code = ? and 条Code = '9999'"),
                                 {kStyle, k});
         rem.push_back(millisecondsOf([&] { Kaijo03(c, targetOf(k, added)); }));
     }
-    ins.erase(ins.begin(), ins.begin() + kWarmUp);
-    rem.erase(rem.begin(), rem.begin() + kWarmUp);
+    ins.erase(ins.begin(), ins.begin() + n.warmUp);
+    rem.erase(rem.begin(), rem.begin() + n.warmUp);
     print(insertName, median(ins));
     print(removeName, median(rem));
 }
 
 // Times putting back an element of the long article at its place: the second paragraph, and
 // the second item of its first paragraph that has two.
-void timeInsideLongArticle(db::Connection& c, const ScaledRegulation& reg) {
+void timeInsideLongArticle(db::Connection& c, const ScaledRegulation& reg, const Runs& n) {
     const QString k = reg.code();
     const QString scope = s("文章形式Code = ? and 規程Code = ? and 章Code = '01' and 条Code = '9998'");
     const QString item = column(c, s("select 項Code || '|' || 号Code from 作成データ補助項～ where ") + scope +
@@ -270,19 +274,20 @@ void timeInsideLongArticle(db::Connection& c, const ScaledRegulation& reg) {
     };
     for (const Case& cs : cases) {
         std::vector<double> times;
-        for (int run = 0; run < kWarmUp + kRuns; ++run) {
+        for (int run = 0; run < n.warmUp + n.runs; ++run) {
             const Row at = rowAt(c, s("作成データ補助項～"), scope + cs.where, {kStyle, k});
             cs.remove(c, targetOf(k, at));
             times.push_back(millisecondsOf(
                 [&] { check(composition::insertInPlace(c, cs.key, cs.kind)); }));
         }
-        times.erase(times.begin(), times.begin() + kWarmUp);
+        times.erase(times.begin(), times.begin() + n.warmUp);
         print(cs.name, median(times));
     }
 }
 
-void run(const QString& keep) {
-    bench::ProgramFolder folder(keep);
+void run(const bench::Options& o) {
+    bench::ProgramFolder folder(o.keep);
+    const Runs n{o.sized(3, 0), o.sized(9, 1)};
 
     // The whole 就業規則 in である調, element by element.
     bench::ProgramFolder::freshCompany(s("bench"));
@@ -296,16 +301,16 @@ void run(const QString& keep) {
     bench::ProgramFolder::freshCompany(s("bench-scale"));
     auto c = db::Connection::open(companyDbPath(s("bench-scale")));
     const QString source = c->scalar(s("select Code from 規程 where 文章形式Code = ? and 規程 = '就業規則'"), {kStyle}).toString();
-    ScaledRegulation small(*c, source, s("70"), 1000);
-    ScaledRegulation large(*c, source, s("71"), 10000);
+    ScaledRegulation small(*c, source, s("70"), o.sized(1000, 100));
+    ScaledRegulation large(*c, source, s("71"), o.sized(10000, 300));
     small.compose();
     large.compose();
     print("rows_1k", small.rows());
     print("rows_10k", large.rows());
 
-    timeArticle(*c, small, "insert_article_1k_ms", "remove_article_1k_ms");
-    timeArticle(*c, large, "insert_article_10k_ms", "remove_article_10k_ms");
-    timeInsideLongArticle(*c, large);
+    timeArticle(*c, small, n, "insert_article_1k_ms", "remove_article_1k_ms");
+    timeArticle(*c, large, n, "insert_article_10k_ms", "remove_article_10k_ms");
+    timeInsideLongArticle(*c, large, n);
     c->Close();
 }
 
@@ -314,5 +319,5 @@ void run(const QString& keep) {
 int main(int argc, char** argv) {
     const bench::Options o = bench::parse("bench_compose", argc, argv, {QStringLiteral("--keep")});
     QCoreApplication app(argc, argv);
-    return bench::guarded([&] { run(o.keep); });
+    return bench::guarded([&] { run(o); });
 }

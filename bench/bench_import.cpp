@@ -1,7 +1,7 @@
 // bench_import: the time to import a whole regulation from another company, and one element
 // stored in many pieces.
 //
-//   bench_import [--regulation CODE] [--style 1|2] [--keep DIR]
+//   bench_import [--regulation CODE] [--style 1|2] [--keep DIR] [--short]
 //
 // Builds a program folder with the company "source" made from the template and the company
 // "empty" (the company tables and no rows), and times データ取込 of the template's regulation
@@ -13,7 +13,8 @@
 // company "pieces" to the regulation's first article, into a fresh copy of the company
 // "pieces_target" made from the template (import_pieces_1k_ms, import_pieces_20k_ms). Prints
 // one "name value" line per figure, the median of several runs; with --keep DIR the program
-// folder is made in DIR and left there.
+// folder is made in DIR and left there. With --short each figure is one run, and the paragraph
+// is stored in 100 and 200 pieces.
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ double dataMs(const bench::Options& o) {
     auto c = db::Connection::open(companyDbPath(QStringLiteral("bench")));
     bench::setSettings(*c, o.style);
     bench::composeAll(*c, o.style);
-    const double ms = bench::medianMs(kRuns, {}, [&] { bench::buildAndReplace(*c, o.style, o.regulation); });
+    const double ms = bench::medianMs(o.sized(kRuns, 1), {}, [&] { bench::buildAndReplace(*c, o.style, o.regulation); });
     c->Close();
     return ms;
 }
@@ -61,7 +62,7 @@ double importMs(const bench::Options& o) {
     key.kiteiCode = o.regulation;
     std::shared_ptr<db::Connection> own;
     const double ms = bench::medianMs(
-        kRuns,
+        o.sized(kRuns, 1),
         [&] {
             if (own) own->Close();
             QFile::remove(target);
@@ -174,9 +175,9 @@ int main(int argc, char** argv) {
         bench::print("data_ms", data);
         bench::print("import_regulation_ms", import);
         bench::print("import_over_data", import / data);
-        const double pieces1k = piecesMs(o, 1000, kRuns);
+        const double pieces1k = piecesMs(o, o.sized(1000, 100), o.sized(kRuns, 1));
         bench::print("import_pieces_1k_ms", pieces1k);
-        const double pieces20k = piecesMs(o, 20000, 3);
+        const double pieces20k = piecesMs(o, o.sized(20000, 200), o.sized(3, 1));
         bench::print("import_pieces_20k_ms", pieces20k);
         bench::print("import_pieces_20k_over_1k", pieces20k / pieces1k);
     });

@@ -4,9 +4,10 @@
 // Prints one "name value" line per figure (milliseconds as ..._ms, the median of several
 // runs).
 //
-// Usage: bench_rowview [--keep DIR]
+// Usage: bench_rowview [--keep DIR] [--short]
 // With --keep the program folder is made in DIR and left there: its company "bench-view"
-// holds the two regulations (Codes 70 and 71) composed in である調.
+// holds the two regulations (Codes 70 and 71) composed in である調. With --short they are of
+// about 100 and 200 lines and each figure is one run.
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,6 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kStyle = QStringLiteral("1");
-constexpr int kWarmUp = 2, kRuns = 15;
 constexpr int kArticlesPerChapter = 39;
 
 
@@ -88,29 +88,29 @@ double reload(const QString& code) {
 
 // The two sizes are timed in turn, run after run, so that both meet the same load of the
 // machine.
-void timeReloads() {
+void timeReloads(int warmUp, int runs) {
     std::vector<double> small, large;
-    for (int run = 0; run < kWarmUp + kRuns; ++run) {
+    for (int run = 0; run < warmUp + runs; ++run) {
         small.push_back(reload(s("70")));
         large.push_back(reload(s("71")));
     }
-    small.erase(small.begin(), small.begin() + kWarmUp);
-    large.erase(large.begin(), large.begin() + kWarmUp);
+    small.erase(small.begin(), small.begin() + warmUp);
+    large.erase(large.begin(), large.begin() + warmUp);
     print("rowview_1k_ms", median(small));
     print("rowview_10k_ms", median(large));
 }
 
-void run(const QString& keep) {
-    bench::ProgramFolder folder(keep);
+void run(const bench::Options& o) {
+    bench::ProgramFolder folder(o.keep);
     const QString name = s("bench-view");
     bench::ProgramFolder::freshCompany(name);
     auto conn = db::Connection::open(companyDbPath(name));
-    makeRegulation(*conn, s("70"), 1000);
-    makeRegulation(*conn, s("71"), 10000);
+    makeRegulation(*conn, s("70"), o.sized(1000, 100));
+    makeRegulation(*conn, s("71"), o.sized(10000, 200));
     currentCompany().open(name, conn);
     print("lines_1k", conn->scalar(s("select count(*) from 作成データ補助～条 where 規程Code = '70'")).toDouble());
     print("lines_10k", conn->scalar(s("select count(*) from 作成データ補助～条 where 規程Code = '71'")).toDouble());
-    timeReloads();
+    timeReloads(o.sized(2, 0), o.sized(15, 1));
     currentCompany().closeAtEnd();
 }
 
@@ -120,5 +120,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const bench::Options o = bench::parse("bench_rowview", argc, argv, {QStringLiteral("--keep")});
     QApplication app(argc, argv);
-    return bench::guarded([&] { run(o.keep); });
+    return bench::guarded([&] { run(o); });
 }

@@ -108,9 +108,9 @@ TEST(MessageLines, APhraseJoinedByNoBreakSpacesStaysOnOneLine) {
 }
 
 // Breaking a text measures each of its characters a few times, not once for every line before
-// it: a value of 200,000 characters (a crafted one froze the window for minutes) is broken
-// with its lines as ever.
-TEST(MessageLines, ALongTextIsMeasuredAFewTimesOverNotOncePerLine) {
+// it, and looks for the breaks of a line no further than twice its width: a value of 200,000
+// characters (a crafted one froze the window for minutes) is broken with its lines as ever.
+TEST(MessageLines, ALongTextIsMeasuredAndSearchedAFewTimesOverNotOncePerLine) {
     constexpr int kLength = 200000;
     const struct {
         const char* name;
@@ -125,15 +125,21 @@ TEST(MessageLines, ALongTextIsMeasuredAFewTimesOverNotOncePerLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        qint64 measured = 0;
-        const QStringList out = ui::messageLines(c.text, 36, [&](const QString& t) {
-            measured += t.size();
-            return static_cast<int>(t.size());
-        });
+        qint64 measured = 0, looked = 0;
+        const QStringList out = ui::messageLines(
+            c.text, 36,
+            [&](const QString& t) {
+                measured += t.size();
+                return static_cast<int>(t.size());
+            },
+            &looked);
         EXPECT_EQ(out.join(QString()), c.text);
         EXPECT_GT(out.size(), c.text.size() / 72);
         for (const QString& line : out) EXPECT_LE(line.size(), 72) << line.left(80).toStdString();
         EXPECT_LT(measured, 40 * c.text.size()) << measured;
+        // Each line's search: the line, up to a line more for a phrase wider than one, and the
+        // line again for where a run without breaks is full.
+        EXPECT_LE(looked, 3 * 36 * out.size()) << looked << " for " << out.size() << " lines";
     }
 }
 

@@ -71,9 +71,16 @@ bool breaksBefore(const QString& line, int p) {
 // Breaks one line of a message (without line ends of its own). A text only grows wider as
 // characters are added, so where a line stops fitting is found by measuring a few of its
 // beginnings (twice as long each time, then halving the gap), never the whole rest of the
-// text: the work grows with the text, not with the text times its lines.
-QStringList breakLine(const QString& line, int maxWidth, const std::function<int(const QString&)>& width) {
+// text; and the breaks of a line are looked for up to twice its width, never further: the
+// work grows with the text, not with the text times its lines. `looked` counts the positions
+// looked at for a break.
+QStringList breakLine(const QString& line, int maxWidth, const std::function<int(const QString&)>& width,
+                      qint64& looked) {
     QStringList out;
+    auto breaks = [&](int p) {
+        ++looked;
+        return breaksBefore(line, p);
+    };
     int start = 0;
     const int n = static_cast<int>(line.size());
     // The first end p after start whose text from start is wider than `limit`, n + 1 when the
@@ -106,16 +113,16 @@ QStringList breakLine(const QString& line, int maxWidth, const std::function<int
         // than a line and stays whole, up to twice the line).
         int end = -1;
         for (int p = start + 1; p < full; ++p)
-            if (breaksBefore(line, p)) end = p;
+            if (breaks(p)) end = p;
         if (end < 0) {
             const int twice = firstWider(maxWidth * 2, full - 1);
             for (int p = std::max(full, start + 1); p < std::min(n, twice) && end < 0; ++p)
-                if (breaksBefore(line, p)) end = p;
+                if (breaks(p)) end = p;
             if (end < 0 && twice <= n) {
                 // A run with no break of its own (a long name, a code): it breaks where the line
                 // is full, still never before a closing mark.
                 end = start + 1;
-                for (int p = start + 2; p < full; ++p)
+                for (int p = start + 2; p < full; ++p, ++looked)
                     if (!line.at(p).isLowSurrogate() && !kNoLineStart.contains(line.at(p))) end = p;
             } else if (end < 0) {
                 out << line.mid(start);
@@ -169,15 +176,18 @@ void fitTextToScreen(QMessageBox& box, QLabel* label) {
 
 }  // namespace
 
-QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width) {
+QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width,
+                         qint64* positionsLookedAt) {
     QStringList out;
+    qint64 looked = 0;
     static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
     for (const QString& line : text.split(lineEnd)) {
         if (line.isEmpty())
             out << line;
         else
-            out << breakLine(line, maxWidth, width);
+            out << breakLine(line, maxWidth, width, looked);
     }
+    if (positionsLookedAt) *positionsLookedAt += looked;
     return out;
 }
 

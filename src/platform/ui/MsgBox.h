@@ -3,6 +3,7 @@
 // record them (setMsgBoxResponder) instead of a person.
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -38,8 +39,11 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Ic
 // kana (after the particle that ends a phrase: 「会社を|指定して」), never inside a word
 // (「労働組合」, 「ください」), nor beside a no-break space (U+00A0: a phrase joined by
 // unbroken). A phrase wider than maxWidth stays whole on a line of its own, unless it is wider
-// than two lines: then it breaks where the line is full.
-QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width);
+// than two lines: then it breaks where the line is full. When positionsLookedAt is given, the
+// positions looked at for a break are added to it (each line's search ends at twice its width,
+// whatever follows).
+QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width,
+                         qint64* positionsLookedAt = nullptr);
 
 // A phrase of a message that no line breaks inside (「Code 7000以上」, a word and its number):
 // its blanks joined as no-break spaces.
