@@ -86,6 +86,11 @@ TEST(MessageLines, BreakAfterClausesAndBetweenPhrasesNeverInsideAWord) {
         {"労働基準監督署長届出書類一", 12, lines({"労働基準監督", "署長届出書類一"}), true},
         {"𠮷野家の𠮷田さんの会社を指定してください。", 12, lines({"𠮷野家の", "𠮷田さんの", "会社を", "指定してください。"}), true},
         {"A  B   C", 3, lines({"A", "B", "C"}), true},
+        // The Codes the row views show stay with the name before them; a Code after its colon.
+        {"参照している箇所：第２４条第３項〔条0024・項04〕の◆0204◆", 18,
+         lines({"参照している箇所：", "第２４条第３項〔条0024・項04〕の◆0204◆"})},
+        {"取り込めない値がある列はCode：01です。", 17, lines({"取り込めない値がある列は", "Code：01です。"})},
+        {"項Code：01、号Code：02", 7, lines({"項Code：01、", "号Code：02"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

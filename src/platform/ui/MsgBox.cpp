@@ -42,6 +42,8 @@ const QString kNoLineStart = QStringLiteral(
     "、。，．,.!?！？:;：；)）]］}｝」』】〕〉》〙〗ー・ゝゞ々ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮｰﾞﾟ");
 // What ends a clause: a line may break after it.
 const QString kClauseEnd = QStringLiteral("、。，．！？：；");
+// The colons after which a number is a value named before them.
+const QString kColons = QStringLiteral(":：");
 // What opens a quotation or a bracket: a line may break before it.
 const QString kOpening = QStringLiteral("(（[［{｛「『【〔〈《〘〖");
 const QString kClosing = QStringLiteral(")）]］}｝」』】〕〉》〙〗");
@@ -55,6 +57,9 @@ constexpr QChar kNoBreakSpace{0x00A0};
 bool breaksBefore(const QString& line, int p) {
     const QChar before = line.at(p - 1), at = line.at(p);
     if (at.isLowSurrogate() || kNoLineStart.contains(at) || before == kNoBreakSpace || at == kNoBreakSpace) return false;
+    // The Codes the row views show (〔条0024・項04〕) stay with the name before them, and a Code
+    // with the colon before it (Code：01).
+    if (at == QChar(0x3014) || (kColons.contains(before) && at.isDigit())) return false;
     if (kClauseEnd.contains(before) || before == QLatin1Char(' ') || before == QChar(0x3000)) return true;
     if (before == QLatin1Char('/') || before == QLatin1Char('\\')) return true;
     if (kOpening.contains(at)) return !kOpening.contains(before);
