@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "composition/Compose.h"
-#include "composition/Kaijo.h"
 #include "composition/Tuika.h"
 #include "platform/db/Rows.h"
 #include "company/Markers.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Opener.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
+#include "support/TakeOut.h"
 
 namespace {
 
@@ -35,19 +35,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kStyle = QStringLiteral("1");
 const QString kDone = QStringLiteral("置換処理が完了しました。");
-
-// The element of the level at the key out of the composition, as 選択解除 of its row takes it
-// out (with everything below it).
-void takeOut(Kind kind, const company::ElementKey& key) {
-    composition::KaijoTarget t;
-    static_cast<company::ElementKey&>(t) = key.upTo(kind);
-    const db::Where w = t.composition(kind, company::Scope::Element);
-    const QVariant order = gConn->scalar(
-        s("select min(順番) from ") + db::quoted(company::level(kind).compositionTable) + s(" where ") + w.sql, w.params);
-    ASSERT_FALSE(order.isNull()) << key.codes().join(QLatin1Char(' ')).toStdString();
-    t.sentakuGyou = order.toInt() - 1;
-    composition::removeElement(*gConn, kind, t);
-}
 
 // An element of a shipped regulation taken out of its composition: its level and codes.
 struct Out {
@@ -99,8 +86,8 @@ protected:
         const QString chapter = gConn->scalar(s("select 章Code from 条 where 文章形式Code = ? and 規程Code = ? and Code = ?"),
                                               {kStyle, s(o.kitei), s(o.jo)})
                                     .toString();
-        ASSERT_NO_FATAL_FAILURE(
-            ::takeOut(o.kind, company::ElementKey::fromCodes(kStyle, s(o.kitei), {chapter, s(o.jo), s(o.kou), s(o.gou)})));
+        ASSERT_NO_FATAL_FAILURE(testing_support::takeOut(
+            o.kind, company::ElementKey::fromCodes(kStyle, s(o.kitei), {chapter, s(o.jo), s(o.kou), s(o.gou)})));
     }
 
     testing_support::MessageRecorder messages;
@@ -210,46 +197,6 @@ protected:
         exporting::createDocumentData(*gConn, kStyle, s("01"), false);
         gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', '2026/4/1')"));
     }
-
-    // The element a refusal names ("第８章（賃金及び退職金）", "第５６条（賃金）",
-    // "第２９条（遅刻、早退及び欠勤）第３項第２号"), found by its numbers in the document data
-    // the refusal was given for, out of the composition.
-    void takeOutNamed(const QString& name) {
-        static const QRegularExpression form(s("^第([０-９]+)(章|条)（.+?）(?:第([０-９]+)項)?(?:第([０-９]+)号)?$"));
-        const QRegularExpressionMatch m = form.match(name);
-        ASSERT_TRUE(m.hasMatch()) << name.toStdString();
-        const bool chapter = m.captured(2) == s("章");
-        const Kind kind = chapter                     ? Kind::Chapter
-                          : !m.captured(4).isEmpty() ? Kind::Item
-                          : !m.captured(3).isEmpty() ? Kind::Paragraph
-                                                     : Kind::Article;
-        // The codes of the element: each level's line by its number under the one above.
-        QString where = s("文章形式Code = '1' and 規程Code = '01'");
-        QVariantList params;
-        company::ElementKey key;
-        const struct {
-            Kind kind;
-            int capture;
-            const char* column;
-        } levels[] = {{chapter ? Kind::Chapter : Kind::Article, 1, chapter ? "章Code" : "条Code"},
-                      {Kind::Paragraph, 3, "項Code"},
-                      {Kind::Item, 4, "号Code"}};
-        for (const auto& l : levels) {
-            if (!company::contains(l.kind, kind)) break;
-            const db::Recordset rs = gConn->query(
-                s("select 章Code, 条Code, 項Code, 号Code from 作成データ where ") + where + s(" and 種別 = ? and 番号 = ?"),
-                params + QVariantList{company::kindCode(l.kind),
-                                      m.captured(l.capture).normalized(QString::NormalizationForm_KC).toInt()});
-            ASSERT_FALSE(rs.isEmpty()) << name.toStdString();
-            key = company::ElementKey::fromCodes(kStyle, s("01"),
-                                                 {rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString(),
-                                                  rs.valueAt(0, 2).toString(), rs.valueAt(0, 3).toString()})
-                      .upTo(l.kind);
-            where += s(" and ") + s(l.column) + s(" = ?");
-            params << key.code(l.kind);
-        }
-        ASSERT_NO_FATAL_FAILURE(takeOut(kind, key));
-    }
 };
 
 TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
@@ -268,7 +215,8 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
             cut = true;
         }
         ASSERT_FALSE(named.isEmpty());
-        for (auto it = named.crbegin(); it != named.crend(); ++it) ASSERT_NO_FATAL_FAILURE(takeOutNamed(*it));
+        for (auto it = named.crbegin(); it != named.crend(); ++it)
+            ASSERT_NO_FATAL_FAILURE(testing_support::takeOutNamed(kStyle, s("01"), *it));
         exporting::createDocumentData(*gConn, kStyle, s("01"), false);
     }
     EXPECT_TRUE(cut);
@@ -338,7 +286,7 @@ TEST_P(NotSelectedWayOut, DeselectingWhatTheRefusalNames) {
     const QString said = replaceOne();
     // The place the refusal names as the one to deselect instead.
     ASSERT_TRUE(said.contains(s("第４６条（年次有給休暇の取得）第３項"))) << said.toStdString();
-    ASSERT_NO_FATAL_FAILURE(::takeOut(
+    ASSERT_NO_FATAL_FAILURE(testing_support::takeOut(
         Kind::Paragraph, company::ElementKey::fromCodes(kStyle, s("01"), {chapterOf("01", "0046"), s("0046"), s("03")})));
     exporting::createDocumentData(*gConn, kStyle, s("01"), false);
     EXPECT_EQ(replaceOne(), kDone);

@@ -184,17 +184,18 @@ const Run kRuns[] = {
       s("第４６条（年次有給休暇の取得）第３項"), s("第８章（賃金）")},
      2 * 15,
      s("賃金及び退職金")},
-    // Chapter 6 thinned to the 項 that refer to regulations not built: the chapter goes, and
-    // with it the 項 of 第４０条 that refers to it, and the 項 after it, worded against it
-    // (「前項の規定にかかわらず、…」): the whole article.
+    // Chapter 6 thinned to the 項 that refer to regulations not built (第４１条, which names the
+    // 36協定 in words, taken whole): the chapter goes, and with it the 項 of 第４０条 that
+    // refers to it, and the 項 after it, worded against it (「前項の規定にかかわらず、…」): the
+    // whole article.
     {"a chapter referred to within the regulation goes",
      {"04"},
      {s("第４４条（勤務間インターバル）"), s("第４３条（妊産婦等の時間外労働等の制限）第２項"),
       s("第４３条（妊産婦等の時間外労働等の制限）第１項"), s("第４２条（割増賃金）第１項"),
-      s("第４１条（時間外労働及び休日労働）第３項"), s("第４１条（時間外労働及び休日労働）第１項")},
+      s("第４１条（時間外労働及び休日労働）")},
      {s("第２９条（遅刻、早退及び欠勤）第３項"), s("第３５条（代休）第３項"), s("第３８条（テレワーク）第７項"),
-      s("第４０条（適用除外）"), s("第６章（時間外労働及び休日労働）"), s("第４５条（年次有給休暇の取得）第３項"),
-      s("第５２条（育児休業及び介護休業等）第２項"), s("第５５条（賃金）")},
+      s("第４０条（適用除外）"), s("第６章（時間外労働及び休日労働）"), s("第４４条（年次有給休暇の取得）第３項"),
+      s("第５１条（育児休業及び介護休業等）第２項"), s("第５４条（賃金）")},
      2 * 15,
      s("監督若しくは管理の地位にある者")},
     // The retirement regulation not built: its article goes, and the chapter's title speaks
@@ -205,14 +206,6 @@ const Run kRuns[] = {
      {s("第５７条（退職金）")},
      2 * 16,
      s("賃金及び退職金")},
-    // The agreement not built: the 項 that defines 「３６協定」 goes, and so does the 項 of the
-    // agreement's health measures, which names the agreement itself.
-    {"the overtime agreement not built",
-     {"02", "03", "04"},
-     {},
-     {s("第４１条（時間外労働及び休日労働）第２項"), s("第４４条（勤務間インターバル）第２項")},
-     2 * 16,
-     s("３６協定")},
 };
 
 TEST_P(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {
