@@ -1,5 +1,7 @@
 // The way out of the creation-order refusal, followed in the windows as a clerk follows it:
-// the shipped 就業規則 refers to regulations that are not built; the refusal names what to
+// the shipped 就業規則, made to name the regulations it delegates pay and childcare leave to by
+// references as a company may word it (the template names them in words and refers to the
+// 退職金規程 alone), refers to regulations that are not built; the refusal names what to
 // deselect instead (with what refers within the regulation to what goes), the clerk deselects
 // each in 作成・改訂, and データ作成, 置換 and the Word output then make a document without a
 // reference left as its marker and without a chapter heading that stands alone.
@@ -22,6 +24,7 @@
 #include "support/Checks.h"
 #include "support/Docx.h"
 #include "support/Fixtures.h"
+#include "support/TakeOut.h"
 
 namespace {
 
@@ -93,11 +96,33 @@ struct Run {
 
 void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
 
+// The paragraphs of 01 made to name 賃金規程 and 育児・介護休業等に関する規程 by a reference:
+// article, paragraph, the words, the reference and its target.
+const struct {
+    const char* article;
+    const char* paragraph;
+    const char* words;
+    const char* code;
+    QStringList target;
+} kByReference[] = {
+    {"0029", "03", "賃金規程", "0113", {"02"}},
+    {"0035", "03", "賃金規程", "0117", {"02"}},
+    {"0038", "07", "育児・介護休業等に関する規程", "0163", {"03"}},
+    {"0042", "02", "賃金規程", "0122", {"02"}},
+    {"0043", "03", "育児・介護休業等に関する規程", "0123", {"03"}},
+    {"0046", "03", "賃金規程", "0170", {"02", "0021", "01"}},
+    {"0053", "02", "育児・介護休業等に関する規程", "0128", {"03"}},
+    {"0056", "01", "賃金規程", "0129", {"02"}},
+};
+
 class WayOut : public testing_support::ProgramFolder, public testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
+        for (const auto& r : kByReference)
+            ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(s("01"), s(r.article), s(r.paragraph), s(r.words),
+                                                                      s(r.code), r.target));
         for (const char* code : GetParam().built) {
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
             exporting::createDocumentData(*gConn, kStyle, s(code), false);

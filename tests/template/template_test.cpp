@@ -532,8 +532,10 @@ TEST_F(TemplateDb, NoDraftingNoteIsPrintedBesideItsPhrase) {
         }
 }
 
-// "別に定める" delegates to another regulation; it is always followed by the reference
-// to that regulation as a whole, so the regulation exists and its name prints.
+// "別に定める" delegates to another regulation: it is followed by the reference to that
+// regulation as a whole, so the regulation exists and its name prints, or by the formal name,
+// in words, of another regulation of the template in that style (one the client has in any
+// case, so that the delegation holds whether or not the program prints it).
 TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
     static const QRegularExpression delegation(QStringLiteral("別に定める(◆([0-9]{4})◆)?"));
     int delegations = 0;
@@ -543,7 +545,12 @@ TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
             ++delegations;
             const std::string what = p.style.toStdString() + ":" + p.where.toStdString() + ": " + p.text.toStdString();
             if (!m.hasCaptured(2)) {
-                ADD_FAILURE() << "別に定める without a reference: " << what;
+                const QString named = p.text.mid(m.capturedEnd());
+                bool another = false;
+                for (const Row& k : rows(conn(), "select * from 規程 where 文章形式Code = ? and Code <> ?",
+                                         {p.style, p.regulation}))
+                    another = another || named.startsWith(k.at("正式名称"));
+                EXPECT_TRUE(another) << "別に定める names no other regulation: " << what;
                 continue;
             }
             const auto ref = rows(conn(), "select * from 変数テーブル番号 where 規程Code = ? and Code = ?",
@@ -707,7 +714,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0019", "育児目的休暇", {"★0015★日を限度として、育児目的休暇"}},
         {"01", "0044", "勤務間インターバル", {"★0032★時間以上", "３６協定において", "措置として前項の休息時間の確保を定めたときは"}},
         {"51", "0006", "限度時間を超えて労働させる場合", {"１か月について限度時間を超えた部分については★0026★％", "１年について限度時間を超えた部分については★0027★％"}, {"◆0106◆"}},
-        {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0106◆に定める賃金支払日"}},
+        {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0105◆の賃金支払日は、賃金規程に定める賃金支払日と"}, {"◆0106◆"}},
         {"03", "0030", "育児休業等に関するハラスメントの禁止", {"職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口で受け付け", "相談者、行為者その他の関係者のプライバシー"}, {"◆0136◆", "◆0129◆"}},
         {"01", "0041", "時間外労働及び休日労働", {"届け出た時間外労働及び休日労働に関する協定（以下「３６協定」という。）に定める範囲内で命", "延長することができる時間、その上限その他の事項は、３６協定に定めるところによ"}, {"特別条項", "前項の命令", "◆0121◆"}},
         {"02", "0012", "割増賃金", {"限度時間を超える部分の割増賃金率は、同法第36条第１項の規定により締結した時間外労働及び休日労働に関する協定で限度時間を超えた時間外労働について定める率と", "×（１＋割増賃金率）×休日労働の時間数", "×割増賃金率×深夜業の時間数"}, {"1.35", "0.25", "午後10時", "◆0116◆"}},
@@ -727,8 +734,8 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0029", "雇用環境の整備", {"次に掲げる措置のうち★0017★に掲げるもの"}},
         {"01", "0058", "休職", {"期間の定めのある労働契約により雇用される従業員の休職期間は、◆0171◆に定める期間の範囲内で、その労働契約の期間の満了する日まで"}},
         {"01", "0044", "勤務間インターバル", {"会社は、３６協定において、限度時間（労働基準法第36条第４項に定める限度時間をいう。）を超えて労働させる従業員"}, {"特別条項", "◆0191◆"}},
-        {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、◆0122◆"}, {"60時間", "５割"}},
-        {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、◆0170◆の定めるところによ"}, {"通常の賃金"}},
+        {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、賃金規程の定めるところによ"}, {"60時間", "５割", "◆0122◆"}},
+        {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、賃金規程の定めるところによ"}, {"通常の賃金", "◆0170◆"}},
         {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により、会社が、事業場ごとに、その事業場の従業員の過半数で組織する労働組合がある場合にはその労働組合と、ない場合にはその事業場の従業員の過半数を代表する者と、書面により締結する協定", "前項の深夜業は◆0138◆に定める深夜業と同じであり、前項の労使協定は◆0139◆に定める労使協定のうち育児・介護休業法の規定により締結するもの"}, {"書面による協定", "深夜業の時間帯", "労使協定と同じ"}},
         {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっては、◆0127◆の休業の期間は"}, {"退職金の算定に当たっては"}},
         {"52", "0004", "退職時の取扱い", {"最終の賃金（退職金を支給するときは、退職金を含む。）から控除"}, {"最終の賃金及び退職金"}},
@@ -840,7 +847,8 @@ TEST_F(TemplateDb, AgreementsNameThePartyRightlyEitherWay) {
 }
 
 // A fact two regulations state stands as a phrase in one of them; the other refers to the
-// paragraph that holds it, so the two cannot drift apart.
+// paragraph that holds it, so the two cannot drift apart (or names it in words where the client
+// has it in any case: WhatTheClientHasInAnyCaseIsNamedInWords).
 TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
     struct Shared {
         const char* from;        // the regulation that refers
@@ -850,10 +858,8 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
         const char* phrase;      // the phrase of the fact, held by that paragraph (none: stated in words)
     };
     const Shared shared[] = {
-        {"52", "02", "0015", "02", "0016"},  // the pay day
         {"03", "01", "0003", "03", nullptr},  // 深夜業
         {"03", "01", "0003", "04", nullptr},  // 労使協定
-        {"01", "02", "0021", "01", nullptr},  // the pay of annual leave
     };
     for (const Shared& s : shared) {
         const std::string what = std::string(s.from) + " -> " + s.regulation + " 条 " + s.article + " 項 " + s.paragraph;
@@ -876,24 +882,18 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
 
 // A paragraph refers to another regulation by a reference only where its sentence means
 // nothing without that regulation: a delegation to it, or a rule taken from one of its
-// provisions. The creation order's way out takes such a paragraph when that regulation is not
-// built here; every other paragraph names in words what the client has by law or in any case
-// (the 36協定, the 就業規則, the agreement on deductions), so that no way out takes a rule the
-// client needs with a regulation it keeps outside the program.
+// provisions, that the client may lack (retirement pay is optional; another regulation's own
+// provision need not be in the client's). The creation order's way out takes such a paragraph
+// when that regulation is not built here; every other paragraph names in words what the
+// client has by law or in any case (the 36協定, the 就業規則, the agreement on deductions, and
+// from 01 the 賃金規程 and the 育児・介護休業等に関する規程, whose matters every 就業規則 holds),
+// so that no way out takes a rule the client needs with a regulation it keeps outside the
+// program.
 TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt) {
     const std::set<std::pair<QString, QString>> kept = {
-        {"01", "0113"},  // 第29条第3項: the pay of time not worked, as 賃金規程 says
-        {"01", "0117"},  // 第35条第3項: the premiums before a day off in lieu, as 賃金規程 says
-        {"01", "0163"},  // 第38条第7項: telework for childcare or care, as 03 says
-        {"01", "0122"},  // 第42条第2項: the premium rates and their calculation, as 賃金規程 says
-        {"01", "0123"},  // 第43条第3項: the limits for childcare and care, as 03 says
-        {"01", "0170"},  // 第46条第3項: the pay of annual leave, 賃金規程 第21条第1項
-        {"01", "0128"},  // 第53条第2項: 別に定める育児・介護休業規程による
-        {"01", "0129"},  // 第56条: 別に定める賃金規程による
-        {"01", "0152"},  // 第57条: 別に定める退職金規程による
-        {"02", "0111"},  // 第21条第4項: the pay of the childcare and care schemes, as 03 says
+        {"01", "0152"},  // 第57条: 別に定める退職金規程による (retirement pay is the company's choice)
         {"02", "0114"},  // 第26条: 別に定める退職金規程による
-        {"03", "0138"},  // 第2条第3項: 03's terms are those 01 defines, where 01 is printed
+        {"03", "0138"},  // 第2条第3項: 03's terms are those 01 第3条 defines, where 01 is printed (第2項 holds them)
         {"03", "0139"},
         {"03", "0142"},  // 第31条第6項: the allowances of 02 第19条第2項, pro-rated by 02 第20条
         {"03", "0143"},
@@ -901,7 +901,6 @@ TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt
         {"03", "0144"},
         {"03", "0137"},  // 第32条: 社会保険料等 as 02 第17条第3項 defines and collects them
         {"04", "0104"},  // 第5条第5項: the leaves in the service, 03 第31条第4項's choice
-        {"52", "0106"},  // 第2条第4項: the pay day of 02 第15条第2項 (第1項 reads right without it)
     };
     std::set<std::pair<QString, QString>> found;
     for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code")) {
@@ -929,13 +928,22 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         const char* homeParagraph = nullptr;
         const char* phrase = nullptr;
     } named[] = {
+        {"01", "0029", "03", "労働しなかった時間に対する賃金の取扱いは、賃金規程の定めるところによ"},
+        {"01", "0035", "03", "休日労働又は時間外労働に対する割増賃金は、賃金規程の定めるところにより支払"},
+        {"01", "0038", "07", "前各項の規定にかかわらず、育児・介護休業等に関する規程の定めるところによ"},
         {"01", "0041", "02", "時間外労働及び休日労働に関する協定（以下「３６協定」という。）に定める範囲内"},
+        {"01", "0042", "02", "割増賃金の率及び計算の方法は、賃金規程の定めるところによ"},
+        {"01", "0043", "03", "深夜業の制限については、育児・介護休業等に関する規程の定めるところによ"},
         {"01", "0044", "02", "３６協定において"},
+        {"01", "0046", "03", "年次有給休暇の期間の賃金は、賃金規程の定めるところによ"},
+        {"01", "0053", "02", "その他必要な事項は、別に定める育児・介護休業等に関する規程によ"},
+        {"01", "0056", "01", "従業員の賃金に関する事項は、別に定める賃金規程によ"},
         {"02", "0002", "02", "用語の意義は、就業規則の定めるところによ"},
         {"02", "0012", "02", "時間外労働及び休日労働に関する協定で限度時間を超えた時間外労働について定める率", "51", "0006", "04",
          "0026"},
         {"02", "0017", "02", "労働基準法第24条第１項ただし書の規定による協定により控除することとしたもの"},
         {"02", "0021", "03", "就業規則に定める特別休暇のうち有給とされるもの"},
+        {"02", "0021", "04", "育児及び介護に関する制度を利用した期間の賃金については、育児・介護休業等に関する規程の定めるところによ"},
         {"03", "0001", "03", "この規程は、就業規則の規定に基づき定め"},
         {"03", "0024", "06", "フレックスタイム制及びテレワークに関する就業規則の定めるところによ"},
         {"03", "0030", "04", "就業規則の定めるところにより懲戒処分の対象と"},
@@ -944,6 +952,7 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         {"04", "0001", "02", "この規程は、就業規則の規定に基づき定め"},
         {"04", "0002", "01", "この規程は、就業規則に定める正社員に適用"},
         {"51", "0007", "03", "就業規則に定める勤務間インターバルの休息時間", "01", "0044", "01", "0032"},
+        {"52", "0002", "04", "賃金規程に定める賃金支払日", "02", "0015", "02", "0016"},
     };
     auto paragraph = [&](const QString& style, const char* regulation, const char* article, const char* code) {
         QString text;
