@@ -10,6 +10,7 @@
 #include "composition/Kaijo.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "support/ByReference.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -62,6 +63,12 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
+        // 育児・介護休業規程 第３０条第５項 made to name the harassment desk of 第２３条第１項 by the
+        // reference ◆0136◆ where the template describes it in words, as a company may word its
+        // own dictionary: a reference from another regulation into an article.
+        ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(
+            s("03"), s("0030"), s("05"), s("会社が職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口"),
+            s("0136"), {s("01"), s("0023"), s("01")}));
         for (const char* kitei : {"01", "03"})
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(kitei)).text, QString());
     }
@@ -118,7 +125,8 @@ TEST_F(NamedBy, TheKeptElementsThatPointAtWhatIsDeselected) {
          {"01", Kind::Paragraph, "0007", "02"},
          {s("第７条第３項〔条0007・項03〕（「前２項」）"), s("第７条第４項〔条0007・項04〕（参照）"),
           s("第１３条第１項第４号②〔条0013・項01・号04・①～⑳02〕（参照）")}},
-        // References into any of its 項, from this regulation and another.
+        // References into any of its 項, from this regulation and another (the harassment desk
+        // named by reference).
         {"an article", {}, {"01", Kind::Article, "0023"},
          {s("第７条第４項〔条0007・項04〕（参照）"), s("第１１条第４項〔条0011・項04〕（参照）"),
           s("第２４条第２項〔条0024・項02〕（参照）"), s("第２４条第３項〔条0024・項03〕（参照）"),

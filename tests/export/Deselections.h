@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "company/Levels.h"
+#include "support/ByReference.h"
 #include "support/Fixtures.h"
 
 namespace export_test {
@@ -44,12 +45,7 @@ bool takeOutNamed(const QString& style, const QString& kitei, const QStringList&
 // empty line or the end, without a closing ほかN件.
 QStringList listedAfter(const QString& message, const QString& before);
 
-// The paragraph of gConn's dictionary (every style) made to name another regulation by the
-// reference ◆code◆ where it names it in words, as a company may word its own dictionary:
-// `words` in its text become the marker (the pieces' 変数番号 set), and the reference's row
-// points at `target`, a regulation or one of its articles or paragraphs ({"02"},
-// {"02", "0021", "01"}). Before composing: the composition takes the dictionary's text.
-void referByReference(const QString& kitei, const QString& article, const QString& paragraph, const QString& words,
-                      const QString& code, const QStringList& target);
+// A company's own dictionary made to refer to another regulation by a reference.
+using testing_support::referByReference;
 
 }  // namespace export_test

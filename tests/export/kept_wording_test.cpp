@@ -434,11 +434,11 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
 
 // A list cut at 20 begins with what can go alone: followed as far as the refusal names it
 // (its first 20), it leaves no marker in a line that points within the regulation at what went.
-// Seeded from 第１２条 to 第２０条, the list takes 第２０条 whole among its first 20, and a 号
-// of 第８３条 that names it (◆0145◆) after them.
+// Seeded from 第１２条 to 第２４条, the list names 23 and takes 第２０条 whole among its first 20,
+// and with it a 号 of 第８３条 that names it (◆0145◆), the last in document order.
 class WayOutCutShort : public WayOutInRounds {
 protected:
-    std::pair<QString, QString> seeded() const override { return {s("0012"), s("0020")}; }
+    std::pair<QString, QString> seeded() const override { return {s("0012"), s("0024")}; }
 };
 
 TEST_F(WayOutCutShort, TheFirstTwentyLeaveNothingReferringToWhatWent) {

@@ -71,8 +71,8 @@ protected:
     QStringList regulations, dated;
 };
 
-// A regulation built alone: what the way out takes (as the refusal names it, over every round)
-// and what it still prints once followed.
+// A regulation built alone: what the way out takes (as the refusal names it, over every round,
+// with the Codes its row views show) and what it still prints once followed.
 struct Alone {
     const char* kitei;
     std::vector<const char*> taken;
@@ -125,7 +125,7 @@ const Alone kAlone[] = {
     // matters of pay and of childcare and care leave, which every 就業規則 holds, are delegated
     // to them in words; only retirement pay, which a company may not have, goes with 04.
     {"01",
-     {"第５７条（退職金）"},
+     {"第５７条（退職金）〔条0057〕"},
      {"（以下「３６協定」という。）に定める範囲内で命ずる", "前項の休息時間の確保を定めたときは、その従業員について同項の休息時間を確保する",
       "従業員の賃金に関する事項は、別に定める賃金規程による。",
       "労働しなかった時間に対する賃金の取扱いは、賃金規程の定めるところによる。",
@@ -139,7 +139,7 @@ const Alone kAlone[] = {
     // agreement allows are made; the terms are those of the 就業規則, as its special leave; the
     // pay of the childcare and care schemes is the 育児・介護休業等に関する規程's.
     {"02",
-     {"第７章（退職金）"},
+     {"第７章（退職金）〔章07〕"},
      {"限度時間を超える部分の割増賃金率は", "その協定に定めるところにより賃金から控除する", "用語の意義は",
       "特別休暇のうち有給とされるものの期間については",
       "制度を利用した期間の賃金については、育児・介護休業等に関する規程の定めるところによる。"}},
@@ -147,11 +147,11 @@ const Alone kAlone[] = {
     // and has its desk; the flexible measures follow the 就業規則's flextime and telework. 02 not
     // built: what rests on its own provisions goes.
     {"03",
-     {"第２条（定義）第３項", "第３１条（給与等の取扱い）第６項", "第３１条（給与等の取扱い）第８項",
-      "第３２条（社会保険料等の取扱い）"},
+     {"第２条（定義）第３項〔条0002・項03〕", "第３１条（給与等の取扱い）第６項〔条0031・項06〕",
+      "第３１条（給与等の取扱い）第８項〔条0031・項08〕", "第３２条（社会保険料等の取扱い）〔条0032〕"},
      {"に違反する言動を行った従業員は", "懲戒処分の対象とする", "相談窓口で受け付ける",
       "フレックスタイム制又はテレワークを講ずるときは", "の規定に基づき定める"}},
-    {"04", {"第５条（勤続年数の計算）第５項"}, {"正社員に適用する", "の規定に基づき定める"}},
+    {"04", {"第５条（勤続年数の計算）第５項〔条0005・項05〕"}, {"正社員に適用する", "の規定に基づき定める"}},
     {"51", {}, {"の休息時間は、"}},
     // 02 not built: the pay day is the 賃金規程's, named in words.
     {"52", {}, {"毎月の賃金支払日に支払う賃金から行う", "の賃金支払日は、賃金規程に定める賃金支払日とする。"}},
