@@ -32,6 +32,7 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 using exporting::frmExport;
+using testing_support::ByReference;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -51,28 +52,14 @@ struct Out {
     const char* sho = "";  // a chapter's own Code
 };
 
-// A paragraph of a shipped regulation that names another regulation in words, made to name
-// it by a reference (support/ByReference.h), as a company may word its own dictionary: the
-// words that become the marker ◆code◆ and what it points at.
-struct ByReference {
-    const char* kitei;
-    const char* jo;
-    const char* kou;
-    const char* words;
-    const char* code;
-    QStringList target;
-};
-
-// Every regulation composed whole (the dictionary first made to refer by the references
-// given), what is taken out, every regulation built and dated; the export window shown, as a
+// Every regulation composed whole (the dictionary first made to refer to another regulation
+// by the references given, support/ByReference.h), what is taken out, every regulation built and dated; the export window shown, as a
 // clerk has it after that.
 class ShippedSitting : public testing_support::ProgramFolder {
 protected:
     void compose(const std::vector<Out>& out, const std::vector<ByReference>& references = {}) {
         openCompany();
-        for (const ByReference& r : references)
-            ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(s(r.kitei), s(r.jo), s(r.kou), s(r.words),
-                                                                      s(r.code), r.target));
+        for (const ByReference& r : references) ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(r));
         const db::Recordset rs = gConn->query(s("select Code from 規程 where 文章形式Code = ? order by Code"), {kStyle});
         for (int r = 0; r < rs.RecordCount(); ++r) codes << rs.valueAt(r, 0).toString();
         for (const QString& code : codes)

@@ -96,23 +96,16 @@ struct Run {
 
 void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
 
-// The paragraphs of 01 made to name 賃金規程 and 育児・介護休業等に関する規程 by a reference:
-// article, paragraph, the words, the reference and its target.
-const struct {
-    const char* article;
-    const char* paragraph;
-    const char* words;
-    const char* code;
-    QStringList target;
-} kByReference[] = {
-    {"0029", "03", "賃金規程", "0113", {"02"}},
-    {"0035", "03", "賃金規程", "0117", {"02"}},
-    {"0038", "07", "育児・介護休業等に関する規程", "0163", {"03"}},
-    {"0042", "02", "賃金規程", "0122", {"02"}},
-    {"0043", "03", "育児・介護休業等に関する規程", "0123", {"03"}},
-    {"0046", "03", "賃金規程", "0170", {"02", "0021", "01"}},
-    {"0053", "02", "育児・介護休業等に関する規程", "0128", {"03"}},
-    {"0056", "01", "賃金規程", "0129", {"02"}},
+// The paragraphs of 01 made to name 賃金規程 and 育児・介護休業等に関する規程 by a reference.
+const testing_support::ByReference kByReference[] = {
+    {"01", "0029", "03", "賃金規程", "0113", {"02"}},
+    {"01", "0035", "03", "賃金規程", "0117", {"02"}},
+    {"01", "0038", "07", "育児・介護休業等に関する規程", "0163", {"03"}},
+    {"01", "0042", "02", "賃金規程", "0122", {"02"}},
+    {"01", "0043", "03", "育児・介護休業等に関する規程", "0123", {"03"}},
+    {"01", "0046", "03", "賃金規程", "0170", {"02", "0021", "01"}},
+    {"01", "0053", "02", "育児・介護休業等に関する規程", "0128", {"03"}},
+    {"01", "0056", "01", "賃金規程", "0129", {"02"}},
 };
 
 class WayOut : public testing_support::ProgramFolder, public testing::WithParamInterface<Run> {
@@ -120,9 +113,7 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
-        for (const auto& r : kByReference)
-            ASSERT_NO_FATAL_FAILURE(export_test::referByReference(s("01"), s(r.article), s(r.paragraph), s(r.words),
-                                                                      s(r.code), r.target));
+        for (const auto& r : kByReference) ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(r));
         for (const char* code : GetParam().built) {
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
             exporting::createDocumentData(*gConn, kStyle, s(code), false);

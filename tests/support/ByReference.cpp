@@ -43,4 +43,9 @@ void referByReference(const QString& kitei, const QString& article, const QStrin
          target.value(0), targetChapter, targetArticle, targetParagraph, kind});
 }
 
+void referByReference(const ByReference& r) {
+    referByReference(QString::fromUtf8(r.kitei), QString::fromUtf8(r.article), QString::fromUtf8(r.paragraph),
+                     QString::fromUtf8(r.words), QString::fromUtf8(r.code), r.target);
+}
+
 }  // namespace testing_support

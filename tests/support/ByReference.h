@@ -18,4 +18,16 @@ namespace testing_support {
 void referByReference(const QString& kitei, const QString& article, const QString& paragraph, const QString& words,
                       const QString& code, const QStringList& target);
 
+// The same, as a table of a test writes it: the paragraph (regulation, article, paragraph),
+// the words that become the marker, the reference's code and its target.
+struct ByReference {
+    const char* kitei;
+    const char* article;
+    const char* paragraph;
+    const char* words;
+    const char* code;
+    QStringList target;
+};
+void referByReference(const ByReference& r);
+
 }  // namespace testing_support
