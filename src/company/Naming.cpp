@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <map>
 
-#include "company/Definitions.h"
+#include "company/Designation.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
-#include "company/Wording.h"
+#include "company/WayOut.h"
 #include "platform/db/Recordset.h"
-#include "platform/jptext/JpText.h"
 
 namespace company {
 
@@ -26,22 +25,8 @@ size_t qHash(const Element& e, size_t seed = 0) noexcept { return qHashMulti(see
 
 Element elementAt(Kind kind, const ElementKey& key) { return {kind, key.upTo(kind)}; }
 
-// The levels whose texts name and define: the preamble and the 項 and below. A chapter's or an
-// article's heading is printed as a heading and defines nothing.
-bool readsText(Kind kind) { return kind == Kind::Preamble || contains(Kind::Paragraph, kind); }
-
-// Whether `e` is `outer` or stands inside it (both of one writing style).
-bool inside(const Element& outer, const Element& e) {
-    if (e.key.kiteiCode != outer.key.kiteiCode || !contains(outer.kind, e.kind)) return false;
-    std::vector<Kind> path = level(outer.kind).ancestors;
-    path.push_back(outer.kind);
-    return std::all_of(path.begin(), path.end(), [&](Kind a) {
-        return a == Kind::Title || a == Kind::Preamble || e.key.code(a) == outer.key.code(a);
-    });
-}
-
 // A regulation's composition in a writing style: its elements in document order (each at its
-// first row), the 番号 of each, and the dictionary text of every piece of those that read text.
+// first row), the 番号 of each, and the dictionary text of every piece of each.
 struct Composition {
     std::vector<Element> order;
     QHash<Element, int> at;
@@ -62,7 +47,7 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
         const db::Recordset rs = compositionRows(conn, table, w);
         for (int r = 0; r < rs.RecordCount(); ++r) {
             const std::optional<Kind> kind = kindOf(rs.valueAt(r, kindColumn()).toString());
-            if (!kind || *kind == Kind::Terminator) continue;
+            if (!kind || *kind == Kind::Terminator || *kind == Kind::Title) continue;
             ElementKey key = ElementKey::fromRow(rs, r);
             key.bunshoCode = style;
             key.kiteiCode = kitei;
@@ -82,7 +67,7 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
     }
     for (int i = 0; i < int(c.order.size()); ++i) c.at.insert(c.order[size_t(i)], i);
     for (Kind kind : treeKinds()) {
-        if (!readsText(kind)) continue;
+        if (kind == Kind::Title) continue;
         const Level& l = level(kind);
         const db::Where d = regulation.dictionaryWithin(kind, Kind::Title);
         const db::Recordset rs = conn.query(
@@ -101,17 +86,24 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
     return c;
 }
 
-// The designation of an element numbered `number` at its level, as the documents print it:
-// 第N章 … 第N号, ① …, イ …; the number itself where no symbol stands for it.
-QString designation(Kind kind, const QVariant& number) {
-    const QString n = number.toString().trimmed();
-    if (kind == Kind::Circled || kind == Kind::Kana) {
-        bool ok = false;
-        const int v = n.toInt(&ok);
-        const QString symbol = !ok ? QString() : kind == Kind::Circled ? jptext::maruLabel(v) : jptext::irohaLabel(v);
-        return symbol.isEmpty() ? n : symbol;
+// The composition as the way out reads it (company/WayOut.h): its preamble and chapters down to
+// its kana sub-items, in document order, each with its text as the dictionary holds it.
+struct Tree {
+    std::vector<TreeElement> elements;
+    std::vector<Element> of;  // the composition's element of each
+    QHash<Element, int> index;
+};
+
+Tree treeOf(const Composition& c) {
+    Tree t;
+    for (const Element& e : c.order) {
+        const Kind parent = level(e.kind).parent;
+        t.index.insert(e, int(t.elements.size()));
+        t.of.push_back(e);
+        t.elements.push_back({e.kind, e.key, c.text.value(e),
+                              parent == Kind::Title ? -1 : t.index.value(elementAt(parent, e.key), -1)});
     }
-    return QStringLiteral("第") + jptext::toFullWidthDigits(n) + level(kind).caption;
+    return t;
 }
 
 // An element named by the numbers its composition gives it, from its article (its chapter for
@@ -134,86 +126,88 @@ QString printedName(const Composition& c, const Element& e) {
 
 std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& key) {
     const Element x = elementAt(kind, key);
-    const QString style = key.bunshoCode;
+    const QString style = key.bunshoCode, kitei = key.kiteiCode;
     std::map<QString, Composition> read;
-    auto compositionOf = [&](const QString& kitei) -> const Composition& {
-        auto it = read.find(kitei);
-        if (it == read.end()) it = read.emplace(kitei, readComposition(conn, style, kitei)).first;
+    auto compositionOf = [&](const QString& code) -> const Composition& {
+        auto it = read.find(code);
+        if (it == read.end()) it = read.emplace(code, readComposition(conn, style, code)).first;
         return it->second;
     };
-    const Composition& own = compositionOf(key.kiteiCode);
-    if (!own.at.contains(x)) return {};
+    const Composition& own = compositionOf(kitei);
+    const Tree tree = treeOf(own);
+    const auto xAt = tree.index.constFind(x);
+    if (xAt == tree.index.constEnd()) return {};
+    const int n = int(tree.elements.size());
 
-    // Why each element names x, in the order found; the elements by regulation.
-    QHash<Element, QStringList> why;
-    auto add = [&](const Element& e, const QString& reason) {
-        QStringList& w = why[e];
-        if (!w.contains(reason)) w << reason;
-    };
+    // What names what in the kept composition, by the way out's rules, and why: the references
+    // first, then the wording, then the terms. A reference from another regulation comes from
+    // beyond the tree (its element in `elsewhere`).
+    std::vector<Referral> referrals;
+    QStringList why;
+    std::vector<Element> elsewhere;
+    const QString byReference = QStringLiteral("参照");
 
-    // By reference: a row pointing at x or inside it, whose marker stands in a kept element.
-    db::Where pointing;
-    pointing.eq(referenceTargetColumn(Kind::Title), key.kiteiCode);
-    const db::Recordset refs = conn.query(QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) +
-                                              pointing.sql + QStringLiteral(" Order by ID"),
-                                          pointing.params);
+    // By reference: the rows of the regulation's references and of those into it.
+    db::Where w;
+    w.raw(QStringLiteral("(%1 = ? or %2 = ?)").arg(db::quoted(regulationColumn()), db::quoted(referenceTargetColumn(Kind::Title))),
+          {kitei, kitei});
+    const db::Recordset refs = conn.query(
+        QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
+        w.params);
+    QHash<QString, int> within;  // by the code of a reference of the regulation: the element of the tree it points to
     for (int r = 0; r < refs.RecordCount(); ++r) {
-        const std::optional<Kind> targetKind =
-            kindOf(refs.valueAt(r, referenceTargetPrefix() + kindColumn()).toString());
+        const std::optional<Kind> targetKind = kindOf(refs.valueAt(r, referenceTargetPrefix() + kindColumn()).toString());
         ElementKey target = ElementKey::referenceTarget(refs, r);
         target.bunshoCode = style;
-        if (!targetKind || !inside(x, elementAt(*targetKind, target))) continue;
+        if (!targetKind || target.kiteiCode != kitei) continue;
+        const int to = tree.index.value(elementAt(*targetKind, target), -1);
+        if (to < 0) continue;
+        const QString code = refs.valueAt(r, variableCodeColumn()).toString();
         const std::optional<Kind> ownerKind = kindOf(refs.valueAt(r, rowKindColumn()).toString());
-        if (!ownerKind) continue;
         ElementKey ownerKey = ElementKey::fromRow(refs, r);
         ownerKey.bunshoCode = style;
+        if (ownerKey.kiteiCode == kitei) {
+            within.insert(code, to);
+            continue;
+        }
+        // Another regulation's: where its marker stands in a kept element of that regulation.
+        if (!ownerKind) continue;
         const Element owner = elementAt(*ownerKind, ownerKey);
-        if (inside(x, owner) || !compositionOf(ownerKey.kiteiCode).at.contains(owner)) continue;
-        if (markerStandsIn(conn, *ownerKind, owner.key, refMarker(refs.valueAt(r, variableCodeColumn()).toString())))
-            add(owner, QStringLiteral("参照"));
+        const Composition& other = compositionOf(ownerKey.kiteiCode);
+        if (!other.at.contains(owner) || !usesMarker(other.text.value(owner), kReferenceMark, code)) continue;
+        referrals.push_back({n + int(elsewhere.size()), {to}});
+        why << byReference;
+        elsewhere.push_back(owner);
+    }
+    for (int i = 0; i < n; ++i)
+        for (const QString& code : markerCodes(tree.elements[size_t(i)].text, kReferenceMark))
+            if (const auto to = within.constFind(code); to != within.constEnd()) {
+                referrals.push_back({i, {*to}});
+                why << byReference;
+            }
+    // By wording against the 項 or 号 before, or introducing those below.
+    for (Referral& r : wordingReferrals(tree.elements)) {
+        why << QStringLiteral("「%1」").arg(r.words);
+        referrals.push_back(std::move(r));
+    }
+    // By a term whose definitions that reach it go.
+    for (const TermUse& u : termUses(tree.elements)) {
+        why << QStringLiteral("「%1」の定義").arg(u.term);
+        referrals.push_back(u.referral());
     }
 
-    // By wording: a later 項 (号) of x's parent, or what stands in one, worded against the kept
-    // ones before it, x among them.
-    if (kind == Kind::Paragraph || kind == Kind::Item) {
-        const Kind parent = level(kind).parent;
-        std::vector<Element> siblings;
-        for (const Element& e : own.order)
-            if (e.kind == kind && e.key.upTo(parent) == x.key.upTo(parent)) siblings.push_back(e);
-        const auto xAt = std::find(siblings.begin(), siblings.end(), x) - siblings.begin();
-        for (const Element& e : own.order) {
-            if (!contains(kind, e.kind)) continue;
-            const auto counted = std::find(siblings.begin(), siblings.end(), elementAt(kind, e.key)) - siblings.begin();
-            if (counted <= xAt || counted == qsizetype(siblings.size())) continue;
-            for (const WordedAgainst& w : wordingsAgainstThoseBefore(own.text.value(e))) {
-                if (w.level != kind) continue;
-                const int named = w.named(int(counted));
-                // 前各項 still reads right while another one before it is left.
-                if (counted - named > xAt || (w.every && named > 1)) continue;
-                add(e, QStringLiteral("「%1」").arg(w.words));
-            }
-        }
-    }
-
-    // By a term defined in x or inside it, used in a kept text of the regulation that does not
-    // define it again.
-    for (const Element& d : own.order) {
-        if (!readsText(d.kind) || !inside(x, d)) continue;
-        for (const Definition& def : definitionsIn(own.text.value(d))) {
-            for (const Element& u : own.order) {
-                if (!readsText(u.kind) || inside(x, u)) continue;
-                const QString& text = own.text.value(u);
-                if (!text.contains(def.term) || defines(text, def.term)) continue;
-                if (def.inArticle && u.key.joCode != d.key.joCode) continue;
-                add(u, QStringLiteral("「%1」の定義").arg(def.term));
-            }
-        }
+    // Those that x going takes at once, each with why, once.
+    QHash<Element, QStringList> whyOf;
+    for (int r : directReferrals(tree.elements, referrals, {*xAt})) {
+        const int from = referrals[size_t(r)].from;
+        QStringList& reasons = whyOf[from < n ? tree.of[size_t(from)] : elsewhere[size_t(from - n)]];
+        if (!reasons.contains(why[r])) reasons << why[r];
     }
 
     std::vector<Element> naming;
-    for (auto it = why.cbegin(); it != why.cend(); ++it) naming.push_back(it.key());
+    for (auto it = whyOf.cbegin(); it != whyOf.cend(); ++it) naming.push_back(it.key());
     std::sort(naming.begin(), naming.end(), [&](const Element& a, const Element& b) {
-        const bool aOwn = a.key.kiteiCode == key.kiteiCode, bOwn = b.key.kiteiCode == key.kiteiCode;
+        const bool aOwn = a.key.kiteiCode == kitei, bOwn = b.key.kiteiCode == kitei;
         if (aOwn != bOwn) return aOwn;
         if (a.key.kiteiCode != b.key.kiteiCode) return a.key.kiteiCode < b.key.kiteiCode;
         const Composition& c = compositionOf(a.key.kiteiCode);
@@ -222,9 +216,8 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     std::vector<Naming> out;
     for (const Element& e : naming) {
         QString name = printedName(compositionOf(e.key.kiteiCode), e);
-        if (e.key.kiteiCode != key.kiteiCode)
-            name = kiteiDisplayName(conn, style, e.key.kiteiCode) + QStringLiteral(" ") + name;
-        out.push_back({e.kind, e.key, why.value(e), name});
+        if (e.key.kiteiCode != kitei) name = kiteiDisplayName(conn, style, e.key.kiteiCode) + QStringLiteral(" ") + name;
+        out.push_back({e.kind, e.key, whyOf.value(e), name});
     }
     return out;
 }

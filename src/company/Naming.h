@@ -1,13 +1,16 @@
 #pragma once
 // Who names an element of a composition: the kept elements of the compositions of its writing
-// style whose texts, as the dictionary holds them, point at it or at something inside it --
+// style whose texts, as the dictionary holds them, would point at nothing once it goes with
+// everything in it -- by the way out's rules (company/WayOut.h), one step of them over the kept
+// composition of its regulation:
 //   by a reference: a ◆ marker standing in the element's text whose row of 変数テーブル番号
-//     points there (from any regulation composed in the style);
+//     points at it or inside it (from any regulation composed in the style);
 //   by wording: 前項, 前２項, 前号 … of a later 項 or 号 (or of what stands below one), the
 //     siblings counted as the composition keeps them (前各項 only where nothing else is left
-//     before it);
-//   by a term it defines (以下「顧客等」という, 「深夜業」とは …) that a kept text of its
-//     regulation uses without defining it again.
+//     before it), and 次の各号 of a 項 whose last kept 号 it is;
+//   by a term it defines (以下「顧客等」という, 「深夜業」とは …) that a kept 項 or 号 of its
+//     regulation uses without defining it again, where no definition that reaches the use is
+//     left.
 // Deselecting the element leaves those texts pointing at nothing; the 選択解除 question names
 // them so that the user chooses knowingly. A reference printing 前項 is no wording: the text
 // is read with its markers, never as a reference would print it.
@@ -24,7 +27,7 @@ namespace company {
 struct Naming {
     Kind kind = Kind::Paragraph;
     ElementKey key;   // the naming element: its writing style, regulation and codes
-    QStringList why;  // 参照, 「前項」, 「顧客等」の定義: each once, references first
+    QStringList why;  // 参照, 「前項」, 「次の各号」, 「顧客等」の定義: each once, references first
     // As the composition numbers it, with the Codes its row view shows:
     // "第２４条第２項〔条0024・項02〕"; another regulation's after that regulation's name as the
     // list of 作成・改訂 shows it ("賃金規程 第５条〔条0005〕").

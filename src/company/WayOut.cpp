@@ -38,6 +38,20 @@ bool standsIn(const std::vector<TreeElement>& tree, int i, int outer) {
     return false;
 }
 
+// What goes with the elements taken: they and everything that stands in them.
+std::vector<bool> withWhatStandsIn(const std::vector<TreeElement>& tree, const std::vector<bool>& taken) {
+    std::vector<bool> gone(tree.size(), false);
+    for (size_t i = 0; i < tree.size(); ++i) gone[i] = taken[i] || (tree[i].parent >= 0 && gone[size_t(tree[i].parent)]);
+    return gone;
+}
+
+// Whether the referral names what goes: one of those it names, or every one with `every`.
+bool namesWhatGoes(const Referral& r, const std::vector<bool>& gone) {
+    if (r.to.empty()) return false;
+    auto goes = [&](int t) { return bool(gone[size_t(t)]); };
+    return r.every ? std::all_of(r.to.begin(), r.to.end(), goes) : std::any_of(r.to.begin(), r.to.end(), goes);
+}
+
 }  // namespace
 
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
@@ -57,9 +71,10 @@ std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
             }
             if (before.empty()) continue;
             const int n = w.named(int(before.size()));
-            out.push_back({i, std::vector<int>(before.end() - n, before.end()), w.every});
+            out.push_back({i, std::vector<int>(before.end() - n, before.end()), w.every, w.words});
         }
-        if (!children[i].empty() && !introduction(tree[i].text).isEmpty()) out.push_back({i, children[i], true});
+        if (!children[i].empty())
+            if (const QString words = introduction(tree[i].text); !words.isEmpty()) out.push_back({i, children[i], true, words});
     }
     return out;
 }
@@ -72,7 +87,7 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree) {
     QHash<QString, std::vector<Definer>> definers;
     QStringList terms;  // in the order first defined
     for (int i = 0; i < int(tree.size()); ++i) {
-        if (!contains(Kind::Paragraph, tree[i].kind)) continue;
+        if (!(tree[i].kind == Kind::Preamble || contains(Kind::Paragraph, tree[i].kind))) continue;
         for (const Definition& d : definitionsIn(tree[i].text)) {
             if (!definers.contains(d.term)) terms << d.term;
             definers[d.term].push_back({i, d.inArticle});
@@ -113,23 +128,34 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector
             const bool every = std::all_of(children[i].begin(), children[i].end(), [&](int c) { return bool(taken[c]); });
             if (every && goesWithItsLastChild(tree[children[i].front()].kind, tree[i])) taken[i] = true;
         }
-        for (int i = 0; i < n; ++i) gone[i] = taken[i] || (tree[i].parent >= 0 && gone[tree[i].parent]);
+        gone = withWhatStandsIn(tree, taken);
     };
     settle();
     // Until nothing left refers to what goes: each round takes at least one more.
     for (bool grew = true; grew;) {
         grew = false;
         for (const Referral& r : referrals) {
-            if (gone[r.from] || r.to.empty()) continue;
-            auto goes = [&](int t) { return bool(gone[t]); };
-            if (r.every ? std::all_of(r.to.begin(), r.to.end(), goes) : std::any_of(r.to.begin(), r.to.end(), goes)) {
-                taken[r.from] = true;
-                grew = true;
-            }
+            if (gone[r.from] || !namesWhatGoes(r, gone)) continue;
+            taken[r.from] = true;
+            grew = true;
         }
         if (grew) settle();
     }
     return gone;
+}
+
+std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
+                                 const std::vector<int>& holding) {
+    std::vector<bool> taken(tree.size(), false);
+    for (int h : holding) taken[size_t(h)] = true;
+    const std::vector<bool> gone = withWhatStandsIn(tree, taken);
+    std::vector<int> out;
+    for (int r = 0; r < int(referrals.size()); ++r) {
+        const int from = referrals[size_t(r)].from;
+        if (from < int(tree.size()) && gone[size_t(from)]) continue;
+        if (namesWhatGoes(referrals[size_t(r)], gone)) out.push_back(r);
+    }
+    return out;
 }
 
 bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i) {

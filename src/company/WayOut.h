@@ -6,7 +6,8 @@
 //
 // It works on a plain tree of a regulation's elements (its chapters down to its kana
 // sub-items, in document order, each with its text as the dictionary holds it), whatever
-// holds them: the document data of a company or the template's source.
+// holds them: the document data of a company, the template's source, or the composition the
+// 選択解除 question reads (which names what would read wrong after one step: directReferrals).
 //
 //   std::vector<company::TreeElement> tree = ...;               // document order
 //   std::vector<company::Referral> r = references;              // ◆ within the regulation
@@ -21,13 +22,14 @@
 
 namespace company {
 
-// One element of the tree: a chapter, an article, a paragraph ... a kana sub-item. The tree is
-// in document order: an element after the one it stands in, its siblings in their order.
+// One element of the tree: a chapter, an article, a paragraph ... a kana sub-item, and the
+// preamble where the tree holds it. The tree is in document order: an element after the one it
+// stands in, its siblings in their order.
 struct TreeElement {
     Kind kind = Kind::Paragraph;
     ElementKey key;   // its codes down to its level
     QString text;     // its words as the dictionary holds them (every piece; markers not replaced)
-    int parent = -1;  // the index of the element it stands in; -1 for a chapter
+    int parent = -1;  // the index of the element it stands in; -1 for a chapter and the preamble
 };
 
 // An element that names others: it goes when one of them goes, or, with `every`, when every
@@ -36,6 +38,7 @@ struct Referral {
     int from = -1;
     std::vector<int> to;
     bool every = false;
+    QString words = {};  // by wording: the words of its text that name them (前項, 前各号, 次の各号)
 };
 
 // What each 項 and 号 (and what stands below them) is worded against among the 項 or 号
@@ -47,8 +50,9 @@ std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree);
 
 // A use of a defined term (company/Definitions.h) in a 項, 号 or what stands below them that
 // does not define the term itself: the elements whose definitions reach it (in the whole
-// regulation, or in their article for 以下この条において), and it goes when every one of
-// them goes. A use inside the defining element goes with it anyway.
+// regulation, or in their article for 以下この条において; a preamble's definitions reach the
+// whole regulation), and it goes when every one of them goes. A use inside the defining element
+// goes with it anyway.
 struct TermUse {
     int user = -1;
     QString term;
@@ -64,6 +68,15 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree);
 // heading); and everything that stands in what goes. gone[i] for tree[i].
 std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                          const std::vector<int>& holding);
+
+// The first step of the way out: the referrals that take their element as soon as the elements
+// in `holding` go with everything that stands in them -- what names them directly, before what
+// goes with them is followed and before an article or chapter goes with its last child. Their
+// indices in `referrals`, in order; one whose element goes with them anyway is none of them.
+// A referral may come from outside the tree (from >= tree.size(): an element elsewhere that
+// names into it, such as another regulation's reference).
+std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
+                                 const std::vector<int>& holding);
 
 // Whether tree[i] goes and the element it stands in does not: what a list of deselections names.
 bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i);

@@ -70,7 +70,7 @@ QString ElementNames::named(const Target& t, bool elsewhere) {
     QString codes = company::gridCodes(shown, t.key);
     if (name.isEmpty()) {
         // Nothing names it but its Code.
-        name = QString::fromUtf8(printForm(shown).counter) + QStringLiteral("Code ") + t.key.code(shown);
+        name = company::counterOf(shown) + QStringLiteral("Code ") + t.key.code(shown);
         codes.clear();
     }
     if (const std::optional<Below> below = missingBelow(t)) {
@@ -166,7 +166,7 @@ QString ElementNames::element(Kind kind, const ElementKey& key, const QString& s
     std::optional<QVariant> n = m_numbers.line(company::kindCode(kind), key, QString());
     if (!n || blank(*n)) n = compositionNumber(kind, key, style);
     if (n && !blank(*n)) return designation(kind, *n);
-    const QString counter = QString::fromUtf8(printForm(kind).counter);
+    const QString counter = company::counterOf(kind);
     const QString heading = dictionaryText(kind, key, style);
     if (!heading.trimmed().isEmpty()) return QStringLiteral("「%1」の%2").arg(heading, counter);
     return {};

@@ -1,14 +1,15 @@
 #pragma once
 // How each level of a regulation prints, written once for the Word output, the article
-// preview and the references: the counter word of its designation (第N条) and the relative
-// form (前条), the symbol of a sub-item (③, ハ), the label before an element's text in the
-// document (３, (3), ③, ハ) and in the preview (every number as ●), the first-line indent,
-// the blank prefix of a line without label, and how the colour of its later pieces is
-// chosen.
+// preview and the references: the relative form of its designation (前条), the label before
+// an element's text in the document (３, (3), ③, ハ) and in the preview (every number as ●),
+// the first-line indent, the blank prefix of a line without label, and how the colour of its
+// later pieces is chosen. The designation itself (第N条, ③) is the company layer's
+// (company/Designation.h), which the 選択解除 question prints too.
 
 #include <QString>
 #include <QVariant>
 
+#include "company/Designation.h"
 #include "company/Levels.h"
 
 namespace exporting {
@@ -22,10 +23,7 @@ enum class PieceColour {
 
 struct PrintForm {
     company::Kind kind;
-    const char* counter = nullptr;   // 章, 条, 項, 号: the designation 第N章 ...; null: the symbol
     const char* previous = nullptr;  // 前条, 前項, 前号: the number just before; null: none
-    QString (*symbol)(int n) = nullptr;  // ①..⑳, イ..ネ for 1 to 20 (empty beyond); null: none
-    QString beyond;                  // the symbol of any other number (●, ■)
     // The Word output's label of an element numbered n (hideFirst: the first paragraph's
     // number is not shown; an empty label then stands for the blank prefix); null: the
     // element has no label, only the blank prefix.
@@ -45,14 +43,10 @@ const PrintForm& printForm(company::Kind kind);
 // below) for a kind code; null for any other.
 const PrintForm* writerForm(const QString& shubetsu);
 
-// A number in full-width digits, as the designations print it (第１２条).
-QString wideNumber(const QVariant& number);
-// The symbol of a sub-item numbered `number` (compared as the text of the number, so that
-// 7 counts and 07 or 7.5 do not); the form's sign beyond 1 to 20 or for no value.
-QString symbolOf(company::Kind kind, const QVariant& number);
-// The designation of an element numbered `number` at its level: 第N章, 第N条, 第N項, 第N号,
-// or the symbol of a sub-item.
-QString designation(company::Kind kind, const QVariant& number);
+// The designations (第１２条, ③) and the numbers in them, as company/Designation.h prints them.
+using company::designation;
+using company::symbolOf;
+using company::wideNumber;
 // The blank prefix of a form: `n` half-width blanks.
 inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <set>
 
 #include "company/Definitions.h"
 #include "company/ReferenceWording.h"
@@ -183,6 +184,98 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, WayOut, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return "rule" + std::to_string(info.index); });
+
+// The first step of the way out, as the 選択解除 question asks it: the elements whose texts name
+// what goes at once (by wording, by a term, by a reference, from the tree or from elsewhere:
+// "外"), before what goes with them is followed or an article or chapter goes with its last
+// child.
+TEST(DirectReferrals, WhatNamesTheElementThatGoesAtOnce) {
+    const struct {
+        const char* what;
+        std::vector<const char*> tree;
+        std::vector<std::pair<const char*, const char*>> references;  // from ("外": from elsewhere), to
+        const char* holding;
+        QStringList named;  // in document order, then 外
+    } cases[] = {
+        {"前項 of the next, not of the one after it",
+         {"章 01", "条 0001", "項 01 一", "項 02 前項の規定にかかわらず", "項 03 前項の場合"},
+         {},
+         "0001/01",
+         {s("0001/02")}},
+        {"前２項 of the one after next",
+         {"章 01", "条 0001", "項 01 一", "項 02 二", "項 03 前２項の規定は"},
+         {},
+         "0001/01",
+         {s("0001/03")}},
+        {"前各項 while another before it stays",
+         {"章 01", "条 0001", "項 01 一", "項 02 二", "項 03 前各項の規定は"},
+         {},
+         "0001/01",
+         {}},
+        {"前各項 where it is the only one before",
+         {"章 01", "条 0001", "項 01 一", "項 02 前各項の規定は"},
+         {},
+         "0001/01",
+         {s("0001/02")}},
+        {"次の各号 where it is the last 号",
+         {"章 01", "条 0001", "項 01 次の各号に掲げる者", "号 01 一号", "項 02 二"},
+         {},
+         "0001/01/01",
+         {s("0001/01")}},
+        {"次の各号 while another 号 stays",
+         {"章 01", "条 0001", "項 01 次の各号に掲げる者", "号 01 一号", "号 02 二号", "項 02 二"},
+         {},
+         "0001/01/01",
+         {}},
+        {"a term while no other definition reaches its use",
+         {"章 01", "条 0001", "項 01 「深夜業」とは、夜間の労働をいう。", "項 02 二", "条 0002", "項 01 深夜業をさせない。"},
+         {},
+         "0001/01",
+         {s("0002/01")}},
+        {"a term another definition still reaches",
+         {"章 01", "条 0001", "項 01 「深夜業」とは、夜間の労働をいう。", "項 02 二", "条 0002",
+          "項 01 「深夜業」とは、午後10時からの労働をいう。", "項 02 深夜業をさせない。"},
+         {},
+         "0001/01",
+         {}},
+        {"what goes with it: a use, wording and a reference inside it",
+         {"章 01", "条 0001", "項 01 作業（以下「甲作業」という。）は次の各号による。", "号 01 甲作業の準備", "号 02 前号の後",
+          "項 02 二"},
+         {{"0001/01/02", "0001/01"}},
+         "0001/01",
+         {}},
+        {"a reference into it, from the tree and from elsewhere",
+         {"章 01", "条 0001", "項 01 次の各号", "号 01 一号", "号 02 二号", "項 02 二", "条 0002", "項 01 参照"},
+         {{"0002/01", "0001/01/02"}, {"外", "0001/01/01"}},
+         "0001/01",
+         {s("0002/01"), s("外")}},
+        {"one step: what names its referrer is not followed",
+         {"章 01", "条 0001", "項 01 一", "項 02 前項の規定は", "条 0002", "項 01 参照"},
+         {{"0002/01", "0001/02"}},
+         "0001/01",
+         {s("0001/02")}},
+        {"one step: a chapter does not go with its only article",
+         {"章 01", "条 0001", "項 01 一", "章 02", "条 0002", "項 01 参照"},
+         {{"0002/01", "章01"}},
+         "0001",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tree t = treeOf(c.tree);
+        const int n = int(t.elements.size());
+        std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
+        for (const company::TermUse& u : company::termUses(t.elements)) referrals.push_back(u.referral());
+        for (const auto& [from, to] : c.references)
+            referrals.push_back({s(from) == s("外") ? n : t.index.value(s(from)), {t.index.value(s(to))}});
+        std::set<int> from;
+        for (int r : company::directReferrals(t.elements, referrals, {t.index.value(s(c.holding))}))
+            from.insert(referrals[size_t(r)].from);
+        QStringList named;
+        for (int f : from) named << (f < n ? t.names[f] : s("外"));
+        EXPECT_EQ(named, c.named);
+    }
+}
 
 // The terms a text defines, and only those: 以下「X」という (以下単に, 以下この条において for its
 // article), と総称する, と称する, 「X」とは and 「X」及び「Y」とは.

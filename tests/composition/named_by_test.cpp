@@ -10,6 +10,7 @@
 #include "composition/Kaijo.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
+#include "support/ByReference.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -62,7 +63,13 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
-        for (const char* kitei : {"01", "03"})
+        // 育児・介護休業規程 第３０条第５項 made to name the harassment desk of 第２３条第１項 by the
+        // reference ◆0136◆ where the template describes it in words, as a company may word its
+        // own dictionary: a reference from another regulation into an article.
+        ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(
+            s("03"), s("0030"), s("05"), s("会社が職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口"),
+            s("0136"), {s("01"), s("0023"), s("01")}));
+        for (const char* kitei : {"01", "03", "51"})
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(kitei)).text, QString());
     }
 };
@@ -118,7 +125,8 @@ TEST_F(NamedBy, TheKeptElementsThatPointAtWhatIsDeselected) {
          {"01", Kind::Paragraph, "0007", "02"},
          {s("第７条第３項〔条0007・項03〕（「前２項」）"), s("第７条第４項〔条0007・項04〕（参照）"),
           s("第１３条第１項第４号②〔条0013・項01・号04・①～⑳02〕（参照）")}},
-        // References into any of its 項, from this regulation and another.
+        // References into any of its 項, from this regulation and another (the harassment desk
+        // named by reference).
         {"an article", {}, {"01", Kind::Article, "0023"},
          {s("第７条第４項〔条0007・項04〕（参照）"), s("第１１条第４項〔条0011・項04〕（参照）"),
           s("第２４条第２項〔条0024・項02〕（参照）"), s("第２４条第３項〔条0024・項03〕（参照）"),
@@ -132,6 +140,12 @@ TEST_F(NamedBy, TheKeptElementsThatPointAtWhatIsDeselected) {
           {"01", Kind::Item, "0019", "01", "06"}, {"01", Kind::Item, "0019", "01", "07"}},
          {"01", Kind::Item, "0019", "01", "01"},
          {s("第１９条第１項第２号〔条0019・項01・号08〕（「前各号」）")}},
+        // The 項 that introduces its 号 names the last one kept.
+        {"what introduces its items, the last left",
+         {{"01", Kind::Item, "0068", "01", "02"}},
+         {"01", Kind::Item, "0068", "01", "01"},
+         {s("第６８条第１項〔条0068・項01〕（「次の各号」）")}},
+        {"what introduces its items, another left", {}, {"01", Kind::Item, "0068", "01", "01"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +154,21 @@ TEST_F(NamedBy, TheKeptElementsThatPointAtWhatIsDeselected) {
         EXPECT_EQ(namesOf(company::namedBy(*gConn, c.element.kind, keyOf(c.element))), c.named);
         gConn->RollbackTrans();
     }
+}
+
+// The preamble of the overtime agreement defines 「会社」, 「事業場」 and 「労働者側」 for every
+// article, and itself uses 時間外労働 and 休日労働, which 第１条第１項 defines: the texts that use
+// what it defines name it, and a preamble is read for what it defines only, as 置換's report
+// reads it (its words come before every definition).
+TEST_F(NamedBy, APreambleNamesNothingAndIsNamedForTheTermsItDefines) {
+    const QStringList preamble = namesOf(company::namedBy(*gConn, Kind::Preamble, keyOf({"51", Kind::Preamble, ""})));
+    ASSERT_EQ(preamble.size(), 13) << preamble.join(s("\n")).toStdString();
+    EXPECT_EQ(preamble.front(), s("第１条第１項〔条0001・項01〕（「会社」の定義）"));
+    EXPECT_TRUE(preamble.contains(s("第１０条第１項〔条0010・項01〕（「事業場」の定義、「労働者側」の定義）")));
+    const QStringList first = namesOf(company::namedBy(*gConn, Kind::Paragraph, keyOf({"51", Kind::Paragraph, "0001", "01"})));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.front(), s("第１条第２項〔条0001・項02〕（「時間外労働」の定義、「休日労働」の定義）"));
+    for (const QString& n : first) EXPECT_FALSE(n.startsWith(s("前文"))) << n.toStdString();
 }
 
 // The question names at most twenty, then how many more; nothing at all where nothing names the

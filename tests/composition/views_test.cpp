@@ -24,6 +24,7 @@
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
 #include "platform/ui/Modal.h"
+#include "support/ByReference.h"
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
 
@@ -1655,12 +1656,17 @@ TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
 
 // ---- the 選択解除 question over the shipped dictionary
 
-// 就業規則 and 育児・介護休業規程 composed whole, である調.
+// 就業規則 and 育児・介護休業規程 composed whole, である調, the latter's 第３０条第５項 made to name the
+// harassment desk of 就業規則 第２３条第１項 by the reference ◆0136◆ where the template describes
+// it in words (as a company may word its own dictionary).
 class ShippedViewTest : public testing_support::ProgramFolder {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
+        ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(
+            s("03"), s("0030"), s("05"), s("会社が職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口"),
+            s("0136"), {s("01"), s("0023"), s("01")}));
         for (const char* kitei : {"01", "03"})
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s(kitei)).text, QString());
         gBunshoCode = s("1");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "company/Levels.h"
+#include "support/ByReference.h"
 #include "support/Fixtures.h"
 
 namespace export_test {
@@ -43,5 +44,8 @@ bool takeOutNamed(const QString& style, const QString& kitei, const QStringList&
 // The names a message lists after a line that ends with `before`, one a line up to the first
 // empty line or the end, without a closing ほかN件.
 QStringList listedAfter(const QString& message, const QString& before);
+
+// A company's own dictionary made to refer to another regulation by a reference.
+using testing_support::referByReference;
 
 }  // namespace export_test

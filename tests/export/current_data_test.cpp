@@ -1,8 +1,8 @@
 // The document data a user replaces and prints are what データ作成 writes now: 置換 runs only
 // on data just built, and the Word output asks before it prints data that the buttons would
-// not write as they stand. The agreement 52 of the template (whose 第２条 refers to 02's pay
-// day) is composed whole, as a user composes it, and the buttons of the export window are
-// clicked.
+// not write as they stand. The agreement 52 of the template, its 第２条 made to refer to 02's
+// pay day by a reference (the template names it in words), is composed whole, as a user
+// composes it, and the buttons of the export window are clicked.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "support/Fixtures.h"
+#include "Deselections.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
+        ASSERT_NO_FATAL_FAILURE(export_test::referByReference(s("52"), s("0002"), s("04"), s("賃金規程"), s("0106"),
+                                                                  {s("02"), s("0015"), s("02")}));
         for (const char* code : {"02", "52"}) {
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
             exporting::createDocumentData(*gConn, kStyle, s(code), false);

@@ -24,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/ui/Opener.h"
+#include "support/ByReference.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -31,6 +32,7 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 using exporting::frmExport;
+using testing_support::ByReference;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -50,12 +52,14 @@ struct Out {
     const char* sho = "";  // a chapter's own Code
 };
 
-// Every regulation composed whole, what is taken out, every regulation built and dated; the
-// export window shown, as a clerk has it after that.
+// Every regulation composed whole (the dictionary first made to refer to another regulation
+// by the references given, support/ByReference.h), what is taken out, every regulation built and dated; the export window shown, as a
+// clerk has it after that.
 class ShippedSitting : public testing_support::ProgramFolder {
 protected:
-    void compose(const std::vector<Out>& out) {
+    void compose(const std::vector<Out>& out, const std::vector<ByReference>& references = {}) {
         openCompany();
+        for (const ByReference& r : references) ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(r));
         const db::Recordset rs = gConn->query(s("select Code from 規程 where 文章形式Code = ? order by Code"), {kStyle});
         for (int r = 0; r < rs.RecordCount(); ++r) codes << rs.valueAt(r, 0).toString();
         for (const QString& code : codes)
@@ -143,6 +147,7 @@ struct Sitting {
     QStringList asked = {};
     QStringList notSaid = {};
     bool agreement = false;  // the regulation is listed under 協約・協定
+    std::vector<ByReference> references = {};  // made before composing
 };
 
 void PrintTo(const Sitting& c, std::ostream* os) { *os << c.name; }
@@ -151,7 +156,7 @@ class GridNames : public ShippedSitting, public testing::WithParamInterface<Sitt
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
-        ASSERT_NO_FATAL_FAILURE(compose(GetParam().out));
+        ASSERT_NO_FATAL_FAILURE(compose(GetParam().out, GetParam().references));
     }
 };
 
@@ -167,6 +172,15 @@ TEST_P(GridNames, EachNamedElementCarriesItsGridCodes) {
 }
 
 const QString kArticlesNotSelected = s("参照先の規則・規程等は作成されていますが、参照している章・条が選択されていません。");
+
+// References into another regulation where the template names it in words: 就業規則 第４６条第３項
+// to the pay of annual leave (賃金規程 第２１条第１項), 賃金規程 第２条第２項 to the definitions
+// (就業規則 第３条), 賃金規程 第２１条第３項 to the special leave (就業規則 第５４条), 育児・介護休業規程
+// 第３０条第４項 to the chapter on discipline (就業規則 第１４章).
+const ByReference kLeavePay{"01", "0046", "03", "賃金規程", "0170", {s("02"), s("0021"), s("01")}};
+const ByReference kDefinitions{"02", "0002", "02", "就業規則", "0109", {s("01"), s("0003")}};
+const ByReference kSpecialLeave{"02", "0021", "03", "就業規則", "0110", {s("01"), s("0054")}};
+const ByReference kDiscipline{"03", "0030", "04", "就業規則", "0129", {s("01"), s("章14")}};
 
 const Sitting kSittings[] = {
     // 第２４条's 第１項 gone: its old 第４項 prints as 第３項, which the 項以下の設定 grid lists
@@ -229,7 +243,9 @@ const Sitting kSittings[] = {
       s("「項以下の設定」で選択解除します。\r第４６条（年次有給休暇の取得）第３項〔条0046・項03〕")},
      {s("賃金規程（◆0170◆ 第２１条の項「年次有給休暇の期間については、所定労働時…」（選択されていません）"
         "〔条0021・項01〕）")},
-     {kBuildFirst}},
+     {kBuildFirst},
+     false,
+     {kLeavePay}},
     {"refusal: an article of a built regulation not selected",
      {{"01", Kind::Article, "0003"}},
      "02",
@@ -237,7 +253,9 @@ const Sitting kSittings[] = {
       s("第２条第２項〔条0002・項02〕の◆0109◆（就業規則「定義」の条（選択されていません）〔条0003〕）"),
       s("「項以下の設定」で選択解除します。\r第２条（適用範囲）第２項〔条0002・項02〕")},
      {s("就業規則（◆0109◆ 「定義」の条（選択されていません）〔条0003〕）")},
-     {kBuildFirst}},
+     {kBuildFirst},
+     false,
+     {kDefinitions}},
     {"refusal: an article whose chapter is not selected",
      {{"01", Kind::Chapter, "", "", "", "", "07"}},
      "02",
@@ -245,13 +263,17 @@ const Sitting kSittings[] = {
       s("第２１条第３項〔条0021・項03〕の◆0110◆（就業規則「休暇」の章の「特別休暇」の条（選択されていません）〔章07・条0054〕）"),
       s("「項以下の設定」で選択解除します。\r第２１条（休暇等の賃金）第３項〔条0021・項03〕")},
      {},
-     {kBuildFirst}},
+     {kBuildFirst},
+     false,
+     {kSpecialLeave}},
     {"refusal: a chapter not selected",
      {{"01", Kind::Chapter, "", "", "", "", "14"}},
      "03",
      {s("（選択されていません）〔章14〕）"), kArticlesNotSelected},
      {},
-     {kBuildFirst}},
+     {kBuildFirst},
+     false,
+     {kDiscipline}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sittings, GridNames, testing::ValuesIn(kSittings),
@@ -278,6 +300,7 @@ struct LeftOut {
     Out row;
     composition::InsertProcedure insert;
     const char* code;  // the Code chosen in the insert dialog
+    ByReference reference;  // 賃金規程's reference to it, made before composing
 };
 
 void PrintTo(const LeftOut& c, std::ostream* os) { *os << c.name; }
@@ -286,7 +309,7 @@ class ArticleNotSelectedWayOut : public ShippedSitting, public testing::WithPara
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
-        ASSERT_NO_FATAL_FAILURE(compose({GetParam().out}));
+        ASSERT_NO_FATAL_FAILURE(compose({GetParam().out}, {GetParam().reference}));
         refusal = replace(s("02"));
         ASSERT_TRUE(refusal.contains(kArticlesNotSelected)) << refusal.toStdString();
     }
@@ -339,15 +362,17 @@ TEST_P(ArticleNotSelectedWayOut, DeselectingWhatTheRefusalNames) {
 INSTANTIATE_TEST_SUITE_P(
     Followed, ArticleNotSelectedWayOut,
     testing::Values(
-        // 第３条（定義）, which 賃金規程 第２条第２項 names: inserted again after 第２条.
-        LeftOut{"the article", {"01", Kind::Article, "0003"}, {"01", Kind::Article, "0002"}, ::Tuika0303, "0003"},
-        // 第７章（休暇）, whose 「特別休暇」 賃金規程 第２１条第３項 names: inserted again after the
-        // last article of 第６章, with every article of it.
+        // 第３条（定義）, which 賃金規程 第２条第２項 names by reference: inserted again after 第２条.
+        LeftOut{"the article", {"01", Kind::Article, "0003"}, {"01", Kind::Article, "0002"}, ::Tuika0303, "0003",
+                kDefinitions},
+        // 第７章（休暇）, whose 「特別休暇」 賃金規程 第２１条第３項 names by reference: inserted
+        // again after the last article of 第６章, with every article of it.
         LeftOut{"its chapter",
                 {"01", Kind::Chapter, "", "", "", "", "07"},
                 {"01", Kind::Article, "0044"},
                 ::Tuika0302,
-                "07"}),
+                "07",
+                kSpecialLeave}),
     [](const testing::TestParamInfo<LeftOut>& info) { return "case" + std::to_string(info.index); });
 
 // What a run reads of the writing style of a regulation's document data holds for that run
@@ -357,7 +382,7 @@ class StyleOfARun : public ShippedSitting {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
-        ASSERT_NO_FATAL_FAILURE(compose({{"02", Kind::Paragraph, "0021", "01"}}));
+        ASSERT_NO_FATAL_FAILURE(compose({{"02", Kind::Paragraph, "0021", "01"}}, {kLeavePay}));
     }
 };
 

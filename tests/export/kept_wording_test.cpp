@@ -14,7 +14,6 @@
 #include "company/Markers.h"
 #include "company/Wording.h"
 #include "composition/Compose.h"
-#include "composition/Kaijo.h"
 #include "composition/Tuika.h"
 #include "export/CreationOrder.h"
 #include "export/DocumentData.h"
@@ -61,6 +60,9 @@ struct Sitting {
     QStringList named;
     QStringList notSaid = {};
     const char* edit = nullptr;  // an update of the dictionary, before composing
+    // 01 第46条第3項 made to refer to 賃金規程 第２１条第１項 (the pay of annual leave) by the
+    // reference ◆0170◆ where the template names 賃金規程 in words, before composing.
+    bool leavePayByReference = false;
 };
 
 void PrintTo(const Sitting& c, std::ostream* os) { *os << c.name; }
@@ -71,6 +73,9 @@ protected:
         ProgramFolder::SetUp();
         openCompany();
         if (GetParam().edit) gConn->execute(s(GetParam().edit));
+        if (GetParam().leavePayByReference)
+            ASSERT_NO_FATAL_FAILURE(export_test::referByReference(s("01"), s("0046"), s("03"), s("賃金規程"), s("0170"),
+                                                                      {s("02"), s("0021"), s("01")}));
         QStringList codes;
         const db::Recordset rs = gConn->query(s("select Code from 規程 where 文章形式Code = ? order by Code"), {kStyle});
         for (int r = 0; r < rs.RecordCount(); ++r) codes << rs.valueAt(r, 0).toString();
@@ -152,7 +157,9 @@ const Sitting kSittings[] = {
      {{"02", Kind::Paragraph, "0021", "01"}},
      {s("賃金規程 第２１条の項「年次有給休暇の期間については、所定労働時…」（選択されていません）"),
       s("その項・号を選択し直して")},
-     {s("先に参照先の規則・規程等を作成してください"), s("賃金規程（◆0170◆ 第２１条）")}},
+     {s("先に参照先の規則・規程等を作成してください"), s("賃金規程（◆0170◆ 第２１条）")},
+     nullptr,
+     true},
     // 「前各項の規定にかかわらず…」 reads right while one before it is left.
     {"one of every paragraph before deselected", {{"01", Kind::Paragraph, "0038", "06"}}, {}},
     // The old 第４項's ◆0201◆ prints 「前項の措置」, naming 第２項 rightly: no wording.
@@ -402,7 +409,8 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
             cut = true;
         }
         ASSERT_FALSE(named.isEmpty());
-        for (auto it = named.crbegin(); it != named.crend(); ++it) ASSERT_NO_FATAL_FAILURE(takeOutNamed(*it));
+        for (auto it = named.crbegin(); it != named.crend(); ++it)
+            ASSERT_TRUE(export_test::takeOutNamed(kStyle, s("01"), {*it}));
         exporting::createDocumentData(*gConn, kStyle, s("01"), false);
     }
     EXPECT_TRUE(cut);
@@ -426,11 +434,11 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
 
 // A list cut at 20 begins with what can go alone: followed as far as the refusal names it
 // (its first 20), it leaves no marker in a line that points within the regulation at what went.
-// Seeded from 第１２条 to 第２０条, the list takes 第２０条 whole among its first 20, and a 号
-// of 第８３条 that names it (◆0145◆) after them.
+// Seeded from 第１２条 to 第２４条, the list names 23 and takes 第２０条 whole among its first 20,
+// and with it a 号 of 第８３条 that names it (◆0145◆), the last in document order.
 class WayOutCutShort : public WayOutInRounds {
 protected:
-    std::pair<QString, QString> seeded() const override { return {s("0012"), s("0020")}; }
+    std::pair<QString, QString> seeded() const override { return {s("0012"), s("0024")}; }
 };
 
 TEST_F(WayOutCutShort, TheFirstTwentyLeaveNothingReferringToWhatWent) {
@@ -459,10 +467,11 @@ TEST_F(WayOutCutShort, TheFirstTwentyLeaveNothingReferringToWhatWent) {
     EXPECT_GT(standing, 20);
 }
 
-// The two ways out 01's 置換 gives when 賃金規程 第２１条第１項 is not selected, each followed to
-// its end: the 項 selected again in 賃金規程 (inserted as the first 項, as 項を追加 on the
-// article's top row inserts it) and 賃金規程 built again, or the referring 項 of 01 deselected
-// and 01 built again. Then 01's 置換 is done and names nothing.
+// The two ways out 01's 置換 gives when 賃金規程 第２１条第１項, which 01 第46条第3項 refers to by a
+// reference, is not selected, each followed to its end: the 項 selected again in 賃金規程
+// (inserted as the first 項, as 項を追加 on the article's top row inserts it) and 賃金規程 built
+// again, or the referring 項 of 01 deselected and 01 built again. Then 01's 置換 is done and
+// names nothing.
 class NotSelectedWayOut : public KeptWording {
 protected:
     QString replaceOne() {
@@ -515,6 +524,9 @@ TEST_P(NotSelectedWayOut, DeselectingWhatTheRefusalNames) {
 INSTANTIATE_TEST_SUITE_P(Followed, NotSelectedWayOut,
                          testing::Values(Sitting{"a paragraph another regulation refers to deselected",
                                                  {{"02", Kind::Paragraph, "0021", "01"}},
-                                                 {}}));
+                                                 {},
+                                                 {},
+                                                 nullptr,
+                                                 true}));
 
 }  // namespace

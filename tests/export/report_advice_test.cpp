@@ -97,7 +97,8 @@ TEST_F(ReportAdvice, FollowedOnceItEndsClean) {
         {"the first of 前２項 deselected", Kind::Paragraph, "01", "0007", "01", "", 1},
         {"a first paragraph others follow deselected", Kind::Paragraph, "01", "0040", "01", "", 1},
         {"短時間・有期雇用従業員 deselected", Kind::Paragraph, "01", "0003", "02", "", 1},
-        {"an item later paragraphs name deselected", Kind::Item, "02", "0016", "02", "02", 1},
+        // The third way of payment, which 第３項 and 第４項 name by reference.
+        {"an item later paragraphs name deselected", Kind::Item, "02", "0016", "02", "03", 1},
         {"one item of a paragraph that introduces them deselected", Kind::Item, "01", "0045", "04", "01", 0},
     };
     for (const auto& c : cases) {

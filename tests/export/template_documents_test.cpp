@@ -138,10 +138,10 @@ TEST_P(TemplateDocuments, DeselectingAnElementRenumbersWhatNamesIt) {
         {"01", company::Kind::Paragraph, "0061", "01", "",
          {{"0062", "01", "03", "◆0151◆に定める退職の日が到来したとき（同条第１項の規定により"}}, {s("0135"), s("0164"), s("0151")}},
         {"02", company::Kind::Item, "0016", "02", "02",
-         {{"0016", "03", "", "前項第２号の方法による支払を従業員に示すときは、同項第１号又は◆0206◆の方法もあわせて示し、"
+         {{"0016", "03", "", "前項第２号の方法による支払を従業員に示すときは、同項に掲げる他の方法もあわせて示し、"
                              "同項第２号の資金移動業者"},
           {"0016", "04", "", "第２項第２号の方法により"}},
-         {s("0206")}},
+         {}},
         {"02", company::Kind::Item, "0020", "01", "02",
          {{"0020", "02", "", "前項の日割りで計算した額は"},
           {"0020", "02", "", "又は同項第２号の休業"},
@@ -194,12 +194,12 @@ TEST_P(TemplateDocuments, DeselectingAnElementRenumbersWhatNamesIt) {
     exporting::createDocumentData(*gConn, style, s("02"), false);
     db::takenBack(*gConn, [&] {
         const QVariant id = gConn->scalar(s("select min(ID) from 作成データ where 文章形式Code = ? and 規程Code = '02' "
-                                            "and 条Code = '0016' and 項Code = '02' and 号Code = '02' and 種別 = '5'"),
+                                            "and 条Code = '0016' and 項Code = '02' and 号Code = '03' and 種別 = '5'"),
                                           {style});
         gConn->execute(s("update 作成データ set 本文 = 本文 || '◆9999◆' where ID = ?"), {id});
         gConn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                          "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■種別) "
-                         "values ('9999', '02', ?, '0016', '02', '02', '', '', '', '5', '99', '1')"),
+                         "values ('9999', '02', ?, '0016', '02', '03', '', '', '', '5', '99', '1')"),
                        {gConn->scalar(s("select 章Code from 作成データ where 文章形式Code = ? and 規程Code = '02' and "
                                         "条Code = '0016' and 種別 = '3'"),
                                       {style})});

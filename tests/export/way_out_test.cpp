@@ -1,5 +1,7 @@
 // The way out of the creation-order refusal, followed in the windows as a clerk follows it:
-// the shipped 就業規則 refers to regulations that are not built; the refusal names what to
+// the shipped 就業規則, made to name the regulations it delegates pay and childcare leave to by
+// references as a company may word it (the template names them in words and refers to the
+// 退職金規程 alone), refers to regulations that are not built; the refusal names what to
 // deselect instead (with what refers within the regulation to what goes), the clerk deselects
 // each in 作成・改訂, and データ作成, 置換 and the Word output then make a document without a
 // reference left as its marker and without a chapter heading that stands alone.
@@ -22,6 +24,7 @@
 #include "support/Checks.h"
 #include "support/Docx.h"
 #include "support/Fixtures.h"
+#include "Deselections.h"
 
 namespace {
 
@@ -93,11 +96,24 @@ struct Run {
 
 void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
 
+// The paragraphs of 01 made to name 賃金規程 and 育児・介護休業等に関する規程 by a reference.
+const testing_support::ByReference kByReference[] = {
+    {"01", "0029", "03", "賃金規程", "0113", {"02"}},
+    {"01", "0035", "03", "賃金規程", "0117", {"02"}},
+    {"01", "0038", "07", "育児・介護休業等に関する規程", "0163", {"03"}},
+    {"01", "0042", "02", "賃金規程", "0122", {"02"}},
+    {"01", "0043", "03", "育児・介護休業等に関する規程", "0123", {"03"}},
+    {"01", "0046", "03", "賃金規程", "0170", {"02", "0021", "01"}},
+    {"01", "0053", "02", "育児・介護休業等に関する規程", "0128", {"03"}},
+    {"01", "0056", "01", "賃金規程", "0129", {"02"}},
+};
+
 class WayOut : public testing_support::ProgramFolder, public testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
+        for (const auto& r : kByReference) ASSERT_NO_FATAL_FAILURE(testing_support::referByReference(r));
         for (const char* code : GetParam().built) {
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
             exporting::createDocumentData(*gConn, kStyle, s(code), false);
@@ -185,19 +201,21 @@ const Run kRuns[] = {
       s("第８章（賃金）〔章08〕")},
      2 * 15,
      s("賃金及び退職金")},
-    // Chapter 6 thinned to the 項 that refer to regulations not built: the chapter goes, and
-    // with it the 項 of 第４０条 that refers to it, and the 項 after it, worded against it
-    // (「前項の規定にかかわらず、…」): the whole article.
+    // Chapter 6 thinned to the 項 that refer to regulations not built (第４１条, which names the
+    // 36協定 in words, taken whole): the chapter goes, and with it the 項 of 第４０条 that
+    // refers to it, and the 項 after it, worded against it (「前項の規定にかかわらず、…」): the
+    // whole article.
     {"a chapter referred to within the regulation goes",
      {"04"},
      {s("第４４条（勤務間インターバル）"), s("第４３条（妊産婦等の時間外労働等の制限）第２項"),
       s("第４３条（妊産婦等の時間外労働等の制限）第１項"), s("第４２条（割増賃金）第１項"),
-      s("第４１条（時間外労働及び休日労働）第３項"), s("第４１条（時間外労働及び休日労働）第１項")},
-     // The numbers follow the document; the Codes stay (第４５条 is 条0046 once 第４０条 is gone).
+      s("第４１条（時間外労働及び休日労働）")},
+     // The numbers follow the document; the Codes stay (第４４条 is 条0046 once 第４０条 and
+     // 第４１条 are gone).
      {s("第２９条（遅刻、早退及び欠勤）第３項〔条0029・項03〕"), s("第３５条（代休）第３項〔条0035・項03〕"),
       s("第３８条（テレワーク）第７項〔条0038・項07〕"), s("第４０条（適用除外）〔条0040〕"),
-      s("第６章（時間外労働及び休日労働）〔章06〕"), s("第４５条（年次有給休暇の取得）第３項〔条0046・項03〕"),
-      s("第５２条（育児休業及び介護休業等）第２項〔条0053・項02〕"), s("第５５条（賃金）〔条0056〕")},
+      s("第６章（時間外労働及び休日労働）〔章06〕"), s("第４４条（年次有給休暇の取得）第３項〔条0046・項03〕"),
+      s("第５１条（育児休業及び介護休業等）第２項〔条0053・項02〕"), s("第５４条（賃金）〔条0056〕")},
      2 * 15,
      s("監督若しくは管理の地位にある者")},
     // The retirement regulation not built: its article goes, and the chapter's title speaks
@@ -208,15 +226,6 @@ const Run kRuns[] = {
      {s("第５７条（退職金）〔条0057〕")},
      2 * 16,
      s("賃金及び退職金")},
-    // The agreement not built: the 項 that defines 「３６協定」 goes, and so does the 項 of the
-    // agreement's health measures, which names the agreement itself.
-    {"the overtime agreement not built",
-     {"02", "03", "04"},
-     {},
-     {s("第４１条（時間外労働及び休日労働）第２項〔条0041・項02〕"),
-      s("第４４条（勤務間インターバル）第２項〔条0044・項02〕")},
-     2 * 16,
-     s("３６協定")},
 };
 
 TEST_P(WayOut, TheDeselectionsTheRefusalNamesMakeAWholeDocument) {

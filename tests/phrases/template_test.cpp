@@ -94,11 +94,12 @@ TEST_F(TemplateRegulation, TheFourListsHoldWhatTheTemplateSays) {
         QStringList row;  // one data row expected among the others
     };
     const QString hours = articleCode(*gConn, "労働時間及び休憩時間");
-    const QString absence = articleCode(*gConn, "遅刻、早退及び欠勤");
+    // 01's one reference into another regulation: the 退職金規程, which a company may not have.
+    const QString retirementPay = articleCode(*gConn, "退職金");
     const Case cases[] = {
         {phrases::PlaceholderList::Basic, {s("事業場名"), QString(), s("前文")}},
         {phrases::PlaceholderList::Phrases, {s("0007"), s("始業時刻"), s("★0007★"), hours, s("労働時間及び休憩時間")}},
-        {phrases::PlaceholderList::References, {s("0113"), s("賃金規程"), absence}},
+        {phrases::PlaceholderList::References, {s("0152"), s("退職金規程"), retirementPay}},
         {phrases::PlaceholderList::Templates, {s("1"), hours, s("労働時間及び休憩時間")}},
     };
     const QString folder = qEnvironmentVariable("KISOKU_LISTS");  // set to keep the lists for a look

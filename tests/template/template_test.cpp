@@ -532,8 +532,10 @@ TEST_F(TemplateDb, NoDraftingNoteIsPrintedBesideItsPhrase) {
         }
 }
 
-// "別に定める" delegates to another regulation; it is always followed by the reference
-// to that regulation as a whole, so the regulation exists and its name prints.
+// "別に定める" delegates to another regulation: it is followed by the reference to that
+// regulation as a whole, so the regulation exists and its name prints, or by the formal name,
+// in words, of another regulation of the template in that style (one the client has in any
+// case, so that the delegation holds whether or not the program prints it).
 TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
     static const QRegularExpression delegation(QStringLiteral("別に定める(◆([0-9]{4})◆)?"));
     int delegations = 0;
@@ -543,7 +545,12 @@ TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
             ++delegations;
             const std::string what = p.style.toStdString() + ":" + p.where.toStdString() + ": " + p.text.toStdString();
             if (!m.hasCaptured(2)) {
-                ADD_FAILURE() << "別に定める without a reference: " << what;
+                const QString named = p.text.mid(m.capturedEnd());
+                bool another = false;
+                for (const Row& k : rows(conn(), "select * from 規程 where 文章形式Code = ? and Code <> ?",
+                                         {p.style, p.regulation}))
+                    another = another || named.startsWith(k.at("正式名称"));
+                EXPECT_TRUE(another) << "別に定める names no other regulation: " << what;
                 continue;
             }
             const auto ref = rows(conn(), "select * from 変数テーブル番号 where 規程Code = ? and Code = ?",
@@ -673,15 +680,15 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
     };
     const std::vector<Clause> clauses = {
         {"01", "0003", "定義", {"正社員に転換した者", "無期転換社員　", "期間の定めのない労働契約に転換した者", "嘱託社員　定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
-        {"01", "0061", "定年等", {"同項に定める定年の年齢以上であった者の定年は満★0036★", "定年は満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
+        {"01", "0061", "定年等", {"同項に定める定年の年齢以上であった者の定年は、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"無期転換社員の労働条件は", "転換前の区分の従業員に関する規定"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員（無期転換社員", "不合理と認められる相違を設け"}},
-        {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "フレックスタイム制については◆0132◆の、テレワークについては◆0133◆の"}},
+        {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "この条に定めるもののほか、フレックスタイム制及びテレワークに関する就業規則の定めるところによ"}, {"◆0132◆", "◆0133◆"}},
         {"01", "0037", "フレックスタイム制", {"その従業員の決定に委ね", "労使協定で定めるところによ"}},
         {"01", "0038", "テレワーク", {"★0034★", "業務から離れた時間を記録", "情報セキュリティ", "★0035★"}},
         {"03", "0027", "妊娠・出産等の申出時及び子が３歳に達する前の個別周知・意向確認等", {"◆0120◆の措置並びに◆0134◆から◆0135◆までに定める制度"}},
         {"02", "0016", "賃金の支払方法", {"労使協定を締結した上で", "受入上限額を超えたときにその超えた額の移転を受ける"}},
-        {"02", "0016", "賃金の支払方法", {"◆0204◆の方法による支払を従業員に示すときは、同項◆0205◆又は◆0206◆の方法もあわせて示し、同項◆0207◆の資金移動業者", "◆0208◆の方法により支払を受ける", "◆0209◆の方法により支払う"}, {"第２項", "第３号"}},
+        {"02", "0016", "賃金の支払方法", {"◆0204◆の方法による支払を従業員に示すときは、同項に掲げる他の方法もあわせて示し、同項◆0207◆の資金移動業者", "◆0208◆の方法により支払を受ける", "◆0209◆の方法により支払う"}, {"第２項", "第３号", "◆0205◆", "◆0206◆"}},
         {"02", "0022", "端数の処理", {"割増賃金の計算において", "その端数を切り捨て"}},
         {"03", "0020", "育児・介護のための所定外労働の制限", {"子が小学校就学の始期に達した場合"}},
         {"51", "0011", "有効期間", {"☆0016☆労働基準監督署長"}},
@@ -690,7 +697,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0011", "短時間・有期雇用従業員の待遇に関する説明等", {"待遇の相違の内容及び理由", "説明を求めたことを理由として", "◆0159◆の相談窓口において応じ"}},
         {"01", "0045", "年次有給休暇の付与", {"６か月　10日", "６年６か月以上　20日", "６か月７日", "６年６か月以上15日", "６年６か月以上３日"}},
         {"51", "0003", "延長することができる時間", {"この協定の対象期間"}},
-        {"51", "0007", "健康及び福祉を確保するための措置", {"のうち★0024★に掲げるもの", "実施状況に関する記録を作成し", "◆0107◆の休息時間は、◆0108◆に定める時間"}},
+        {"51", "0007", "健康及び福祉を確保するための措置", {"のうち★0024★に掲げるもの", "実施状況に関する記録を作成し", "◆0107◆の休息時間は、就業規則に定める勤務間インターバルの休息時間と"}, {"◆0108◆"}},
         {"51", "0001", "協定の趣旨", {"自動車の運転の業務", "医業に従事する医師", "災害時における復旧及び復興"}},
         {"02", "0012", "割増賃金", {"法定労働時間を超えない部分", "★0024★％"}},
         {"02", "0017", "賃金の控除", {"控除することができない社会保険料等を従業員に請求", "★0025★"}},
@@ -705,12 +712,12 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0033", "パートタイム従業員等の労働時間及び休日", {"休日は１週間に少なくとも１日"}},
         {"01", "0007", "障害のある者への配慮", {"意向を十分に尊重", "過重な負担", "◆0157◆の相談窓口"}},
         {"03", "0019", "育児目的休暇", {"★0015★日を限度として、育児目的休暇"}},
-        {"01", "0044", "勤務間インターバル", {"★0032★時間以上", "◆0191◆において", "措置として前項の休息時間の確保を定めたときは"}},
+        {"01", "0044", "勤務間インターバル", {"★0032★時間以上", "３６協定において", "措置として前項の休息時間の確保を定めたときは"}},
         {"51", "0006", "限度時間を超えて労働させる場合", {"１か月について限度時間を超えた部分については★0026★％", "１年について限度時間を超えた部分については★0027★％"}, {"◆0106◆"}},
-        {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0106◆に定める賃金支払日"}},
-        {"03", "0030", "育児休業等に関するハラスメントの禁止", {"◆0136◆の相談窓口で受け付け", "相談者、行為者その他の関係者のプライバシー"}},
-        {"01", "0041", "時間外労働及び休日労働", {"届け出た◆0121◆（以下「３６協定」という。）", "延長することができる時間、その上限その他の事項は、３６協定に定めるところによ"}, {"特別条項", "前項の命令"}},
-        {"02", "0012", "割増賃金", {"限度時間を超える部分の割増賃金率は、◆0116◆に定める率と", "×（１＋割増賃金率）×休日労働の時間数", "×割増賃金率×深夜業の時間数"}, {"1.35", "0.25", "午後10時"}},
+        {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0105◆の賃金支払日は、賃金規程に定める賃金支払日と"}, {"◆0106◆"}},
+        {"03", "0030", "育児休業等に関するハラスメントの禁止", {"職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口で受け付け", "相談者、行為者その他の関係者のプライバシー"}, {"◆0136◆", "◆0129◆"}},
+        {"01", "0041", "時間外労働及び休日労働", {"届け出た時間外労働及び休日労働に関する協定（以下「３６協定」という。）に定める範囲内で命", "延長することができる時間、その上限その他の事項は、３６協定に定めるところによ"}, {"特別条項", "前項の命令", "◆0121◆"}},
+        {"02", "0012", "割増賃金", {"限度時間を超える部分の割増賃金率は、同法第36条第１項の規定により締結した時間外労働及び休日労働に関する協定で限度時間を超えた時間外労働について定める率と", "×（１＋割増賃金率）×休日労働の時間数", "×割増賃金率×深夜業の時間数"}, {"1.35", "0.25", "午後10時", "◆0116◆"}},
         {"01", "0019", "遵守事項", {"◆0168◆の規定は、公益通報者保護法に基づく公益通報を妨げない"}},
         {"01", "0025", "秘密保持", {"前２項の規定は、公益通報者保護法に基づく公益通報を妨げない"}},
         {"01", "0083", "懲戒の事由", {"前２項の規定は、公益通報者保護法に基づく公益通報を妨げない", "公益通報をしたことを理由として懲戒を行うことは"}},
@@ -726,10 +733,10 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0023", "育児短時間勤務", {"次に掲げる措置のうち★0016★に掲げるもの"}, {"次のいずれかの措置"}},
         {"03", "0029", "雇用環境の整備", {"次に掲げる措置のうち★0017★に掲げるもの"}},
         {"01", "0058", "休職", {"期間の定めのある労働契約により雇用される従業員の休職期間は、◆0171◆に定める期間の範囲内で、その労働契約の期間の満了する日まで"}},
-        {"01", "0044", "勤務間インターバル", {"会社は、◆0191◆において、限度時間（労働基準法第36条第４項に定める限度時間をいう。）を超えて労働させる従業員"}, {"特別条項", "３６協定"}},
-        {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、◆0122◆"}, {"60時間", "５割"}},
-        {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、◆0170◆の定めるところによ"}, {"通常の賃金"}},
-        {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により", "前項の深夜業及び労使協定は、それぞれ◆0138◆に定める深夜業及び◆0139◆に定める労使協定と同じ"}, {"書面による協定", "深夜業の時間帯"}},
+        {"01", "0044", "勤務間インターバル", {"会社は、３６協定において、限度時間（労働基準法第36条第４項に定める限度時間をいう。）を超えて労働させる従業員"}, {"特別条項", "◆0191◆"}},
+        {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、賃金規程の定めるところによ"}, {"60時間", "５割", "◆0122◆"}},
+        {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、賃金規程の定めるところによ"}, {"通常の賃金", "◆0170◆"}},
+        {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により、会社が、事業場ごとに、その事業場の従業員の過半数で組織する労働組合がある場合にはその労働組合と、ない場合にはその事業場の従業員の過半数を代表する者と、書面により締結する協定", "前項の深夜業は◆0138◆に定める深夜業と同じであり、前項の労使協定は◆0139◆に定める労使協定のうち育児・介護休業法の規定により締結するもの"}, {"書面による協定", "深夜業の時間帯", "労使協定と同じ"}},
         {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっては、◆0127◆の休業の期間は"}, {"退職金の算定に当たっては"}},
         {"52", "0004", "退職時の取扱い", {"最終の賃金（退職金を支給するときは、退職金を含む。）から控除"}, {"最終の賃金及び退職金"}},
         {"03", "0022", "育児・介護のための深夜業の制限", {"深夜業をさせ"}, {"午後10時"}},
@@ -766,13 +773,22 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0031", "給与等の取扱い", {"ただし、賃金計算期間の中途に短縮を開始し、又は終了したときは、その計算期間の基本給及び同項の手当は、◆0143◆の定めるところにより、短縮前の月額と短縮後の月額とにより日割りで計算"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"をした日（その休業の期間中に就業した日を含む。）を除く。）の日数"}, {"（出生時育児休業の期間中に就業した日を含む。）"}},
         {"02", "0019", "欠勤等の控除", {"所定労働時間を短縮した日についての前各項の規定の適用については、基本給及び◆0211◆の手当の額は短縮により減額した後の額と、１か月平均所定労働時間数及びその計算期間の所定労働時間数は短縮後の１日の所定労働時間数により計算した数と"}},
-        {"03", "0031", "給与等の取扱い", {"その算定対象期間に育児短時間勤務、◆0191◆の短時間勤務又は介護短時間勤務により所定労働時間を短縮した日が含まれる場合には、賞与の算定に用いる基本給その他の賃金の月額は短縮により減額される前の月額とし", "その算定対象期間に実際に短縮した時間は★0018★ものとして、その他の時間は短縮しなかったものとして取り扱"}},
+        {"03", "0031", "給与等の取扱い", {"その算定対象期間に育児短時間勤務、柔軟な働き方を実現するための措置として講ずる短時間勤務又は介護短時間勤務により所定労働時間を短縮した日が含まれる場合には、賞与の算定に用いる基本給その他の賃金の月額は短縮により減額される前の月額とし", "その算定対象期間に実際に短縮した時間は★0018★ものとして、その他の時間は短縮しなかったものとして取り扱"}},
         {"02", "0013", "割増賃金の算定基礎額", {"育児又は家族の介護のための所定労働時間の短縮の措置により所定労働時間を短縮した日の労働についての１時間当たりの算定基礎額は、基本給及び諸手当の額は短縮により減額した後の額により、１か月平均所定労働時間数は短縮後の１日の所定労働時間数により計算", "その措置を中途に開始し、又は終了した賃金計算期間の短縮しなかった日の労働についての１時間当たりの算定基礎額は、短縮前の額及び短縮前の１日の所定労働時間数により計算"}},
         {"02", "0019", "欠勤等の控除", {"◆0190◆の賃金計算期間の全部を欠勤した場合も、◆0191◆の規定にかかわらず、同様と", "育児又は家族の介護のための所定労働時間の短縮の措置により所定労働時間を短縮した日についての前各項の規定の適用"}},
-        {"02", "0021", "休暇等の賃金", {"母性健康管理のための休暇の期間及び勤務時間の短縮により勤務しなかった時間、育児時間並びに生理日の休暇の期間については、★0018★"}},
+        {"02", "0021", "休暇等の賃金", {"母性健康管理のための休暇の期間及び母性健康管理のための勤務時間の短縮により勤務しなかった時間、育児時間並びに生理日の休暇の期間については、★0018★"}, {"休暇の期間及び勤務時間の短縮により"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"出生時育児休業及び育児休業に関する制度に準ずる措置として講ずる休業を含む。"}, {"その他の所定労働時間を短縮する措置"}},
-        {"03", "0031", "給与等の取扱い", {"育児休業、出生時育児休業及び介護休業の期間並びに◆0190◆の措置として講ずる休業の期間については、基本給その他の月ごとに支払う賃金は支給"}},
+        {"03", "0031", "給与等の取扱い", {"育児休業、出生時育児休業及び介護休業の期間並びに育児休業に関する制度に準ずる措置として講ずる休業の期間については、基本給その他の月ごとに支払う賃金は支給"}, {"◆0190◆", "◆0191◆"}},
         {"02", "0021", "休暇等の賃金", {"前２項の規定にかかわらず、休業が会社の故意又は過失によるものである場合その他休業させた日又は時間について民法第536条第２項の規定により従業員が賃金の支払を請求することができる場合には、その日又は時間を無給とせず、通常の賃金を支給", "休業させた日に支給する賃金の額が平均賃金の100分の60に満たないときは、その差額を休業手当として支給"}},
+        // Continued employment holds for every retirement age the phrase allows: to 65 only
+        // where the age is under 65, beyond it for those retired at 65 or later as for those
+        // kept on to 65, and the ages of late converters in ranges that do not overlap.
+        {"01", "0061", "定年等", {"◆0135◆の規定にかかわらず、同項の定年が満65歳未満である場合において、定年に達した従業員が引き続き雇用されることを希望し", "満65歳以上で定年に達した従業員及び満65歳まで継続して雇用された従業員についても"}, {"満65歳に達した従業員についても", "定年は満★0036★とし"}},
+        // 「育児・介護休業等」 keeps a use in 第68条 when 第53条第2項 goes with 03.
+        {"01", "0068", "解雇の制限", {"育児・介護休業等の申出をし、若しくはこれを利用したことを理由として"}},
+        // The kinds of discipline a company adopts are its choice: the grounds of dismissal do
+        // not name 諭旨解雇 by its item.
+        {"01", "0083", "懲戒の事由", {"平素の服務態度その他の情状によっては、懲戒解雇以外の懲戒とすることがあ"}, {"◆0147◆"}},
     };
     for (const Clause& c : clauses)
         for (const QString style : {"1", "2"}) {
@@ -831,7 +847,8 @@ TEST_F(TemplateDb, AgreementsNameThePartyRightlyEitherWay) {
 }
 
 // A fact two regulations state stands as a phrase in one of them; the other refers to the
-// paragraph that holds it, so the two cannot drift apart.
+// paragraph that holds it, so the two cannot drift apart (or names it in words where the client
+// has it in any case: WhatTheClientHasInAnyCaseIsNamedInWords).
 TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
     struct Shared {
         const char* from;        // the regulation that refers
@@ -841,13 +858,8 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
         const char* phrase;      // the phrase of the fact, held by that paragraph (none: stated in words)
     };
     const Shared shared[] = {
-        {"02", "51", "0006", "04", "0026"},  // the premium above the limit hours, which the agreement must fix
-        {"52", "02", "0015", "02", "0016"},  // the pay day
-        {"51", "01", "0044", "01", "0032"},  // the rest interval
-        {"03", "01", "0023", "01", "0004"},  // the harassment desk
         {"03", "01", "0003", "03", nullptr},  // 深夜業
         {"03", "01", "0003", "04", nullptr},  // 労使協定
-        {"01", "02", "0021", "01", nullptr},  // the pay of annual leave
     };
     for (const Shared& s : shared) {
         const std::string what = std::string(s.from) + " -> " + s.regulation + " 条 " + s.article + " 項 " + s.paragraph;
@@ -865,6 +877,135 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
                             .toString()
                             .contains(company::phraseMarker(s.phrase)))
                 << what;
+    }
+}
+
+// A paragraph refers to another regulation by a reference only where its sentence means
+// nothing without that regulation: a delegation to it, or a rule taken from one of its
+// provisions, that the client may lack (retirement pay is optional; another regulation's own
+// provision need not be in the client's). The creation order's way out takes such a paragraph
+// when that regulation is not built here; every other paragraph names in words what the
+// client has by law or in any case (the 36協定, the 就業規則, the agreement on deductions, and
+// from 01 the 賃金規程 and the 育児・介護休業等に関する規程, whose matters every 就業規則 holds),
+// so that no way out takes a rule the client needs with a regulation it keeps outside the
+// program.
+TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt) {
+    const std::set<std::pair<QString, QString>> kept = {
+        {"01", "0152"},  // 第57条: 別に定める退職金規程による (retirement pay is the company's choice)
+        {"02", "0114"},  // 第26条: 別に定める退職金規程による
+        {"03", "0138"},  // 第2条第3項: 03's terms are those 01 第3条 defines, where 01 is printed (第2項 holds them)
+        {"03", "0139"},
+        {"03", "0142"},  // 第31条第6項: the allowances of 02 第19条第2項, pro-rated by 02 第20条
+        {"03", "0143"},
+        {"03", "0141"},  // 第31条第8項: the rate of 02 第19条第2項, the commuting items of 02 第10条第3項
+        {"03", "0144"},
+        {"03", "0137"},  // 第32条: 社会保険料等 as 02 第17条第3項 defines and collects them
+        {"04", "0104"},  // 第5条第5項: the leaves in the service, 03 第31条第4項's choice
+    };
+    std::set<std::pair<QString, QString>> found;
+    for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code")) {
+        const std::pair<QString, QString> ref{r.at("規程Code"), r.at("Code")};
+        found.insert(ref);
+        EXPECT_TRUE(kept.count(ref)) << "◆" << ref.second.toStdString() << "◆ of " << ref.first.toStdString()
+                                     << " refers to " << r.at("変換参照■規程Code").toStdString()
+                                     << " where the sentence could name it in words";
+    }
+    for (const auto& ref : kept)
+        EXPECT_TRUE(found.count(ref)) << "◆" << ref.second.toStdString() << "◆ of " << ref.first.toStdString();
+}
+
+// What the client has by law or in any case is named in words by the paragraph that relies on
+// it, whether or not the regulation that holds it is printed here. Where that regulation holds
+// the fact as a phrase, the paragraph holds no phrase of its own for it: one fact, one phrase.
+TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
+    const struct {
+        const char* regulation;
+        const char* article;
+        const char* paragraph;
+        const char* words;
+        const char* home = nullptr;  // the regulation, article, paragraph and phrase of the fact
+        const char* homeArticle = nullptr;
+        const char* homeParagraph = nullptr;
+        const char* phrase = nullptr;
+    } named[] = {
+        {"01", "0029", "03", "労働しなかった時間に対する賃金の取扱いは、賃金規程の定めるところによ"},
+        {"01", "0035", "03", "休日労働又は時間外労働に対する割増賃金は、賃金規程の定めるところにより支払"},
+        {"01", "0038", "07", "前各項の規定にかかわらず、育児・介護休業等に関する規程の定めるところによ"},
+        {"01", "0041", "02", "時間外労働及び休日労働に関する協定（以下「３６協定」という。）に定める範囲内"},
+        {"01", "0042", "02", "割増賃金の率及び計算の方法は、賃金規程の定めるところによ"},
+        {"01", "0043", "03", "深夜業の制限については、育児・介護休業等に関する規程の定めるところによ"},
+        {"01", "0044", "02", "３６協定において"},
+        {"01", "0046", "03", "年次有給休暇の期間の賃金は、賃金規程の定めるところによ"},
+        {"01", "0053", "02", "その他必要な事項は、別に定める育児・介護休業等に関する規程によ"},
+        {"01", "0056", "01", "従業員の賃金に関する事項は、別に定める賃金規程によ"},
+        {"02", "0002", "02", "用語の意義は、就業規則の定めるところによ"},
+        {"02", "0012", "02", "時間外労働及び休日労働に関する協定で限度時間を超えた時間外労働について定める率", "51", "0006", "04",
+         "0026"},
+        {"02", "0017", "02", "労働基準法第24条第１項ただし書の規定による協定により控除することとしたもの"},
+        {"02", "0021", "03", "就業規則に定める特別休暇のうち有給とされるもの"},
+        {"02", "0021", "04", "育児及び介護に関する制度を利用した期間の賃金については、育児・介護休業等に関する規程の定めるところによ"},
+        {"03", "0001", "03", "この規程は、就業規則の規定に基づき定め"},
+        {"03", "0024", "06", "フレックスタイム制及びテレワークに関する就業規則の定めるところによ"},
+        {"03", "0030", "04", "就業規則の定めるところにより懲戒処分の対象と"},
+        {"03", "0030", "05", "職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口", "01", "0023", "01",
+         "0004"},
+        {"04", "0001", "02", "この規程は、就業規則の規定に基づき定め"},
+        {"04", "0002", "01", "この規程は、就業規則に定める正社員に適用"},
+        {"51", "0007", "03", "就業規則に定める勤務間インターバルの休息時間", "01", "0044", "01", "0032"},
+        {"52", "0002", "04", "賃金規程に定める賃金支払日", "02", "0015", "02", "0016"},
+    };
+    auto paragraph = [&](const QString& style, const char* regulation, const char* article, const char* code) {
+        QString text;
+        for (const Row& r : rows(conn(), "select 項 from 項 where 文章形式Code = ? and 規程Code = ? and 条Code = ? and Code = ? "
+                                         "order by Cint(結合)",
+                                 {style, regulation, article, code}))
+            text += r.at("項");
+        return text;
+    };
+    for (const auto& n : named) {
+        const std::string where = std::string(n.regulation) + " 条 " + n.article + " 項 " + n.paragraph;
+        EXPECT_EQ(conn().scalar("select count(*) from 変数テーブル番号 where 規程Code = ? and 条Code = ? and 項Code = ? and "
+                                "変換参照■規程Code <> 規程Code",
+                                {n.regulation, n.article, n.paragraph})
+                      .toInt(),
+                  0)
+            << where << " refers to another regulation";
+        for (const QString style : {"1", "2"}) {
+            const QString text = paragraph(style, n.regulation, n.article, n.paragraph);
+            EXPECT_TRUE(text.contains(QString::fromUtf8(n.words))) << style.toStdString() << ":" << where << ": " << n.words;
+            if (!n.home) continue;
+            EXPECT_FALSE(text.contains(company::kPhraseMark)) << style.toStdString() << ":" << where << ": a phrase of its own";
+            EXPECT_TRUE(paragraph(style, n.home, n.homeArticle, n.homeParagraph).contains(company::phraseMarker(n.phrase)))
+                << style.toStdString() << ":" << where << ": the fact's phrase ★" << n.phrase << "★";
+        }
+    }
+}
+
+// The items of a paragraph the company chooses among (次に掲げる措置のうち★…★に掲げるもの,
+// 次に掲げる方法のうち従業員が指定するもの) are printed only as chosen. Another paragraph names such an item in words, as a measure of
+// its kind, never by a reference: printing only the measures offered then leaves no marker
+// and takes no rule with it. A paragraph that speaks of that one item alone may refer to it,
+// and goes with it.
+TEST_F(TemplateDb, ItemsTheCompanyChoosesAreNamedInWordsElsewhere) {
+    const std::set<std::pair<QString, QString>> aboutThatItemAlone = {
+        {"51", "0107"},  // 第7条第3項: the rest period of measure 3
+        {"02", "0204"},  // 第16条第3項・第4項: the payment into an account of a fund transfer service
+        {"02", "0207"},
+        {"02", "0208"},
+    };
+    // The measures the company takes of a list (★ item numbers), and the methods of payment it
+    // offers for the worker to choose from.
+    static const QRegularExpression choice(QStringLiteral("のうち(★[0-9]{4}★に掲げるもの|従業員が指定するもの)"));
+    std::set<QString> choosing;  // regulation/article/paragraph
+    for (const Row& r : rows(conn(), "select * from 項"))
+        if (r.at("項").contains(choice)) choosing.insert(r.at("規程Code") + "/" + r.at("条Code") + "/" + r.at("Code"));
+    EXPECT_GE(choosing.size(), 5u);
+    for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■種別 >= '5'")) {
+        const QString target = r.at("変換参照■規程Code") + "/" + r.at("変換参照■条Code") + "/" + r.at("変換参照■項Code");
+        if (!choosing.count(target)) continue;
+        EXPECT_TRUE(aboutThatItemAlone.count({r.at("規程Code"), r.at("Code")}))
+            << "◆" << r.at("Code").toStdString() << "◆ of " << r.at("規程Code").toStdString() << " names an item of "
+            << target.toStdString() << " the company may not print";
     }
 }
 
@@ -925,8 +1066,6 @@ TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
         {"03", "0144", "0010", "03", "02"},  // commuting on a day worked during a leave: the items that price days attended
         {"02", "0190", "0020", "01", nullptr, "04"},  // a whole period missed: also a month shortened in part
         {"02", "0191", "0020", nullptr},               // ... whatever the pro-rating says
-        {"03", "0190", "0023", "04", nullptr, "01"},   // unpaid as the leaves are
-        {"03", "0191", "0024", "01", nullptr, "05"},   // a short-time worker's bonus: the short hours of the flexible measures
     };
     for (const auto& r : refs)
         EXPECT_EQ(conn()

@@ -1,0 +1,26 @@
+#pragma once
+// How the documents designate an element by its number at its level: 第N章, 第N条, 第N項, 第N号
+// (the number in full-width digits before the level's counter word), a circled or kana sub-item
+// by its symbol (③, ハ). The Word output, the references, the names the messages give and the
+// 選択解除 question print an element's number alike.
+
+#include <QString>
+#include <QVariant>
+
+#include "company/Levels.h"
+
+namespace company {
+
+// The counter word of a level designated by number (章, 条, 項, 号); empty for the others.
+QString counterOf(Kind kind);
+// A number in full-width digits, as the designations print it (第１２条).
+QString wideNumber(const QVariant& number);
+// The symbol of a sub-item numbered `number` (compared as the text of the number, so that 7
+// counts and 07 or 7.5 do not): ①..⑳, イ..ネ; ● and ■ beyond 1 to 20 or for no value; empty
+// for a level without symbols.
+QString symbolOf(Kind kind, const QVariant& number);
+// The designation of an element numbered `number` at its level: 第N章, 第N条, 第N項, 第N号,
+// or the symbol of a sub-item (empty for a level the documents do not number).
+QString designation(Kind kind, const QVariant& number);
+
+}  // namespace company
