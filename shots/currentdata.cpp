@@ -44,7 +44,7 @@ TEST_F(CurrentDataShots, APhraseChangedAfterTheReplacement) {
         click(w->Command4);  // 設定項目の置換: 作成順序
         road.shot(w, "creation-order");
 
-        // The agreement 52, which refers to 賃金規程: that one built first.
+        // The agreement 52, with 賃金規程 built beside it.
         exporting::createDocumentData(*gConn, s("1"), s("02"), false);
         click(w->Option4[1]);  // 協約・協定
         pickItem(w->DataList1, s("賃金控除協定"));
