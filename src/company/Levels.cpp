@@ -691,6 +691,32 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
                       w.params);
 }
 
+std::vector<std::pair<ElementKey, QString>> dictionaryTexts(db::Connection& conn, Kind kind, const ElementKey& regulation) {
+    const Level& l = level(kind);
+    QStringList order;
+    for (Kind a : l.ancestors)
+        if (a != Kind::Title) order << db::quoted(codeColumnIn(a, l.table));
+    if (kind != Kind::Preamble) order << db::quoted(ownCodeColumn());
+    if (l.inPieces) order << pieceOrderTerm();
+    order << db::quoted(idColumn());
+    const db::Where w = regulation.dictionaryWithin(kind, Kind::Title);
+    const db::Recordset rs = conn.query(QStringLiteral("select * from %1 where ").arg(db::quoted(l.table)) + w.sql +
+                                            QStringLiteral(" Order by ") + order.join(QStringLiteral(", ")),
+                                        w.params);
+    std::vector<std::pair<ElementKey, QString>> out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        ElementKey key = ElementKey::fromRow(rs, r);
+        key.bunshoCode = regulation.bunshoCode;
+        key.kiteiCode = regulation.kiteiCode;
+        if (kind != Kind::Preamble) key.setCode(kind, rs.valueAt(r, ownCodeColumn()).toString());
+        key = key.upTo(kind);
+        const QString text = rs.valueAt(r, l.documentTextColumn).toString();
+        if (!out.empty() && out.back().first == key) out.back().second += text;
+        else out.emplace_back(key, text);
+    }
+    return out;
+}
+
 db::Recordset dictionaryChildHeads(db::Connection& conn, Kind child, const ElementKey& parent,
                                    const db::Where& extra, CodeOrder order) {
     const Level& l = level(child);

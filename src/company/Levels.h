@@ -371,6 +371,11 @@ QString pieceOrderTerm();
 // that is not stored in pieces). An editor numbering them afresh ('1'..'n', '0' alone) keeps
 // the order.
 db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
+// Every element of a level in a regulation's dictionary (`regulation`: its writing style and
+// Code), in Code order, with its words as the document data take them from the dictionary:
+// every piece joined in the order above, markers not replaced. Each key holds the codes down
+// to the level.
+std::vector<std::pair<ElementKey, QString>> dictionaryTexts(db::Connection& conn, Kind kind, const ElementKey& regulation);
 // How dictionaryChildHeads orders its rows: by their Codes as numbers (Cint, which fails on a
 // Code that is no number), or as text, which never fails and is the same order for the Codes
 // an editor gives (every Code of a level has the level's width): another company's file, which

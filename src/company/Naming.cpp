@@ -68,20 +68,8 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
     for (int i = 0; i < int(c.order.size()); ++i) c.at.insert(c.order[size_t(i)], i);
     for (Kind kind : treeKinds()) {
         if (kind == Kind::Title) continue;
-        const Level& l = level(kind);
-        const db::Where d = regulation.dictionaryWithin(kind, Kind::Title);
-        const db::Recordset rs = conn.query(
-            QStringLiteral("select * from ") + db::quoted(l.table) + QStringLiteral(" where ") + d.sql +
-                (l.inPieces ? QStringLiteral(" Order by ") + pieceOrderTerm() : QString()),
-            d.params);
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            ElementKey key = ElementKey::fromRow(rs, r);
-            key.bunshoCode = style;
-            key.kiteiCode = kitei;
-            if (kind != Kind::Preamble) key.setCode(kind, rs.valueAt(r, ownCodeColumn()).toString());
-            const Element e = elementAt(kind, key);
-            if (c.at.contains(e)) c.text[e] += rs.valueAt(r, l.textColumn).toString();
-        }
+        for (const auto& [key, text] : dictionaryTexts(conn, kind, regulation))
+            if (const Element e{kind, key}; c.at.contains(e)) c.text.insert(e, text);
     }
     return c;
 }

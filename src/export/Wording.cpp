@@ -16,7 +16,6 @@ namespace exporting {
 
 using company::ElementKey;
 using company::Kind;
-using db::quoted;
 
 DocumentElements documentElements(db::Connection& conn, const QString& code) {
     DocumentElements d;
@@ -157,36 +156,9 @@ struct Definer {
 
 std::vector<Definer> dictionaryDefiners(db::Connection& conn, const QString& style, const QString& code) {
     std::vector<Definer> out;
-    const ElementKey regulation = regulationKey(code, style);
     for (Kind kind : company::treeKinds()) {
         if (!(kind == Kind::Preamble || company::contains(Kind::Paragraph, kind))) continue;
-        const company::Level& l = company::level(kind);
-        // The codes of its ancestors and its own, in its table.
-        std::vector<std::pair<Kind, QString>> codes;
-        for (Kind a : l.ancestors)
-            if (a != Kind::Title) codes.emplace_back(a, company::codeColumnIn(a, l.table));
-        if (kind != Kind::Preamble) codes.emplace_back(kind, company::ownCodeColumn());
-        QStringList columns;
-        for (const auto& c : codes) columns << quoted(c.second);
-        columns << quoted(l.documentTextColumn);
-        const db::Where w = regulation.dictionaryWithin(kind, Kind::Title);
-        const db::Recordset rs = conn.query(
-            QStringLiteral("select %1 from %2 where ").arg(columns.join(QStringLiteral(", ")), quoted(l.table)) + w.sql +
-                QStringLiteral(" Order by %1%2")
-                    .arg(columns.mid(0, columns.size() - 1).join(QStringLiteral(", ")) +
-                             (columns.size() > 1 ? QStringLiteral(", ") : QString()),
-                         l.inPieces ? company::pieceOrderTerm() : QStringLiteral("ID")),
-            w.params);
-        // Every piece of an element, in order, then what it defines.
-        std::vector<std::pair<ElementKey, QString>> texts;
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            ElementKey key = regulation;
-            for (size_t c = 0; c < codes.size(); ++c) key.setCode(codes[c].first, rs.valueAt(r, int(c)).toString());
-            const QString text = rs.valueAt(r, int(codes.size())).toString();
-            if (!texts.empty() && texts.back().first == key) texts.back().second += text;
-            else texts.emplace_back(key, text);
-        }
-        for (const auto& [key, text] : texts)
+        for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style)))
             if (std::vector<company::Definition> defs = company::definitionsIn(text); !defs.empty())
                 out.push_back({kind, key, std::move(defs)});
     }

@@ -995,6 +995,13 @@ int lineShowing(const composition::RowViewForm* v, const QString& text) {
     return -1;
 }
 
+// The first line of a view that shows the kind and the Code; -1 when none does.
+int lineOfCode(const composition::RowViewForm* v, const QString& kind, const QString& code) {
+    for (int i = 0; i < v->builtLines(); ++i)
+        if (v->shownKind(i) == kind && v->shownCode(i) == code) return i;
+    return -1;
+}
+
 // The window a driver was given, as the window it expects (nullptr, and a failure, otherwise).
 template <class Window>
 Window* expectWindow(QDialog* w) {
@@ -1003,12 +1010,14 @@ Window* expectWindow(QDialog* w) {
     return window;
 }
 
-// What a clerk does in a row view: the action on a line, the line found by its text (or
-// given by its number).
+// What a clerk does in a row view: the action on a line, the line found by its text, by the
+// kind and Code it shows, or given by its number.
 struct Step {
     const char* text;
     const char* action;
     int line = -1;
+    const char* kind = nullptr;  // with `code`: the line that shows them
+    const char* code = nullptr;
 };
 
 // A row view's part of a sitting: the steps one after the other until one hands the view
@@ -1021,8 +1030,10 @@ std::function<int(QDialog*)> inView(std::vector<Step> steps) {
         v->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(v));
         for (const Step& step : steps) {
-            const int line = *step.text ? lineShowing(v, s(step.text)) : step.line;
-            EXPECT_GE(line, 0) << step.text;
+            const int line = step.kind   ? lineOfCode(v, s(step.kind), s(step.code))
+                             : *step.text ? lineShowing(v, s(step.text))
+                                          : step.line;
+            EXPECT_GE(line, 0) << step.text << (step.kind ? step.kind : "") << (step.code ? step.code : "");
             if (line < 0) break;
             act(v, line, s(step.action));
             if (v->isUnloaded()) return 0;
@@ -1682,32 +1693,12 @@ protected:
     }
 };
 
-// The first line of a view that shows the kind and the Code; -1 when none does.
-int lineOfCode(const composition::RowViewForm* v, const QString& kind, const QString& code) {
-    for (int i = 0; i < v->builtLines(); ++i)
-        if (v->shownKind(i) == kind && v->shownCode(i) == code) return i;
-    return -1;
-}
-
 // What a clerk does in a row view, the line found by its kind and Code; after the actions,
 // 閉じる (unless one handed the view over).
 std::function<int(QDialog*)> onCodes(std::vector<std::tuple<const char*, const char*, const char*>> steps) {
-    return [steps](QDialog* w) {
-        auto* v = expectWindow<composition::RowViewForm>(w);
-        if (!v) return 0;
-        v->show();
-        v->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v));
-        for (const auto& [kind, code, action] : steps) {
-            const int line = lineOfCode(v, s(kind), s(code));
-            EXPECT_GE(line, 0) << kind << code;
-            if (line < 0) break;
-            act(v, line, s(action));
-            if (v->isUnloaded()) return 0;
-        }
-        testing_support::clickLikeAPerson(v->Command2);
-        return 0;
-    };
+    std::vector<Step> byCode;
+    for (const auto& [kind, code, action] : steps) byCode.push_back({"", action, -1, kind, code});
+    return inView(byCode);
 }
 
 // In one sitting, a 項 added back and then the one it refers to chosen for 選択解除: before
