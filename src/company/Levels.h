@@ -352,7 +352,7 @@ db::Where headinglessRows();
 // The Codes by which the row views of 作成・改訂 list an element (their Code column beside the
 // level's kind box), from its article (its chapter for a chapter) down to it:
 // "〔条0025・項04〕", "〔章07〕". A message that sends the user to select or deselect an element
-// gives them beside its printed number (第２４条第３項〔条0025・項04〕), since that number
+// gives them beside its printed number (第２４条第３項〔条0024・項04〕), since that number
 // follows the document and the row views show the Code. Empty for the title and the preamble.
 QString gridCodes(Kind kind, const ElementKey& key);
 

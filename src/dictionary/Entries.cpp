@@ -199,27 +199,21 @@ void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
     }
 }
 
-// The pieces of an element take 結合 '0' alone or '1'..'n', in the order they are read, where
-// they hold another (a file written by another program, an import of an earlier build).
-void numberPiecesAfresh(db::Connection& conn, Kind kind, const ElementKey& e) {
-    if (!company::level(kind).inPieces) return;
-    const std::vector<Piece> pieces = piecesOf(conn, kind, e);
-    const int n = static_cast<int>(pieces.size());
-    for (int i = 0; i < n; ++i)
-        if (const QString fresh = company::pieceKetsugou(i, n); pieces[i].ketsugou != fresh)
-            db::update(conn, company::level(kind).table, {{pieceColumn(), fresh}}, db::rowId(pieces[i].id));
-}
-
-// The pieces of an element take 結合 '0' alone or '1'..'n'; the first of several begins its
-// paragraph and an element of one row does not (it would print without its number).
-void renumberPieces(db::Connection& conn, Kind kind, const ElementKey& e) {
+// The pieces of an element take 結合 '0' alone or '1'..'n', in the order they are read (where
+// they hold another: a file written by another program, an import of an earlier build). With
+// `settleBreak`, the first of several begins its paragraph and an element of one row does not
+// (it would print without its number).
+void numberPieces(db::Connection& conn, Kind kind, const ElementKey& e, bool settleBreak) {
     const Level& L = company::level(kind);
+    if (!L.inPieces) return;
     const std::vector<Piece> pieces = piecesOf(conn, kind, e);
     const int n = static_cast<int>(pieces.size());
     for (int i = 0; i < n; ++i) {
-        std::vector<db::ColumnValue> values{{pieceColumn(), company::pieceKetsugou(i, n)}};
-        if (i == 0) values.push_back({company::lineBreakColumn(), n > 1 ? 1 : 0});
-        db::update(conn, L.table, values, db::rowId(pieces[i].id));
+        std::vector<db::ColumnValue> values;
+        if (const QString fresh = company::pieceKetsugou(i, n); pieces[i].ketsugou != fresh)
+            values.push_back({pieceColumn(), fresh});
+        if (settleBreak && i == 0) values.push_back({company::lineBreakColumn(), n > 1 ? 1 : 0});
+        if (!values.empty()) db::update(conn, L.table, values, db::rowId(pieces[i].id));
     }
 }
 
@@ -481,7 +475,7 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
     if (!pieceId && !company::isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
     // Pieces that hold a 結合 no editor writes are numbered as the editor lists them, before a
     // piece is stored or added after them; the composition follows below.
-    numberPiecesAfresh(conn, kind, element);
+    numberPieces(conn, kind, element, false);
     const bool slot = L.hasTemplates && isSlot(values.templateNo);
     const QString text = slot ? QString() : values.text;
     std::vector<db::ColumnValue> cols{{L.textColumn, text}, {company::changedColumn(), 1}};
@@ -521,7 +515,7 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
         row.set(company::chosenColumn(), chosen ? 1 : 0);
         db::writeRow(conn, L.table, row);
         storedId = conn.lastInsertId();
-        if (pieces.size() == 1) renumberPieces(conn, kind, element);
+        if (pieces.size() == 1) numberPieces(conn, kind, element, true);
     }
     if (L.carriesVariables) syncVariables(conn, kind, element, inserted);
     refreshComposition(conn, kind, element);
@@ -566,7 +560,7 @@ void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qin
     const Level& L = company::level(kind);
     if (L.inPieces && piecesOf(conn, kind, element).size() > 1) {
         db::remove(conn, L.table, db::rowId(pieceId));
-        renumberPieces(conn, kind, element);
+        numberPieces(conn, kind, element, true);
         syncVariables(conn, kind, element, {});
         refreshComposition(conn, kind, element);
         return;

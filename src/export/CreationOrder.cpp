@@ -134,7 +134,7 @@ QString creationOrderMessage(const CreationOrder& order) {
                               ? QStringLiteral("参照先を先に作成してください。")
                               : QStringLiteral("参照先を先に作成し、選択されていない") + levels +
                                     QStringLiteral("を選択し直してください。");
-    return out + CR + QStringLiteral("参照している箇所：") + CR + listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
+    return out + CR + QStringLiteral("参照している箇所：") + CR + ui::listedAtMost(order.lines, kLinesNamedAtMost) + CR + CR +
            compositionOutOfReach() + CR + CR +
            (order.deselect.isEmpty()
                 ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。") + first
@@ -142,7 +142,7 @@ QString creationOrderMessage(const CreationOrder& order) {
                       QStringLiteral("場合は、次の箇所を［作成・改訂］で選択解除してから、"
                                      "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
                                      "「項以下の設定」で選択解除します。") +
-                      CR + listedAtMost(order.deselect, kLinesNamedAtMost));
+                      CR + ui::listedAtMost(order.deselect, kLinesNamedAtMost));
 }
 
 }  // namespace exporting

@@ -175,7 +175,7 @@ Measured measure(db::Connection& conn, const QString& style, const QString& code
     return m;
 }
 
-QString listed(const QStringList& entries) { return listedAtMost(entries, kNamedAtMost); }
+QString listed(const QStringList& entries) { return ui::listedAtMost(entries, kNamedAtMost); }
 
 using ui::CR;
 
@@ -297,12 +297,12 @@ QString replacementRefusal(const DataComparison& c) {
 
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor,
                           const QStringList& worded, const QStringList& terms) {
-    const QString unresolved = listedAtMost(remaining, kQuestionNamesAtMost);
+    const QString unresolved = ui::listedAtMost(remaining, kQuestionNamesAtMost);
     // Kept texts worded against what is not selected, or using a term whose definition is not
     // selected, read wrong however current the data are.
     QStringList kept;
-    if (!worded.isEmpty()) kept << kWordedAgainstGone + CR + listedAtMost(worded, kQuestionNamesAtMost);
-    if (!terms.isEmpty()) kept << kTermsUndefined + CR + listedAtMost(terms, kQuestionNamesAtMost);
+    if (!worded.isEmpty()) kept << kWordedAgainstGone + CR + ui::listedAtMost(worded, kQuestionNamesAtMost);
+    if (!terms.isEmpty()) kept << kTermsUndefined + CR + ui::listedAtMost(terms, kQuestionNamesAtMost);
     const QString keptWording = kept.join(CR + CR);
     if (c.asReplaced) {
         // What 置換 left unresolved: the question the markers alone ask.

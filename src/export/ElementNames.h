@@ -2,7 +2,7 @@
 // The names the messages of the replacement and of the creation-order check give of where a
 // marker stands (第２条第１項) and of what it points to (賃金規程 第１２条, 「休職」の条). A name
 // of an element the user is sent to select or deselect ends in the Codes by which the row
-// views of 作成・改訂 list it (第２４条第３項〔条0025・項04〕): the printed number follows the
+// views of 作成・改訂 list it (第２４条第３項〔条0024・項04〕): the printed number follows the
 // document, the row views show the Code.
 
 #include <QHash>

@@ -499,8 +499,6 @@ QString UnresolvedReference::text() const {
            QStringLiteral("）");
 }
 
-QString listedAtMost(const QStringList& entries, int most) { return ui::listedAtMost(entries, most); }
-
 QString unresolvedMessage(const QStringList& entries, const QStringList& worded, const QStringList& terms,
                           const std::optional<QStringList>& deselect) {
     // A 項 or 号 not selected in an article that is there is selected again where 項 and 号
@@ -520,9 +518,9 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded,
     if (!entries.isEmpty())
         parts << QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
                                 "次の条文番号は◆番号◆のまま残っています。\r\r") +
-                     listedAtMost(entries, kLinesNamedAtMost) + QStringLiteral("\r\r") + advice;
-    if (!worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + listedAtMost(worded, kLinesNamedAtMost);
-    if (!terms.isEmpty()) parts << kTermsUndefined + CR + CR + listedAtMost(terms, kLinesNamedAtMost);
+                     ui::listedAtMost(entries, kLinesNamedAtMost) + QStringLiteral("\r\r") + advice;
+    if (!worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + ui::listedAtMost(worded, kLinesNamedAtMost);
+    if (!terms.isEmpty()) parts << kTermsUndefined + CR + CR + ui::listedAtMost(terms, kLinesNamedAtMost);
     if (!worded.isEmpty() || !terms.isEmpty()) {
         // What the kept texts name, selected again.
         const QString named = worded.isEmpty() ? QStringLiteral("用語を定義している項・号")
@@ -547,7 +545,7 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded,
                                       QStringLiteral("」とある章・条は、その条・項がすべて外れるため、"
                                                      "章・条ごと選択解除します。")
                                 : QString()) +
-                         CR + listedAtMost(*deselect, kLinesNamedAtMost);
+                         CR + ui::listedAtMost(*deselect, kLinesNamedAtMost);
         }
     }
     const QString out = parts.join(CR + CR);

@@ -85,9 +85,6 @@ struct UnresolvedReference {
 // How many lines a message of the replacement names before it counts the rest.
 inline constexpr int kLinesNamedAtMost = 20;
 
-// Entries one to a line, at most `most` of them, then how many more there are
-// ("ほか３件").
-QString listedAtMost(const QStringList& entries, int most);
 
 // What 置換 and the Word output say of the kept texts worded against a 項 or 号 that is not
 // selected (wordedAgainstWhatIsGone, export/Wording.h), before they name them.
