@@ -245,18 +245,31 @@ TEST_F(DocumentData, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
         const char* name;
         const char *style, *code;
         bool replaceOther;
+        const char* before = nullptr;  // what the composition holds first
     } cases[] = {
         {"first build", "1", "01", false},
         {"rebuild", "1", "01", false},
+        // The lines of pieces whose 結合 an earlier insertion copied as no editor writes them
+        // are numbered afresh by one more statement.
+        {"pieces whose numbers do not read", "1", "01", false,
+         "update 作成データ補助項～ set 結合 = 'x' where 文章形式Code = '1' and 規程Code = '01' and 結合 = '2'"},
         {"the other style, replacing this one's", "2", "01", true},
         {"an agreement with every level", "1", "51", false},
     };
+    int plain = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.before) ASSERT_GT(gConn->execute(s(c.before)), 0);
         int statements = 0;
         EXPECT_TRUE(testing_support::faultSweep(
             *gConn, [&] { exporting::createDocumentData(*gConn, s(c.style), s(c.code), c.replaceOther); }, &statements));
         EXPECT_GE(statements, 6);
+        if (!c.before && s(c.name) == s("rebuild")) plain = statements;
+        if (c.before) {
+            EXPECT_EQ(statements, plain + 1);
+            EXPECT_EQ(rows(s("select 結合 from 作成データ where 文章形式Code = '1' and 種別 = '4' and 結合 <> '' order by 順番")),
+                      (QStringList{s("1"), s("2")}));
+        }
     }
     EXPECT_EQ(table("作成データ", s("2"), "01").size(), 10);
     EXPECT_TRUE(table("作成データ", s("1"), "01").isEmpty());
