@@ -105,16 +105,16 @@ protected:
         exec("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2026/4/1')");
     }
 
-    // データ作成 and 置換 in the style (nothing left unresolved), then the Word output, which
-    // asks nothing: the texts of the document written.
-    QStringList printed(const QString& style, const QString& kitei) {
-        exporting::createDocumentData(*gConn, style, kitei, false);
+    // データ作成 and 置換 of the user regulation in the style (nothing left unresolved), then the
+    // Word output, which asks nothing: the texts of the document written.
+    QStringList printed(const QString& style) {
+        exporting::createDocumentData(*gConn, style, kRegulation, false);
         QStringList unresolved;
-        exporting::runReplacement(*gConn, style, kitei, [&](const QString& code) { unresolved << code; });
+        exporting::runReplacement(*gConn, style, kRegulation, [&](const QString& code) { unresolved << code; });
         EXPECT_TRUE(unresolved.isEmpty()) << unresolved.join(s(",")).toStdString();
         exporting::WordRequest request;
         request.bunshoCode = style;
-        request.kiteiCode = kitei;
+        request.kiteiCode = kRegulation;
         opened.clear();
         const exporting::WordOutcome done = exporting::sendToWord(*gConn, request);
         EXPECT_FALSE(done.refusal) << done.refusal.text.toStdString();
@@ -159,7 +159,7 @@ TEST_F(PieceMarkers, EachStylePrintsItsElementsMarkersWhicheverPieceHoldsThem) {
         exec("update 変数テーブル番号 set 結合 = ? where 規程Code = '70'", {s(c.referencePiece)});
         for (const StyleText& t : kStyles) {
             SCOPED_TRACE(t.style);
-            EXPECT_TRUE(prints(printed(s(t.style), kRegulation), s(t.printed)));
+            EXPECT_TRUE(prints(printed(s(t.style)), s(t.printed)));
         }
     }
 }
