@@ -761,6 +761,12 @@ bool markerStandsIn(db::Connection& conn, Kind kind, const ElementKey& owner, co
     return db::exists(conn, L.table, w);
 }
 
+std::optional<VariableHolder> variableHolder(const db::Recordset& rows, int r) {
+    const std::optional<Kind> kind = kindOf(rows.valueAt(r, rowKindColumn()).toString());
+    if (!kind) return std::nullopt;
+    return VariableHolder{*kind, ElementKey::fromRow(rows, r).upTo(*kind)};
+}
+
 QString gridCodes(Kind kind, const ElementKey& key) {
     if (kind == Kind::Title || kind == Kind::Preamble || kind == Kind::Terminator) return {};
     QStringList codes;

@@ -233,7 +233,9 @@ QString referenceTargetColumn(Kind kind);
 // (◆code◆). A variable row belongs to a regulation (規程Code); its own code
 // (variableCodeColumn) is the code in its marker, and its code columns (章Code ..
 // 号の細分イロハCode, ElementKey::fromRow) with its kind (rowKindColumn) name the element whose
-// text holds the marker.
+// text holds the marker (variableHolder). The marker is that element's wherever it stands among
+// the element's pieces, in each writing style: the row's 結合 says only where an editor last
+// stored it, in one style.
 struct VariableTable {
     QString table;
     QChar mark;  // the mark of its markers (company/Markers.h)
@@ -395,6 +397,20 @@ db::Recordset compositionRows(db::Connection& conn, const QString& table, const 
 // style: any piece of the element of level `kind` at `owner` (its regulation and codes)
 // holds the whole marker. An element that does not exist holds nothing.
 bool markerStandsIn(db::Connection& conn, Kind kind, const ElementKey& owner, const QString& marker);
+
+// The element whose text holds the marker of a variable row (変数テーブル語句, 変数テーブル番号):
+// its kind and its codes down to that kind, the writing style left empty (the rows have none);
+// nullopt for a kind that is no level. Whatever reads a row beside the lines or pieces that
+// print it takes the row by this element, as ElementKey::variables(kind, Scope::Element)
+// selects an element's rows, never by the 結合 the row records: that is the piece where an
+// editor last stored the marker, in one writing style, while the other style's pieces (or a
+// file an earlier build wrote) may hold it in another, so a phrase or a reference prints
+// wherever its marker stands among the pieces of its element, in each style.
+struct VariableHolder {
+    Kind kind = Kind::Paragraph;
+    ElementKey key;
+};
+std::optional<VariableHolder> variableHolder(const db::Recordset& rows, int r);
 
 }  // namespace company
 

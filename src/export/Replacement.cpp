@@ -83,18 +83,13 @@ class SettingValues {
 public:
     SettingValues(db::Connection& conn, const QString& code) : m_conn(conn), m_code(code) {}
 
-    // The embedded phrases of a line's element (and of its piece): code and value, in table
-    // order. A preamble's phrases serve every piece of it: the row editor keeps one record per
-    // code, under the 結合 of one of the rows that use it, and each of those rows prints it.
-    std::vector<std::pair<QString, QString>> phrasesOf(Kind kind, const DocumentLine& line) {
+    // The embedded phrases of a line's element, whichever of its pieces the line is
+    // (company::variableHolder): code and value, in table order.
+    const std::vector<std::pair<QString, QString>>& phrasesOf(Kind kind, const DocumentLine& line) {
         if (!m_phrasesRead) readPhrases();
-        std::vector<std::pair<QString, QString>> out;
+        static const std::vector<std::pair<QString, QString>> none;
         const auto bucket = m_phrases.constFind(elementOf(kind, line.key));
-        if (bucket == m_phrases.constEnd()) return out;
-        const bool anyPiece = kind == Kind::Preamble || line.ketsugou.isEmpty();
-        for (const Phrase& p : *bucket)
-            if (anyPiece || p.ketsugou == line.ketsugou) out.emplace_back(p.code, p.value);
-        return out;
+        return bucket == m_phrases.constEnd() ? none : *bucket;
     }
 
     // The value of company field n (1 to 16) in the first 企業情報 row; empty when unset.
@@ -120,34 +115,29 @@ public:
     }
 
 private:
-    struct Phrase {
-        QString code, value, ketsugou;
-    };
-
-    // The phrases by their element: its kind and its codes down to its level.
+    // The phrases by the element whose text holds them.
     void readPhrases() {
         m_phrasesRead = true;
         const db::Recordset rs = variableRows(m_conn, company::phraseTable(), m_code);
         for (int r = 0; r < rs.RecordCount(); ++r) {
-            const std::optional<Kind> kind = phraseKind(rs.valueAt(r, company::rowKindColumn()).toString());
-            if (!kind) continue;
-            m_phrases[elementOf(*kind, ElementKey::fromRow(rs, r))].push_back(
-                {rs.valueAt(r, company::variableCodeColumn()).toString(), rs.valueAt(r, company::valueColumn()).toString(),
-                 rs.valueAt(r, company::pieceColumn()).toString()});
+            const std::optional<company::VariableHolder> holder = company::variableHolder(rs, r);
+            if (!holder) continue;
+            m_phrases[elementOf(holder->kind, holder->key)].emplace_back(
+                rs.valueAt(r, company::variableCodeColumn()).toString(), rs.valueAt(r, company::valueColumn()).toString());
         }
     }
 
     db::Connection& m_conn;
     QString m_code;
     bool m_phrasesRead = false;
-    QHash<Element, std::vector<Phrase>> m_phrases;
+    QHash<Element, std::vector<std::pair<QString, QString>>> m_phrases;
     bool m_companyRead = false;
     std::array<QString, company::kCompanyInfoColumns> m_company;
     bool m_dateRead = false;
     QString m_date;
 };
 
-// ★ of the line's own element and piece.
+// ★ of the line's own element.
 void replacePhrases(QString& text, SettingValues& values, Kind kind, const DocumentLine& line) {
     for (const auto& [code, value] : values.phrasesOf(kind, line)) {
         const QString marker = company::phraseMarker(code);
@@ -199,11 +189,11 @@ public:
         : m_numbers(conn), m_source(m_numbers.source()), m_names(conn, m_numbers, style), m_code(code),
           m_elsewhere(elsewhere), m_reports(reports) {
         for (ReferenceRow& r : referenceRows(conn, code, false))
-            if (const std::optional<Kind> kind = clauseKind(r.kind))
-                m_byElement[elementOf(*kind, r.owner)].push_back(std::move(r));
+            if (r.holder) m_byElement[elementOf(r.holder->kind, r.holder->key)].push_back(std::move(r));
     }
 
-    // Replaces every marker of the line's own references (of its piece) that can be resolved
+    // Replaces every marker of the line's own references (its element's, whichever piece the
+    // line is: company::variableHolder) that can be resolved
     // and notes each that cannot: one missing target must not leave the line's other
     // references printed as bare markers, nor hide a second missing one. The markers are
     // taken in the order of the text, each with the wording before it and the target of the
@@ -214,8 +204,7 @@ public:
         const auto refs = m_byElement.constFind(elementOf(kind, line.key));
         if (refs == m_byElement.constEnd()) return;
         QHash<QString, const ReferenceRow*> own;
-        for (const ReferenceRow& ref : *refs)
-            if (line.ketsugou.isEmpty() || ref.ketsugou == line.ketsugou) own.insert(ref.code, &ref);
+        for (const ReferenceRow& ref : *refs) own.insert(ref.code, &ref);
         Referrer from{kind, line.key, line.number, {}, {}};
         QSet<QString> reported;
         QString out;

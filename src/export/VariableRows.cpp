@@ -23,9 +23,7 @@ std::vector<ReferenceRow> referenceRows(db::Connection& conn, const QString& cod
     for (int r = 0; r < rs.RecordCount(); ++r) {
         ReferenceRow ref;
         ref.code = rs.valueAt(r, company::variableCodeColumn()).toString();
-        ref.kind = rs.valueAt(r, kind).toString();
-        ref.ketsugou = rs.valueAt(r, piece).toString();
-        ref.owner = ElementKey::fromRow(rs, r);
+        ref.holder = company::variableHolder(rs, r);
         ref.target.key = ElementKey::referenceTarget(rs, r);
         ref.target.ketsugou = rs.valueAt(r, company::referenceTargetPrefix() + piece).toString();
         ref.target.kind = rs.valueAt(r, company::referenceTargetPrefix() + kind).toString();

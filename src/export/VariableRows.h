@@ -3,6 +3,7 @@
 // reference rows as the replacement and the creation-order check read them.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "company/Levels.h"
@@ -19,9 +20,8 @@ db::Recordset variableRows(db::Connection& conn, const QString& table, const QSt
 // A reference row of 変数テーブル番号.
 struct ReferenceRow {
     QString code;
-    QString kind;               // the kind of the element that holds the marker
-    company::ElementKey owner;  // its location
-    QString ketsugou;           // its piece
+    // The element whose text holds the marker, whichever of its pieces (company::variableHolder).
+    std::optional<company::VariableHolder> holder;
     Target target;
 };
 

@@ -333,6 +333,14 @@ TEST_F(CurrentData, WhatChangedSinceTheReplacementIsNamed) {
          {settings, s("第２条第４項")}, {referred}},
         {"the line's words at its start edited", editTheLine("◆0105◆", "当該◆0105◆"),
          {settings, s("第２条第４項")}, {referred}},
+        // 置換 run before 基本設定 left the preamble's first piece (☆0001☆ alone) as built: the
+        // only line that prints otherwise now is one the stored data hold as built.
+        {"the company's name entered after a replacement that left it blank",
+         [&] {
+             ASSERT_TRUE(texts().contains(s("☆0001☆（以下「会社」という。）と")));
+             gConn->execute(s("update 企業情報 set 事業所名 = '株式会社山田商事'"));
+         },
+         {settings, s("前文")}, {referred, s("第１条")}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -108,7 +108,8 @@ TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
     };
     const Case cases[] = {
         {"4", "01", "", "", true, "★0001★と★0001★、★0002★、[★0003★] 0001", "一の値と一の値、★0002★、[] 0001"},
-        {"4", "02", "", "2", true, "★0004★★0005★", "二片目株式会社値3★0005★"},
+        // Every phrase of its element, whichever piece the row records.
+        {"4", "02", "", "2", true, "★0004★★0005★", "二片目株式会社値3一片目"},
         {"4", "02", "", "", true, "★0004★★0005★★0006★", "二片目株式会社値3一片目★0006★"},  // not its item's
         {"5", "02", "01", "", true, "★0006★★0004★", "号の値★0004★"},
         {"4", "01", "", "", true, "☆0001☆☆0001☆☆0016☆☆0002☆☆0007☆☆０００１☆★0001★", "株式会社値3株式会社値3値16☆0002☆☆0007☆☆０００１☆一の値"},
@@ -890,8 +891,8 @@ TEST_F(Replacement, TheCreationOrderRefusalNamesWhatCanBeDeselected) {
     }
 }
 
-// The references of one line: its own reference rows (of its piece), markers as whole
-// markers only, and a reference that cannot be resolved is reported and keeps its marker
+// The references of one line: its element's reference rows (whichever piece each records),
+// markers as whole markers only, and a reference that cannot be resolved is reported and keeps its marker
 // while the others of the line are printed.
 class ReferenceFrame : public Replacement {
 protected:
@@ -937,7 +938,7 @@ TEST_F(ReferenceFrame, EachLineResolvesItsOwnReferencesInTurn) {
     paragraphLine("04", "", "◆0401◆");
     replace();
     EXPECT_EQ(m_unresolved, (QStringList{s("0102"), s("0104")}));
-    EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、第７条、◆0104◆"), s("前条◆0202◆"), s("◆0201◆第７条"),
+    EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、第７条、◆0104◆"), s("前条第７条"), s("前条第７条"),
                                            s("◆0301◆"), s("0302 and ◆0302 第７条"), s("◆0401◆")}));
 }
 
