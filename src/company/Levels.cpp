@@ -294,9 +294,23 @@ std::optional<int> pieceNumber(const QString& ketsugou) {
     return n;
 }
 
-db::Where headPieces() {
+db::Where headPieces(Kind kind, const QString& table) {
     db::Where w;
-    w.raw(db::quoted(pieceColumn()) + QStringLiteral(" <= ?"), {QStringLiteral("1")});
+    if (!level(kind).inPieces) return w;
+    const QString self = db::quoted(table);
+    const QString other = db::quoted(QStringLiteral("other piece"));
+    QStringList same;
+    for (const QString& column : keyColumns(kind, table))
+        if (column != pieceColumn())
+            same << QStringLiteral("%1.%3 IS %2.%3").arg(other, self, db::quoted(column));
+    QStringList before = pieceOrderTerms(other + QLatin1Char('.') + db::quoted(pieceColumn()));
+    QStringList after = pieceOrderTerms(self + QLatin1Char('.') + db::quoted(pieceColumn()));
+    before << other + QLatin1Char('.') + db::quoted(idColumn());
+    after << self + QLatin1Char('.') + db::quoted(idColumn());
+    w.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS %2 WHERE %3 AND (%4) < (%5))")
+              .arg(self, other, same.join(QStringLiteral(" AND ")), before.join(QStringLiteral(", ")),
+                   after.join(QStringLiteral(", "))),
+          {});
     return w;
 }
 

@@ -159,10 +159,11 @@ QString pieceKetsugou(int index, int count);
 bool isHeadPiece(const QString& ketsugou);
 // The piece number of a 結合 ("0" and "1" -> head); nullopt when it is no integer.
 std::optional<int> pieceNumber(const QString& ketsugou);
-// The head rows of a table with 結合 as the editors write it (the lists' "結合 <= '1'", a text
-// comparison). The dictionary's elements are listed by dictionaryChildHeads, which never
-// misses or doubles one whatever its 結合.
-db::Where headPieces();
+// The rows of a level's rows in `table` (a dictionary, composition or document table) that are
+// the first piece of their element in the one order of pieces (pieceOrderTerms): one row per
+// element whatever 結合 a file holds, where a text comparison ("結合 <= '1'") takes a '02' or
+// an empty 結合 for a head too. The statement names the table unaliased.
+db::Where headPieces(Kind kind, const QString& table);
 // The elements of a level that the user added rather than the template brought: own Code
 // from the level's userCodeFrom on ("70", "7000" for an article), compared as text as the
 // lists compare it.
