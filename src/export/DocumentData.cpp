@@ -120,36 +120,16 @@ QString dictionaryMatch(const DictionarySource& d, bool byPlace) {
     return terms.join(QStringLiteral(" AND "));
 }
 
-// The HAVING condition of a group of an element's rows whose 結合 are not what an editor
-// writes: `single` for an element of one row ('0' in the dictionary, '' in the merged lines),
-// '1'..'n' over n rows, each once.
-QString notAsAnEditorNumbers(const QString& single) {
-    return withNames(QStringLiteral("NOT ((count(*) = 1 AND max({piece}) = '%1') OR "
-                                    "(sum({piece} GLOB '[1-9]*' AND NOT {piece} GLOB '*[^0-9]*') = count(*) AND "
-                                    "count(DISTINCT {piece}) = count(*) AND max(CAST({piece} AS INTEGER)) = count(*)))"))
-        .arg(single);
-}
-
 // The merged lines of an element whose 結合 an earlier insertion copied as no editor writes
-// them (NULL, a later 0, a letter) are numbered by their place among its lines ('' for an
-// element of one line): the texts are found by that place (dictionaryMatch).
+// them (NULL, a later 0, a letter) are numbered afresh by their place among its lines ('' for
+// an element of one line): the texts are found by that place (dictionaryMatch).
 void numberPiecesByPlace(db::Connection& conn, const QString& style, const QString& code) {
-    const db::Where lines = regulationLines(style, code);
-    QStringList element{withNames(QStringLiteral("{kind}"))};
+    company::PieceRows lines{company::mergedTable(), regulationLines(style, code), {withNames(QStringLiteral("{kind}"))},
+                             {withNames(QStringLiteral("Cint({order})"))}, QString()};
     for (Kind k : company::treeKinds())
         if (const QString& column = company::level(k).codeColumn; !column.isEmpty() && k != Kind::Title)
-            element << quoted(column);
-    const QString merged = quoted(company::mergedTable());
-    const QVariant found = conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING %4 LIMIT 1")
-                                           .arg(merged, lines.sql, element.join(QStringLiteral(", ")),
-                                                notAsAnEditorNumbers(QString())),
-                                       lines.params);
-    if (!found.isValid()) return;
-    conn.execute(withNames(QStringLiteral("UPDATE %1 SET {piece} = r.k FROM (SELECT ID, CASE WHEN COUNT(*) OVER e = 1 "
-                                          "THEN '' ELSE CAST(ROW_NUMBER() OVER (e ORDER BY Cint({order})) AS TEXT) END "
-                                          "AS k FROM %1 WHERE %2 WINDOW e AS (PARTITION BY %3)) AS r WHERE %1.ID = r.ID"))
-                     .arg(merged, lines.sql, element.join(QStringLiteral(", "))),
-                 lines.params);
+            lines.element << quoted(column);
+    company::numberPiecesAfresh(conn, lines);
 }
 
 // For each source, whether an element of its level, in the regulation's dictionary in the
@@ -163,12 +143,11 @@ std::vector<bool> piecesByPlace(db::Connection& conn, const QString& style, cons
             checks << QStringLiteral("0");
             continue;
         }
-        QStringList key;
-        for (const auto& [column, line] : d.keys) key << quoted(column);
-        checks << withNames(QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE {style} = ? AND %2 = ? GROUP BY %3 HAVING %4)"))
-                      .arg(quoted(d.table), quoted(company::level(Kind::Title).codeColumn), key.join(QStringLiteral(", ")),
-                           notAsAnEditorNumbers(company::kSingleRow));
-        params << style << code;
+        const Kind kind = *company::kindOf(d.kind);
+        const db::Where differs = company::piecesNotAsAnEditorNumbers(company::levelPieces(
+            kind, d.table, company::ElementKey::fromCodes(style, code, {}).dictionaryWithin(kind, Kind::Title)));
+        checks << differs.sql;
+        params << differs.params;
     }
     const db::Recordset found = conn.query(QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), params);
     std::vector<bool> out;

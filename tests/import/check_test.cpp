@@ -19,6 +19,15 @@
 namespace import_test {
 namespace {
 
+// The import's mend of a 結合 no editor writes, at a level stored in pieces: the element's
+// piece edited and stored again in ディクショナリ管理, which numbers its pieces afresh.
+QString renumberMend(const char* level) {
+    return QStringLiteral("取り込み元の会社で［ディクショナリ管理］を開き、文章形式「である調」・種別「%1」でこの要素の上の"
+                          "各Codeを選んで［次へ］を押し、「%1」の設定でこの要素の行を一つ選んで［編集］を押し、そのまま［更新］"
+                          "を押してください。要素の結合が付け直されます。そのあと、やり直してください。")
+        .arg(QString::fromUtf8(level));
+}
+
 using company::ElementKey;
 using company::Kind;
 using ui::Refusal;
@@ -516,8 +525,7 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedNamingTheElement) {
             continue;
         }
         EXPECT_EQ(r.text, s("取り込み元の号Code：71 の項目「結合」に、") + s(c.found) +
-                              s("があるためデータ取込を中止します。\r") + c.rule +
-                              s("取り込み元の会社のデータを直してから、やり直してください。"));
+                              s("があるためデータ取込を中止します。\r") + c.rule + renumberMend("号"));
         EXPECT_EQ(r.title, s("処理不可"));
         EXPECT_THROW(syori05_copy(own(), source(), item.key), db::RolledBack);
         EXPECT_EQ(testing_support::allTables(own()), before);
@@ -531,13 +539,16 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedAtEveryLevelStoredInPie
         const char* table;
         const char* where;  // the second piece of the element planted with 'a'
         const char* place;
+        QString mend;
     } cases[] = {
-        {Kind::Title, "前文", "規程Code = '70'", "規則・規程・労使協定Code：70／前文Code：01"},
-        {Kind::Article, "項", "条Code = '7010'", "条Code：7010／項Code：70"},
-        {Kind::Article, "号の細分イロハ", "条Code = '7010'", "条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"},
-        {Kind::Paragraph, "項", "条Code = '0001' and Code = '71'", "項Code：71"},
-        {Kind::Circled, "号の細分丸", "号Code = '01' and Code = '71'", "①～⑳Code：71"},
-        {Kind::Kana, "号の細分イロハ", "号の細分丸Code = '01' and Code = '71'", "イ～ネCode：71"},
+        {Kind::Title, "前文", "規程Code = '70'", "規則・規程・労使協定Code：70／前文Code：01",
+         s("取り込み元の会社のデータを直してから、やり直してください。")},
+        {Kind::Article, "項", "条Code = '7010'", "条Code：7010／項Code：70", renumberMend("項")},
+        {Kind::Article, "号の細分イロハ", "条Code = '7010'", "条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70",
+         renumberMend("イ～ネ")},
+        {Kind::Paragraph, "項", "条Code = '0001' and Code = '71'", "項Code：71", renumberMend("項")},
+        {Kind::Circled, "号の細分丸", "号Code = '01' and Code = '71'", "①～⑳Code：71", renumberMend("①～⑳")},
+        {Kind::Kana, "号の細分イロハ", "号の細分丸Code = '01' and Code = '71'", "イ～ネCode：71", renumberMend("イ～ネ")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table + std::string(" ") + c.where);
@@ -556,8 +567,8 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedAtEveryLevelStoredInPie
         const Refusal r = run(*level);
         EXPECT_EQ(r.text, s("取り込み元の") + s(c.place) +
                               s(" の項目「結合」に、結合として使えない値「a」があるためデータ取込を中止します。\r"
-                                "この要素は2行に分かれているので、結合は1～2を1行に一つずつです。"
-                                "取り込み元の会社のデータを直してから、やり直してください。"));
+                                "この要素は2行に分かれているので、結合は1～2を1行に一つずつです。") +
+                              c.mend);
         const QStringList before = testing_support::allTables(own());
         EXPECT_THROW(copyOf(c.imported)(own(), source(), userElement(c.imported).key), db::RolledBack);
         EXPECT_EQ(testing_support::allTables(own()), before);
