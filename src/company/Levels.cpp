@@ -418,6 +418,11 @@ QString joinKindOf(const QString& text, bool templateSlot) {
     return QStringLiteral("0");
 }
 
+bool joinKindWritten(const QString& joinKind, bool templates) {
+    return joinKind.isEmpty() || joinKind == joinKindOf(QString()) || joinKind == kPhraseJoinKind ||
+           joinKind == kBasicJoinKind || (templates && joinKind == joinKindOf(QString(), true));
+}
+
 bool textFitsJoinKind(const QString& joinKind, const QString& text) {
     if (joinKind != kPhraseJoinKind && joinKind != kBasicJoinKind) return true;
     return joinKindOf(text) == joinKind;

@@ -210,6 +210,9 @@ bool isCanonicalCode(Kind kind, const QString& code);
 inline const QString kPhraseJoinKind = QStringLiteral("1");
 inline const QString kBasicJoinKind = QStringLiteral("3");
 QString joinKindOf(const QString& text, bool templateSlot = false);
+// Whether a 結合種別 is one joinKindOf gives ('4' only at a level with template slots); an
+// empty one (a file of a build that wrote none) reads as a text's.
+bool joinKindWritten(const QString& joinKind, bool templates);
 // Whether a piece's text is what its 結合種別 says it holds: one phrase marker alone for '1',
 // one basic phrase alone for '3'; any text for any other kind. (The preamble's row editor
 // reads the code between the marks of such a piece.)

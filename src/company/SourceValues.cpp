@@ -115,14 +115,20 @@ std::optional<ForeignValue> firstForeignPiece(db::Connection& source, const Sour
     return std::nullopt;
 }
 
-// The first heading that is empty once stripped, or preamble piece whose 結合種別 its text does
-// not fit, in row order.
+// The first heading that is empty once stripped, name or piece that is empty (but a template
+// slot's), or preamble piece whose 結合種別 no editor writes or its text does not fit, in row
+// order.
 std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, const std::vector<int>& at) {
     const Level& L = level(kind);
     std::vector<int> headings;
-    if (L.bracketedHeading)
-        for (const QString& column : {L.textColumn, L.documentTextColumn})
-            if (const int i = db::columnIndex(c.columns, column); i >= 0) headings.push_back(i);
+    std::vector<int> texts;  // the names and pieces the editors refuse empty
+    for (const QString& column : {L.textColumn, L.documentTextColumn}) {
+        const int i = db::columnIndex(c.columns, column);
+        if (i < 0) continue;
+        std::vector<int>& checked = L.bracketedHeading ? headings : texts;
+        if (std::find(checked.begin(), checked.end(), i) == checked.end()) checked.push_back(i);
+    }
+    const int templateAt = L.hasTemplates ? c.source.fieldIndex(templateColumn()) : -1;
     // The preamble's row editor reads a piece of one phrase (or one basic phrase) as the code
     // between its marks.
     const int joinKindAt = kind == Kind::Preamble ? db::columnIndex(c.columns, joinKindColumn()) : -1;
@@ -135,8 +141,21 @@ std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, cons
                                 heading.isEmpty() ? QStringLiteral("空の見出し") : QStringLiteral("空の見出し「%1」").arg(heading),
                                 kEmptyHeadingRule};
         }
+        // A template slot holds no text.
+        const bool slot = templateAt >= 0 && c.source.valueAt(r, templateAt).toString().toInt() > 0;
+        for (int i : texts) {
+            if (slot || !c.source.valueAt(r, at[i]).toString().isEmpty()) continue;
+            return ForeignValue{rowAt(c, at, r, i), QStringLiteral("空の%1").arg(L.caption),
+                                QStringLiteral("%1の未入力は許されません。").arg(L.caption)};
+        }
         if (joinKindAt < 0 || textAt < 0) continue;
         const QString joinKind = c.source.valueAt(r, at[joinKindAt]).toString();
+        if (!joinKindWritten(joinKind, L.hasTemplates))
+            return ForeignValue{rowAt(c, at, r, joinKindAt), QStringLiteral("使えない結合種別「%1」").arg(joinKind),
+                                QStringLiteral("%1の結合種別は、文章が0、語句（★Code★）一つだけが1、基本語句（☆Code☆）"
+                                               "一つだけが3です。")
+                                    .arg(L.caption),
+                                ForeignValue::Remedy::StorePreamble};
         if (textFitsJoinKind(joinKind, c.source.valueAt(r, textAt).toString())) continue;
         const bool phrase = joinKind == kPhraseJoinKind;
         return ForeignValue{rowAt(c, at, r, joinKindAt), QStringLiteral("文章と合わない結合種別「%1」").arg(joinKind),

@@ -648,6 +648,53 @@ TEST_F(CheckTest, AHeadingEmptyOnceItsBracketsAreStrippedIsRefusedAsTheEditorRef
 namespace import_test {
 namespace {
 
+// A chapter name or a piece that is empty -- which the editors refuse 「未入力は許されません。」,
+// but a template slot's piece, which holds no text -- is refused naming the element and the
+// column, nothing written.
+TEST_F(CheckTest, AnEmptyNameOrPieceIsRefusedAsTheEditorsRefuseIt) {
+    const struct {
+        Kind imported;
+        const char* sql;  // run on the source
+        const char* refusal;  // empty: imported
+    } cases[] = {
+        {Kind::Chapter, "update 章 set 章 = '' where 規程Code = '01' and Code = '70'",
+         "取り込み元の章Code：70 の項目「章」に、空の章があるためデータ取込を中止します。\r章の未入力は許されません。"},
+        {Kind::Chapter, "update 章 set 章 = NULL where 規程Code = '01' and Code = '70'",
+         "取り込み元の章Code：70 の項目「章」に、空の章があるためデータ取込を中止します。\r章の未入力は許されません。"},
+        {Kind::Chapter, "update 項 set 項 = '' where 規程Code = '01' and 章Code = '70' and 結合 = '2'",
+         "取り込み元の章Code：70／条Code：7000／項Code：70 の項目「項」に、空の項があるためデータ取込を中止します。\r"
+         "項の未入力は許されません。"},
+        {Kind::Item, "update 号 set 号 = '' where 規程Code = '01' and Code = '71' and 結合 = '1'",
+         "取り込み元の号Code：71 の項目「号」に、空の号があるためデータ取込を中止します。\r号の未入力は許されません。"},
+        {Kind::Chapter, "update 項 set 項 = '', テンプレート = '3' where 規程Code = '01' and 章Code = '70' and 結合 = '2'",
+         ""},
+        {Kind::Chapter, "update 章 set 章 = ' ' where 規程Code = '01' and Code = '70'", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(s(c.sql)), 1);
+            w->Close();
+        }
+        reopenSource();
+        const LevelCase* level = nullptr;
+        for (const LevelCase& l : kLevels)
+            if (l.kind == c.imported) level = &l;
+        const Refusal r = run(*level);
+        const QStringList before = testing_support::allTables(own());
+        if (!*c.refusal) {
+            EXPECT_FALSE(r) << r.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.text, s(c.refusal) + s("取り込み元の会社でこの項目を入力し直してから、やり直してください。"));
+        EXPECT_THROW(copyOf(c.imported)(own(), source(), userElement(c.imported).key), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
 // A preamble piece whose 結合種別 says it is one phrase (1) or one basic phrase (3) alone --
 // which the preamble's row editor reads as the code between the marks -- is refused when its
 // text is not that, naming the piece, nothing written; any text goes with 結合種別 0.
@@ -658,6 +705,7 @@ TEST_F(CheckTest, APreamblePieceOfOnePhraseThatIsNoPhraseAloneIsRefused) {
         QString text;
         const char* joinKind;
         bool refused;
+        bool written = true;  // a 結合種別 an editor writes
     } cases[] = {
         {phrase, "1", false},
         {s("前文") + phrase, "1", true},
@@ -668,6 +716,9 @@ TEST_F(CheckTest, APreamblePieceOfOnePhraseThatIsNoPhraseAloneIsRefused) {
         {s("前文☆0001☆"), "3", true},
         {s("前文") + phrase, "0", false},
         {phrase, "0", false},
+        {s("前文"), "2", true, false},
+        {s("前文"), "x", true, false},
+        {phrase, "4", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " " + c.joinKind);
@@ -689,6 +740,12 @@ TEST_F(CheckTest, APreamblePieceOfOnePhraseThatIsNoPhraseAloneIsRefused) {
             continue;
         }
         const bool phraseKind = QByteArray(c.joinKind) == "1";
+        if (!c.written)
+            EXPECT_EQ(r.text, s("取り込み元の規則・規程・労使協定Code：70／前文Code：01 の項目「結合種別」に、使えない結合種別「") +
+                                  s(c.joinKind) + s("」があるためデータ取込を中止します。\r前文の結合種別は、文章が0、語句（★Code★）"
+                                                    "一つだけが1、基本語句（☆Code☆）一つだけが3です。取り込み元の会社でこの前文を"
+                                                    "［前文の編集］で開き、［更新］してから、やり直してください。"));
+        else
         EXPECT_EQ(r.text, s("取り込み元の規則・規程・労使協定Code：70／前文Code：01 の項目「結合種別」に、文章と合わない結合種別「") +
                               s(c.joinKind) + s("」があるためデータ取込を中止します。\r結合種別") + s(c.joinKind) +
                               (phraseKind ? s("は、語句（★Code★）一つだけの結合です。") : s("は、基本語句（☆Code☆）一つだけの結合です。")) +
