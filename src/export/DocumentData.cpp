@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "company/Designation.h"
 #include "company/Levels.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
@@ -130,6 +131,35 @@ void numberPiecesByPlace(db::Connection& conn, const QString& style, const QStri
         if (const QString& column = company::level(k).codeColumn; !column.isEmpty() && k != Kind::Title)
             lines.element << quoted(column);
     company::numberPiecesAfresh(conn, lines);
+}
+
+// The article headings of a regulation's lines as the editors store them (storedHeading): a
+// file an earlier build wrote may hold one with its brackets, which would print twice, or an
+// empty one, which would print 第N条（） in the contents and nothing in the body. Such a heading
+// is refused here, before 置換 and Word, naming the article and where its heading is typed.
+void readHeadingsAsStored(db::Connection& conn, const QString& into, const QString& style, const QString& code) {
+    db::Where articles = regulationLines(style, code);
+    articles.eq(company::kindColumn(), company::kindCode(Kind::Article));
+    const QString text = company::lineTextColumn();
+    const company::Level& article = company::level(Kind::Article);
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT ID, %1, %2, %3 FROM %4 WHERE ")
+                                            .arg(quoted(text), quoted(company::numberColumn()), quoted(article.codeColumn),
+                                                 quoted(into)) +
+                                            articles.sql,
+                                        articles.params);
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QString was = rs.valueAt(r, text).toString();
+        const QString heading = company::storedHeading(was);
+        if (heading.isEmpty()) {
+            company::ElementKey key;
+            key.joCode = rs.valueAt(r, article.codeColumn).toString();
+            throw db::DbError(QStringLiteral("%1%2の見出し（%3）が空なので、データを作成できません。［ディクショナリ管理］の"
+                                             "「%4」の設定で、この%4の%3を入力して［更新］してから、やり直してください。")
+                                  .arg(company::designation(Kind::Article, rs.valueAt(r, company::numberColumn())),
+                                       company::gridCodes(Kind::Article, key), article.documentTextColumn, article.caption));
+        }
+        if (heading != was) db::update(conn, into, {{text, heading}}, db::rowId(rs.idAt(r)));
+    }
 }
 
 // For each source, whether an element of its level, in the regulation's dictionary in the
@@ -354,6 +384,8 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
                      .arg(quoted(into), cols.join(QStringLiteral(", ")),
                           values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
+
+    readHeadingsAsStored(conn, into, style, code);
 
     // The terminator closes the regulation's lines.
     const QVariant last =
