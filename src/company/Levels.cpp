@@ -283,6 +283,50 @@ Kind kindOfCodeColumn(int index) {
 
 QString pieceKetsugou(int index, int count) { return count <= 1 ? kSingleRow : QString::number(index + 1); }
 
+PieceRows levelPieces(Kind kind, const QString& table, const db::Where& rows) {
+    PieceRows p{table, rows, {}, pieceOrderTerms(db::quoted(pieceColumn()))};
+    p.order << db::quoted(idColumn());
+    for (const QString& column : keyColumns(kind, table))
+        if (column != pieceColumn()) p.element << db::quoted(column);
+    return p;
+}
+
+FreshPieces freshPieces(const PieceRows& p) {
+    // pieceKetsugou(index, count) over the rows of each element: the single 結合 alone, the
+    // place (index + 1) among several.
+    const QString piece = db::quoted(pieceColumn());
+    const QString id = db::quoted(idColumn());
+    const QString element = p.element.join(QStringLiteral(", "));
+    FreshPieces f{QStringLiteral("SELECT %1, %2, %7, CASE WHEN count(*) OVER e = 1 THEN ? ELSE CAST(row_number() OVER "
+                                 "(e ORDER BY %3) AS TEXT) END AS fresh, count(*) OVER e AS pieces FROM %4%5 "
+                                 "WINDOW e AS (PARTITION BY %6)")
+                      .arg(id, piece, p.order.join(QStringLiteral(", ")), db::quoted(p.table),
+                           p.rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.rows.sql, element, element),
+                  {p.single}};
+    f.params += p.rows.params;
+    return f;
+}
+
+db::Where piecesNotAsAnEditorNumbers(const PieceRows& p) {
+    const FreshPieces f = freshPieces(p);
+    db::Where w;
+    w.raw(QStringLiteral("EXISTS (SELECT 1 FROM (%1) WHERE %2 IS NOT fresh)").arg(f.sql, db::quoted(pieceColumn())),
+          f.params);
+    return w;
+}
+
+void numberPiecesAfresh(db::Connection& conn, const PieceRows& p) {
+    const db::Where differs = piecesNotAsAnEditorNumbers(p);
+    if (conn.scalar(QStringLiteral("SELECT ") + differs.sql, differs.params).toInt() == 0) return;
+    const FreshPieces f = freshPieces(p);
+    const QString piece = db::quoted(pieceColumn());
+    const QString table = db::quoted(p.table);
+    const QString id = db::quoted(idColumn());
+    conn.execute(QStringLiteral("UPDATE %1 SET %2 = r.fresh FROM (%3) AS r WHERE %1.%4 = r.%4 AND %1.%2 IS NOT r.fresh")
+                     .arg(table, piece, f.sql, id),
+                 f.params);
+}
+
 bool isHeadPiece(const QString& ketsugou) {
     return ketsugou == QLatin1String("0") || ketsugou == QLatin1String("1");
 }
@@ -294,9 +338,23 @@ std::optional<int> pieceNumber(const QString& ketsugou) {
     return n;
 }
 
-db::Where headPieces() {
+db::Where headPieces(Kind kind, const QString& table) {
     db::Where w;
-    w.raw(db::quoted(pieceColumn()) + QStringLiteral(" <= ?"), {QStringLiteral("1")});
+    if (!level(kind).inPieces) return w;
+    const QString self = db::quoted(table);
+    const QString other = db::quoted(QStringLiteral("other piece"));
+    QStringList same;
+    for (const QString& column : keyColumns(kind, table))
+        if (column != pieceColumn())
+            same << QStringLiteral("%1.%3 IS %2.%3").arg(other, self, db::quoted(column));
+    QStringList before = pieceOrderTerms(other + QLatin1Char('.') + db::quoted(pieceColumn()));
+    QStringList after = pieceOrderTerms(self + QLatin1Char('.') + db::quoted(pieceColumn()));
+    before << other + QLatin1Char('.') + db::quoted(idColumn());
+    after << self + QLatin1Char('.') + db::quoted(idColumn());
+    w.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS %2 WHERE %3 AND (%4) < (%5))")
+              .arg(self, other, same.join(QStringLiteral(" AND ")), before.join(QStringLiteral(", ")),
+                   after.join(QStringLiteral(", "))),
+          {});
     return w;
 }
 
@@ -358,6 +416,11 @@ QString joinKindOf(const QString& text, bool templateSlot) {
     const QStringList basics = markerCodes(text, kBasicMark);
     if (basics.size() == 1 && text == basicMarker(basics.front())) return kBasicJoinKind;
     return QStringLiteral("0");
+}
+
+bool joinKindWritten(const QString& joinKind, bool templates) {
+    return joinKind.isEmpty() || joinKind == joinKindOf(QString()) || joinKind == kPhraseJoinKind ||
+           joinKind == kBasicJoinKind || (templates && joinKind == joinKindOf(QString(), true));
 }
 
 bool textFitsJoinKind(const QString& joinKind, const QString& text) {

@@ -154,15 +154,48 @@ inline const QString kSingleRow = QStringLiteral("0");
 // テンプレート of a row that stands for no template.
 inline const QString kNoTemplate = QStringLiteral("0");
 // 結合 of piece index (0-based) of an element of count pieces: "0" alone, "1".."n" otherwise.
+// This is the one rule of a 結合 as an editor writes it: what an editor gives each piece of an
+// element, in the one order of pieces (pieceOrderTerms), when it numbers them afresh. Pieces
+// hold their 結合 as an editor writes it exactly when numbering them afresh changes nothing
+// (freshPieces, piecesNotAsAnEditorNumbers, numberPiecesAfresh, below).
 QString pieceKetsugou(int index, int count);
+// The pieces of the elements among some rows of a table, as they are numbered afresh: the
+// rows (a condition over the table unaliased), the columns that name one element (quoted
+// names, every other column of its key), the order in which its pieces are read, and the 結合 of an
+// element of one row (kSingleRow in a dictionary or composition table; the document lines hold
+// an empty one).
+struct PieceRows {
+    QString table;
+    db::Where rows;
+    QStringList element;
+    QStringList order;
+    QString single = QStringLiteral("0");
+};
+// The pieces of a level among the rows of a table that holds them (its dictionary table, a
+// composition table), read in the one order of pieces and then by ID.
+PieceRows levelPieces(Kind kind, const QString& table, const db::Where& rows);
+// A subquery of the rows with their ID (ID), their 結合 (結合), the columns that name their
+// element, the 結合 that numbering them afresh gives (fresh: pieceKetsugou by their place in the
+// order) and the number of rows of their element (pieces); its values are `params`.
+struct FreshPieces {
+    QString sql;
+    QVariantList params;
+};
+FreshPieces freshPieces(const PieceRows& pieces);
+// A condition, true where some row's 結合 is not what numbering afresh gives it.
+db::Where piecesNotAsAnEditorNumbers(const PieceRows& pieces);
+// Numbers the pieces afresh: every row whose 結合 differs from what pieceKetsugou gives it by
+// its place takes that (one statement that finds nothing to change, or two).
+void numberPiecesAfresh(db::Connection& conn, const PieceRows& pieces);
 // The first row of an element: 結合 "0" (one row) or "1" (the first of several).
 bool isHeadPiece(const QString& ketsugou);
 // The piece number of a 結合 ("0" and "1" -> head); nullopt when it is no integer.
 std::optional<int> pieceNumber(const QString& ketsugou);
-// The head rows of a table with 結合 as the editors write it (the lists' "結合 <= '1'", a text
-// comparison). The dictionary's elements are listed by dictionaryChildHeads, which never
-// misses or doubles one whatever its 結合.
-db::Where headPieces();
+// The rows of a level's rows in `table` (a dictionary, composition or document table) that are
+// the first piece of their element in the one order of pieces (pieceOrderTerms): one row per
+// element whatever 結合 a file holds, where a text comparison ("結合 <= '1'") takes a '02' or
+// an empty 結合 for a head too. The statement names the table unaliased.
+db::Where headPieces(Kind kind, const QString& table);
 // The elements of a level that the user added rather than the template brought: own Code
 // from the level's userCodeFrom on ("70", "7000" for an article), compared as text as the
 // lists compare it.
@@ -177,6 +210,9 @@ bool isCanonicalCode(Kind kind, const QString& code);
 inline const QString kPhraseJoinKind = QStringLiteral("1");
 inline const QString kBasicJoinKind = QStringLiteral("3");
 QString joinKindOf(const QString& text, bool templateSlot = false);
+// Whether a 結合種別 is one joinKindOf gives ('4' only at a level with template slots); an
+// empty one (a file of a build that wrote none) reads as a text's.
+bool joinKindWritten(const QString& joinKind, bool templates);
 // Whether a piece's text is what its 結合種別 says it holds: one phrase marker alone for '1',
 // one basic phrase alone for '3'; any text for any other kind. (The preamble's row editor
 // reads the code between the marks of such a piece.)

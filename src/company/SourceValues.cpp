@@ -66,59 +66,69 @@ std::optional<ForeignValue> firstForeignText(db::Connection& source, const Sourc
     return std::nullopt;
 }
 
-// The first piece of an element whose 結合 is not what the editors give. Every row of the
-// element in the snapshot counts, also one not read (the copy would leave it behind), a second
-// row of the same 結合 too. None for a level not stored in pieces.
-std::optional<ForeignValue> firstForeignPiece(const SourceRows& c, Kind kind, const std::vector<int>& at) {
+// The first piece of an element whose 結合 is not what the editors give: numbering the
+// element's pieces afresh (freshPieces) would change it. Every row of the element among the
+// candidates counts, also one not read (the copy would leave it behind), a second row of the
+// same 結合 too. Of an element's rows the one named is a 結合 no editor gives any of its pieces,
+// or else one given twice. None for a level not stored in pieces.
+std::optional<ForeignValue> firstForeignPiece(db::Connection& source, const SourceRows& c, Kind kind,
+                                              const std::vector<int>& at) {
     if (!level(kind).inPieces || c.rows.empty()) return std::nullopt;
-    const QString& piece = pieceColumn();
-    const int pieceAt = c.source.fieldIndex(piece);
-    std::vector<int> keyAt;
-    for (const QString& column : keyColumns(kind, c.table))
-        if (!db::sameName(column, piece)) keyAt.push_back(c.source.fieldIndex(column));
-    // The rows of each element, in the source's order.
-    std::vector<std::vector<int>> elements;
-    std::map<QStringList, size_t> elementOf;
+    const PieceRows pieces = levelPieces(kind, c.table, c.candidates);
+    const FreshPieces fresh = freshPieces(pieces);
+    const QString piece = db::quoted(pieceColumn());
+    // The rows numbering afresh would change, with how many rows their element has and how many
+    // of them hold the same 結合.
+    const db::Recordset differ =
+        source.query(QStringLiteral("SELECT %1, pieces, alike FROM (SELECT f.*, count(*) OVER (PARTITION BY %2) AS alike "
+                                    "FROM (%3) AS f) WHERE %4 IS NOT fresh")
+                         .arg(db::quoted(idColumn()), (pieces.element + QStringList{piece}).join(QStringLiteral(", ")),
+                              fresh.sql, piece),
+                     fresh.params);
+    if (differ.isEmpty()) return std::nullopt;
+    std::map<qint64, std::pair<int, int>> changed;  // ID: the element's rows, those alike
+    for (int r = 0; r < differ.RecordCount(); ++r)
+        changed[differ.valueAt(r, 0).toLongLong()] = {differ.valueAt(r, 1).toInt(), differ.valueAt(r, 2).toInt()};
+    const int pieceAt = c.source.fieldIndex(pieceColumn());
+    const int shownAt = db::columnIndex(c.columns, pieceColumn());
     for (int r = 0; r < c.source.RecordCount(); ++r) {
-        QStringList k;
-        for (int column : keyAt) k << c.source.valueAt(r, column).toString();
-        const auto [it, added] = elementOf.try_emplace(k, elements.size());
-        if (added) elements.emplace_back();
-        elements[it->second].push_back(r);
-    }
-    const int shownAt = db::columnIndex(c.columns, piece);
-    for (const std::vector<int>& rows : elements) {
-        const int n = int(rows.size());
-        const QString rule = n == 1 ? QStringLiteral("この要素は1行なので、結合は0です。")
-                                    : QStringLiteral("この要素は%1行に分かれているので、結合は1～%1を1行に一つずつです。").arg(n);
-        QSet<QString> seen;
-        for (int r : rows) {
-            const QString value = c.source.valueAt(r, pieceAt).toString();
-            const std::optional<int> number = pieceNumber(value);
-            const bool given = number && value == QString::number(*number) &&
-                               (n == 1 ? *number == 0 : *number >= 1 && *number <= n);
-            QString found;
-            if (!given)
-                found = QStringLiteral("結合として使えない値") +
-                        (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value));
-            else if (seen.contains(value))
-                found = QStringLiteral("重複した結合「%1」").arg(value);
-            seen.insert(value);
-            if (found.isEmpty()) continue;
-            return ForeignValue{rowAt(c, at, r, shownAt), found, rule, ForeignValue::Remedy::MendData};
-        }
+        const auto found = changed.find(c.source.idAt(r));
+        if (found == changed.end()) continue;
+        const auto [n, alike] = found->second;
+        const QString value = c.source.valueAt(r, pieceAt).toString();
+        bool given = false;
+        for (int i = 0; i < n && !given; ++i) given = value == pieceKetsugou(i, n);
+        // A 結合 given once, in an element some other of whose rows holds what no editor gives.
+        if (given && alike == 1) continue;
+        const QString rule =
+            n == 1 ? QStringLiteral("この要素は1行なので、結合は%1です。").arg(pieceKetsugou(0, 1))
+                   : QStringLiteral("この要素は%1行に分かれているので、結合は%2～%3を1行に一つずつです。")
+                         .arg(n)
+                         .arg(pieceKetsugou(0, n), pieceKetsugou(n - 1, n));
+        const QString what = given ? QStringLiteral("重複した結合「%1」").arg(value)
+                                   : QStringLiteral("結合として使えない値") +
+                                         (value.isEmpty() ? shownCode(value) : QStringLiteral("「%1」").arg(value));
+        return ForeignValue{rowAt(c, at, r, shownAt), what, rule,
+                            kind == Kind::Preamble ? ForeignValue::Remedy::MendData : ForeignValue::Remedy::NumberPieces,
+                            kind};
     }
     return std::nullopt;
 }
 
-// The first heading that is empty once stripped, or preamble piece whose 結合種別 its text does
-// not fit, in row order.
+// The first heading that is empty once stripped, name or piece that is empty (but a template
+// slot's), or preamble piece whose 結合種別 no editor writes or its text does not fit, in row
+// order.
 std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, const std::vector<int>& at) {
     const Level& L = level(kind);
     std::vector<int> headings;
-    if (L.bracketedHeading)
-        for (const QString& column : {L.textColumn, L.documentTextColumn})
-            if (const int i = db::columnIndex(c.columns, column); i >= 0) headings.push_back(i);
+    std::vector<int> texts;  // the names and pieces the editors refuse empty
+    for (const QString& column : {L.textColumn, L.documentTextColumn}) {
+        const int i = db::columnIndex(c.columns, column);
+        if (i < 0) continue;
+        std::vector<int>& checked = L.bracketedHeading ? headings : texts;
+        if (std::find(checked.begin(), checked.end(), i) == checked.end()) checked.push_back(i);
+    }
+    const int templateAt = L.hasTemplates ? c.source.fieldIndex(templateColumn()) : -1;
     // The preamble's row editor reads a piece of one phrase (or one basic phrase) as the code
     // between its marks.
     const int joinKindAt = kind == Kind::Preamble ? db::columnIndex(c.columns, joinKindColumn()) : -1;
@@ -131,8 +141,21 @@ std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, cons
                                 heading.isEmpty() ? QStringLiteral("空の見出し") : QStringLiteral("空の見出し「%1」").arg(heading),
                                 kEmptyHeadingRule};
         }
+        // A template slot holds no text.
+        const bool slot = templateAt >= 0 && c.source.valueAt(r, templateAt).toString().toInt() > 0;
+        for (int i : texts) {
+            if (slot || !c.source.valueAt(r, at[i]).toString().isEmpty()) continue;
+            return ForeignValue{rowAt(c, at, r, i), QStringLiteral("空の%1").arg(L.caption),
+                                QStringLiteral("%1の未入力は許されません。").arg(L.caption)};
+        }
         if (joinKindAt < 0 || textAt < 0) continue;
         const QString joinKind = c.source.valueAt(r, at[joinKindAt]).toString();
+        if (!joinKindWritten(joinKind, L.hasTemplates))
+            return ForeignValue{rowAt(c, at, r, joinKindAt), QStringLiteral("使えない結合種別「%1」").arg(joinKind),
+                                QStringLiteral("%1の結合種別は、文章が0、語句（★Code★）一つだけが1、基本語句（☆Code☆）"
+                                               "一つだけが3です。")
+                                    .arg(L.caption),
+                                ForeignValue::Remedy::StorePreamble};
         if (textFitsJoinKind(joinKind, c.source.valueAt(r, textAt).toString())) continue;
         const bool phrase = joinKind == kPhraseJoinKind;
         return ForeignValue{rowAt(c, at, r, joinKindAt), QStringLiteral("文章と合わない結合種別「%1」").arg(joinKind),
@@ -143,14 +166,22 @@ std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, cons
     return std::nullopt;
 }
 
-QString remedyText(const SourceWords& words, ForeignValue::Remedy remedy) {
-    switch (remedy) {
+QString remedyText(const SourceWords& words, const ForeignValue& bad) {
+    switch (bad.remedy) {
         case ForeignValue::Remedy::Retype:
             return words.company + QStringLiteral("でこの項目を入力し直してから、やり直してください。");
         case ForeignValue::Remedy::MendData:
             return words.company + QStringLiteral("のデータを直してから、やり直してください。");
         case ForeignValue::Remedy::StorePreamble:
             return words.company + QStringLiteral("でこの前文を［前文の編集］で開き、［更新］してから、やり直してください。");
+        case ForeignValue::Remedy::NumberPieces: {
+            const Level& L = level(bad.level.value_or(Kind::Paragraph));
+            return words.company +
+                   QStringLiteral("で［ディクショナリ管理］を開き、%1・種別「%2」でこの要素の上の各Codeを選んで［次へ］を押し、"
+                                  "「%3」の設定でこの要素の行を一つ選んで［編集］を押し、そのまま［更新］を押してください。"
+                                  "要素の結合が付け直されます。そのあと、やり直してください。")
+                       .arg(styleWords(bad.valueOf(styleColumn())), L.name, L.caption);
+        }
     }
     return {};
 }
@@ -187,6 +218,12 @@ QString variableName(const VariableTable& t) {
 }
 
 QString shownCode(const QString& code) { return code.isEmpty() ? QStringLiteral("（空）") : code; }
+
+QString styleWords(const QString& style) {
+    const QString caption = styleCaption(style);
+    return caption.isEmpty() ? QStringLiteral("文章形式Code：") + shownCode(style)
+                             : QStringLiteral("文章形式「%1」").arg(caption);
+}
 
 std::vector<CodeColumn> levelCodeColumns(Kind kind, const QString& table) {
     std::vector<Kind> kinds{Kind::Title};
@@ -228,7 +265,7 @@ std::optional<ForeignValue> firstForeignValue(db::Connection& source, const Sour
     std::vector<int> at;
     for (const QString& column : c.columns) at.push_back(c.source.fieldIndex(column));
     std::optional<ForeignValue> bad = firstForeignText(source, c, at);
-    if (!bad && c.level) bad = firstForeignPiece(c, *c.level, at);
+    if (!bad && c.level) bad = firstForeignPiece(source, c, *c.level, at);
     if (!bad && c.level) bad = firstUnfitValue(c, *c.level, at);
     return bad;
 }
@@ -245,7 +282,7 @@ QStringList placeOf(Kind row, const QString& table, Kind from, const ForeignValu
 QString foreignValueRefusal(const SourceWords& words, const QStringList& where, const ForeignValue& bad) {
     return words.source + where.join(QStringLiteral("／")) + QStringLiteral(" の項目「") + bad.at.columns[bad.at.column] +
            QStringLiteral("」に、") + bad.found + QStringLiteral("があるため") + words.stops + words.lineEnd + bad.rule +
-           remedyText(words, bad.remedy);
+           remedyText(words, bad);
 }
 
 QString foreignValueInDictionary(db::Connection& source, const SourceWords& words) {
@@ -257,7 +294,7 @@ QString foreignValueInDictionary(db::Connection& source, const SourceWords& word
                               kind};
         if (const std::optional<ForeignValue> bad = firstForeignValue(source, rows)) {
             QStringList where = placeOf(kind, table, Kind::Title, *bad);
-            where.prepend(QStringLiteral("文章形式Code：") + shownCode(bad->valueOf(styleColumn())));
+            where.prepend(styleWords(bad->valueOf(styleColumn())));
             return foreignValueRefusal(words, where, *bad);
         }
     }

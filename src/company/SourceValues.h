@@ -10,7 +10,8 @@
 //   a code that is not the level's number of digits 0 to 9 (isCanonicalCode), or not the four
 //   digits of a phrase's or reference's marker;
 //   a 結合 no editor writes ('0' for an element of one row, '1'..'n' over its n pieces, each
-//   once, in digits without blanks, signs or leading zeros);
+//   once, in digits without blanks, signs or leading zeros: what numbering the pieces afresh,
+//   company::freshPieces, would change), mended by storing a piece of the element in its editor;
 //   a heading the documents print in brackets that is empty once the brackets and the blanks
 //   around them are stripped (storedHeading), which the editors refuse;
 //   a preamble piece whose 結合種別 says one phrase (or one basic phrase) alone while its text
@@ -83,11 +84,14 @@ struct ForeignValue {
         Retype,         // type the value again in the source
         MendData,       // mend the source's data
         StorePreamble,  // open the preamble in its editor and store it
+        NumberPieces,   // edit a piece of the element in its level's editor and store it: the
+                        // store numbers its pieces afresh
     };
     db::InvalidText at;
     QString found;
     QString rule = {};
     Remedy remedy = Remedy::Retype;
+    std::optional<Kind> level = std::nullopt;  // the level of the row, where the remedy opens it
 
     // The row's value of a column, the column named as the engine names it.
     QString valueOf(const QString& column) const;
@@ -108,6 +112,10 @@ QStringList placeOf(Kind row, const QString& table, Kind from, const ForeignValu
 // The refusal of a source holding such a value: where it stands, what it holds, what it stops
 // and what to do.
 QString foreignValueRefusal(const SourceWords& words, const QStringList& where, const ForeignValue& bad);
+
+// How the refusals name the writing style of a row: 文章形式「である調」 (or ですます調) as the
+// windows offer it, the Code of a style the dictionary does not hold.
+QString styleWords(const QString& style);
 
 // The refusal of the first value of the source's whole dictionary -- every row of every
 // dictionary table in both writing styles, the regulation first and down the tree, then the

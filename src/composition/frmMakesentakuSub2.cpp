@@ -205,7 +205,8 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         // The head rows of the element and of the other children of its parent at its level:
         // the last one stays.
         db::Where children = line.upTo(level.parent).composition(level.parent, company::Scope::Subtree);
-        children.eq(company::kindColumn(), level.shubetsu).also(company::headPieces());
+        children.eq(company::kindColumn(), level.shubetsu)
+            .also(company::headPieces(action->kind, level.compositionTable));
         const db::Recordset heads = company::compositionRows(companyConnection(), level.compositionTable, children);
         if (heads.RecordCount() == 1) {
             return ui::refuse({level.name + QStringLiteral("は最低１つ必要です。") + CR + QStringLiteral("先に他の") +

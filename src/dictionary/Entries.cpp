@@ -206,15 +206,11 @@ void refreshComposition(db::Connection& conn, Kind kind, const ElementKey& e) {
 void numberPieces(db::Connection& conn, Kind kind, const ElementKey& e, bool settleBreak) {
     const Level& L = company::level(kind);
     if (!L.inPieces) return;
+    company::numberPiecesAfresh(conn, company::levelPieces(kind, L.table, e.dictionary(kind)));
+    if (!settleBreak) return;
     const std::vector<Piece> pieces = piecesOf(conn, kind, e);
-    const int n = static_cast<int>(pieces.size());
-    for (int i = 0; i < n; ++i) {
-        std::vector<db::ColumnValue> values;
-        if (const QString fresh = company::pieceKetsugou(i, n); pieces[i].ketsugou != fresh)
-            values.push_back({pieceColumn(), fresh});
-        if (settleBreak && i == 0) values.push_back({company::lineBreakColumn(), n > 1 ? 1 : 0});
-        if (!values.empty()) db::update(conn, L.table, values, db::rowId(pieces[i].id));
-    }
+    if (!pieces.empty())
+        db::update(conn, L.table, {{company::lineBreakColumn(), pieces.size() > 1 ? 1 : 0}}, db::rowId(pieces.front().id));
 }
 
 // How a message names an element of a regulation: its levels from the article (a chapter, the

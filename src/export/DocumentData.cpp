@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "company/Designation.h"
 #include "company/Levels.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
@@ -120,36 +121,45 @@ QString dictionaryMatch(const DictionarySource& d, bool byPlace) {
     return terms.join(QStringLiteral(" AND "));
 }
 
-// The HAVING condition of a group of an element's rows whose 結合 are not what an editor
-// writes: `single` for an element of one row ('0' in the dictionary, '' in the merged lines),
-// '1'..'n' over n rows, each once.
-QString notAsAnEditorNumbers(const QString& single) {
-    return withNames(QStringLiteral("NOT ((count(*) = 1 AND max({piece}) = '%1') OR "
-                                    "(sum({piece} GLOB '[1-9]*' AND NOT {piece} GLOB '*[^0-9]*') = count(*) AND "
-                                    "count(DISTINCT {piece}) = count(*) AND max(CAST({piece} AS INTEGER)) = count(*)))"))
-        .arg(single);
-}
-
 // The merged lines of an element whose 結合 an earlier insertion copied as no editor writes
-// them (NULL, a later 0, a letter) are numbered by their place among its lines ('' for an
-// element of one line): the texts are found by that place (dictionaryMatch).
+// them (NULL, a later 0, a letter) are numbered afresh by their place among its lines ('' for
+// an element of one line): the texts are found by that place (dictionaryMatch).
 void numberPiecesByPlace(db::Connection& conn, const QString& style, const QString& code) {
-    const db::Where lines = regulationLines(style, code);
-    QStringList element{withNames(QStringLiteral("{kind}"))};
+    company::PieceRows lines{company::mergedTable(), regulationLines(style, code), {withNames(QStringLiteral("{kind}"))},
+                             {withNames(QStringLiteral("Cint({order})"))}, QString()};
     for (Kind k : company::treeKinds())
         if (const QString& column = company::level(k).codeColumn; !column.isEmpty() && k != Kind::Title)
-            element << quoted(column);
-    const QString merged = quoted(company::mergedTable());
-    const QVariant found = conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING %4 LIMIT 1")
-                                           .arg(merged, lines.sql, element.join(QStringLiteral(", ")),
-                                                notAsAnEditorNumbers(QString())),
-                                       lines.params);
-    if (!found.isValid()) return;
-    conn.execute(withNames(QStringLiteral("UPDATE %1 SET {piece} = r.k FROM (SELECT ID, CASE WHEN COUNT(*) OVER e = 1 "
-                                          "THEN '' ELSE CAST(ROW_NUMBER() OVER (e ORDER BY Cint({order})) AS TEXT) END "
-                                          "AS k FROM %1 WHERE %2 WINDOW e AS (PARTITION BY %3)) AS r WHERE %1.ID = r.ID"))
-                     .arg(merged, lines.sql, element.join(QStringLiteral(", "))),
-                 lines.params);
+            lines.element << quoted(column);
+    company::numberPiecesAfresh(conn, lines);
+}
+
+// The article headings of a regulation's lines as the editors store them (storedHeading): a
+// file an earlier build wrote may hold one with its brackets, which would print twice, or an
+// empty one, which would print 第N条（） in the contents and nothing in the body. Such a heading
+// is refused here, before 置換 and Word, naming the article and where its heading is typed.
+void readHeadingsAsStored(db::Connection& conn, const QString& into, const QString& style, const QString& code) {
+    db::Where articles = regulationLines(style, code);
+    articles.eq(company::kindColumn(), company::kindCode(Kind::Article));
+    const QString text = company::lineTextColumn();
+    const company::Level& article = company::level(Kind::Article);
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT ID, %1, %2, %3 FROM %4 WHERE ")
+                                            .arg(quoted(text), quoted(company::numberColumn()), quoted(article.codeColumn),
+                                                 quoted(into)) +
+                                            articles.sql,
+                                        articles.params);
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QString was = rs.valueAt(r, text).toString();
+        const QString heading = company::storedHeading(was);
+        if (heading.isEmpty()) {
+            company::ElementKey key;
+            key.joCode = rs.valueAt(r, article.codeColumn).toString();
+            throw db::DbError(QStringLiteral("%1%2の見出し（%3）が空なので、データを作成できません。［ディクショナリ管理］の"
+                                             "「%4」の設定で、この%4の%3を入力して［更新］してから、やり直してください。")
+                                  .arg(company::designation(Kind::Article, rs.valueAt(r, company::numberColumn())),
+                                       company::gridCodes(Kind::Article, key), article.documentTextColumn, article.caption));
+        }
+        if (heading != was) db::update(conn, into, {{text, heading}}, db::rowId(rs.idAt(r)));
+    }
 }
 
 // For each source, whether an element of its level, in the regulation's dictionary in the
@@ -163,12 +173,11 @@ std::vector<bool> piecesByPlace(db::Connection& conn, const QString& style, cons
             checks << QStringLiteral("0");
             continue;
         }
-        QStringList key;
-        for (const auto& [column, line] : d.keys) key << quoted(column);
-        checks << withNames(QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE {style} = ? AND %2 = ? GROUP BY %3 HAVING %4)"))
-                      .arg(quoted(d.table), quoted(company::level(Kind::Title).codeColumn), key.join(QStringLiteral(", ")),
-                           notAsAnEditorNumbers(company::kSingleRow));
-        params << style << code;
+        const Kind kind = *company::kindOf(d.kind);
+        const db::Where differs = company::piecesNotAsAnEditorNumbers(company::levelPieces(
+            kind, d.table, company::ElementKey::fromCodes(style, code, {}).dictionaryWithin(kind, Kind::Title)));
+        checks << differs.sql;
+        params << differs.params;
     }
     const db::Recordset found = conn.query(QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), params);
     std::vector<bool> out;
@@ -375,6 +384,8 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
                      .arg(quoted(into), cols.join(QStringLiteral(", ")),
                           values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
+
+    readHeadingsAsStored(conn, into, style, code);
 
     // The terminator closes the regulation's lines.
     const QVariant last =

@@ -1249,7 +1249,7 @@ TEST_F(CompanyData, ASourceThatIsNoSoundCompanyDatabaseIsRefusedBeforeAnythingIs
 // that is no phrase alone, a variable's code that is no marker's -- is refused naming where it
 // stands, before anything is made; a sound one goes through.
 TEST_F(CompanyData, ANewCompanyFromAnotherMeetsTheImportsChecksBeforeAnythingIsMade) {
-    const QString where = QStringLiteral("コピー元の『他』の文章形式Code：1／規則・規程・労使協定Code：01");
+    const QString where = QStringLiteral("コピー元の『他』の文章形式「である調」／規則・規程・労使協定Code：01");
     const QString retype = QStringLiteral("があるため新しい会社を作成できません。\nコピー元の『他』でこの項目を入力し直してから、"
                                           "やり直してください。");
     const struct {
@@ -1268,7 +1268,9 @@ TEST_F(CompanyData, ANewCompanyFromAnotherMeetsTheImportsChecksBeforeAnythingIsM
          "UPDATE 項 SET 結合 = 'x' WHERE 文章形式Code = '1' AND 規程Code = '01' AND 条Code = '0008' AND 結合 = '2';",
          where + QStringLiteral("／章Code：02／条Code：0008／項Code：01 の項目「結合」に、結合として使えない値「x」があるため新しい"
                                 "会社を作成できません。\nこの要素は2行に分かれているので、結合は1～2を1行に一つずつです。"
-                                "コピー元の『他』のデータを直してから、やり直してください。")},
+                                "コピー元の『他』で［ディクショナリ管理］を開き、文章形式「である調」・種別「項」でこの要素の上の"
+                                "各Codeを選んで［次へ］を押し、「項」の設定でこの要素の行を一つ選んで［編集］を押し、そのまま"
+                                "［更新］を押してください。要素の結合が付け直されます。そのあと、やり直してください。")},
         {"an empty heading", "UPDATE 条 SET 正式名称 = '（）' WHERE 文章形式Code = '1' AND 規程Code = '01' AND Code = '0001';",
          where + QStringLiteral("／章Code：01／条Code：0001 の項目「正式名称」に、空の見出し「（）」があるため新しい会社を作成"
                                 "できません。\n見出しの未入力は許されません。コピー元の『他』でこの項目を入力し直してから、やり直して"
@@ -1278,6 +1280,17 @@ TEST_F(CompanyData, ANewCompanyFromAnotherMeetsTheImportsChecksBeforeAnythingIsM
          where + QStringLiteral("／前文Code：01 の項目「結合種別」に、文章と合わない結合種別「1」があるため新しい会社を作成できません。"
                                 "\n結合種別1は、語句（★Code★）一つだけの結合です。コピー元の『他』でこの前文を［前文の編集］で開き、"
                                 "［更新］してから、やり直してください。")},
+        {"an empty chapter name", "UPDATE 章 SET 章 = '' WHERE 文章形式Code = '1' AND 規程Code = '01' AND Code = '01';",
+         where + QStringLiteral("／章Code：01 の項目「章」に、空の章があるため新しい会社を作成できません。\n章の未入力は許されません。"
+                                "コピー元の『他』でこの項目を入力し直してから、やり直してください。")},
+        {"an empty piece",
+         "UPDATE 項 SET 項 = '' WHERE 文章形式Code = '1' AND 規程Code = '01' AND 条Code = '0008' AND 結合 = '2';",
+         where + QStringLiteral("／章Code：02／条Code：0008／項Code：01 の項目「項」に、空の項があるため新しい会社を作成できません。"
+                                "\n項の未入力は許されません。コピー元の『他』でこの項目を入力し直してから、やり直してください。")},
+        {"a preamble 結合種別 no editor writes", "UPDATE 前文 SET 結合種別 = '2' WHERE 文章形式Code = '1' AND 規程Code = '01';",
+         where + QStringLiteral("／前文Code：01 の項目「結合種別」に、使えない結合種別「2」があるため新しい会社を作成できません。"
+                                "\n前文の結合種別は、文章が0、語句（★Code★）一つだけが1、基本語句（☆Code☆）一つだけが3です。"
+                                "コピー元の『他』でこの前文を［前文の編集］で開き、［更新］してから、やり直してください。")},
         {"a phrase Code of letters",
          "UPDATE 変数テーブル語句 SET Code = 'ab' WHERE ID = (SELECT min(ID) FROM 変数テーブル語句 WHERE 規程Code = '01');",
          QStringLiteral("コピー元の『他』の規則・規程・労使協定Code：01／埋込語句Code：ab の項目「Code」に、埋込語句のCodeとして"

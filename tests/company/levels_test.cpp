@@ -16,6 +16,8 @@
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "support/Checks.h"
 
 using company::ElementKey;
 using company::Kind;
@@ -546,12 +548,14 @@ TEST_F(LevelConditions, ReadersKeepTheOrdersTheDocumentsRelyOn) {
 // import of an earlier build) are read in one order that never fails: the 結合 an editor
 // writes ('0', '1'..'n') in their number order, then the others (NULL, empty, letters, a
 // blank or a leading zero) by length and as text, then as stored. Among its parent's children such an element is listed once, by the
-// first of its pieces in that order.
+// first of its pieces in that order. Numbered afresh, each piece takes what an editor writes
+// at its place in that order, and the order stays; one that already holds it is not written.
 TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFails) {
     const struct {
         const char* what;
         std::vector<std::pair<QVariant, const char*>> pieces;  // 結合 and text, as stored
         const char* order;
+        bool written = false;  // as an editor writes them: numbering afresh changes nothing
     } cases[] = {
         {"a letter after the head", {{s("1"), "頭"}, {s("x"), "x片"}}, "頭 x片"},
         {"NULL after the head", {{s("1"), "頭"}, {QVariant(), "空片"}}, "頭 空片"},
@@ -561,7 +565,11 @@ TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFai
         {"NULL before a 2", {{QVariant(), "空片"}, {s("2"), "二片"}}, "二片 空片"},
         {"a blank before the number", {{s(" 2"), "空白片"}, {s("1"), "頭"}}, "頭 空白片"},
         {"twice the same", {{s("1"), "甲"}, {s("1"), "乙"}}, "甲 乙"},
-        {"as an editor writes them", {{s("10"), "十"}, {s("2"), "二"}, {s("1"), "一"}}, "一 二 十"},
+        {"numbers as numbers", {{s("10"), "十"}, {s("2"), "二"}, {s("1"), "一"}}, "一 二 十"},
+        {"as an editor writes them", {{s("3"), "三"}, {s("2"), "二"}, {s("1"), "一"}}, "一 二 三", true},
+        {"a gap", {{s("3"), "三"}, {s("1"), "一"}}, "一 三"},
+        {"one row numbered 1", {{s("1"), "一"}}, "一"},
+        {"one row as an editor writes it", {{s("0"), "一"}}, "一", true},
     };
     const ElementKey article = key("1", "01", "02", "0030");
     ElementKey paragraph = article;
@@ -587,6 +595,30 @@ TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFai
         db::Recordset heads;
         ASSERT_NO_THROW(heads = company::dictionaryChildHeads(*m_conn, Kind::Paragraph, article));
         EXPECT_EQ(texts(heads, s("項")), (QStringList{order.front(), s("次")}));
+        const db::Where heads2 = company::headPieces(Kind::Paragraph, s("項"));
+        EXPECT_EQ(texts(m_conn->query(s("select * from 項 where 条Code = '0030' and ") + heads2.sql +
+                                          s(" order by Code"),
+                                      heads2.params),
+                        s("項")),
+                  (QStringList{order.front(), s("次")}));
+
+        const company::PieceRows rows =
+            company::levelPieces(Kind::Paragraph, s("項"), article.dictionaryWithin(Kind::Paragraph, Kind::Article));
+        const db::Where differs = company::piecesNotAsAnEditorNumbers(rows);
+        const bool written = c.written;
+        EXPECT_EQ(m_conn->scalar(s("select ") + differs.sql, differs.params).toBool(), !written);
+        int statements = 0;
+        EXPECT_TRUE(testing_support::faultSweep(
+            *m_conn, [&] { db::inTransaction(*m_conn, [&] { company::numberPiecesAfresh(*m_conn, rows); }); },
+            &statements));
+        EXPECT_EQ(statements, written ? 3 : 4);  // BEGIN, the check, [the numbering,] COMMIT
+        pieces = company::dictionaryPieces(*m_conn, Kind::Paragraph, paragraph);
+        EXPECT_EQ(texts(pieces, s("項")), order);
+        QStringList fresh;
+        for (int i = 0; i < order.size(); ++i) fresh << company::pieceKetsugou(i, int(order.size()));
+        EXPECT_EQ(texts(pieces, s("結合")), fresh);
+        EXPECT_EQ(m_conn->scalar(s("select 結合 from 項 where 条Code = '0030' and Code = '02'")).toString(), s("0"));
+        EXPECT_FALSE(m_conn->scalar(s("select ") + differs.sql, differs.params).toBool());
     }
 }
 

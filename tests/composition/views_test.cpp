@@ -1423,23 +1423,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "追加の確認", Q, kInsert, "4", "4"}),
     caseName<Sub2Case>);
 
+// The only paragraph stays whatever 結合 its second piece holds: as an editor writes it, or
+// as an older file holds it (a leading zero, empty, a blank), which sorts before '1' as text.
 TEST_F(ArticleViewTest, TheOnlyParagraphIsNeverRemoved) {
     exec(s("delete from 作成データ補助項～ where 項Code <> '02'"));
     exec(s("update 作成データ補助項～ set 順番 = 順番 - 1"));
-    for (int line : {0, 1, 3}) {
-        testing_support::MessageRecorder msgs;
-        gShubetsu = s("-");
-        runView<frmMakesentakuSub2>([&](frmMakesentakuSub2* v) {
-            v->Option1[line]->click();
-            v->DataCombo1[line]->setBoundText(s(v->line(line).kind == company::Kind::Paragraph ? "2" : "3"));
-            if (v->line(line).kind != company::Kind::Paragraph) return;
-            v->Command1_Click();
-            EXPECT_FALSE(v->isUnloaded());
-        });
-        if (line == 3) continue;
-        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("項は最低１つ必要です。\r先に他の項を追加してください。"),
-                                                 s("選択解除不可"), X));
-        EXPECT_EQ(gShubetsu, s("-"));
+    for (const char* second : {"2", "02", "", " 2"}) {
+        SCOPED_TRACE(second);
+        exec(s("update 作成データ補助項～ set 結合 = ? where 種別 = '4' and 結合 <> '1'"), {s(second)});
+        for (int line : {0, 1, 3}) {
+            testing_support::MessageRecorder msgs;
+            gShubetsu = s("-");
+            runView<frmMakesentakuSub2>([&](frmMakesentakuSub2* v) {
+                v->Option1[line]->click();
+                v->DataCombo1[line]->setBoundText(s(v->line(line).kind == company::Kind::Paragraph ? "2" : "3"));
+                if (v->line(line).kind != company::Kind::Paragraph) return;
+                v->Command1_Click();
+                EXPECT_FALSE(v->isUnloaded());
+            });
+            if (line == 3) continue;
+            EXPECT_TRUE(testing_support::onlyMessage(msgs, s("項は最低１つ必要です。\r先に他の項を追加してください。"),
+                                                     s("選択解除不可"), X));
+            EXPECT_EQ(gShubetsu, s("-"));
+        }
     }
 }
 

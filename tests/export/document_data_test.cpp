@@ -225,6 +225,42 @@ TEST_F(DocumentData, PiecesWhoseNumbersDoNotReadPrintOnceEach) {
     }
 }
 
+// An article's heading is read as the editors store it: one an earlier build stored with its
+// brackets prints them once; one that is empty once stripped cannot print (第N条（） in the
+// contents, nothing in the body), so データ作成 refuses it naming the article and where it is
+// typed, and nothing of the build stays.
+TEST_F(DocumentData, AnArticleHeadingIsReadAsTheEditorsStoreItAndAnEmptyOneIsNamed) {
+    const QString refusal = s("第１条〔条0001〕の見出し（正式名称）が空なので、データを作成できません。"
+                              "［ディクショナリ管理］の「条」の設定で、この条の正式名称を入力して［更新］してから、"
+                              "やり直してください。");
+    const struct {
+        QVariant stored;
+        const char* printed;  // empty: refused
+    } cases[] = {
+        {s("（目的）"), "目的"}, {s("(目的)"), "目的"}, {s("目的（趣旨）"), "目的（趣旨）"},
+        {s(""), ""},           {QVariant(), ""},      {s("（）"), ""}, {s("\u3000"), ""},
+    };
+    compose01(s("1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        exec(s("update 条 set 正式名称 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"), {c.stored});
+        const QStringList before = table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01");
+        if (!*c.printed) {
+            try {
+                exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+                ADD_FAILURE() << "built";
+            } catch (const db::RolledBack& e) {
+                EXPECT_EQ(e.description(), refusal);
+            }
+            EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
+            continue;
+        }
+        exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+        EXPECT_EQ(rows(s("select 本文 from 作成データ where 文章形式Code = '1' and 種別 = '3' and 条Code = '0001'")),
+                  QStringList{s(c.printed)});
+    }
+}
+
 TEST_F(DocumentData, AMissingDictionaryRowUndoesTheWholeBuild) {
     compose01(s("1"));
     exporting::createDocumentData(*gConn, s("1"), s("01"), false);

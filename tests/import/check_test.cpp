@@ -19,6 +19,15 @@
 namespace import_test {
 namespace {
 
+// The import's mend of a 結合 no editor writes, at a level stored in pieces: the element's
+// piece edited and stored again in ディクショナリ管理, which numbers its pieces afresh.
+QString renumberMend(const char* level) {
+    return QStringLiteral("取り込み元の会社で［ディクショナリ管理］を開き、文章形式「である調」・種別「%1」でこの要素の上の"
+                          "各Codeを選んで［次へ］を押し、「%1」の設定でこの要素の行を一つ選んで［編集］を押し、そのまま［更新］"
+                          "を押してください。要素の結合が付け直されます。そのあと、やり直してください。")
+        .arg(QString::fromUtf8(level));
+}
+
 using company::ElementKey;
 using company::Kind;
 using ui::Refusal;
@@ -516,8 +525,7 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedNamingTheElement) {
             continue;
         }
         EXPECT_EQ(r.text, s("取り込み元の号Code：71 の項目「結合」に、") + s(c.found) +
-                              s("があるためデータ取込を中止します。\r") + c.rule +
-                              s("取り込み元の会社のデータを直してから、やり直してください。"));
+                              s("があるためデータ取込を中止します。\r") + c.rule + renumberMend("号"));
         EXPECT_EQ(r.title, s("処理不可"));
         EXPECT_THROW(syori05_copy(own(), source(), item.key), db::RolledBack);
         EXPECT_EQ(testing_support::allTables(own()), before);
@@ -531,13 +539,16 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedAtEveryLevelStoredInPie
         const char* table;
         const char* where;  // the second piece of the element planted with 'a'
         const char* place;
+        QString mend;
     } cases[] = {
-        {Kind::Title, "前文", "規程Code = '70'", "規則・規程・労使協定Code：70／前文Code：01"},
-        {Kind::Article, "項", "条Code = '7010'", "条Code：7010／項Code：70"},
-        {Kind::Article, "号の細分イロハ", "条Code = '7010'", "条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70"},
-        {Kind::Paragraph, "項", "条Code = '0001' and Code = '71'", "項Code：71"},
-        {Kind::Circled, "号の細分丸", "号Code = '01' and Code = '71'", "①～⑳Code：71"},
-        {Kind::Kana, "号の細分イロハ", "号の細分丸Code = '01' and Code = '71'", "イ～ネCode：71"},
+        {Kind::Title, "前文", "規程Code = '70'", "規則・規程・労使協定Code：70／前文Code：01",
+         s("取り込み元の会社のデータを直してから、やり直してください。")},
+        {Kind::Article, "項", "条Code = '7010'", "条Code：7010／項Code：70", renumberMend("項")},
+        {Kind::Article, "号の細分イロハ", "条Code = '7010'", "条Code：7010／項Code：70／号Code：70／①～⑳Code：70／イ～ネCode：70",
+         renumberMend("イ～ネ")},
+        {Kind::Paragraph, "項", "条Code = '0001' and Code = '71'", "項Code：71", renumberMend("項")},
+        {Kind::Circled, "号の細分丸", "号Code = '01' and Code = '71'", "①～⑳Code：71", renumberMend("①～⑳")},
+        {Kind::Kana, "号の細分イロハ", "号の細分丸Code = '01' and Code = '71'", "イ～ネCode：71", renumberMend("イ～ネ")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table + std::string(" ") + c.where);
@@ -556,8 +567,8 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedAtEveryLevelStoredInPie
         const Refusal r = run(*level);
         EXPECT_EQ(r.text, s("取り込み元の") + s(c.place) +
                               s(" の項目「結合」に、結合として使えない値「a」があるためデータ取込を中止します。\r"
-                                "この要素は2行に分かれているので、結合は1～2を1行に一つずつです。"
-                                "取り込み元の会社のデータを直してから、やり直してください。"));
+                                "この要素は2行に分かれているので、結合は1～2を1行に一つずつです。") +
+                              c.mend);
         const QStringList before = testing_support::allTables(own());
         EXPECT_THROW(copyOf(c.imported)(own(), source(), userElement(c.imported).key), db::RolledBack);
         EXPECT_EQ(testing_support::allTables(own()), before);
@@ -637,6 +648,53 @@ TEST_F(CheckTest, AHeadingEmptyOnceItsBracketsAreStrippedIsRefusedAsTheEditorRef
 namespace import_test {
 namespace {
 
+// A chapter name or a piece that is empty -- which the editors refuse 「未入力は許されません。」,
+// but a template slot's piece, which holds no text -- is refused naming the element and the
+// column, nothing written.
+TEST_F(CheckTest, AnEmptyNameOrPieceIsRefusedAsTheEditorsRefuseIt) {
+    const struct {
+        Kind imported;
+        const char* sql;  // run on the source
+        const char* refusal;  // empty: imported
+    } cases[] = {
+        {Kind::Chapter, "update 章 set 章 = '' where 規程Code = '01' and Code = '70'",
+         "取り込み元の章Code：70 の項目「章」に、空の章があるためデータ取込を中止します。\r章の未入力は許されません。"},
+        {Kind::Chapter, "update 章 set 章 = NULL where 規程Code = '01' and Code = '70'",
+         "取り込み元の章Code：70 の項目「章」に、空の章があるためデータ取込を中止します。\r章の未入力は許されません。"},
+        {Kind::Chapter, "update 項 set 項 = '' where 規程Code = '01' and 章Code = '70' and 結合 = '2'",
+         "取り込み元の章Code：70／条Code：7000／項Code：70 の項目「項」に、空の項があるためデータ取込を中止します。\r"
+         "項の未入力は許されません。"},
+        {Kind::Item, "update 号 set 号 = '' where 規程Code = '01' and Code = '71' and 結合 = '1'",
+         "取り込み元の号Code：71 の項目「号」に、空の号があるためデータ取込を中止します。\r号の未入力は許されません。"},
+        {Kind::Chapter, "update 項 set 項 = '', テンプレート = '3' where 規程Code = '01' and 章Code = '70' and 結合 = '2'",
+         ""},
+        {Kind::Chapter, "update 章 set 章 = ' ' where 規程Code = '01' and Code = '70'", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            ASSERT_EQ(w->execute(s(c.sql)), 1);
+            w->Close();
+        }
+        reopenSource();
+        const LevelCase* level = nullptr;
+        for (const LevelCase& l : kLevels)
+            if (l.kind == c.imported) level = &l;
+        const Refusal r = run(*level);
+        const QStringList before = testing_support::allTables(own());
+        if (!*c.refusal) {
+            EXPECT_FALSE(r) << r.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.text, s(c.refusal) + s("取り込み元の会社でこの項目を入力し直してから、やり直してください。"));
+        EXPECT_THROW(copyOf(c.imported)(own(), source(), userElement(c.imported).key), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
 // A preamble piece whose 結合種別 says it is one phrase (1) or one basic phrase (3) alone --
 // which the preamble's row editor reads as the code between the marks -- is refused when its
 // text is not that, naming the piece, nothing written; any text goes with 結合種別 0.
@@ -647,6 +705,7 @@ TEST_F(CheckTest, APreamblePieceOfOnePhraseThatIsNoPhraseAloneIsRefused) {
         QString text;
         const char* joinKind;
         bool refused;
+        bool written = true;  // a 結合種別 an editor writes
     } cases[] = {
         {phrase, "1", false},
         {s("前文") + phrase, "1", true},
@@ -657,6 +716,9 @@ TEST_F(CheckTest, APreamblePieceOfOnePhraseThatIsNoPhraseAloneIsRefused) {
         {s("前文☆0001☆"), "3", true},
         {s("前文") + phrase, "0", false},
         {phrase, "0", false},
+        {s("前文"), "2", true, false},
+        {s("前文"), "x", true, false},
+        {phrase, "4", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " " + c.joinKind);
@@ -678,6 +740,12 @@ TEST_F(CheckTest, APreamblePieceOfOnePhraseThatIsNoPhraseAloneIsRefused) {
             continue;
         }
         const bool phraseKind = QByteArray(c.joinKind) == "1";
+        if (!c.written)
+            EXPECT_EQ(r.text, s("取り込み元の規則・規程・労使協定Code：70／前文Code：01 の項目「結合種別」に、使えない結合種別「") +
+                                  s(c.joinKind) + s("」があるためデータ取込を中止します。\r前文の結合種別は、文章が0、語句（★Code★）"
+                                                    "一つだけが1、基本語句（☆Code☆）一つだけが3です。取り込み元の会社でこの前文を"
+                                                    "［前文の編集］で開き、［更新］してから、やり直してください。"));
+        else
         EXPECT_EQ(r.text, s("取り込み元の規則・規程・労使協定Code：70／前文Code：01 の項目「結合種別」に、文章と合わない結合種別「") +
                               s(c.joinKind) + s("」があるためデータ取込を中止します。\r結合種別") + s(c.joinKind) +
                               (phraseKind ? s("は、語句（★Code★）一つだけの結合です。") : s("は、基本語句（☆Code☆）一つだけの結合です。")) +

@@ -177,7 +177,9 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
            "章Code, 条Code, Code, 結合, cast(x'ff' as text) from 項 where 条Code = '7010' and 結合 = '2'"),
          s("条Code：7010／項Code：70"), s("結合"), s("重複した結合「2」"), {},
          s("この要素は3行に分かれているので、結合は1～3を1行に一つずつです。"
-           "取り込み元の会社のデータを直してから、やり直してください。")},
+           "取り込み元の会社で［ディクショナリ管理］を開き、文章形式「である調」・種別「項」でこの要素の上の各Codeを選んで"
+           "［次へ］を押し、「項」の設定でこの要素の行を一つ選んで［編集］を押し、そのまま［更新］を押してください。"
+           "要素の結合が付け直されます。そのあと、やり直してください。")},
         {"the kind of a piece of its paragraph, which the company's table lacks, no UTF-8",
          s("update 項 set 結合種別 = cast(x'ff' as text) where 条Code = '7010' and 結合 = '2'"), QString(), QString(),
          QString(), s("alter table 項 drop column 結合種別")},

@@ -21,7 +21,11 @@
 
 #include "ImportFixture.h"
 #include "app/frmMain01.h"
+#include "company/CompanyData.h"
 #include "company/frmDBSakusei.h"
+#include "dictionary/frmDic03.h"
+#include "dictionary/frmDicsentaku.h"
+#include "dictionary/frmDicsentakuSub.h"
 #include "globals/Globals.h"
 #include "import/Source.h"
 #include "import/frmCopy01.h"
@@ -306,6 +310,109 @@ TEST_F(DriveTest, TheAdviceOnANewCompanyFollowedStepByStepMakesIt) {
     auto made = db::Connection::open(companyDbPath(s("新しい会社")));
     EXPECT_EQ(made->scalar(s("select 規程 from 規程 where Code = '01'")).toString(), s("他社の規程"));
     made->Close();
+    gMainForm = nullptr;
+}
+
+// A chapter of the source holding a paragraph whose second piece an earlier build numbered
+// '02' is refused, and the refusal's mend is followed as it says: the source opened as the
+// company in use, ［ディクショナリ管理］, である調, 種別「項」 with the paragraph's regulation,
+// chapter and article, one of its rows ［編集］ and ［更新］ unchanged. Back in the company
+// in use, the same import goes through.
+TEST_F(DriveTest, TheMendOfAPieceNumberNoEditorWritesFollowedInTheEditorLetsTheImportGoThrough) {
+    {
+        auto w = writableSource();
+        ASSERT_EQ(w->execute(s("update 項 set 結合 = '02' where 規程Code = '01' and 章Code = '70' and 条Code = '7000' "
+                               "and Code = '70' and 結合 = '2'")),
+                  1);
+        w->Close();
+    }
+    importing::closeSource();
+    testing_support::MessageRecorder messages;
+    app::frmMain01 main;
+    showMain(main);
+    auto importTheChapter = [&] {
+        Script wizard({
+            {s("frmCopy01"), chooseTheSource},
+            {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command1); }},
+            {s("frmCopy03"),
+             [&](QWidget* w) {
+                 auto* page = static_cast<importing::frmCopy03*>(w);
+                 QTest::mouseClick(page->Option2[1], Qt::LeftButton, {}, QPoint(8, page->Option2[1]->height() / 2));
+                 pick(page->DataCombo1, s("親:規程"));
+                 pick(page->DataCombo2, s("取込2:章"));
+                 click(page->Command1);  // データ取込
+                 click(page->Command2);
+             }},
+            {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
+            {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
+        });
+        click(main.Command5);
+        EXPECT_TRUE(waitFor([&] { return wizard.done(); }));
+    };
+    importTheChapter();
+    const QStringList refused = messages.texts().filter(s("結合"));
+    ASSERT_EQ(refused.size(), 1) << messages.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(refused.front(),
+              s("取り込み元の章Code：70／条Code：7000／項Code：70 の項目「結合」に、結合として使えない値「02」があるため"
+                "データ取込を中止します。\rこの要素は2行に分かれているので、結合は1～2を1行に一つずつです。"
+                "取り込み元の会社で［ディクショナリ管理］を開き、文章形式「である調」・種別「項」でこの要素の上の各Codeを"
+                "選んで［次へ］を押し、「項」の設定でこの要素の行を一つ選んで［編集］を押し、そのまま［更新］を押して"
+                "ください。要素の結合が付け直されます。そのあと、やり直してください。"));
+    EXPECT_FALSE(own().scalar(s("select 1 from 章 where Code = '70'")).isValid());
+
+    // The source as the company in use, and its ディクショナリ管理.
+    importing::closeSource();
+    company::openCompany(s("他社"));
+    messages.clear();
+    Script mend({
+        {s("frmDicsentaku"),
+         [](QWidget* w) {
+             auto* page = static_cast<dictionary::frmDicsentaku*>(w);
+             QTest::mouseClick(page->Option1[0], Qt::LeftButton, {}, QPoint(8, page->Option1[0]->height() / 2));
+             click(page->Command1);  // 次へ with である調
+         }},
+        {s("frmDicsentakuSub"),
+         [](QWidget* w) {
+             auto* page = static_cast<dictionary::frmDicsentakuSub*>(w);
+             QTest::mouseClick(page->Option2[3], Qt::LeftButton, {}, QPoint(8, page->Option2[3]->height() / 2));
+             EXPECT_EQ(page->Option2[3]->text(), s("項"));
+             pick(page->DataCombo1, s("親:規程"));
+             pick(page->DataCombo2, s("取込2:章"));
+             pick(page->DataCombo3, s("取込2:条"));
+             click(page->Command1);  // 次へ: 「項」の設定
+         }},
+        {s("frmDic03"),
+         [](QWidget* w) {
+             auto* editor = static_cast<dictionary::frmDic03*>(w);
+             EXPECT_EQ(editor->windowTitle(), s("「項」の設定"));
+             testing_support::chooseRow(editor->DataGrid1, testing_support::RowGesture::Click, 1);
+             click(editor->cmdEdit);
+             click(editor->cmdUpdate);
+             click(editor->cmdClose);
+         }},
+        {s("frmDicsentakuSub"), [](QWidget* w) { click(static_cast<dictionary::frmDicsentakuSub*>(w)->Command2); }},
+        {s("frmDicsentaku"), [](QWidget* w) { click(static_cast<dictionary::frmDicsentaku*>(w)->Command2); }},
+    });
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    click(main.Command4);  // ディクショナリ管理
+    EXPECT_TRUE(waitFor([&] { return mend.done(); }));
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+    const QString pieces = s("select 結合 from 項 where 規程Code = '01' and 章Code = '70' and 条Code = '7000' and "
+                             "Code = '70' order by 結合");
+    EXPECT_EQ(testing_support::queryLines(*gConn, pieces),
+              (QStringList{s("1"), s("2")}));
+
+    // Back in the company in use, the import goes through.
+    company::openCompany(s("自社"));
+    messages.clear();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    importTheChapter();
+    EXPECT_EQ(messages.texts().filter(s("データ取込処理が完了しました。")).size(), 1)
+        << messages.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(testing_support::queryLines(own(), pieces),
+              (QStringList{s("1"), s("2")}));
     gMainForm = nullptr;
 }
 
