@@ -106,6 +106,11 @@ TEST_F(DictionaryShots, Windows) {
                 shoot(*ask, s("frmDic03_goku"), false);
                 ask->Command1_Click();
             } else if (auto* pick = qobject_cast<dictionary::frmDic03_sansho*>(d)) {
+                // The name of a regulation alone, then an article as the reference taken.
+                pick->Option2[1]->click();
+                choose(pick->lists(), {s("02")});
+                shoot(*pick, s("frmDic03_sansho-name"), false);
+                pick->Option2[3]->click();
                 choose(pick->lists(), {s("01"), s("01"), s("0003")});
                 shoot(*pick, s("frmDic03_sansho"), false);
                 pick->Command1_Click();

@@ -439,7 +439,7 @@ void userRegulation(Road& road, app::frmMain01& main) {
     });
     road.then("frmDic03_sansho", [&road](QDialog* d) {
         auto* w = static_cast<dictionary::frmDic03_sansho*>(d);
-        click(w->Option2[2]);  // 条
+        click(w->Option2[3]);  // 条
         pick(w->lists().row(1).list, s("安全衛生管理規程"));
         pickCode(w->lists().row(2).list, s("70"));
         pickCode(w->lists().row(3).list, s("7000"));

@@ -76,7 +76,7 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
     });
     road.then("frmDicsentakuSub", [&](QDialog* d) {
         auto* w = static_cast<dictionary::frmDicsentakuSub*>(d);
-        click(w->Option2[2]);  // 条
+        click(w->Option2[3]);  // 条
         pick(w->DataCombo1, s("就業規則"));
         pickCode(w->DataCombo2, s("01"));
         road.shot(w, "level-page-articles");
@@ -122,7 +122,7 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
     });
     road.then("frmDic03_sansho", [&](QDialog* d) {
         auto* w = static_cast<dictionary::frmDic03_sansho*>(d);
-        click(w->Option2[2]);  // 条
+        click(w->Option2[3]);  // 条
         pick(w->lists().row(1).list, s("就業規則"));
         pickCode(w->lists().row(2).list, s("01"));
         pickCode(w->lists().row(3).list, s("0001"));

@@ -263,6 +263,16 @@ QString codeColumnIn(Kind kind, const QString& table);
 // terminator.
 QString referenceTargetColumn(Kind kind);
 
+// The kind (変換参照■種別) of a reference that names a regulation, not an element of it: its
+// marker prints the 正式名称 the company's dictionary gives the regulation of 変換参照■規程Code
+// (its other target columns empty), whether or not that regulation is on the company's list or
+// built. Nothing waits for it and nothing goes with it: it names a regulation the client has in
+// any case (the 賃金規程 named from the 就業規則), where a reference to the regulation itself
+// (kind '1') goes with it when it is not built (別に定める退職金規程による). No level has this
+// kind code, so kindOf() knows it not and a build that does not know it leaves the marker alone.
+inline const QString kRegulationNameKind = QStringLiteral("12");
+inline bool namesRegulation(const QString& targetKind) { return targetKind == kRegulationNameKind; }
+
 // ---- variables: the rows that the markers of clause texts name
 //
 // 変数テーブル語句 holds the embedded phrases (★code★), 変数テーブル番号 the references

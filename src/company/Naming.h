@@ -4,7 +4,8 @@
 // everything in it -- by the way out's rules (company/WayOut.h), one step of them over the kept
 // composition of its regulation:
 //   by a reference: a ◆ marker standing in the element's text whose row of 変数テーブル番号
-//     points at it or inside it (from any regulation composed in the style);
+//     points at it or inside it (from any regulation composed in the style); the name of a
+//     regulation (kRegulationNameKind) points at no element and names none;
 //   by wording: 前項, 前２項, 前号 … of a later 項 or 号 (or of what stands below one), the
 //     siblings counted as the composition keeps them (前各項 only where nothing else is left
 //     before it), and 次の各号 of a 項 whose last kept 号 it is;

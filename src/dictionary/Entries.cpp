@@ -170,7 +170,8 @@ void syncVariables(db::Connection& conn, Kind kind, const ElementKey& e, const N
                 const db::CopiedRow target = ownerColumns(n.targetKind, n.target, company::referenceTargetPrefix());
                 for (qsizetype c = 0; c < target.columns.size(); ++c) row.set(target.columns[c], target.values[c]);
                 row.set(company::referenceTargetPrefix() + pieceColumn(), QString());
-                row.set(company::referenceTargetPrefix() + company::kindColumn(), company::kindCode(n.targetKind));
+                row.set(company::referenceTargetPrefix() + company::kindColumn(),
+                        n.nameAlone ? company::kRegulationNameKind : company::kindCode(n.targetKind));
                 db::writeRow(conn, table, row);
                 present.insert(n.code);
             }

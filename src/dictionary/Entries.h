@@ -94,6 +94,8 @@ struct NewReference {
     QString code;
     company::Kind targetKind;
     company::ElementKey target;  // its regulation and codes down to its level
+    // The regulation's name alone (company::kRegulationNameKind), for a regulation target.
+    bool nameAlone = false;
 };
 struct NewVariables {
     std::vector<NewPhrase> phrases;

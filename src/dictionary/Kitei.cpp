@@ -196,8 +196,9 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
                                                .arg(db::quoted(targetKind), db::quoted(company::referenceTable())),
                                            {v.id})
                                    .toString();
+        // The name of the regulation counts as a reference to it: it would print nothing.
         const std::optional<Kind> t = company::kindOf(target);
-        if (!t || *t == Kind::Preamble || *t == Kind::Terminator) continue;
+        if (!company::namesRegulation(target) && (!t || *t == Kind::Preamble || *t == Kind::Terminator)) continue;
         for (const QString& s : company::writingStyles())
             if (owned(conn, v, s, v.owner.kiteiCode))
                 return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),

@@ -49,14 +49,15 @@ ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool ed
 // carries a regulation Code: its clauses, preamble, composition rows and document data of the
 // style, its effective dates, its phrase and reference variables whose marker stands in their
 // owner's text in the style (the preamble's phrases included), and the targets of the
-// references, of any regulation, that point into it. The 規程 record itself is the caller's.
+// references, of any regulation, that point into it or name it. The 規程 record itself is the
+// caller's.
 // Refused (nothing written) for a shipped old Code, a new Code out of 70 to 99 or held by
 // another record of the style; the same Code changes nothing.
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
 // Why the regulation of the style may not be deleted: a shipped Code, composition rows of the
-// style (in use), or a reference of another regulation that points into it and whose marker
-// stands in its owner's text. Reads only.
+// style (in use), or a reference of another regulation that points into it or names it
+// (company::namesRegulation) and whose marker stands in its owner's text. Reads only.
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // Removes everything that depends on the regulation `code` of the writing style: its phrase and

@@ -448,7 +448,7 @@ void frmDic03::cmdSansho_Click() {
             ui::refuse(ui::inputError(QStringLiteral("この規程にはこれ以上参照を追加できません。")));
             return;
         }
-        m_inserted.references.push_back({code, *kind, target});
+        m_inserted.references.push_back({code, *kind, target, pick->nameAlone()});
         insertMarker(company::refMarker(code));
     });
 }

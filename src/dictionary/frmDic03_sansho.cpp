@@ -1,5 +1,7 @@
 #include "dictionary/frmDic03_sansho.h"
 
+#include <iterator>
+
 #include "company/CascadingLists.h"
 #include "globals/Globals.h"
 #include "platform/ui/Controls.h"
@@ -14,17 +16,40 @@ using company::CascadingLists;
 
 namespace {
 constexpr int kLists = 7;
-// What the marker prints for a target of each kind (the reference resolution's forms): the
-// whole designation, shortened where the referring entry shares the upper levels.
-const char* const kPrints[] = {
-    "その規則・規程の正式名称（例「賃金規程」）",
-    "「第N章」",
-    "「第N条」（すぐ前の条なら「前条」）",
-    "「第N条第M項」（同じ条の中なら「第M項」、すぐ前の項なら「前項」）",
-    "「第N条第M項第K号」（同じ項の中なら「第K号」、すぐ前の号なら「前号」）",
-    "「第N条第M項第K号①」（同じ号の中なら「①」）",
-    "「第N条第M項第K号①イ」（同じ①の中なら「イ」）",
+// The ways to refer, in the order of the options: the list each is chosen down to, whether it
+// is the regulation's name alone, and what its marker prints (the reference resolution's
+// forms) -- the whole designation, shortened where the referring entry shares the upper
+// levels -- with what the user must know of it.
+struct Way {
+    int lists;
+    bool nameAlone;
+    const char* prints;
+    const char* note;
 };
+// What an element's marker adds to what it prints.
+const char* const kElementNote =
+    "「第」「条」も印が印刷されます。印の前後に入力しないでください（「第◆0001◆条」→「第第１２条条」）。"
+    "別の規則・規程の中なら、前にその正式名称が付きます。";
+const Way kWays[] = {
+    {1, false, "その規則・規程の正式名称（例「賃金規程」）",
+     "その規則・規程を作成しないときは、この条文も選択解除します。「別に定める◆0001◆による」のように、"
+     "その規則・規程がなければ意味のない文に使います。"},
+    {1, true, "その規則・規程の正式名称（例「賃金規程」）",
+     "その規則・規程を作成しないときも印刷され、この条文は残ります。賃金規程のように、"
+     "会社がどの場合にも持つ規則・規程の名前に使います。"},
+    {2, false, "「第N章」", kElementNote},
+    {3, false, "「第N条」（すぐ前の条なら「前条」）", kElementNote},
+    {4, false, "「第N条第M項」（同じ条の中なら「第M項」、すぐ前の項なら「前項」）", kElementNote},
+    {5, false, "「第N条第M項第K号」（同じ項の中なら「第K号」、すぐ前の号なら「前号」）", kElementNote},
+    {6, false, "「第N条第M項第K号①」（同じ号の中なら「①」）", kElementNote},
+    {7, false, "「第N条第M項第K号①イ」（同じ①の中なら「イ」）", kElementNote},
+};
+constexpr int kWayCount = int(std::size(kWays));
+// The caption of an option: the level's name, and for the name alone what it names.
+QString captionOf(const Way& w) {
+    const QString level = company::level(CascadingLists::kindOfRow(w.lists)).name;
+    return w.nameAlone ? level + QStringLiteral("の名称") : level;
+}
 // The space between the frame and the text of what a marker prints, in pixels.
 constexpr int kPrintsIndent = 4;
 
@@ -50,10 +75,10 @@ frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::Element
                                QStringLiteral("参照先の種別を選び、\n参照先までを上から順に指定してください"));
     Label11->setWordWrap(true);
     Label11->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    Frame2 = ui::make<QGroupBox>(this, "Frame2", {5460, 60, 3765, 2460}, QStringLiteral("参照先の種別"));
-    for (int i = 0; i < kLists; ++i)
+    Frame2 = ui::make<QGroupBox>(this, "Frame2", {5460, 60, 3765, 300 + 300 * kWayCount + 60}, QStringLiteral("参照先の種別"));
+    for (int i = 0; i < kWayCount; ++i)
         Option2.push_back(ui::make<QRadioButton>(Frame2, ui::element("Option2", i), {240, 300 + 300 * i, 3300, 270},
-                                                 company::level(CascadingLists::kindOfRow(i + 1)).name));
+                                                 captionOf(kWays[i])));
     lblPrints = ui::make<QLabel>(this, "lblPrints", {120, 720, 5160, 1860});
     // The lines are broken where a reader would: the label's own wrapping breaks words.
     lblPrints->setWordWrap(false);
@@ -72,7 +97,7 @@ frmDic03_sansho::frmDic03_sansho(company::Kind ownerKind, const company::Element
     QWidget::setTabOrder(m_lists->row(kLists).list, Command1);
     QWidget::setTabOrder(Command1, Command2);
 
-    for (int i = 0; i < kLists; ++i) connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    for (int i = 0; i < kWayCount; ++i) connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
@@ -82,33 +107,35 @@ void frmDic03_sansho::Form_Load() {
     m_lists->setStyle(m_owner.bunshoCode);
     m_lists->clearAll();
     // An article is the usual target.
-    Option2[2]->setChecked(true);
-    Option2_Click(2);
+    const int article = 3;
+    Option2[article]->setChecked(true);
+    Option2_Click(article);
 }
 
-int frmDic03_sansho::chosenLevel() const {
-    for (int i = 0; i < kLists; ++i)
-        if (Option2[i]->isChecked()) return i + 1;
-    return 0;
+int frmDic03_sansho::chosenOption() const {
+    for (int i = 0; i < kWayCount; ++i)
+        if (Option2[i]->isChecked()) return i;
+    return -1;
 }
 
 void frmDic03_sansho::Option2_Click(int) {
-    const int k = chosenLevel();
-    m_lists->showRows(k);
-    if (k == 0) {
+    const int i = chosenOption();
+    if (i < 0) {
+        m_lists->showRows(0);
         lblPrints->clear();
         return;
     }
-    showBroken(lblPrints, QStringLiteral("◆の印は次の形で印刷されます：\n%1\n"
-                                         "「第」「条」も印が印刷されます。印の前後に入力しないでください"
-                                         "（「第◆0001◆条」→「第第１２条条」）。"
-                                         "別の規則・規程の中なら、前にその正式名称が付きます。")
-                                  .arg(QString::fromUtf8(kPrints[k - 1])));
+    const Way& w = kWays[i];
+    m_lists->showRows(w.lists);
+    showBroken(lblPrints, QStringLiteral("◆の印は次の形で印刷されます：\n%1\n%2")
+                              .arg(QString::fromUtf8(w.prints), QString::fromUtf8(w.note)));
 }
 
 void frmDic03_sansho::Command1_Click() {
-    const int k = chosenLevel();
-    if (k == 0 || !m_lists->requireChoices(k, true)) return;
+    const int i = chosenOption();
+    if (i < 0) return;
+    const int k = kWays[i].lists;
+    if (!m_lists->requireChoices(k, true)) return;
     const company::Kind kind = CascadingLists::kindOfRow(k);
     const company::ElementKey target = m_lists->chosen(k);
     // The referring entry inside the target (or the target itself) would leave the marker
@@ -121,11 +148,13 @@ void frmDic03_sansho::Command1_Click() {
     }
     m_targetKind = kind;
     m_target = target;
+    m_nameAlone = kWays[i].nameAlone;
     Unload();
 }
 
 void frmDic03_sansho::Command2_Click() {
     m_targetKind.reset();
+    m_nameAlone = false;
     Unload();
 }
 

@@ -62,6 +62,8 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         const int holding = linesHolding.value(ref.code);
         if (holding == 0) continue;
         const Target& t = ref.target;
+        // The name of a regulation prints whether or not it is built: nothing waits for it.
+        if (company::namesRegulation(t.kind)) continue;
         const std::optional<Kind> kind = company::kindOf(t.kind);
         if (!kind || *kind == Kind::Terminator)
             throw db::DbError(QStringLiteral("参照条文番号") + company::refMarker(ref.code) +

@@ -12,7 +12,8 @@ namespace exporting {
 
 // The creation-order check: for every reference of the regulation into another regulation
 // whose marker stands in a line of the regulation's document data (any style), the target
-// must have its line in the document data.
+// must have its line in the document data. The name of a regulation (company::namesRegulation)
+// prints without it: it waits for nothing.
 struct CreationOrder {
     // "◆code◆" once per such line whose target is missing, in order; empty when every
     // target is there.

@@ -48,6 +48,23 @@ std::optional<QString> DocumentNumbers::formalName(const QString& kitei) {
     return *it;
 }
 
+std::optional<QString> DocumentNumbers::dictionaryName(const QString& kitei, const QString& style) {
+    const std::pair<QString, QString> asked{kitei, style};
+    auto it = m_dictionaryNames.find(asked);
+    if (it == m_dictionaryNames.end()) {
+        const company::Level& title = company::level(Kind::Title);
+        const db::Recordset rs = m_conn.query(QStringLiteral("select %1 from %2 where %3 = ? Order by %4 = ? desc, ID")
+                                                  .arg(quoted(title.documentTextColumn), quoted(title.table),
+                                                       quoted(company::ownCodeColumn()), quoted(company::styleColumn())),
+                                              {kitei, style});
+        std::optional<QString> name;
+        for (int r = 0; r < rs.RecordCount() && !name; ++r)
+            if (const QString n = rs.valueAt(r, 0).toString(); !n.trimmed().isEmpty()) name = n;
+        it = m_dictionaryNames.insert(asked, name);
+    }
+    return *it;
+}
+
 std::optional<QString> DocumentNumbers::style(const QString& kitei) {
     auto it = m_styles.find(kitei);
     if (it == m_styles.end()) {
@@ -70,7 +87,8 @@ NumberSource DocumentNumbers::source() {
     return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
                 return line(company::kindCode(kind), key, ketsugou);
             },
-            [this](const QString& kitei) { return formalName(kitei); }};
+            [this](const QString& kitei) { return formalName(kitei); },
+            [this](const QString& kitei, const QString& style) { return dictionaryName(kitei, style); }};
 }
 
 const QHash<DocumentNumbers::LineOf, QVariant>& DocumentNumbers::linesOf(const QString& kitei) {

@@ -30,6 +30,10 @@ public:
     int placeAmong(company::Kind kind, const company::ElementKey& key);
     // The formal name of a regulation chosen on the company's list.
     std::optional<QString> formalName(const QString& kitei);
+    // The formal name the company's dictionary gives a regulation in a writing style (the
+    // other style's where that one has no record or a blank one), whether or not it is chosen;
+    // nullopt when neither names it.
+    std::optional<QString> dictionaryName(const QString& kitei, const QString& style);
     // The writing style the regulation's document data are in; nullopt when it has none.
     std::optional<QString> style(const QString& kitei);
     NumberSource source();
@@ -47,6 +51,7 @@ private:
     db::Connection& m_conn;
     QHash<QString, QHash<LineOf, QVariant>> m_lines;
     QHash<QString, std::optional<QString>> m_names;
+    QHash<std::pair<QString, QString>, std::optional<QString>> m_dictionaryNames;
     QHash<QString, std::optional<QString>> m_styles;
 };
 

@@ -108,6 +108,13 @@ QString maruLabelOf(const QVariant& number) { return symbolOf(Kind::Circled, num
 QString irohaLabelOf(const QVariant& number) { return symbolOf(Kind::Kana, number); }
 
 Resolution resolveReference(const Referrer& from, const Target& to, const NumberSource& source) {
+    if (company::namesRegulation(to.kind)) {
+        // The name in the referring line's writing style, whatever the list holds.
+        const std::optional<QString> name =
+            source.dictionaryName ? source.dictionaryName(to.key.kiteiCode, from.key.bunshoCode) : std::nullopt;
+        if (!name || name->trimmed().isEmpty()) return {Outcome::Unresolved, {}};
+        return {Outcome::Printed, *name};
+    }
     const std::optional<Kind> kind = company::kindOf(to.kind);
     if (!kind || !(*kind == Kind::Title || company::contains(Kind::Chapter, *kind))) return {Outcome::Ignored, {}};
     const Kind targetKind = *kind;

@@ -4,6 +4,8 @@
 // composes every designation:
 // - another regulation: its formal name (◆他規則未設定◆ when it is not on the company's
 //   list), then the target in full: 第N章, or 第N条 and every level down to the target;
+// - the name of a regulation (company::kRegulationNameKind): the 正式名称 the company's
+//   dictionary gives it, on the list or not, built or not;
 // - the same regulation: the regulation's formal name for the regulation itself, 第N章 for a
 //   chapter; below that the levels the referring element shares with the target are left
 //   out. The codes are compared level by level from the article down through the levels
@@ -57,11 +59,14 @@ struct Referrer {
 // nullopt when the document data hold none. A non-empty ketsugou asks for that piece. A
 // line whose 番号 has no value counts as missing: the reference is unresolved.
 // formalName() is the 正式名称 of a regulation on the company's list, nullopt when it is not
-// on the list.
+// on the list. dictionaryName() is the 正式名称 the company's dictionary gives a regulation in a
+// writing style, whatever the list holds: nullopt (or blank) when the dictionary has none; the
+// name of a regulation is unresolved without it.
 struct NumberSource {
     std::function<std::optional<QVariant>(company::Kind kind, const company::ElementKey& key, const QString& ketsugou)>
         number;
     std::function<std::optional<QString>(const QString& kitei)> formalName;
+    std::function<std::optional<QString>(const QString& kitei, const QString& style)> dictionaryName = {};
 };
 
 struct Resolution {

@@ -126,8 +126,9 @@ inline constexpr char16_t kElsewhere = u'\uFFFC';
 
 // replacementOf with every reference into another regulation left out: kElsewhere stands where
 // its designation would, and `regulations` names the regulations the line's references point
-// into. A stored line that reads so, whatever stands there, differs from the replaced text
-// only in what the other regulation prints (its numbers, its name).
+// into or name (company::kRegulationNameKind). A stored line that reads so, whatever stands
+// there, differs from the replaced text only in what the other regulation prints (its numbers,
+// its name: a regulation renamed in the dictionary changes what its name prints).
 struct LineReferringOut {
     qint64 id = 0;
     QString text;

@@ -3,7 +3,8 @@
 // 作成・改訂 find it: the elements given go, and with them, by the one rule of company/WayOut.h,
 // what refers to them, is worded against them or uses a term they define, until nothing left
 // names what goes; and what already names an element that is not selected (a reference to
-// it, wording against it, a term defined only in it) goes too. The creation-order refusal
+// it, wording against it, a term defined only in it) goes too. The name of a regulation
+// (company::kRegulationNameKind) names no element: nothing goes for it. The creation-order refusal
 // names it for the references to regulations not built, 置換's report for what it lists.
 
 #include <QSet>

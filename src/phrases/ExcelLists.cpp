@@ -181,7 +181,13 @@ const Member& member(PlaceholderList list) {
           {field(ownCodeColumn()),
            [](const Context& c, const db::Recordset& w) {
                const QString target = company::referenceTargetColumn(Kind::Title);
-               return regulationName(c, w.text(target)).value_or(QString());
+               const QString name = regulationName(c, w.text(target)).value_or(QString());
+               // A reference that prints the regulation's name alone says so.
+               db::Where ref = ElementKey::fromCodes(QString(), c.kitei, {}).regulationRows();
+               ref.eq(ownCodeColumn(), w.text(ownCodeColumn()));
+               const bool nameAlone = company::namesRegulation(
+                   lookUp(c, referenceTargetPrefix() + kindColumn(), referenceTable(), ref).value_or(QString()));
+               return nameAlone && !name.isEmpty() ? name + u("の名称") : name;
            },
            articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {

@@ -44,8 +44,13 @@ const PageFacts kFacts[] = {
       "（指している項が選択されていません）", "それを選択し直して", "「特別休暇」の条（選択されていません）〔章07・条0054〕",
       "Code の欄", "〔条0024・項04〕", "文書に印刷されるとおりに直して", "ディクショナリの条文そのものの言葉",
       "定義している項・号が選択されていない用語を使っている文章があります。", "次の箇所をすべて選択解除してから",
-      "「全体」", "一度に表示"},
-     {"ほかの条文を損なわずに", "示された項・号を選択解除してから"}},
+      "「全体」", "一度に表示",
+      // The name of a regulation prints the 正式名称 the dictionary gives it, built or not, and
+      // waits for nothing; a new name makes the replaced data stale.
+      "他の規則・規程の名前だけを書いている条文", "作成していなくても印刷され", "「作成順序」のメッセージは出ず",
+      "参照先の規則・規程等（給与規程）が変わっています。"},
+     {"ほかの条文を損なわずに", "示された項・号を選択解除してから",
+      "賃金規程、育児・介護休業等に関する規程、退職金規程と、時間外労働及び休日労働に関する協定を先に作成します"}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},
@@ -56,7 +61,9 @@ const PageFacts kFacts[] = {
     // their chapter; chapter 00 for one without chapters.
     {"120.html",
      {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります", "章なし", "00",
-      "章の［追加］はできません", "［前文の編集］"},
+      "章の［追加］はできません", "［前文の編集］",
+      // 参照の挿入 offers a regulation itself or its name alone, and says what each does.
+      "「規則・規程・労使協定の名称」", "作成していなくても名前が印刷され", "意味のない文に使います"},
      {"「前文を追加」「章を追加」で前文と章を加えて"}},
     // Only what a user made is imported; the rest comes with a company made from the other's data.
     {"402.html", {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります",
@@ -75,7 +82,10 @@ const PageFacts kFacts[] = {
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
     {"187.html", {"閉じますか"}, {}},
-    {"311.html", {"閉じますか"}, {}},
+    // The advice on a 定年 of 65 or above where the clerk sets the phrases of the 定年.
+    {"311.html", {"閉じますか", "第２項（65歳までの継続雇用）と第３項は、選択解除せずに残します", "定年より上の年齢にします",
+                  "定年を70歳以上にするときは、第４項"},
+     {}},
     // The program offers to close the company in use itself, and leaves it closed; a work
     // file left by an interrupted compaction may be deleted, and no backup copies it.
     {"5.html",

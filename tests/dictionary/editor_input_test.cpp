@@ -25,6 +25,10 @@
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDic03_goku.h"
 #include "dictionary/frmDic03_sansho.h"
+#include "composition/Compose.h"
+#include "export/CreationOrder.h"
+#include "export/DocumentData.h"
+#include "export/Replacement.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
@@ -180,8 +184,10 @@ TEST_F(EditorInput, ACodeCheckThatCannotReadTheDatabaseSaysSo) {
     EXPECT_FALSE(messages.last().text.isEmpty());
 }
 
-// The reference dialog says, for the kind chosen, the whole of what the marker prints, its
-// lines broken as a message box breaks them (never inside a word) and every line in sight.
+// The reference dialog says, for the kind chosen, the whole of what the marker prints and what
+// the user must know of it, its lines broken as a message box breaks them (never inside a word)
+// and every line in sight. A regulation is chosen two ways: itself, which goes with it where it
+// is not built, or its name alone, which prints anyway.
 TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
     ElementKey owner = articleKey();
     owner.setCode(Kind::Paragraph, s("70"));
@@ -189,29 +195,36 @@ TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
     showActive(pick);
     auto* prints = pick.findChild<QLabel*>(s("lblPrints"));
     ASSERT_TRUE(prints);
+    const char* element = "「第」「条」も印が印刷されます。印の前後に入力しないでください"
+                          "（「第◆0001◆条」→「第第１２条条」）。別の規則・規程の中なら、前にその正式名称が付きます。";
     const struct {
         int option;
+        const char* caption;
         const char* form;
+        const char* note;
     } cases[] = {
-        {0, "その規則・規程の正式名称（例「賃金規程」）"},
-        {1, "「第N章」"},
-        {3, "「第N条第M項」（同じ条の中なら「第M項」、すぐ前の項なら「前項」）"},
-        {2, "「第N条」（すぐ前の条なら「前条」）"},
-        {6, "「第N条第M項第K号①イ」（同じ①の中なら「イ」）"},
+        {0, "規則・規程・労使協定", "その規則・規程の正式名称（例「賃金規程」）",
+         "その規則・規程を作成しないときは、この条文も選択解除します。「別に定める◆0001◆による」のように、"
+         "その規則・規程がなければ意味のない文に使います。"},
+        {1, "規則・規程・労使協定の名称", "その規則・規程の正式名称（例「賃金規程」）",
+         "その規則・規程を作成しないときも印刷され、この条文は残ります。賃金規程のように、"
+         "会社がどの場合にも持つ規則・規程の名前に使います。"},
+        {2, "章", "「第N章」", element},
+        {4, "項", "「第N条第M項」（同じ条の中なら「第M項」、すぐ前の項なら「前項」）", element},
+        {3, "条", "「第N条」（すぐ前の条なら「前条」）", element},
+        {7, "イ～ネ", "「第N条第M項第K号①イ」（同じ①の中なら「イ」）", element},
     };
+    ASSERT_EQ(pick.Option2.size(), 8u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         // On its round mark: the button takes clicks on its mark and caption only.
         QRadioButton* option = pick.Option2[c.option];
+        EXPECT_EQ(option->text(), s(c.caption));
         QTest::mouseClick(pick.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           option->mapTo(&pick, QPoint(8, option->height() / 2)));
         ASSERT_TRUE(option->isChecked());
         EXPECT_TRUE(prints->isVisible());
-        const QString said = s("◆の印は次の形で印刷されます：\n%1\n"
-                               "「第」「条」も印が印刷されます。印の前後に入力しないでください"
-                               "（「第◆0001◆条」→「第第１２条条」）。"
-                               "別の規則・規程の中なら、前にその正式名称が付きます。")
-                                 .arg(s(c.form));
+        const QString said = s("◆の印は次の形で印刷されます：\n%1\n%2").arg(s(c.form), s(c.note));
         // The label breaks no line itself: its lines are those of the message boxes' breaking
         // at the width it gives its text, each in sight.
         EXPECT_FALSE(prints->wordWrap());
@@ -224,6 +237,56 @@ TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
         EXPECT_LE(lines.size() * fm.lineSpacing(), prints->contentsRect().height());
         EXPECT_FALSE(prints->text().contains(s("くだ\nさい")));
     }
+    // Every option in sight within its frame, above the lists.
+    for (QRadioButton* option : pick.Option2)
+        EXPECT_TRUE(pick.Frame2->contentsRect().contains(option->geometry())) << option->text().toStdString();
+    EXPECT_LT(pick.Frame2->geometry().bottom(), pick.lists().row(1).list->geometry().top());
+}
+
+// A user's clause names another regulation by its name, as a clerk drafts one: 参照の挿入, the
+// option of the name, the regulation chosen, 決定, and the marker stands where the cursor was;
+// 更新 stores the reference as the name of that regulation alone, with no element of it. Built
+// with that regulation neither on the list nor built, the clause waits for nothing and prints
+// its name.
+TEST_F(EditorInput, AUserClauseNamesARegulationByItsName) {
+    ElementKey owner = articleKey();
+    frmDic03 w(Kind::Paragraph, owner);
+    showActive(w);
+    clickLikeAPerson(w.cmdAdd);
+    typeInto(w.txtFields[1], s("時間外労働は、の範囲内で命ずる。"));
+    w.txtFields[1]->setCursorPosition(7);
+    testing_support::ModalRecorder modals;
+    QStringList shownLists;
+    modals.drive([&](QDialog* d) {
+        auto* pick = static_cast<frmDic03_sansho*>(d);
+        showActive(*pick);
+        clickLikeAPerson(pick->Option2[1]);
+        for (int k = 1; k <= 7; ++k)
+            if (pick->lists().row(k).list->isVisible()) shownLists << QString::number(k);
+        pick->lists().gotFocus(1);
+        pick->lists().row(1).list->setBoundText(s("51"));
+        clickLikeAPerson(pick->Command1);
+        return 0;
+    });
+    clickLikeAPerson(w.cmdSansho);
+    EXPECT_EQ(modals.shown(), QStringList{s("frmDic03_sansho")});
+    EXPECT_EQ(shownLists, QStringList{s("1")});
+    EXPECT_EQ(w.txtFields[1]->text(), s("時間外労働は、◆0001◆の範囲内で命ずる。"));
+    clickLikeAPerson(w.cmdUpdate);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(rows(s("select 規程Code || '|' || 条Code || '|' || 項Code || '|' || 種別 || '|' || 変換参照■規程Code || '|' || "
+                     "変換参照■章Code || 変換参照■条Code || 変換参照■項Code || '|' || 変換参照■種別 from 変数テーブル番号 "
+                     "where Code = '0001'")),
+              QStringList{s("70|7000|70|4|51||12")});
+    // Composed and built with the agreement named neither on the list nor built.
+    exec(s("update 規程 set 選択フラグ = 0 where Code = '51'"));
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+    exporting::createDocumentData(*gConn, s("1"), s("70"), false);
+    exec(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2026/4/1')"));
+    EXPECT_EQ(exporting::creationOrder(*gConn, s("70")).markers, QString());
+    EXPECT_TRUE(exporting::runReplacement(*gConn, s("1"), s("70")).empty());
+    EXPECT_EQ(rows(s("select 本文 from 作成データ where 規程Code = '70' and 種別 = '4' and 条Code = '7000'")),
+              QStringList{s("時間外労働は、時間外労働及び休日労働に関する協定の範囲内で命ずる。")});
 }
 
 // 語句の挿入 asks over the editor, which stays where it stood.

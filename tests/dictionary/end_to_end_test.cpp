@@ -136,7 +136,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
         });
         modals.drive([&](QDialog* d) {
             auto* pick = static_cast<dictionary::frmDic03_sansho*>(d);
-            pick->Option2[2]->click();
+            pick->Option2[3]->click();  // 条
             const QString codes[] = {kitei, chapter, target};
             for (int k = 1; k <= 3; ++k) {
                 pick->lists().gotFocus(k);

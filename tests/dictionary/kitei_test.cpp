@@ -31,6 +31,9 @@ using testing_support::Tables;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// 変換参照■種別 of a reference to the name of a regulation, as the company file stores it.
+const QString kNameKind = QStringLiteral("12");
+
 // The tables whose rows belong to a regulation per writing style.
 const QStringList kStyledTables = {s("前文"), s("章"), s("条"), s("項"), s("号"), s("号の細分丸"), s("号の細分イロハ"),
                                    s("作成データ補助～条"), s("作成データ補助項～"), s("作成データ置換前"), s("作成データ")};
@@ -202,6 +205,27 @@ TEST_F(KiteiTest, OnlyAReferenceWhoseMarkerStandsInAnotherRegulationRefuses) {
         EXPECT_EQ(bool(deletionRefusal(*gConn, s("1"), s("70"))), c.refused);
         gConn->RollbackTrans();
     }
+}
+
+// The name of a regulation (kNameKind) in another regulation's text counts
+// as a reference to it: the regulation it names may not be deleted while the marker stands,
+// and a recode takes the name along, as it takes a reference into the regulation.
+TEST_F(KiteiTest, ARegulationAnotherNamesIsRecodedWithItsNameAndNotDeleted) {
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    gConn->execute(s("update 変数テーブル番号 set 変換参照■種別 = ?, 変換参照■章Code = '', 変換参照■条Code = '', "
+                     "変換参照■項Code = '', 変換参照■号Code = '', 変換参照■号の細分丸Code = '', 変換参照■号の細分イロハCode = '' "
+                     "where 規程Code = '75' and Code = '0102'"),
+                   {kNameKind});
+    const QStringList before = snapshot();
+    const Refusal r = deletionRefusal(*gConn, s("1"), s("70"));
+    EXPECT_EQ(r.text, s("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"));
+    EXPECT_EQ(r.title, s("削除制限(参照条文番号)"));
+    EXPECT_TRUE(codesakujo(*gConn, s("1"), s("70")));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("72")));
+    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 変換参照■規程Code, 変換参照■種別 from 変数テーブル番号 "
+                                                    "where 規程Code = '75' and Code = '0102'")),
+              QStringList{s("72|") + kNameKind});
 }
 
 TEST_F(KiteiTest, ADeletionRemovesExactlyTheDependentRows) {

@@ -24,6 +24,7 @@
 #include "platform/db/Rows.h"
 #include "support/Fixtures.h"
 #include "Deselections.h"
+#include "Renaming.h"
 
 namespace {
 
@@ -36,12 +37,18 @@ const QString kAgreement = QStringLiteral("52");
 
 class CurrentData : public testing_support::ProgramFolder {
 protected:
+    // Whether the agreement stays as shipped, naming the wage regulation by its name, and is
+    // built alone.
+    virtual bool asShipped() const { return false; }
+
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany();
-        ASSERT_NO_FATAL_FAILURE(export_test::referByReference(s("52"), s("0002"), s("04"), s("賃金規程"), s("0106"),
-                                                                  {s("02"), s("0015"), s("02")}));
+        if (!asShipped())
+            ASSERT_NO_FATAL_FAILURE(export_test::referByReference(s("52"), s("0002"), s("04"), s("賃金規程"), s("0106"),
+                                                                      {s("02"), s("0015"), s("02")}));
         for (const char* code : {"02", "52"}) {
+            if (asShipped() && s(code) != kAgreement) continue;
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, kStyle, s(code)).text, QString());
             exporting::createDocumentData(*gConn, kStyle, s(code), false);
         }
@@ -473,6 +480,49 @@ TEST_F(CurrentData, TheComparisonWritesNothing) {
     const exporting::DataComparison c = exporting::compareDocumentData(*gConn, kStyle, kAgreement);
     EXPECT_EQ(c.change, exporting::DataChange::AfterReplacement);
     EXPECT_EQ(testing_support::allTables(*gConn), before);
+}
+
+// The agreement as shipped names the wage regulation by its name, which it prints as the
+// company's dictionary gives it whether or not that regulation is built: 置換 runs with the
+// agreement built alone, and once the name is changed in ディクショナリ管理 the document is no
+// longer what the buttons write: 置換 is refused and the Word output asks, each saying that the
+// regulation named has changed and where, until データ作成 and 置換 print the new name.
+class NameOfARegulation : public CurrentData {
+protected:
+    bool asShipped() const override { return true; }
+};
+
+TEST_F(NameOfARegulation, ARenamedRegulationMakesTheDocumentStaleUntilBuiltAgain) {
+    build();
+    click(w->Command4);
+    ASSERT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    EXPECT_TRUE(texts().join(s("|")).contains(s("の賃金支払日は、賃金規程に定める賃金支払日とする。")));
+
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(export_test::renameInTheDictionary(messages, kStyle, s("02"), s("給与規程")));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    const QString changed = s("参照先の規則・規程等（給与規程）が変わっています。");
+    click(w->Command4);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.contains(changed)) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains(s("第２条第４項"))) << messages.last().text.toStdString();
+    messages.answer(ui::Answer::No);
+    click(w->Command1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(s("設定項目の置換のあとに、") + changed)) << messages.last().text.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+
+    build();
+    click(w->Command4);
+    ASSERT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+    click(w->Command1);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(s("/")).toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const QString printed = testing_support::docxTexts(testing_support::readDocx(opened[0])).join(s("|"));
+    EXPECT_TRUE(printed.contains(s("の賃金支払日は、給与規程に定める賃金支払日とする。"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(s("賃金規程")));
 }
 
 }  // namespace

@@ -437,6 +437,45 @@ TEST_F(Replacement, AReferenceIntoAnotherRegulationPrintsOrIsReported) {
     EXPECT_EQ(texts(), (QStringList{s("◆0101◆"), s("◆0101◆")}));
 }
 
+// The name of a regulation prints the 正式名称 the company's dictionary gives it in the line's
+// writing style (the other style's where that one has none), whether or not the regulation is
+// on the list or built; nothing waits for it. Without a record of it anywhere it is reported
+// and its marker stays.
+TEST_F(Replacement, TheNameOfARegulationPrintsAsTheDictionaryGivesIt) {
+    exec(s("update 規程 set 正式名称 = '給与規程' where 文章形式Code = '1' and Code = '02'"));
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+           "('2', '02', '賃金規程', '賃金規程', 0, '1'), ('2', '09', '退職手当', '退職手当規程', 0, '1'), "
+           "('1', '07', '育児', '', 0, '1'), ('2', '07', '育児', '育児・介護休業等に関する規程', 0, '1')"));
+    const struct {
+        const char* code;
+        const char* kitei;
+        const char* printed;
+    } names[] = {
+        {"0101", "02", "給与規程"},                      // renamed, off the list, not built
+        {"0102", "01", "就業規則"},                      // the regulation itself, on the list
+        {"0103", "09", "退職手当規程"},                  // a record in the other style only
+        {"0104", "07", "育児・介護休業等に関する規程"},  // a blank name in the line's style
+        {"0105", "08", "◆0105◆"},                       // no record anywhere: reported
+    };
+    QStringList expected;
+    for (const auto& n : names) {
+        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+               "values (?, '01', '01', '0001', ?, '', '', '', '', '4', ?, '', '', '', '', '', '', '', '12')"),
+             {s(n.code), s(n.code).right(2), s(n.kitei)});
+        line("4", qPrintable(company::refMarker(s(n.code)) + s("の定めるところによる。")), false,
+             qPrintable(s(n.code).right(2)), "", "", "01", true);
+        expected << s(n.printed) + s("の定めるところによる。");
+    }
+    const exporting::CreationOrder order = exporting::creationOrder(*gConn, s("01"));
+    EXPECT_EQ(order.markers, QString());
+    EXPECT_TRUE(order.lines.isEmpty());
+    replace();
+    EXPECT_EQ(texts(), expected);
+    EXPECT_EQ(m_unresolved, QStringList{s("0105")});
+}
+
 // A reference whose target is not in the document data is reported with where it stands and
 // what it points to: the target as the document data or the composition number it, else by
 // its heading, else by its Code.

@@ -76,6 +76,16 @@ protected:
         doc.save(path);
         return testing_support::docxTexts(testing_support::readDocx(path));
     }
+    // Article 7000 of regulation 01 (chapter 01) in a company file, its headings as given, with one
+    // paragraph (Code 70) of one piece holding the text.
+    static void addArticleOfOneParagraph(db::Connection& c, const QString& heading, const QString& formalName,
+                                         const QString& text) {
+        insertRow(c, s("条"), {{"文章形式Code", kStyle}, {"規程Code", s("01")}, {"章Code", s("01")}, {"Code", s("7000")},
+                               {"条", heading}, {"正式名称", formalName}, {"選択フラグ", 1}});
+        insertRow(c, s("項"), {{"文章形式Code", kStyle}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("7000")},
+                               {"Code", s("70")}, {"結合", s("0")}, {"項", text}, {"選択フラグ", 1}, {"改行", 0},
+                               {"変数語句", 0}, {"変数番号", int(text.contains(u'◆'))}});
+    }
     // The company in use, and the other one as the source of an import.
     db::Connection& useCompany(const QString& name) {
         currentCompany().open(name, db::Connection::open(companyDbPath(name)));
@@ -209,19 +219,41 @@ TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) 
     EXPECT_EQ(printed(own, s("01")), original);
 }
 
+// The name of a regulation travels with the paragraph that holds it, as every reference does, and
+// prints the name the importing company gives that regulation, not the one it had where it came
+// from.
+TEST_F(EndToEndTest, AnImportedNameOfARegulationPrintsTheNameTheCompanyGivesIt) {
+    {
+        auto source = db::Connection::open(companyDbPath(s("元の会社")));
+        addArticleOfOneParagraph(*source, s("社内連絡"), s("社内連絡"), s("連絡の費用は、◆7004◆の定めるところによる。"));
+        insertRow(*source, company::referenceTable(),
+                  {{"Code", s("7004")}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("7000")},
+                   {"項Code", s("70")}, {"種別", s("4")}, {"変換参照■規程Code", s("02")}, {"変換参照■種別", s("12")}});
+        EXPECT_TRUE(printed(*source, s("01")).join(s("\n")).contains(s("連絡の費用は、賃金規程の定めるところによる。")));
+        source->Close();
+    }
+    db::Connection& own = useCompany(s("先の会社"));
+    own.execute(s("update 規程 set 正式名称 = '給与規程' where Code = '02'"));
+    importing::openSource(s("元の会社"));
+    const ElementKey key = ElementKey::fromCodes(kStyle, s("01"), {s("01"), s("7000")});
+    ASSERT_FALSE(syori03_check(own, *gConnTasha, key));
+    syori03_copy(own, *gConnTasha, key);
+    importing::closeSource();
+    EXPECT_EQ(own.scalar(s("select 変換参照■規程Code || '|' || 変換参照■種別 from 変数テーブル番号 where 規程Code = '01' "
+                           "and Code = '7004'"))
+                  .toString(),
+              s("02|12"));
+    const QString text = printed(own, s("01")).join(s("\n"));
+    EXPECT_TRUE(text.contains(s("連絡の費用は、給与規程の定めるところによる。"))) << text.toStdString();
+}
+
 // An article whose heading was typed with a blank outside its brackets, imported into a
 // regulation of the company, prints its heading in brackets once, in the contents and in the
 // body: the import stores it as the editor does, without the blank and the brackets.
 TEST_F(EndToEndTest, AHeadingWithABlankOutsideItsBracketsPrintsInBracketsOnce) {
     {
         auto source = db::Connection::open(companyDbPath(s("元の会社")));
-        insertRow(*source, s("条"), {{"文章形式Code", kStyle}, {"規程Code", s("01")}, {"章Code", s("01")},
-                                     {"Code", s("7000")}, {"条", s("（社内連絡） ")}, {"正式名称", s("\u3000（社内連絡） ")},
-                                     {"選択フラグ", 1}});
-        insertRow(*source, s("項"), {{"文章形式Code", kStyle}, {"規程Code", s("01")}, {"章Code", s("01")},
-                                     {"条Code", s("7000")}, {"Code", s("70")}, {"結合", s("0")},
-                                     {"項", s("連絡は、書面で行う。")}, {"選択フラグ", 1}, {"改行", 0},
-                                     {"変数語句", 0}, {"変数番号", 0}});
+        addArticleOfOneParagraph(*source, s("（社内連絡） "), s("\u3000（社内連絡） "), s("連絡は、書面で行う。"));
         source->Close();
     }
     db::Connection& own = useCompany(s("先の会社"));

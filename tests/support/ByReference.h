@@ -13,8 +13,10 @@ namespace testing_support {
 // `words` in its text become the marker (the pieces' 変数番号 set), and the reference's row
 // points at `target`: a regulation, one of its articles or paragraphs ({"02"},
 // {"02", "0021"}, {"02", "0021", "01"}), or one of its chapters, given by its Code after 章 in
-// the article's place ({"01", "章14"}). Before composing: the composition takes the
-// dictionary's text.
+// the article's place ({"01", "章14"}). Where the paragraph names the regulation whose 正式名称
+// `words` is by the reference to its name (company::kRegulationNameKind), as the shipped
+// dictionary does, that marker becomes ◆code◆ and its row goes. Before composing: the
+// composition takes the dictionary's text.
 void referByReference(const QString& kitei, const QString& article, const QString& paragraph, const QString& words,
                       const QString& code, const QStringList& target);
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <tuple>
 
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
@@ -207,6 +208,26 @@ TEST_F(SourceTest, UnsetPhraseHoldsItsMarkerAndTheChapterOfATargetIsLookedUp) {
     EXPECT_EQ(c->scalar("select 変換参照■種別 from 変数テーブル番号").toString(), "3");
 }
 
+// A reference to the name of a regulation alone (名称=) is written with the kind of a name,
+// its regulation and no other target column, in another regulation or its own.
+TEST_F(SourceTest, TheNameOfARegulationIsWrittenAsAReferenceOfItsOwnKind) {
+    auto files = baseFiles();
+    files["1/01.txt"] = files["2/01.txt"] = withLine(22, "参照 0001 名称=02\n参照 0002 名称=01").replace(
+        "項 01 この規則の改廃は、☆0030☆に行う。", "項 01 この規則及び◆0002◆の改廃は、☆0030☆に行う。");
+    files["1/02.txt"] = files["2/02.txt"] =
+        QStringList{"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的", "項 01 目的。"}.join('\n');
+    auto c = written(files);
+    const auto refs = rows(*c, "select * from 変数テーブル番号 where 規程Code = '01' order by Code");
+    ASSERT_EQ(refs.size(), 2u);
+    for (const auto& [r, regulation, article] : {std::tuple{0, "02", "0001"}, std::tuple{1, "01", "0002"}}) {
+        EXPECT_EQ(refs[r].at("条Code").toString(), article);
+        EXPECT_EQ(refs[r].at("変換参照■規程Code").toString(), regulation);
+        EXPECT_EQ(refs[r].at("変換参照■種別").toString(), "12");
+        for (const char* empty : {"変換参照■章Code", "変換参照■条Code", "変換参照■項Code", "変換参照■号Code", "変換参照■結合"})
+            EXPECT_EQ(refs[r].at(empty).toString(), "") << empty;
+    }
+}
+
 struct Bad {
     const char* what;
     int line;            // the line replaced in 1/01.txt
@@ -270,6 +291,11 @@ const Bad kBad[] = {
     {"missing regulation", 22, "参照 0001 規程=05", "1/01.txt:22", "no regulation 05"},
     {"own element", 22, "参照 0001 条=0001 項=02", "1/01.txt:22", "holds it"},
     {"own article", 22, "参照 0001 条=0001", "1/01.txt:22", "holds it"},
+    // The name of a regulation stands alone, for a regulation of the style.
+    {"name with another key", 22, "参照 0001 名称=01 条=0001", "1/01.txt:22", "名称= names a regulation alone"},
+    {"name code digits", 22, "参照 0001 名称=1", "1/01.txt:22", "名称=1: the code has 2 digits"},
+    {"name of a missing regulation", 22, "参照 0001 名称=05", "1/01.txt:22", "no regulation 05"},
+    {"key after the name", 22, "参照 0001 規程=01 名称=01", "1/01.txt:22", "or 名称= alone"},
     // A 項 or 号 of the regulation itself is a reference, in every text that prints.
     {"literal paragraph", 20, "項 01 この規則の改廃は、第２項に行う。", "1/01.txt:20", "第２項 names an element"},
     {"literal item in ASCII", 12, "号 01 第2号による", "1/01.txt:12", "第2号 names an element"},
@@ -287,6 +313,8 @@ const Bad kBad[] = {
      "参照 0003 条=0001 項=02 号=01", "1/01.txt:20", "◆0003◆ follows 同項 but its target lies below no 項 that ◆0002◆ names"},
     {"same-level word after an article", 20, "項 01 ◆0002◆及び同項◆0003◆に行う。\n参照 0002 条=0001\n"
      "参照 0003 条=0001 項=02 号=01", "1/01.txt:20", "◆0003◆ follows 同項 but its target lies below no 項"},
+    {"same-level word after a name", 20, "項 01 ◆0002◆及び同条◆0003◆に行う。\n参照 0002 名称=01\n"
+     "参照 0003 条=0001 項=02", "1/01.txt:20", "◆0003◆ follows 同条 but its target lies below no 条 that ◆0002◆ names"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegulationRefusals, ::testing::ValuesIn(kBad));
@@ -321,6 +349,7 @@ TEST(SourceRefusals, BothStylesMustAgree) {
         {"other piece", 9, "+ 続きの★0001★", "2/01.txt:21", "stands in"},
         {"other target", 22, "参照 0001 条=0002", "2/01.txt:22", "another target"},
         {"other kind", 3, "文章種別 2", "2/01.txt:1", "文章種別 differs"},
+        {"the name for the regulation", 22, "参照 0001 名称=01", "2/01.txt:22", "another target"},
     };
     for (const Case& c : cases) {
         auto files = baseFiles();
@@ -383,6 +412,9 @@ TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
          "◆0001◆に従う作業", "二。", "三。", "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
         {"by a reference to what goes with it", def, "号", "前項の作業は、届け出る。", "三。", "◆0002◆の特定作業を行う。",
          "参照 0002 条=0001 項=02", "(accepted)"},
+        // The name of another regulation goes with nothing: the definition beside it stays.
+        {"beside the name of another regulation", "◆0002◆に従う作業（以下「特定作業」という。）を定める。", "号", "二。",
+         "◆0001◆による。", "特定作業を行う。", "参照 0002 名称=02", "(accepted)"},
     };
     const QString other = QStringList{"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的",
                                       "項 01 目的。"}

@@ -18,6 +18,9 @@
 
 namespace {
 
+// 変換参照■種別 of a reference to the name of a regulation, as the company file stores it.
+const QString kNameKind = QStringLiteral("12");
+
 using Row = std::map<QString, QString>;
 
 std::vector<Row> rows(db::Connection& c, const QString& sql, const QVariantList& params = {}) {
@@ -348,7 +351,8 @@ TEST_F(TemplateDb, EveryPhraseMarkerHasItsRowAndTheOwnerHoldsIt) {
 
 // Finds a reference's target in the dictionary of one style.
 int targetRows(db::Connection& c, const Row& ref, const QString& style) {
-    const int kind = ref.at("変換参照■種別").toInt();
+    // The name of a regulation: the regulation's row.
+    const int kind = (ref.at("変換参照■種別") == kNameKind) ? 1 : ref.at("変換参照■種別").toInt();
     static const QStringList tables = {"規程", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"};
     static const QStringList targetCols = {"変換参照■規程Code", "変換参照■章Code", "変換参照■条Code",
                                            "変換参照■項Code",   "変換参照■号Code", "変換参照■号の細分丸Code",
@@ -394,9 +398,9 @@ TEST_F(TemplateDb, EveryReferenceHasItsRowItsOwnerAndItsTarget) {
         kinds.insert(r.at("変換参照■種別").toInt());
         intoAnother = intoAnother || r.at("変換参照■規程Code") != r.at("規程Code");
     }
-    // The dictionary exercises references to an article, a paragraph, an item, a sub-item
-    // and another regulation.
-    for (int k : {3, 4, 5, 6}) EXPECT_TRUE(kinds.count(k)) << "no reference of kind " << k;
+    // The dictionary exercises references to an article, a paragraph, an item, a sub-item,
+    // another regulation and the name of one.
+    for (int k : {3, 4, 5, 6, kNameKind.toInt()}) EXPECT_TRUE(kinds.count(k)) << "no reference of kind " << k;
     EXPECT_TRUE(intoAnother);
 }
 
@@ -533,9 +537,10 @@ TEST_F(TemplateDb, NoDraftingNoteIsPrintedBesideItsPhrase) {
 }
 
 // "別に定める" delegates to another regulation: it is followed by the reference to that
-// regulation as a whole, so the regulation exists and its name prints, or by the formal name,
-// in words, of another regulation of the template in that style (one the client has in any
-// case, so that the delegation holds whether or not the program prints it).
+// regulation as a whole (one the client may lack, which goes with it), or to its name (one the
+// client has in any case, which prints whether or not the program builds it), so the regulation
+// exists and its name prints; or by the formal name, in words, of another regulation of the
+// template in that style.
 TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
     static const QRegularExpression delegation(QStringLiteral("別に定める(◆([0-9]{4})◆)?"));
     int delegations = 0;
@@ -559,7 +564,7 @@ TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
                 ADD_FAILURE() << "no reference row: " << what;
                 continue;
             }
-            EXPECT_EQ(ref[0].at("変換参照■種別"), "1") << what;
+            EXPECT_TRUE(ref[0].at("変換参照■種別") == "1" || (ref[0].at("変換参照■種別") == kNameKind)) << what;
             EXPECT_NE(ref[0].at("変換参照■規程Code"), p.regulation) << what;
             EXPECT_EQ(conn().scalar("select count(*) from 規程 where Code = ? and 文章形式Code = ?",
                                     {ref[0].at("変換参照■規程Code"), p.style})
@@ -574,12 +579,13 @@ TEST_F(TemplateDb, DelegationsNameARegulationThatExists) {
 // A company that adopts only some regulations removes the references into the others
 // before the replacement (which refuses a reference into a regulation not yet built):
 // each stands in a paragraph of its own, which nothing else points at and which the
-// next paragraph does not lean on with 前項.
+// next paragraph does not lean on with 前項. The name of a regulation prints whether or not
+// it is built: it goes with nothing.
 TEST_F(TemplateDb, ReferencesIntoAnotherRegulationStandInParagraphsOfTheirOwn) {
     const auto refs = rows(conn(), "select * from 変数テーブル番号");
     int across = 0;
     for (const Row& r : refs) {
-        if (r.at("変換参照■規程Code") == r.at("規程Code")) continue;
+        if (r.at("変換参照■規程Code") == r.at("規程Code") || (r.at("変換参照■種別") == kNameKind)) continue;
         ++across;
         const std::string what = "◆" + r.at("Code").toStdString() + "◆ of " + r.at("規程Code").toStdString();
         ASSERT_EQ(r.at("種別"), "4") << what << " is not held by a paragraph";
@@ -683,7 +689,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0061", "定年等", {"同項に定める定年の年齢以上であった者の定年は、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"無期転換社員の労働条件は", "転換前の区分の従業員に関する規定"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員（無期転換社員", "不合理と認められる相違を設け"}},
-        {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "この条に定めるもののほか、フレックスタイム制及びテレワークに関する就業規則の定めるところによ"}, {"◆0132◆", "◆0133◆"}},
+        {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "この条に定めるもののほか、◆0304◆のフレックスタイム制及びテレワークに関する定めによ"}, {"◆0132◆", "◆0133◆", "テレワークに関する就業規則"}},
         {"01", "0037", "フレックスタイム制", {"その従業員の決定に委ね", "労使協定で定めるところによ"}},
         {"01", "0038", "テレワーク", {"★0034★", "業務から離れた時間を記録", "情報セキュリティ", "★0035★"}},
         {"03", "0027", "妊娠・出産等の申出時及び子が３歳に達する前の個別周知・意向確認等", {"◆0120◆の措置並びに◆0134◆から◆0135◆までに定める制度"}},
@@ -697,11 +703,11 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0011", "短時間・有期雇用従業員の待遇に関する説明等", {"待遇の相違の内容及び理由", "説明を求めたことを理由として", "◆0159◆の相談窓口において応じ"}},
         {"01", "0045", "年次有給休暇の付与", {"６か月　10日", "６年６か月以上　20日", "６か月７日", "６年６か月以上15日", "６年６か月以上３日"}},
         {"51", "0003", "延長することができる時間", {"この協定の対象期間"}},
-        {"51", "0007", "健康及び福祉を確保するための措置", {"のうち★0024★に掲げるもの", "実施状況に関する記録を作成し", "◆0107◆の休息時間は、就業規則に定める勤務間インターバルの休息時間と"}, {"◆0108◆"}},
+        {"51", "0007", "健康及び福祉を確保するための措置", {"のうち★0024★に掲げるもの", "実施状況に関する記録を作成し", "◆0107◆の休息時間は、◆0301◆に定める勤務間インターバルの休息時間と"}, {"◆0108◆"}},
         {"51", "0001", "協定の趣旨", {"自動車の運転の業務", "医業に従事する医師", "災害時における復旧及び復興"}},
         {"02", "0012", "割増賃金", {"法定労働時間を超えない部分", "★0024★％"}},
         {"02", "0017", "賃金の控除", {"控除することができない社会保険料等を従業員に請求", "★0025★"}},
-        {"03", "0032", "社会保険料等の取扱い", {"◆0137◆の定めるところによ"}},
+        {"03", "0032", "社会保険料等の取扱い", {"介護休業その他この規程に定める休業又は休暇により、ある月の賃金から住民税並びに健康保険料、介護保険料、子ども・子育て支援金及び厚生年金保険料の被保険者負担分（以下この条において「社会保険料等」という。）の全部又は一部を控除することができないときは、会社は、控除することができない社会保険料等を従業員に請求し", "◆0308◆に定める期限（その定めがないときは、会社が指定する期限）までにこれを会社に支払わなければ"}, {"◆0137◆"}},
         {"01", "0077", "治療と就業の両立支援", {"疾病の治療を受けながら就業", "講ずるよう努め"}},
         {"01", "0024", "顧客等の言動への対応", {"◆0160◆の規定は、前項の相談について準用"}},
         {"01", "0023", "ハラスメントの相談及び対応", {"相談者、行為者その他の関係者のプライバシー"}},
@@ -714,10 +720,10 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0019", "育児目的休暇", {"★0015★日を限度として、育児目的休暇"}},
         {"01", "0044", "勤務間インターバル", {"★0032★時間以上", "３６協定において", "措置として前項の休息時間の確保を定めたときは"}},
         {"51", "0006", "限度時間を超えて労働させる場合", {"１か月について限度時間を超えた部分については★0026★％", "１年について限度時間を超えた部分については★0027★％"}, {"◆0106◆"}},
-        {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0105◆の賃金支払日は、賃金規程に定める賃金支払日と"}, {"◆0106◆"}},
+        {"52", "0002", "控除の時期及び額", {"毎月の賃金支払日", "◆0105◆の賃金支払日は、◆0301◆に定める賃金支払日と"}, {"◆0106◆"}},
         {"03", "0030", "育児休業等に関するハラスメントの禁止", {"職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口で受け付け", "相談者、行為者その他の関係者のプライバシー"}, {"◆0136◆", "◆0129◆"}},
-        {"01", "0041", "時間外労働及び休日労働", {"届け出た時間外労働及び休日労働に関する協定（以下「３６協定」という。）に定める範囲内で命", "延長することができる時間、その上限その他の事項は、３６協定に定めるところによ"}, {"特別条項", "前項の命令", "◆0121◆"}},
-        {"02", "0012", "割増賃金", {"限度時間を超える部分の割増賃金率は、同法第36条第１項の規定により締結した時間外労働及び休日労働に関する協定で限度時間を超えた時間外労働について定める率と", "×（１＋割増賃金率）×休日労働の時間数", "×割増賃金率×深夜業の時間数"}, {"1.35", "0.25", "午後10時", "◆0116◆"}},
+        {"01", "0041", "時間外労働及び休日労働", {"届け出た◆0304◆（以下「３６協定」という。）に定める範囲内で命", "延長することができる時間、その上限その他の事項は、３６協定に定めるところによ"}, {"特別条項", "前項の命令", "◆0121◆"}},
+        {"02", "0012", "割増賃金", {"限度時間を超える部分の割増賃金率は、同法第36条第１項の規定により締結した◆0303◆で限度時間を超えた時間外労働について定める率と", "×（１＋割増賃金率）×休日労働の時間数", "×割増賃金率×深夜業の時間数"}, {"1.35", "0.25", "午後10時", "◆0116◆"}},
         {"01", "0019", "遵守事項", {"◆0168◆の規定は、公益通報者保護法に基づく公益通報を妨げない"}},
         {"01", "0025", "秘密保持", {"前２項の規定は、公益通報者保護法に基づく公益通報を妨げない"}},
         {"01", "0083", "懲戒の事由", {"前２項の規定は、公益通報者保護法に基づく公益通報を妨げない", "公益通報をしたことを理由として懲戒を行うことは"}},
@@ -734,9 +740,9 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0029", "雇用環境の整備", {"次に掲げる措置のうち★0017★に掲げるもの"}},
         {"01", "0058", "休職", {"期間の定めのある労働契約により雇用される従業員の休職期間は、◆0171◆に定める期間の範囲内で、その労働契約の期間の満了する日まで"}},
         {"01", "0044", "勤務間インターバル", {"会社は、３６協定において、限度時間（労働基準法第36条第４項に定める限度時間をいう。）を超えて労働させる従業員"}, {"特別条項", "◆0191◆"}},
-        {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、賃金規程の定めるところによ"}, {"60時間", "５割", "◆0122◆"}},
-        {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、賃金規程の定めるところによ"}, {"通常の賃金", "◆0170◆"}},
-        {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により、会社が、事業場ごとに、その事業場の従業員の過半数で組織する労働組合がある場合にはその労働組合と、ない場合にはその事業場の従業員の過半数を代表する者と、書面により締結する協定", "前項の深夜業は◆0138◆に定める深夜業と同じであり、前項の労使協定は◆0139◆に定める労使協定のうち育児・介護休業法の規定により締結するもの"}, {"書面による協定", "深夜業の時間帯", "労使協定と同じ"}},
+        {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、◆0305◆の定めるところによ"}, {"60時間", "５割", "◆0122◆"}},
+        {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、◆0307◆の定めるところによ"}, {"通常の賃金", "◆0170◆"}},
+        {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により、会社が、事業所ごとに、その事業所の従業員の過半数で組織する労働組合がある場合にはその労働組合と、ない場合にはその事業所の従業員の過半数を代表する者と、書面により締結する協定", "前項の深夜業は◆0138◆に定める深夜業と同じであり、前項の労使協定は◆0139◆に定める労使協定のうち育児・介護休業法の規定により締結するもの"}, {"書面による協定", "深夜業の時間帯", "労使協定と同じ", "事業場"}},
         {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっては、◆0127◆の休業の期間は"}, {"退職金の算定に当たっては"}},
         {"52", "0004", "退職時の取扱い", {"最終の賃金（退職金を支給するときは、退職金を含む。）から控除"}, {"最終の賃金及び退職金"}},
         {"03", "0022", "育児・介護のための深夜業の制限", {"深夜業をさせ"}, {"午後10時"}},
@@ -752,7 +758,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"51", "0006", "限度時間を超えて労働させる場合", {"１か月及び１年のいずれについても限度時間を超えた部分については、いずれか高い率"}},
         {"03", "0027", "妊娠・出産等の申出時及び子が３歳に達する前の個別周知・意向確認等", {"前項の申出があったとき及び子が３歳に達する日の１か月前までの１年間に"}, {"適切な時期"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"次に掲げる賃金計算期間の月額で定める賃金（精皆勤手当を含む。）は", "中途に休職し、又は復職した賃金計算期間", "中途に産前産後の休業、育児休業（出生時育児休業及び育児休業に関する制度に準ずる措置として講ずる休業を含む。）又は介護休業を開始し、又は終了した賃金計算期間", "所定労働日のうち在籍した日（休職し、又は同項◆0213◆の休業（賃金を支給するものを除く。）をした日（"}},
-        {"02", "0019", "欠勤等の控除", {"前３項の規定は、休暇、育児時間その他の事由により勤務しなかった日又は時間であって、就業規則又はこれに基づく規程の定めにより無給とされるものについて準用"}, {"◆0119◆", "在籍した日"}},
+        {"02", "0019", "欠勤等の控除", {"前３項の規定は、休暇、育児時間その他の事由により勤務しなかった日又は時間であって、◆0304◆又はこれに基づく規程の定めにより無給とされるものについて準用"}, {"◆0119◆", "在籍した日"}},
         {"02", "0011", "精皆勤手当", {"子の看護等休暇、介護休暇、育児目的休暇及び養育両立支援休暇"}, {"介護休暇及び養育両立支援休暇"}},
         {"03", "0027", "妊娠・出産等の申出時及び子が３歳に達する前の個別周知・意向確認等", {"前項の申出があったとき及び子が３歳に達する日の１か月前までの１年間に", "子が３歳に達する日の１か月前までの１年間に、その子を養育する従業員に対し"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"基本給及び◆0123◆の手当については、前項の在籍した日の日数に、欠勤した日及び◆0124◆の無給とされる日（いずれも１日の所定労働時間の全部について勤務しなかった日に限る。）を含めないものとし、これらの日については、◆0125◆の規定による控除を行"}},
@@ -762,20 +768,20 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"02", "0021", "休暇等の賃金", {"休業させた日又は時間は、◆0126◆の無給とされる日又は時間として取り扱い、休業１日につき平均賃金の100分の60以上の額の休業手当を支給"}},
         {"02", "0019", "欠勤等の控除", {"◆0210◆（前項において準用する場合を含む。）の規定により１の賃金計算期間の賃金から控除する額は、その計算期間に控除する時間数の合計に、◆0121◆の１時間当たりの賃金額と、基本給及び同項の手当の月額をその計算期間の所定労働時間数（その計算期間の所定労働日数に１日の所定労働時間数を乗じて得た数をいう。）で除して得た額とのいずれか低い額（以下「控除単価」という。）を乗じて得た額と", "控除単価の１円未満の端数は処理せず、控除する額の１円未満の端数は切り捨て"}, {"◆0122◆", "を超えないもの"}},
         {"02", "0011", "精皆勤手当", {"特別休暇", "代休", "業務上の負傷又は疾病による療養のための休業"}},
-        {"03", "0031", "給与等の取扱い", {"◆0140◆ただし書の規定により支払う賃金の額は、その賃金計算期間に就業した時間数の合計に、◆0141◆の１時間当たりの賃金額と、基本給及び同項の手当の月額をその賃金計算期間の所定労働時間数で除して得た額とのいずれか高い額を乗じて得た額（１円未満の端数は１円に切り上げる。）と"}},
+        {"03", "0031", "給与等の取扱い", {"◆0140◆ただし書の規定により支払う賃金の額は、その賃金計算期間に就業した時間数の合計に、◆0307◆において欠勤等の控除に用いる１時間当たりの賃金額と、基本給及びその算定の基礎とする手当の月額をその賃金計算期間の所定労働時間数で除して得た額とのいずれか高い額を乗じて得た額（１円未満の端数は１円に切り上げる。）と"}, {"◆0141◆"}},
         {"02", "0021", "休暇等の賃金", {"前項の休業が１日の所定労働時間の一部についてのものである場合には、同項の休業手当は、その日に勤務した時間数に◆0129◆に定めるその賃金計算期間の控除単価を乗じて得た額（１円未満の端数は切り捨てる。）が平均賃金の100分の60に満たないときに限り、その差額を支給"}, {"◆0128◆"}},
-        {"03", "0031", "給与等の取扱い", {"所定労働時間を短縮した期間については、基本給及び◆0142◆の手当は、その月額に短縮後の１日の所定労働時間数を短縮前の１日の所定労働時間数で除して得た割合を乗じて得た額（１円未満の端数は１円に切り上げる。）とし", "その他の手当は減額し"}, {"短縮した時間に応じて基本給その他の賃金を減額"}},
+        {"03", "0031", "給与等の取扱い", {"所定労働時間を短縮した期間については、基本給及び◆0306◆において欠勤等の控除の１時間当たりの賃金額の算定の基礎とする手当は、その月額に短縮後の１日の所定労働時間数を短縮前の１日の所定労働時間数で除して得た割合を乗じて得た額（１円未満の端数は１円に切り上げる。）とし", "その他の手当は減額し"}, {"短縮した時間に応じて基本給その他の賃金を減額", "◆0142◆"}},
         {"04", "0004", "退職金の額", {"基本給の月額（育児又は家族の介護のための所定労働時間の短縮の措置により減額されているときは、減額される前の月額）に"}},
         {"01", "0045", "年次有給休暇の付与", {"出勤率の算定に当たっては、次の各号に掲げる日は、所定労働日に含めない", "会社側に起因する経営上又は管理上の障害により休業させた日"}},
         {"03", "0031", "給与等の取扱い", {"ただし、これらの休業の期間中に就業した日又は時間については、その就業した時間に応じて賃金を支払"}, {"ただし、出生時育児休業期間中に就業した"}},
-        {"03", "0031", "給与等の取扱い", {"就業した日の通勤手当は、◆0144◆各号の区分に応じ、その賃金計算期間に就業した日を出勤した日として計算した額を支給", "通勤手当の月額を超えない"}, {"その日の往復の通勤に要する費用の額"}},
+        {"03", "0031", "給与等の取扱い", {"就業した日の通勤手当は、◆0307◆において賃金計算期間の中途に入社し、又は退職した者の通勤手当を計算する例により、その賃金計算期間に就業した日を出勤した日として計算した額を支給", "通勤手当の月額を超えない"}, {"その日の往復の通勤に要する費用の額", "◆0144◆"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"中途に育児短時間勤務、介護短時間勤務その他の育児又は家族の介護のための所定労働時間の短縮の措置を開始し、又は終了した賃金計算期間", "◆0214◆の賃金計算期間の基本給及び◆0130◆の手当については、◆0215◆の在籍した日（前項の規定により含めない日を除く。）のうち所定労働時間を短縮した日の日数には短縮により減額した後の月額を、その他の日の日数には短縮前の月額を、それぞれその計算期間の所定労働日数で除して得た額を乗じ、これらを合計した額を支給"}},
-        {"03", "0031", "給与等の取扱い", {"ただし、賃金計算期間の中途に短縮を開始し、又は終了したときは、その計算期間の基本給及び同項の手当は、◆0143◆の定めるところにより、短縮前の月額と短縮後の月額とにより日割りで計算"}},
+        {"03", "0031", "給与等の取扱い", {"ただし、賃金計算期間の中途に短縮を開始し、又は終了したときは、その計算期間の基本給及び当該手当は、その計算期間の所定労働日のうち在籍した日について、短縮した日の日数には短縮後の月額を、その他の日の日数には短縮前の月額を、それぞれその計算期間の所定労働日数で除して得た額を乗じ、これらを合計した額とし、その計算の細目は、◆0306◆の定めるところによ"}, {"◆0143◆"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"をした日（その休業の期間中に就業した日を含む。）を除く。）の日数"}, {"（出生時育児休業の期間中に就業した日を含む。）"}},
         {"02", "0019", "欠勤等の控除", {"所定労働時間を短縮した日についての前各項の規定の適用については、基本給及び◆0211◆の手当の額は短縮により減額した後の額と、１か月平均所定労働時間数及びその計算期間の所定労働時間数は短縮後の１日の所定労働時間数により計算した数と"}},
         {"03", "0031", "給与等の取扱い", {"その算定対象期間に育児短時間勤務、柔軟な働き方を実現するための措置として講ずる短時間勤務又は介護短時間勤務により所定労働時間を短縮した日が含まれる場合には、賞与の算定に用いる基本給その他の賃金の月額は短縮により減額される前の月額とし", "その算定対象期間に実際に短縮した時間は★0018★ものとして、その他の時間は短縮しなかったものとして取り扱"}},
         {"02", "0013", "割増賃金の算定基礎額", {"育児又は家族の介護のための所定労働時間の短縮の措置により所定労働時間を短縮した日の労働についての１時間当たりの算定基礎額は、基本給及び諸手当の額は短縮により減額した後の額により、１か月平均所定労働時間数は短縮後の１日の所定労働時間数により計算", "その措置を中途に開始し、又は終了した賃金計算期間の短縮しなかった日の労働についての１時間当たりの算定基礎額は、短縮前の額及び短縮前の１日の所定労働時間数により計算"}},
-        {"02", "0019", "欠勤等の控除", {"◆0190◆の賃金計算期間の全部を欠勤した場合も、◆0191◆の規定にかかわらず、同様と", "育児又は家族の介護のための所定労働時間の短縮の措置により所定労働時間を短縮した日についての前各項の規定の適用"}},
+        {"02", "0019", "欠勤等の控除", {"◆0190◆の賃金計算期間の全部を欠勤した場合も、同条の規定にかかわらず、同様と", "育児又は家族の介護のための所定労働時間の短縮の措置により所定労働時間を短縮した日についての前各項の規定の適用"}, {"◆0191◆"}},
         {"02", "0021", "休暇等の賃金", {"母性健康管理のための休暇の期間及び母性健康管理のための勤務時間の短縮により勤務しなかった時間、育児時間並びに生理日の休暇の期間については、★0018★"}, {"休暇の期間及び勤務時間の短縮により"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"出生時育児休業及び育児休業に関する制度に準ずる措置として講ずる休業を含む。"}, {"その他の所定労働時間を短縮する措置"}},
         {"03", "0031", "給与等の取扱い", {"育児休業、出生時育児休業及び介護休業の期間並びに育児休業に関する制度に準ずる措置として講ずる休業の期間については、基本給その他の月ごとに支払う賃金は支給"}, {"◆0190◆", "◆0191◆"}},
@@ -789,6 +795,16 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // The kinds of discipline a company adopts are its choice: the grounds of dismissal do
         // not name 諭旨解雇 by its item.
         {"01", "0083", "懲戒の事由", {"平素の服務態度その他の情状によっては、懲戒解雇以外の懲戒とすることがあ"}, {"◆0147◆"}},
+        // A regulation named in words is named by the reference to its name: what prints is the
+        // 正式名称 the company gives it, built or not.
+        {"01", "0056", "賃金", {"従業員の賃金に関する事項は、別に定める◆0309◆によ"}, {"賃金規程"}},
+        {"02", "0021", "休暇等の賃金", {"◆0305◆に定める特別休暇のうち有給とされるもの", "制度を利用した期間の賃金については、◆0306◆の定めるところによ"}, {"就業規則", "育児・介護休業等に関する規程"}},
+        {"03", "0030", "育児休業等に関するハラスメントの禁止", {"に違反する言動を行った従業員は、◆0305◆の定めるところにより懲戒処分の対象と"}, {"就業規則"}},
+        // The measures under the 育介法 are agreed and heard per 事業所, the Act's word.
+        {"03", "0024", "柔軟な働き方を実現するための措置", {"あらかじめ、事業所ごとに、その事業所の従業員の過半数で組織する労働組合がある場合にはその労働組合、ない場合にはその事業所の従業員の過半数を代表する者の意見を聴"}, {"事業場"}},
+        // The retirement pay regulation takes its terms (労使協定 among them) from the 就業規則.
+        {"04", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0303◆の定めるところによ"}},
+        {"04", "0007", "退職金の支払", {"労使協定を締結した上で本人の同意を得た場合には", "労使協定に基づき控除することとしたもの"}},
     };
     for (const Clause& c : clauses)
         for (const QString style : {"1", "2"}) {
@@ -884,26 +900,23 @@ TEST_F(TemplateDb, SharedFactsStandInOneRegulation) {
 // nothing without that regulation: a delegation to it, or a rule taken from one of its
 // provisions, that the client may lack (retirement pay is optional; another regulation's own
 // provision need not be in the client's). The creation order's way out takes such a paragraph
-// when that regulation is not built here; every other paragraph names in words what the
-// client has by law or in any case (the 36協定, the 就業規則, the agreement on deductions, and
-// from 01 the 賃金規程 and the 育児・介護休業等に関する規程, whose matters every 就業規則 holds),
-// so that no way out takes a rule the client needs with a regulation it keeps outside the
-// program.
+// when that regulation is not built here; every other paragraph names what the client has by
+// law or in any case in words, or by its name (the 36協定, the 就業規則, the agreement on
+// deductions, and from 01 the 賃金規程 and the 育児・介護休業等に関する規程, whose matters every
+// 就業規則 holds), and a rule a regulation's own subject needs (03's pay of short hours and of
+// work during a leave, its collection of the premiums) names the 賃金規程 by its name, so that
+// no way out takes a rule the client needs with a regulation it keeps outside the program.
 TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt) {
     const std::set<std::pair<QString, QString>> kept = {
         {"01", "0152"},  // 第57条: 別に定める退職金規程による (retirement pay is the company's choice)
         {"02", "0114"},  // 第26条: 別に定める退職金規程による
         {"03", "0138"},  // 第2条第3項: 03's terms are those 01 第3条 defines, where 01 is printed (第2項 holds them)
         {"03", "0139"},
-        {"03", "0142"},  // 第31条第6項: the allowances of 02 第19条第2項, pro-rated by 02 第20条
-        {"03", "0143"},
-        {"03", "0141"},  // 第31条第8項: the rate of 02 第19条第2項, the commuting items of 02 第10条第3項
-        {"03", "0144"},
-        {"03", "0137"},  // 第32条: 社会保険料等 as 02 第17条第3項 defines and collects them
         {"04", "0104"},  // 第5条第5項: the leaves in the service, 03 第31条第4項's choice
     };
     std::set<std::pair<QString, QString>> found;
-    for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code")) {
+    for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code and 変換参照■種別 <> ?",
+                             {kNameKind})) {
         const std::pair<QString, QString> ref{r.at("規程Code"), r.at("Code")};
         found.insert(ref);
         EXPECT_TRUE(kept.count(ref)) << "◆" << ref.second.toStdString() << "◆ of " << ref.first.toStdString()
@@ -915,8 +928,10 @@ TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt
 }
 
 // What the client has by law or in any case is named in words by the paragraph that relies on
-// it, whether or not the regulation that holds it is printed here. Where that regulation holds
-// the fact as a phrase, the paragraph holds no phrase of its own for it: one fact, one phrase.
+// it, whether or not the regulation that holds it is printed here: a regulation by the reference
+// to its name ({02} in the words stands for the marker of the paragraph's name of 02), which
+// prints the name the company gives it and goes with nothing. Where that regulation holds the
+// fact as a phrase, the paragraph holds no phrase of its own for it: one fact, one phrase.
 TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
     const struct {
         const char* regulation;
@@ -928,31 +943,38 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         const char* homeParagraph = nullptr;
         const char* phrase = nullptr;
     } named[] = {
-        {"01", "0029", "03", "労働しなかった時間に対する賃金の取扱いは、賃金規程の定めるところによ"},
-        {"01", "0035", "03", "休日労働又は時間外労働に対する割増賃金は、賃金規程の定めるところにより支払"},
-        {"01", "0038", "07", "前各項の規定にかかわらず、育児・介護休業等に関する規程の定めるところによ"},
-        {"01", "0041", "02", "時間外労働及び休日労働に関する協定（以下「３６協定」という。）に定める範囲内"},
-        {"01", "0042", "02", "割増賃金の率及び計算の方法は、賃金規程の定めるところによ"},
-        {"01", "0043", "03", "深夜業の制限については、育児・介護休業等に関する規程の定めるところによ"},
+        {"01", "0029", "03", "労働しなかった時間に対する賃金の取扱いは、{02}の定めるところによ"},
+        {"01", "0035", "03", "休日労働又は時間外労働に対する割増賃金は、{02}の定めるところにより支払"},
+        {"01", "0038", "07", "前各項の規定にかかわらず、{03}の定めるところによ"},
+        {"01", "0041", "02", "届け出た{51}（以下「３６協定」という。）に定める範囲内"},
+        {"01", "0042", "02", "割増賃金の率及び計算の方法は、{02}の定めるところによ"},
+        {"01", "0043", "03", "深夜業の制限については、{03}の定めるところによ"},
         {"01", "0044", "02", "３６協定において"},
-        {"01", "0046", "03", "年次有給休暇の期間の賃金は、賃金規程の定めるところによ"},
-        {"01", "0053", "02", "その他必要な事項は、別に定める育児・介護休業等に関する規程によ"},
-        {"01", "0056", "01", "従業員の賃金に関する事項は、別に定める賃金規程によ"},
-        {"02", "0002", "02", "用語の意義は、就業規則の定めるところによ"},
-        {"02", "0012", "02", "時間外労働及び休日労働に関する協定で限度時間を超えた時間外労働について定める率", "51", "0006", "04",
-         "0026"},
+        {"01", "0046", "03", "年次有給休暇の期間の賃金は、{02}の定めるところによ"},
+        {"01", "0053", "02", "その他必要な事項は、別に定める{03}によ"},
+        {"01", "0056", "01", "従業員の賃金に関する事項は、別に定める{02}によ"},
+        {"02", "0001", "01", "（以下「会社」という。）の{01}に基づき"},
+        {"02", "0002", "02", "用語の意義は、{01}の定めるところによ"},
+        {"02", "0012", "02", "締結した{51}で限度時間を超えた時間外労働について定める率", "51", "0006", "04", "0026"},
         {"02", "0017", "02", "労働基準法第24条第１項ただし書の規定による協定により控除することとしたもの"},
-        {"02", "0021", "03", "就業規則に定める特別休暇のうち有給とされるもの"},
-        {"02", "0021", "04", "育児及び介護に関する制度を利用した期間の賃金については、育児・介護休業等に関する規程の定めるところによ"},
-        {"03", "0001", "03", "この規程は、就業規則の規定に基づき定め"},
-        {"03", "0024", "06", "フレックスタイム制及びテレワークに関する就業規則の定めるところによ"},
-        {"03", "0030", "04", "就業規則の定めるところにより懲戒処分の対象と"},
+        {"02", "0019", "04", "{01}又はこれに基づく規程の定めにより無給とされるもの"},
+        {"02", "0021", "03", "{01}に定める特別休暇のうち有給とされるもの"},
+        {"02", "0021", "04", "育児及び介護に関する制度を利用した期間の賃金については、{03}の定めるところによ"},
+        {"03", "0001", "03", "この規程は、{01}の規定に基づき定め"},
+        {"03", "0021", "01", "会社は、{01}の定めにかかわらず"},
+        {"03", "0022", "01", "会社は、{01}の定めにかかわらず"},
+        {"03", "0024", "06", "この条に定めるもののほか、{01}のフレックスタイム制及びテレワークに関する定めによ"},
+        {"03", "0030", "04", "{01}の定めるところにより懲戒処分の対象と"},
         {"03", "0030", "05", "職場におけるハラスメントに関する相談及び苦情に対応するために設ける相談窓口", "01", "0023", "01",
          "0004"},
-        {"04", "0001", "02", "この規程は、就業規則の規定に基づき定め"},
-        {"04", "0002", "01", "この規程は、就業規則に定める正社員に適用"},
-        {"51", "0007", "03", "就業規則に定める勤務間インターバルの休息時間", "01", "0044", "01", "0032"},
-        {"52", "0002", "04", "賃金規程に定める賃金支払日", "02", "0015", "02", "0016"},
+        {"03", "0031", "06", "基本給及び{02}において欠勤等の控除の１時間当たりの賃金額の算定の基礎とする手当は"},
+        {"03", "0031", "08", "{02}において欠勤等の控除に用いる１時間当たりの賃金額と"},
+        {"03", "0032", "01", "{02}に定める期限（その定めがないときは、会社が指定する期限）まで", "02", "0017", "03", "0025"},
+        {"04", "0001", "02", "この規程は、{01}の規定に基づき定め"},
+        {"04", "0001", "03", "用語の意義は、この規程に定めるもののほか、{01}の定めるところによ"},
+        {"04", "0002", "01", "この規程は、{01}に定める正社員に適用"},
+        {"51", "0007", "03", "{01}に定める勤務間インターバルの休息時間", "01", "0044", "01", "0032"},
+        {"52", "0002", "04", "{02}に定める賃金支払日", "02", "0015", "02", "0016"},
     };
     auto paragraph = [&](const QString& style, const char* regulation, const char* article, const char* code) {
         QString text;
@@ -965,20 +987,44 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
     for (const auto& n : named) {
         const std::string where = std::string(n.regulation) + " 条 " + n.article + " 項 " + n.paragraph;
         EXPECT_EQ(conn().scalar("select count(*) from 変数テーブル番号 where 規程Code = ? and 条Code = ? and 項Code = ? and "
-                                "変換参照■規程Code <> 規程Code",
-                                {n.regulation, n.article, n.paragraph})
+                                "変換参照■規程Code <> 規程Code and 変換参照■種別 <> ?",
+                                {n.regulation, n.article, n.paragraph, kNameKind})
                       .toInt(),
                   0)
             << where << " refers to another regulation";
+        // The words with the paragraph's markers of the names of regulations in their places.
+        QString words = QString::fromUtf8(n.words);
+        for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 規程Code = ? and 条Code = ? and 項Code = ? and "
+                                         "変換参照■種別 = ?",
+                                 {n.regulation, n.article, n.paragraph, kNameKind}))
+            words.replace("{" + r.at("変換参照■規程Code") + "}", company::refMarker(r.at("Code")));
+        EXPECT_FALSE(words.contains(u'{')) << where << ": no name of a regulation where the words say " << n.words;
         for (const QString style : {"1", "2"}) {
             const QString text = paragraph(style, n.regulation, n.article, n.paragraph);
-            EXPECT_TRUE(text.contains(QString::fromUtf8(n.words))) << style.toStdString() << ":" << where << ": " << n.words;
+            EXPECT_TRUE(text.contains(words)) << style.toStdString() << ":" << where << ": " << n.words;
             if (!n.home) continue;
             EXPECT_FALSE(text.contains(company::kPhraseMark)) << style.toStdString() << ":" << where << ": a phrase of its own";
             EXPECT_TRUE(paragraph(style, n.home, n.homeArticle, n.homeParagraph).contains(company::phraseMarker(n.phrase)))
                 << style.toStdString() << ":" << where << ": the fact's phrase ★" << n.phrase << "★";
         }
     }
+}
+
+// A regulation of the program that a text names is named by the reference to its name, which
+// prints the 正式名称 the company's dictionary gives it: no text holds a regulation's 正式名称 in
+// words, which a company that renames the regulation would find printed under the old name
+// beside the new one. Every such reference names a regulation of both styles.
+TEST_F(TemplateDb, NoTextNamesARegulationInWords) {
+    for (const PieceText& p : allPieceTexts(conn()))
+        for (const Row& k : rows(conn(), "select * from 規程 where 文章形式Code = ?", {p.style}))
+            EXPECT_FALSE(p.text.contains(k.at("正式名称")))
+                << p.style.toStdString() << ":" << p.regulation.toStdString() << " " << p.where.toStdString() << " names "
+                << k.at("正式名称").toStdString() << " in words: " << p.text.toStdString();
+    const auto names = rows(conn(), "select * from 変数テーブル番号 where 変換参照■種別 = ?", {kNameKind});
+    EXPECT_GE(names.size(), 20u);
+    for (const Row& r : names)
+        EXPECT_EQ(conn().scalar("select count(*) from 規程 where Code = ?", {r.at("変換参照■規程Code")}).toInt(), 2)
+            << "◆" << r.at("Code").toStdString() << "◆ of " << r.at("規程Code").toStdString();
 }
 
 // The items of a paragraph the company chooses among (次に掲げる措置のうち★…★に掲げるもの,
@@ -1059,13 +1105,8 @@ TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
         {"02", "0126", "0019", "04"},  // the days of a stand-down the company causes: unpaid as those are
         {"02", "0129", "0019", "05"},  // ... and the hours worked on a day stood down in part: at the deduction rate
         {"03", "0140", "0031", "01"},  // the pay of work during a leave: the proviso that grants it
-        {"03", "0141", "0019", "02", "02"},  // ... at the hourly rate of the wage regulation or the month's own, the higher
-        {"03", "0142", "0019", "02", "02"},  // shortened hours: the allowances that follow the hours
         {"02", "0130", "0019", "02"},  // a month shortened in part: the same allowances at either monthly amount
-        {"03", "0143", "0020", nullptr, "02"},  // ... pro-rated as the wage regulation pro-rates a month
-        {"03", "0144", "0010", "03", "02"},  // commuting on a day worked during a leave: the items that price days attended
-        {"02", "0190", "0020", "01", nullptr, "04"},  // a whole period missed: also a month shortened in part
-        {"02", "0191", "0020", nullptr},               // ... whatever the pro-rating says
+        {"02", "0190", "0020", "01", nullptr, "04"},  // a whole period missed: also a month shortened in part (同条: 第20条)
     };
     for (const auto& r : refs)
         EXPECT_EQ(conn()
@@ -1089,6 +1130,11 @@ TEST_F(TemplateDb, LabelsNameTheFactTheyMustAgreeWith) {
         {"03", "0005", "就業規則の始業・終業時刻の範囲内"},
         {"03", "0006", "就業規則の休憩時間"},
         {"51", "0025", "企業情報の管轄の労基署が管轄する事業場"},  // the office the agreement is filed with
+        {"51", "0024", "第３号は就業規則に勤務間インターバルの定めが要る"},  // the rest period of 第7条第3項
+        // 第61条 for a 定年 of 65 or above: 第2項 and 第3項 kept, ★0036 above the 定年, 第4項 deselected at 70.
+        {"01", "0024", "65歳以上でも第２項・第３項は残し、70歳以上なら第４項を選択解除"},
+        {"01", "0036", "定年より上"},
+        {"01", "0037", "上記より上"},
     };
     for (const auto& l : labels)
         EXPECT_TRUE(conn()

@@ -106,6 +106,7 @@ void resolveReferences(Regulation& r, ByStyle& byStyle) {
         const Regulation& tr = *rit->second;
         Target t;
         t.kind = kind;
+        t.name = ref.name;
         t.key.kiteiCode = regCode;
         if (kind == Kind::Chapter) {
             bool found = false;

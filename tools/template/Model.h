@@ -90,20 +90,26 @@ struct PhraseDecl {
     Location owner;
 };
 
-// The element a reference names: its codes down to its kind (the regulation's in kiteiCode).
+// The element a reference names: its codes down to its kind (the regulation's in kiteiCode);
+// with `name`, the name of the regulation in kiteiCode alone (company::kRegulationNameKind).
 struct Target {
     ElementKey key;
     Kind kind = Kind::Title;
+    bool name = false;
     bool operator==(const Target& o) const {
-        return key.kiteiCode == o.key.kiteiCode && key.codes() == o.key.codes() && kind == o.kind;
+        return key.kiteiCode == o.key.kiteiCode && key.codes() == o.key.codes() && kind == o.kind && name == o.name;
     }
 };
+
+// The key of a reference target that names a regulation alone: `参照 0001 名称=02`.
+inline const QString kNameKey = QStringLiteral("名称");
 
 struct RefDecl {
     QString code, spec;
     int line = 0;
     Location owner;
     std::vector<std::pair<Kind, QString>> keys;  // the levels named and their codes
+    bool name = false;                           // 名称=: the regulation of keys is named alone
     Target target;                               // resolved by the cross-file checks
 };
 

@@ -400,13 +400,26 @@ private:
         d.spec = rest;
         d.line = m_line;
         if (rest.isEmpty()) fail(QStringLiteral("reference %1 has no target").arg(code));
+        if (rest.startsWith(kNameKey + QLatin1Char('='))) {
+            // The name of a regulation, alone.
+            const QString pair = takeWord(rest);
+            const QString v = pair.mid(kNameKey.size() + 1);
+            const int digits = level(Kind::Title).codeWidth;
+            if (!isDigits(v, digits)) fail(QStringLiteral("%1=%2: the code has %3 digits").arg(kNameKey, v).arg(digits));
+            if (!rest.isEmpty()) fail(QStringLiteral("%1= names a regulation alone: no other key follows it").arg(kNameKey));
+            d.keys.emplace_back(Kind::Title, v);
+            d.name = true;
+            m_r.refs.push_back(d);
+            return;
+        }
         std::vector<int> named;  // positions in kinds
         while (!rest.isEmpty()) {
             const QString pair = takeWord(rest);
             const int eq = pair.indexOf(QLatin1Char('='));
             const int k = eq > 0 ? static_cast<int>(words.indexOf(pair.left(eq))) : -1;
             if (k < 0)
-                fail(QStringLiteral("'%1' is not key=value with a key of %2").arg(pair, words.join(QLatin1Char(' '))));
+                fail(QStringLiteral("'%1' is not key=value with a key of %2 (or %3= alone)")
+                         .arg(pair, words.join(QLatin1Char(' ')), kNameKey));
             if (!named.empty() && k <= named.back())
                 fail(QStringLiteral("the keys of a target go from the most general down, each once"));
             const QString v = pair.mid(eq + 1);

@@ -77,7 +77,8 @@ void checkDefinedTerms(const Regulation& r) {
     std::vector<int> holding;
     for (const RefDecl& ref : r.refs) {
         const int from = t.find(ref.owner.kind, ref.owner.key);
-        if (from < 0) continue;
+        // The name of a regulation prints whether or not it is built: nothing goes with it.
+        if (from < 0 || ref.target.name) continue;
         if (ref.target.key.kiteiCode != r.code) {
             holding.push_back(from);
             continue;

@@ -147,7 +147,8 @@ void writeVariables(db::Connection& conn, const Regulation& r) {
         for (Kind k : targetKinds()) row[target + level(k).codeColumn] = x->target.key.code(k);
         // A reference names a whole element, never one of its pieces.
         row[target + QStringLiteral("結合")] = QString();
-        row[target + QStringLiteral("種別")] = company::kindCode(x->target.kind);
+        row[target + QStringLiteral("種別")] =
+            x->target.name ? company::kRegulationNameKind : company::kindCode(x->target.kind);
         insertRow(conn, QStringLiteral("変数テーブル番号"), row);
     }
 }

@@ -1,0 +1,17 @@
+#pragma once
+// A regulation renamed as a clerk renames it: its 正式名称 typed anew in the regulation record
+// editor of ディクショナリ管理 (the records of a writing style) and stored with 更新.
+
+#include <QString>
+
+#include "support/Fixtures.h"
+
+namespace export_test {
+
+// The regulation's record of the style shown by the editor's move buttons, 編集, the 正式名称
+// field cleared and typed key by key, 更新: `messages` (the test's recorder) records no message,
+// the record holds the name.
+void renameInTheDictionary(testing_support::MessageRecorder& messages, const QString& style, const QString& code,
+                           const QString& formalName);
+
+}  // namespace export_test
