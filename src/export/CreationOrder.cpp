@@ -77,16 +77,14 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
             (company::contains(Kind::Paragraph, *unselected) ? out.paragraphsUnselected : out.articlesUnselected) = true;
         Referred& r = unselected ? toSelect : toBuild;
         if (!r.entries.contains(kitei)) r.regulations << kitei;
-        // The article (chapter) referred to; the regulation's name stands before the list.
-        const QString named = names.inItsRegulation(t);
-        const QString what = named.isEmpty() ? QString() : QStringLiteral(" ") + named;
+        // What is referred to there; the regulation's name stands before the list.
         QStringList& entries = r.entries[kitei];
-        const QString entry = company::refMarker(ref.code) + what;
+        const QString entry = company::refMarker(ref.code) + QStringLiteral(" ") + names.inItsRegulation(t);
         if (!entries.contains(entry)) entries << entry;
     }
     for (auto [r, list] : {std::pair{&toBuild, &out.regulations}, std::pair{&toSelect, &out.unselected}})
         for (const QString& kitei : r->regulations)
-            *list << names.regulation(kitei) + QStringLiteral("（") + r->entries[kitei].join(QStringLiteral(", ")) +
+            *list << names.regulation(kitei) + QStringLiteral("（") + r->entries[kitei].join(QStringLiteral("、")) +
                          QStringLiteral("）");
     QSet<Element> holders;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -106,7 +104,8 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
 }
 
 QString creationOrderMessage(const CreationOrder& order) {
-    QString out = QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR;
+    // Each marker is named with where it leads, in the lists below: none stands alone.
+    QString out = QStringLiteral("他の規則・規程等を参照している条文があります。") + CR;
     if (!order.regulations.isEmpty())
         out += order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR;
     // What is not selected where the regulations referred to are built, and where each level

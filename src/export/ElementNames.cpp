@@ -58,7 +58,8 @@ QString ElementNames::target(const Target& t, const QString& fromKitei) {
 
 QString ElementNames::inItsRegulation(const Target& t) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
-    if (!kind || !company::contains(Kind::Chapter, *kind)) return {};
+    // A reference to the regulation itself prints its name.
+    if (!kind || !company::contains(Kind::Chapter, *kind)) return regulation(t.key.kiteiCode);
     return named(t, true);
 }
 

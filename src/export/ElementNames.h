@@ -45,7 +45,8 @@ public:
     // document data nor its composition hold (notSelected).
     QString target(const Target& t, const QString& fromKitei);
     // What target() names of a target in another regulation after that regulation's name:
-    // 第１２条〔条0012〕, 「特別休暇」の条（選択されていません）〔条0054〕.
+    // 第１２条〔条0012〕, 「特別休暇」の条（選択されていません）〔条0054〕; the regulation's name
+    // where the target is the regulation itself (退職金規程), as target() names it.
     QString inItsRegulation(const Target& t);
     // Where the target's regulation is built and the target is missing from it for not being
     // selected there (a 項 or 号, or what stands below one, of an article its document data
