@@ -863,6 +863,48 @@ TEST_F(SekoubiWindow, EditNavigationAndDelete) {
     EXPECT_EQ(stored().size(), 1);
 }
 
+// A date added is the row the grid highlights and the form shows, wherever it falls among the
+// dates and whichever row was current when 追加 was clicked: 編集 and 削除 act on it next.
+TEST_F(SekoubiWindow, ADateAddedIsTheRowShownAndActedOn) {
+    for (const char* d : {"2009/1/1", "2012/4/1"})
+        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', ?)"),
+                       {QString::fromUtf8(d)});
+    frmSekoubi w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        const char* typed;
+        bool fromLast;  // the last row current when 追加 is clicked, else the first
+        int row;        // where the date falls among the dates (from 0)
+    } cases[] = {
+        {"2010/4/1", false, 1},
+        {"2008/4/1", true, 0},
+        {"2013/4/1", false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickLikeAPerson(c.fromLast ? w.cmdLast : w.cmdFirst);
+        MessageRecorder msgs;
+        clickLikeAPerson(w.cmdAdd);
+        ASSERT_TRUE(w.Text1->hasFocus());
+        QTest::keyClicks(w.Text1, QString::fromUtf8(c.typed));
+        clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(w.Text1->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(highlightedRows(w.DataGrid1), QList<int>{c.row});
+        EXPECT_EQ(w.DataGrid1->currentIndex().row(), c.row);
+        EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
+    }
+    // 削除 asks about the date added last and deletes it.
+    MessageRecorder msgs;
+    clickLikeAPerson(w.cmdDelete);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral(" 2013/4/1 を削除しますか？")});
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|01|2009/1/1"), QStringLiteral("1|01|2012/4/1"),
+                                     QStringLiteral("1|01|2010/4/1"), QStringLiteral("1|01|2008/4/1")}));
+}
+
 TEST_F(SekoubiWindow, DateChecksAndAFailedUpdate) {
     frmSekoubi w;
     w.load();
