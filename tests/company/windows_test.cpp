@@ -672,7 +672,7 @@ TEST_F(Windows, KihonAFailedStoreIsTakenBackAndTheWindowStays) {
     gConn->setFaultHook({});
     ASSERT_EQ(msgs.messages().size(), 2u);
     EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_FALSE(gConn->inTransaction());
@@ -1083,7 +1083,7 @@ TEST_F(Windows, ADateWindowThatDidNotLoadWritesNothing) {
     frmSekoubi w;
     w.load();
     ASSERT_EQ(msgs.messages().size(), 1u);
-    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     for (auto* b : {w.cmdAdd, w.cmdEdit, w.cmdDelete}) EXPECT_FALSE(b->isEnabled());
 }
 
