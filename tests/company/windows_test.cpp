@@ -769,6 +769,19 @@ protected:
                        rs.valueAt(r, 3).toString();
         return out;
     }
+    // Dates the regulation has, entered under the style given.
+    static void dates(const char* style, std::initializer_list<const char*> typed) {
+        for (const char* d : typed)
+            gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, '01', ?)"),
+                           {QString::fromUtf8(style), QString::fromUtf8(d)});
+    }
+    // The window loaded and shown, active, as the user meets it; whether it came to be active.
+    static bool open(frmSekoubi& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
     QStringList gridTexts(frmSekoubi& w) {
         QStringList out;
         auto* m = w.DataGrid1->model();
@@ -866,14 +879,9 @@ TEST_F(SekoubiWindow, EditNavigationAndDelete) {
 // A date added is the row the grid highlights and the form shows, wherever it falls among the
 // dates and whichever row was current when 追加 was clicked: 編集 and 削除 act on it next.
 TEST_F(SekoubiWindow, ADateAddedIsTheRowShownAndActedOn) {
-    for (const char* d : {"2009/1/1", "2012/4/1"})
-        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '01', ?)"),
-                       {QString::fromUtf8(d)});
+    dates("1", {"2009/1/1", "2012/4/1"});
     frmSekoubi w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(open(w));
     const struct {
         const char* typed;
         bool fromLast;  // the last row current when 追加 is clicked, else the first
@@ -1001,17 +1009,12 @@ TEST_F(SekoubiWindow, UpdateRunsTheDateCheckFirstAndCancelDoesNot) {
 // nothing written; a row keeps its own date. A file that already holds a date twice opens,
 // and the second can be deleted.
 TEST_F(SekoubiWindow, ADateTheRegulationHasIsRefusedByName) {
-    for (const char* d : {"2025/4/1", "2027/4/1"})
-        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', '01', ?)"),
-                       {QString::fromUtf8(d)});
+    dates("2", {"2025/4/1", "2027/4/1"});
     const QString held = QStringLiteral(
         "「令和09年4月1日」（2027/04/01）は、この規則・規程の日付に既にあります。日付はである調・ですます調の両方に"
         "使われるので、同じ日付は一度だけ設定します。別の日付を入力するか、［ｷｬﾝｾﾙ］を押してください。");
     frmSekoubi w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(open(w));
     const struct {
         const char* what;
         bool edit;      // 編集 of the row shown (2027/4/1), else 追加
