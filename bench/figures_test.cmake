@@ -13,6 +13,8 @@ set(rows
   "fails: two figures swapped|printf 'first 1.000\\nthird 0.000\\nsecond 2.500\\n'"
   "fails: a figure twice|printf 'first 1.000\\nsecond 2.500\\nsecond 2.500\\nthird 0.000\\n'"
   "fails: a value that is no number|printf 'first 1.000\\nsecond nan\\nthird 0.000\\n'"
+  "fails: a figure with trailing text|printf 'first 1.000\\nsecond 2.500 ms\\nthird 0.000\\n'"
+  "fails: a value with text joined after it|printf 'first 1.000\\nsecond 2.500.1\\nthird 0.000\\n'"
   "fails: a line that is no figure|printf 'first 1.000\\nsecond 2.500\\nwarning: slow\\nthird 0.000\\n'"
   "fails: nothing printed|true")
 set(wrong)

@@ -74,7 +74,7 @@ TEST_F(MessageShots, LongMessages) {
          "ディスクの空きが足りません。",
          ui::Icon::Critical},
         {"msgbox-database",
-         "データベースの処理に失敗しました。\nデータベースの表や項目がこの処理に合いません。", ui::Icon::None},
+         "データベースの処理に失敗しました。\nデータベースの表や項目がこの処理に合いません。", ui::Icon::Critical},
         {"msgbox-basic-unchosen",
          "4行目の基本語句が選ばれていません。［設定］で基本語句を選ぶか、種別を「文章」に戻してください。",
          ui::Icon::Critical},
@@ -144,10 +144,13 @@ TEST_F(MessageShots, LongMessages) {
          ui::Icon::Critical},
         {"msgbox-workbook",
          "『/root/Documents/株式会社サンプル/【テンプレート】就業規則.xlsx』に書き込めません。ディスクの空きが足りません。",
-         ui::Icon::None},
+         ui::Icon::Critical},
     };
     for (const auto& m : messages)
         shootMessage(QString::fromUtf8(m.text), m.icon, QStringLiteral("確認"), QString::fromUtf8(m.name));
+    // A box titled エラー shows its icon even where its caller gave none.
+    shootMessage(QStringLiteral("データベースの処理に失敗しました。\nディスクの読み書きに失敗しました。"), ui::Icon::None,
+                 QStringLiteral("エラー"), QStringLiteral("msgbox-error-given-no-icon"));
 }
 
 // The company lists as they open, with the focus in them: no company is drawn as chosen.

@@ -240,12 +240,14 @@ void insertThen(Road& road, const Composing& c, bool preamble, bool first) {
 // 作成・改訂 → データ作成 of a regulation on the list, composed whole.
 void compose(Road& road, app::frmMain01& main, int style, const QString& name, bool preamble, const char* pictures,
              bool esc) {
-    road.then("frmMakesentaku", [&road, style, name, pictures](QDialog* d) {
+    road.then("frmMakesentaku", [&road, &main, style, name, pictures](QDialog* d) {
         auto* w = static_cast<composition::frmMakesentaku*>(d);
         click(w->Option1[style]);
         click(w->Option2[0]);  // データ作成
         pickItem(style == 0 ? w->DataList1 : w->DataList2, name);
         if (pictures) road.shot(w, s(pictures) + QStringLiteral("-choose"));
+        // Behind it, the main window names the window that holds the work.
+        if (pictures) road.shot(&main, s(pictures) + QStringLiteral("-main-behind"));
         click(w->Command1);  // 次へ
     });
     rowViewThen(road, {s(pictures), pictures != nullptr, esc}, preamble, true);

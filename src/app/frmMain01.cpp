@@ -87,6 +87,16 @@ frmMain01::frmMain01(QWidget* parent) : QMainWindow(parent) {
     Command5 = makeButton(client, "Command5", QStringLiteral("他社データ取込(&T)"), 2460, 1080, 1755, 375, "#FFFFFF");
     Frame1->lower();  // the frame lies behind Command5 and frames it
 
+    lblWorking = new QLabel(client);
+    lblWorking->setObjectName(QStringLiteral("lblWorking"));
+    lblWorking->setFrameShape(QFrame::Panel);
+    lblWorking->setFrameShadow(QFrame::Sunken);
+    lblWorking->setGeometry(px(300), px(300), px(7200), px(615));
+    lblWorking->setIndent(px(120));
+    lblWorking->setAutoFillBackground(true);
+    lblWorking->setPalette(framePal);
+    lblWorking->setVisible(false);
+
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);
     setTabOrder(Command3, Command4);
@@ -178,6 +188,13 @@ bool frmMain01::taskButtonsEnabled() const {
 
 void frmMain01::setTaskButtonsVisible(bool visible) {
     for (QPushButton* b : taskButtons()) b->setVisible(visible);
+    Frame1->setVisible(visible);
+    lblWorking->setVisible(!visible);
+}
+
+void frmMain01::showWorkingWindow(const QString& title) {
+    lblWorking->setText(QStringLiteral("「%1」の画面で作業中です。").arg(title));
+    setTaskButtonsVisible(false);
 }
 
 bool frmMain01::taskButtonsVisible() const {
@@ -236,8 +253,13 @@ void frmMain01::closeEvent(QCloseEvent* e) {
 
 void frmMain01::runTaskWindow(QDialog* window) {
     if (!window) return;
-    // Hidden, not disabled: the buttons come back with the next activation.
+    // Hidden, not disabled: the buttons come back with the next activation. In their place the
+    // window that holds the work is named, each window of the task's chain in turn.
     setTaskButtonsVisible(false);
+    ui::setOutermostWatcher([this](const QDialog* w) { showWorkingWindow(w->windowTitle()); });
+    struct Unwatch {
+        ~Unwatch() { ui::setOutermostWatcher({}); }
+    } unwatch;
     ui::showModal(window);
     Form_Activate();
 }

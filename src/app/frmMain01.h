@@ -38,6 +38,7 @@ public:
     QPushButton* Command4 = nullptr;  // ディクショナリ管理
     QPushButton* Command5 = nullptr;  // 他社データ取込
     QFrame* Frame1 = nullptr;
+    QLabel* lblWorking = nullptr;  // in place of the buttons while a task's windows are open
     QStatusBar* StatusBar1 = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuHelp = nullptr;
@@ -67,7 +68,10 @@ protected:
 
 private:
     std::vector<QPushButton*> taskButtons() const;
+    // The buttons and the frame around 他社データ取込, or (hidden) in their place the name of
+    // the window that holds the task's work.
     void setTaskButtonsVisible(bool visible);
+    void showWorkingWindow(const QString& title);
     // Hides the task buttons and shows the window modally; nothing when there is none.
     void runTaskWindow(QDialog* window);
     // Shows a File-menu dialog modally (the pointer is reset when there is none).

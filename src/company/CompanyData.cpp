@@ -496,7 +496,7 @@ bool saitekika(const QString& dbPath) {
             if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e))
                 return ui::refusalMessage({refused->message(), stop});
             return ui::Message{failedBecause(QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), e),
-                               ui::Buttons::OK, ui::Icon::None, QStringLiteral("データ最適化失敗")};
+                               ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("データ最適化失敗")};
         });
     if (!compacted) return false;
     ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral("の最適化に成功しました。"), ui::Buttons::OK,

@@ -833,8 +833,8 @@ std::optional<VariableHolder> variableHolder(const db::Recordset& rows, int r) {
 QString gridCodes(Kind kind, const ElementKey& key) {
     if (kind == Kind::Title || kind == Kind::Preamble || kind == Kind::Terminator) return {};
     QStringList codes;
+    // A chapter's own Code; else those from the article down (the article's chapter has none).
     for (Kind k : subtreeKinds(kind == Kind::Chapter ? Kind::Chapter : Kind::Article)) {
-        if (k == Kind::Chapter && kind != Kind::Chapter) continue;
         codes << level(k).caption + key.code(k);
         if (k == kind) break;
     }

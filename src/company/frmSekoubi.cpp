@@ -170,7 +170,14 @@ bool frmSekoubi::entryComplete() {
 }
 
 ui::Refusal frmSekoubi::store(db::Connection& conn, bool adding) {
-    return company::storeSekoubi(conn, rs1, adding, gBunshoCode, gKiteiCode, Text1->text());
+    const ui::Refusal r = company::storeSekoubi(conn, rs1, adding, gBunshoCode, gKiteiCode, Text1->text());
+    if (!r) m_storedRow = rs1.Bookmark();
+    return r;
+}
+
+void frmSekoubi::afterStore(bool added) {
+    // A date added is the one the user goes on with, wherever it falls among the dates.
+    if (added) rs1.setBookmark(m_storedRow);
 }
 
 QString frmSekoubi::removeQuestion() {

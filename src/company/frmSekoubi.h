@@ -46,6 +46,7 @@ protected:
     void endEntry() override;
     bool entryComplete() override;
     ui::Refusal store(db::Connection& conn, bool adding) override;
+    void afterStore(bool added) override;
     QString removeQuestion() override;
 
 private:
@@ -53,6 +54,8 @@ private:
     std::optional<qint64> editedRow() const;
     // The text of the date box when adding or editing began; ｷｬﾝｾﾙ puts it back.
     QString m_text;
+    // The row the last 更新 stored.
+    QVariant m_storedRow;
 };
 
 }  // namespace company

@@ -74,21 +74,19 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         out.markers += company::refMarker(ref.code).repeated(holding);
         if (!missingTarget.contains(ref.code)) missingTarget.insert(ref.code, names.target(t, code));
         const QString kitei = t.key.kiteiCode;
-        const std::optional<Kind> unselected = names.notSelected(t);
+        const std::optional<company::RowView> unselected = names.notSelected(t);
         if (unselected)
-            (company::contains(Kind::Paragraph, *unselected) ? out.paragraphsUnselected : out.articlesUnselected) = true;
+            (*unselected == company::RowView::Article ? out.paragraphsUnselected : out.articlesUnselected) = true;
         Referred& r = unselected ? toSelect : toBuild;
         if (!r.entries.contains(kitei)) r.regulations << kitei;
-        // The article (chapter) referred to; the regulation's name stands before the list.
-        const QString named = names.inItsRegulation(t);
-        const QString what = named.isEmpty() ? QString() : QStringLiteral(" ") + named;
+        // What is referred to there; the regulation's name stands before the list.
         QStringList& entries = r.entries[kitei];
-        const QString entry = company::refMarker(ref.code) + what;
+        const QString entry = company::refMarker(ref.code) + QStringLiteral(" ") + names.inItsRegulation(t);
         if (!entries.contains(entry)) entries << entry;
     }
     for (auto [r, list] : {std::pair{&toBuild, &out.regulations}, std::pair{&toSelect, &out.unselected}})
         for (const QString& kitei : r->regulations)
-            *list << names.regulation(kitei) + QStringLiteral("（") + r->entries[kitei].join(QStringLiteral(", ")) +
+            *list << names.regulation(kitei) + QStringLiteral("（") + r->entries[kitei].join(QStringLiteral("、")) +
                          QStringLiteral("）");
     QSet<Element> holders;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -108,7 +106,8 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
 }
 
 QString creationOrderMessage(const CreationOrder& order) {
-    QString out = QStringLiteral("他の規則・規程等を参照している条文があります。") + CR + order.markers + CR;
+    // Each marker is named with where it leads, in the lists below: none stands alone.
+    QString out = QStringLiteral("他の規則・規程等を参照している条文があります。") + CR;
     if (!order.regulations.isEmpty())
         out += order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR;
     // What is not selected where the regulations referred to are built, and where each level

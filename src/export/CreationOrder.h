@@ -16,13 +16,14 @@ namespace exporting {
 // prints without it: it waits for nothing.
 struct CreationOrder {
     // "◆code◆" once per such line whose target is missing, in order; empty when every
-    // target is there.
+    // target is there. The message names each in the lists below, never alone.
     QString markers;
     // What to build first: per regulation referred to, in order, its name and the articles
-    // referred to, with their Codes in the row views, "賃金規程（◆0113◆ 第１２条〔条0012〕, ◆0129◆
+    // referred to, with their Codes in the row views, "賃金規程（◆0113◆ 第１２条〔条0012〕、◆0129◆
     // 第３２条〔条0032〕）": a regulation not built, or built before what is referred to was
     // selected. An article the regulation's document data and composition do not number is
-    // named by its heading (「賃金の構成」の条〔条0008〕).
+    // named by its heading (「賃金の構成」の条〔条0008〕); a reference to the regulation itself by
+    // the regulation's name, as the line that holds it names it ("退職金規程（◆0114◆ 退職金規程）").
     QStringList regulations;
     // Per regulation referred to that is built without what is referred to, for it is not
     // selected there (ElementNames::notSelected): its name and what is not selected, in the same

@@ -58,7 +58,8 @@ QString ElementNames::target(const Target& t, const QString& fromKitei) {
 
 QString ElementNames::inItsRegulation(const Target& t) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
-    if (!kind || !company::contains(Kind::Chapter, *kind)) return {};
+    // A reference to the regulation itself prints its name.
+    if (!kind || !company::contains(Kind::Chapter, *kind)) return regulation(t.key.kiteiCode);
     return named(t, true);
 }
 
@@ -91,9 +92,10 @@ QString ElementNames::named(const Target& t, bool elsewhere) {
     return name + codes;
 }
 
-std::optional<Kind> ElementNames::notSelected(const Target& t) {
-    if (const std::optional<Below> below = missingBelow(t)) return below->kind;
-    return articleNotSelected(t);
+std::optional<company::RowView> ElementNames::notSelected(const Target& t) {
+    if (const std::optional<Below> below = missingBelow(t)) return company::level(below->kind).rowView;
+    if (articleNotSelected(t)) return company::RowView::Regulation;
+    return std::nullopt;
 }
 
 bool ElementNames::namesNotSelected(const QString& entry) { return entry.contains(kNotSelected); }
@@ -103,14 +105,13 @@ bool ElementNames::chapterHeld(const ElementKey& article) {
            m_numbers.line(company::kindCode(Kind::Chapter), article.upTo(Kind::Chapter), {});
 }
 
-std::optional<Kind> ElementNames::articleNotSelected(const Target& t) {
+bool ElementNames::articleNotSelected(const Target& t) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
     const std::optional<QString> style = m_numbers.style(t.key.kiteiCode);
-    if (!kind || !style || !company::contains(Kind::Chapter, *kind)) return std::nullopt;
+    if (!kind || !style || !company::contains(Kind::Chapter, *kind)) return false;
     const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
     const ElementKey key = t.key.upTo(shown);
-    if (m_numbers.line(company::kindCode(shown), key, {}) || compositionNumber(shown, key, *style)) return std::nullopt;
-    return shown == Kind::Article && !chapterHeld(key) ? Kind::Chapter : shown;
+    return !m_numbers.line(company::kindCode(shown), key, {}) && !compositionNumber(shown, key, *style);
 }
 
 std::optional<ElementNames::Below> ElementNames::missingBelow(const Target& t) {

@@ -159,7 +159,7 @@ TEST_F(CompanyChoice, FolderWithoutDatabaseFailsAndCreatesNoFile) {
     const ui::Message& failure = msgs.messages()[1];
     EXPECT_FALSE(failure.text.isEmpty());
     EXPECT_EQ(failure.title, ui::kFailureTitle);
-    EXPECT_EQ(failure.icon, ui::Icon::None);
+    EXPECT_EQ(failure.icon, ui::Icon::Critical);
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_FALSE(QFile::exists(companyDbPath(QStringLiteral("空の会社"))));
     expectNoCompany();
@@ -255,7 +255,7 @@ TEST_F(CompanyChoice, AReadOnlyCompanyIsRefusedWhenChosenAndStillServesAsACopySo
     EXPECT_EQ(msgs.last().text, QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") +
                                     QDir::toNativeSeparators(db));
     EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
-    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     EXPECT_FALSE(w.isUnloaded());
     expectNoCompany();
     QFile f(db);
@@ -303,7 +303,7 @@ TEST_F(CompanyChoice, ACompanyInAReadOnlyFolderIsRefusedWhenChosen) {
         EXPECT_EQ(msgs.last().text, QStringLiteral("『山田商事』は読み取り専用なので指定できません。\n") +
                                         QDir::toNativeSeparators(db));
         EXPECT_EQ(msgs.last().title, ui::kFailureTitle);
-        EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
         EXPECT_FALSE(w.isUnloaded());
         expectNoCompany();
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);

@@ -8,11 +8,18 @@
 #include <QFontMetrics>
 #include <QFile>
 #include <QLockFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/Main.h"
 #include "app/TaskWindows.h"
 #include "app/frmMain01.h"
+#include "company/frmKakusyusettei.h"
+#include "composition/Compose.h"
+#include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
+#include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Opener.h"
@@ -27,6 +34,7 @@ using app::setEndProgramHook;
 using app::setProgramIdentity;
 using app::setTaskWindowOverride;
 
+using testing_support::clickLikeAPerson;
 using testing_support::MessageRecorder;
 using testing_support::ModalRecorder;
 
@@ -101,6 +109,91 @@ TEST_F(MainWindow, TaskButtonHidesAllButtonsWhileItsWindowIsOpenAndKeepsThemEnab
     EXPECT_TRUE(main->taskButtonsVisible());
     EXPECT_TRUE(main->taskButtonsEnabled());
     EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
+}
+
+// While a task's windows are open, the main window names the one that holds the work where its
+// buttons stood: the task window, each window of its chain after it, and the task window still
+// while a window it opened stands in front of it. No empty frame is left. Closed, the buttons
+// and the frame come back.
+TEST_F(MainWindow, WhileATaskIsOpenTheMainWindowNamesTheWindowThatHoldsIt) {
+    openCompany();
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, QStringLiteral("1"), QStringLiteral("01")).text, QString());
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->Form_Activate();
+    // What the main window shows while a window is open: the name, or "frame" where the
+    // empty frame of the hidden buttons shows.
+    QStringList said, titles;
+    auto look = [&](QDialog* w) {
+        w->show();
+        QApplication::processEvents();
+        titles << w->windowTitle();
+        QString shown;
+        if (!main->Frame1->isHidden()) shown = QStringLiteral("frame");
+        if (main->lblWorking && !main->lblWorking->isHidden()) shown += main->lblWorking->text();
+        EXPECT_FALSE(main->taskButtonsVisible());
+        said << shown;
+    };
+    MessageRecorder msgs;
+    ModalRecorder modal;
+    // 作成・改訂: データ作成 of 就業規則, an article's 項以下の設定, back to 条までの設定.
+    modal.drive([&](QDialog* d) {
+        look(d);
+        auto* w = static_cast<composition::frmMakesentaku*>(d);
+        w->Option2[0]->click();
+        w->DataList1->setBoundText(QStringLiteral("01"));
+        w->Command1->click();  // 次へ
+        return 0;
+    });
+    modal.drive([&](QDialog* d) {
+        look(d);
+        auto* v = static_cast<composition::frmMakesentakuSub*>(d);
+        int article = 0;
+        while (article < v->rowCount() && v->shownKind(article) != QStringLiteral("条")) ++article;
+        v->scrollTo(article);
+        const int k = v->elementOf(article);
+        v->Option1[k]->click();
+        v->DataCombo1[k]->setBoundText(QStringLiteral("5"));  // 項以下の設定
+        v->Command1->click();
+        return 0;
+    });
+    for (int i = 0; i < 2; ++i)
+        modal.drive([&](QDialog* d) {
+            look(d);
+            static_cast<composition::RowViewForm*>(d)->Command2->click();  // 閉じる
+            return 0;
+        });
+    clickLikeAPerson(main->Command2);
+    // データをWordへ送る: 基本設定・日付設定 in front of the export window.
+    modal.drive([&](QDialog* d) {
+        look(d);
+        auto* w = static_cast<exporting::frmExport*>(d);
+        w->Option4[0]->click();  // 規則・規程
+        w->Option2[0]->click();  // である調
+        w->DataList1->setBoundText(QStringLiteral("01"));
+        w->Command7->click();
+        return 0;
+    });
+    modal.drive([&](QDialog* d) {
+        look(d);
+        static_cast<company::frmKakusyusettei*>(d)->Command2->click();  // 閉じる
+        return 0;
+    });
+    clickLikeAPerson(main->Command3);
+    EXPECT_EQ(modal.shown(), (QStringList{QStringLiteral("frmMakesentaku"), QStringLiteral("frmMakesentakuSub"),
+                                          QStringLiteral("frmMakesentakuSub2"), QStringLiteral("frmMakesentakuSub"),
+                                          QStringLiteral("frmExport"), QStringLiteral("frmKakusyusettei")}));
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+    ASSERT_EQ(titles.size(), 6);
+    const QString working = QStringLiteral("「%1」の画面で作業中です。");
+    EXPECT_EQ(said, (QStringList{working.arg(titles[0]), working.arg(titles[1]), working.arg(titles[2]),
+                                 working.arg(titles[3]), working.arg(titles[4]), working.arg(titles[4])}));
+    EXPECT_EQ(titles.mid(0, 3), (QStringList{QStringLiteral("データ作成（規則・規程・協定の指定）"), QStringLiteral("条までの設定"),
+                                             QStringLiteral("項以下の設定")}));
+    EXPECT_TRUE(main->taskButtonsVisible());
+    EXPECT_FALSE(main->Frame1->isHidden());
+    EXPECT_TRUE(main->lblWorking->isHidden());
 }
 
 TEST_F(MainWindow, TaskButtonWithoutItsWindowDoesNothing) {

@@ -672,7 +672,7 @@ TEST_F(Windows, KihonAFailedStoreIsTakenBackAndTheWindowStays) {
     gConn->setFaultHook({});
     ASSERT_EQ(msgs.messages().size(), 2u);
     EXPECT_EQ(msgs.last().text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     EXPECT_EQ(msgs.last().title, QStringLiteral("取消"));
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_FALSE(gConn->inTransaction());
@@ -769,6 +769,19 @@ protected:
                        rs.valueAt(r, 3).toString();
         return out;
     }
+    // Dates the regulation has, entered under the style given.
+    static void dates(const char* style, std::initializer_list<const char*> typed) {
+        for (const char* d : typed)
+            gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, '01', ?)"),
+                           {QString::fromUtf8(style), QString::fromUtf8(d)});
+    }
+    // The window loaded and shown, active, as the user meets it; whether it came to be active.
+    static bool open(frmSekoubi& w) {
+        w.load();
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
     QStringList gridTexts(frmSekoubi& w) {
         QStringList out;
         auto* m = w.DataGrid1->model();
@@ -861,6 +874,43 @@ TEST_F(SekoubiWindow, EditNavigationAndDelete) {
     for (auto* b : {w.cmdEdit, w.cmdDelete, w.cmdFirst, w.cmdPrevious, w.cmdNext, w.cmdLast}) EXPECT_FALSE(b->isEnabled());
     add(w, QStringLiteral("2013/1/1"));
     EXPECT_EQ(stored().size(), 1);
+}
+
+// A date added is the row the grid highlights and the form shows, wherever it falls among the
+// dates and whichever row was current when 追加 was clicked: 編集 and 削除 act on it next.
+TEST_F(SekoubiWindow, ADateAddedIsTheRowShownAndActedOn) {
+    dates("1", {"2009/1/1", "2012/4/1"});
+    frmSekoubi w;
+    ASSERT_TRUE(open(w));
+    const struct {
+        const char* typed;
+        bool fromLast;  // the last row current when 追加 is clicked, else the first
+        int row;        // where the date falls among the dates (from 0)
+    } cases[] = {
+        {"2010/4/1", false, 1},
+        {"2008/4/1", true, 0},
+        {"2013/4/1", false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickLikeAPerson(c.fromLast ? w.cmdLast : w.cmdFirst);
+        MessageRecorder msgs;
+        clickLikeAPerson(w.cmdAdd);
+        ASSERT_TRUE(w.Text1->hasFocus());
+        QTest::keyClicks(w.Text1, QString::fromUtf8(c.typed));
+        clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(w.Text1->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(highlightedRows(w.DataGrid1), QList<int>{c.row});
+        EXPECT_EQ(w.DataGrid1->currentIndex().row(), c.row);
+        EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
+    }
+    // 削除 asks about the date added last and deletes it.
+    MessageRecorder msgs;
+    clickLikeAPerson(w.cmdDelete);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral(" 2013/4/1 を削除しますか？")});
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|01|2009/1/1"), QStringLiteral("1|01|2012/4/1"),
+                                     QStringLiteral("1|01|2010/4/1"), QStringLiteral("1|01|2008/4/1")}));
 }
 
 TEST_F(SekoubiWindow, DateChecksAndAFailedUpdate) {
@@ -959,17 +1009,12 @@ TEST_F(SekoubiWindow, UpdateRunsTheDateCheckFirstAndCancelDoesNot) {
 // nothing written; a row keeps its own date. A file that already holds a date twice opens,
 // and the second can be deleted.
 TEST_F(SekoubiWindow, ADateTheRegulationHasIsRefusedByName) {
-    for (const char* d : {"2025/4/1", "2027/4/1"})
-        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', '01', ?)"),
-                       {QString::fromUtf8(d)});
+    dates("2", {"2025/4/1", "2027/4/1"});
     const QString held = QStringLiteral(
         "「令和09年4月1日」（2027/04/01）は、この規則・規程の日付に既にあります。日付はである調・ですます調の両方に"
         "使われるので、同じ日付は一度だけ設定します。別の日付を入力するか、［ｷｬﾝｾﾙ］を押してください。");
     frmSekoubi w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(open(w));
     const struct {
         const char* what;
         bool edit;      // 編集 of the row shown (2027/4/1), else 追加
@@ -1041,7 +1086,7 @@ TEST_F(Windows, ADateWindowThatDidNotLoadWritesNothing) {
     frmSekoubi w;
     w.load();
     ASSERT_EQ(msgs.messages().size(), 1u);
-    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     for (auto* b : {w.cmdAdd, w.cmdEdit, w.cmdDelete}) EXPECT_FALSE(b->isEnabled());
 }
 

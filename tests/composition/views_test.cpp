@@ -304,7 +304,7 @@ TEST_F(ViewTest, MissingDictionaryRecordStopsTheLinesAndDisablesTheCommand) {
     frmMakesentakuSub view;
     view.load();
     ASSERT_EQ(msgs.messages().size(), 1u);
-    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     EXPECT_EQ(view.builtLines(), 8);  // the failing line's controls exist, the later do not
     EXPECT_FALSE(view.Command1->isEnabled());
     EXPECT_EQ(gSentakuGyou, 4);

@@ -203,7 +203,7 @@ TEST_F(ShippedWindow, AFailedLoadLeavesNothingToStore) {
     frmDic02 w;
     w.load();
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_FALSE(w.Command2->isEnabled());
 }
 

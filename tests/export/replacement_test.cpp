@@ -344,9 +344,9 @@ protected:
 
 TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
     const QStringList before = texts();
-    // The referenced regulation has no document data: one marker per line that holds it.
+    // The referenced regulation has no document data: each line that holds the marker is named.
     run("01");
-    EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r◆0101◆◆0101◆\r"
+    EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r"
                                               "賃金規程（◆0101◆ 条Code 0003）\r"
                                               "先に参照先の規則・規程等を作成してください。\r\r"
                                               "参照している箇所：\r"
@@ -570,7 +570,7 @@ TEST(UnresolvedList, NamesTwentyThenCountsTheRest) {
         order.deselect << QStringLiteral("第%1条第１項").arg(i);
     }
     EXPECT_EQ(exporting::creationOrderMessage(order),
-              s("他の規則・規程等を参照している条文があります。\r◆0113◆\r賃金規程（◆0113◆ 第１２条）\r"
+              s("他の規則・規程等を参照している条文があります。\r賃金規程（◆0113◆ 第１２条）\r"
                 "先に参照先の規則・規程等を作成してください。\r\r参照している箇所：\r") +
                   order.lines.mid(0, 20).join(s("\r")) +
                   s("\rほか1件\r\r［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。"
@@ -650,7 +650,6 @@ TEST_F(ReplacementWindow, TheCreationOrderRefusalNamesWhatToBuildFirst) {
     // 賃金規程 is built: 第１２条, composed since, is built again; 「賞与」, which it leaves
     // out, is selected again there.
     EXPECT_EQ(messages.texts(), QStringList{s("他の規則・規程等を参照している条文があります。\r"
-                                              "◆0113◆◆0113◆◆0131◆◆0117◆\r"
                                               "賃金規程（◆0113◆ 第１２条〔条0012〕）\r"
                                               "退職金規程（◆0117◆ 条Code 0003）\r"
                                               "先に参照先の規則・規程等を作成してください。\r"

@@ -365,6 +365,43 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
     EXPECT_GT(followed, seeds);
 }
 
+// A regulation built alone before the regulations it refers to is refused, and the refusal
+// names every reference with where it leads, listed with 「、」: a reference to a regulation as a
+// whole (02's 「別に定める退職金規程による」) as the line that holds it names it, never by its
+// marker alone.
+TEST_P(TemplateDocuments, TheCreationOrderRefusalNamesWhereEachReferenceLeads) {
+    const QString style = GetParam();
+    const struct {
+        const char* code;
+        const char* head;  // the refusal up to what to build first
+    } cases[] = {
+        {"02", "他の規則・規程等を参照している条文があります。\r"
+               "退職金規程（◆0114◆ 退職金規程）\r"
+               "先に参照先の規則・規程等を作成してください。\r\r"
+               "参照している箇所：\r"
+               "第２６条第１項〔条0026・項01〕の◆0114◆（退職金規程）\r\r"},
+        {"03", "他の規則・規程等を参照している条文があります。\r"
+               "賃金規程（◆0137◆ 「賃金の控除」の条〔条0017〕、◆0141◆ 「欠勤等の控除」の条〔条0019〕、"
+               "◆0142◆ 「欠勤等の控除」の条〔条0019〕、◆0143◆ 「中途入社、休業等の場合の日割計算」の条〔条0020〕、"
+               "◆0144◆ 「通勤手当」の条〔条0010〕）\r"
+               "就業規則（◆0138◆ 「定義」の条〔条0003〕、◆0139◆ 「定義」の条〔条0003〕）\r"
+               "先に参照先の規則・規程等を作成してください。\r\r"
+               "参照している箇所：\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        db::takenBack(*gConn, [&] {
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, style, s(c.code)).text, QString());
+            exporting::createDocumentData(*gConn, style, s(c.code), true);
+            const QString message = exporting::creationOrderMessage(exporting::creationOrder(*gConn, s(c.code)));
+            EXPECT_TRUE(message.startsWith(s(c.head))) << message.toStdString();
+            static const QRegularExpression markersAlone(s("^(◆[0-9]+◆)+$"));
+            for (const QString& line : message.split(QLatin1Char('\r')))
+                EXPECT_FALSE(markersAlone.match(line).hasMatch()) << line.toStdString();
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, TemplateDocuments, ::testing::Values(QStringLiteral("1"), QStringLiteral("2")),
                          [](const auto& info) { return info.param == QLatin1String("1") ? "dearu" : "desumasu"; });
 

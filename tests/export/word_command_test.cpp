@@ -240,7 +240,7 @@ TEST_F(WordCommand, AFailureIsReportedAndOpensNothing) {
         w->Command1_Click();
         ASSERT_EQ(messages.messages().size(), 2u);
         EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
-        EXPECT_EQ(messages.last().icon, ui::Icon::None);
+        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
         EXPECT_EQ(messages.last().title, exporting::kWordFailureTitle);
         EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(c.said))) << messages.last().text.toStdString();
         EXPECT_TRUE(opened.isEmpty());

@@ -849,7 +849,7 @@ TEST_F(SendToWord, AFailureShowsItsDescriptionAndOpensNothing) {
     EXPECT_FALSE(ui::guarded([&] { exporting::sendToWord(*gConn, regulation(), exporting::IfNotCurrent::Print); }));
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_EQ(messages.last().title, ui::kFailureTitle);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("「x」"))) << messages.last().text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder));

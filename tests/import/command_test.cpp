@@ -229,7 +229,7 @@ TEST_F(CommandTest, ACheckThatFailsStopsTheCopyAtEveryLevel) {
             testing_support::Injected broken(source(), testing_support::Fault("変数テーブル").describedAs(s("読めません")));
             clickImport(w);
         }
-        EXPECT_TRUE(testing_support::onlyMessage(messages, s("読めません"), ui::kFailureTitle, ui::Icon::None));
+        EXPECT_TRUE(testing_support::onlyMessage(messages, s("読めません"), ui::kFailureTitle, ui::Icon::Critical));
         EXPECT_EQ(testing_support::allTables(own()), before);
         EXPECT_FALSE(ui::hourglassOn());
     }

@@ -132,7 +132,7 @@ TEST_F(ElementPageTest, AFailedOpeningStillLaysOutTheRegulationLevel) {
     frmCopy03 w;
     w.load();
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_EQ(messages.last().title, ui::kFailureTitle);
     EXPECT_EQ(gShubetsu, s("1"));
     EXPECT_EQ(w.chosenLevel(), 1);

@@ -179,11 +179,11 @@ TEST_F(WizardTest, AFolderWithoutASoundCompanyDatabaseIsRefusedAndNothingAppears
         w.load();
         choose(w.List1, name);
         w.Command2_Click();
-        // The confirmation, then the reason in a plain box; the page stays and opened nothing.
+        // The confirmation, then the reason in a plain box with the critical icon; the page stays and opened nothing.
         ASSERT_EQ(messages.messages().size(), 2u);
         EXPECT_TRUE(messages.messages()[1].text.startsWith(broken.refusalOf(name)))
             << messages.messages()[1].text.toStdString();
-        EXPECT_EQ(messages.messages()[1].icon, ui::Icon::None);
+        EXPECT_EQ(messages.messages()[1].icon, ui::Icon::Critical);
         EXPECT_TRUE(modals.shown().isEmpty());
         EXPECT_FALSE(gTashaOpen);
         EXPECT_FALSE(gConnTasha);

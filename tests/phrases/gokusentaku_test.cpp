@@ -300,7 +300,7 @@ TEST_F(GokuTest, AHeaderThatCannotBeReadIsReportedAndNothingCanBeStored) {
             frmGokusentaku_01 w;
             w.load();
             EXPECT_EQ(messages.texts(), QStringList{s(c.message)});
-            EXPECT_EQ(messages.last().icon, ui::Icon::None);
+            EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
             EXPECT_EQ(w.shownRows(), 0);
             EXPECT_FALSE(w.Command2->isEnabled());
         }

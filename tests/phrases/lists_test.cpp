@@ -336,7 +336,7 @@ TEST_F(CommandTest, FailuresAreShownInsteadOfCompletion) {
     phrases::runPlaceholderList(PlaceholderList::References, s("1"), s("01"));
     gConn->setFaultHook({});
     EXPECT_EQ(messages.texts(), QStringList{s("読み取りエラー")});
-    EXPECT_EQ(messages.last().icon, ui::Icon::None);
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(workRows().isEmpty());
     EXPECT_FALSE(ui::hourglassOn());

@@ -55,22 +55,22 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
     };
     using R = ui::CancelReport;
     const DoorCase cases[] = {
-        {"rolled back", R::Torikeshi, failingChange, {{torikeshi, ui::Icon::Information}}, "エラー"},
+        {"rolled back", R::Torikeshi, failingChange, {{torikeshi, ui::Icon::Critical}}, "エラー"},
         {"rolled back, then its description", R::AlsoDescription, failingChange,
-         {{torikeshi, ui::Icon::Information}, {"書けません", ui::Icon::None}}, "エラー"},
+         {{torikeshi, ui::Icon::Critical}, {"書けません", ui::Icon::Critical}}, "エラー"},
         {"its description, then rolled back", R::DescriptionFirst, failingChange,
-         {{"書けません", ui::Icon::None}, {torikeshi, ui::Icon::Information}}, "エラー"},
+         {{"書けません", ui::Icon::Critical}, {torikeshi, ui::Icon::Critical}}, "エラー"},
         {"outside a transaction", R::Torikeshi, [](db::Connection&) { throw db::DbError(s("読めません")); },
-         {{"読めません", ui::Icon::None}}, "エラー"},
+         {{"読めません", ui::Icon::Critical}}, "エラー"},
         {"outside a transaction, whatever the window asks", R::AlsoDescription,
-         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::None}}, "エラー"},
+         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::Critical}}, "エラー"},
         // The handler names what failed.
         {"named by the handler", {R::Torikeshi, s("Word出力エラー")},
-         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::None}}, "Word出力エラー"},
+         [](db::Connection&) { throw db::DbError(s("読めません")); }, {{"読めません", ui::Icon::Critical}}, "Word出力エラー"},
         {"named by the handler, its description around the 取消 message", {R::AlsoDescription, s("Word出力エラー")},
-         failingChange, {{torikeshi, ui::Icon::Information}, {"書けません", ui::Icon::None}}, "Word出力エラー"},
+         failingChange, {{torikeshi, ui::Icon::Critical}, {"書けません", ui::Icon::Critical}}, "Word出力エラー"},
         {"named by the handler, no std::exception", {R::Torikeshi, s("Word出力エラー")},
-         [](db::Connection&) { throw 42; }, {{"予期しないエラーが発生しました。", ui::Icon::None}}, "Word出力エラー"},
+         [](db::Connection&) { throw 42; }, {{"予期しないエラーが発生しました。", ui::Icon::Critical}}, "Word出力エラー"},
         {"a failure of the commit", R::Torikeshi,
          [](db::Connection& c) {
              db::inTransaction(c, [&] {
@@ -80,9 +80,9 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
                  });
              });
          },
-         {{torikeshi, ui::Icon::Information}}, "エラー"},
+         {{torikeshi, ui::Icon::Critical}}, "エラー"},
         {"no std::exception", R::Torikeshi, [](db::Connection&) { throw 42; },
-         {{"予期しないエラーが発生しました。", ui::Icon::None}}, "エラー"},
+         {{"予期しないエラーが発生しました。", ui::Icon::Critical}}, "エラー"},
         {"a failure inside a nested level, reported once with its own description", R::AlsoDescription,
          [](db::Connection& c) {
              db::inTransaction(c, [&] {
@@ -93,10 +93,10 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
                  });
              });
          },
-         {{torikeshi, ui::Icon::Information}, {"施行日の日付が正しくありません。", ui::Icon::None}}, "エラー"},
+         {{torikeshi, ui::Icon::Critical}, {"施行日の日付が正しくありません。", ui::Icon::Critical}}, "エラー"},
         // A fault of the program (the standard library's English) is never said alone.
         {"a fault of the program", R::Torikeshi, [](db::Connection&) { throw std::logic_error("no such column: x"); },
-         {{"予期しないエラーが発生しました。\n詳細：no such column: x", ui::Icon::None}}, "エラー"},
+         {{"予期しないエラーが発生しました。\n詳細：no such column: x", ui::Icon::Critical}}, "エラー"},
         {"a fault of the program that took a change back", R::DescriptionFirst,
          [](db::Connection& c) {
              db::inTransaction(c, [&] {
@@ -104,8 +104,8 @@ TEST_F(FailureDoor, EveryFailureIsReportedInTheSystemsWordsWithThePointerBack) {
                  throw std::out_of_range("vector::_M_range_check");
              });
          },
-         {{"予期しないエラーが発生しました。\n詳細：vector::_M_range_check", ui::Icon::None},
-          {torikeshi, ui::Icon::Information}},
+         {{"予期しないエラーが発生しました。\n詳細：vector::_M_range_check", ui::Icon::Critical},
+          {torikeshi, ui::Icon::Critical}},
          "エラー"},
     };
     for (const DoorCase& c : cases) {
@@ -196,7 +196,7 @@ TEST_F(FailureDoor, WithoutAChoiceTheWindowShowsTheTorikeshiMessageAlone) {
     ASSERT_EQ(msgs.messages().size(), 1u);
     EXPECT_EQ(msgs.last().text, ui::kTorikeshiText);
     EXPECT_EQ(msgs.last().title, ui::kTorikeshiTitle);
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Information);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     EXPECT_EQ(rows(), 1);
 }
 
@@ -223,7 +223,7 @@ TEST_F(FailureDoor, AnActionWithItsOwnWordingShowsItsMessageButACancelledChangeS
                  throw db::DbError(s("書けません"));
              });
          },
-         "処理中にエラーが発生しました。処理を取り消します。", ui::Icon::Information, "取消"},
+         "処理中にエラーが発生しました。処理を取り消します。", ui::Icon::Critical, "取消"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -279,4 +279,49 @@ TEST(MessageLines, BoxesAroundTheHeightWhereTheTextScrollsFitTheScreen) {
     }
 }
 
+// A box that reports an error never shows without its icon, whatever icon its caller gave: one
+// whose title names an error or a failure, and the box of a change taken back. Given none, or
+// one that says no error (information, question), it shows the critical icon; the warning icon
+// stays. Every other box shows the icon it was given.
+TEST(MessageBoxes, EveryBoxReportingAnErrorShowsItsIcon) {
+    const ui::Icon given[] = {ui::Icon::None, ui::Icon::Critical, ui::Icon::Question, ui::Icon::Exclamation,
+                              ui::Icon::Information};
+    const struct {
+        const char* title;
+        bool error;
+    } titles[] = {{"エラー", true},   {"入力エラー", true},     {"入力のエラー", true},   {"Word出力エラー", true},
+                  {"更新エラー", true}, {"データ最適化失敗", true}, {"取消", true},           {"確認", false},
+                  {"削除の確認", false}, {"処理完了", false},      {"作成順序", false}};
+    for (const auto& t : titles)
+        for (ui::Icon icon : given) {
+            SCOPED_TRACE(std::string(t.title) + " " + std::to_string(int(icon)));
+            const ui::Icon expected =
+                t.error && icon != ui::Icon::Exclamation ? ui::Icon::Critical : icon;
+            // As the tests' responder receives it.
+            std::optional<ui::Icon> received;
+            ui::setMsgBoxResponder([&](const ui::Message& m) {
+                received = m.icon;
+                return ui::Answer::OK;
+            });
+            ui::MsgBox(s("処理中にエラーが発生しました。"), ui::Buttons::OK, icon, s(t.title));
+            ui::setMsgBoxResponder({});
+            EXPECT_EQ(received, expected);
+            // As a person sees it.
+            QMessageBox::Icon shown = QMessageBox::NoIcon;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                shown = box->icon();
+                box->accept();
+            });
+            ui::MsgBox(s("処理中にエラーが発生しました。"), ui::Buttons::OK, icon, s(t.title));
+            const QMessageBox::Icon drawn = expected == ui::Icon::Critical      ? QMessageBox::Critical
+                                            : expected == ui::Icon::Exclamation ? QMessageBox::Warning
+                                            : expected == ui::Icon::Question    ? QMessageBox::Question
+                                            : expected == ui::Icon::Information ? QMessageBox::Information
+                                                                                : QMessageBox::NoIcon;
+            EXPECT_EQ(shown, drawn);
+        }
+}
+
 }  // namespace

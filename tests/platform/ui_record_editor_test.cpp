@@ -381,7 +381,7 @@ TEST_F(RecordEditorTest, AFailureOutsideTheTransactionShowsItsDescription) {
     w.cmdUpdate_Click();
     ASSERT_EQ(msgs.messages().size(), 1u);
     EXPECT_EQ(msgs.last().text, s("会社が選択されていません。"));
-    EXPECT_EQ(msgs.last().icon, ui::Icon::None);
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(w.adding());
     EXPECT_EQ(stored().size(), 1);
 }

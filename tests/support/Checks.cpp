@@ -117,9 +117,9 @@ QStringList temporaryTables(db::Connection& conn) { return schemaTables(conn, QS
 
 ::testing::AssertionResult cancellationShown(const MessageRecorder& msgs, const Causes& causes, std::size_t from) {
     std::vector<ui::Message> expected;
-    for (const QString& c : causes.before) expected.push_back({c, ui::Buttons::OK, ui::Icon::None, causes.title});
-    expected.push_back({ui::kTorikeshiText, ui::Buttons::OK, ui::Icon::Information, ui::kTorikeshiTitle});
-    for (const QString& c : causes.after) expected.push_back({c, ui::Buttons::OK, ui::Icon::None, causes.title});
+    for (const QString& c : causes.before) expected.push_back({c, ui::Buttons::OK, ui::Icon::Critical, causes.title});
+    expected.push_back({ui::kTorikeshiText, ui::Buttons::OK, ui::Icon::Critical, ui::kTorikeshiTitle});
+    for (const QString& c : causes.after) expected.push_back({c, ui::Buttons::OK, ui::Icon::Critical, causes.title});
 
     const auto& m = msgs.messages();
     bool same = m.size() >= from && m.size() - from == expected.size();

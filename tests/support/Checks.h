@@ -77,7 +77,7 @@ struct Causes {
 };
 
 // The messages recorded since message number `from` are exactly the causes' plain boxes
-// (with their title) and the 取消 message with its title and information icon.
+// (with their title) and the 取消 message with its title, each with the critical icon.
 ::testing::AssertionResult cancellationShown(const MessageRecorder& msgs, const Causes& causes = {},
                                              std::size_t from = 0);
 

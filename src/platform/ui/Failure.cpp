@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 void plainBox(const QString& text, const Reporting& report, QWidget* parent) {
-    MsgBox(text, Buttons::OK, Icon::None, report.title, Answer::OK, parent);
+    MsgBox(text, Buttons::OK, Icon::Critical, report.title, Answer::OK, parent);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void reportFailure(const std::exception& e, QWidget* parent, const Reporting& re
     setHourglass(false);
     if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) {
         if (report.cancel == CancelReport::DescriptionFirst) plainBox(describe(*rolledBack), report, parent);
-        MsgBox(kTorikeshiText, Buttons::OK, Icon::Information, kTorikeshiTitle, Answer::OK, parent);
+        MsgBox(kTorikeshiText, Buttons::OK, Icon::Critical, kTorikeshiTitle, Answer::OK, parent);
         if (report.cancel == CancelReport::AlsoDescription) plainBox(describe(*rolledBack), report, parent);
     } else {
         plainBox(describe(e), report, parent);

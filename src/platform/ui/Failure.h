@@ -22,8 +22,9 @@
 //   ui::guarded(ui::CancelReport::AlsoDescription, [&] { ... });  // 取消, then the cause
 //   ui::guarded(ui::CancelReport::DescriptionFirst, [&] { ... }); // the cause, then 取消
 //
-// Every box has a title: the plain box of a failure's own description says what failed where
-// the handler names it, else that it is a failure (kFailureTitle).
+// Every box has a title and the critical icon: the plain box of a failure's own description
+// (the description alone, OK only) says what failed where the handler names it, else that it
+// is a failure (kFailureTitle).
 //
 //   ui::guarded({ui::CancelReport::Torikeshi, QStringLiteral("Word出力エラー")}, [&] { ... });
 //
@@ -44,8 +45,8 @@ class QWidget;
 
 namespace ui {
 
-// The standard message of a change that failed and was taken back (information icon,
-// title "取消").
+// The standard message of a change that failed and was taken back (critical icon, title
+// "取消").
 inline const QString kTorikeshiText = QStringLiteral("処理中にエラーが発生しました。処理を取り消します。");
 inline const QString kTorikeshiTitle = QStringLiteral("取消");
 

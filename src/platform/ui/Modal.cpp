@@ -18,6 +18,11 @@ ModalHook& hook() {
     return h;
 }
 
+std::function<void(const QDialog*)>& outermostWatcher() {
+    static std::function<void(const QDialog*)> w;
+    return w;
+}
+
 // A hand-over waits for the window that made it (the innermost open window) to close.
 // Once that window has closed by the program it is ready (owner null); a window the user
 // closed instead (close box, Esc) takes with it the hand-overs it made while still open.
@@ -104,6 +109,7 @@ int runOne(QDialog* window, bool keep) {
     // A window is activated when it opens, as well as each time a child of it closes.
     if (guard && form && !closedInLoad) form->activate();
     closedInLoad = closedInLoad || (form && form->isUnloaded());
+    if (guard && !closedInLoad && openStack().size() == 1 && outermostWatcher()) outermostWatcher()(window);
     if (guard && !closedInLoad) {
         if (hook()) {
             result = hook()(window);
@@ -124,6 +130,8 @@ int runOne(QDialog* window, bool keep) {
 }  // namespace
 
 void setModalHook(ModalHook h) { hook() = std::move(h); }
+
+void setOutermostWatcher(std::function<void(const QDialog*)> watcher) { outermostWatcher() = std::move(watcher); }
 
 void handOver(std::function<QDialog*()> makeNext) {
     const QDialog* owner = openStack().empty() ? nullptr : openStack().back().data();

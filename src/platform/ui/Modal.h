@@ -22,6 +22,11 @@ void handOver(std::function<QDialog*()> makeNext);
 // True while a hand-over is waiting to be shown.
 bool handOverPending();
 
+// The window that holds the work of a chain: while a watcher is set, it is told of each window
+// showModal shows outermost (the first of a chain and each one handed over after it), once the
+// window has loaded; not of the windows opened in front of it. An empty function ends it.
+void setOutermostWatcher(std::function<void(const QDialog*)> watcher);
+
 // Tests: the hook receives each window that would be shown modally (already built,
 // Form_Load run), drives it and returns its result code; the window is closed and
 // deleted afterwards as after a real modal run. An empty function restores real runs.

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/ui/Failure.h"
+
 namespace ui {
 namespace {
 Responder& responder() {
@@ -204,8 +206,15 @@ QString unbroken(const QString& phrase) {
 
 void setMsgBoxResponder(Responder r) { responder() = std::move(r); }
 
+bool reportsError(const QString& title) {
+    return title.contains(QStringLiteral("エラー")) || title.contains(QStringLiteral("失敗")) ||
+           title == kTorikeshiTitle;
+}
+
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
               Answer defaultAnswer, QWidget* parent) {
+    // An error is never reported without its icon, whatever the caller gave.
+    if (reportsError(title) && icon != Icon::Exclamation) icon = Icon::Critical;
     Message m{text, buttons, icon, title, defaultAnswer};
     if (responder()) return responder()(m);
 

@@ -27,10 +27,16 @@ struct Message {
 // Shows the message and returns the answer. defaultAnswer selects the default button
 // (for Yes/No boxes Yes is the default unless No is given). Every box has a title that says
 // what it is; the tests' responder fails a box without one. Every box fits the screen: a text
-// too high for it scrolls above the buttons.
+// too high for it scrolls above the buttons. A box that reports an error (reportsError) shows
+// the critical icon unless it was given the warning one, whatever else it was given; the
+// responder receives the icon shown.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               const QString& title = QString(), Answer defaultAnswer = Answer::Yes,
               QWidget* parent = nullptr);
+
+// Whether a box of this title reports an error: its title names an error or a failure
+// (「エラー」, 「失敗」), or it is the box of a change taken back (「取消」).
+bool reportsError(const QString& title);
 
 // The lines a message box shows for text: its own lines (\r, \n or \r\n end one), each
 // broken where it is wider than maxWidth as width() measures it. Japanese has no spaces, so a
