@@ -282,6 +282,14 @@ QStringList companyList() {
     return names;
 }
 
+QString typedCompanyName(const QString& typed) {
+    auto typedBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
+    qsizetype from = 0, to = typed.size();
+    while (from < to && typedBlank(typed.at(from))) ++from;
+    while (to > from && typedBlank(typed.at(to - 1))) --to;
+    return typed.mid(from, to - from);
+}
+
 bool checkNewCompanyName(const QString& name, const QStringList& existing) {
     const QString title = QStringLiteral("名前の変更");
     if (name.isEmpty()) {

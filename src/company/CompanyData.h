@@ -70,6 +70,11 @@ QStringList companyList();
 // The longest company name, in Shift-JIS bytes.
 inline constexpr int kMaxCompanyNameBytes = 30;
 
+// The name a new company gets from what was typed: the blanks a user types (half and full
+// width) at its start and end are left out, so that no folder's name begins or ends with one
+// (it would show as the name without them in every list); blanks inside stay.
+QString typedCompanyName(const QString& typed);
+
 // Checks a new company name in the order the creation pages use; shows the refusal
 // (the name check's own message for refused characters) and returns false when refused.
 // existing: the companies listed when the page loaded; a name that only looks like one of

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -799,6 +800,68 @@ TEST_F(CompanyData, TheCreationAndTheDeletionOfACompanySayWhatStoppedThem) {
                                         QStringLiteral("『%1』を削除できません。アクセスが許可されていません。")
                                             .arg(QDir::toNativeSeparators(companyDbPath(QStringLiteral("元会社"))))}));
     EXPECT_FALSE(w.isUnloaded());
+}
+
+// The blanks a user types before or after a new company's name (half or full width) are no
+// part of it: the page shows the name without them before it asks, the question names it, and
+// the folder is made under it; blanks inside stay. From the template and from another company,
+// typed as a person types.
+TEST_F(CompanyData, BlanksAroundATypedNameAreLeftOutAndTheNameUsedIsShown) {
+    makeCompany(QStringLiteral("元会社"));
+    const struct {
+        const char16_t* typed;
+        const char16_t* used;
+    } names[] = {
+        {u" 山田商事", u"山田商事"},
+        {u"鈴木商店\u3000", u"鈴木商店"},
+        {u"\u3000 株式会社 佐藤\u3000 ", u"株式会社 佐藤"},
+        {u"田中　工業", u"田中　工業"},
+    };
+    const struct {
+        const char* what;
+        std::function<company::DBSakuseiPage*()> make;
+    } pages[] = {
+        {"from the template", [] { return new company::frmDBSakusei; }},
+        {"from another company", [] { return new company::frmDBSakusei2; }},
+    };
+    for (const auto& p : pages) {
+        for (const auto& n : names) {
+            const QString typed = QStringView(n.typed).toString(), used = QStringView(n.used).toString();
+            SCOPED_TRACE(std::string(p.what) + ": [" + typed.toStdString() + "]");
+            std::unique_ptr<company::DBSakuseiPage> page(p.make());
+            page->load();
+            page->show();
+            page->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+            if (auto* copy = dynamic_cast<company::frmDBSakusei2*>(page.get())) {
+                QTest::mouseClick(copy->Combo1, Qt::LeftButton);
+                ASSERT_TRUE(copy->Combo1->view()->isVisible());
+                QTest::keyClick(copy->Combo1->view(), Qt::Key_Home);
+                QTest::keyClick(copy->Combo1->view(), Qt::Key_Return);
+                ASSERT_EQ(copy->Combo1->currentText(), QStringLiteral("元会社"));
+            }
+            QTest::mouseClick(page->Text1, Qt::LeftButton);
+            QInputMethodEvent input;
+            input.setCommitString(typed);
+            QApplication::sendEvent(page->Text1, &input);
+            ASSERT_EQ(page->Text1->text(), typed);
+            MessageRecorder rec;
+            rec.answer(ui::Answer::No);
+            QTest::mouseClick(page->Command2, Qt::LeftButton);
+            EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("新しいフォルダ『%1』を作成し、その中にデータファイルを作成します。")
+                                                   .arg(used)});
+            EXPECT_EQ(page->Text1->text(), used);
+            EXPECT_FALSE(company::companyList().contains(used));
+            // Asked again, answered yes: the folder has the name shown.
+            rec.clear();
+            QTest::mouseClick(page->Command2, Qt::LeftButton);
+            EXPECT_EQ(rec.texts().size(), 1) << rec.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(page->isUnloaded());
+            EXPECT_TRUE(QFileInfo(companyDbPath(used)).isFile());
+            EXPECT_EQ(dataEntries().filter(QRegularExpression(QStringLiteral("^[ \u3000]|[ \u3000]$"))), QStringList());
+            QDir(companyFolder(used)).removeRecursively();
+        }
+    }
 }
 
 TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {
