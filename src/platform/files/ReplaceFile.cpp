@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -75,11 +77,22 @@ void setStepHook(std::function<void(const char* step, const QString& path)> hook
 
 namespace {
 const QString kWorkEnd = QStringLiteral(".work");
+
+// What tells this writer from every other that may write beside it: the process (its id, and a
+// random number drawn once, for a folder that computers share, whose processes may have the
+// same id) and the thread. The same writer gets the same mark each time, so that a work name
+// can be told again (in a failure's text) and a leftover of its own is found.
+QString writerMark() {
+    static const QString process = QString::number(QRandomGenerator::system()->generate(), 36);
+    static std::atomic<int> threads{0};
+    thread_local const int thread = threads++;
+    return QString::number(::getpid(), 36) + QLatin1Char('-') + process + QLatin1Char('-') + QString::number(thread, 36);
+}
 }  // namespace
 
 QString workPathFor(const QString& dest) {
     const QFileInfo fi(dest);
-    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + kWorkEnd);
+    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + QLatin1Char('.') + writerMark() + kWorkEnd);
 }
 
 bool isWorkName(const QString& fileName) {

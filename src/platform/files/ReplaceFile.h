@@ -33,7 +33,9 @@ public:
     using SystemError::SystemError;
 };
 
-// The work name of dest: a hidden name beside it, ".<name>.work".
+// The work name of dest: a hidden name beside it, ".<name>.<writer>.work", where <writer> tells
+// this writer (process and thread) from every other, so that two writers of one file at once
+// never take each other's work file. The same writer gets the same name for the same dest.
 QString workPathFor(const QString& dest);
 // Whether a file name is such a work name.
 bool isWorkName(const QString& fileName);
