@@ -18,6 +18,7 @@
 #include "platform/ui/MsgBox.h"
 
 class QAbstractItemView;
+class QComboBox;
 class QTableView;
 
 namespace testing_support {
@@ -76,6 +77,12 @@ private:
 // A left click in the middle of the control, delivered to its window as a person's (a click
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
+
+// Loads and shows the window and waits until it is the active one, as a person finds it.
+void showActive(ui::Form& w);
+// Chooses in a drop-down list as a person does: a click opens it, the key moves in it (Home:
+// to the first entry, End: to the last), Return takes the entry.
+void chooseWithKey(QComboBox* list, Qt::Key key);
 
 // While it lives, the desktop has no application registered for any type of file (its
 // opener would exit 3) or, without hasOpener, no opener at all; output files go to it
