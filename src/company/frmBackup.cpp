@@ -160,8 +160,11 @@ void frmBackup::showWhereTheCopyGoes() {
 void frmBackup::showDestination() {
     const QString c = Combo1->currentText();
     Label4->setText(c.isEmpty() ? QStringLiteral("（バックアップ元を選択すると表示されます）")
-                                : QDir::toNativeSeparators(company::backupTarget(
-                                      c, company::backupDestination(c, drive() != m_loadDrive, dirPath()))));
+                                : QDir::toNativeSeparators(company::backupTarget(c, destinationOf(c))));
+}
+
+QString frmBackup::destinationOf(const QString& company) const {
+    return company::backupDestination(company, drive() != m_loadDrive, dirPath());
 }
 
 void frmBackup::Form_Activate() { ui::setHourglass(false); }
@@ -247,8 +250,7 @@ void frmBackup::cmdOK_Click() {
                 return;
             }
             ui::HourglassGuard hourglass;
-            const bool changed = drive() != m_loadDrive;
-            wrote = company::backupCompany(c, company::backupDestination(c, changed, dirPath()));
+            wrote = company::backupCompany(c, destinationOf(c));
         },
         [&](const std::exception* e) {
             // What stopped it follows (a refusal, what could not be read or written with its

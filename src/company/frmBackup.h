@@ -57,6 +57,8 @@ private:
     // does not decide then), and the path the copy writes beside it.
     void showWhereTheCopyGoes();
     void showDestination();
+    // Where a backup of the company goes as the window stands (company::backupDestination).
+    QString destinationOf(const QString& company) const;
     QFileSystemModel* m_model;
     QString m_loadDrive;
     QString m_lastGoodDrive;
