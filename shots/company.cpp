@@ -44,6 +44,13 @@ TEST_F(CompanyShots, Windows) {
     { frmDBSakusei w; shoot(w, QStringLiteral("frmDBSakusei")); }
     { frmDBSakusei2 w; shoot(w, QStringLiteral("frmDBSakusei2")); }
     { frmBackup w; shoot(w, QStringLiteral("frmBackup")); }
+    {
+        // A company chosen: the path the backup will write, beside the tree on its folder.
+        frmBackup w;
+        w.load();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("株式会社サンプル")));
+        shoot(w, QStringLiteral("frmBackup-chosen"), false);
+    }
     { frmSaiteki w; shoot(w, QStringLiteral("frmSaiteki")); }
     { frmDBSakujyo w; shoot(w, QStringLiteral("frmDBSakujyo")); }
     { frmKihon w; shoot(w, QStringLiteral("frmKihon")); }

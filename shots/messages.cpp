@@ -138,6 +138,13 @@ TEST_F(MessageShots, LongMessages) {
          "『/root/.local/share/kisoku/Data/株式会社サンプル/書類』はフォルダへのリンク（シンボリックリンク）なので、"
          "バックアップできません。これを別のフォルダへ移してから、やり直してください。",
          ui::Icon::Critical},
+        {"msgbox-backup-link-to-nothing",
+         "バックアップに失敗しました。\n『/root/.local/share/kisoku/Data/株式会社サンプル/控え.txt』はリンク先のないリンク"
+         "（シンボリックリンク）なので、バックアップできません。これを別のフォルダへ移してから、やり直してください。",
+         ui::Icon::Exclamation},
+        {"msgbox-backup-done",
+         "『株式会社サンプル』をバックアップしました。\nバックアップ先：/root/.local/share/kisoku/BackupDB/株式会社サンプル",
+         ui::Icon::None},
         {"msgbox-name-hidden-at-start",
          "この名前はフォルダ名に使えません。\r\n見えない文字（U+3164）が含まれています。項目を一度空にしてから入力し直して"
          "ください。",

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "company/Schema.h"
@@ -59,40 +60,6 @@ bool isWorkFile(const QString& fileName) {
     for (const QString& suffix : db::besideTheFile())
         if (fileName.endsWith(suffix) && isWorkName(fileName.chopped(suffix.size()))) return true;
     return false;
-}
-
-void copyTree(const QString& src, const QString& dest) {
-    // A folder that cannot be read would be copied as an empty one.
-    if (const QString trouble = files::folderTrouble(src); !trouble.isEmpty()) throw Failure(trouble);
-    try {
-        // The folders a first backup makes survive a power loss as the files in them do.
-        files::makeFolders(dest);
-    } catch (const files::FileError& e) {
-        throw Failure(e.message());
-    }
-    const QDir s(src);
-    const QFileInfoList entries =
-        s.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : entries) {
-        if (isWorkFile(fi.fileName())) continue;
-        const QString target = QDir(dest).filePath(fi.fileName());
-        if (fi.isDir() && !fi.isSymLink()) {
-            // Writing through a link below the destination would change a folder
-            // outside it.
-            if (QFileInfo(target).isSymLink())
-                throw Failure(QStringLiteral("『%1』はシンボリックリンクなのでコピーできません。")
-                                  .arg(QDir::toNativeSeparators(target)));
-            copyTree(fi.filePath(), target);
-            continue;
-        }
-        try {
-            files::copyFile(fi.filePath(), target);
-        } catch (const files::FileError& e) {
-            // The file that failed is named, as the copy's own failure.
-            throw Failure(QStringLiteral("『%1』をコピーできません。%2")
-                              .arg(QDir::toNativeSeparators(fi.filePath()), e.message()));
-        }
-    }
 }
 
 // Where a copy of the folder `name` goes: a destination ending with a separator (a
@@ -282,6 +249,14 @@ QStringList companyList() {
     return names;
 }
 
+QString typedCompanyName(const QString& typed) {
+    auto typedBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
+    qsizetype from = 0, to = typed.size();
+    while (from < to && typedBlank(typed.at(from))) ++from;
+    while (to > from && typedBlank(typed.at(to - 1))) --to;
+    return typed.mid(from, to - from);
+}
+
 bool checkNewCompanyName(const QString& name, const QStringList& existing) {
     const QString title = QStringLiteral("名前の変更");
     if (name.isEmpty()) {
@@ -405,7 +380,12 @@ void createCompany(const QString& sourceDb, const QString& name) {
 
 void copyFolderTree(const QString& src, const QString& dest) {
     const QFileInfo s(src);
-    copyTree(s.absoluteFilePath(), copyTarget(s.fileName(), dest));
+    try {
+        files::TreeCopy copy(s.absoluteFilePath(), copyTarget(s.fileName(), dest), isWorkFile);
+        copy.place();
+    } catch (const files::FileError& e) {
+        throw Failure(e.message());
+    }
 }
 
 QString backupDestination(const QString& company, bool driveChanged, const QString& shownFolder) {
@@ -413,28 +393,46 @@ QString backupDestination(const QString& company, bool driveChanged, const QStri
     return shownFolder;
 }
 
-void backupCompany(const QString& company, const QString& dest) {
+QString backupTarget(const QString& company, const QString& dest) {
+    return QDir::cleanPath(QFileInfo(copyTarget(company, dest)).absoluteFilePath());
+}
+
+QString backupCompany(const QString& company, const QString& dest) {
     if (!isPlainName(company))
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(company));
     const QString folder = companyFolder(company);
-    const QString target = copyTarget(company, dest);
+    const QString target = backupTarget(company, dest);
     // A copy inside the folder being copied would copy itself again and again.
     if (files::isInside(target, folder))
         throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
                                 .arg(QDir::toNativeSeparators(target)));
     // Refused before anything is made when the company's folder cannot be read, or holds what
-    // a copy would wait on for ever or cannot copy as a file or a folder.
+    // a copy would wait on for ever or cannot copy as a file or a folder; each is named as what
+    // it is.
     if (const QString trouble = files::folderTrouble(folder); !trouble.isEmpty()) throw BackupRefused(trouble);
-    if (const files::Uncopiable found = files::uncopiableIn(folder))
+    if (const files::Uncopiable found = files::uncopiableIn(folder)) {
+        using Kind = files::Uncopiable::Kind;
+        static const std::map<Kind, QString> what = {
+            {Kind::Special, QStringLiteral("通常のファイルではない（名前付きパイプなど）ので")},
+            {Kind::LinkToFolder, QStringLiteral("フォルダへのリンク（シンボリックリンク）なので")},
+            {Kind::LinkToNothing, QStringLiteral("リンク先のないリンク（シンボリックリンク）なので")},
+            {Kind::LinkLoop, QStringLiteral("循環しているリンク（シンボリックリンク）なので")},
+        };
         throw BackupRefused(QStringLiteral("『%1』は%2、バックアップできません。これを別のフォルダへ移してから、"
                                            "やり直してください。")
-                                .arg(QDir::toNativeSeparators(found.path),
-                                     found.kind == files::Uncopiable::Kind::LinkToFolder
-                                         ? QStringLiteral("フォルダへのリンク（シンボリックリンク）なので")
-                                         : QStringLiteral("通常のファイルではない（名前付きパイプなど）ので")));
+                                .arg(QDir::toNativeSeparators(found.path), what.at(found.kind)));
+    }
     settle(companyDbPath(company));
-    settlePreviousBackup(QDir(target).filePath(QFileInfo(companyDbPath(company)).fileName()));
-    copyFolderTree(folder, dest);
+    try {
+        // Every file is written beside its place first: a failure until all are written, and
+        // while they are put in place, leaves the destination as it was.
+        files::TreeCopy copy(folder, target, isWorkFile);
+        settlePreviousBackup(QDir(target).filePath(QFileInfo(companyDbPath(company)).fileName()));
+        copy.place();
+    } catch (const files::FileError& e) {
+        throw Failure(e.message());
+    }
+    return target;
 }
 
 QString failedBecause(const QString& sentence, const std::exception* e) {

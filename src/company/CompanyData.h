@@ -70,6 +70,11 @@ QStringList companyList();
 // The longest company name, in Shift-JIS bytes.
 inline constexpr int kMaxCompanyNameBytes = 30;
 
+// The name a new company gets from what was typed: the blanks a user types (half and full
+// width) at its start and end are left out, so that no folder's name begins or ends with one
+// (it would show as the name without them in every list); blanks inside stay.
+QString typedCompanyName(const QString& typed);
+
 // Checks a new company name in the order the creation pages use; shows the refusal
 // (the name check's own message for refused characters) and returns false when refused.
 // existing: the companies listed when the page loaded; a name that only looks like one of
@@ -89,23 +94,28 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing);
 // db::RolledBack when the emptying failed.
 void createCompany(const QString& sourceDb, const QString& name);
 
-// Copies the folder tree src to dest, overwriting files of the same name; files already
-// in dest that src does not hold stay. A dest ending with a path separator receives the
-// folder under its own name; any other dest becomes the copy itself (created when missing).
-// Throws Failure naming the file or folder that could not be copied.
+// Copies the folder tree src to dest as one (files::TreeCopy), replacing files of the same
+// name; files already in dest that src does not hold stay. A dest ending with a path separator
+// receives the folder under its own name; any other dest becomes the copy itself (created when
+// missing). Throws Failure naming what could not be copied, dest as it was.
 void copyFolderTree(const QString& src, const QString& dest);
 
 // Where a backup of company goes: the folder <company> in BackupDB when the drive was left
 // as it was, otherwise the folder the folder list shows (a volume root ends with "/").
 QString backupDestination(const QString& company, bool driveChanged, const QString& shownFolder);
+// The full path of the folder a backup of company to dest (backupDestination) writes: dest, or
+// the folder <company> in it when dest ends with "/".
+QString backupTarget(const QString& company, const QString& dest);
 
-// Backs up a company's folder to dest (see copyFolderTree); each file is replaced whole,
-// so a backup broken off keeps every file of the previous one whole. A destination
+// Backs up a company's folder to dest (see copyFolderTree) and returns the full path it wrote
+// (backupTarget). Every entry of the folder is checked before anything is copied: a destination
 // inside the company's folder, and a folder holding what a copy cannot take (a named pipe or
-// another special file, a link to a folder: files::uncopiableIn), are refused with
-// BackupRefused, naming it, before anything is made.
-// Throws Failure (naming what stopped it: a file that could not be written, a full disk).
-void backupCompany(const QString& company, const QString& dest);
+// another special file, a link to a folder, a link that points nowhere or leads round to
+// itself: files::uncopiableIn), are refused with BackupRefused, naming it as what it is.
+// Every file is then written beside its place and all are put in place together, so that a
+// backup that fails (Failure, naming what stopped it: a file that could not be written, a full
+// disk) leaves the destination as it was: an earlier backup untouched, no folder made.
+QString backupCompany(const QString& company, const QString& dest);
 
 // What a writing action of the company data says when it failed: its own sentence
 // ("バックアップに失敗しました。"), then, on the next line, what stopped it as the failure door

@@ -56,7 +56,7 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
     Frame2->setObjectName(QStringLiteral("Frame2"));
     place(Frame2, 120, 1080, 4335, 3420);
     Drive1 = company::control<QComboBox>(Frame2, "Drive1", 180, 360, 3975, 330);
-    Dir1 = company::control<QTreeView>(Frame2, "Dir1", 180, 780, 3975, 2460);
+    Dir1 = company::control<QTreeView>(Frame2, "Dir1", 180, 780, 3975, 1740);
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setReadOnly(true);
@@ -70,14 +70,23 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
     connect(m_model, &QFileSystemModel::rowsInserted, this, [this] { keepShownInSight(); });
     for (QObject* o : std::initializer_list<QObject*>{Dir1, Dir1->viewport(), Dir1->verticalScrollBar()})
         o->installEventFilter(this);
+    Label3 = company::control<QLabel>(Frame2, "Label3", 180, 2580, 3975, 255);
+    Label3->setText(QStringLiteral("バックアップ先："));
+    // The whole path, on two lines where it is long (a path breaks after a "/").
+    Label4 = company::control<QLabel>(Frame2, "Label4", 180, 2850, 3975, 510);
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label4->setTextFormat(Qt::PlainText);
+    Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     Label2 = new QLabel(QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setStyleSheet(QStringLiteral("color: #0000FF;"));
     place(Label2, 120, 4620, 6000, 510);
-    Label1 = new QLabel(QStringLiteral("ドライブを変更しないときはプログラムフォルダのBackupDBに、変更したときは"
-                                       "選択したフォルダ（ドライブのルートではその中の会社名のフォルダ）にコピーします。"),
+    Label1 = new QLabel(QStringLiteral("ドライブを変更しないときはプログラムフォルダのBackupDBの中の会社名のフォルダに、"
+                                       "変更したときは選択したフォルダ（ドライブのルートではその中の会社名のフォルダ）に"
+                                       "コピーします。"),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
@@ -99,6 +108,8 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { showWhereTheCopyGoes(); });
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showDestination(); });
 }
 
 void frmBackup::Form_Load() {
@@ -128,8 +139,32 @@ void frmBackup::Form_Load() {
         m_loadDrive = here;
         m_lastGoodDrive = here;
         showVolume(here);
-        setDirPath(dataFolder());
+        showWhereTheCopyGoes();
     });
+}
+
+void frmBackup::showWhereTheCopyGoes() {
+    const bool changed = drive() != m_loadDrive;
+    Dir1->setEnabled(changed);
+    if (!changed) {
+        // The folder the copy goes to, or before the first backup the nearest one above it that
+        // is there (BackupDB, or the program folder where it will be made).
+        const QString c = Combo1->currentText();
+        QString folder = c.isEmpty() ? backupFolder() : company::backupTarget(c, company::backupDestination(c, false, {}));
+        for (QString up; !QFileInfo(folder).isDir() && (up = QFileInfo(folder).absolutePath()) != folder;) folder = up;
+        setDirPath(folder);
+    }
+    showDestination();
+}
+
+void frmBackup::showDestination() {
+    const QString c = Combo1->currentText();
+    Label4->setText(c.isEmpty() ? QStringLiteral("（バックアップ元を選択すると表示されます）")
+                                : QDir::toNativeSeparators(company::backupTarget(c, destinationOf(c))));
+}
+
+QString frmBackup::destinationOf(const QString& company) const {
+    return company::backupDestination(company, drive() != m_loadDrive, dirPath());
 }
 
 void frmBackup::Form_Activate() { ui::setHourglass(false); }
@@ -193,6 +228,7 @@ void frmBackup::Drive1_Change() {
     m_lastGoodDrive = root;
     showVolume(root);
     setDirPath(root);
+    showWhereTheCopyGoes();
 }
 
 void frmBackup::cmdOK_Click() {
@@ -201,7 +237,7 @@ void frmBackup::cmdOK_Click() {
         ui::MsgBox(QStringLiteral("バックアップするデータを選択してください。"), ui::Buttons::OK, ui::Icon::None, kTitle);
         return;
     }
-    bool backedUp = false;
+    QString wrote;  // the full path of the backup, once made
     ui::guardedAs(
         [&] {
             if (c == currentCompany().name()) {
@@ -214,9 +250,7 @@ void frmBackup::cmdOK_Click() {
                 return;
             }
             ui::HourglassGuard hourglass;
-            const bool changed = drive() != m_loadDrive;
-            company::backupCompany(c, company::backupDestination(c, changed, dirPath()));
-            backedUp = true;
+            wrote = company::backupCompany(c, destinationOf(c));
         },
         [&](const std::exception* e) {
             // What stopped it follows (a refusal, what could not be read or written with its
@@ -224,7 +258,10 @@ void frmBackup::cmdOK_Click() {
             return ui::Message{company::failedBecause(QStringLiteral("バックアップに失敗しました。"), e),
                                ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
         });
-    if (backedUp) Unload();
+    if (wrote.isEmpty()) return;
+    ui::MsgBox(QStringLiteral("『%1』をバックアップしました。\nバックアップ先：%2").arg(c, QDir::toNativeSeparators(wrote)),
+               ui::Buttons::OK, ui::Icon::None, kTitle);
+    Unload();
 }
 
 void frmBackup::cmdCancel_Click() { Unload(); }

@@ -1,5 +1,6 @@
 #pragma once
-// ﾊﾞｯｸｱｯﾌﾟ: copies a company's folder to BackupDB or to a folder chosen on another volume.
+// ﾊﾞｯｸｱｯﾌﾟ: copies a company's folder to BackupDB or to a folder chosen on another volume. The
+// window shows, before the copy, the full path it will write, and says after it where it went.
 
 #include "platform/ui/Form.h"
 
@@ -22,6 +23,8 @@ public:
     QGroupBox* Frame2;
     QComboBox* Drive1;  // the mounted volumes
     QTreeView* Dir1;    // the folders of the chosen volume
+    QLabel* Label3;
+    QLabel* Label4;     // the full path the backup will write
     QLabel* Label2;
     QLabel* Label1;
     QPushButton* cmdOK;
@@ -50,6 +53,12 @@ protected:
 private:
     void showVolume(const QString& root);
     void keepShownInSight();
+    // The tree on the folder the copy goes to while the volume is the program's (greyed: it
+    // does not decide then), and the path the copy writes beside it.
+    void showWhereTheCopyGoes();
+    void showDestination();
+    // Where a backup of the company goes as the window stands (company::backupDestination).
+    QString destinationOf(const QString& company) const;
     QFileSystemModel* m_model;
     QString m_loadDrive;
     QString m_lastGoodDrive;

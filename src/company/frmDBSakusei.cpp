@@ -118,6 +118,12 @@ QStringList DBSakuseiPage::listed() const {
     return names;
 }
 
+QString DBSakuseiPage::nameToUse() {
+    const QString name = company::typedCompanyName(Text1->text());
+    if (name != Text1->text()) Text1->setText(name);
+    return name;
+}
+
 void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
     if (ui::MsgBox(QStringLiteral("新しいフォルダ『") + name + QStringLiteral("』を作成し、その中にデータファイルを作成します。"),
                    ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ファイル作成の確認")) != ui::Answer::Yes)
@@ -138,7 +144,7 @@ frmDBSakusei::frmDBSakusei(QWidget* parent) : DBSakuseiPage(parent) { setObjectN
 
 void frmDBSakusei::Command2_Click() {
     QDir::setCurrent(dataFolder());
-    const QString name = Text1->text();
+    const QString name = nameToUse();
     if (!company::checkNewCompanyName(name, listed())) return;
     createFrom(templateDbPath(), name);
 }
@@ -165,7 +171,7 @@ void frmDBSakusei2::Form_Load() {
 
 void frmDBSakusei2::Command2_Click() {
     QDir::setCurrent(dataFolder());
-    const QString name = Text1->text();
+    const QString name = nameToUse();
     const QString source = Combo1->currentText();
     if (source.isEmpty()) {
         ui::MsgBox(QStringLiteral("ソースファイルを選択してください。"), ui::Buttons::OK, ui::Icon::None,

@@ -50,6 +50,9 @@ protected:
     // Asks, copies the source and closes the page; reports a failure and stays open.
     void createFrom(const QString& sourceDb, const QString& name);
     QStringList listed() const;
+    // The name the company gets (company::typedCompanyName), shown in the name box in place
+    // of what was typed, so that the user sees the name asked about and used.
+    QString nameToUse();
 };
 
 class frmDBSakusei : public DBSakuseiPage {

@@ -63,8 +63,9 @@ char32_t firstFormatCharacter(const QString& name) {
 
 // How a refusal names a character that shows nothing: by its code point, so that it can be
 // told apart, after what kind it is when that helps ("書式制御 ").
+QString codePoint(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
 QString invisibleCharacterName(char32_t c, const QString& kind = {}) {
-    return QStringLiteral("見えない文字（%1U+%2）").arg(kind, QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper());
+    return QStringLiteral("見えない文字（%1%2）").arg(kind, codePoint(c));
 }
 
 // How a refusal names a format character.
@@ -79,6 +80,15 @@ QString formatCharacterName(char32_t c) {
 char32_t firstHidden(const QString& name) {
     for (char32_t c : name.toUcs4())
         if (c != U' ' && c != U'\u3000' && jptext::showsNothing(c)) return c;
+    return 0;
+}
+
+// The first noncharacter of a name (U+FDD0..U+FDEF, and the last two code points of every
+// plane); 0 when there is none. It stands for nothing a user types, and shows as a box or as
+// nothing, as the font has it.
+char32_t firstNoncharacter(const QString& name) {
+    for (char32_t c : name.toUcs4())
+        if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return c;
     return 0;
 }
 
@@ -182,6 +192,8 @@ ui::Refusal nameRefusal(const QString& name) {
     };
     if (const ForeignCharacter found = foreignCharacter(name); found != ForeignCharacter::None)
         return met(foreignCharacterName(found), remedy(found, Box::OneLine));
+    if (const char32_t c = firstNoncharacter(name))
+        return met(QStringLiteral("読み取れない文字（非文字 %1）").arg(codePoint(c)), kClearAndRetype);
     if (const char32_t c = firstFormatCharacter(name)) return met(formatCharacterName(c), kClearAndRetype);
     if (isDotsOrBlanksOnly(name))
         return {unusable + QStringLiteral("「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。"),

@@ -254,6 +254,16 @@ TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingButTheBlanksUsersType) {
         {u"北商店\u2003", "見えない文字（U+2003）"},
         {u"山田\uFE0E", "見えない文字（U+FE0E）"},
         {u"葛飾\U000E0100", "見えない文字（U+E0100）"},
+        // The object replacement character, which the windows draw as nothing; the symbol and
+        // the filler drawn blank by design, though no property says so; anywhere.
+        {u"山田\uFFFC商事", "見えない文字（U+FFFC）"},
+        {u"\uFFFC山田商事", "見えない文字（U+FFFC）"},
+        {u"山田商事\uFFFC", "見えない文字（U+FFFC）"},
+        {u"山田\U0001D159商事", "見えない文字（U+1D159）"},
+        {u"\U0001D159山田商事", "見えない文字（U+1D159）"},
+        {u"山田商事\U0001D159", "見えない文字（U+1D159）"},
+        {u"山田\U00016FE4商事", "見えない文字（U+16FE4）"},
+        {u"山田商事\U00016FE4", "見えない文字（U+16FE4）"},
         {u" \u3164山田", "見えない文字（U+3164）"},
         {u"山田商事\u3000\u3164", "見えない文字（U+3164）"},
         // Blanks typed between words or at either end, and what shows.
@@ -272,6 +282,47 @@ TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingButTheBlanksUsersType) {
         EXPECT_EQ(namae_check(name), k.named != nullptr) << name.toStdString();
         if (!k.named) {
             EXPECT_TRUE(rec.empty()) << name.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(onlyMessage(rec, met(k.named), QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString() << " -> " << (rec.empty() ? std::string() : rec.last().text.toStdString());
+    }
+}
+
+// A noncharacter is no character a user types (it stands for nothing, and shows as a box or as
+// nothing): refused wherever it stands, naming it, from the first to the last of each range; the
+// characters beside the ranges pass.
+TEST(NamaeCheck, RefusesNoncharactersNamingThem) {
+    auto met = [](const char* code) {
+        return QStringLiteral("この名前はフォルダ名に使えません。\r\n読み取れない文字（非文字 %1）が含まれています。"
+                              "項目を一度空にしてから入力し直してください。")
+            .arg(QString::fromLatin1(code));
+    };
+    const struct {
+        const char16_t* name;
+        const char* named;  // nullptr: accepted
+    } cases[] = {
+        {u"山田\uFFFE商事", "U+FFFE"},
+        {u"\uFFFF山田商事", "U+FFFF"},
+        {u"山田商事\uFDD0", "U+FDD0"},
+        {u"山田\uFDEF商事", "U+FDEF"},
+        {u"山田\uFDE0商事", "U+FDE0"},
+        {u"山田\U0001FFFE商事", "U+1FFFE"},
+        {u"山田\U0010FFFF", "U+10FFFF"},
+        // The first one met.
+        {u"山田\uFDD0\uFFFE", "U+FDD0"},
+        // Beside the ranges.
+        {u"山田\uFDCF商事", nullptr},
+        {u"山田\uFDF0商事", nullptr},
+        {u"山田\uFFFD商事", nullptr},
+        {u"山田\U0001FFFD商事", nullptr},
+    };
+    for (const auto& k : cases) {
+        const QString name = QStringView(k.name).toString();
+        MessageRecorder rec;
+        EXPECT_EQ(namae_check(name), k.named != nullptr) << name.toStdString();
+        if (!k.named) {
+            EXPECT_TRUE(rec.empty()) << name.toStdString() << " -> " << rec.last().text.toStdString();
             continue;
         }
         EXPECT_TRUE(onlyMessage(rec, met(k.named), QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))

@@ -93,8 +93,11 @@ const PageFacts kFacts[] = {
       // No restore inside the program: where the copy is, that a second one replaces it, and
       // how a company is put back by hand.
       "元に戻す機能はありません", "前のバックアップの内容は残りません", "プログラムを終了してから",
-      "Data フォルダ", "「会社名.db」"},
-     {"いったん会社を閉じてから写します"}},
+      "Data フォルダ", "「会社名.db」",
+      // Where the copy goes is shown before and named after; a link that points nowhere or
+      // leads round is refused; a backup that fails leaves the destination as it was.
+      "「バックアップ先：」", "バックアップしました", "リンク先のないリンク", "循環しているリンク", "保存先は元のまま"},
+     {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます"}},
     {"6.html",
      {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},
      {"いったん会社を閉じてから行います"}},

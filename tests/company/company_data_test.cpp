@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -192,6 +193,25 @@ QStringList names(const QString& folder) {
     while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
     out.sort();
     return out;
+}
+
+// The second page of 新規作成, from each source.
+const struct {
+    const char* what;
+    std::function<company::DBSakuseiPage*()> make;
+} kCreationPages[] = {
+    {"from the template", [] { return new company::frmDBSakusei; }},
+    {"from another company", [] { return new company::frmDBSakusei2; }},
+};
+
+// The second page of 新規作成 shown as a person finds it, the source (元会社, the first company)
+// chosen on the page that asks for one.
+void showCreationPage(company::DBSakuseiPage& page) {
+    ASSERT_NO_FATAL_FAILURE(showActive(page));
+    if (auto* copy = dynamic_cast<company::frmDBSakusei2*>(&page)) {
+        ASSERT_NO_FATAL_FAILURE(chooseWithKey(copy->Combo1, Qt::Key_Home));
+        ASSERT_EQ(copy->Combo1->currentText(), QStringLiteral("元会社"));
+    }
 }
 
 class CompanyData : public ProgramFolder {
@@ -627,9 +647,9 @@ TEST_F(CompanyData, ACompactionOnAFullDiskSaysTheDiskIsFull) {
 
 // A full disk stops a backup as it stops every other writing action, through the window as a
 // person backs up: the message says so after the backup's own sentence, and the backup folder
-// holds the previous backup whole or the new one, never half of one -- whether the engine fills
-// the disk while it writes the previous copy's log into it, or the new copy is written, written
-// out or put in place, or its folder written out after it.
+// holds the previous backup as it was -- whether the engine fills the disk while it writes the
+// previous copy's log into it, or the new copy is written, written out or put in place, or its
+// folder written out after it (the previous copy is put back).
 TEST_F(CompanyData, ABackupStoppedByAFullDiskSaysSoAndLeavesNoHalfCopy) {
     const QString db = makeCompany(QStringLiteral("A社"));
     const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
@@ -643,14 +663,13 @@ TEST_F(CompanyData, ABackupStoppedByAFullDiskSaysSoAndLeavesNoHalfCopy) {
         const char* name;
         bool logBeside;  // the previous backup's copy has a log that holds writes
         std::function<std::shared_ptr<void>()> fill;
-        bool newInPlace;  // the new copy stands whole when the disk stops the backup
     } cases[] = {
         {"the engine writes the previous copy's log into it", true,
-         [&] { return std::make_shared<DiskFullFor>(QStringLiteral("BackupDB/A社/A社.db")); }, false},
-        {"the copy is written", false, fullAt("write", work, Action::Write), false},
-        {"the copy is written out", false, fullAt("sync", work, Action::Sync), false},
-        {"the copy is put in place", false, fullAt("rename", copy, Action::Replace), false},
-        {"the folder is written out after it", false, fullAt("sync", dest, Action::Sync), true},
+         [&] { return std::make_shared<DiskFullFor>(QStringLiteral("BackupDB/A社/A社.db")); }},
+        {"the copy is written", false, fullAt("write", work, Action::Write)},
+        {"the copy is written out", false, fullAt("sync", work, Action::Sync)},
+        {"the copy is put in place", false, fullAt("rename", copy, Action::Replace)},
+        {"the folder is written out after it", false, fullAt("sync", dest, Action::Sync)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,14 +688,8 @@ TEST_F(CompanyData, ABackupStoppedByAFullDiskSaysSoAndLeavesNoHalfCopy) {
         }
         const std::map<QString, QByteArray> previous = tree(dest);
         company::frmBackup w;
-        w.load();
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::mouseClick(w.Combo1, Qt::LeftButton);
-        ASSERT_TRUE(w.Combo1->view()->isVisible());
-        QTest::keyClick(w.Combo1->view(), Qt::Key_Home);
-        QTest::keyClick(w.Combo1->view(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(showActive(w));
+        ASSERT_NO_FATAL_FAILURE(chooseWithKey(w.Combo1, Qt::Key_Home));
         ASSERT_EQ(w.Combo1->currentText(), QStringLiteral("A社"));
         MessageRecorder rec;
         {
@@ -693,10 +706,7 @@ TEST_F(CompanyData, ABackupStoppedByAFullDiskSaysSoAndLeavesNoHalfCopy) {
         // the log): not part of the backup.
         std::map<QString, QByteArray> left = tree(dest);
         left.erase(QStringLiteral("A社.db-shm"));
-        if (c.newInPlace)
-            EXPECT_EQ(left, (std::map<QString, QByteArray>{{QStringLiteral("A社.db"), bytes(db)}}));
-        else
-            EXPECT_EQ(left, previous);
+        EXPECT_EQ(left, previous);
     }
 }
 
@@ -738,28 +748,11 @@ TEST_F(CompanyData, TheCreationAndTheDeletionOfACompanySayWhatStoppedThem) {
         {"the company is put in place", failAt("rename", companyFolder(name), Action::Place, ENOSPC), full, false},
     };
     // The page shown, its source chosen with a click and the keys where it has one, the name typed.
-    const struct {
-        const char* what;
-        std::function<company::DBSakuseiPage*()> make;
-    } pages[] = {
-        {"from the template", [] { return new company::frmDBSakusei; }},
-        {"from another company", [] { return new company::frmDBSakusei2; }},
-    };
-    for (const auto& p : pages) {
+    for (const auto& p : kCreationPages) {
         for (const auto& step : steps) {
             SCOPED_TRACE(std::string(p.what) + ": " + step.name);
             std::unique_ptr<company::DBSakuseiPage> page(p.make());
-            page->load();
-            page->show();
-            page->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-            if (auto* copy = dynamic_cast<company::frmDBSakusei2*>(page.get())) {
-                QTest::mouseClick(copy->Combo1, Qt::LeftButton);
-                ASSERT_TRUE(copy->Combo1->view()->isVisible());
-                QTest::keyClick(copy->Combo1->view(), Qt::Key_Home);
-                QTest::keyClick(copy->Combo1->view(), Qt::Key_Return);
-                ASSERT_EQ(copy->Combo1->currentText(), QStringLiteral("元会社"));
-            }
+            ASSERT_NO_FATAL_FAILURE(showCreationPage(*page));
             QTest::mouseClick(page->Text1, Qt::LeftButton);
             QInputMethodEvent typed;  // typed through the input method
             typed.setCommitString(name);
@@ -799,6 +792,51 @@ TEST_F(CompanyData, TheCreationAndTheDeletionOfACompanySayWhatStoppedThem) {
                                         QStringLiteral("『%1』を削除できません。アクセスが許可されていません。")
                                             .arg(QDir::toNativeSeparators(companyDbPath(QStringLiteral("元会社"))))}));
     EXPECT_FALSE(w.isUnloaded());
+}
+
+// The blanks a user types before or after a new company's name (half or full width) are no
+// part of it: the page shows the name without them before it asks, the question names it, and
+// the folder is made under it; blanks inside stay. From the template and from another company,
+// typed as a person types.
+TEST_F(CompanyData, BlanksAroundATypedNameAreLeftOutAndTheNameUsedIsShown) {
+    makeCompany(QStringLiteral("元会社"));
+    const struct {
+        const char16_t* typed;
+        const char16_t* used;
+    } names[] = {
+        {u" 山田商事", u"山田商事"},
+        {u"鈴木商店\u3000", u"鈴木商店"},
+        {u"\u3000 株式会社 佐藤\u3000 ", u"株式会社 佐藤"},
+        {u"田中　工業", u"田中　工業"},
+    };
+    for (const auto& p : kCreationPages) {
+        for (const auto& n : names) {
+            const QString typed = QStringView(n.typed).toString(), used = QStringView(n.used).toString();
+            SCOPED_TRACE(std::string(p.what) + ": [" + typed.toStdString() + "]");
+            std::unique_ptr<company::DBSakuseiPage> page(p.make());
+            ASSERT_NO_FATAL_FAILURE(showCreationPage(*page));
+            QTest::mouseClick(page->Text1, Qt::LeftButton);
+            QInputMethodEvent input;
+            input.setCommitString(typed);
+            QApplication::sendEvent(page->Text1, &input);
+            ASSERT_EQ(page->Text1->text(), typed);
+            MessageRecorder rec;
+            rec.answer(ui::Answer::No);
+            QTest::mouseClick(page->Command2, Qt::LeftButton);
+            EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("新しいフォルダ『%1』を作成し、その中にデータファイルを作成します。")
+                                                   .arg(used)});
+            EXPECT_EQ(page->Text1->text(), used);
+            EXPECT_FALSE(company::companyList().contains(used));
+            // Asked again, answered yes: the folder has the name shown.
+            rec.clear();
+            QTest::mouseClick(page->Command2, Qt::LeftButton);
+            EXPECT_EQ(rec.texts().size(), 1) << rec.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(page->isUnloaded());
+            EXPECT_TRUE(QFileInfo(companyDbPath(used)).isFile());
+            EXPECT_EQ(dataEntries().filter(QRegularExpression(QStringLiteral("^[ \u3000]|[ \u3000]$"))), QStringList());
+            QDir(companyFolder(used)).removeRecursively();
+        }
+    }
 }
 
 TEST_F(CompanyData, AFailedCompactionKeepsTheCompanyFile) {
@@ -1203,6 +1241,156 @@ TEST_F(CompanyData, ABackupOfAFolderHoldingALinkToAFolderIsRefusedSayingSo) {
     }
     company::backupCompany(QStringLiteral("A社"), dest);
     EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("A社.db"))), bytes(db));
+}
+
+// Every entry of the company's folder is checked before anything is copied: a link that points
+// nowhere (sorted before the company file or after it, or in a folder below) and a link that leads
+// round to itself are refused, each named as what it is, and the destination is as it was -- no
+// folder made where there was none, an earlier backup untouched. Moved away, the folder is backed
+// up.
+TEST_F(CompanyData, ABackupChecksEveryEntryBeforeItCopiesAnything) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    QDir(folder).mkpath(QStringLiteral("資料"));
+    {
+        QFile memo(QDir(folder).filePath(QStringLiteral("資料/memo.txt")));
+        ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+        memo.write("memo");
+    }
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    auto at = [&](const char* name) { return QDir(folder).filePath(QString::fromUtf8(name)); };
+    const QString nowhere = QStringLiteral("リンク先のないリンク（シンボリックリンク）なので");
+    const QString round = QStringLiteral("循環しているリンク（シンボリックリンク）なので");
+    const struct {
+        const char* what;
+        std::vector<std::pair<QString, QString>> links;  // link, what it points to
+        QString named;                                   // the entry the refusal names
+        QString why;
+    } cases[] = {
+        {"a link to nothing sorted after the company file", {{at("zz控え.txt"), at("消えた.txt")}}, at("zz控え.txt"), nowhere},
+        {"a link to nothing sorted before it", {{at("00控え.txt"), at("消えた.txt")}}, at("00控え.txt"), nowhere},
+        {"a link to nothing in a folder below", {{at("資料/控え.txt"), at("資料/消えた.txt")}}, at("資料/控え.txt"), nowhere},
+        {"a link into a folder that is not there",
+         {{at("zz控え.txt"), QDir(root()).filePath(QStringLiteral("ない/x.txt"))}}, at("zz控え.txt"), nowhere},
+        {"a link to itself", {{at("zz輪.txt"), at("zz輪.txt")}}, at("zz輪.txt"), round},
+        {"two links that lead to each other", {{at("zz輪.txt"), at("zz輪2.txt")}, {at("zz輪2.txt"), at("zz輪.txt")}},
+         at("zz輪.txt"), round},
+    };
+    for (bool earlier : {false, true}) {
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(earlier ? "an earlier backup: " : "a first backup: ") + k.what);
+            QDir(backupFolder()).removeRecursively();
+            if (earlier) {
+                company::backupCompany(QStringLiteral("A社"), dest);
+                // The company has changed since.
+                auto conn = db::Connection::open(db);
+                conn->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '改' || 正式名称"));
+                conn->Close();
+            }
+            for (const auto& [link, target] : k.links) ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+            const std::map<QString, QByteArray> before = tree(backupFolder());
+            QString refusal = QStringLiteral("copied");
+            try {
+                company::backupCompany(QStringLiteral("A社"), dest);
+            } catch (const company::BackupRefused& e) {
+                refusal = e.message();
+            } catch (const std::exception& e) {
+                refusal = QStringLiteral("failed: ") + ui::describe(e);
+            }
+            EXPECT_EQ(refusal, QStringLiteral("『%1』は%2、バックアップできません。これを別のフォルダへ移してから、やり直してください。")
+                                   .arg(QDir::toNativeSeparators(k.named), k.why));
+            if (earlier)
+                EXPECT_EQ(tree(backupFolder()), before);
+            else
+                EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+            for (const auto& link : k.links) QFile::remove(link.first);
+        }
+    }
+    company::backupCompany(QStringLiteral("A社"), dest);
+    EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("A社.db"))), bytes(db));
+    EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("資料/memo.txt"))), QByteArray("memo"));
+}
+
+// A backup that fails at any step on the disk (each step failing in turn, as a full disk fails
+// it) leaves the destination as it was: a first backup leaves no folder, not even BackupDB; a
+// later one leaves the earlier backup whole, the files only it holds with it, also where the
+// company has a folder the earlier backup has not. The failure is said as what stopped it.
+TEST_F(CompanyData, ABackupFailingAtAnyStepLeavesTheDestinationAsItWas) {
+    const QString db = makeCompany(QStringLiteral("A社"));
+    const QString folder = companyFolder(QStringLiteral("A社"));
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    auto put = [](const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> earlier;  // the destination before the backup, with the company as it was then
+    } cases[] = {
+        {"a first backup", [] {}},
+        {"an earlier backup",
+         [&] {
+             company::backupCompany(QStringLiteral("A社"), dest);
+             put(QDir(dest).filePath(QStringLiteral("only-in-backup.txt")), "kept");
+         }},
+        {"an earlier backup without the folder the company has now",
+         [&] {
+             QDir(QDir(folder).filePath(QStringLiteral("資料"))).removeRecursively();
+             company::backupCompany(QStringLiteral("A社"), dest);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        // The company as the earlier backup saw it, the earlier backup, then the company now.
+        auto arrange = [&] {
+            QDir(backupFolder()).removeRecursively();
+            put(QDir(folder).filePath(QStringLiteral("資料/memo.txt")), "v1");
+            k.earlier();
+            put(QDir(folder).filePath(QStringLiteral("資料/memo.txt")), "v2");
+            put(QDir(folder).filePath(QStringLiteral("資料/深い/表.txt")), "v2");
+            auto conn = db::Connection::open(db);
+            conn->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '改' || 正式名称"));
+            conn->Close();
+        };
+        arrange();
+        int steps = 0;
+        files::setStepHook([&](const char*, const QString&) { ++steps; });
+        company::backupCompany(QStringLiteral("A社"), dest);
+        files::setStepHook({});
+        ASSERT_GE(steps, 8);
+        for (int failing = 0; failing < steps; ++failing) {
+            SCOPED_TRACE(failing);
+            arrange();
+            const bool existed = QFileInfo::exists(backupFolder());
+            const std::map<QString, QByteArray> before = tree(backupFolder());
+            int step = 0;
+            QString failedAt;
+            files::setStepHook([&](const char* name, const QString& path) {
+                if (step++ != failing) return;
+                failedAt = QString::fromLatin1(name) + QLatin1Char(' ') + path;
+                files::detail::fail(files::detail::Action::Write, path, ENOSPC);
+            });
+            QString said = QStringLiteral("backed up");
+            try {
+                company::backupCompany(QStringLiteral("A社"), dest);
+            } catch (const company::Failure& e) {
+                said = e.message();
+            }
+            files::setStepHook({});
+            SCOPED_TRACE(failedAt.toStdString());
+            EXPECT_TRUE(said.endsWith(QStringLiteral("ディスクの空きが足りません。"))) << said.toStdString();
+            EXPECT_EQ(QFileInfo::exists(backupFolder()), existed);
+            EXPECT_EQ(tree(backupFolder()), before);
+        }
+        // Unhindered, it is done: every file of the company, and what only the earlier backup held.
+        arrange();
+        std::map<QString, QByteArray> expected = tree(dest);
+        for (const auto& [name, content] : tree(folder)) expected[name] = content;
+        company::backupCompany(QStringLiteral("A社"), dest);
+        EXPECT_EQ(tree(dest), expected);
+    }
 }
 
 TEST_F(CompanyData, ABackupNeverWritesThroughALinkInsideItsDestination) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -325,11 +327,72 @@ TEST_F(Windows, BackupOfTheCompanyInUseClosesItAndCopiesToBackupDB) {
     w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
     MessageRecorder msgs;
     w.cmdOK_Click();
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("『A社』は現在使用中ですが、閉じてバックアップしますか？")});
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("『A社』は現在使用中ですが、閉じてバックアップしますか？"),
+                                         QStringLiteral("『A社』をバックアップしました。\nバックアップ先：") +
+                                             QDir::toNativeSeparators(QDir(backupFolder()).filePath(QStringLiteral("A社")))}));
     EXPECT_EQ(gConn, nullptr);
     EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
     EXPECT_TRUE(QFileInfo(QDir(backupFolder()).filePath(QStringLiteral("A社/A社.db"))).isFile());
     EXPECT_TRUE(w.isUnloaded());
+}
+
+// The window says where the backup goes before it is made, and its folder tree is on that
+// folder: while the volume is the program's, BackupDB's folder of the company (the tree, which
+// does not decide it then, is greyed on that folder, or on the program folder before the first
+// backup makes it); on another volume, the folder chosen in the tree. A finished backup names
+// the full path it wrote. Chosen with clicks and keys, as a person chooses.
+TEST_F(Windows, ABackupSaysWhereItGoesBeforehandAndWhereItWentAfter) {
+    makeCompany(QStringLiteral("A社"));
+    auto open = [](frmBackup& w) {
+        ASSERT_NO_FATAL_FAILURE(showActive(w));
+        ASSERT_NO_FATAL_FAILURE(chooseWithKey(w.Combo1, Qt::Key_Home));
+        ASSERT_EQ(w.Combo1->currentText(), QStringLiteral("A社"));
+    };
+    auto shown = [](frmBackup& w) {
+        const auto* field = w.findChild<QLabel*>(QStringLiteral("Label4"));
+        return field ? field->text() : QStringLiteral("<no destination shown>");
+    };
+    auto highlighted = [](frmBackup& w) {
+        return static_cast<const QFileSystemModel*>(w.Dir1->model())->filePath(w.Dir1->currentIndex());
+    };
+    auto done = [](const QString& path) {
+        return QStringList{QStringLiteral("『A社』をバックアップします。"),
+                           QStringLiteral("『A社』をバックアップしました。\nバックアップ先：") + QDir::toNativeSeparators(path)};
+    };
+    const QString backup = QDir::cleanPath(QDir(backupFolder()).filePath(QStringLiteral("A社")));
+    for (const char* time : {"first", "second"}) {
+        SCOPED_TRACE(time);
+        frmBackup w;
+        ASSERT_NO_FATAL_FAILURE(open(w));
+        EXPECT_EQ(shown(w), QDir::toNativeSeparators(backup));
+        EXPECT_EQ(highlighted(w), QLatin1String(time) == QLatin1String("first") ? QDir::cleanPath(gAppPath) : backup);
+        EXPECT_FALSE(w.Dir1->isEnabled());
+        MessageRecorder msgs;
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(msgs.texts(), done(backup));
+        EXPECT_TRUE(w.isUnloaded());
+        EXPECT_TRUE(QFileInfo(QDir(backup).filePath(QStringLiteral("A社.db"))).isFile());
+    }
+    // Another volume (a folder stands for it: a test mounts none), and a folder chosen in it.
+    const QString other = QDir::cleanPath(QDir(gAppPath).filePath(QStringLiteral("usb")));
+    const QString chosen = QDir(other).filePath(QStringLiteral("控え"));
+    QDir().mkpath(chosen);
+    frmBackup w;
+    ASSERT_NO_FATAL_FAILURE(open(w));
+    w.Drive1->addItem(other, other);
+    ASSERT_NO_FATAL_FAILURE(chooseWithKey(w.Drive1, Qt::Key_End));
+    ASSERT_EQ(w.drive(), other);
+    EXPECT_TRUE(w.Dir1->isEnabled());
+    EXPECT_EQ(shown(w), QDir::toNativeSeparators(other));
+    const auto* model = static_cast<const QFileSystemModel*>(w.Dir1->model());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Dir1->visualRect(model->index(chosen)).isEmpty(); }));
+    QTest::mouseClick(w.Dir1->viewport(), Qt::LeftButton, {}, w.Dir1->visualRect(model->index(chosen)).center());
+    EXPECT_EQ(highlighted(w), chosen);
+    EXPECT_EQ(shown(w), QDir::toNativeSeparators(chosen));
+    MessageRecorder msgs;
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), done(chosen));
+    EXPECT_TRUE(QFileInfo(QDir(chosen).filePath(QStringLiteral("A社.db"))).isFile());
 }
 
 TEST_F(Windows, BackupIgnoresTheFolderListWhileTheVolumeIsUnchanged) {
@@ -344,7 +407,9 @@ TEST_F(Windows, BackupIgnoresTheFolderListWhileTheVolumeIsUnchanged) {
     w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
     MessageRecorder msgs;
     w.cmdOK_Click();
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("『A社』をバックアップします。")});
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("『A社』をバックアップします。"),
+                                         QStringLiteral("『A社』をバックアップしました。\nバックアップ先：") +
+                                             QDir::toNativeSeparators(QDir(backupFolder()).filePath(QStringLiteral("A社")))}));
     EXPECT_TRUE(QFileInfo(QDir(backupFolder()).filePath(QStringLiteral("A社/A社.db"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(QDir(chosen).filePath(QStringLiteral("A社.db"))));
 }

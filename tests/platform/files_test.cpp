@@ -12,6 +12,7 @@
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -142,6 +143,32 @@ TEST_F(Files, ALinkAtTheDestinationIsReplacedNotWrittenThrough) {
     EXPECT_FALSE(QFileInfo(dest).isSymLink());
     EXPECT_EQ(get(dest), QByteArray("new"));
     EXPECT_EQ(get(outside), QByteArray("keep"));
+}
+
+// Two writers of the same file at once (two copies of the program backing up to one place)
+// each write under a work name of their own: both end well, the file is the one or the other
+// whole, and no work file is left -- met while writing, or while putting the file in place.
+TEST_F(Files, TwoWritersOfOneFileAtOnceEachWriteUnderAWorkNameOfTheirOwn) {
+    const QString dest = path(QStringLiteral("d/会社.db"));
+    QDir().mkpath(path(QStringLiteral("d")));
+    const QByteArray contents[] = {QByteArray(3 << 20, 'a'), QByteArray(3 << 20, 'b')};
+    const QString sources[] = {path(QStringLiteral("a.bin")), path(QStringLiteral("b.bin"))};
+    put(sources[0], contents[0]);
+    put(sources[1], contents[1]);
+    for (const char* step : {"write", "sync", "rename"}) {
+        for (int round = 0; round < 24; ++round) {
+            SCOPED_TRACE(std::string(step) + " " + std::to_string(round));
+            QFile::remove(dest);
+            const auto failures = testing_support::twoWritersMeetingAt(
+                step, [&](const QString& p) { return QFileInfo(p).absolutePath() == QFileInfo(dest).absolutePath(); },
+                [&](int i) { files::copyFile(sources[i], dest); });
+            EXPECT_EQ(failures[0], QString());
+            EXPECT_EQ(failures[1], QString());
+            const QByteArray now = get(dest);
+            EXPECT_TRUE(now == contents[0] || now == contents[1]) << now.left(8).toStdString();
+            EXPECT_EQ(entries(path(QStringLiteral("d"))), QStringList{QStringLiteral("会社.db")});
+        }
+    }
 }
 
 TEST_F(Files, AFolderIsPutInPlaceOnlyWhereNothingIs) {

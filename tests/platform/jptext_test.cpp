@@ -280,7 +280,11 @@ TEST(JpTextShown, WhichCharactersShowNothingAndWhichAreMarks)
         // The Hangul fillers are letters that draw nothing.
         {0x115F, true, false}, {0x1160, true, false}, {0x3164, true, false}, {0xFFA0, true, false},
         // Symbols drawn blank.
-        {0x2800, true, false}, {0x303F, true, false},
+        {0x2800, true, false}, {0x303F, true, false}, {0x1D159, true, false},
+        // The object replacement character stands for an object and draws nothing itself.
+        {0xFFFC, true, false},
+        // A filler that sits on the character before it and draws nothing.
+        {0x16FE4, true, true},
         // Variation selectors draw nothing and sit on the character before them.
         {0xFE0F, true, true}, {0xFE00, true, true}, {0xE0100, true, true}, {0x034F, true, true},
         // Marks that draw.
@@ -289,7 +293,7 @@ TEST(JpTextShown, WhichCharactersShowNothingAndWhichAreMarks)
         // Characters that show, also the symbols that picture a blank.
         {U'a', false, false}, {U'.', false, false}, {0x3042, false, false}, {0x309B, false, false},
         {0xFF61, false, false}, {0x2422, false, false}, {0x2423, false, false}, {0x2801, false, false},
-        {0x1F600, false, false}, {0x20B9F, false, false}, {0xFFFC, false, false},
+        {0x1F600, false, false}, {0x20B9F, false, false}, {0xFFFD, false, false},
     };
     for (const ShowCase& k : cases) {
         EXPECT_EQ(jptext::showsNothing(k.c), k.nothing) << std::hex << uint32_t(k.c);
@@ -312,6 +316,8 @@ TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
         {u"山田\u3164商事", u"山田 商事"},
         {u"山田\u2800\u200B\u303F商事", u"山田 商事"},
         {u"\u3164\u2800\u303F", u""},
+        {u"山田\uFFFC商事\U0001D159", u"山田商事"},
+        {u"山田\U0001D159商事", u"山田 商事"},
         {u"カ\u3099ス", u"ガス"},            // decomposed voiced sound mark
         {u"Cafe\u0301", u"Café"},
         {u"葛\U000E0100飾", u"葛飾"},        // an ideographic variation selector

@@ -12,8 +12,10 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include <csignal>
 #include <unistd.h>
@@ -368,6 +370,54 @@ TEST_F(WriteAndOpen, EveryStepFailingInTurnLeavesNoNewFile) {
             if (c.earlier) EXPECT_EQ(contents(folder + QStringLiteral("/就業規則.docx")), QByteArray("kept"));
             EXPECT_TRUE(opened.isEmpty());
             EXPECT_EQ(bar->text(), QStringLiteral("保存先：/before"));
+        }
+    }
+}
+
+// Two copies of the program writing a document of the same name at once each write under a
+// work name no other writer takes, and the first free name takes each: both documents are
+// written whole, neither over the other, and no work file is left -- met while the documents
+// are written, or while they are put in place under their names.
+TEST_F(WriteAndOpen, TwoWritersOfADocumentOfOneNameAtOnceBothWriteIt) {
+    // Writers on threads of their own: no status bar (a window's) is told from them.
+    delete bar;
+    bar = nullptr;
+    std::mutex openedLock;
+    ui::setOpenRecorder([&](const QString& p) {
+        const std::lock_guard lock(openedLock);
+        opened << p;
+    });
+    // A title's name, and the longest name a title gives (the work names fit beside it).
+    for (const QString& name :
+         {QStringLiteral("就業規則.docx"), ui::safeFileName(QString(100, QChar(0x898F))) + QStringLiteral(".docx")}) {
+        const struct {
+            const char* where;
+            const char* step;
+            std::function<bool(const QString&)> at;
+        } meetings[] = {
+            {"while writing", "write", [](const QString&) { return true; }},
+            {"while putting in place", "rename",
+             [&](const QString& p) { return QFileInfo(p).absoluteFilePath() == folder + QLatin1Char('/') + name; }},
+        };
+        const QByteArray bytesOf[] = {"first writer", "second writer"};
+        for (const auto& m : meetings) {
+            for (int round = 0; round < 24; ++round) {
+                SCOPED_TRACE(std::string(m.where) + " " + std::to_string(round) + " " + std::to_string(name.size()));
+                QDir(folder).removeRecursively();
+                opened.clear();
+                std::array<QString, 2> written;
+                const auto failures = testing_support::twoWritersMeetingAt(m.step, m.at, [&](int i) {
+                    written[i] = ui::writeAndOpen(QStringLiteral("テスト会社"), name,
+                                                  [&](const QString& p) { writeFile(p, bytesOf[i]); });
+                });
+                EXPECT_EQ(failures[0], QString());
+                EXPECT_EQ(failures[1], QString());
+                EXPECT_EQ(entries(), (QStringList{ui::numberedName(name, 2), name}));
+                EXPECT_NE(written[0], written[1]);
+                EXPECT_EQ(contents(written[0]), bytesOf[0]);
+                EXPECT_EQ(contents(written[1]), bytesOf[1]);
+                EXPECT_EQ(opened.size(), 2);
+            }
         }
     }
 }

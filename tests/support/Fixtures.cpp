@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "company/Schema.h"
 #include "globals/Globals.h"
+#include "platform/files/ReplaceFile.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Opener.h"
 
 namespace testing_support {
@@ -204,6 +212,20 @@ void clickLikeAPerson(QWidget* target) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
 }
 
+void showActive(ui::Form& w) {
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+void chooseWithKey(QComboBox* list, Qt::Key key) {
+    QTest::mouseClick(list, Qt::LeftButton);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), key);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+}
+
 DesktopWithoutApplications::DesktopWithoutApplications(bool hasOpener) : m_path(qgetenv("PATH")) {
     // The opener, and beside it the tool that names the application of a type: it knows the
     // type of every file and no application for any.
@@ -310,6 +332,45 @@ void ProgramFolder::openEmptyCompany(const QString& name) {
         c->Close();
     }
     currentCompany().open(name, db::Connection::open(companyDbPath(name)));
+}
+
+std::array<QString, 2> twoWritersMeetingAt(const char* step, const std::function<bool(const QString& path)>& at,
+                                           const std::function<void(int writer)>& run) {
+    std::mutex m;
+    std::condition_variable cv;
+    int come = 0;  // the writers at the meeting step, or ended before it
+    auto arrive = [&] {
+        std::unique_lock lock(m);
+        ++come;
+        cv.notify_all();
+        // Only a writer that hangs elsewhere keeps the other here; the test then goes on.
+        cv.wait_for(lock, std::chrono::minutes(1), [&] { return come >= 2; });
+    };
+    files::setStepHook([&](const char* now, const QString& path) {
+        thread_local bool met = false;  // each writer is a new thread
+        if (met || QLatin1String(now) != QLatin1String(step) || !at(path)) return;
+        met = true;
+        arrive();
+    });
+    std::array<QString, 2> failures;
+    auto writer = [&](int i) {
+        return std::thread([&, i] {
+            try {
+                run(i);
+            } catch (const std::exception& e) {
+                failures[i] = ui::describe(e);
+            }
+            // A writer that never came to the step holds the other no longer.
+            std::unique_lock lock(m);
+            ++come;
+            cv.notify_all();
+        });
+    };
+    std::thread first = writer(0), second = writer(1);
+    first.join();
+    second.join();
+    files::setStepHook({});
+    return failures;
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/ui/MsgBox.h"
 
 class QAbstractItemView;
+class QComboBox;
 class QTableView;
 
 namespace testing_support {
@@ -76,6 +78,12 @@ private:
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
 
+// Loads and shows the window and waits until it is the active one, as a person finds it.
+void showActive(ui::Form& w);
+// Chooses in a drop-down list as a person does: a click opens it, the key moves in it (Home:
+// to the first entry, End: to the last), Return takes the entry.
+void chooseWithKey(QComboBox* list, Qt::Key key);
+
 // While it lives, the desktop has no application registered for any type of file (its
 // opener would exit 3) or, without hasOpener, no opener at all; output files go to it
 // instead of to the open recorder. Before it goes it waits until the desktop has answered
@@ -106,6 +114,13 @@ QString asNobody(const std::function<QString()>& act);
 // returned: as nobody when the tests run as root, whom no permission bit stops, otherwise
 // here. Folders on the way to the files must let that user pass.
 QString asAnotherUser(const std::function<QString()>& act);
+
+// Two writers at once: run(0) and run(1) on two threads, each held at the first step of the
+// files layer named `step` whose path `at` accepts (files::setStepHook) until the other has
+// come to its own, or has ended; both then go on together. Returns what each threw, as the
+// failure door describes it (empty: it ended well).
+std::array<QString, 2> twoWritersMeetingAt(const char* step, const std::function<bool(const QString& path)>& at,
+                                           const std::function<void(int writer)>& run);
 
 // What a list draws of one of its rows. Taken before and after something happens to the
 // list, it tells whether the row came to look chosen (or current) meanwhile.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -25,7 +26,7 @@ bool isFolder(const QString& path) {
 
 }  // namespace
 
-void makeFolders(const QString& path) {
+void makeFolders(const QString& path, QStringList* made) {
     // The missing folders, outermost first. Where a folder above is no folder (ENOTDIR), the
     // one found by going up names what is in the way.
     QStringList missing;
@@ -49,6 +50,8 @@ void makeFolders(const QString& path) {
             const int err = errno;
             if (err == EEXIST && !isFolder(folder)) detail::failNotAFolder(folder);
             if (err != EEXIST) detail::fail(detail::Action::Place, folder, err);
+        } else if (made) {
+            *made << folder;
         }
         syncFolder(QFileInfo(folder).absolutePath());
     }
@@ -109,17 +112,119 @@ bool isSpecialFile(const QString& path) {
 Uncopiable uncopiableIn(const QString& folder) {
     std::error_code ec;
     std::filesystem::directory_iterator it(fsPath(folder), ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        const QString path = fromFs(it->path());
-        if (isSpecialFile(path)) return {Uncopiable::Kind::Special, path};
+    QStringList paths;
+    for (; !ec && it != end; it.increment(ec)) paths << fromFs(it->path());
+    // The first by name is named, as the copy would meet it.
+    std::sort(paths.begin(), paths.end());
+    for (const QString& path : paths) {
+        const QByteArray n = detail::native(path);
         struct stat own, target;
-        if (::lstat(detail::native(path).constData(), &own) != 0) continue;
-        if (S_ISLNK(own.st_mode) && ::stat(detail::native(path).constData(), &target) == 0 && S_ISDIR(target.st_mode))
-            return {Uncopiable::Kind::LinkToFolder, path};
-        if (S_ISDIR(own.st_mode))
+        if (::lstat(n.constData(), &own) != 0) continue;
+        if (S_ISLNK(own.st_mode)) {
+            if (::stat(n.constData(), &target) != 0) {
+                if (errno == ENOENT || errno == ENOTDIR) return {Uncopiable::Kind::LinkToNothing, path};
+                if (errno == ELOOP) return {Uncopiable::Kind::LinkLoop, path};
+                continue;  // what keeps the link from being followed stops the copy, which says so
+            }
+            if (S_ISDIR(target.st_mode)) return {Uncopiable::Kind::LinkToFolder, path};
+            if (!S_ISREG(target.st_mode)) return {Uncopiable::Kind::Special, path};
+            continue;
+        }
+        if (S_ISDIR(own.st_mode)) {
             if (Uncopiable found = uncopiableIn(path)) return found;
+        } else if (!S_ISREG(own.st_mode)) {
+            return {Uncopiable::Kind::Special, path};
+        }
     }
     return {};
+}
+
+namespace {
+
+// What the copy of the tree src into dest makes: the folders missing below dest (outermost
+// first) and the files (from, to), with what stands in the way of them named before anything
+// is made.
+void planCopy(const QString& src, const QString& dest, const std::function<bool(const QString&)>& skip,
+              QStringList& folders, std::vector<std::pair<QString, QString>>& copies) {
+    if (const QString trouble = folderTrouble(src); !trouble.isEmpty()) throw FileError(trouble);
+    const QFileInfoList entries =
+        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        if (skip && skip(fi.fileName())) continue;
+        const QString target = QDir(dest).filePath(fi.fileName());
+        struct stat st;
+        const bool there = ::lstat(detail::native(target).constData(), &st) == 0;
+        if (fi.isDir() && !fi.isSymLink()) {
+            // Writing through a link below the destination would change a folder outside it.
+            if (there && S_ISLNK(st.st_mode))
+                throw FileError(QStringLiteral("『%1』はシンボリックリンクなのでコピーできません。")
+                                    .arg(QDir::toNativeSeparators(target)));
+            if (there && !S_ISDIR(st.st_mode)) detail::failNotAFolder(target);
+            if (!there) folders << target;
+            planCopy(fi.filePath(), target, skip, folders, copies);
+            continue;
+        }
+        if (there && S_ISDIR(st.st_mode)) detail::fail(detail::Action::Replace, target, EISDIR);
+        copies.emplace_back(fi.filePath(), target);
+    }
+}
+
+}  // namespace
+
+TreeCopy::TreeCopy(const QString& src, const QString& dest, const std::function<bool(const QString& fileName)>& skip) {
+    QStringList folders;
+    std::vector<std::pair<QString, QString>> copies;
+    planCopy(src, dest, skip, folders, copies);
+    try {
+        makeFolders(dest, &m_made);
+        for (const QString& folder : folders) makeFolders(folder, &m_made);
+        for (const auto& [from, to] : copies) {
+            const QString work = workPathFor(to);
+            // A work file of this writer's that an earlier attempt left is never trusted.
+            struct stat st;
+            if (::lstat(detail::native(work).constData(), &st) == 0) {
+                detail::step("remove", work);
+                if (::unlink(detail::native(work).constData()) != 0) detail::fail(detail::Action::Remove, work, errno);
+            }
+            m_files.emplace_back(work, to);
+            detail::step("write", work);
+            try {
+                detail::copyInto(from, work);
+            } catch (const FileError& e) {
+                // The file that failed is named; the hidden work name is the file the user knows.
+                QString why = e.message();
+                why.replace(QDir::toNativeSeparators(work), QDir::toNativeSeparators(to));
+                throw FileError(QStringLiteral("『%1』をコピーできません。%2").arg(QDir::toNativeSeparators(from), why));
+            }
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+}
+
+TreeCopy::~TreeCopy() {
+    if (!m_placed) undo();
+}
+
+void TreeCopy::place() {
+    try {
+        replaceFiles(m_files);
+    } catch (...) {
+        // Every work file has gone with the files put back.
+        m_files.clear();
+        undo();
+        throw;
+    }
+    m_placed = true;
+}
+
+void TreeCopy::undo() noexcept {
+    for (const auto& file : m_files) ::unlink(detail::native(file.first).constData());
+    m_files.clear();
+    // Only what this copy made, the innermost first, and only when empty again.
+    for (auto f = m_made.crbegin(); f != m_made.crend(); ++f) ::rmdir(detail::native(*f).constData());
+    m_made.clear();
 }
 
 bool isInside(const QString& path, const QString& folder) {

@@ -1,18 +1,23 @@
 #pragma once
-// Whole folders: making one that survives a power loss, removing one without ever
-// following a symbolic link out of it, telling why a path is no folder to read, and telling
-// whether a path lies inside a folder.
+// Whole folders: making one that survives a power loss, copying one as one, removing one
+// without ever following a symbolic link out of it, telling why a path is no folder to read,
+// and telling whether a path lies inside a folder.
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace files {
 
 // Makes the folder path and every missing folder above it; each folder made is synced into
 // its parent, so that after a power loss it is still there with what is later put in it.
-// Folders that exist are left as they are. Throws FileError naming the folder that could
-// not be made and why: a file of its name (here or above) is named as what is in the way
-// (what was made before stays).
-void makeFolders(const QString& path);
+// Folders that exist are left as they are. Each folder made is added to *made, when given, as
+// soon as it is made (the outermost first). Throws FileError naming the folder that could not
+// be made and why: a file of its name (here or above) is named as what is in the way (what was
+// made before stays).
+void makeFolders(const QString& path, QStringList* made = nullptr);
 
 // Removes the folder path with everything in it. A symbolic link, at path itself or
 // anywhere below it, is removed as a link; what it points to is never touched. Throws
@@ -31,17 +36,46 @@ QString folderTrouble(const QString& path);
 bool isSpecialFile(const QString& path);
 
 // What a copy of a folder cannot take as a file or a folder: a special file (isSpecialFile,
-// also through a link), or a link to a folder (its copy would leave the folder out, or follow
-// the link out of the tree).
+// also through a link), a link to a folder (its copy would leave the folder out, or follow
+// the link out of the tree), a link that points nowhere (to nothing, or into a folder that is
+// not there), or a link that leads round to itself (or through others back to itself).
 struct Uncopiable {
-    enum class Kind { None, Special, LinkToFolder };
+    enum class Kind { None, Special, LinkToFolder, LinkToNothing, LinkLoop };
     Kind kind = Kind::None;
     QString path;  // its full path
     explicit operator bool() const { return kind != Kind::None; }
 };
-// The first such entry in the folder or below it (a link to a folder is not entered); none
-// when there is none. Nothing is opened but the folders.
+// The first such entry in the folder or below it, by name (a link to a folder is not entered);
+// none when there is none. Nothing is opened but the folders.
 Uncopiable uncopiableIn(const QString& folder);
+
+// A copy of a folder tree that appears as one: every file is written under its work name
+// beside its place in dest (folders that are missing made), and only when all are written are
+// they put in place together (replaceFiles). dest is the copy itself; files in dest that src
+// does not hold stay.
+//
+//     files::TreeCopy copy(src, dest, skip);  // every file written beside its place
+//     copy.place();                           // all in place
+//
+// The constructor first checks what stands in the way in dest (a folder where a file goes;
+// a file, or a link, where a folder goes below dest) and throws FileError naming it before
+// anything is made; it then writes, and throws FileError on a failure, having removed what it
+// made. A copy destroyed without place(), or whose place() fails, removes what it made (its
+// work files and the folders it made): dest is as it was. skip(fileName) leaves a file out.
+class TreeCopy {
+public:
+    TreeCopy(const QString& src, const QString& dest, const std::function<bool(const QString& fileName)>& skip);
+    ~TreeCopy();
+    TreeCopy(const TreeCopy&) = delete;
+    TreeCopy& operator=(const TreeCopy&) = delete;
+    void place();
+
+private:
+    void undo() noexcept;
+    std::vector<std::pair<QString, QString>> m_files;  // work, dest
+    QStringList m_made;                                // the folders made, outermost first
+    bool m_placed = false;
+};
 
 // True when path is the folder or lies anywhere inside it, once symbolic links and ".."
 // are resolved; path need not exist yet.

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/files/Errors.h"
@@ -75,11 +78,22 @@ void setStepHook(std::function<void(const char* step, const QString& path)> hook
 
 namespace {
 const QString kWorkEnd = QStringLiteral(".work");
+
+// What tells this writer from every other that may write beside it: the process (its id, and a
+// random number drawn once, for a folder that computers share, whose processes may have the
+// same id) and the thread. The same writer gets the same mark each time, so that a work name
+// can be told again (in a failure's text) and a leftover of its own is found.
+QString writerMark() {
+    static const QString process = QString::number(QRandomGenerator::system()->generate(), 36);
+    static std::atomic<int> threads{0};
+    thread_local const int thread = threads++;
+    return QString::number(::getpid(), 36) + QLatin1Char('-') + process + QLatin1Char('-') + QString::number(thread, 36);
+}
 }  // namespace
 
 QString workPathFor(const QString& dest) {
     const QFileInfo fi(dest);
-    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + kWorkEnd);
+    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + QLatin1Char('.') + writerMark() + kWorkEnd);
 }
 
 bool isWorkName(const QString& fileName) {
@@ -122,7 +136,7 @@ void writeWhole(const QString& dest, const std::function<void(const QString& wor
     }
 }
 
-void copyFile(const QString& src, const QString& dest) {
+void detail::copyInto(const QString& src, const QString& work) {
     // Opened without waiting, then read only if it is a regular file: a named pipe put there
     // meanwhile would wait for a writer for ever.
     Fd in(::open(detail::native(src).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -132,23 +146,92 @@ void copyFile(const QString& src, const QString& dest) {
         throw FileError(QStringLiteral("『%1』は通常のファイルではない（名前付きパイプなど）ので読み取れません。")
                             .arg(QDir::toNativeSeparators(src)));
     if (::fcntl(in.fd, F_SETFL, ::fcntl(in.fd, F_GETFL) & ~O_NONBLOCK) != 0) detail::fail(detail::Action::Read, src, errno);
-    writeWhole(dest, [&](const QString& work) {
-        Fd out(::open(detail::native(work).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (out.fd < 0) detail::fail(detail::Action::Write, work, errno);
-        std::vector<char> buffer(1 << 20);
-        for (;;) {
-            const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                detail::fail(detail::Action::Read, src, errno);
-            }
-            if (n == 0) break;
-            detail::step("write", work);
-            writeAll(out.fd, buffer.data(), n, work);
+    Fd out(::open(detail::native(work).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out.fd < 0) detail::fail(detail::Action::Write, work, errno);
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            detail::fail(detail::Action::Read, src, errno);
         }
-        if (::fchmod(out.fd, st.st_mode & 07777) != 0) detail::fail(detail::Action::Write, work, errno);
-        if (out.release() != 0) detail::fail(detail::Action::Write, work, errno);
-    });
+        if (n == 0) break;
+        detail::step("write", work);
+        writeAll(out.fd, buffer.data(), n, work);
+    }
+    if (::fchmod(out.fd, st.st_mode & 07777) != 0) detail::fail(detail::Action::Write, work, errno);
+    if (out.release() != 0) detail::fail(detail::Action::Write, work, errno);
+}
+
+void copyFile(const QString& src, const QString& dest) {
+    writeWhole(dest, [&](const QString& work) { detail::copyInto(src, work); });
+}
+
+namespace {
+
+// The undoing of a failed step: nothing more can be told of a failure here, and the failure
+// that made it undo is what the caller hears.
+void quietlySync(const QString& folder) {
+    Fd f(::open(detail::native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (f.fd >= 0) ::fsync(f.fd);
+}
+
+}  // namespace
+
+void replaceFiles(const std::vector<std::pair<QString, QString>>& workAndDest) {
+    // What has been put in place: its name, and where the file it replaced waits (empty where
+    // there was none).
+    struct Placed {
+        QString dest, earlier;
+        bool exchanged;  // the earlier file waits under the work name it was exchanged with
+    };
+    std::vector<Placed> placed;
+    size_t next = 0;  // the first work file not yet in place
+    try {
+        for (const auto& [work, dest] : workAndDest) syncFile(work);
+        for (; next < workAndDest.size(); ++next) {
+            const auto& [work, dest] = workAndDest[next];
+            const QByteArray from = detail::native(work), to = detail::native(dest);
+            detail::step("rename", dest);
+            struct stat st;
+            if (::lstat(to.constData(), &st) != 0) {
+                if (::rename(from.constData(), to.constData()) != 0) detail::fail(detail::Action::Replace, dest, errno);
+                placed.push_back({dest, {}, false});
+            } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+                // In one step: the new file under the name, the earlier one under the work name.
+                placed.push_back({dest, work, true});
+            } else {
+                // A file system that cannot exchange two names: the earlier file is put aside
+                // under a work name of its own, then the new one takes the name.
+                if (errno != EINVAL && errno != ENOSYS) detail::fail(detail::Action::Replace, dest, errno);
+                const QString aside = workPathFor(work);
+                if (::rename(to.constData(), detail::native(aside).constData()) != 0)
+                    detail::fail(detail::Action::Replace, dest, errno);
+                placed.push_back({dest, aside, false});
+                if (::rename(from.constData(), to.constData()) != 0) detail::fail(detail::Action::Replace, dest, errno);
+            }
+            syncFolder(parentOf(dest));
+        }
+    } catch (...) {
+        // Every name as it was, the last placed first; the new files go.
+        for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+            const QByteArray to = detail::native(p->dest), earlier = detail::native(p->earlier);
+            if (p->earlier.isEmpty()) {
+                ::unlink(to.constData());
+            } else if (p->exchanged) {
+                if (::renameat2(AT_FDCWD, earlier.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+                    ::unlink(earlier.constData());
+            } else {
+                ::rename(earlier.constData(), to.constData());
+            }
+            quietlySync(parentOf(p->dest));
+        }
+        for (size_t i = next; i < workAndDest.size(); ++i) ::unlink(detail::native(workAndDest[i].first).constData());
+        throw;
+    }
+    // The earlier files are no longer anybody's; one that cannot go is only a work file.
+    for (const Placed& p : placed)
+        if (!p.earlier.isEmpty()) ::unlink(detail::native(p.earlier).constData());
 }
 
 void moveFolderIntoPlace(const QString& work, const QString& dest) {

@@ -23,6 +23,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/SystemError.h"
 
@@ -33,7 +35,9 @@ public:
     using SystemError::SystemError;
 };
 
-// The work name of dest: a hidden name beside it, ".<name>.work".
+// The work name of dest: a hidden name beside it, ".<name>.<writer>.work", where <writer> tells
+// this writer (process and thread) from every other, so that two writers of one file at once
+// never take each other's work file. The same writer gets the same name for the same dest.
 QString workPathFor(const QString& dest);
 // Whether a file name is such a work name.
 bool isWorkName(const QString& fileName);
@@ -50,6 +54,13 @@ void copyFile(const QString& src, const QString& dest);
 // step and syncs the folder. The file keeps work's permission bits; set them before when
 // they matter. On failure dest is as it was and work is left where it is.
 void replaceFile(const QString& work, const QString& dest);
+
+// Puts several finished files in place together (each work file beside its dest, in a folder
+// of the same file system): each replaces its dest as replaceFile does, one after the other, the
+// folder synced after each. When a step fails, every dest already replaced gets its earlier file
+// back (or goes, where there was none), every work file goes, and the failure is rethrown: the
+// folders hold what they held before. A crash leaves each dest old or new, never half of one.
+void replaceFiles(const std::vector<std::pair<QString, QString>>& workAndDest);
 
 // Puts the finished folder work in place as dest (both in the same parent folder): syncs
 // work, renames it and syncs the parent. Fails, changing nothing, when dest exists.
@@ -73,6 +84,9 @@ void setStepHook(std::function<void(const char* step, const QString& path)> hook
 namespace detail {
 // Every module of this layer announces its steps through here.
 void step(const char* name, const QString& path);
+// Copies the regular file src into the new file work (made here, never there before), with
+// src's permission bits; a special file is named, never read.
+void copyInto(const QString& src, const QString& work);
 }  // namespace detail
 
 }  // namespace files

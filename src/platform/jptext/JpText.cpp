@@ -360,8 +360,14 @@ QString irohaLabel(int n)
 
 namespace {
 
-// The blank symbols: drawn as a blank by design, yet no Unicode property says so.
-bool isBlankSymbol(char32_t c) { return c == 0x2800 || c == 0x303F; }
+// The blank symbols: drawn as a blank by design, yet no Unicode property says so (the braille
+// blank, the ideographic half fill space, the musical null notehead).
+bool isBlankSymbol(char32_t c) { return c == 0x2800 || c == 0x303F || c == 0x1D159; }
+
+// What draws nothing and takes no room, though no Unicode property says so: the object
+// replacement character (the windows' text layout takes it for an object and draws nothing),
+// and the Khitan filler, a mark that fills a place in a block of that script and draws nothing.
+bool isEmptyByDesign(char32_t c) { return c == 0xFFFC || c == 0x16FE4; }
 
 // A character that draws nothing but takes room like a blank: the blanks, the blank
 // symbols, and the letters that are default-ignorable (the Hangul fillers).
@@ -377,7 +383,7 @@ bool isSpacingBlank(char32_t c)
 bool showsNothing(char32_t c)
 {
     const UChar32 u = static_cast<UChar32>(c);
-    return isSpacingBlank(c) || u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+    return isSpacingBlank(c) || isEmptyByDesign(c) || u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
            u_charType(u) == U_CONTROL_CHAR || u_charType(u) == U_FORMAT_CHAR;
 }
 

@@ -42,9 +42,10 @@ QString irohaLabel(int n);
 
 // True for a character that puts nothing visible on the screen: blanks (White_Space),
 // controls, the default-ignorable code points (format characters, variation selectors,
-// the Hangul fillers, tags, ...) and the symbols whose glyph is blank by design, which no
-// Unicode property marks (U+2800 BRAILLE PATTERN BLANK, U+303F IDEOGRAPHIC HALF FILL
-// SPACE).
+// the Hangul fillers, tags, ...) and what is blank or empty by design, which no Unicode
+// property marks (U+2800 BRAILLE PATTERN BLANK, U+303F IDEOGRAPHIC HALF FILL SPACE, U+1D159
+// MUSICAL SYMBOL NULL NOTEHEAD; U+FFFC OBJECT REPLACEMENT CHARACTER, which the windows draw as
+// nothing, and U+16FE4 KHITAN SMALL SCRIPT FILLER).
 bool showsNothing(char32_t c);
 // True for a combining mark (categories Mn, Mc, Me): it is drawn on the character before
 // it and shows nothing sensible without one.
