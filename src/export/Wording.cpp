@@ -146,6 +146,12 @@ QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, 
 
 namespace {
 
+// Whether an element stands in a definitions list: the element above it, by its words, introduces
+// one (company/Definitions.h).
+bool listed(const QHash<Element, QString>& words, const Element& e) {
+    return company::introducesDefinitions(words.value(parentOf(e)));
+}
+
 // The elements of the regulation's dictionary in the style whose words define a term: their
 // level, key and definitions, in the order of their levels and Codes.
 struct Definer {
@@ -156,11 +162,17 @@ struct Definer {
 
 std::vector<Definer> dictionaryDefiners(db::Connection& conn, const QString& style, const QString& code) {
     std::vector<Definer> out;
+    // The words of the levels read so far: a 号 is read as one of a definitions list where its
+    // 項 introduces one.
+    QHash<Element, QString> words;
     for (Kind kind : company::treeKinds()) {
         if (!(kind == Kind::Preamble || company::contains(Kind::Paragraph, kind))) continue;
-        for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style)))
-            if (std::vector<company::Definition> defs = company::definitionsIn(text); !defs.empty())
+        for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style))) {
+            const Element e = elementOf(kind, key);
+            words.insert(e, text);
+            if (std::vector<company::Definition> defs = company::definitionsIn(text, listed(words, e)); !defs.empty())
                 out.push_back({kind, key, std::move(defs)});
+        }
     }
     return out;
 }
@@ -193,7 +205,7 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
         for (const Element& e : d.order) {
             if (!company::contains(Kind::Paragraph, e.kind)) continue;
             const QString& words = d.words[e];
-            if (!words.contains(term) || company::defines(words, term)) continue;
+            if (!words.contains(term) || company::defines(words, term, listed(d.words, e))) continue;
             // The definitions that reach it: in the whole regulation, or in its article.
             const Defined* lost = nullptr;
             bool defined = false;

@@ -383,6 +383,16 @@ TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
          "◆0001◆に従う作業", "二。", "三。", "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
         {"by a reference to what goes with it", def, "号", "前項の作業は、届け出る。", "三。", "◆0002◆の特定作業を行う。",
          "参照 0002 条=0001 項=02", "(accepted)"},
+        // Every form of definition the dictionary uses is read: without brackets, and a
+        // definitions list, whose 号 each define the term before their blank.
+        {"defined without brackets", "この規則において特定作業とは、◆0001◆に従う作業をいう。", "号", "二。", "三。",
+         "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        {"defined by a 号 of a definitions list",
+         "この規則において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。",
+         "特定作業　◆0001◆に従う作業をいう。", "二。", "三。", "特定作業を行う。", "",
+         "1/01.txt:12: 「特定作業」 is defined at line 7"},
+        {"a 号 of another list defines nothing", "次の各号に掲げる作業を定める。", "特定作業　◆0001◆に従う作業", "二。", "三。",
+         "特定作業を行う。", "", "(accepted)"},
     };
     const QString other = QStringList{"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的",
                                       "項 01 目的。"}
