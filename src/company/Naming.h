@@ -35,9 +35,10 @@ struct Naming {
 };
 
 // The kept elements that name the element of that level at `key` (its writing style,
-// regulation and codes) or something inside it, each once, in document order: its own
-// regulation's first, then those of the other regulations by Code. What goes with the element
-// names nothing. Reads only.
+// regulation and codes) or something inside it, each once: those of the other regulations
+// first, by Code, then its own regulation's, each in document order (a long list of the
+// regulation's own uses does not hide another regulation's). What goes with the element names
+// nothing. Reads only.
 std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& key);
 
 }  // namespace company
