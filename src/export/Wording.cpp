@@ -232,7 +232,8 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
     return out;
 }
 
-QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code) {
+QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
+                                       std::vector<Kind>* lostAt) {
     const DocumentElements d = documentElements(conn, code);
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
@@ -246,10 +247,13 @@ QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& styl
         }
         QString where = uses.join(QStringLiteral("、"));
         if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
-        const QString definer = t.definerKind == Kind::Preamble
-                                    ? QStringLiteral("前文") + ElementNames::kNotSelected
-                                    : names.target({company::kindCode(t.definerKind), t.definer, {}}, code);
-        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + definer + QStringLiteral("）");
+        const Target definer{company::kindCode(t.definerKind), t.definer, {}};
+        const QString named = t.definerKind == Kind::Preamble ? QStringLiteral("前文") + ElementNames::kNotSelected
+                                                              : names.target(definer, code);
+        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + named + QStringLiteral("）");
+        if (lostAt)
+            lostAt->push_back(t.definerKind == Kind::Preamble ? Kind::Preamble
+                                                              : names.notSelected(definer).value_or(t.definerKind));
     }
     return out;
 }
