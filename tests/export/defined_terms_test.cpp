@@ -213,6 +213,54 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
         EXPECT_TRUE(listed.contains(s(t))) << t << "\n" << listed.join(s(", ")).toStdString();
 }
 
+// A term defined in two kept places: 就業規則 made to define 「顧客等」 again in 第３条第３項 (as a
+// company may word its own dictionary), then 第２４条第１項, which defines it first, deselected.
+// While the other definition is kept (true), no use of the term is named, by the question, by
+// 置換 or by the Word output; deselected too (false), its use is.
+class DefinedAgain : public export_test::ShippedRegulations, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ShippedRegulations::SetUp();
+        compose(s("1"));
+        gConn->execute(s("update 項 set 項 = 項 || ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0003' and "
+                         "Code = '03'"),
+                       {s("この規則において「顧客等」とは、顧客、取引の相手方その他の事業の利害関係者をいう。")});
+    }
+};
+
+TEST_P(DefinedAgain, ATermStillDefinedByAnotherKeptElementIsNotNamed) {
+    const bool otherKept = GetParam();
+    const QString style = s("1"), kitei = s("01");
+    const ElementKey first = ElementKey::fromCodes(style, kitei, {s("04"), s("0024"), s("01")}).upTo(Kind::Paragraph);
+    const ElementKey again = ElementKey::fromCodes(style, kitei, {s("01"), s("0003"), s("03")}).upTo(Kind::Paragraph);
+    if (!otherKept) ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, again));
+    QStringList asked;
+    for (const company::Naming& n : company::namedBy(*gConn, Kind::Paragraph, first))
+        if (n.why.contains(s("「顧客等」の定義"))) asked << n.name;
+    ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, first));
+    exporting::createDocumentData(*gConn, style, kitei, false);
+    exporting::runReplacement(*gConn, style, kitei);
+    const QString reported = exporting::termsWhoseDefinitionIsGone(*gConn, style, kitei).join(s("\n"));
+    exporting::WordRequest req;
+    req.kind = exporting::WordKind::Regulation;
+    req.bunshoCode = style;
+    req.kiteiCode = kitei;
+    const QString word = exporting::sendToWord(*gConn, req).question.text;
+    const QString entry = s("の「顧客等」（定義：");
+    if (otherKept) {
+        EXPECT_EQ(asked, QStringList());
+        EXPECT_FALSE(reported.contains(entry)) << reported.toStdString();
+        EXPECT_FALSE(word.contains(entry)) << word.toStdString();
+    } else {
+        EXPECT_EQ(asked, (QStringList{s("第２４条第２項〔条0024・項02〕")}));
+        EXPECT_TRUE(reported.contains(s("第２４条第１項〔条0024・項02〕の「顧客等」（定義："))) << reported.toStdString();
+        EXPECT_TRUE(word.contains(entry)) << word.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherDefinition, DefinedAgain, testing::Bool(),
+                         [](const auto& info) { return info.param ? "kept" : "deselected"; });
+
 INSTANTIATE_TEST_SUITE_P(Styles, DefinedTerms, testing::Values(QStringLiteral("1"), QStringLiteral("2")),
                          [](const auto& info) { return info.param == QLatin1String("1") ? "dearu" : "desumasu"; });
 

@@ -78,6 +78,14 @@ protected:
                     return;
                 }
                 SCOPED_TRACE((listed.join(s("\n")) + s("\n-- deselected:\n") + advice.join(s("\n"))).toStdString());
+                // 「全体」 after an article or a chapter, and only there.
+                for (const QString& name : advice.mid(0, exporting::kLinesNamedAtMost)) {
+                    const auto named = export_test::namedElement(kStyle, kitei, name);
+                    ASSERT_TRUE(named) << name.toStdString();
+                    EXPECT_EQ(name.endsWith(exporting::kGoesWhole),
+                              named->first == Kind::Article || named->first == Kind::Chapter)
+                        << name.toStdString();
+                }
                 ASSERT_TRUE(export_test::takeOutNamed(kStyle, kitei, advice.mid(0, exporting::kLinesNamedAtMost)));
                 exporting::createDocumentData(*gConn, kStyle, kitei, false);
                 // Each round leaves nothing naming what it took.
