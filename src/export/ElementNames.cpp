@@ -24,6 +24,31 @@ std::vector<Kind> levelsDownTo(Kind kind) {
     return out;
 }
 
+// The start of a text a message quotes, about `n` characters, ending where no bracket pair is
+// left open: a pair open at the n-th character is taken whole where it closes within n more,
+// else left out with what follows it (「…毎月末日（以下「賃金締切日」という。）…」, never
+// 「…（以下「賃金締…」). With an ellipsis where the text goes on.
+QString quotedStart(const QString& text, int n) {
+    if (text.size() <= n) return text;
+    static const QString opens = QStringLiteral("「『（(［〔【"), closes = QStringLiteral("」』）)］〕】");
+    std::vector<qsizetype> open;  // where each pair still open begins
+    auto read = [&](qsizetype i) {
+        if (opens.contains(text[i])) open.push_back(i);
+        else if (closes.contains(text[i]) && !open.empty()) open.pop_back();
+    };
+    for (qsizetype i = 0; i < n; ++i) read(i);
+    qsizetype end = n;
+    if (!open.empty()) {
+        const qsizetype outermost = open.front();
+        for (qsizetype i = n; !open.empty() && i < text.size() && i < 2 * n; ++i) {
+            read(i);
+            end = i + 1;
+        }
+        if (!open.empty()) end = outermost > 0 ? outermost : n;
+    }
+    return end < text.size() ? text.left(end) + QStringLiteral("…") : text;
+}
+
 }  // namespace
 
 QString ElementNames::printed(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
@@ -139,9 +164,9 @@ std::optional<ElementNames::Below> ElementNames::missingBelow(const Target& t) {
 QString ElementNames::startOf(Kind kind, const ElementKey& key, const QString& style) {
     if (const auto known = m_starts.constFind(key); known != m_starts.constEnd()) return *known;
     constexpr int kShown = 20;
-    QString text = printedAsIfThere(m_conn, style, kind, key, m_numbers.placeAmong(kind, key),
-                                    dictionaryText(kind, key, style));
-    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+    const QString text = quotedStart(printedAsIfThere(m_conn, style, kind, key, m_numbers.placeAmong(kind, key),
+                                                      dictionaryText(kind, key, style)),
+                                     kShown);
     return *m_starts.insert(key, text);
 }
 

@@ -86,7 +86,8 @@ private:
     // (the chapter that prints no heading counts as held).
     bool chapterHeld(const company::ElementKey& article);
     // The start of the dictionary's text of an element the document data do not hold, as the
-    // document would print it where the dictionary's order puts it among those they hold.
+    // document would print it where the dictionary's order puts it among those they hold: about
+    // twenty characters, cut where no bracket pair is left open.
     QString startOf(company::Kind kind, const company::ElementKey& key, const QString& style);
 
     db::Connection& m_conn;

@@ -83,10 +83,10 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
                                           const DocumentElements& d);
 // The same as 置換 and the Word output name them, one entry per term, with at most three of its
 // uses: "第５条第１項、第１２条第２項ほか１０箇所の「短時間・有期雇用従業員」（定義：第３条の項
-// 「この規則において…」（選択されていません）〔条0003・項02〕）". With `lostAt`, the level at which
-// each entry's definition went, where it is brought back: a 項, 号 … of an article the document
-// data hold (its own level), an article, a chapter (where the article's chapter went too), or
-// the preamble.
+// 「この規則において「短時間・有期雇用従業員」…」（選択されていません）〔条0003・項02〕）". With
+// `lostAt`, the level at which each entry's definition went, where it is brought back: a 項,
+// 号 … of an article the document data hold (its own level), an article, a chapter (where the
+// article's chapter went too), or the preamble.
 QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
                                        std::vector<company::Kind>* lostAt = nullptr);
 

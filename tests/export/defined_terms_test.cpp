@@ -191,6 +191,11 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
                                                   : word.question.text.contains(s("ほか%1件").arg(named.size() - kAsked)))
                         << d.term.toStdString() << "\n" << word.question.text.toStdString();
                     listed << kitei + s(" ") + d.term;
+                    // The definition quoted whole bracket pairs: 「…（以下「賃金締切日」という。）…」, not
+                    // 「…（以下「賃金締…」.
+                    const QString definer = at->mid(at->indexOf(entry) + entry.size()).chopped(1);
+                    for (const auto& [open, close] : {std::pair{u'「', u'」'}, {u'（', u'）'}, {u'『', u'』'}})
+                        EXPECT_EQ(definer.count(QChar(open)), definer.count(QChar(close))) << at->toStdString();
                     // Three uses named, then how many more.
                     const QString where = at->left(at->indexOf(entry));
                     static const QRegularExpression more(s("ほか([0-9]+)箇所$"));
