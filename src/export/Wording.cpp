@@ -107,15 +107,16 @@ std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QSt
         const QString text = d.words.value(e);
         for (const Wording& w : wordingsOf(e, text)) {
             const std::vector<Element>& row = kept.value(parentOf(w.counted));
-            const bool first = !row.empty() && row.front() == w.counted;
             const std::vector<Element>& all = dictionary.of(w.counted.kind, parentOf(w.counted));
-            // What the dictionary has before it (nothing where the dictionary does not hold it).
+            // What the dictionary has before it (nothing where the dictionary does not hold it:
+            // wording against nothing reads wrong as the dictionary holds it, whatever is
+            // selected). One that is now the first kept names only what is not selected.
             const auto at = std::find(all.begin(), all.end(), w.counted);
             const std::vector<Element> named =
                 at == all.end() ? std::vector<Element>() : w.named(std::vector<Element>(all.begin(), at));
             auto isKept = [&](const Element& x) { return std::find(row.begin(), row.end(), x) != row.end(); };
-            if (first || (!named.empty() && (w.words.every ? std::none_of(named.begin(), named.end(), isKept)
-                                                     : !std::all_of(named.begin(), named.end(), isKept))))
+            if (!named.empty() && (w.words.every ? std::none_of(named.begin(), named.end(), isKept)
+                                                 : !std::all_of(named.begin(), named.end(), isKept)))
                 out.push_back({e, w.words.words, w.counted.kind});
         }
         // What introduces the elements below it: one of them at least is kept, or none is in the

@@ -52,9 +52,10 @@ std::vector<Wording> wordingsOf(const Element& e, const QString& text);
 
 // A kept 項 or 号 (or what stands below one) of a regulation's document data whose words point
 // at what is not selected: worded against a 項 or 号 the dictionary of the style has before it
-// that the document does not hold (前各項: against every one of them), or against one before
-// it while it is now the first; or introducing the elements below it when the dictionary has
-// them and the document holds none.
+// that the document does not hold (前各項: against every one of them; one left first names only
+// such); or introducing the elements below it when the dictionary has them and the document
+// holds none. Wording against what the dictionary does not have before it is none: it reads
+// wrong as the dictionary holds it, whatever is selected.
 struct WordedAgainstGone {
     Element element;
     QString words;          // 前項, 前２項, 次の各号
