@@ -771,15 +771,7 @@ protected:
     }
 };
 
-// Opens a shown list with the mouse and picks the entry shown as `text` with the keys.
-void pick(ui::DataCombo* list, const QString& text) {
-    testing_support::clickLikeAPerson(list);
-    QTest::keyClick(list->view(), Qt::Key_Home);
-    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != text; ++i)
-        QTest::keyClick(list->view(), Qt::Key_Down);
-    QTest::keyClick(list->view(), Qt::Key_Return);
-    ASSERT_EQ(list->currentText(), text);
-}
+using testing_support::pick;
 
 // Selects a line of a shown row view with the mouse, opens its list of actions and picks the
 // action shown as `action` with the keys, then presses 処理.

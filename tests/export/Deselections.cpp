@@ -147,22 +147,13 @@ int lineOf(composition::RowViewForm* v, const QString& kind, const QString& text
     return -1;
 }
 
-void pick(ui::DataCombo* list, const QString& text) {
-    QTest::mouseClick(list, Qt::LeftButton);
-    QTest::keyClick(list->view(), Qt::Key_Home);
-    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != text; ++i)
-        QTest::keyClick(list->view(), Qt::Key_Down);
-    QTest::keyClick(list->view(), Qt::Key_Return);
-    ASSERT_EQ(list->currentText(), text);
-}
-
 void act(composition::RowViewForm* v, int line, const QString& action) {
     ASSERT_GE(line, 0);
     v->scrollTo(line);
     const int k = v->elementOf(line);
     ASSERT_GE(k, 0);
     QTest::mouseClick(v->Option1[k], Qt::LeftButton);
-    ASSERT_NO_FATAL_FAILURE(pick(v->DataCombo1[k], action));
+    ASSERT_NO_FATAL_FAILURE(testing_support::pick(v->DataCombo1[k], action));
     QTest::mouseClick(v->Command1, Qt::LeftButton);
 }
 

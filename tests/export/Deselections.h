@@ -18,9 +18,8 @@ namespace composition {
 class RowViewForm;
 }
 namespace ui {
-class DataCombo;
 class DataList;
-}  // namespace ui
+}
 
 namespace export_test {
 
@@ -63,8 +62,7 @@ void choose(ui::DataList* list, const QString& name);
 // The line of a row view that shows a kind's caption and a text; with `nth`, the nth line of
 // the kind that begins an element (counted from 1), whatever it shows; -1 when none does.
 int lineOf(composition::RowViewForm* v, const QString& kind, const QString& text, int nth = 0);
-// Opens a list with the mouse and picks the entry shown as `text` with the keys.
-void pick(ui::DataCombo* list, const QString& text);
+using testing_support::pick;
 // Selects a line of a row view with the mouse, picks the action shown as `action` from its
 // list, then presses 処理.
 void act(composition::RowViewForm* v, int line, const QString& action);

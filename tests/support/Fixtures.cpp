@@ -23,6 +23,7 @@
 
 #include "company/Schema.h"
 #include "globals/Globals.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Opener.h"
 
 namespace testing_support {
@@ -202,6 +203,15 @@ HomeFolder::~HomeFolder() {
 void clickLikeAPerson(QWidget* target) {
     QWidget* top = target->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
+}
+
+void pick(ui::DataCombo* list, const QString& text) {
+    clickLikeAPerson(list);
+    QTest::keyClick(list->view(), Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != text; ++i)
+        QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_EQ(list->currentText(), text);
 }
 
 DesktopWithoutApplications::DesktopWithoutApplications(bool hasOpener) : m_path(qgetenv("PATH")) {

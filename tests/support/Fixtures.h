@@ -18,6 +18,9 @@
 
 class QAbstractItemView;
 class QTableView;
+namespace ui {
+class DataCombo;
+}
 
 namespace testing_support {
 
@@ -75,6 +78,10 @@ private:
 // A left click in the middle of the control, delivered to its window as a person's (a click
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
+
+// Opens a shown list with the mouse and picks the entry shown as `text` with the keys (a
+// failure when it holds none).
+void pick(ui::DataCombo* list, const QString& text);
 
 // While it lives, the desktop has no application registered for any type of file (its
 // opener would exit 3) or, without hasOpener, no opener at all; output files go to it
