@@ -8,7 +8,8 @@
 //   by wording: 前項, 前２項, 前号 … of a later 項 or 号 (or of what stands below one), the
 //     siblings counted as the composition keeps them (前各項 only where nothing else is left
 //     before it), and 次の各号 of a 項 whose last kept 号 it is;
-//   by a term it defines (以下「顧客等」という, 「深夜業」とは …) that a kept 項 or 号 of its
+//   by a term it defines (以下「顧客等」という, 「深夜業」とは, この規則において従業員とは, a 号
+//     of a definitions list: company/Definitions.h) that a kept 項 or 号 of its
 //     regulation uses without defining it again, where no definition that reaches the use is
 //     left.
 // Deselecting the element leaves those texts pointing at nothing; the 選択解除 question names
