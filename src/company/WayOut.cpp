@@ -102,10 +102,11 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree) {
     for (int u = 0; u < int(tree.size()); ++u) {
         if (!contains(Kind::Paragraph, tree[u].kind)) continue;
         for (const QString& term : terms) {
-            if (!tree[u].text.contains(term) || defines(tree[u].text, term, listed(tree, u))) continue;
+            if (!tree[u].text.contains(term)) continue;
             TermUse use{u, term, {}};
             for (const Definer& d : definers.value(term)) {
-                // A use inside the defining element goes with it.
+                // A use inside the defining element goes with it (the element that defines the
+                // term itself is none).
                 if (standsIn(tree, u, d.at)) {
                     use.definers.clear();
                     break;
