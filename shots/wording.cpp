@@ -10,6 +10,8 @@
 //   terms-NN-...: 就業規則's 第２４条第１項 (which defines 「顧客等」) deselected: 置換 of 就業規則
 //     (the report with the term, the wording and the reference left, and what to deselect
 //     instead), then Word's question, answered No.
+//   article-NN-...: 就業規則's 第３条 (定義) deselected whole: 置換 of 就業規則 (the report, whose
+//     advice brings the article back with 条を追加 in 条までの設定).
 
 #include "Road.h"
 #include "company/Levels.h"
@@ -127,6 +129,21 @@ TEST_F(WordingShots, TermWhoseDefinitionIsDeselected) {
         click(w->Command4);  // 設定項目の置換: the report
         boxes.answer(QMessageBox::No);
         click(w->Command1);  // Word asks; No
+        click(w->Command2);
+    });
+    ui::showModal(new exporting::frmExport);
+    EXPECT_TRUE(road.done());
+    for (const QString& b : boxes.seen()) qInfo().noquote() << b;
+}
+
+TEST_F(WordingShots, ArticleThatDefinesTermsDeselected) {
+    ASSERT_NO_FATAL_FAILURE(compose([] { takeOut(Kind::Article, "01", "0003", ""); }));
+    Road road("article");
+    Boxes boxes(road);
+    road.then("frmExport", [&](QDialog* d) {
+        auto* w = static_cast<exporting::frmExport*>(d);
+        chooseRegulation(w, s("就業規則"));
+        click(w->Command4);  // 設定項目の置換: the report
         click(w->Command2);
     });
     ui::showModal(new exporting::frmExport);

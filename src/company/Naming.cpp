@@ -196,7 +196,8 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     for (auto it = whyOf.cbegin(); it != whyOf.cend(); ++it) naming.push_back(it.key());
     std::sort(naming.begin(), naming.end(), [&](const Element& a, const Element& b) {
         const bool aOwn = a.key.kiteiCode == kitei, bOwn = b.key.kiteiCode == kitei;
-        if (aOwn != bOwn) return aOwn;
+        // Another regulation's first: a long list of the regulation's own does not hide them.
+        if (aOwn != bOwn) return bOwn;
         if (a.key.kiteiCode != b.key.kiteiCode) return a.key.kiteiCode < b.key.kiteiCode;
         const Composition& c = compositionOf(a.key.kiteiCode);
         return c.at.value(a) < c.at.value(b);

@@ -9,7 +9,8 @@
 //   by wording: 前項, 前２項, 前号 … of a later 項 or 号 (or of what stands below one), the
 //     siblings counted as the composition keeps them (前各項 only where nothing else is left
 //     before it), and 次の各号 of a 項 whose last kept 号 it is;
-//   by a term it defines (以下「顧客等」という, 「深夜業」とは …) that a kept 項 or 号 of its
+//   by a term it defines (以下「顧客等」という, 「深夜業」とは, この規則において従業員とは, a 号
+//     of a definitions list: company/Definitions.h) that a kept 項 or 号 of its
 //     regulation uses without defining it again, where no definition that reaches the use is
 //     left.
 // Deselecting the element leaves those texts pointing at nothing; the 選択解除 question names
@@ -36,9 +37,10 @@ struct Naming {
 };
 
 // The kept elements that name the element of that level at `key` (its writing style,
-// regulation and codes) or something inside it, each once, in document order: its own
-// regulation's first, then those of the other regulations by Code. What goes with the element
-// names nothing. Reads only.
+// regulation and codes) or something inside it, each once: those of the other regulations
+// first, by Code, then its own regulation's, each in document order (a long list of the
+// regulation's own uses does not hide another regulation's). What goes with the element names
+// nothing. Reads only.
 std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& key);
 
 }  // namespace company

@@ -32,6 +32,11 @@ bool goesWithItsLastChild(Kind child, const TreeElement& parent) {
     return child == Kind::Article && !printsNoHeading(parent.kind, parent.key.code(parent.kind));
 }
 
+// Whether tree[i] is an element of a definitions list: the element it stands in says so.
+bool listed(const std::vector<TreeElement>& tree, int i) {
+    return tree[i].parent >= 0 && introducesDefinitions(tree[tree[i].parent].text);
+}
+
 bool standsIn(const std::vector<TreeElement>& tree, int i, int outer) {
     for (; i >= 0; i = tree[i].parent)
         if (i == outer) return true;
@@ -88,7 +93,7 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree) {
     QStringList terms;  // in the order first defined
     for (int i = 0; i < int(tree.size()); ++i) {
         if (!(tree[i].kind == Kind::Preamble || contains(Kind::Paragraph, tree[i].kind))) continue;
-        for (const Definition& d : definitionsIn(tree[i].text)) {
+        for (const Definition& d : definitionsIn(tree[i].text, listed(tree, i))) {
             if (!definers.contains(d.term)) terms << d.term;
             definers[d.term].push_back({i, d.inArticle});
         }
@@ -97,10 +102,11 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree) {
     for (int u = 0; u < int(tree.size()); ++u) {
         if (!contains(Kind::Paragraph, tree[u].kind)) continue;
         for (const QString& term : terms) {
-            if (!tree[u].text.contains(term) || defines(tree[u].text, term)) continue;
+            if (!tree[u].text.contains(term)) continue;
             TermUse use{u, term, {}};
             for (const Definer& d : definers.value(term)) {
-                // A use inside the defining element goes with it.
+                // A use inside the defining element goes with it (the element that defines the
+                // term itself is none).
                 if (standsIn(tree, u, d.at)) {
                     use.definers.clear();
                     break;

@@ -48,7 +48,8 @@ struct Referral {
 // the one before a first 項 (号) names nothing here: it reads wrong already.
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree);
 
-// A use of a defined term (company/Definitions.h) in a 項, 号 or what stands below them that
+// A use of a defined term (company/Definitions.h, a 号 of a definitions list read as one where
+// the element it stands in introduces the list) in a 項, 号 or what stands below them that
 // does not define the term itself: the elements whose definitions reach it (in the whole
 // regulation, or in their article for 以下この条において; a preamble's definitions reach the
 // whole regulation), and it goes when every one of them goes. A use inside the defining element

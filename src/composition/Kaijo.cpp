@@ -128,6 +128,10 @@ void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
     });
 }
 
+QString deselectedName(Kind kind, const company::ElementKey& key, const QString& shown) {
+    return shown + company::gridCodes(kind, key);
+}
+
 QString namedByNote(db::Connection& conn, Kind kind, const company::ElementKey& key) {
     QStringList named;
     for (const company::Naming& n : company::namedBy(conn, kind, key))

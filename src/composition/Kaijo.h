@@ -21,10 +21,16 @@ struct KaijoTarget : company::ElementKey {
 // Removes the element of the level that the target names.
 void removeElement(db::Connection& conn, company::Kind kind, const KaijoTarget& t);
 
+// How the 選択解除 question names the element it asks about: as its row shows it (第２３条（顧客等
+// の言動への対応）, or the row's text), then the Codes of its row (company::gridCodes), as the
+// lines that name it (namedByNote) are named: 第２３条（顧客等の言動への対応）〔条0024〕.
+QString deselectedName(company::Kind kind, const company::ElementKey& key, const QString& shown);
+
 // What the 選択解除 question of an element adds, before anything changes, about the kept
 // elements that name it or something inside it (company::namedBy): after an empty line, that
 // they stay and point at what goes, then each by its number and the Codes of its row, with
-// why, at most kNamedAtMost of them and then how many more. Empty when nothing names it.
+// why (those of other regulations first, company::namedBy), at most kNamedAtMost of them and
+// then how many more. Empty when nothing names it.
 QString namedByNote(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
 inline constexpr int kNamedAtMost = 20;
 

@@ -220,9 +220,9 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
                                                      .arg(jptext::toFullWidthDigits(line.number),
                                                           company::level(*line.kind).name, shownText(i))
                                                : shownText(i);
-        QString question = named + CR + u(action->ask);
-        if (action->note) question += CR + CR + u(action->note);
         const bool removal = action->then == Then::Remove;
+        QString question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + u(action->ask);
+        if (action->note) question += CR + CR + u(action->note);
         if (removal) question += namedByNote(companyConnection(), *line.kind, line);
         if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
     }

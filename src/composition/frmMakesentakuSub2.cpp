@@ -221,10 +221,11 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
     const Selection selection = actionSelection(i, &line, line.kind, action->insert);
     if (refusedForNothingToAdd(selection, code)) return;
 
-    QString question = u(action->question);
-    if (!action->withoutRowText) question = shownText(i) + CR + question;
-    if (action->note) question += CR + CR + u(action->note);
     const bool removal = !action->insert;
+    QString question = u(action->question);
+    if (!action->withoutRowText)
+        question = (removal ? deselectedName(*line.kind, line, shownText(i)) : shownText(i)) + CR + question;
+    if (action->note) question += CR + CR + u(action->note);
     if (removal) question += namedByNote(companyConnection(), *line.kind, line);
     if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
 

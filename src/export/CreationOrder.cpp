@@ -74,9 +74,9 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         out.markers += company::refMarker(ref.code).repeated(holding);
         if (!missingTarget.contains(ref.code)) missingTarget.insert(ref.code, names.target(t, code));
         const QString kitei = t.key.kiteiCode;
-        const std::optional<company::RowView> unselected = names.notSelected(t);
+        const std::optional<Kind> unselected = names.notSelected(t);
         if (unselected)
-            (*unselected == company::RowView::Article ? out.paragraphsUnselected : out.articlesUnselected) = true;
+            (company::contains(Kind::Paragraph, *unselected) ? out.paragraphsUnselected : out.articlesUnselected) = true;
         Referred& r = unselected ? toSelect : toBuild;
         if (!r.entries.contains(kitei)) r.regulations << kitei;
         // What is referred to there; the regulation's name stands before the list.

@@ -24,6 +24,31 @@ std::vector<Kind> levelsDownTo(Kind kind) {
     return out;
 }
 
+// The start of a text a message quotes, about `n` characters, ending where no bracket pair is
+// left open: a pair open at the n-th character is taken whole where it closes within n more,
+// else left out with what follows it (「…毎月末日（以下「賃金締切日」という。）…」, never
+// 「…（以下「賃金締…」). With an ellipsis where the text goes on.
+QString quotedStart(const QString& text, int n) {
+    if (text.size() <= n) return text;
+    static const QString opens = QStringLiteral("「『（(［〔【"), closes = QStringLiteral("」』）)］〕】");
+    std::vector<qsizetype> open;  // where each pair still open begins
+    auto read = [&](qsizetype i) {
+        if (opens.contains(text[i])) open.push_back(i);
+        else if (closes.contains(text[i]) && !open.empty()) open.pop_back();
+    };
+    for (qsizetype i = 0; i < n; ++i) read(i);
+    qsizetype end = n;
+    if (!open.empty()) {
+        const qsizetype outermost = open.front();
+        for (qsizetype i = n; !open.empty() && i < text.size() && i < 2 * n; ++i) {
+            read(i);
+            end = i + 1;
+        }
+        if (!open.empty()) end = outermost > 0 ? outermost : n;
+    }
+    return end < text.size() ? text.left(end) + QStringLiteral("…") : text;
+}
+
 }  // namespace
 
 QString ElementNames::printed(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
@@ -92,10 +117,9 @@ QString ElementNames::named(const Target& t, bool elsewhere) {
     return name + codes;
 }
 
-std::optional<company::RowView> ElementNames::notSelected(const Target& t) {
-    if (const std::optional<Below> below = missingBelow(t)) return company::level(below->kind).rowView;
-    if (articleNotSelected(t)) return company::RowView::Regulation;
-    return std::nullopt;
+std::optional<Kind> ElementNames::notSelected(const Target& t) {
+    if (const std::optional<Below> below = missingBelow(t)) return below->kind;
+    return articleNotSelected(t);
 }
 
 bool ElementNames::namesNotSelected(const QString& entry) { return entry.contains(kNotSelected); }
@@ -105,13 +129,14 @@ bool ElementNames::chapterHeld(const ElementKey& article) {
            m_numbers.line(company::kindCode(Kind::Chapter), article.upTo(Kind::Chapter), {});
 }
 
-bool ElementNames::articleNotSelected(const Target& t) {
+std::optional<Kind> ElementNames::articleNotSelected(const Target& t) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
     const std::optional<QString> style = m_numbers.style(t.key.kiteiCode);
-    if (!kind || !style || !company::contains(Kind::Chapter, *kind)) return false;
+    if (!kind || !style || !company::contains(Kind::Chapter, *kind)) return std::nullopt;
     const Kind shown = *kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
     const ElementKey key = t.key.upTo(shown);
-    return !m_numbers.line(company::kindCode(shown), key, {}) && !compositionNumber(shown, key, *style);
+    if (m_numbers.line(company::kindCode(shown), key, {}) || compositionNumber(shown, key, *style)) return std::nullopt;
+    return shown == Kind::Article && !chapterHeld(key) ? Kind::Chapter : shown;
 }
 
 std::optional<ElementNames::Below> ElementNames::missingBelow(const Target& t) {
@@ -140,9 +165,9 @@ std::optional<ElementNames::Below> ElementNames::missingBelow(const Target& t) {
 QString ElementNames::startOf(Kind kind, const ElementKey& key, const QString& style) {
     if (const auto known = m_starts.constFind(key); known != m_starts.constEnd()) return *known;
     constexpr int kShown = 20;
-    QString text = printedAsIfThere(m_conn, style, kind, key, m_numbers.placeAmong(kind, key),
-                                    dictionaryText(kind, key, style));
-    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+    const QString text = quotedStart(printedAsIfThere(m_conn, style, kind, key, m_numbers.placeAmong(kind, key),
+                                                      dictionaryText(kind, key, style)),
+                                     kShown);
     return *m_starts.insert(key, text);
 }
 

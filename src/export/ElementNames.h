@@ -50,10 +50,9 @@ public:
     QString inItsRegulation(const Target& t);
     // Where the target's regulation is built and the target is missing from it for not being
     // selected there (a 項 or 号, or what stands below one, of an article its document data
-    // hold; an article or chapter its composition does not hold either): the row view in which
-    // it is selected again, not built -- 条までの設定 for a chapter or an article, the article's
-    // 項以下の設定 for a 項 or below.
-    std::optional<company::RowView> notSelected(const Target& t);
+    // hold; an article or chapter its composition does not hold either): the level of what is
+    // selected again there, not built (the chapter where the article's chapter is gone too).
+    std::optional<company::Kind> notSelected(const Target& t);
     // How the name of such a target ends, before its Codes.
     static inline const QString kNotSelected = QStringLiteral("（選択されていません）");
     // Whether an entry of a message (UnresolvedReference::text, an entry of the creation-order
@@ -80,14 +79,16 @@ private:
         company::Kind kind;
     };
     std::optional<Below> missingBelow(const Target& t);
-    // Whether the target is an article or chapter of a built regulation that neither its
-    // document data nor its composition hold.
-    bool articleNotSelected(const Target& t);
+    // Where the target is an article or chapter of a built regulation that neither its
+    // document data nor its composition hold: the chapter when its chapter is not there either
+    // (an article's chapter that prints a heading), else its own level.
+    std::optional<company::Kind> articleNotSelected(const Target& t);
     // Whether the document data of the target's regulation hold the chapter of an article
     // (the chapter that prints no heading counts as held).
     bool chapterHeld(const company::ElementKey& article);
     // The start of the dictionary's text of an element the document data do not hold, as the
-    // document would print it where the dictionary's order puts it among those they hold.
+    // document would print it where the dictionary's order puts it among those they hold: about
+    // twenty characters, cut where no bracket pair is left open.
     QString startOf(company::Kind kind, const company::ElementKey& key, const QString& style);
 
     db::Connection& m_conn;

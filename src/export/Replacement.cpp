@@ -489,7 +489,7 @@ QString UnresolvedReference::text() const {
 }
 
 QString unresolvedMessage(const QStringList& entries, const QStringList& worded, const QStringList& terms,
-                          const std::optional<QStringList>& deselect) {
+                          const std::optional<QStringList>& deselect, const std::vector<Kind>& termsLostAt) {
     // A 項 or 号 not selected in an article that is there is selected again where 項 and 号
     // are; a missing article is added. The advice fits the kinds listed.
     const qsizetype unselected = std::count_if(entries.begin(), entries.end(), ElementNames::namesNotSelected);
@@ -511,14 +511,35 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded,
     if (!worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + ui::listedAtMost(worded, kLinesNamedAtMost);
     if (!terms.isEmpty()) parts << kTermsUndefined + CR + CR + ui::listedAtMost(terms, kLinesNamedAtMost);
     if (!worded.isEmpty() || !terms.isEmpty()) {
-        // What the kept texts name, selected again.
-        const QString named = worded.isEmpty() ? QStringLiteral("用語を定義している項・号")
-                              : terms.isEmpty() ? QStringLiteral("指している項・号")
-                                                : QStringLiteral("指している項・号や用語を定義している項・号");
-        parts << select + QStringLiteral("、") + named +
-                     (deselect ? QStringLiteral("を選択し直して、「データ作成」からやり直してください。")
-                               : QStringLiteral("を選択し直すか、一覧の項・号を選択解除してから、"
-                                                "「データ作成」からやり直してください。"));
+        // What the kept texts name, brought back at the level at which it went: each way ends
+        // in the stem of its verb (…し直), the last one followed by what comes after it.
+        auto lost = [&](Kind kind) {
+            if (termsLostAt.empty()) return kind == Kind::Paragraph && !terms.isEmpty();
+            return std::any_of(termsLostAt.begin(), termsLostAt.end(), [&](Kind k) {
+                return kind == Kind::Paragraph ? company::contains(Kind::Paragraph, k) : k == kind;
+            });
+        };
+        const QString rows = QStringLiteral("用語を定義している%1は、［作成・改訂］の条までの設定");
+        QStringList ways;
+        if (!worded.isEmpty() || lost(Kind::Paragraph))
+            ways << select + QStringLiteral("、") +
+                        (!lost(Kind::Paragraph) ? QStringLiteral("指している項・号")
+                         : worded.isEmpty()     ? QStringLiteral("用語を定義している項・号")
+                                                : QStringLiteral("指している項・号や用語を定義している項・号")) +
+                        QStringLiteral("を選択し直");
+        if (lost(Kind::Article))
+            ways << rows.arg(QStringLiteral("条")) +
+                        QStringLiteral("で、その前の条の行で「条を追加」を（章の最初の条は、章の行で「条を追加（章の直下）」"
+                                       "を）選んで追加し直");
+        if (lost(Kind::Chapter))
+            ways << rows.arg(QStringLiteral("章")) +
+                        QStringLiteral("で、その前の章の最後の条の行で「章を追加」を（最初の章は、前文の最後の行で、前文が"
+                                       "なければ一番上の行で「章を追加」を）選んで追加し直");
+        if (lost(Kind::Preamble))
+            ways << rows.arg(QStringLiteral("前文")) + QStringLiteral("の一番上の行で「前文を追加」を選んで追加し直");
+        parts << ways.join(QStringLiteral("し、")) +
+                     (deselect ? QStringLiteral("して、「データ作成」からやり直してください。")
+                               : QStringLiteral("すか、一覧の項・号を選択解除してから、「データ作成」からやり直してください。"));
     }
     if (deselect) {
         if (deselect->isEmpty()) {

@@ -98,11 +98,16 @@ inline const QString kTermsUndefined =
 // against what is not selected (`worded`), or terms whose definition is not selected
 // (`terms`): that it finished, that these markers stay, each of them
 // (UnresolvedReference::text, up to 20), then each such text and term (up to 20 each), and
-// what to do of each. With `deselect` (deselectionsForReport, export/WayOut.h), the way out of
-// deselecting instead names everything that must go at once (up to 20, then how many more), or
-// says that no article would be left when it is empty.
+// what to do of each. What the kept texts name is brought back at the level at which it went
+// (`termsLostAt`, one per term, termsWhoseDefinitionIsGone; a 項 or 号 where none is given): a
+// 項 or 号 in its article's 項以下の設定, an article by 条を追加 and a chapter by 章を追加 in
+// 条までの設定 on the row before where it stood, the preamble by 前文を追加 on its top row. With
+// `deselect` (deselectionsForReport, export/WayOut.h), the way out of deselecting instead names
+// everything that must go at once (up to 20, then how many more), or says that no article would
+// be left when it is empty.
 QString unresolvedMessage(const QStringList& entries, const QStringList& worded = {}, const QStringList& terms = {},
-                          const std::optional<QStringList>& deselect = std::nullopt);
+                          const std::optional<QStringList>& deselect = std::nullopt,
+                          const std::vector<company::Kind>& termsLostAt = {});
 
 // Called once for every reference that cannot be resolved, with its code.
 using UnresolvedReport = std::function<void(const QString& refCode)>;

@@ -107,15 +107,16 @@ std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QSt
         const QString text = d.words.value(e);
         for (const Wording& w : wordingsOf(e, text)) {
             const std::vector<Element>& row = kept.value(parentOf(w.counted));
-            const bool first = !row.empty() && row.front() == w.counted;
             const std::vector<Element>& all = dictionary.of(w.counted.kind, parentOf(w.counted));
-            // What the dictionary has before it (nothing where the dictionary does not hold it).
+            // What the dictionary has before it (nothing where the dictionary does not hold it:
+            // wording against nothing reads wrong as the dictionary holds it, whatever is
+            // selected). One that is now the first kept names only what is not selected.
             const auto at = std::find(all.begin(), all.end(), w.counted);
             const std::vector<Element> named =
                 at == all.end() ? std::vector<Element>() : w.named(std::vector<Element>(all.begin(), at));
             auto isKept = [&](const Element& x) { return std::find(row.begin(), row.end(), x) != row.end(); };
-            if (first || (!named.empty() && (w.words.every ? std::none_of(named.begin(), named.end(), isKept)
-                                                     : !std::all_of(named.begin(), named.end(), isKept))))
+            if (!named.empty() && (w.words.every ? std::none_of(named.begin(), named.end(), isKept)
+                                                 : !std::all_of(named.begin(), named.end(), isKept)))
                 out.push_back({e, w.words.words, w.counted.kind});
         }
         // What introduces the elements below it: one of them at least is kept, or none is in the
@@ -146,6 +147,12 @@ QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, 
 
 namespace {
 
+// Whether an element stands in a definitions list: the element above it, by its words, introduces
+// one (company/Definitions.h).
+bool listed(const QHash<Element, QString>& words, const Element& e) {
+    return company::introducesDefinitions(words.value(parentOf(e)));
+}
+
 // The elements of the regulation's dictionary in the style whose words define a term: their
 // level, key and definitions, in the order of their levels and Codes.
 struct Definer {
@@ -156,11 +163,17 @@ struct Definer {
 
 std::vector<Definer> dictionaryDefiners(db::Connection& conn, const QString& style, const QString& code) {
     std::vector<Definer> out;
+    // The words of the levels read so far: a 号 is read as one of a definitions list where its
+    // 項 introduces one.
+    QHash<Element, QString> words;
     for (Kind kind : company::treeKinds()) {
         if (!(kind == Kind::Preamble || company::contains(Kind::Paragraph, kind))) continue;
-        for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style)))
-            if (std::vector<company::Definition> defs = company::definitionsIn(text); !defs.empty())
+        for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style))) {
+            const Element e = elementOf(kind, key);
+            words.insert(e, text);
+            if (std::vector<company::Definition> defs = company::definitionsIn(text, listed(words, e)); !defs.empty())
                 out.push_back({kind, key, std::move(defs)});
+        }
     }
     return out;
 }
@@ -193,7 +206,7 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
         for (const Element& e : d.order) {
             if (!company::contains(Kind::Paragraph, e.kind)) continue;
             const QString& words = d.words[e];
-            if (!words.contains(term) || company::defines(words, term)) continue;
+            if (!words.contains(term) || company::defines(words, term, listed(d.words, e))) continue;
             // The definitions that reach it: in the whole regulation, or in its article.
             const Defined* lost = nullptr;
             bool defined = false;
@@ -220,7 +233,8 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
     return out;
 }
 
-QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code) {
+QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
+                                       std::vector<Kind>* lostAt) {
     const DocumentElements d = documentElements(conn, code);
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
@@ -234,10 +248,13 @@ QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& styl
         }
         QString where = uses.join(QStringLiteral("、"));
         if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
-        const QString definer = t.definerKind == Kind::Preamble
-                                    ? QStringLiteral("前文") + ElementNames::kNotSelected
-                                    : names.target({company::kindCode(t.definerKind), t.definer, {}}, code);
-        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + definer + QStringLiteral("）");
+        const Target definer{company::kindCode(t.definerKind), t.definer, {}};
+        const QString named = t.definerKind == Kind::Preamble ? QStringLiteral("前文") + ElementNames::kNotSelected
+                                                              : names.target(definer, code);
+        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + named + QStringLiteral("）");
+        if (lostAt)
+            lostAt->push_back(t.definerKind == Kind::Preamble ? Kind::Preamble
+                                                              : names.notSelected(definer).value_or(t.definerKind));
     }
     return out;
 }

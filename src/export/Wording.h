@@ -52,9 +52,10 @@ std::vector<Wording> wordingsOf(const Element& e, const QString& text);
 
 // A kept 項 or 号 (or what stands below one) of a regulation's document data whose words point
 // at what is not selected: worded against a 項 or 号 the dictionary of the style has before it
-// that the document does not hold (前各項: against every one of them), or against one before
-// it while it is now the first; or introducing the elements below it when the dictionary has
-// them and the document holds none.
+// that the document does not hold (前各項: against every one of them; one left first names only
+// such); or introducing the elements below it when the dictionary has them and the document
+// holds none. Wording against what the dictionary does not have before it is none: it reads
+// wrong as the dictionary holds it, whatever is selected.
 struct WordedAgainstGone {
     Element element;
     QString words;          // 前項, 前２項, 次の各号
@@ -83,7 +84,11 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
                                           const DocumentElements& d);
 // The same as 置換 and the Word output name them, one entry per term, with at most three of its
 // uses: "第５条第１項、第１２条第２項ほか１０箇所の「短時間・有期雇用従業員」（定義：第３条の項
-// 「この規則において「短時間・有期雇用従…」（選択されていません））".
-QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code);
+// 「この規則において「短時間・有期雇用従業員」…」（選択されていません）〔条0003・項02〕）". With
+// `lostAt`, the level at which each entry's definition went, where it is brought back: a 項,
+// 号 … of an article the document data hold (its own level), an article, a chapter (where the
+// article's chapter went too), or the preamble.
+QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
+                                       std::vector<company::Kind>* lostAt = nullptr);
 
 }  // namespace exporting

@@ -368,7 +368,8 @@ void frmExport::Command4_Click() {
         // A kept 項 or 号 worded against one the composition left out, or using a term whose
         // definition it left out, reads wrong as printed.
         const QStringList worded = exporting::wordedAgainstWhatIsGone(conn, style, code);
-        const QStringList terms = exporting::termsWhoseDefinitionIsGone(conn, style, code);
+        std::vector<company::Kind> termsLostAt;
+        const QStringList terms = exporting::termsWhoseDefinitionIsGone(conn, style, code, &termsLostAt);
         if (unresolved.empty() && worded.isEmpty() && terms.isEmpty()) {
             busy.release();
             ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
@@ -381,7 +382,7 @@ void frmExport::Command4_Click() {
         QStringList lines;
         for (const exporting::UnresolvedReference& r : unresolved) lines << r.text();
         // Both ways the message gives lead to ［作成・改訂］ (or to the dictionary, past it).
-        ui::MsgBox(exporting::unresolvedMessage(lines, worded, terms, deselect) + CR + CR + compositionOutOfReach(),
+        ui::MsgBox(exporting::unresolvedMessage(lines, worded, terms, deselect, termsLostAt) + CR + CR + compositionOutOfReach(),
                    ui::Buttons::OK, ui::Icon::Exclamation,
                    unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"));
     });

@@ -180,6 +180,34 @@ const Case kCases[] = {
      {},
      {s("0001/01")},
      {s("0001/01"), s("0002")}},
+    {"a term defined without brackets goes with its definition",
+     {"章 01", "条 0001", "項 01 この規則において甲作業とは、会社が定める作業をいう。", "項 02 二", "条 0002",
+      "項 01 甲作業を行う。", "項 02 二"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0002/01")}},
+    // A definitions list: each 号 defines the term it names before its blank, and it goes with
+    // that 号 (a use in another 号 of the list too), or with the 項.
+    {"a term a 号 of a definitions list defines goes with that 号",
+     {"章 01", "条 0001", "項 01 この規則において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。",
+      "号 01 甲作業　会社が定める作業をいう。", "号 02 乙作業　甲作業以外の作業をいう。", "号 03 丙作業　夜間の作業をいう。",
+      "項 02 二", "条 0002", "項 01 乙作業を行う。", "項 02 丙作業を行う。"},
+     {},
+     {s("0001/01/01")},
+     {s("0001/01/01"), s("0001/01/02"), s("0002/01")}},
+    {"the terms of a definitions list go with its 項",
+     {"章 01", "条 0001", "項 01 この規則において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。",
+      "号 01 甲作業　会社が定める作業をいう。", "号 02 乙作業　夜間の作業をいう。", "項 02 二", "条 0002",
+      "項 01 乙作業を行う。", "項 02 二"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0002/01")}},
+    {"a 号 of another list names no term before its blank",
+     {"章 01", "条 0001", "項 01 懲戒は、その情状に応じ、次の区分により行う。", "号 01 けん責　始末書を提出させる。",
+      "号 02 減給　始末書を提出させて減給する。", "項 02 けん責の記録", "条 0002", "項 01 一"},
+     {},
+     {s("0001/01/01")},
+     {s("0001/01/01")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, WayOut, testing::ValuesIn(kCases),
@@ -278,7 +306,8 @@ TEST(DirectReferrals, WhatNamesTheElementThatGoesAtOnce) {
 }
 
 // The terms a text defines, and only those: 以下「X」という (以下単に, 以下この条において for its
-// article), と総称する, と称する, 「X」とは and 「X」及び「Y」とは.
+// article), と総称する, と称する, 「X」とは and 「X」及び「Y」とは, and Xとは without brackets after
+// この規則において (この規程, この協定).
 TEST(Definitions, EachFormDefinesItsTerm) {
     const struct {
         const char* text;
@@ -294,6 +323,13 @@ TEST(Definitions, EachFormDefinesItsTerm) {
         {"「時間外労働」及び「休日労働」とは、それぞれ…をいう。", {s("時間外労働"), s("休日労働")}},
         {"「３６協定」という協定", {}},
         {"「顧客等」と相談する", {}},
+        {"この規則において従業員とは、◆0102◆に定めるところにより会社に採用された者で、次の各号のいずれかに該当するもの"
+         "をいう。",
+         {s("従業員")}},
+        {"この規程において、対象業務とは、…をいう。", {s("対象業務")}},
+        {"年次有給休暇とは別に、１年間につき５日を限度として", {}},
+        {"この場合の１年間とは、★0002★から翌年の同日の前日までの期間とする。", {}},
+        {"この規則において定める休暇とは別に与える。", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -304,6 +340,54 @@ TEST(Definitions, EachFormDefinesItsTerm) {
         }
         EXPECT_EQ(terms, c.terms);
         for (const QString& t : c.terms) EXPECT_TRUE(company::defines(s(c.text), t));
+    }
+}
+
+// A definitions list: a 項 that says its 号 define (次の各号に掲げる用語の意義は, or a term
+// defined with とは as those of 次の各号), and each of its 号 defines the term it names before
+// a blank. A 号 of any other list names no term, whatever stands before its blank.
+TEST(Definitions, AListDefinesTheTermEachItemNamesBeforeABlank) {
+    const struct {
+        const char* text;
+        bool introduces;
+    } paragraphs[] = {
+        {"この規程において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。", true},
+        {"この規則において従業員とは、◆0102◆に定めるところにより会社に採用された者で、次の各号のいずれかに該当するもの"
+         "をいう。",
+         true},
+        {"この規則において「特定従業員」とは、次の各号のいずれかに該当する者をいう。", true},
+        {"懲戒は、その情状に応じ、次の区分により行う。", false},
+        {"会社は、次の各号に掲げる期間は、従業員を解雇しない。", false},
+        {"始業及び終業の時刻並びに休憩時間は、次のとおりとする。", false},
+        {"この規程において「深夜」とは育児・介護休業法第19条第１項に規定する深夜をいう。", false},
+        {"対象家族　次に掲げる者をいう。", false},
+    };
+    for (const auto& p : paragraphs) EXPECT_EQ(company::introducesDefinitions(s(p.text)), p.introduces) << p.text;
+    const struct {
+        const char* text;
+        bool listed;
+        QStringList terms;
+    } items[] = {
+        {"正社員　期間の定めのない労働契約により◆0149◆に定める所定労働時間で勤務する者", true, {s("正社員")}},
+        {"子　従業員と法律上の親子関係がある子のほか、特別養子縁組の監護期間中の子", true, {s("子")}},
+        {"パートタイム従業員　１週間の所定労働時間が正社員より短い者", true, {s("パートタイム従業員")}},
+        {"正社員　期間の定めのない労働契約により雇用される者", false, {}},
+        {"◆0131◆の場合　勤続期間に応じて次の期間", true, {}},
+        {"★0001★　会社が定める期間", true, {}},
+        {"期間の定めのない労働契約により雇用される者", true, {}},
+        // A term in brackets of a listed 号 is read as anywhere else.
+        {"甲　乙の作業（以下「丙作業」という。）", true, {s("丙作業"), s("甲")}},
+    };
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.text);
+        QStringList terms;
+        for (const company::Definition& d : company::definitionsIn(s(i.text), i.listed)) {
+            terms << d.term;
+            EXPECT_FALSE(d.inArticle);
+        }
+        EXPECT_EQ(terms, i.terms);
+        for (const QString& t : i.terms) EXPECT_TRUE(company::defines(s(i.text), t, i.listed));
+        if (!i.listed) EXPECT_FALSE(company::defines(s(i.text), s("正社員"), false));
     }
 }
 

@@ -109,15 +109,15 @@ TEST_F(NamedBy, TheKeptElementsThatPointAtWhatIsDeselected) {
           s("第１７条第２項〔条0017・項02〕（「短時間・有期雇用従業員」の定義）"),
           s("第８０条第３項〔条0080・項03〕（「短時間・有期雇用従業員」の定義）"),
           s("第８８条第３項〔条0088・項03〕（「短時間・有期雇用従業員」の定義）")}},
-        // Another regulation's reference, after the regulation's own uses, with its name.
+        // Another regulation's reference, before the regulation's own uses, with its name.
         {"a definition and another regulation's reference",
          {},
          {"01", Kind::Paragraph, "0003", "03"},
-         {s("第４０条第２項〔条0040・項02〕（「深夜業」の定義）"), s("第４２条第１項〔条0042・項01〕（「深夜業」の定義）"),
-          s("第４３条第１項〔条0043・項01〕（「深夜業」の定義）"), s("第４３条第２項〔条0043・項02〕（「深夜業」の定義）"),
-          s("第４３条第３項〔条0043・項03〕（「深夜業」の定義）"), s("第５３条第１項〔条0053・項01〕（「深夜業」の定義）"),
-          s("第７２条第１項〔条0072・項01〕（「深夜業」の定義）"), s("第７２条第４項〔条0072・項04〕（「深夜業」の定義）"),
-          s("育児・介護休業規程 第２条第３項〔条0002・項03〕（参照）")}},
+         {s("育児・介護休業規程 第２条第３項〔条0002・項03〕（参照）"), s("第４０条第２項〔条0040・項02〕（「深夜業」の定義）"),
+          s("第４２条第１項〔条0042・項01〕（「深夜業」の定義）"), s("第４３条第１項〔条0043・項01〕（「深夜業」の定義）"),
+          s("第４３条第２項〔条0043・項02〕（「深夜業」の定義）"), s("第４３条第３項〔条0043・項03〕（「深夜業」の定義）"),
+          s("第５３条第１項〔条0053・項01〕（「深夜業」の定義）"), s("第７２条第１項〔条0072・項01〕（「深夜業」の定義）"),
+          s("第７２条第４項〔条0072・項04〕（「深夜業」の定義）")}},
         // The 項 after it holds a reference that prints 前項, to the 項 before it: no wording.
         {"a reference printing 前項 is no wording", {}, {"01", Kind::Paragraph, "0007", "03"}, {}},
         {"wording against two, a reference and one from a sub-item",
@@ -128,9 +128,9 @@ TEST_F(NamedBy, TheKeptElementsThatPointAtWhatIsDeselected) {
         // References into any of its 項, from this regulation and another (the harassment desk
         // named by reference).
         {"an article", {}, {"01", Kind::Article, "0023"},
-         {s("第７条第４項〔条0007・項04〕（参照）"), s("第１１条第４項〔条0011・項04〕（参照）"),
-          s("第２４条第２項〔条0024・項02〕（参照）"), s("第２４条第３項〔条0024・項03〕（参照）"),
-          s("育児・介護休業規程 第３０条第５項〔条0030・項05〕（参照）")}},
+         {s("育児・介護休業規程 第３０条第５項〔条0030・項05〕（参照）"), s("第７条第４項〔条0007・項04〕（参照）"),
+          s("第１１条第４項〔条0011・項04〕（参照）"), s("第２４条第２項〔条0024・項02〕（参照）"),
+          s("第２４条第３項〔条0024・項03〕（参照）")}},
         // 前各号 reads right while another 号 is left before it …
         {"every one before, others left", {}, {"01", Kind::Item, "0019", "01", "01"}, {}},
         // … and names the one left.
@@ -172,7 +172,8 @@ TEST_F(NamedBy, APreambleNamesNothingAndIsNamedForTheTermsItDefines) {
 }
 
 // The question names at most twenty, then how many more; nothing at all where nothing names the
-// element.
+// element. The lines of another regulation come first, so that a long list of the regulation's
+// own uses (「会社」 all through chapter 1) does not hide them.
 TEST_F(NamedBy, TheQuestionNamesTwentyThenHowManyMore) {
     const At chapter{"01", Kind::Chapter, "", "", "", "01"};
     const std::vector<company::Naming> all = company::namedBy(*gConn, chapter.kind, keyOf(chapter));
@@ -181,6 +182,7 @@ TEST_F(NamedBy, TheQuestionNamesTwentyThenHowManyMore) {
     ASSERT_EQ(lines.size(), 2 + 1 + composition::kNamedAtMost + 1);
     EXPECT_EQ(lines[2], s("次の箇所は、この章（その下の条などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
                           "指す先がなくなります。"));
+    EXPECT_EQ(lines[3], s("育児・介護休業規程 第２条第３項〔条0002・項03〕（参照）"));
     EXPECT_EQ(lines[3], all.front().name + QStringLiteral("（") + all.front().why.join(QStringLiteral("、")) +
                             QStringLiteral("）"));
     EXPECT_EQ(lines.last(), s("ほか%1件").arg(all.size() - composition::kNamedAtMost));

@@ -659,7 +659,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "※上記の続き\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "10", "2", "-", "-"},
         SubCase{"remove chapter", 4, "2", Y,
-                "総則\rの選択を解除しますか？\r\r条以下のデータがある場合は、それらも一緒に選択解除します。",
+                "総則〔章01〕\rの選択を解除しますか？\r\r条以下のデータがある場合は、それらも一緒に選択解除します。",
                 "選択解除の確認", Q, kRemove, "2", "-", "01", ""},
         SubCase{"article below chapter", 4, "3", Y,
                 "総則\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
@@ -667,10 +667,10 @@ INSTANTIATE_TEST_SUITE_P(
         // An article is named by its number in the composition as well as its heading: two
         // articles may have the same heading.
         SubCase{"remove article", 5, "2", Y,
-                "第１条（目的）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
+                "第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
                 "選択解除の確認", Q, kRemove, "3", "-", "01", "0010"},
         SubCase{"remove the third article", 8, "2", Y,
-                "第３条（遵守事項）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
+                "第３条（遵守事項）〔条0030〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
                 "選択解除の確認", Q, kRemove, "3", "-", "02", "0030"},
         SubCase{"chapter inside a chapter", 5, "3", Y, "前章の「最後の条」の位置で処理してください。", "処理位置の確認",
                 X, "", "-", "-", "-", "-"},
@@ -771,15 +771,7 @@ protected:
     }
 };
 
-// Opens a shown list with the mouse and picks the entry shown as `text` with the keys.
-void pick(ui::DataCombo* list, const QString& text) {
-    testing_support::clickLikeAPerson(list);
-    QTest::keyClick(list->view(), Qt::Key_Home);
-    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != text; ++i)
-        QTest::keyClick(list->view(), Qt::Key_Down);
-    QTest::keyClick(list->view(), Qt::Key_Return);
-    ASSERT_EQ(list->currentText(), text);
-}
+using testing_support::pick;
 
 // Selects a line of a shown row view with the mouse, opens its list of actions and picks the
 // action shown as `action` with the keys, then presses 処理.
@@ -1122,9 +1114,9 @@ TEST_P(OneSittingTest, ADeselectionAfterAnInsertionAsksItsOwnQuestion) {
     gSubSaiHyouji = true;
     ui::showModal(new frmMakesentakuSub);
 
-    const QString paragraph = s("第一項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
-    const QString item = s("一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。");
-    const QString article = s("第１条（目的）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString paragraph = s("第一項の本文〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString item = s("一号の本文〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString article = s("第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。");
     const QString done = s("処理を終了しました。");
     EXPECT_EQ(msgs.texts(), (QStringList{s(c.question), done, paragraph, item, article, item, paragraph, done, article}));
     const QString sub = s("frmMakesentakuSub"), sub2 = s("frmMakesentakuSub2");
@@ -1357,13 +1349,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Sub2Case{"no action", 0, "", Y, "処理方法を指定してください。", "処理方法の指定", X, "", "-", "-"},
         Sub2Case{"remove paragraph at top", 0, "2", Y,
-                 "第一項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第一項の本文〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "4", "-"},
         Sub2Case{"remove paragraph", 1, "2", Y,
-                 "第二項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第二項の本文〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "4", "-"},
         Sub2Case{"remove paragraph, No", 1, "2", N,
-                 "第二項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第二項の本文〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, "", "-", "-"},
         Sub2Case{"remove paragraph from its piece", 2, "2", Y, "解除する項の「最初の行」の位置で処理してください。",
                  "処理位置の確認", X, "", "-", "-"},
@@ -1378,7 +1370,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "5"},
         Sub2Case{"remove item", 3, "2", Y,
-                 "一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "一号の本文〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "5", "-"},
         Sub2Case{"paragraph from the middle of a block", 3, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"paragraph after the block", 10, "3", Y,
@@ -1388,7 +1380,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first circled on an item's piece", 9, "5", Y, kRef9.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"remove circled", 4, "2", Y,
-                 "丸の本文\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                 "丸の本文〔条0010・項02・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "6", "-"},
         Sub2Case{"paragraph from circled", 5, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"item from circled", 4, "4", Y, kRef10.c_str(), "処理位置の確認", X, "", "-", "-"},
@@ -1405,8 +1397,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sub2Case{"first kana on the last piece", 5, "6", Y,
                  "※上記の続き（●テンプレート●3）\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "6", "7"},
         Sub2Case{"circled before its kana", 5, "5", Y, kRef6.c_str(), "処理位置の確認", X, "", "-", "-"},
-        Sub2Case{"remove kana", 6, "2", Y, "イの本文\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "7", "-"},
-        Sub2Case{"remove kana, No", 6, "2", N, "イの本文\rの選択を解除しますか？", "選択解除の確認", Q, "", "-", "-"},
+        Sub2Case{"remove kana", 6, "2", Y, "イの本文〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "7", "-"},
+        Sub2Case{"remove kana, No", 6, "2", N, "イの本文〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, "", "-", "-"},
         Sub2Case{"kana after kana", 6, "6", Y, "イの本文\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "7",
                  "7"},
         Sub2Case{"circled inside a circled", 6, "5", Y, kRef7.c_str(), "処理位置の確認", X, "", "-", "-"},
@@ -1544,7 +1536,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Paragraph, {"remove the last paragraph from its last piece", 3, "2", Y,
                                          "解除する項の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Paragraph, {"remove the last paragraph", 1, "2", Y,
-                                         "分割項の本文\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                                         "分割項の本文〔条0020・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                                          "選択解除の確認", Q, kRemove, "4", "-"}},
         // Item 01 in pieces on lines 1 to 3.
         LastPiecesCase{Last::Item, {"item on the head of the last item", 1, "4", Y, kRef4.c_str(), kPlace, X, "", "-", "-"}},
@@ -1556,7 +1548,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Item, {"remove the last item from its last piece", 3, "2", Y,
                                     "解除する号の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Item, {"remove the last item", 1, "2", Y,
-                                    "分割号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                                    "分割号の本文〔条0020・項01・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
                                     "選択解除の確認", Q, kRemove, "5", "-"}},
         // Circled sub-item 01 in pieces on lines 2 to 4.
         LastPiecesCase{Last::Circled, {"circled on the head of the last circled", 2, "5", Y, kRef6.c_str(), kPlace, X, "", "-", "-"}},
@@ -1569,7 +1561,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Circled, {"remove the last circled from its last piece", 4, "2", Y,
                                        "解除する①～⑳の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Circled, {"remove the last circled", 2, "2", Y,
-                                       "分割丸の本文\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                                       "分割丸の本文〔条0020・項01・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
                                        "選択解除の確認", Q, kRemove, "6", "-"}},
         // Kana sub-item 01 in pieces on lines 3 to 5.
         LastPiecesCase{Last::Kana, {"kana on the head of the last kana", 3, "6", Y, kRef8.c_str(), kPlace, X, "", "-", "-"}},
@@ -1580,7 +1572,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Kana, {"paragraph on the last piece of the last kana", 5, "3", Y, kAfterPara, kAdd, Q, kInsert, "7", "4"}},
         LastPiecesCase{Last::Kana, {"remove the last kana from its last piece", 5, "2", Y,
                                     "解除するイ～ネの「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Kana, {"remove the last kana", 3, "2", Y, "分割イの本文\rの選択を解除しますか？", "選択解除の確認", Q,
+        LastPiecesCase{Last::Kana, {"remove the last kana", 3, "2", Y, "分割イの本文〔条0020・項01・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q,
                                     kRemove, "7", "-"}}),
     [](const ::testing::TestParamInfo<LastPiecesCase>& info) { return asTestName(info.param.act.name); });
 
@@ -1663,9 +1655,9 @@ TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
     EXPECT_EQ(upperAfter, 8);
     EXPECT_EQ(lowerAfter, 6);
     EXPECT_EQ(msgs.texts(),
-              (QStringList{s("第２条（適用範囲）\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
+              (QStringList{s("第２条（適用範囲）〔条0020〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
                            s("処理を終了しました。"),
-                           s("一号の本文\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。"),
+                           s("一号の本文〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。"),
                            s("処理を終了しました。")}));
     EXPECT_FALSE(ui::handOverPending());
     EXPECT_FALSE(gSubSaiHyouji);
@@ -1740,20 +1732,21 @@ TEST_F(ShippedViewTest, TheDeselectionQuestionNamesWhatPointsAtTheElement) {
     const QString pointing = s("\r\r次の箇所は、この項（その下の号などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
                                "指す先がなくなります。\r");
     ASSERT_EQ(msgs.texts().size(), 5);
-    EXPECT_EQ(msgs.texts()[2], paragraphText("0024", "01") + asked + pointing +
+    EXPECT_EQ(msgs.texts()[2], paragraphText("0024", "01") + s("〔条0024・項01〕") + asked + pointing +
                                    s("第２４条第２項〔条0024・項02〕（「前項」、「顧客等」の定義）\r"
                                      "第２４条第４項〔条0024・項04〕（参照）"));
     EXPECT_EQ(msgs.messages()[2].title, s("選択解除の確認"));
     // The 項 after it holds a reference that prints 前項 (to the 項 before): nothing names it.
-    EXPECT_EQ(msgs.texts()[3], paragraphText("0007", "03") + asked);
+    EXPECT_EQ(msgs.texts()[3], paragraphText("0007", "03") + s("〔条0007・項03〕") + asked);
+    // The article by its number, heading and Codes; the other regulation's line first.
     EXPECT_EQ(msgs.texts()[4],
-              s("第２３条（ハラスメントの相談及び対応）\rの選択を解除しますか？\r\r"
+              s("第２３条（ハラスメントの相談及び対応）〔条0023〕\rの選択を解除しますか？\r\r"
                 "項以下のデータがある場合は、それらも一緒に選択解除します。\r\r"
                 "次の箇所は、この条（その下の項などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
                 "指す先がなくなります。\r"
+                "育児・介護休業規程 第３０条第５項〔条0030・項05〕（参照）\r"
                 "第７条第４項〔条0007・項04〕（参照）\r第１１条第４項〔条0011・項04〕（参照）\r"
-                "第２４条第２項〔条0024・項02〕（参照）\r第２４条第３項〔条0024・項03〕（参照）\r"
-                "育児・介護休業規程 第３０条第５項〔条0030・項05〕（参照）"));
+                "第２４条第２項〔条0024・項02〕（参照）\r第２４条第３項〔条0024・項03〕（参照）"));
     const QString sub = s("frmMakesentakuSub"), sub2 = s("frmMakesentakuSub2");
     EXPECT_EQ(modals.shown(), (QStringList{sub, sub2, s("frmMakesentaku_tsuika"), sub2, sub, sub2, sub}));
     EXPECT_EQ(gConn->scalar(s("select count(*) from 作成データ補助項～ where 文章形式Code = '1' and 規程Code = '01' and "

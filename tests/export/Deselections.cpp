@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTest>
 
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
+#include "composition/RowView.h"
 #include "export/DocumentData.h"
 #include "export/References.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Opener.h"
 
 namespace export_test {
@@ -121,6 +124,37 @@ QStringList listedAfter(const QString& message, const QString& before) {
     }
     if (!out.isEmpty() && out.last().startsWith(QStringLiteral("ほか"))) out.removeLast();
     return out;
+}
+
+void showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+void choose(ui::DataList* list, const QString& name) {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+}
+
+int lineOf(composition::RowViewForm* v, const QString& kind, const QString& text, int nth) {
+    int seen = 0;
+    for (int i = 0; i < v->rowCount(); ++i) {
+        if (v->shownKind(i) != kind || v->shownText(i).startsWith(QStringLiteral("※上記の続き"))) continue;
+        if (nth ? ++seen == nth : v->shownText(i) == text) return i;
+    }
+    return -1;
+}
+
+void act(composition::RowViewForm* v, int line, const QString& action) {
+    ASSERT_GE(line, 0);
+    v->scrollTo(line);
+    const int k = v->elementOf(line);
+    ASSERT_GE(k, 0);
+    QTest::mouseClick(v->Option1[k], Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(testing_support::pick(v->DataCombo1[k], action));
+    QTest::mouseClick(v->Command1, Qt::LeftButton);
 }
 
 }  // namespace export_test

@@ -13,6 +13,14 @@
 #include "support/ByReference.h"
 #include "support/Fixtures.h"
 
+class QWidget;
+namespace composition {
+class RowViewForm;
+}
+namespace ui {
+class DataList;
+}
+
 namespace export_test {
 
 // The template company with every regulation of a style composed whole, built and dated, the
@@ -44,6 +52,20 @@ bool takeOutNamed(const QString& style, const QString& kitei, const QStringList&
 // The names a message lists after a line that ends with `before`, one a line up to the first
 // empty line or the end, without a closing ほかN件.
 QStringList listedAfter(const QString& message, const QString& before);
+
+// ---- 作成・改訂 as a clerk works it, with the mouse and the keys
+
+// Shows a window as the person sees it, active.
+void showActive(QWidget* w);
+// Clicks the entry of a list shown as `name` (a regulation of 作成・改訂's list).
+void choose(ui::DataList* list, const QString& name);
+// The line of a row view that shows a kind's caption and a text; with `nth`, the nth line of
+// the kind that begins an element (counted from 1), whatever it shows; -1 when none does.
+int lineOf(composition::RowViewForm* v, const QString& kind, const QString& text, int nth = 0);
+using testing_support::pick;
+// Selects a line of a row view with the mouse, picks the action shown as `action` from its
+// list, then presses 処理.
+void act(composition::RowViewForm* v, int line, const QString& action);
 
 // A company's own dictionary made to refer to another regulation by a reference.
 using testing_support::referByReference;

@@ -1,14 +1,19 @@
 // A term whose definition is deselected, over the shipped dictionary: every regulation of a
-// style composed whole and built, then each element that defines a term deselected in turn.
-// 設定項目の置換 names the term where a kept element uses it without a definition that reaches
-// it, and nowhere else; the Word output asks before it prints such a text.
+// style composed whole and built, then each element that defines a term (in any form the
+// dictionary uses: 以下「X」という, 「X」とは, この規則においてXとは, a 号 of a definitions list)
+// deselected in turn. The 選択解除 question and 設定項目の置換 name the term where a kept element
+// uses it without a definition that reaches it, and nowhere else; the Word output asks before it
+// prints such a text.
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "Deselections.h"
 #include "company/Definitions.h"
+#include "company/Naming.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
@@ -79,14 +84,53 @@ protected:
     }
 };
 
+// The definitions of each element: the terms its text defines, read as a 号 of a definitions
+// list where the element above it introduces one.
+std::vector<std::vector<company::Definition>> definitionsOf(const std::vector<Text>& all) {
+    QHash<std::pair<int, ElementKey>, int> at;
+    for (int i = 0; i < int(all.size()); ++i) at.insert({int(all[i].kind), all[i].key}, i);
+    std::vector<std::vector<company::Definition>> out;
+    for (const Text& t : all) {
+        const Kind parent = company::level(t.kind).parent;
+        const int p = at.value({int(parent), t.key.upTo(parent)}, -1);
+        out.push_back(company::definitionsIn(t.text, p >= 0 && company::introducesDefinitions(all[size_t(p)].text)));
+    }
+    return out;
+}
+
+// The codes of elements, sorted, for a failure to show.
+QStringList codesOf(const QSet<ElementKey>& keys) {
+    QStringList out;
+    for (const ElementKey& k : keys) out << k.kiteiCode + s(" ") + k.codes().join(s("/"));
+    out.sort();
+    return out;
+}
+
+// Whether the element at `inner` stands in the one at `outer` (or is it).
+bool standsIn(const Text& inner, const Text& outer) {
+    return inner.kind == outer.kind ? inner.key == outer.key
+                                    : company::contains(outer.kind, inner.kind) && inner.key.upTo(outer.kind) == outer.key;
+}
+
+// Each element of the dictionary that defines a term, or introduces a definitions list, deselected
+// alone: the 選択解除 question, asked before, names each kept 項 or 号 that uses a term defined in
+// it (or in what stands in it) without a definition that reaches it, and no other for that term;
+// 置換 names the term with as many uses, and the Word output asks.
 TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
     const QString style = GetParam();
     QStringList listed;  // "kitei term" of each term named at least once
     int definers = 0, skipped = 0;
     for (const QString& kitei : codes) {
-        for (const Text& definer : texts(style, kitei, true)) {
-            const std::vector<company::Definition> defined = company::definitionsIn(definer.text);
-            if (defined.empty()) continue;
+        const std::vector<Text> dictionary = texts(style, kitei, true);
+        const std::vector<std::vector<company::Definition>> ownDefinitions = definitionsOf(dictionary);
+        for (size_t x = 0; x < dictionary.size(); ++x) {
+            const Text& definer = dictionary[x];
+            // What goes with it: its own definitions and those of what stands in it.
+            std::vector<company::Definition> defined;
+            for (size_t y = x; y < dictionary.size(); ++y)
+                if (standsIn(dictionary[y], definer))
+                    defined.insert(defined.end(), ownDefinitions[y].begin(), ownDefinitions[y].end());
+            if (ownDefinitions[x].empty() && !company::introducesDefinitions(definer.text)) continue;
             ++definers;
             // The removal keeps an article's last 項.
             if (definer.kind == Kind::Paragraph &&
@@ -100,10 +144,16 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
             SCOPED_TRACE((kitei + s(" ") + definer.key.codes(definer.kind).join(s("/")) + s(" ") + definer.text.left(30))
                              .toStdString());
             db::takenBack(*gConn, [&] {
+                // The question, before anything changes: the elements it names for each term.
+                QHash<QString, QSet<ElementKey>> asked;
+                for (const company::Naming& n : company::namedBy(*gConn, definer.kind, definer.key))
+                    for (const company::Definition& d : defined)
+                        if (n.why.contains(s("「") + d.term + s("」の定義"))) asked[d.term].insert(n.key.upTo(n.kind));
                 ASSERT_TRUE(export_test::takeOut(definer.kind, definer.key));
                 exporting::createDocumentData(*gConn, style, kitei, false);
                 // What is kept, in the dictionary's words as データ作成 writes them.
                 const std::vector<Text> kept = texts(style, kitei, false);
+                const std::vector<std::vector<company::Definition>> keptDefinitions = definitionsOf(kept);
                 exporting::runReplacement(*gConn, style, kitei);
                 const QStringList named = exporting::termsWhoseDefinitionIsGone(*gConn, style, kitei);
                 exporting::WordRequest req;
@@ -113,24 +163,39 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
                 const exporting::WordOutcome word = exporting::sendToWord(*gConn, req);
                 for (const company::Definition& d : defined) {
                     // The kept 項 and 号 … that use it and define it nowhere that reaches them.
-                    int uses = 0;
-                    for (const Text& u : kept) {
-                        if (u.kind == Kind::Preamble || !u.text.contains(d.term)) continue;
-                        if (d.inArticle && u.key.joCode != definer.key.joCode) continue;
-                        const bool definedForIt = std::any_of(kept.begin(), kept.end(), [&](const Text& k) {
-                            for (const company::Definition& again : company::definitionsIn(k.text))
-                                if (again.term == d.term && (!again.inArticle || k.key.joCode == u.key.joCode)) return true;
-                            return false;
-                        });
-                        uses += !definedForIt;
+                    QSet<ElementKey> users;
+                    for (size_t u = 0; u < kept.size(); ++u) {
+                        if (kept[u].kind == Kind::Preamble || !kept[u].text.contains(d.term)) continue;
+                        if (d.inArticle && kept[u].key.joCode != definer.key.joCode) continue;
+                        bool definedForIt = false;
+                        for (size_t k = 0; k < kept.size() && !definedForIt; ++k)
+                            for (const company::Definition& again : keptDefinitions[k])
+                                if (again.term == d.term && (!again.inArticle || kept[k].key.joCode == kept[u].key.joCode))
+                                    definedForIt = true;
+                        if (!definedForIt) users.insert(kept[u].key);
                     }
+                    const int uses = int(users.size());
+                    EXPECT_EQ(codesOf(asked.value(d.term)), codesOf(users)) << d.term.toStdString();
                     const QString entry = s("の「") + d.term + s("」（定義：");
                     const auto at = std::find_if(named.begin(), named.end(), [&](const QString& n) { return n.contains(entry); });
                     EXPECT_EQ(at != named.end(), uses > 0) << d.term.toStdString() << "\n"
                                                            << named.join(s("\n")).toStdString();
-                    EXPECT_EQ(word.question.text.contains(entry), uses > 0) << d.term.toStdString();
-                    if (at == named.end() || uses == 0) continue;
+                    if (at == named.end() || uses == 0) {
+                        EXPECT_FALSE(word.question.text.contains(entry)) << d.term.toStdString();
+                        continue;
+                    }
+                    // Word's question names the first five of 置換's list, then how many more.
+                    constexpr qsizetype kAsked = 5;
+                    const qsizetype position = at - named.begin();
+                    EXPECT_TRUE(position < kAsked ? word.question.text.contains(*at)
+                                                  : word.question.text.contains(s("ほか%1件").arg(named.size() - kAsked)))
+                        << d.term.toStdString() << "\n" << word.question.text.toStdString();
                     listed << kitei + s(" ") + d.term;
+                    // The definition quoted whole bracket pairs: 「…（以下「賃金締切日」という。）…」, not
+                    // 「…（以下「賃金締…」.
+                    const QString definer = at->mid(at->indexOf(entry) + entry.size()).chopped(1);
+                    for (const auto& [open, close] : {std::pair{u'「', u'」'}, {u'（', u'）'}, {u'『', u'』'}})
+                        EXPECT_EQ(definer.count(QChar(open)), definer.count(QChar(close))) << at->toStdString();
                     // Three uses named, then how many more.
                     const QString where = at->left(at->indexOf(entry));
                     static const QRegularExpression more(s("ほか([0-9]+)箇所$"));
@@ -144,11 +209,62 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
     }
     EXPECT_GT(definers, 30);
     EXPECT_LT(skipped, definers / 4);
-    // Among them the terms a clerk met: each printed without its definition and named.
+    // Among them the terms a clerk met, in every form the dictionary defines them: each printed
+    // without its definition and named.
     for (const char* t : {"01 短時間・有期雇用従業員", "01 顧客等", "01 テレワーク", "01 ストレスチェック", "03 申出者",
-                          "03 育児休業開始予定日", "03 制限期間", "51 時間外労働", "51 休日労働"})
+                          "03 育児休業開始予定日", "03 制限期間", "51 時間外労働", "51 休日労働", "01 従業員", "01 正社員",
+                          "01 契約社員", "01 パートタイム従業員", "01 無期転換社員", "01 嘱託社員", "03 子", "03 対象家族",
+                          "03 要介護状態", "03 有期契約従業員"})
         EXPECT_TRUE(listed.contains(s(t))) << t << "\n" << listed.join(s(", ")).toStdString();
 }
+
+// A term defined in two kept places: 就業規則 made to define 「顧客等」 again in 第３条第３項 (as a
+// company may word its own dictionary), then 第２４条第１項, which defines it first, deselected.
+// While the other definition is kept (true), no use of the term is named, by the question, by
+// 置換 or by the Word output; deselected too (false), its use is.
+class DefinedAgain : public export_test::ShippedRegulations, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ShippedRegulations::SetUp();
+        compose(s("1"));
+        gConn->execute(s("update 項 set 項 = 項 || ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0003' and "
+                         "Code = '03'"),
+                       {s("この規則において「顧客等」とは、顧客、取引の相手方その他の事業の利害関係者をいう。")});
+    }
+};
+
+TEST_P(DefinedAgain, ATermStillDefinedByAnotherKeptElementIsNotNamed) {
+    const bool otherKept = GetParam();
+    const QString style = s("1"), kitei = s("01");
+    const ElementKey first = ElementKey::fromCodes(style, kitei, {s("04"), s("0024"), s("01")}).upTo(Kind::Paragraph);
+    const ElementKey again = ElementKey::fromCodes(style, kitei, {s("01"), s("0003"), s("03")}).upTo(Kind::Paragraph);
+    if (!otherKept) ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, again));
+    QStringList asked;
+    for (const company::Naming& n : company::namedBy(*gConn, Kind::Paragraph, first))
+        if (n.why.contains(s("「顧客等」の定義"))) asked << n.name;
+    ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, first));
+    exporting::createDocumentData(*gConn, style, kitei, false);
+    exporting::runReplacement(*gConn, style, kitei);
+    const QString reported = exporting::termsWhoseDefinitionIsGone(*gConn, style, kitei).join(s("\n"));
+    exporting::WordRequest req;
+    req.kind = exporting::WordKind::Regulation;
+    req.bunshoCode = style;
+    req.kiteiCode = kitei;
+    const QString word = exporting::sendToWord(*gConn, req).question.text;
+    const QString entry = s("の「顧客等」（定義：");
+    if (otherKept) {
+        EXPECT_EQ(asked, QStringList());
+        EXPECT_FALSE(reported.contains(entry)) << reported.toStdString();
+        EXPECT_FALSE(word.contains(entry)) << word.toStdString();
+    } else {
+        EXPECT_EQ(asked, (QStringList{s("第２４条第２項〔条0024・項02〕")}));
+        EXPECT_TRUE(reported.contains(s("第２４条第１項〔条0024・項02〕の「顧客等」（定義："))) << reported.toStdString();
+        EXPECT_TRUE(word.contains(entry)) << word.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherDefinition, DefinedAgain, testing::Bool(),
+                         [](const auto& info) { return info.param ? "kept" : "deselected"; });
 
 INSTANTIATE_TEST_SUITE_P(Styles, DefinedTerms, testing::Values(QStringLiteral("1"), QStringLiteral("2")),
                          [](const auto& info) { return info.param == QLatin1String("1") ? "dearu" : "desumasu"; });

@@ -208,7 +208,7 @@ const Sitting kSittings[] = {
     {"report: a ① not selected",
      {{"01", Kind::Circled, "0067", "01", "04", "02"}},
      "01",
-     {s("第６０条第３項〔条0060・項03〕の◆0134◆（参照先：第６７条第１項第４号の①～⑳「次の措置（会社に対して過重な負担を及ぼす…」（選択されていません）"
+     {s("第６０条第３項〔条0060・項03〕の◆0134◆（参照先：第６７条第１項第４号の①～⑳「次の措置（会社に対して過重な負担を及ぼすこととなるものを除く。）…」（選択されていません）"
         "〔条0067・項01・号04・①～⑳02〕）")}},
     // A 項 or 号 not selected is quoted as the document would print it there: its references
     // printed (第１０条第２項's ◆0201◆ as 前項第２号), its phrases with their values.

@@ -168,13 +168,21 @@ const Sitting kSittings[] = {
     {"a definition deselected",
      {{"01", Kind::Paragraph, "0003", "02"}},
      {s("第１０条第３項〔条0010・項03〕、第１１条第１項〔条0011・項01〕、第１１条第２項〔条0011・項02〕ほか6箇所の"
-        "「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用従業員…」（選択されていません）"
+        "「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用従業員」…」（選択されていません）"
         "〔条0003・項02〕）")}},
     {"two before in kanji, the first of them deselected",
      {{"01", Kind::Paragraph, "0007", "01"}},
      {s("第７条第２項〔条0007・項03〕の「前二項」（指している項が選択されていません）")},
      {},
      "update 項 set 項 = replace(項, '前２項', '前二項') where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0007'"},
+    // A company's dictionary whose first 項 of an article is worded against one before it: it
+    // reads wrong as the dictionary holds it, and nothing it points at is deselected.
+    {"the dictionary's first paragraph worded against one before it",
+     {},
+     {},
+     {},
+     "update 項 set 項 = '前項の場合のほか、' || 項 where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0039' and "
+     "Code = '01'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sittings, KeptWording, testing::ValuesIn(kSittings),

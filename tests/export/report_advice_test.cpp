@@ -1,7 +1,8 @@
 // The advice of 設定項目の置換's report, followed: after a deselection that leaves references
 // unresolved, kept texts worded against what went or terms without their definition, the
 // report names at once everything to deselect instead of selecting again. Deselected as named,
-// built again, 置換 reports nothing.
+// built again, 置換 reports nothing. Or it says how to bring back what went, at the level at
+// which it went: followed in 作成・改訂's windows, built again, 置換 reports nothing.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,15 @@
 #include "export/Replacement.h"
 #include "export/WayOut.h"
 #include "export/Wording.h"
+#include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_tsuika.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Modal.h"
 #include "support/Checks.h"
 
 namespace {
@@ -72,6 +78,14 @@ protected:
                     return;
                 }
                 SCOPED_TRACE((listed.join(s("\n")) + s("\n-- deselected:\n") + advice.join(s("\n"))).toStdString());
+                // 「全体」 after an article or a chapter, and only there.
+                for (const QString& name : advice.mid(0, exporting::kLinesNamedAtMost)) {
+                    const auto named = export_test::namedElement(kStyle, kitei, name);
+                    ASSERT_TRUE(named) << name.toStdString();
+                    EXPECT_EQ(name.endsWith(exporting::kGoesWhole),
+                              named->first == Kind::Article || named->first == Kind::Chapter)
+                        << name.toStdString();
+                }
                 ASSERT_TRUE(export_test::takeOutNamed(kStyle, kitei, advice.mid(0, exporting::kLinesNamedAtMost)));
                 exporting::createDocumentData(*gConn, kStyle, kitei, false);
                 // Each round leaves nothing naming what it took.
@@ -165,5 +179,193 @@ TEST_F(ReportAdvice, FollowedInTheExportWindow) {
     EXPECT_EQ(click(w.Command4), s("置換処理が完了しました。"));
     w.Unload();
 }
+
+// ---- the advice to bring back what went, followed in the windows
+
+// A deselection whose definition of a term went with it, what 置換's report then says of how to
+// bring it back, and how a clerk follows that in 作成・改訂: the line acted on (the last that
+// shows the kind and the Code; for a 項, in the 項以下の設定 of its article), the action, and
+// in the insert dialog the entry of what went.
+struct BroughtBack {
+    const char* what;
+    const char* kitei;
+    const char* regulation;  // as 作成・改訂 and the export window list it
+    Kind kind;
+    QStringList codes;       // of what is deselected: chapter, article, 項
+    QString advice;          // the words of the report's advice for that level
+    const char* article;     // the article whose 項以下の設定 holds the line acted on; nullptr: 条までの設定
+    const char* rowKind;
+    const char* rowCode;
+    const char* action;
+};
+
+void PrintTo(const BroughtBack& b, std::ostream* os) { *os << b.what; }
+
+class BringBack : public export_test::ShippedRegulations, public testing::WithParamInterface<BroughtBack> {
+protected:
+    void SetUp() override {
+        ShippedRegulations::SetUp();
+        compose(kStyle);
+    }
+};
+
+// The last line of a row view that shows the kind and the Code; -1 when none does.
+int lastLineOf(composition::RowViewForm* v, const QString& kind, const QString& code) {
+    int found = -1;
+    for (int i = 0; i < v->rowCount(); ++i)
+        if (v->shownKind(i) == kind && v->shownCode(i) == code) found = i;
+    return found;
+}
+
+TEST_P(BringBack, TheAdviceForTheLevelThatWentIsFollowedToTheEnd) {
+    const BroughtBack& b = GetParam();
+    const ElementKey key = ElementKey::fromCodes(kStyle, s(b.kitei), b.codes).upTo(b.kind);
+    // What the insert dialog lists for it: the text of its first piece.
+    const company::Level& level = company::level(b.kind);
+    const db::Where w = key.dictionary(b.kind);
+    const QString entry =
+        gConn->scalar(QStringLiteral("select %1 from %2 where ").arg(db::quoted(level.textColumn), db::quoted(level.table)) +
+                          w.sql + (level.inPieces ? QStringLiteral(" order by 結合") : QString()),
+                      w.params)
+            .toString();
+    ASSERT_TRUE(export_test::takeOut(b.kind, key));
+
+    testing_support::MessageRecorder messages;
+    auto window = std::make_unique<exporting::frmExport>();
+    window->load();
+    ASSERT_NO_FATAL_FAILURE(export_test::showActive(window.get()));
+    // An agreement is listed under 協約・協定.
+    if (agreements.contains(s(b.kitei))) {
+        QRadioButton* kind = window->Option4[1];
+        QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(8, kind->height() / 2));
+        ASSERT_TRUE(kind->isChecked());
+    }
+    auto click = [&](QPushButton* button) {
+        messages.clear();
+        export_test::choose(window->DataList1, s(b.regulation));
+        QTest::mouseClick(button, Qt::LeftButton);
+        return messages.texts().join(s("|"));
+    };
+    EXPECT_EQ(click(window->Command5), s("データ作成が完了しました。"));
+    const QString report = click(window->Command4);
+    EXPECT_TRUE(report.contains(b.advice)) << report.toStdString();
+    window->hide();
+
+    // 作成・改訂: the regulation, 次へ; the line and the action the advice names; the entry of
+    // what went, 追加, 閉じる; back in the views, 閉じる.
+    testing_support::ModalRecorder modals;
+    modals.drive([&](QDialog* d) {
+        auto* m = static_cast<composition::frmMakesentaku*>(d);
+        export_test::showActive(m);
+        export_test::choose(m->DataList1, s(b.regulation));
+        QTest::mouseClick(m->Command1, Qt::LeftButton);
+        return 0;
+    });
+    auto actOn = [&](const char* kind, const char* code, const char* action) {
+        return [=](QDialog* d) {
+            auto* v = static_cast<composition::RowViewForm*>(d);
+            export_test::showActive(v);
+            const int line = lastLineOf(v, s(kind), s(code));
+            EXPECT_GE(line, 0) << kind << code;
+            export_test::act(v, line, s(action));
+            return 0;
+        };
+    };
+    if (b.article) modals.drive(actOn("条", b.article, "項以下の設定"));
+    modals.drive(actOn(b.rowKind, b.rowCode, b.action));
+    modals.drive([&](QDialog* d) {
+        auto* t = dynamic_cast<composition::frmMakesentaku_tsuika*>(d);
+        EXPECT_TRUE(t) << d->objectName().toStdString();
+        if (!t) return 0;
+        export_test::showActive(t);
+        export_test::pick(t->DataCombo1, entry);
+        QTest::mouseClick(t->Command1, Qt::LeftButton);  // 追加
+        QTest::mouseClick(t->Command2, Qt::LeftButton);  // 閉じる
+        return 0;
+    });
+    for (int views = b.article ? 2 : 1; views > 0; --views)
+        modals.drive([](QDialog* d) {
+            auto* v = static_cast<composition::RowViewForm*>(d);
+            export_test::showActive(v);
+            QTest::mouseClick(v->Command2, Qt::LeftButton);
+            return 0;
+        });
+    messages.clear();
+    ui::showModal(new composition::frmMakesentaku);
+    EXPECT_FALSE(ui::handOverPending());
+    const QStringList asked = messages.texts();
+    ASSERT_EQ(asked.size(), 2) << asked.join(s("|")).toStdString();
+    EXPECT_TRUE(asked[0].contains(s("追加しますか？"))) << asked[0].toStdString();
+    EXPECT_EQ(asked[1], s("処理を終了しました。"));
+
+    ASSERT_NO_FATAL_FAILURE(export_test::showActive(window.get()));
+    EXPECT_EQ(click(window->Command5), s("データ作成が完了しました。"));
+    EXPECT_EQ(click(window->Command4), s("置換処理が完了しました。"));
+    window->Unload();
+}
+
+const BroughtBack kBroughtBack[] = {
+    // A 項 of an article that is there: the article's 項以下の設定, as before.
+    {"a first paragraph",
+     "01",
+     "就業規則",
+     Kind::Paragraph,
+     {s("04"), s("0024"), s("01")},
+     s("［作成・改訂］のその条の「項以下の設定」で、指している項・号や用語を定義している項・号を選択し直して"),
+     "0024",
+     "項",
+     "02",
+     "第１項を追加"},
+    // An article after another of its chapter: 条を追加 on the row of the one before it.
+    {"an article after another",
+     "01",
+     "就業規則",
+     Kind::Article,
+     {s("01"), s("0003")},
+     s("用語を定義している条は、［作成・改訂］の条までの設定で、その前の条の行で「条を追加」を（章の最初の条は、章の行で"
+       "「条を追加（章の直下）」を）選んで追加し直して"),
+     nullptr,
+     "条",
+     "0002",
+     "条を追加"},
+    // The first article of its chapter, which defines 「３６協定」: on the chapter's row.
+    {"the first article of a chapter",
+     "01",
+     "就業規則",
+     Kind::Article,
+     {s("06"), s("0041")},
+     s("用語を定義している条は、［作成・改訂］の条までの設定で、その前の条の行で「条を追加」を（章の最初の条は、章の行で"
+       "「条を追加（章の直下）」を）選んで追加し直して"),
+     nullptr,
+     "章",
+     "06",
+     "条を追加（章の直下）"},
+    // The first chapter: on the last line of the preamble.
+    {"a chapter",
+     "01",
+     "就業規則",
+     Kind::Chapter,
+     {s("01")},
+     s("用語を定義している章は、［作成・改訂］の条までの設定で、その前の章の最後の条の行で「章を追加」を（最初の章は、"
+       "前文の最後の行で、前文がなければ一番上の行で「章を追加」を）選んで追加し直して"),
+     nullptr,
+     "前文",
+     "01",
+     "章を追加"},
+    // An agreement's preamble, which defines 「会社」, 「事業場」 and 「労働者側」: on the top line.
+    {"an agreement's preamble",
+     "51",
+     "時間外・休日労働協定",
+     Kind::Preamble,
+     {},
+     s("用語を定義している前文は、［作成・改訂］の条までの設定の一番上の行で「前文を追加」を選んで追加し直して"),
+     nullptr,
+     "規則",
+     "",
+     "前文を追加"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, BringBack, testing::ValuesIn(kBroughtBack),
+                         [](const testing::TestParamInfo<BroughtBack>& info) { return "level" + std::to_string(info.index); });
 
 }  // namespace

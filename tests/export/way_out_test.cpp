@@ -33,54 +33,15 @@ using composition::frmMakesentaku_kaijo;
 using composition::frmMakesentakuSub;
 using composition::frmMakesentakuSub2;
 using composition::RowViewForm;
+using export_test::act;
+using export_test::choose;
+using export_test::lineOf;
+using export_test::showActive;
 using exporting::frmExport;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kStyle = QStringLiteral("1");
-
-// Shows a window as the person sees it, active.
-void showActive(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-// Clicks the regulation of that name in a list.
-void choose(ui::DataList* list, const QString& name) {
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-}
-
-// The line of a row view that shows a kind's caption and a text; with `nth`, the nth line of
-// the kind that begins an element (counted from 1), whatever it shows.
-int lineOf(RowViewForm* v, const QString& kind, const QString& text, int nth = 0) {
-    int seen = 0;
-    for (int i = 0; i < v->rowCount(); ++i) {
-        if (v->shownKind(i) != kind || v->shownText(i).startsWith(s("※上記の続き"))) continue;
-        if (nth ? ++seen == nth : v->shownText(i) == text) return i;
-    }
-    return -1;
-}
-
-// Selects a line of a row view with the mouse, opens its list of actions and picks the action
-// shown as `action` with the keys, then presses 処理.
-void act(RowViewForm* v, int line, const QString& action) {
-    ASSERT_GE(line, 0);
-    v->scrollTo(line);
-    const int k = v->elementOf(line);
-    ASSERT_GE(k, 0);
-    QTest::mouseClick(v->Option1[k], Qt::LeftButton);
-    ui::DataCombo* actions = v->DataCombo1[k];
-    QTest::mouseClick(actions, Qt::LeftButton);
-    QTest::keyClick(actions->view(), Qt::Key_Home);
-    for (int i = 0; i < actions->count() && actions->view()->currentIndex().data().toString() != action; ++i)
-        QTest::keyClick(actions->view(), Qt::Key_Down);
-    QTest::keyClick(actions->view(), Qt::Key_Return);
-    ASSERT_EQ(actions->currentText(), action);
-    QTest::mouseClick(v->Command1, Qt::LeftButton);
-}
 
 // A run of the way out: the regulations built besides 01, what of 01 is deselected before it
 // is built (in that order), what the refusal then names, how many chapter headings the

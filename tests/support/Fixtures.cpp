@@ -31,6 +31,7 @@
 #include "globals/Globals.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/Opener.h"
 
 namespace testing_support {
@@ -224,6 +225,15 @@ void chooseWithKey(QComboBox* list, Qt::Key key) {
     ASSERT_TRUE(list->view()->isVisible());
     QTest::keyClick(list->view(), key);
     QTest::keyClick(list->view(), Qt::Key_Return);
+}
+
+void pick(ui::DataCombo* list, const QString& text) {
+    clickLikeAPerson(list);
+    QTest::keyClick(list->view(), Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->view()->currentIndex().data().toString() != text; ++i)
+        QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_EQ(list->currentText(), text);
 }
 
 DesktopWithoutApplications::DesktopWithoutApplications(bool hasOpener) : m_path(qgetenv("PATH")) {

@@ -20,6 +20,9 @@
 class QAbstractItemView;
 class QComboBox;
 class QTableView;
+namespace ui {
+class DataCombo;
+}
 
 namespace testing_support {
 
@@ -83,6 +86,9 @@ void showActive(ui::Form& w);
 // Chooses in a drop-down list as a person does: a click opens it, the key moves in it (Home:
 // to the first entry, End: to the last), Return takes the entry.
 void chooseWithKey(QComboBox* list, Qt::Key key);
+// Opens a shown list with the mouse and picks the entry shown as `text` with the keys (a
+// failure when it holds none).
+void pick(ui::DataCombo* list, const QString& text);
 
 // While it lives, the desktop has no application registered for any type of file (its
 // opener would exit 3) or, without hasOpener, no opener at all; output files go to it

@@ -415,6 +415,16 @@ TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
         // The name of another regulation goes with nothing: the definition beside it stays.
         {"beside the name of another regulation", "◆0002◆に従う作業（以下「特定作業」という。）を定める。", "号", "二。",
          "◆0001◆による。", "特定作業を行う。", "参照 0002 名称=02", "(accepted)"},
+        // Every form of definition the dictionary uses is read: without brackets, and a
+        // definitions list, whose 号 each define the term before their blank.
+        {"defined without brackets", "この規則において特定作業とは、◆0001◆に従う作業をいう。", "号", "二。", "三。",
+         "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        {"defined by a 号 of a definitions list",
+         "この規則において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。",
+         "特定作業　◆0001◆に従う作業をいう。", "二。", "三。", "特定作業を行う。", "",
+         "1/01.txt:12: 「特定作業」 is defined at line 7"},
+        {"a 号 of another list defines nothing", "次の各号に掲げる作業を定める。", "特定作業　◆0001◆に従う作業", "二。", "三。",
+         "特定作業を行う。", "", "(accepted)"},
     };
     const QString other = QStringList{"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的",
                                       "項 01 目的。"}
