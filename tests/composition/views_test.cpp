@@ -994,13 +994,7 @@ int lineOfCode(const composition::RowViewForm* v, const QString& kind, const QSt
     return -1;
 }
 
-// The window a driver was given, as the window it expects (nullptr, and a failure, otherwise).
-template <class Window>
-Window* expectWindow(QDialog* w) {
-    auto* window = dynamic_cast<Window*>(w);
-    if (!window) ADD_FAILURE() << "another window: " << w->objectName().toStdString();
-    return window;
-}
+using testing_support::expectWindow;
 
 // What a clerk does in a row view: the action on a line, the line found by its text, by the
 // kind and Code it shows, or given by its number.
@@ -1758,31 +1752,9 @@ TEST_F(ShippedViewTest, TheDeselectionQuestionNamesWhatPointsAtTheElement) {
 
 // ---- the nothing-to-add refusal followed to its end
 
-// Clicks the entry of a list shown as `text`.
-void clickEntry(QListWidget* list, const QString& text) {
-    const QList<QListWidgetItem*> item = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(item.size(), 1) << text.toStdString();
-    list->scrollToItem(item.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item.front()).center());
-}
-
-// A click on the mark of an option button, where a person clicks it.
-void clickOption(QRadioButton* o) {
-    QWidget* top = o->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, o->mapTo(top, QPoint(8, o->height() / 2)));
-    EXPECT_TRUE(o->isChecked()) << o->text().toStdString();
-}
-
-// A window a driver is given, shown and active as a person sees it.
-template <class Window>
-Window* shown(QDialog* w) {
-    auto* window = expectWindow<Window>(w);
-    if (!window) return nullptr;
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    return window;
-}
+using testing_support::clickEntry;
+using testing_support::clickOption;
+using testing_support::shown;
 
 // The main window, then 就業規則 composed whole (である調).
 class WayToTheDictionary : public testing_support::ProgramFolder {
