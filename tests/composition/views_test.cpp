@@ -27,6 +27,7 @@
 #include "support/ByReference.h"
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
+#include "support/DictionaryWay.h"
 
 using composition::frmMakesentakuSub;
 using composition::frmMakesentakuSub2;
@@ -1837,36 +1838,13 @@ TEST_F(WayToTheDictionary, TheNothingToAddRefusalIsFollowedToItsEnd) {
     // ディクショナリ管理: the style, then the 種別 and the entries the message names, then 追加.
     const QString made = s("会社は、顧客等からの言動に関する相談の記録を適切に保管する。");
     msgs.clear();
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDicsentaku>(d);
-        if (!w) return 0;
-        clickOption(w->Option1[0]);
-        testing_support::clickLikeAPerson(w->Command1);  // the 種別 page opens over it
-        testing_support::clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDicsentakuSub>(d);
-        if (!w) return 0;
-        clickOption(w->Option2[3]);
-        EXPECT_EQ(w->Option2[3]->text(), s("項"));
-        pick(w->DataCombo1, s("就業規則"));
-        pick(w->DataCombo2, s("服務規律"));
-        pick(w->DataCombo3, s("顧客等の言動への対応"));
-        testing_support::clickLikeAPerson(w->Command1);  // the editor of the 項 opens over it
-        testing_support::clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDic03>(d);
-        if (!w) return 0;
-        testing_support::clickLikeAPerson(w->cmdAdd);
-        testing_support::clickLikeAPerson(w->txtFields[1]);
-        w->txtFields[1]->insert(made);  // typed through the input method
-        testing_support::clickLikeAPerson(w->cmdUpdate);
-        testing_support::clickLikeAPerson(w->cmdClose);
-        return 0;
-    });
+    testing_support::throughTheDictionary(
+        modals, 0, s("項"), {s("就業規則"), s("服務規律"), s("顧客等の言動への対応")}, [&](dictionary::frmDic03* w) {
+            testing_support::clickLikeAPerson(w->cmdAdd);
+            testing_support::clickLikeAPerson(w->txtFields[1]);
+            w->txtFields[1]->insert(made);  // typed through the input method
+            testing_support::clickLikeAPerson(w->cmdUpdate);
+        });
     testing_support::clickLikeAPerson(main->Command4);
     EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
 

@@ -11,11 +11,10 @@
 #include "Deselections.h"
 #include "app/frmMain01.h"
 #include "dictionary/frmDic03.h"
-#include "dictionary/frmDicsentaku.h"
-#include "dictionary/frmDicsentakuSub.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "support/Checks.h"
+#include "support/DictionaryWay.h"
 #include "support/Docx.h"
 
 namespace {
@@ -92,28 +91,7 @@ TEST_F(EmptyHeading, TheRefusalIsFollowedToItsEnd) {
     // row of Code 0001, 編集, the heading typed, 更新; every window it opened closed.
     const QString heading = s("この規則の目的");
     msgs.clear();
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDicsentaku>(d);
-        if (!w) return 0;
-        clickOption(w->Option1[0]);
-        clickLikeAPerson(w->Command1);  // the 種別 page opens over it
-        clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDicsentakuSub>(d);
-        if (!w) return 0;
-        clickOption(w->Option2[2]);
-        EXPECT_EQ(w->Option2[2]->text(), s("条"));
-        export_test::pick(w->DataCombo1, s("就業規則"));
-        export_test::pick(w->DataCombo2, s("総則"));
-        clickLikeAPerson(w->Command1);  // 「条」の設定 opens over it
-        clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDic03>(d);
-        if (!w) return 0;
+    testing_support::throughTheDictionary(modals, 0, s("条"), {s("就業規則"), s("総則")}, [&](dictionary::frmDic03* w) {
         EXPECT_EQ(w->windowTitle(), s("「条」の設定"));
         // The row the form shows as Code 0001, clicked.
         for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[0]->text() != s("0001"); ++row)
@@ -125,8 +103,6 @@ TEST_F(EmptyHeading, TheRefusalIsFollowedToItsEnd) {
         EXPECT_EQ(QApplication::focusWidget(), field);
         for (const QChar c : heading) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         clickLikeAPerson(w->cmdUpdate);
-        clickLikeAPerson(w->cmdClose);
-        return 0;
     });
     clickLikeAPerson(main->Command4);
     EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
