@@ -15,7 +15,6 @@ void typeText(QWidget* w, const QString& text) {
     for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-bool PreambleTest::waitActive(QWidget* w) { return QTest::qWaitForWindowActive(w); }
 
 namespace {
 const char* const kPhraseColumns =

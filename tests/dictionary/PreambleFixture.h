@@ -17,6 +17,7 @@ QString s(const char* t);
 // Types the text as keys (QTest::keyClicks takes Latin-1 only).
 void typeText(QWidget* w, const QString& text);
 using testing_support::clickLikeAPerson;
+using testing_support::showActive;
 
 inline const QString kKindQuestion = QStringLiteral("処理する種別を変更しますか？");
 inline const QString kUpdateDone = QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？");
@@ -47,16 +48,6 @@ protected:
     // transaction open. Returns the number of statements of the run that went through.
     int sweep(const std::function<void()>& procedure);
 
-    // Loads the window and shows it active, as the user sees it.
-    template <typename W>
-    void showActive(W& w) {
-        w.load();
-        w.show();
-        w.activate();
-        w.activateWindow();
-        ASSERT_TRUE(waitActive(&w));
-    }
-    static bool waitActive(QWidget* w);
 
     // Answers and records every message box.
     testing_support::MessageRecorder messages;

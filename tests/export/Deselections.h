@@ -55,14 +55,13 @@ QStringList listedAfter(const QString& message, const QString& before);
 
 // ---- 作成・改訂 as a clerk works it, with the mouse and the keys
 
-// Shows a window as the person sees it, active.
-void showActive(QWidget* w);
 // Clicks the entry of a list shown as `name` (a regulation of 作成・改訂's list).
 void choose(ui::DataList* list, const QString& name);
 // The line of a row view that shows a kind's caption and a text; with `nth`, the nth line of
 // the kind that begins an element (counted from 1), whatever it shows; -1 when none does.
 int lineOf(composition::RowViewForm* v, const QString& kind, const QString& text, int nth = 0);
 using testing_support::pick;
+using testing_support::showActive;
 // Selects a line of a row view with the mouse, picks the action shown as `action` from its
 // list, then presses 処理.
 void act(composition::RowViewForm* v, int line, const QString& action);

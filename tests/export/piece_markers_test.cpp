@@ -36,6 +36,7 @@ namespace {
 
 using company::ElementKey;
 using company::Kind;
+using testing_support::showActive;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -245,13 +246,6 @@ const StyleText kBothInTheSecond[] = {
     {"1", "届出は、", "★0001★以内に◆0001◆の定めにより行う。", "届出は、１４日以内に第２条の定めにより行う。"},
     {"2", "届出は、", "★0001★以内に◆0001◆の定めにより行います。", "届出は、１４日以内に第２条の定めにより行います。"},
 };
-
-// Shows a window active, as the clerk sees it.
-void showActive(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
 
 // A click on a radio button's round mark (it takes clicks on its mark and caption only).
 void clickOption(QRadioButton* option) {

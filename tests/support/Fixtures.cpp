@@ -215,11 +215,16 @@ void clickLikeAPerson(QWidget* target) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
 }
 
+void showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
 void showActive(ui::Form& w) {
     w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.activate();
+    showActive(static_cast<QWidget*>(&w));
 }
 
 void chooseWithKey(QComboBox* list, Qt::Key key) {

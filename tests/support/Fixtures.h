@@ -83,7 +83,11 @@ private:
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
 
-// Loads and shows the window and waits until it is the active one, as a person finds it.
+// Shows a window (one the program has opened) and waits until it is the active one, as a
+// person finds it.
+void showActive(QWidget* w);
+// Opens a window as the program does (its load handler, then its activation handler), shows
+// it and waits until it is the active one.
 void showActive(ui::Form& w);
 // Chooses in a drop-down list as a person does: a click opens it, the key moves in it (Home:
 // to the first entry, End: to the last), Return takes the entry.
