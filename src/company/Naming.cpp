@@ -151,16 +151,16 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         const int to = tree.index.value(elementAt(*targetKind, target), -1);
         if (to < 0) continue;
         const QString code = refs.valueAt(r, variableCodeColumn()).toString();
-        const std::optional<Kind> ownerKind = kindOf(refs.valueAt(r, rowKindColumn()).toString());
-        ElementKey ownerKey = ElementKey::fromRow(refs, r);
-        ownerKey.bunshoCode = style;
-        if (ownerKey.kiteiCode == kitei) {
+        if (refs.valueAt(r, regulationColumn()).toString() == kitei) {
             within.insert(code, to);
             continue;
         }
         // Another regulation's: where its marker stands in a kept element of that regulation.
-        if (!ownerKind) continue;
-        const Element owner = elementAt(*ownerKind, ownerKey);
+        const std::optional<VariableHolder> holder = variableHolder(refs, r);
+        if (!holder) continue;
+        ElementKey ownerKey = holder->key;
+        ownerKey.bunshoCode = style;
+        const Element owner = elementAt(holder->kind, ownerKey);
         const Composition& other = compositionOf(ownerKey.kiteiCode);
         if (!other.at.contains(owner) || !usesMarker(other.text.value(owner), kReferenceMark, code)) continue;
         referrals.push_back({n + int(elsewhere.size()), {to}});

@@ -243,13 +243,11 @@ ui::Refusal notOwnRefusal(db::Connection& conn, const QString& table, const Elem
         conn.query(QStringLiteral("select * from %1 where %2 = ? and %3 = ? Order by ID")
                        .arg(quoted(table), quoted(company::level(Kind::Title).codeColumn), quoted(ownCodeColumn())),
                    {element.kiteiCode, code});
-    const std::optional<Kind> owner =
-        rows.isEmpty() ? std::nullopt : company::kindOf(rows.valueAt(0, company::kindColumn()).toString());
-    if (!owner || !company::level(*owner).carriesVariables)
+    const std::optional<company::VariableHolder> owner = rows.isEmpty() ? std::nullopt : company::variableHolder(rows, 0);
+    if (!owner || !company::level(owner->kind).carriesVariables)
         return ui::inputError(QStringLiteral("「%1」はこの規程の%2にありません。%3で入れてください。").arg(marker, what, command));
-    const ElementKey ownerKey = inStyle(ElementKey::fromRow(rows, 0), element.bunshoCode);
     return ui::inputError(QStringLiteral("「%1」は %2 の%3です。ほかの要素の%3は使えません。ここに入れるときは%4で入れてください。")
-                          .arg(marker, elementName(conn, *owner, ownerKey), what, command));
+                          .arg(marker, elementName(conn, owner->kind, inStyle(owner->key, element.bunshoCode)), what, command));
 }
 
 // The chapter 00 (章なし) holds the articles of a regulation not divided into chapters; its
@@ -538,15 +536,14 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     const db::Recordset refs =
         conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::referenceTable())) + into.sql, into.params);
     for (int r = 0; r < refs.RecordCount(); ++r) {
-        const ElementKey owner = ElementKey::fromRow(refs, r);
-        const std::optional<Kind> ownerKind = company::kindOf(refs.valueAt(r, company::kindColumn()).toString());
-        if (!ownerKind || !company::level(*ownerKind).carriesVariables) continue;
-        const bool inside = owner.kiteiCode == element.kiteiCode && company::contains(kind, *ownerKind) &&
-                            owner.codes(kind) == element.codes(kind);
+        const std::optional<company::VariableHolder> owner = company::variableHolder(refs, r);
+        if (!owner || !company::level(owner->kind).carriesVariables) continue;
+        const bool inside = owner->key.kiteiCode == element.kiteiCode && company::contains(kind, owner->kind) &&
+                            owner->key.codes(kind) == element.codes(kind);
         if (inside) continue;
         const QString marker = company::refMarker(refs.valueAt(r, ownCodeColumn()).toString());
         for (const QString& style : company::writingStyles())
-            if (company::markerStandsIn(conn, *ownerKind, inStyle(owner, style), marker))
+            if (company::markerStandsIn(conn, owner->kind, inStyle(owner->key, style), marker))
                 return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
                         QStringLiteral("削除制限(参照条文番号)")};
     }
@@ -569,9 +566,9 @@ void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qin
         const db::Where w = element.variables(kind, Scope::Subtree);
         const db::Recordset rows = conn.query(QStringLiteral("select * from %1 where ").arg(quoted(table)) + w.sql, w.params);
         for (int r = 0; r < rows.RecordCount(); ++r) {
-            const std::optional<Kind> owner = company::kindOf(rows.valueAt(r, company::kindColumn()).toString());
+            const std::optional<company::VariableHolder> owner = company::variableHolder(rows, r);
             const QString marker = company::variableMarker(table, rows.valueAt(r, ownCodeColumn()).toString());
-            if (owner && company::markerStandsIn(conn, *owner, inStyle(ElementKey::fromRow(rows, r), other), marker))
+            if (owner && company::markerStandsIn(conn, owner->kind, inStyle(owner->key, other), marker))
                 continue;
             db::remove(conn, table, db::rowId(rows.idAt(r)));
         }

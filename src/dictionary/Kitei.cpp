@@ -77,12 +77,13 @@ std::vector<std::pair<RegulationCodeColumn, Belonging>> codeColumns() {
     return out;
 }
 
-// A variable row of a table: its ID, marker, the kind and codes of its owner.
+// A variable row of a table: its ID, marker, and the element that holds its marker (nullopt for
+// a row of no level's kind).
 struct VariableRow {
     qint64 id;
     QString marker;
-    std::optional<Kind> kind;
-    company::ElementKey owner;  // its regulation (the row's 規程Code) and codes
+    QString regulation;  // the row's own (規程Code)
+    std::optional<company::VariableHolder> owner;
 };
 
 std::vector<VariableRow> variableRows(db::Connection& conn, const QString& table, const QString& column,
@@ -94,8 +95,8 @@ std::vector<VariableRow> variableRows(db::Connection& conn, const QString& table
         VariableRow v;
         v.id = rs.idAt(r);
         v.marker = company::variableMarker(table, rs.valueAt(r, company::variableCodeColumn()).toString());
-        v.kind = company::kindOf(rs.valueAt(r, company::rowKindColumn()).toString());
-        v.owner = company::ElementKey::fromRow(rs, r);
+        v.regulation = rs.valueAt(r, company::regulationColumn()).toString();
+        v.owner = company::variableHolder(rs, r);
         out.push_back(std::move(v));
     }
     return out;
@@ -103,11 +104,11 @@ std::vector<VariableRow> variableRows(db::Connection& conn, const QString& table
 
 // Whether the variable's marker stands in its owner under regulation `kitei` in the style.
 bool owned(db::Connection& conn, const VariableRow& v, const QString& style, const QString& kitei) {
-    if (!v.kind || !company::level(*v.kind).carriesVariables) return false;
-    company::ElementKey owner = v.owner;
+    if (!v.owner || !company::level(v.owner->kind).carriesVariables) return false;
+    company::ElementKey owner = v.owner->key;
     owner.bunshoCode = style;
     owner.kiteiCode = kitei;
-    return company::markerStandsIn(conn, *v.kind, owner, v.marker);
+    return company::markerStandsIn(conn, v.owner->kind, owner, v.marker);
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
                 if (c.role == RegulationCodeColumn::Role::Owner)
                     move = owned(conn, v, style, oldCode);
                 else  // a reference into the regulation, held by it or by another regulation
-                    move = owned(conn, v, style, v.owner.kiteiCode) || owned(conn, v, style, oldCode);
+                    move = owned(conn, v, style, v.regulation) || owned(conn, v, style, oldCode);
                 if (move) db::update(conn, c.table, {{c.column, newCode}}, db::rowId(v.id));
             }
         }
@@ -191,7 +192,7 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
     const QString targetKind = company::referenceTargetPrefix() + company::kindColumn();
     for (const VariableRow& v :
          variableRows(conn, company::referenceTable(), company::referenceTargetColumn(Kind::Title), code)) {
-        if (v.owner.kiteiCode == code) continue;
+        if (v.regulation == code) continue;
         const QString target = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?")
                                                .arg(db::quoted(targetKind), db::quoted(company::referenceTable())),
                                            {v.id})
@@ -200,7 +201,7 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
         const std::optional<Kind> t = company::kindOf(target);
         if (!company::namesRegulation(target) && (!t || *t == Kind::Preamble || *t == Kind::Terminator)) continue;
         for (const QString& s : company::writingStyles())
-            if (owned(conn, v, s, v.owner.kiteiCode))
+            if (owned(conn, v, s, v.regulation))
                 return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
                         QStringLiteral("削除制限(参照条文番号)")};
     }
@@ -225,9 +226,9 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
         // regulation later given the same Code would inherit them.
         for (const VariableRow& v :
              variableRows(conn, company::referenceTable(), company::referenceTargetColumn(Kind::Title), code)) {
-            if (v.owner.kiteiCode == code) continue;
+            if (v.regulation == code) continue;
             bool stands = false;
-            for (const QString& s : company::writingStyles()) stands = stands || owned(conn, v, s, v.owner.kiteiCode);
+            for (const QString& s : company::writingStyles()) stands = stands || owned(conn, v, s, v.regulation);
             if (!stands) db::remove(conn, company::referenceTable(), db::rowId(v.id));
         }
     });
