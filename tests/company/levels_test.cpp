@@ -592,6 +592,13 @@ TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFai
         db::Recordset pieces;
         ASSERT_NO_THROW(pieces = company::dictionaryPieces(*m_conn, Kind::Paragraph, paragraph));
         EXPECT_EQ(texts(pieces, s("項")), order);
+        // The words the documents and the checks read of the element: its pieces joined in
+        // that order.
+        const auto dictionary = company::dictionaryTexts(*m_conn, Kind::Paragraph, key("1", "01"));
+        const auto words = std::find_if(dictionary.begin(), dictionary.end(),
+                                        [&](const auto& e) { return e.first == paragraph; });
+        ASSERT_NE(words, dictionary.end());
+        EXPECT_EQ(words->second, order.join(QString()));
         db::Recordset heads;
         ASSERT_NO_THROW(heads = company::dictionaryChildHeads(*m_conn, Kind::Paragraph, article));
         EXPECT_EQ(texts(heads, s("項")), (QStringList{order.front(), s("次")}));
