@@ -164,24 +164,16 @@ void readHeadingsAsStored(db::Connection& conn, const QString& into, const QStri
 
 // For each source, whether an element of its level, in the regulation's dictionary in the
 // style, holds a 結合 other than an editor writes ('0' alone, '1'..'n', each once): its pieces
-// are then found by their place. One statement for every level.
+// are then found by their place.
 std::vector<bool> piecesByPlace(db::Connection& conn, const QString& style, const QString& code) {
-    QStringList checks;
-    QVariantList params;
-    for (const DictionarySource& d : dictionarySources()) {
-        if (!d.pieces) {
-            checks << QStringLiteral("0");
-            continue;
-        }
-        const Kind kind = *company::kindOf(d.kind);
-        const db::Where differs = company::piecesNotAsAnEditorNumbers(company::levelPieces(
-            kind, d.table, company::ElementKey::fromCodes(style, code, {}).dictionaryWithin(kind, Kind::Title)));
-        checks << differs.sql;
-        params << differs.params;
-    }
-    const db::Recordset found = conn.query(QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), params);
     std::vector<bool> out;
-    for (int i = 0; i < found.fieldCount(); ++i) out.push_back(found.valueAt(0, i).toInt() != 0);
+    for (const DictionarySource& d : dictionarySources()) {
+        const Kind kind = *company::kindOf(d.kind);
+        out.push_back(d.pieces && !company::piecesAsAnEditorNumbers(
+                                      conn, company::levelPieces(kind, d.table,
+                                                                 company::ElementKey::fromCodes(style, code, {})
+                                                                     .dictionaryWithin(kind, Kind::Title))));
+    }
     return out;
 }
 
