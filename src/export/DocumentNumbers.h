@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "export/DocumentLines.h"
 #include "export/Elements.h"
 #include "export/References.h"
 #include "platform/db/Connection.h"
@@ -34,6 +35,10 @@ public:
     // other style's where that one has no record or a blank one), whether or not it is chosen;
     // nullopt when neither names it.
     std::optional<QString> dictionaryName(const QString& kitei, const QString& style);
+    // Takes the numbers of a regulation from its lines as a reader already read them (every
+    // line of the regulation in the document data, any writing style, in document order, with
+    // where each stands), in place of reading them again.
+    void takeLines(const QString& kitei, const std::vector<DocumentLine>& lines);
     // The writing style the regulation's document data are in; nullopt when it has none.
     std::optional<QString> style(const QString& kitei);
     NumberSource source();
@@ -47,6 +52,9 @@ private:
         friend size_t qHash(const LineOf& l, size_t seed = 0) noexcept { return qHashMulti(seed, l.element, l.piece); }
     };
     const QHash<LineOf, QVariant>& linesOf(const QString& kitei);
+    // A line's number taken into the lines of its regulation, unless an earlier line numbers
+    // its element (or its piece) already.
+    static void take(QHash<LineOf, QVariant>& lines, const DocumentLine& l);
 
     db::Connection& m_conn;
     QHash<QString, QHash<LineOf, QVariant>> m_lines;

@@ -55,16 +55,20 @@ struct LinesInWork {
     std::vector<QString> stored;
 };
 
-LinesInWork linesInWork(db::Connection& conn, const QString& style, const QString& code) {
+// The lines of the regulation in the style; the numbers its references print are taken from
+// the same reading (every line of the regulation, whatever its style, as DocumentNumbers reads
+// them), which a long document would otherwise be read for twice.
+LinesInWork linesInWork(db::Connection& conn, const QString& style, const QString& code, DocumentNumbers& numbers) {
+    std::vector<DocumentLine> read = readLines(conn, company::documentTable(), regulationKey(code).regulationRows(),
+                                               LinePart::Place | LinePart::Regulation | LinePart::Words | LinePart::Flags);
+    numbers.takeLines(code, read);
     LinesInWork w;
-    w.lines = readLines(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
-                        LinePart::Place | LinePart::Words | LinePart::Flags);
-    w.stored.reserve(w.lines.size());
-    for (DocumentLine& l : w.lines) {
-        // Every line is of the regulation and style asked for.
-        l.key.bunshoCode = style;
-        l.key.kiteiCode = code;
+    w.lines.reserve(read.size());
+    w.stored.reserve(read.size());
+    for (DocumentLine& l : read) {
+        if (l.key.bunshoCode != style) continue;
         w.stored.push_back(l.text);
+        w.lines.push_back(std::move(l));
     }
     return w;
 }
@@ -242,6 +246,7 @@ public:
     }
 
     std::vector<UnresolvedReference> unresolved() && { return std::move(m_unresolved); }
+    DocumentNumbers& numbers() { return m_numbers; }
 
 private:
     DocumentNumbers m_numbers;
@@ -396,7 +401,7 @@ namespace {
 
 // The lines in work as both passes of 置換 leave them, the references by the pass given.
 LinesInWork replaced(db::Connection& conn, const QString& style, const QString& code, ReferencePass& references) {
-    LinesInWork work = linesInWork(conn, style, code);
+    LinesInWork work = linesInWork(conn, style, code, references.numbers());
     std::vector<DocumentLine>& lines = work.lines;
     // The party line first: its rewritten text holds company fields of the first pass.
     if (const std::optional<PartyLine> party = roushi(conn, style, code))
