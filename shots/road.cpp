@@ -76,7 +76,7 @@ TEST_F(RoadShots, AUserArticleFromTheDictionaryToWord) {
     });
     road.then("frmDicsentakuSub", [&](QDialog* d) {
         auto* w = static_cast<dictionary::frmDicsentakuSub*>(d);
-        click(w->Option2[3]);  // 条
+        click(w->Option2[2]);  // 条
         pick(w->DataCombo1, s("就業規則"));
         pickCode(w->DataCombo2, s("01"));
         road.shot(w, "level-page-articles");

@@ -12,6 +12,8 @@
 //     instead), then Word's question, answered No.
 //   article-NN-...: 就業規則's 第３条 (定義) deselected whole: 置換 of 就業規則 (the report, whose
 //     advice brings the article back with 条を追加 in 条までの設定).
+//   heading-NN-...: 就業規則's 第１条 stored with an empty heading, as an earlier build could:
+//     データ作成 of 就業規則 refuses it, saying where the heading is typed.
 
 #include "Road.h"
 #include "company/Levels.h"
@@ -144,6 +146,22 @@ TEST_F(WordingShots, ArticleThatDefinesTermsDeselected) {
         auto* w = static_cast<exporting::frmExport*>(d);
         chooseRegulation(w, s("就業規則"));
         click(w->Command4);  // 設定項目の置換: the report
+        click(w->Command2);
+    });
+    ui::showModal(new exporting::frmExport);
+    EXPECT_TRUE(road.done());
+    for (const QString& b : boxes.seen()) qInfo().noquote() << b;
+}
+
+TEST_F(WordingShots, AnEmptyArticleHeading) {
+    ASSERT_NO_FATAL_FAILURE(compose([] {}));
+    gConn->execute(s("update 条 set 正式名称 = '' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    Road road("heading");
+    Boxes boxes(road);
+    road.then("frmExport", [&](QDialog* d) {
+        auto* w = static_cast<exporting::frmExport*>(d);
+        chooseRegulation(w, s("就業規則"));
+        click(w->Command5);  // データ作成: refused
         click(w->Command2);
     });
     ui::showModal(new exporting::frmExport);

@@ -2,13 +2,59 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace company {
 
 namespace {
 
-// The words that name a term without brackets: no blank, punctuation, bracket or marker.
-const QString kBareTerm = QStringLiteral("[^\\s、。，．「」『』（）()［］〔〕★☆◆]+");
+// What ends the words of a term written without brackets: a blank, punctuation, a bracket or a
+// marker.
+const QString kStops = QStringLiteral("、。，．「」『』（）()［］〔〕★☆◆");
+const QString kBareTerm = QStringLiteral("[^\\s%1]+").arg(kStops);
+
+// A parenthesis that ends 以下同じ (以下この条において同じ for the article only): it defines the
+// words just before its opening bracket.
+struct SameHereafter {
+    qsizetype open = -1;  // -1: no bracket opens it
+    qsizetype close = 0;
+    bool inArticle = false;
+};
+
+std::vector<SameHereafter> sameHereafter(const QString& text) {
+    static const QRegularExpression same(QStringLiteral("以下(この条において)?同じ。?）"));
+    std::vector<SameHereafter> out;
+    for (auto m = same.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch d = m.next();
+        SameHereafter p{-1, d.capturedEnd() - 1, !d.captured(1).isEmpty()};
+        // The bracket it closes: a pair inside it is its own.
+        for (qsizetype i = d.capturedStart() - 1, depth = 0; i >= 0 && p.open < 0; --i) {
+            if (text[i] == u'）') ++depth;
+            else if (text[i] == u'（' && depth-- == 0) p.open = i;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+// The term a parenthesis ending 以下同じ defines: the words before its bracket, back to the start
+// of the text, a 、, 。 or 」, or a particle that ends the words before a noun (臨時的に限度時間,
+// 会社は賃金, 基本給を, 会社が). の joins the words of one term (正社員以外の従業員), and kanji,
+// katakana and figures are a term's; any other hiragana (会社の定める手当), a blank, bracket or
+// marker leaves where the term starts untold, and the parenthesis is read as defining nothing.
+std::optional<QString> termBefore(const QString& text, qsizetype open) {
+    auto inTerm = [](QChar c) {
+        const bool hiragana = c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
+        return !c.isSpace() && !kStops.contains(c) && (!hiragana || c == u'の');
+    };
+    if (open < 0) return std::nullopt;
+    qsizetype start = open;
+    while (start > 0 && inTerm(text[start - 1])) --start;
+    const QString term = text.mid(start, open - start);
+    if (term.isEmpty() || term.startsWith(u'の')) return std::nullopt;
+    if (start > 0 && !QStringLiteral("、。」にをはが").contains(text[start - 1])) return std::nullopt;
+    return term;
+}
 
 }  // namespace
 
@@ -29,8 +75,20 @@ std::vector<Definition> definitionsIn(const QString& text, bool listed) {
             if (!d.captured(g).isEmpty()) out.push_back({d.captured(g), false});
     }
     for (auto m = bare.globalMatch(text); m.hasNext();) out.push_back({m.next().captured(1), false});
+    for (const SameHereafter& p : sameHereafter(text))
+        if (const std::optional<QString> term = termBefore(text, p.open)) out.push_back({*term, p.inArticle});
     if (listed)
         if (const QRegularExpressionMatch d = item.match(text); d.hasMatch()) out.push_back({d.captured(1), false});
+    return out;
+}
+
+QStringList unreadDefinitions(const QString& text) {
+    QStringList out;
+    for (const SameHereafter& p : sameHereafter(text))
+        if (!termBefore(text, p.open)) {
+            const qsizetype from = std::max<qsizetype>(p.open, 0);
+            out << text.mid(from, p.close + 1 - from);
+        }
     return out;
 }
 

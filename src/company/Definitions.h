@@ -1,12 +1,13 @@
 #pragma once
-// The terms a text defines (以下「３６協定」という, 「深夜業」とは, この規則において従業員とは, a 号
-// of a definitions list ...): one reading for every check that follows a defined term to its
-// definition, in the program and in the template build alike.
+// The terms a text defines (以下「３６協定」という, 「深夜業」とは, この規則において従業員とは,
+// 配偶者（…。以下同じ。）, a 号 of a definitions list ...): one reading for every check that
+// follows a defined term to its definition, in the program and in the template build alike.
 //
 // A use of a term is found as text, wherever its words stand in a kept text (深夜 inside 深夜業,
 // 子 inside 当該子): a term is named rather than missed.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace company {
@@ -18,10 +19,15 @@ struct Definition {
 
 // The terms a text defines, in text order of each form: 以下「X」という (以下単に「X」という, と
 // 総称する, と称する; 以下この条において for the article only); 「X」とは (「X」及び「Y」とは); Xとは
-// without brackets after この規則において (この規程, この協定, この協約). With `listed`, the text is
+// without brackets after この規則において (この規程, この協定, この協約); X（…。以下同じ。）, the words
+// just before the bracket (以下この条において同じ for the article only). With `listed`, the text is
 // a 号 of a definitions list (introducesDefinitions of the element it stands in), and the term
 // it names at its start before a blank (「正社員　期間の定めのない…」) is defined too.
 std::vector<Definition> definitionsIn(const QString& text, bool listed = false);
+
+// The parentheses ending 以下同じ in a text (from their opening bracket) whose term the words
+// before them do not tell: definitionsIn reads none of them, so the template build refuses them.
+QStringList unreadDefinitions(const QString& text);
 
 // Whether a text says that each element below it defines the term it names before a blank (a
 // definitions list): 次の各号に掲げる用語の意義は, or a term defined with とは as those of

@@ -782,6 +782,24 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
                       w.params);
 }
 
+QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key) {
+    const db::Recordset pieces = dictionaryPieces(conn, kind, key.upTo(kind));
+    QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, level(kind).textColumn).toString();
+    constexpr int kShown = 20;
+    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+    return QStringLiteral("「%1」").arg(text);
+}
+
+QString chosenInLists(db::Connection& conn, const std::vector<Kind>& kinds, const ElementKey& key) {
+    QStringList named;
+    for (Kind k : kinds) {
+        QString list = level(k).listCaption;
+        list.remove(QLatin1Char(':'));
+        named << list + shownInLists(conn, k, key);
+    }
+    return named.join(QStringLiteral("、"));
+}
+
 std::vector<std::pair<ElementKey, QString>> dictionaryTexts(db::Connection& conn, Kind kind, const ElementKey& regulation) {
     const Level& l = level(kind);
     QStringList order;

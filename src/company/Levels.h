@@ -420,6 +420,12 @@ QString pieceOrderTerm();
 // that is not stored in pieces). An editor numbering them afresh ('1'..'n', '0' alone) keeps
 // the order.
 db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey& key);
+// An element as the lists of ディクショナリ管理 show it, for a message: its text in 「」, the
+// beginning of a long one.
+QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key);
+// The entries a message says to choose in those lists, each after its list's caption, for the
+// levels given of the element at the key: 規則・規程「就業規則」、章「服務規律」.
+QString chosenInLists(db::Connection& conn, const std::vector<Kind>& kinds, const ElementKey& key);
 // Every element of a level in a regulation's dictionary (`regulation`: its writing style and
 // Code), in Code order, with its words as the document data take them from the dictionary:
 // every piece joined in the order above, markers not replaced. Each key holds the codes down

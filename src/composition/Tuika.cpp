@@ -334,16 +334,6 @@ const Making kMakings[] = {
     {Kind::Preamble, "「規則・規程・協定」の設定", "前文の編集", nullptr},
 };
 
-// An element as the lists of ディクショナリ管理 show it: its text in 「」, the beginning of a
-// long one.
-QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key) {
-    const db::Recordset pieces = company::dictionaryPieces(conn, kind, key.upTo(kind));
-    QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, level(kind).textColumn).toString();
-    constexpr int kShown = 20;
-    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
-    return QStringLiteral("「%1」").arg(text);
-}
-
 // Why the dictionary offers nothing to add, before the steps that make a new element: it
 // holds none of the level under the parent yet, or every one it holds is composed already.
 enum class Lack { NoneInDictionary, EveryOneComposed };
@@ -360,15 +350,7 @@ QString whereMade(db::Connection& conn, const InsertAction& action, const Insert
         if (m.kind == action.kind) making = m;
     // The level whose 種別 is chosen: the level's own, or its parent's when it is made there.
     const Kind chosen = making.page ? L.parent : action.kind;
-    auto entries = [&](const std::vector<Kind>& kinds) {
-        QStringList named;
-        for (Kind k : kinds) {
-            QString list = level(k).listCaption;
-            list.remove(QLatin1Char(':'));
-            named << list + shownInLists(conn, k, parent);
-        }
-        return named.join(QStringLiteral("、"));
-    };
+    auto entries = [&](const std::vector<Kind>& kinds) { return company::chosenInLists(conn, kinds, parent); };
     // The 種別 page lists the regulation and the levels between it and the chosen one.
     std::vector<Kind> listed;
     if (chosen != Kind::Title) {
@@ -378,8 +360,9 @@ QString whereMade(db::Connection& conn, const InsertAction& action, const Insert
     const QString onTypePage = listed.empty() ? QString() : QStringLiteral("選び、%1を").arg(entries(listed));
     const QString onPage = making.page ? QStringLiteral("%1で%2を選び、").arg(QString::fromUtf8(making.page), entries({L.parent}))
                                        : QString();
-    QString under = shownInLists(conn, Kind::Title, parent) + QStringLiteral("の");
-    if (L.parent != Kind::Title) under += level(L.parent).caption + shownInLists(conn, L.parent, parent) + QStringLiteral("の");
+    QString under = company::shownInLists(conn, Kind::Title, parent) + QStringLiteral("の");
+    if (L.parent != Kind::Title)
+        under += level(L.parent).caption + company::shownInLists(conn, L.parent, parent) + QStringLiteral("の");
     // A level none of whose elements is in the dictionary yet; else the dialog's own sentence
     // for an empty list first. The note on how entries are laid out is for a level's first.
     const bool none = lack == Lack::NoneInDictionary;
@@ -414,8 +397,7 @@ QString whereMade(db::Connection& conn, const InsertAction& action, const Insert
 }  // namespace
 
 QString dictionaryOutOfReach(company::RowView view) {
-    return QStringLiteral("［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。") +
-           ui::closeFirst(rowViewsToClose(view), QStringLiteral("組み立てた内容"));
+    return ui::outOfReach(QStringLiteral("ディクショナリ管理"), rowViewsToClose(view), QStringLiteral("組み立てた内容"));
 }
 
 QString backToRegulationView(db::Connection& conn, const ElementKey& key) {

@@ -137,27 +137,46 @@ void numberPiecesByPlace(db::Connection& conn, const QString& style, const QStri
 // file an earlier build wrote may hold one with its brackets, which would print twice, or an
 // empty one, which would print 第N条（） in the contents and nothing in the body. Such a heading
 // is refused here, before 置換 and Word, naming the article and where its heading is typed.
+// The refusal of an article whose heading is empty: where it is typed (the article's row in
+// ディクショナリ管理, reached from the main window once the export window is closed) and the
+// way back to データ作成.
+QString emptyHeadingRefusal(db::Connection& conn, const company::ElementKey& key, const QVariant& number) {
+    const company::Level& article = company::level(Kind::Article);
+    std::vector<Kind> lists = {Kind::Title};
+    lists.insert(lists.end(), article.ancestors.begin(), article.ancestors.end());
+    return QStringLiteral("%1%2の見出し（%3）が空なので、データを作成できません。")
+               .arg(company::designation(Kind::Article, number), company::gridCodes(Kind::Article, key),
+                    article.documentTextColumn) +
+           dictionaryOutOfReach() +
+           QStringLiteral("それから、メイン画面の［ディクショナリ管理］で文章形式「%1」を選んで［次へ］を押し、種別「%2」を選び、"
+                          "%3を選んで［次へ］を押し、「%4」の設定でCode %5の行を選んで［編集］を押し、%6を入力して［更新］して"
+                          "ください。そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で"
+                          "「%7」を選んで、もう一度［データ作成］を押してください。")
+               .arg(company::styleCaption(key.bunshoCode), article.name, company::chosenInLists(conn, lists, key),
+                    article.caption, key.joCode, article.documentTextColumn,
+                    company::kiteiDisplayName(conn, key.bunshoCode, key.kiteiCode));
+}
+
 void readHeadingsAsStored(db::Connection& conn, const QString& into, const QString& style, const QString& code) {
     db::Where articles = regulationLines(style, code);
     articles.eq(company::kindColumn(), company::kindCode(Kind::Article));
     const QString text = company::lineTextColumn();
     const company::Level& article = company::level(Kind::Article);
-    const db::Recordset rs = conn.query(QStringLiteral("SELECT ID, %1, %2, %3 FROM %4 WHERE ")
-                                            .arg(quoted(text), quoted(company::numberColumn()), quoted(article.codeColumn),
-                                                 quoted(into)) +
+    const QString& chapter = company::level(Kind::Chapter).codeColumn;
+    const db::Recordset rs = conn.query(QStringLiteral("SELECT ID, %1, %2, %3, %4 FROM %5 WHERE ")
+                                            .arg(quoted(text), quoted(company::numberColumn()), quoted(chapter),
+                                                 quoted(article.codeColumn), quoted(into)) +
                                             articles.sql,
                                         articles.params);
     for (int r = 0; r < rs.RecordCount(); ++r) {
         const QString was = rs.valueAt(r, text).toString();
         const QString heading = company::storedHeading(was);
-        if (heading.isEmpty()) {
-            company::ElementKey key;
-            key.joCode = rs.valueAt(r, article.codeColumn).toString();
-            throw db::DbError(QStringLiteral("%1%2の見出し（%3）が空なので、データを作成できません。［ディクショナリ管理］の"
-                                             "「%4」の設定で、この%4の%3を入力して［更新］してから、やり直してください。")
-                                  .arg(company::designation(Kind::Article, rs.valueAt(r, company::numberColumn())),
-                                       company::gridCodes(Kind::Article, key), article.documentTextColumn, article.caption));
-        }
+        if (heading.isEmpty())
+            throw db::DbError(emptyHeadingRefusal(
+                conn,
+                company::ElementKey::fromCodes(style, code,
+                                               {rs.valueAt(r, chapter).toString(), rs.valueAt(r, article.codeColumn).toString()}),
+                rs.valueAt(r, company::numberColumn())));
         if (heading != was) db::update(conn, into, {{text, heading}}, db::rowId(rs.idAt(r)));
     }
 }

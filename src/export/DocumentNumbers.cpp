@@ -2,6 +2,7 @@
 
 #include "export/DocumentLines.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 
 namespace exporting {
 
@@ -33,19 +34,15 @@ int DocumentNumbers::placeAmong(Kind kind, const ElementKey& key) {
     return before + 1;
 }
 
-std::optional<QString> DocumentNumbers::formalName(const QString& kitei) {
-    auto it = m_names.find(kitei);
-    if (it == m_names.end()) {
+std::optional<QString> DocumentNumbers::formalName(const QString& kitei, const QString& style) {
+    auto it = m_listed.find(kitei);
+    if (it == m_listed.end()) {
         const company::Level& title = company::level(Kind::Title);
-        db::Recordset rs = m_conn.query(QStringLiteral("select %1 from %2 where %3 = ? AND %4 = 1 Order by ID")
-                                            .arg(quoted(title.documentTextColumn), quoted(title.table),
-                                                 quoted(company::ownCodeColumn()), quoted(company::chosenColumn())),
-                                        {kitei});
-        std::optional<QString> name;
-        if (!rs.isEmpty()) name = rs.valueAt(0, 0).toString();
-        it = m_names.insert(kitei, name);
+        it = m_listed.insert(kitei, db::exists(m_conn, title.table,
+                                               db::Where().eq(company::ownCodeColumn(), kitei).eq(company::chosenColumn(), 1)));
     }
-    return *it;
+    if (!*it) return std::nullopt;
+    return dictionaryName(kitei, style);
 }
 
 std::optional<QString> DocumentNumbers::dictionaryName(const QString& kitei, const QString& style) {
@@ -87,7 +84,7 @@ NumberSource DocumentNumbers::source() {
     return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
                 return line(company::kindCode(kind), key, ketsugou);
             },
-            [this](const QString& kitei) { return formalName(kitei); },
+            [this](const QString& kitei, const QString& style) { return formalName(kitei, style); },
             [this](const QString& kitei, const QString& style) { return dictionaryName(kitei, style); }};
 }
 

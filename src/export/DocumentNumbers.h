@@ -29,16 +29,18 @@ public:
     // numbering that they hold, standing where its Code puts it: one more than those of a
     // lower Code (第２項 where 第１項 is there).
     int placeAmong(company::Kind kind, const company::ElementKey& key);
-    // The formal name of a regulation chosen on the company's list.
-    std::optional<QString> formalName(const QString& kitei);
     // The formal name the company's dictionary gives a regulation in a writing style (the
     // other style's where that one has no record or a blank one), whether or not it is chosen;
-    // nullopt when neither names it.
+    // nullopt when neither names it. Every name a document prints of a regulation is this one,
+    // in the document's style: a reference to the regulation itself and its name alike.
     std::optional<QString> dictionaryName(const QString& kitei, const QString& style);
     // Takes the numbers of a regulation from its lines as a reader already read them (every
     // line of the regulation in the document data, any writing style, in document order, with
     // where each stands), in place of reading them again.
     void takeLines(const QString& kitei, const std::vector<DocumentLine>& lines);
+    // That name, of a regulation chosen on the company's list in either style; nullopt when it
+    // is on neither list.
+    std::optional<QString> formalName(const QString& kitei, const QString& style);
     // The writing style the regulation's document data are in; nullopt when it has none.
     std::optional<QString> style(const QString& kitei);
     NumberSource source();
@@ -58,7 +60,7 @@ private:
 
     db::Connection& m_conn;
     QHash<QString, QHash<LineOf, QVariant>> m_lines;
-    QHash<QString, std::optional<QString>> m_names;
+    QHash<QString, bool> m_listed;
     QHash<std::pair<QString, QString>, std::optional<QString>> m_dictionaryNames;
     QHash<QString, std::optional<QString>> m_styles;
 };

@@ -174,6 +174,9 @@ QString ElementNames::startOf(Kind kind, const ElementKey& key, const QString& s
 QString ElementNames::regulation(const QString& kitei) {
     auto it = m_regulations.find(kitei);
     if (it != m_regulations.end()) return *it;
+    // The name the document prints of it; else its short name.
+    if (const std::optional<QString> printed = m_numbers.dictionaryName(kitei, m_style))
+        return *m_regulations.insert(kitei, *printed);
     const company::Level& title = company::level(Kind::Title);
     const db::Recordset rs =
         m_conn.query(QStringLiteral("select %1, %2 from %3 where %4 = ? Order by %5 desc, %6, ID")

@@ -58,7 +58,8 @@ public:
     // Whether an entry of a message (UnresolvedReference::text, an entry of the creation-order
     // refusal) names such a target.
     static bool namesNotSelected(const QString& entry);
-    // The regulation's formal name (its short name, its Code when it has neither).
+    // The regulation's formal name as a document of the style prints it
+    // (DocumentNumbers::dictionaryName; its short name, its Code when it has neither).
     QString regulation(const QString& kitei);
 
 private:

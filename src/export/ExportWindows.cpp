@@ -12,8 +12,11 @@ ui::WindowHook& gokusentakuSubWindow() {
 QDialog* makeGokusentakuSub() { return gokusentakuSubWindow().make(); }
 
 QString compositionOutOfReach() {
-    return QStringLiteral("［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。") +
-           ui::closeFirst({kExportTitle}, QStringLiteral("作成したデータ"));
+    return ui::outOfReach(QStringLiteral("作成・改訂"), {kExportTitle}, QStringLiteral("作成したデータ"));
+}
+
+QString dictionaryOutOfReach() {
+    return ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kExportTitle}, QStringLiteral("作成したデータ"));
 }
 
 }  // namespace exporting

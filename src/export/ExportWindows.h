@@ -21,5 +21,7 @@ inline const QString kExportTitle = QStringLiteral("データエクスポート"
 // on the main window: that it cannot be pressed while the export window is open, which window
 // to close first, and that closing it loses nothing (ui::closeFirst).
 QString compositionOutOfReach();
+// The same for ［ディクショナリ管理］.
+QString dictionaryOutOfReach();
 
 }  // namespace exporting

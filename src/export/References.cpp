@@ -120,11 +120,13 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
     const Kind targetKind = *kind;
 
     const Reader r(from, to, source, targetKind);
+    // The regulation's name as the referring line's writing style gives it.
+    auto formalName = [&] { return source.formalName(to.key.kiteiCode, from.key.bunshoCode); };
     try {
         if (targetKind == Kind::Title) {
             if (to.key.kiteiCode != from.key.kiteiCode)
-                return {Outcome::Printed, source.formalName(to.key.kiteiCode).value_or(QStringLiteral("◆他規則未設定◆"))};
-            const std::optional<QString> name = source.formalName(to.key.kiteiCode);
+                return {Outcome::Printed, formalName().value_or(QStringLiteral("◆他規則未設定◆"))};
+            const std::optional<QString> name = formalName();
             if (!name) throw Missing{};
             return {Outcome::Printed, *name};
         }
@@ -133,7 +135,7 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
         const std::optional<size_t> listed = sameLevel ? sameLevel : inAList(from, to, levels);
         if (to.key.kiteiCode != from.key.kiteiCode) {
             if (listed) return {Outcome::Printed, r.full(levels, *listed)};
-            const QString name = source.formalName(to.key.kiteiCode).value_or(QStringLiteral("◆他規則未設定◆"));
+            const QString name = formalName().value_or(QStringLiteral("◆他規則未設定◆"));
             return {Outcome::Printed, name + r.full(levels, 0)};
         }
         if (targetKind == Kind::Chapter) return {Outcome::Printed, r.full(Kind::Chapter)};

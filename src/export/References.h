@@ -58,14 +58,15 @@ struct Referrer {
 // of an element (any style) of the key's regulation, at the key's codes down to the kind;
 // nullopt when the document data hold none. A non-empty ketsugou asks for that piece. A
 // line whose 番号 has no value counts as missing: the reference is unresolved.
-// formalName() is the 正式名称 of a regulation on the company's list, nullopt when it is not
-// on the list. dictionaryName() is the 正式名称 the company's dictionary gives a regulation in a
-// writing style, whatever the list holds: nullopt (or blank) when the dictionary has none; the
-// name of a regulation is unresolved without it.
+// dictionaryName() is the 正式名称 the company's dictionary gives a regulation in a writing
+// style, whatever the list holds: nullopt (or blank) when the dictionary has none; the name of
+// a regulation is unresolved without it. formalName() is the same name of a regulation on the
+// company's list, nullopt when it is not on the list: a reference to a regulation itself prints
+// what its name prints, in the referring line's writing style.
 struct NumberSource {
     std::function<std::optional<QVariant>(company::Kind kind, const company::ElementKey& key, const QString& ketsugou)>
         number;
-    std::function<std::optional<QString>(const QString& kitei)> formalName;
+    std::function<std::optional<QString>(const QString& kitei, const QString& style)> formalName;
     std::function<std::optional<QString>(const QString& kitei, const QString& style)> dictionaryName = {};
 };
 

@@ -313,6 +313,7 @@ TEST(Definitions, EachFormDefinesItsTerm) {
         const char* text;
         QStringList terms;
         bool inArticle = false;
+        bool unread = false;  // a definition whose term the words before it do not tell
     } cases[] = {
         {"顧客その他の利害関係者（以下「顧客等」という。）の言動", {s("顧客等")}},
         {"育児休業及び介護休業（以下「育児・介護休業等」と総称する。）", {s("育児・介護休業等")}},
@@ -330,6 +331,29 @@ TEST(Definitions, EachFormDefinesItsTerm) {
         {"年次有給休暇とは別に、１年間につき５日を限度として", {}},
         {"この場合の１年間とは、★0002★から翌年の同日の前日までの期間とする。", {}},
         {"この規則において定める休暇とは別に与える。", {}},
+        // A parenthesis ending 以下同じ defines the words before it, back to the start of the
+        // text, a 、, 。 or 」, or a particle that ends the words before a noun (に, を, は, が);
+        // の joins the words of one term. A bracket inside it is its own.
+        {"正社員以外の従業員（無期転換社員、契約社員、パートタイム従業員及び嘱託社員をいう。以下同じ。）に対する退職金の支給",
+         {s("正社員以外の従業員")}},
+        {"配偶者（婚姻の届出をしていないが、事実上婚姻関係と同様の事情にある者を含む。以下同じ。）", {s("配偶者")}},
+        {"業務量の大幅な増加等に伴い臨時的に限度時間（労働基準法第36条第４項に定める１か月について45時間（◆0103◆の従業員"
+         "にあっては、１か月について42時間）をいう。以下同じ。）を超えて労働させる",
+         {s("限度時間")}},
+        {"会社は、賃金（通勤手当を除く。以下同じ。）を支払う。", {s("賃金")}},
+        {"会社が基本給（役職手当を含む。以下同じ）を定める。", {s("基本給")}},
+        {"従業員は所定の書面を会社に提出し、会社は通知書（様式第１号。以下同じ。）を交付する。", {s("通知書")}},
+        {"「従業員」休職期間（傷病による休職に限る。以下同じ。）", {s("休職期間")}},
+        {"所定労働時間（休憩時間を除く。以下この条において同じ。）", {s("所定労働時間")}, true},
+        {"労働基準法（昭和22年法律第49号）による。", {}},
+        {"会社の定める手当（通勤手当を除く。以下同じ。）", {}, false, true},
+        {"★0003★手当（通勤手当を除く。以下同じ。）", {}, false, true},
+        {"（通勤手当を除く。以下同じ。）", {}, false, true},
+        {"会社は、（通勤手当を除く。以下同じ。）", {}, false, true},
+        {"「会社」の従業員（役員を除く。以下同じ。）", {}, false, true},
+        {"賃金規程（第２版）様式（様式第１号を除く。以下同じ。）", {}, false, true},
+        {"会社は、の従業員（役員を除く。以下同じ。）", {}, false, true},
+        {"父母と子（養子を含む。以下同じ。）", {}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -340,6 +364,7 @@ TEST(Definitions, EachFormDefinesItsTerm) {
         }
         EXPECT_EQ(terms, c.terms);
         for (const QString& t : c.terms) EXPECT_TRUE(company::defines(s(c.text), t));
+        EXPECT_EQ(!company::unreadDefinitions(s(c.text)).isEmpty(), c.unread);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "support/ByReference.h"
 #include "support/Checks.h"
 #include "support/CompoFixture.h"
+#include "support/DictionaryWay.h"
 
 using composition::frmMakesentakuSub;
 using composition::frmMakesentakuSub2;
@@ -994,13 +995,7 @@ int lineOfCode(const composition::RowViewForm* v, const QString& kind, const QSt
     return -1;
 }
 
-// The window a driver was given, as the window it expects (nullptr, and a failure, otherwise).
-template <class Window>
-Window* expectWindow(QDialog* w) {
-    auto* window = dynamic_cast<Window*>(w);
-    if (!window) ADD_FAILURE() << "another window: " << w->objectName().toStdString();
-    return window;
-}
+using testing_support::expectWindow;
 
 // What a clerk does in a row view: the action on a line, the line found by its text, by the
 // kind and Code it shows, or given by its number.
@@ -1758,31 +1753,9 @@ TEST_F(ShippedViewTest, TheDeselectionQuestionNamesWhatPointsAtTheElement) {
 
 // ---- the nothing-to-add refusal followed to its end
 
-// Clicks the entry of a list shown as `text`.
-void clickEntry(QListWidget* list, const QString& text) {
-    const QList<QListWidgetItem*> item = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(item.size(), 1) << text.toStdString();
-    list->scrollToItem(item.front());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item.front()).center());
-}
-
-// A click on the mark of an option button, where a person clicks it.
-void clickOption(QRadioButton* o) {
-    QWidget* top = o->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, o->mapTo(top, QPoint(8, o->height() / 2)));
-    EXPECT_TRUE(o->isChecked()) << o->text().toStdString();
-}
-
-// A window a driver is given, shown and active as a person sees it.
-template <class Window>
-Window* shown(QDialog* w) {
-    auto* window = expectWindow<Window>(w);
-    if (!window) return nullptr;
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    return window;
-}
+using testing_support::clickEntry;
+using testing_support::clickOption;
+using testing_support::shown;
 
 // The main window, then 就業規則 composed whole (である調).
 class WayToTheDictionary : public testing_support::ProgramFolder {
@@ -1865,36 +1838,13 @@ TEST_F(WayToTheDictionary, TheNothingToAddRefusalIsFollowedToItsEnd) {
     // ディクショナリ管理: the style, then the 種別 and the entries the message names, then 追加.
     const QString made = s("会社は、顧客等からの言動に関する相談の記録を適切に保管する。");
     msgs.clear();
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDicsentaku>(d);
-        if (!w) return 0;
-        clickOption(w->Option1[0]);
-        testing_support::clickLikeAPerson(w->Command1);  // the 種別 page opens over it
-        testing_support::clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDicsentakuSub>(d);
-        if (!w) return 0;
-        clickOption(w->Option2[3]);
-        EXPECT_EQ(w->Option2[3]->text(), s("項"));
-        pick(w->DataCombo1, s("就業規則"));
-        pick(w->DataCombo2, s("服務規律"));
-        pick(w->DataCombo3, s("顧客等の言動への対応"));
-        testing_support::clickLikeAPerson(w->Command1);  // the editor of the 項 opens over it
-        testing_support::clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<dictionary::frmDic03>(d);
-        if (!w) return 0;
-        testing_support::clickLikeAPerson(w->cmdAdd);
-        testing_support::clickLikeAPerson(w->txtFields[1]);
-        w->txtFields[1]->insert(made);  // typed through the input method
-        testing_support::clickLikeAPerson(w->cmdUpdate);
-        testing_support::clickLikeAPerson(w->cmdClose);
-        return 0;
-    });
+    testing_support::throughTheDictionary(
+        modals, 0, s("項"), {s("就業規則"), s("服務規律"), s("顧客等の言動への対応")}, [&](dictionary::frmDic03* w) {
+            testing_support::clickLikeAPerson(w->cmdAdd);
+            testing_support::clickLikeAPerson(w->txtFields[1]);
+            w->txtFields[1]->insert(made);  // typed through the input method
+            testing_support::clickLikeAPerson(w->cmdUpdate);
+        });
     testing_support::clickLikeAPerson(main->Command4);
     EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
 

@@ -1,9 +1,9 @@
 // A term whose definition is deselected, over the shipped dictionary: every regulation of a
 // style composed whole and built, then each element that defines a term (in any form the
-// dictionary uses: 以下「X」という, 「X」とは, この規則においてXとは, a 号 of a definitions list)
-// deselected in turn. The 選択解除 question and 設定項目の置換 name the term where a kept element
-// uses it without a definition that reaches it, and nowhere else; the Word output asks before it
-// prints such a text.
+// dictionary uses: 以下「X」という, 「X」とは, この規則においてXとは, X（…以下同じ。）, a 号 of a
+// definitions list) deselected in turn. The 選択解除 question and 設定項目の置換 name the term
+// where a kept element uses it without a definition that reaches it, and nowhere else; the Word
+// output asks before it prints such a text.
 
 #include <gtest/gtest.h>
 
@@ -214,7 +214,7 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
     for (const char* t : {"01 短時間・有期雇用従業員", "01 顧客等", "01 テレワーク", "01 ストレスチェック", "03 申出者",
                           "03 育児休業開始予定日", "03 制限期間", "51 時間外労働", "51 休日労働", "01 従業員", "01 正社員",
                           "01 契約社員", "01 パートタイム従業員", "01 無期転換社員", "01 嘱託社員", "03 子", "03 対象家族",
-                          "03 要介護状態", "03 有期契約従業員"})
+                          "03 要介護状態", "03 有期契約従業員", "04 正社員以外の従業員", "51 限度時間", "03 配偶者"})
         EXPECT_TRUE(listed.contains(s(t))) << t << "\n" << listed.join(s(", ")).toStdString();
 }
 

@@ -230,9 +230,15 @@ TEST_F(DocumentData, PiecesWhoseNumbersDoNotReadPrintOnceEach) {
 // contents, nothing in the body), so データ作成 refuses it naming the article and where it is
 // typed, and nothing of the build stays.
 TEST_F(DocumentData, AnArticleHeadingIsReadAsTheEditorsStoreItAndAnEmptyOneIsNamed) {
-    const QString refusal = s("第１条〔条0001〕の見出し（正式名称）が空なので、データを作成できません。"
-                              "［ディクショナリ管理］の「条」の設定で、この条の正式名称を入力して［更新］してから、"
-                              "やり直してください。");
+    const QString refusal =
+        s("第１条〔条0001〕の見出し（正式名称）が空なので、データを作成できません。"
+          "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+          "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、作成したデータは失われません。"
+          "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「条」を選び、"
+          "規則・規程「就業規則」、章「総則1」を選んで［次へ］を押し、「条」の設定でCode 0001の行を選んで［編集］を押し、"
+          "正式名称を入力して［更新］してください。"
+          "そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で「就業規則」を"
+          "選んで、もう一度［データ作成］を押してください。");
     const struct {
         QVariant stored;
         const char* printed;  // empty: refused

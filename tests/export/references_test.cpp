@@ -68,7 +68,7 @@ std::optional<QVariant> number(Kind kind, const ElementKey& k, const QString& ke
     return QVariant(c[level - 2].toInt());
 }
 
-std::optional<QString> formalName(const QString& kitei) {
+std::optional<QString> formalName(const QString& kitei, const QString& /*style*/) {
     if (kitei == QLatin1String("01")) return s("就業規則");
     if (kitei == QLatin1String("02")) return s("賃金規程");
     return std::nullopt;

@@ -57,8 +57,8 @@ protected:
         const int n = ++m_order[s(kitei)];
         exec(s("insert into 作成データ (順番, 種別, 規程Code, 番号, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
                "号の細分イロハCode, 結合, 改行, テンプレート, 本文, 変数語句, 変数番号, 変更フラグ, 文章形式Code, 正式名称) "
-               "values (?, ?, ?, 1, '01', '0001', ?, ?, '', '', ?, '', '', ?, ?, ?, 0, '1', '')"),
-             {n, s(kind), s(kitei), s(kou), s(gou), s(ketsugou), s(text), phrases ? 1 : 0, references ? 1 : 0});
+               "values (?, ?, ?, 1, '01', '0001', ?, ?, '', '', ?, '', '', ?, ?, ?, 0, ?, '')"),
+             {n, s(kind), s(kitei), s(kou), s(gou), s(ketsugou), s(text), phrases ? 1 : 0, references ? 1 : 0, m_style});
         return n;
     }
     void phrase(const char* code, const char* value, const char* kou, const char* gou = "", const char* ketsugou = "",
@@ -83,9 +83,10 @@ protected:
         return rows(s("select 本文 from 作成データ where 規程Code = ? order by 順番"), {s(kitei)});
     }
     void replace(const char* kitei = "01") {
-        exporting::runReplacement(*gConn, s("1"), s(kitei), [this](const QString& c) { m_unresolved << c; });
+        exporting::runReplacement(*gConn, m_style, s(kitei), [this](const QString& c) { m_unresolved << c; });
     }
 
+    QString m_style = s("1");  // the writing style of the lines written and replaced
     QMap<QString, int> m_order;
     QStringList m_unresolved;
 };
@@ -474,6 +475,61 @@ TEST_F(Replacement, TheNameOfARegulationPrintsAsTheDictionaryGivesIt) {
     replace();
     EXPECT_EQ(texts(), expected);
     EXPECT_EQ(m_unresolved, QStringList{s("0105")});
+}
+
+// A reference to a regulation itself and the name of a regulation print one name for it: the
+// 正式名称 the company's dictionary gives it in the document's writing style (the other style's
+// where that one is blank), whichever style's record of it is on the list and whichever record
+// was made first.
+TEST_F(Replacement, AReferenceToARegulationAndItsNamePrintOneNameInTheDocumentsStyle) {
+    const struct {
+        const char* what;
+        const char* style;   // the document's
+        const char* listed;  // the styles whose record of 02 is on the list
+        bool otherFirst;     // the other style's record of 02 made first
+        const char* names[2];  // 02's 正式名称 in である調 and ですます調
+        const char* printed;
+    } cases[] = {
+        {"on the list in the other style", "1", "2", false, {"給与規程", "賃金支払規程"}, "給与規程"},
+        {"on both lists, the other style's made first", "1", "12", true, {"給与規程", "賃金支払規程"}, "給与規程"},
+        {"a ですます調 document, on the list in the other style", "2", "1", false, {"給与規程", "賃金支払規程"},
+         "賃金支払規程"},
+        {"a ですます調 document, on both lists", "2", "12", false, {"給与規程", "賃金支払規程"}, "賃金支払規程"},
+        {"blank in the document's style", "1", "2", false, {"", "賃金支払規程"}, "賃金支払規程"},
+        {"the same in both styles", "1", "1", false, {"賃金規程", "賃金規程"}, "賃金規程"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(s("delete from 規程"));
+        exec(s("delete from 作成データ"));
+        exec(s("delete from 変数テーブル番号"));
+        m_order.clear();
+        m_unresolved.clear();
+        m_style = s(c.style);
+        exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values (?, '01', '就業規則', "
+               "'就業規則', 1, '1')"),
+             {m_style});
+        const QString other = m_style == s("1") ? s("2") : s("1");
+        for (const QString& style : c.otherFirst ? QStringList{other, m_style} : QStringList{m_style, other})
+            exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values (?, '02', '賃金規程', "
+                   "?, ?, '1')"),
+                 {style, s(c.names[style.toInt() - 1]), s(c.listed).contains(style) ? 1 : 0});
+        for (const auto& [code, kind] : {std::pair{"0101", "1"}, std::pair{"0102", "12"}})
+            exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                   "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+                   "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+                   "values (?, '01', '01', '0001', '01', '', '', '', '', '4', '02', '', '', '', '', '', '', '', ?)"),
+                 {s(code), s(kind)});
+        line("4", "◆0101◆の適用については、◆0102◆の定めるところによる。", false, "01", "", "", "01", true);
+        // The creation order waits for the reference to 02 itself, naming it as the line does.
+        EXPECT_EQ(exporting::creationOrder(*gConn, s("01")).regulations,
+                  QStringList{s(c.printed) + s("（◆0101◆ ") + s(c.printed) + s("）")});
+        line("1", "賃金規程", false, "", "", "", "02");
+        line("3", "", false, "", "", "", "02");
+        replace();
+        EXPECT_TRUE(m_unresolved.isEmpty());
+        EXPECT_EQ(texts(), QStringList{s(c.printed) + s("の適用については、") + s(c.printed) + s("の定めるところによる。")});
+    }
 }
 
 // A reference whose target is not in the document data is reported with where it stands and

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
@@ -234,6 +236,25 @@ void pick(ui::DataCombo* list, const QString& text) {
         QTest::keyClick(list->view(), Qt::Key_Down);
     QTest::keyClick(list->view(), Qt::Key_Return);
     ASSERT_EQ(list->currentText(), text);
+}
+
+void clickEntry(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> item = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(item.size(), 1) << text.toStdString();
+    list->scrollToItem(item.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item.front()).center());
+}
+
+void clickOption(QRadioButton* o) {
+    QWidget* top = o->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, o->mapTo(top, QPoint(8, o->height() / 2)));
+    EXPECT_TRUE(o->isChecked()) << o->text().toStdString();
+}
+
+void showAndWait(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
 DesktopWithoutApplications::DesktopWithoutApplications(bool hasOpener) : m_path(qgetenv("PATH")) {

@@ -19,6 +19,8 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QListWidget;
+class QRadioButton;
 class QTableView;
 namespace ui {
 class DataCombo;
@@ -89,6 +91,28 @@ void chooseWithKey(QComboBox* list, Qt::Key key);
 // Opens a shown list with the mouse and picks the entry shown as `text` with the keys (a
 // failure when it holds none).
 void pick(ui::DataCombo* list, const QString& text);
+// Clicks the entry of a list shown as `text` (a failure when it holds none, or several).
+void clickEntry(QListWidget* list, const QString& text);
+// A click on the mark of an option button, where a person clicks it.
+void clickOption(QRadioButton* o);
+// Shows the window and waits until it is the active one (a failure when it does not become it).
+void showAndWait(QWidget* w);
+
+// The window a modal driver was given, as the window it expects (nullptr, and a failure,
+// otherwise).
+template <class Window>
+Window* expectWindow(QDialog* w) {
+    auto* window = dynamic_cast<Window*>(w);
+    if (!window) ADD_FAILURE() << "another window: " << w->objectName().toStdString();
+    return window;
+}
+// The same, shown and active as a person sees it.
+template <class Window>
+Window* shown(QDialog* w) {
+    auto* window = expectWindow<Window>(w);
+    if (window) showAndWait(window);
+    return window;
+}
 
 // While it lives, the desktop has no application registered for any type of file (its
 // opener would exit 3) or, without hasOpener, no opener at all; output files go to it

@@ -305,6 +305,12 @@ const Bad kBad[] = {
     {"literal after a marker", 11, "項 02 ◆0001◆第２号による。", "1/01.txt:11", "第２号 names an element"},
     {"literal after a law's article, not its citation", 20, "項 01 労働基準法第36条の規定にかかわらず、第２項に行う。",
      "1/01.txt:20", "第２項 names an element"},
+    // A parenthesis ending 以下同じ defines the words before it: where they do not tell where
+    // the term starts, the line is refused, in whichever piece it stands.
+    {"term of a parenthesis not told", 20, "項 01 会社の定める手当（通勤手当を除く。以下同じ。）を支払う。", "1/01.txt:20",
+     "the words before 「（通勤手当を除く。以下同じ。）」 do not tell"},
+    {"term of a parenthesis in a later piece", 9, "+ 会社の定める手当（通勤手当を除く。以下同じ。）を支払う。", "1/01.txt:9",
+     "the words before 「（通勤手当を除く。以下同じ。）」 do not tell"},
     // 同項 (同条, 同号) takes its level from the reference before it in the same text.
     {"same-level word first", 11, "項 02 同項◆0001◆による。", "1/01.txt:11", "◆0001◆ follows 同項 but no reference"},
     {"same-level word at its own level", 11, "項 02 ◆0002◆又は同項◆0001◆による。\n参照 0002 条=0001 項=02 号=01",
@@ -423,6 +429,10 @@ TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
          "この規則において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。",
          "特定作業　◆0001◆に従う作業をいう。", "二。", "三。", "特定作業を行う。", "",
          "1/01.txt:12: 「特定作業」 is defined at line 7"},
+        {"defined by a parenthesis ending 以下同じ", "◆0001◆に従い、特定作業（危険な作業に限る。以下同じ。）を定める。", "号",
+         "二。", "三。", "特定作業を行う。", "", "1/01.txt:12: 「特定作業」 is defined at line 6"},
+        {"defined so for its article only", "◆0001◆に従い、特定作業（危険な作業に限る。以下この条において同じ。）を定める。",
+         "号", "二。", "三。", "特定作業を行う。", "", "(accepted)"},
         {"a 号 of another list defines nothing", "次の各号に掲げる作業を定める。", "特定作業　◆0001◆に従う作業", "二。", "三。",
          "特定作業を行う。", "", "(accepted)"},
     };

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "company/Definitions.h"
 #include "company/WayOut.h"
 #include "template/Error.h"
 
@@ -70,6 +71,14 @@ int lineOf(const Tree& t, int i, const QString& text) {
 
 void checkDefinedTerms(const Regulation& r) {
     const Tree t = treeOf(r);
+    // A definition the program cannot read leaves its term undefined for every check: refused.
+    for (int i = 0; i < int(t.elements.size()); ++i)
+        for (const QString& unread : company::unreadDefinitions(t.elements[i].text))
+            throw TemplateError(r.file, lineOf(t, i, unread),
+                                QStringLiteral("the words before 「%1」 do not tell where the term it defines starts; "
+                                               "let a 、, 。, 」 or one of に・を・は・が stand before the term, or write "
+                                               "以下「…」という")
+                                    .arg(unread));
     // What each element names within the regulation, by its references and its wording, and
     // what holds a reference into another regulation (what the way out takes while that is
     // not built).

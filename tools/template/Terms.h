@@ -11,7 +11,7 @@ namespace template_source {
 // use does not go with those definitions by the way out's rules of references and wording
 // (it stands in one of them, refers to or is worded against one or what stands in it, and so
 // on); a use in an element that defines the term again is none. The references must be
-// resolved.
+// resolved. Refuses first a definition whose term cannot be read (company/Definitions.h).
 void checkDefinedTerms(const Regulation& r);
 
 }  // namespace template_source

@@ -29,4 +29,11 @@ inline QString closeFirst(const QStringList& titles, const QString& kept) {
         .arg(quoted.join(QStringLiteral("、")), titles.size() > 1 ? QStringLiteral("の順に") : QStringLiteral("を"), kept);
 }
 
+// What a message says when it sends the user to a command of the main window (［%1］) from a
+// window in front of it: that the command cannot be pressed meanwhile, then closeFirst.
+inline QString outOfReach(const QString& command, const QStringList& titles, const QString& kept) {
+    return QStringLiteral("［%1］はメイン画面にあり、この画面を開いている間は押せません。").arg(command) +
+           closeFirst(titles, kept);
+}
+
 }  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// ディクショナリ管理 as a clerk goes through it from the main window, for the tests that follow a
+// message there: the writing style, the 種別 and the entries of its lists, then the editor of
+// the level.
+
+#include <QStringList>
+#include <functional>
+
+#include "support/Fixtures.h"
+
+namespace dictionary {
+class frmDic03;
+}
+
+namespace testing_support {
+
+// Queues the drivers of ディクショナリ管理's pages on `modals`: the style (0 である調, 1 ですます調)
+// and 次へ; on the 種別 page the level shown as `level`, the entries of the lists from the first
+// down picked as `entries` name them, 次へ; the level's editor, which `edit` drives and closes;
+// then each page closed with 閉じる. The pages open once the main window's ディクショナリ管理 is
+// clicked.
+void throughTheDictionary(ModalRecorder& modals, int style, const QString& level, const QStringList& entries,
+                          std::function<void(dictionary::frmDic03*)> edit);
+
+}  // namespace testing_support
