@@ -196,19 +196,21 @@ std::vector<bool> piecesByPlace(db::Connection& conn, const QString& style, cons
     return out;
 }
 
-QString dictionaryValue(const DictionarySource& d, bool byPlace, const QString& column) {
-    return QStringLiteral("(SELECT d.%1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)")
-        .arg(quoted(column), quoted(d.table), dictionaryMatch(d, byPlace));
+// What the dictionary row of a line p gives (`value`, over the row d); NULL where the line
+// finds no row.
+QString dictionaryValue(const DictionarySource& d, bool byPlace, const QString& value) {
+    return QStringLiteral("(SELECT %1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)")
+        .arg(value, quoted(d.table), dictionaryMatch(d, byPlace));
 }
 
-// The text a line p takes from the dictionary: empty where it stands for a template. `byPlace`
-// as piecesByPlace gives it.
+// The text a line p takes from the dictionary: empty where it stands for a template, NULL
+// where it needs its row and the dictionary has none. `byPlace` as piecesByPlace gives it.
 QString dictionaryText(const std::vector<bool>& byPlace) {
     QString text = withNames(QStringLiteral("CASE WHEN p.{template} <> '' THEN '' "));
     for (size_t at = 0; at < dictionarySources().size(); ++at) {
         const DictionarySource& d = dictionarySources()[at];
-        text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN IFNULL(%2, '') "))
-                    .arg(d.kind, dictionaryValue(d, byPlace[at], d.textColumn));
+        text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN %2 "))
+                    .arg(d.kind, dictionaryValue(d, byPlace[at], QStringLiteral("IFNULL(d.%1, '')").arg(quoted(d.textColumn))));
     }
     return text + QStringLiteral("ELSE '' END");
 }
@@ -290,18 +292,21 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     deleteLines(conn, company::mergedTable(), style, code);
 
     // Title to article rows by 順番 then 結合; each article row followed at once by its own
-    // rows by 順番 then 結合; renumbered 1, 2, 3 ... in that order.
+    // rows by 順番 then 結合; renumbered 1, 2, 3 ... in that order. The order is found over the
+    // row ids alone (o), and each row is then read by its id: its own row p of the levels below
+    // the article, or else the row u above them, so that the sorting moves no texts.
     QStringList values;
     for (const QString& c : lineColumns()) {
         if (c == company::orderColumn()) continue;
+        const QString s = QStringLiteral("CASE WHEN o.i2 IS NULL THEN u.%1 ELSE p.%1 END").arg(quoted(c));
         if (c == company::pieceColumn() || c == company::templateColumn())
-            values << QStringLiteral("CASE WHEN s.%1 = '0' OR s.%1 IS NULL THEN '' ELSE s.%1 END").arg(quoted(c));
+            values << QStringLiteral("CASE WHEN %1 = '0' OR %1 IS NULL THEN '' ELSE %1 END").arg(s);
         else if (c == company::lineBreakColumn())
-            values << withNames(QStringLiteral("CASE WHEN s.{break} = 1 THEN '1' ELSE '' END"));
+            values << QStringLiteral("CASE WHEN %1 = 1 THEN '1' ELSE '' END").arg(s);
         else if (company::columnType(company::mergedTable(), c) != company::ColumnType::Text)  // 番号 and the flags
-            values << QStringLiteral("s.") + quoted(c);
+            values << s;
         else
-            values << QStringLiteral("IFNULL(s.%1, '')").arg(quoted(c));
+            values << QStringLiteral("IFNULL(%1, '')").arg(s);
     }
     QStringList cols;
     for (const QString& c : lineColumns()) cols << quoted(c);
@@ -321,15 +326,16 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     const QString sql =
         withNames(QStringLiteral(
                       "INSERT INTO %6 (%1) "
-                      "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1a, s.k1b, s.k1c, s.i1, s.j2, s.k2a, s.k2b, s.k2c, s.i2), "
-                      "%2 FROM ("
-                      "  SELECT Cint(u.{order}) j1, %8, u.ID i1, NULL j2, NULL k2a, NULL k2b, NULL k2c, NULL i2, u.* FROM %3 u"
+                      "SELECT o.n, %2 FROM ("
+                      " SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1a, s.k1b, s.k1c, s.i1, s.j2, s.k2a, s.k2b, s.k2c, s.i2) n,"
+                      " s.i1, s.i2 FROM ("
+                      "  SELECT Cint(u.{order}) j1, %8, u.ID i1, NULL j2, NULL k2a, NULL k2b, NULL k2c, NULL i2 FROM %3 u"
                       "   WHERE u.{style} = ?1 AND u.%7 = ?2"
                       "  UNION ALL"
-                      "  SELECT Cint(u.{order}), %9, u.ID, Cint(p.{order}), %10, p.ID, p.* FROM %3 u"
+                      "  SELECT Cint(u.{order}), %9, u.ID, Cint(p.{order}), %10, p.ID FROM %3 u"
                       "   JOIN %4 p ON p.{style} = u.{style}%5"
                       "   WHERE u.{style} = ?1 AND u.%7 = ?2 AND u.{kind} = ?3"
-                      ") s"))
+                      " ) s) o JOIN %3 u ON u.ID = o.i1 LEFT JOIN %4 p ON p.ID = o.i2 ORDER BY o.n"))
             .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), quoted(upper), quoted(lower), join,
                  quoted(company::mergedTable()), quoted(regulation))
             .arg([&] {
@@ -352,31 +358,17 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     // The levels whose pieces are found by their place (read once, before the lines).
     const std::vector<bool> byPlace = piecesByPlace(conn, style, code);
 
-    // A line whose dictionary row is gone cannot be built: the whole creation fails.
-    QStringList missing;
-    size_t at = 0;
-    for (const DictionarySource& d : dictionarySources()) {
-        // A line stored in pieces takes its line break from the dictionary even when it stands
-        // for a template; the others need their row only for the text.
-        const QString needed = d.pieces ? QString() : withNames(QStringLiteral(" AND p.{template} = ''"));
-        missing << withNames(QStringLiteral("(p.{kind} = '%1'%2 AND NOT EXISTS (SELECT 1 FROM %3 d WHERE %4))"))
-                       .arg(d.kind, needed, quoted(d.table), dictionaryMatch(d, byPlace[at++]));
-    }
-    // The outer condition names the merged line's own columns; the dictionary's are
-    // qualified inside each look-up.
-    const QVariant lost =
-        conn.scalar(withNames(QStringLiteral("SELECT p.{order} FROM %1 p WHERE %2 AND (%3) ORDER BY p.{order} LIMIT 1"))
-                        .arg(quoted(company::mergedTable()), lines.sql, missing.join(QStringLiteral(" OR "))),
-                    lines.params);
-    if (lost.isValid())
-        throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
-
+    // A line stored in pieces takes its line break from the dictionary even when it stands for
+    // a template; the others need their row only for the text. Where a line finds no row, the
+    // one or the other is written NULL, and found below.
     const QString text = dictionaryText(byPlace);
     QString lineBreak = QStringLiteral("CASE ");
     for (size_t at = 0; at < dictionarySources().size(); ++at)
         if (const DictionarySource& d = dictionarySources()[at]; d.pieces)
-            lineBreak += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN CASE WHEN %2 = 1 THEN '1' ELSE '' END "))
-                             .arg(d.kind, dictionaryValue(d, byPlace[at], company::lineBreakColumn()));
+            lineBreak += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN %2 "))
+                             .arg(d.kind, dictionaryValue(d, byPlace[at],
+                                                          QStringLiteral("CASE WHEN d.%1 = 1 THEN '1' ELSE '' END")
+                                                              .arg(quoted(company::lineBreakColumn()))));
     lineBreak += withNames(QStringLiteral("ELSE p.{break} END"));
 
     QStringList cols, values;
@@ -395,6 +387,14 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
                      .arg(quoted(into), cols.join(QStringLiteral(", ")),
                           values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
+    // A line whose dictionary row is gone cannot be built: the whole creation fails (and what
+    // was written with it goes with the transaction that holds it).
+    const QVariant lost = conn.scalar(
+        withNames(QStringLiteral("SELECT min({order}) FROM %1 WHERE %2 AND (%3 IS NULL OR {break} IS NULL)"))
+            .arg(quoted(into), lines.sql, quoted(company::lineTextColumn())),
+        lines.params);
+    if (!lost.isNull())
+        throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
 
     readHeadingsAsStored(conn, into, style, code);
 
