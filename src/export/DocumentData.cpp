@@ -294,7 +294,9 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     // Title to article rows by 順番 then 結合; each article row followed at once by its own
     // rows by 順番 then 結合; renumbered 1, 2, 3 ... in that order. The order is found over the
     // row ids alone (o), and each row is then read by its id: its own row p of the levels below
-    // the article, or else the row u above them, so that the sorting moves no texts.
+    // the article, or else the row u above them, so that the sorting moves no texts. The
+    // numbering gives the rows in its order, and o is read first (CROSS JOIN keeps it the
+    // outer loop): the lines are written in document order without a second sort.
     QStringList values;
     for (const QString& c : lineColumns()) {
         if (c == company::orderColumn()) continue;
@@ -335,7 +337,7 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
                       "  SELECT Cint(u.{order}), %9, u.ID, Cint(p.{order}), %10, p.ID FROM %3 u"
                       "   JOIN %4 p ON p.{style} = u.{style}%5"
                       "   WHERE u.{style} = ?1 AND u.%7 = ?2 AND u.{kind} = ?3"
-                      " ) s) o JOIN %3 u ON u.ID = o.i1 LEFT JOIN %4 p ON p.ID = o.i2 ORDER BY o.n"))
+                      " ) s) o CROSS JOIN %3 u ON u.ID = o.i1 LEFT JOIN %4 p ON p.ID = o.i2"))
             .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), quoted(upper), quoted(lower), join,
                  quoted(company::mergedTable()), quoted(regulation))
             .arg([&] {
