@@ -413,27 +413,6 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     writeLine(conn, company::documentTable(), terminator, into);
 }
 
-QHash<qint64, QString> dictionaryTexts(db::Connection& conn, const QString& table, const QString& code) {
-    const db::Where lines = regulationKey(code).regulationRows();
-    // The pieces of a level are found by their place where the dictionary of any style the lines
-    // hold numbers them as no editor does.
-    std::vector<bool> byPlace(dictionarySources().size(), false);
-    const db::Recordset styles = conn.query(
-        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3").arg(quoted(company::styleColumn()), quoted(table), lines.sql),
-        lines.params);
-    for (int r = 0; r < styles.RecordCount(); ++r) {
-        const std::vector<bool> style = piecesByPlace(conn, styles.valueAt(r, 0).toString(), code);
-        for (size_t at = 0; at < byPlace.size(); ++at) byPlace[at] = byPlace[at] || style[at];
-    }
-    const db::Recordset rs = conn.query(
-        QStringLiteral("SELECT p.ID, %1 FROM %2 p WHERE %3").arg(dictionaryText(byPlace), quoted(table), lines.sql),
-        lines.params);
-    QHash<qint64, QString> out;
-    out.reserve(rs.RecordCount());
-    for (int r = 0; r < rs.RecordCount(); ++r) out.insert(rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 1).toString());
-    return out;
-}
-
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {
     db::inTransaction(conn, [&] {
         if (replaceOther) dropOtherStyle(conn, style, code);

@@ -20,18 +20,26 @@ using company::Kind;
 DocumentElements documentElements(db::Connection& conn, const QString& code) {
     DocumentElements d;
     const db::Where lines = regulationKey(code).regulationRows();
-    // The words as the dictionary holds them: what a reference printed is no wording.
-    const QHash<qint64, QString> words = dictionaryTexts(conn, company::documentTable(), code);
+    QString style;  // the one writing style the document data hold
     forEachLine(conn, company::documentTable(), lines, LinePart::Place | LinePart::Regulation | LinePart::Words,
                 [&](const DocumentLine& l) {
                     const std::optional<Kind> kind = l.kind();
                     if (!kind || !(*kind == Kind::Preamble || company::contains(Kind::Chapter, *kind))) return;
+                    style = l.key.bunshoCode;
                     const Element e = elementOf(*kind, l.key);
-                    d.words[e] += words.value(l.id);
                     if (d.shown.contains(e)) return;
                     d.order.push_back(e);
                     d.shown.insert(e, {l.key, l.number, l.text});
                 });
+    if (d.order.empty()) return d;
+    // The words as the dictionary holds them (what a reference printed is no wording): every
+    // piece of each element held, read once per level.
+    QSet<Kind> held;
+    for (const Element& e : d.order) held.insert(e.kind);
+    for (Kind kind : company::treeKinds())
+        if (held.contains(kind))
+            for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style)))
+                if (const Element e = elementOf(kind, key); d.shown.contains(e)) d.words.insert(e, text);
     return d;
 }
 
