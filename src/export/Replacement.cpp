@@ -18,6 +18,8 @@
 #include "export/Settings.h"
 #include "export/VariableRows.h"
 #include "export/WayOut.h"
+#include "export/Wording.h"
+#include "export/ExportWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
@@ -570,6 +572,25 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded,
 QString effectiveDateText(const QString& storedDate) {
     const std::optional<QDate> date = jptext::parseDate(storedDate);
     return date ? jptext::eraDate(*date) : QString();
+}
+
+ReplacementReport replacementReport(db::Connection& conn, const QString& style, const QString& code,
+                                    const std::vector<UnresolvedReference>& unresolved) {
+    // A kept 項 or 号 worded against one the composition left out, or using a term whose
+    // definition it left out, reads wrong as printed.
+    const DocumentElements d = documentElements(conn, code);
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    const KeptWording kept = keptWording(conn, style, code, d, names);
+    if (unresolved.empty() && kept.isEmpty()) return {QStringLiteral("置換処理が完了しました。"), QStringLiteral("処理完了")};
+    QStringList lines;
+    for (const UnresolvedReference& r : unresolved) lines << r.text();
+    // Or else everything that must go with what is listed, at once. Both ways the message
+    // gives lead to ［作成・改訂］ (or to the dictionary, past it).
+    return {unresolvedMessage(lines, kept.worded, kept.terms, deselectionsForReport(conn, style, code, d, names),
+                              kept.termsLostAt) +
+                CR + CR + compositionOutOfReach(),
+            unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"), true};
 }
 
 }  // namespace exporting

@@ -137,10 +137,10 @@ std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QSt
     return out;
 }
 
-QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code) {
-    const DocumentElements d = documentElements(conn, code);
-    DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, style);
+namespace {
+
+QStringList wordedNames(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                        ElementNames& names) {
     QStringList out;
     for (const WordedAgainstGone& w : wordedAgainstGone(conn, style, code, d)) {
         const Shown& s = d.shown[w.element];
@@ -151,6 +151,14 @@ QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, 
                    QStringLiteral("）");
     }
     return out;
+}
+
+}  // namespace
+
+QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code) {
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    return wordedNames(conn, style, code, documentElements(conn, code), names);
 }
 
 namespace {
@@ -241,11 +249,10 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
     return out;
 }
 
-QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
-                                       std::vector<Kind>* lostAt) {
-    const DocumentElements d = documentElements(conn, code);
-    DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, style);
+namespace {
+
+QStringList termNames(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                      ElementNames& names, std::vector<Kind>* lostAt) {
     constexpr int kUsesNamed = 3;
     QStringList out;
     for (const UndefinedTerm& t : undefinedTerms(conn, style, code, d)) {
@@ -265,6 +272,29 @@ QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& styl
                                                               : names.notSelected(definer).value_or(t.definerKind));
     }
     return out;
+}
+
+}  // namespace
+
+QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
+                                       std::vector<Kind>* lostAt) {
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    return termNames(conn, style, code, documentElements(conn, code), names, lostAt);
+}
+
+KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                        ElementNames& names) {
+    KeptWording k;
+    k.worded = wordedNames(conn, style, code, d, names);
+    k.terms = termNames(conn, style, code, d, names, &k.termsLostAt);
+    return k;
+}
+
+KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code) {
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    return keptWording(conn, style, code, documentElements(conn, code), names);
 }
 
 }  // namespace exporting
