@@ -5,9 +5,13 @@
 // Builds a program folder with a company "bench" made from the template, composes every
 // regulation of the template whole in the style through the insertions of the row views,
 // sets the company information and an effective date, and times データ作成 + 設定項目の置換
-// of the chosen regulation (data_ms); then the same for a composition of that regulation ten
-// and fifty times as long, in the companies "bench10x" (data_10x_ms) and "bench50x"
-// (data_50x_ms). After the build of once and of fifty times it times the test whether the
+// of the chosen regulation (data_ms), alternating with what SQLite alone needs for the rows
+// that step writes (data_floor_ms): in one transaction over a connection of its own, the
+// regulation's lines of the style deleted from 作成データ置換前 and 作成データ, the same lines
+// inserted again as データ作成 writes them, one prepared statement per table, and the texts
+// 置換 changes updated by one more, then committed. Then the same data_ms for a composition
+// of that regulation ten and fifty times as long, in the companies "bench10x" (data_10x_ms)
+// and "bench50x" (data_50x_ms). After the build of once and of fifty times it times the test whether the
 // data are what データ作成 and 置換 would write now (current_check_ms, current_check_50x_ms).
 // Then it times the Word output of the regulation (with cover and contents) or agreement,
 // from its document data to the saved .docx (word_ms), and the same XML parts zipped and
@@ -21,6 +25,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "Bench.h"
 #include "company/Levels.h"
@@ -201,6 +207,136 @@ void benchWord(db::Connection& c, const bench::Options& o, const QString& path) 
     bench::print("zip_floor_ms", bench::median(floors));
 }
 
+// What SQLite alone needs for the rows データ作成 and 置換 write for the regulation: over a
+// connection of its own (the program's layer prepares each statement anew), the lines are read
+// once as データ作成 writes them and as 置換 leaves them; each run then deletes the regulation's
+// lines of the style from both tables, inserts them again as built (one prepared statement per
+// table), updates the lines 置換 changes to what it writes (one more) and commits, leaving the
+// tables as 置換 left them.
+class DataFloor {
+public:
+    // Builds the regulation's document data and reads them, then replaces them and reads them.
+    DataFloor(db::Connection& c, const QString& path, const QString& style, const QString& code)
+        : m_style(style.toUtf8()), m_code(code.toUtf8()) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail(QStringLiteral("cannot open %1 for the floor").arg(path));
+        exporting::createDocumentData(c, style, code, false);
+        m_merged = read(kMerged);
+        m_built = read(kDocument);
+        bench::buildAndReplace(c, style, code);
+        if (read(kMerged).size() != m_merged.size()) fail(QStringLiteral("置換 changed the merged lines"));
+        const std::vector<Row> replaced = read(kDocument);
+        if (replaced.size() != m_built.size()) fail(QStringLiteral("置換 changed the number of lines"));
+        for (size_t i = 0; i < replaced.size(); ++i)
+            for (size_t k = 0; k < replaced[i].size(); ++k)
+                if (sqlite3_value_type(replaced[i][k]) != sqlite3_value_type(m_built[i][k]) ||
+                    QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(replaced[i][k]))) !=
+                        QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(m_built[i][k])))) {
+                    m_changed.emplace_back(i, replaced[i]);
+                    break;
+                }
+        m_keep.push_back(replaced);
+    }
+    ~DataFloor() {
+        for (const std::vector<Row>* rows : {&m_merged, &m_built})
+            for (const Row& r : *rows)
+                for (sqlite3_value* v : r) sqlite3_value_free(v);
+        for (const std::vector<Row>& rows : m_keep)
+            for (const Row& r : rows)
+                for (sqlite3_value* v : r) sqlite3_value_free(v);
+        sqlite3_close(m_db);
+    }
+    void run() {
+        exec("BEGIN");
+        for (const char* table : {kMerged, kDocument}) {
+            Statement del(m_db, QStringLiteral("DELETE FROM \"%1\" WHERE \"文章形式Code\" = ?1 AND \"規程Code\" = ?2")
+                                    .arg(QString::fromUtf8(table)));
+            sqlite3_bind_text(del.s, 1, m_style.constData(), int(m_style.size()), SQLITE_STATIC);
+            sqlite3_bind_text(del.s, 2, m_code.constData(), int(m_code.size()), SQLITE_STATIC);
+            del.step();
+        }
+        insert(kMerged, m_merged, nullptr);
+        std::vector<sqlite3_int64> ids;
+        insert(kDocument, m_built, &ids);
+        QStringList sets;
+        for (int k = 0; k < int(m_columns.size()); ++k) sets << QStringLiteral("\"%1\" = ?%2").arg(m_columns[k]).arg(k + 1);
+        Statement update(m_db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE ID = ?%3")
+                                   .arg(QString::fromUtf8(kDocument), sets.join(QStringLiteral(", ")))
+                                   .arg(m_columns.size() + 1));
+        for (const auto& [at, row] : m_changed) {
+            for (size_t k = 0; k < row.size(); ++k) sqlite3_bind_value(update.s, int(k + 1), row[k]);
+            sqlite3_bind_int64(update.s, int(row.size() + 1), ids[at]);
+            update.step();
+        }
+        exec("COMMIT");
+    }
+    // The rows each run writes: deleted, inserted and updated.
+    size_t rowsWritten() const { return 2 * (m_merged.size() + m_built.size()) + m_changed.size(); }
+
+private:
+    static constexpr const char* kMerged = "作成データ置換前";
+    static constexpr const char* kDocument = "作成データ";
+    using Row = std::vector<sqlite3_value*>;
+    struct Statement {
+        sqlite3_stmt* s = nullptr;
+        Statement(sqlite3* db, const QString& sql) {
+            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+                fail(QStringLiteral("the floor cannot prepare %1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(db))));
+        }
+        ~Statement() { sqlite3_finalize(s); }
+        bool step() {
+            const int rc = sqlite3_step(s);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                fail(QStringLiteral("the floor failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(s)))));
+            if (rc == SQLITE_DONE) sqlite3_reset(s);
+            return rc == SQLITE_ROW;
+        }
+    };
+    void exec(const char* sql) {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(QStringLiteral("the floor failed: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+    // The regulation's lines of the style in a table, every column but ID, in document order.
+    std::vector<Row> read(const char* table) {
+        Statement q(m_db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"文章形式Code\" = ?1 AND \"規程Code\" = ?2 "
+                                         "ORDER BY \"順番\", ID")
+                              .arg(QString::fromUtf8(table)));
+        sqlite3_bind_text(q.s, 1, m_style.constData(), int(m_style.size()), SQLITE_STATIC);
+        sqlite3_bind_text(q.s, 2, m_code.constData(), int(m_code.size()), SQLITE_STATIC);
+        m_columns.clear();
+        for (int k = 1; k < sqlite3_column_count(q.s); ++k)
+            m_columns << QString::fromUtf8(sqlite3_column_name(q.s, k));
+        std::vector<Row> out;
+        while (q.step()) {
+            Row r;
+            for (int k = 1; k < sqlite3_column_count(q.s); ++k) r.push_back(sqlite3_value_dup(sqlite3_column_value(q.s, k)));
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+    void insert(const char* table, const std::vector<Row>& rows, std::vector<sqlite3_int64>* ids) {
+        QStringList names, marks;
+        for (int k = 0; k < int(m_columns.size()); ++k) {
+            names << QStringLiteral("\"%1\"").arg(m_columns[k]);
+            marks << QStringLiteral("?%1").arg(k + 1);
+        }
+        Statement ins(m_db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                .arg(QString::fromUtf8(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+        for (const Row& r : rows) {
+            for (size_t k = 0; k < r.size(); ++k) sqlite3_bind_value(ins.s, int(k + 1), r[k]);
+            ins.step();
+            if (ids) ids->push_back(sqlite3_last_insert_rowid(m_db));
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+    QByteArray m_style, m_code;
+    QStringList m_columns;  // of the table read last (both tables have the same)
+    std::vector<Row> m_merged, m_built;
+    std::vector<std::pair<size_t, Row>> m_changed;  // the lines 置換 changes: their place and what it writes
+    std::vector<std::vector<Row>> m_keep;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,8 +367,21 @@ int main(int argc, char** argv) {
             if (times > 1) multiplyArticles(*gConn, o.style, o.regulation, times);
             bench::setSettings(*gConn, o.style);
             bench::composeAll(*gConn, o.style);
-            bench::print(run.figure,
-                         bench::medianMs(runs, {}, [&] { bench::buildAndReplace(*gConn, o.style, o.regulation); }));
+            if (run.times == 1) {
+                // The data step and its floor alternate, so that both meet the same load of the
+                // machine and its disk.
+                DataFloor floor(*gConn, companyDbPath(name), o.style, o.regulation);
+                std::vector<double> data, floors;
+                for (int i = 0; i < runs; ++i) {
+                    data.push_back(bench::millisecondsOf([&] { bench::buildAndReplace(*gConn, o.style, o.regulation); }));
+                    floors.push_back(bench::millisecondsOf([&] { floor.run(); }));
+                }
+                bench::print(run.figure, bench::median(data));
+                bench::print("data_floor_ms", bench::median(floors));
+            } else {
+                bench::print(run.figure,
+                             bench::medianMs(runs, {}, [&] { bench::buildAndReplace(*gConn, o.style, o.regulation); }));
+            }
             // The question the Word output asks first: are the data what データ作成 and 置換
             // write now? They are, just built and replaced.
             if (run.checkFigure)

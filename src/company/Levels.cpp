@@ -307,17 +307,45 @@ FreshPieces freshPieces(const PieceRows& p) {
     return f;
 }
 
-db::Where piecesNotAsAnEditorNumbers(const PieceRows& p) {
-    const FreshPieces f = freshPieces(p);
-    db::Where w;
-    w.raw(QStringLiteral("EXISTS (SELECT 1 FROM (%1) WHERE %2 IS NOT fresh)").arg(f.sql, db::quoted(pieceColumn())),
-          f.params);
-    return w;
+bool piecesAsAnEditorNumbers(db::Connection& conn, const PieceRows& p) {
+    // Numbering afresh changes nothing exactly where each element holds what pieceKetsugou gives
+    // its rows, in any order: the single 結合 alone, or '1'..'n' each once (the one order of pieces
+    // then reads them in that order). So each row is read once, with its element, and no row
+    // is ranked: the ranking of freshPieces sorts every row of the table, which costs the
+    // document data's build more than the rest of its reading.
+    const db::Recordset rs =
+        conn.query(QStringLiteral("SELECT %1, %2 FROM %3%4")
+                       .arg(db::quoted(pieceColumn()), p.element.join(QStringLiteral(", ")), db::quoted(p.table),
+                            p.rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.rows.sql),
+                   p.rows.params);
+    // The pieces of each element, by the values that name it, each written with its length
+    // (NULL as none), so that no two elements read alike.
+    QHash<QString, QStringList> pieces;
+    const int columns = rs.fieldCount();
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QVariant piece = rs.valueAt(r, 0);
+        if (piece.isNull()) return false;  // no editor leaves a 結合 out
+        QString element;
+        for (int c = 1; c < columns; ++c) {
+            const QVariant v = rs.valueAt(r, c);
+            const QString text = v.toString();
+            element += v.isNull() ? QStringLiteral("-;") : QString::number(text.size()) + QLatin1Char(':') + text;
+        }
+        pieces[element] << piece.toString();
+    }
+    for (QStringList& held : pieces) {
+        const int n = int(held.size());
+        QStringList given;
+        for (int i = 0; i < n; ++i) given << (n == 1 ? p.single : pieceKetsugou(i, n));
+        held.sort();
+        given.sort();
+        if (held != given) return false;
+    }
+    return true;
 }
 
 void numberPiecesAfresh(db::Connection& conn, const PieceRows& p) {
-    const db::Where differs = piecesNotAsAnEditorNumbers(p);
-    if (conn.scalar(QStringLiteral("SELECT ") + differs.sql, differs.params).toInt() == 0) return;
+    if (piecesAsAnEditorNumbers(conn, p)) return;
     const FreshPieces f = freshPieces(p);
     const QString piece = db::quoted(pieceColumn());
     const QString table = db::quoted(p.table);

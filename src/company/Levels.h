@@ -157,7 +157,7 @@ inline const QString kNoTemplate = QStringLiteral("0");
 // This is the one rule of a 結合 as an editor writes it: what an editor gives each piece of an
 // element, in the one order of pieces (pieceOrderTerms), when it numbers them afresh. Pieces
 // hold their 結合 as an editor writes it exactly when numbering them afresh changes nothing
-// (freshPieces, piecesNotAsAnEditorNumbers, numberPiecesAfresh, below).
+// (freshPieces, piecesAsAnEditorNumbers, numberPiecesAfresh, below).
 QString pieceKetsugou(int index, int count);
 // The pieces of the elements among some rows of a table, as they are numbered afresh: the
 // rows (a condition over the table unaliased), the columns that name one element (quoted
@@ -182,8 +182,9 @@ struct FreshPieces {
     QVariantList params;
 };
 FreshPieces freshPieces(const PieceRows& pieces);
-// A condition, true where some row's 結合 is not what numbering afresh gives it.
-db::Where piecesNotAsAnEditorNumbers(const PieceRows& pieces);
+// Whether every row's 結合 is what numbering afresh gives it (one statement, which reads the
+// rows).
+bool piecesAsAnEditorNumbers(db::Connection& conn, const PieceRows& pieces);
 // Numbers the pieces afresh: every row whose 結合 differs from what pieceKetsugou gives it by
 // its place takes that (one statement that finds nothing to change, or two).
 void numberPiecesAfresh(db::Connection& conn, const PieceRows& pieces);

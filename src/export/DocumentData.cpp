@@ -183,40 +183,34 @@ void readHeadingsAsStored(db::Connection& conn, const QString& into, const QStri
 
 // For each source, whether an element of its level, in the regulation's dictionary in the
 // style, holds a 結合 other than an editor writes ('0' alone, '1'..'n', each once): its pieces
-// are then found by their place. One statement for every level.
+// are then found by their place.
 std::vector<bool> piecesByPlace(db::Connection& conn, const QString& style, const QString& code) {
-    QStringList checks;
-    QVariantList params;
-    for (const DictionarySource& d : dictionarySources()) {
-        if (!d.pieces) {
-            checks << QStringLiteral("0");
-            continue;
-        }
-        const Kind kind = *company::kindOf(d.kind);
-        const db::Where differs = company::piecesNotAsAnEditorNumbers(company::levelPieces(
-            kind, d.table, company::ElementKey::fromCodes(style, code, {}).dictionaryWithin(kind, Kind::Title)));
-        checks << differs.sql;
-        params << differs.params;
-    }
-    const db::Recordset found = conn.query(QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), params);
     std::vector<bool> out;
-    for (int i = 0; i < found.fieldCount(); ++i) out.push_back(found.valueAt(0, i).toInt() != 0);
+    for (const DictionarySource& d : dictionarySources()) {
+        const Kind kind = *company::kindOf(d.kind);
+        out.push_back(d.pieces && !company::piecesAsAnEditorNumbers(
+                                      conn, company::levelPieces(kind, d.table,
+                                                                 company::ElementKey::fromCodes(style, code, {})
+                                                                     .dictionaryWithin(kind, Kind::Title))));
+    }
     return out;
 }
 
-QString dictionaryValue(const DictionarySource& d, bool byPlace, const QString& column) {
-    return QStringLiteral("(SELECT d.%1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)")
-        .arg(quoted(column), quoted(d.table), dictionaryMatch(d, byPlace));
+// What the dictionary row of a line p gives (`value`, over the row d); NULL where the line
+// finds no row.
+QString dictionaryValue(const DictionarySource& d, bool byPlace, const QString& value) {
+    return QStringLiteral("(SELECT %1 FROM %2 d WHERE %3 ORDER BY d.ID LIMIT 1)")
+        .arg(value, quoted(d.table), dictionaryMatch(d, byPlace));
 }
 
-// The text a line p takes from the dictionary: empty where it stands for a template. `byPlace`
-// as piecesByPlace gives it.
+// The text a line p takes from the dictionary: empty where it stands for a template, NULL
+// where it needs its row and the dictionary has none. `byPlace` as piecesByPlace gives it.
 QString dictionaryText(const std::vector<bool>& byPlace) {
     QString text = withNames(QStringLiteral("CASE WHEN p.{template} <> '' THEN '' "));
     for (size_t at = 0; at < dictionarySources().size(); ++at) {
         const DictionarySource& d = dictionarySources()[at];
-        text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN IFNULL(%2, '') "))
-                    .arg(d.kind, dictionaryValue(d, byPlace[at], d.textColumn));
+        text += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN %2 "))
+                    .arg(d.kind, dictionaryValue(d, byPlace[at], QStringLiteral("IFNULL(d.%1, '')").arg(quoted(d.textColumn))));
     }
     return text + QStringLiteral("ELSE '' END");
 }
@@ -298,18 +292,23 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     deleteLines(conn, company::mergedTable(), style, code);
 
     // Title to article rows by 順番 then 結合; each article row followed at once by its own
-    // rows by 順番 then 結合; renumbered 1, 2, 3 ... in that order.
+    // rows by 順番 then 結合; renumbered 1, 2, 3 ... in that order. The order is found over the
+    // row ids alone (o), and each row is then read by its id: its own row p of the levels below
+    // the article, or else the row u above them, so that the sorting moves no texts. The
+    // numbering gives the rows in its order, and o is read first (CROSS JOIN keeps it the
+    // outer loop): the lines are written in document order without a second sort.
     QStringList values;
     for (const QString& c : lineColumns()) {
         if (c == company::orderColumn()) continue;
+        const QString s = QStringLiteral("CASE WHEN o.i2 IS NULL THEN u.%1 ELSE p.%1 END").arg(quoted(c));
         if (c == company::pieceColumn() || c == company::templateColumn())
-            values << QStringLiteral("CASE WHEN s.%1 = '0' OR s.%1 IS NULL THEN '' ELSE s.%1 END").arg(quoted(c));
+            values << QStringLiteral("CASE WHEN %1 = '0' OR %1 IS NULL THEN '' ELSE %1 END").arg(s);
         else if (c == company::lineBreakColumn())
-            values << withNames(QStringLiteral("CASE WHEN s.{break} = 1 THEN '1' ELSE '' END"));
+            values << QStringLiteral("CASE WHEN %1 = 1 THEN '1' ELSE '' END").arg(s);
         else if (company::columnType(company::mergedTable(), c) != company::ColumnType::Text)  // 番号 and the flags
-            values << QStringLiteral("s.") + quoted(c);
+            values << s;
         else
-            values << QStringLiteral("IFNULL(s.%1, '')").arg(quoted(c));
+            values << QStringLiteral("IFNULL(%1, '')").arg(s);
     }
     QStringList cols;
     for (const QString& c : lineColumns()) cols << quoted(c);
@@ -329,15 +328,16 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     const QString sql =
         withNames(QStringLiteral(
                       "INSERT INTO %6 (%1) "
-                      "SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1a, s.k1b, s.k1c, s.i1, s.j2, s.k2a, s.k2b, s.k2c, s.i2), "
-                      "%2 FROM ("
-                      "  SELECT Cint(u.{order}) j1, %8, u.ID i1, NULL j2, NULL k2a, NULL k2b, NULL k2c, NULL i2, u.* FROM %3 u"
+                      "SELECT o.n, %2 FROM ("
+                      " SELECT ROW_NUMBER() OVER (ORDER BY s.j1, s.k1a, s.k1b, s.k1c, s.i1, s.j2, s.k2a, s.k2b, s.k2c, s.i2) n,"
+                      " s.i1, s.i2 FROM ("
+                      "  SELECT Cint(u.{order}) j1, %8, u.ID i1, NULL j2, NULL k2a, NULL k2b, NULL k2c, NULL i2 FROM %3 u"
                       "   WHERE u.{style} = ?1 AND u.%7 = ?2"
                       "  UNION ALL"
-                      "  SELECT Cint(u.{order}), %9, u.ID, Cint(p.{order}), %10, p.ID, p.* FROM %3 u"
+                      "  SELECT Cint(u.{order}), %9, u.ID, Cint(p.{order}), %10, p.ID FROM %3 u"
                       "   JOIN %4 p ON p.{style} = u.{style}%5"
                       "   WHERE u.{style} = ?1 AND u.%7 = ?2 AND u.{kind} = ?3"
-                      ") s"))
+                      " ) s) o CROSS JOIN %3 u ON u.ID = o.i1 LEFT JOIN %4 p ON p.ID = o.i2"))
             .arg(cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), quoted(upper), quoted(lower), join,
                  quoted(company::mergedTable()), quoted(regulation))
             .arg([&] {
@@ -360,31 +360,17 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     // The levels whose pieces are found by their place (read once, before the lines).
     const std::vector<bool> byPlace = piecesByPlace(conn, style, code);
 
-    // A line whose dictionary row is gone cannot be built: the whole creation fails.
-    QStringList missing;
-    size_t at = 0;
-    for (const DictionarySource& d : dictionarySources()) {
-        // A line stored in pieces takes its line break from the dictionary even when it stands
-        // for a template; the others need their row only for the text.
-        const QString needed = d.pieces ? QString() : withNames(QStringLiteral(" AND p.{template} = ''"));
-        missing << withNames(QStringLiteral("(p.{kind} = '%1'%2 AND NOT EXISTS (SELECT 1 FROM %3 d WHERE %4))"))
-                       .arg(d.kind, needed, quoted(d.table), dictionaryMatch(d, byPlace[at++]));
-    }
-    // The outer condition names the merged line's own columns; the dictionary's are
-    // qualified inside each look-up.
-    const QVariant lost =
-        conn.scalar(withNames(QStringLiteral("SELECT p.{order} FROM %1 p WHERE %2 AND (%3) ORDER BY p.{order} LIMIT 1"))
-                        .arg(quoted(company::mergedTable()), lines.sql, missing.join(QStringLiteral(" OR "))),
-                    lines.params);
-    if (lost.isValid())
-        throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
-
+    // A line stored in pieces takes its line break from the dictionary even when it stands for
+    // a template; the others need their row only for the text. Where a line finds no row, the
+    // one or the other is written NULL, and found below.
     const QString text = dictionaryText(byPlace);
     QString lineBreak = QStringLiteral("CASE ");
     for (size_t at = 0; at < dictionarySources().size(); ++at)
         if (const DictionarySource& d = dictionarySources()[at]; d.pieces)
-            lineBreak += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN CASE WHEN %2 = 1 THEN '1' ELSE '' END "))
-                             .arg(d.kind, dictionaryValue(d, byPlace[at], company::lineBreakColumn()));
+            lineBreak += withNames(QStringLiteral("WHEN p.{kind} = '%1' THEN %2 "))
+                             .arg(d.kind, dictionaryValue(d, byPlace[at],
+                                                          QStringLiteral("CASE WHEN d.%1 = 1 THEN '1' ELSE '' END")
+                                                              .arg(quoted(company::lineBreakColumn()))));
     lineBreak += withNames(QStringLiteral("ELSE p.{break} END"));
 
     QStringList cols, values;
@@ -403,6 +389,14 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
                      .arg(quoted(into), cols.join(QStringLiteral(", ")),
                           values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
+    // A line whose dictionary row is gone cannot be built: the whole creation fails (and what
+    // was written with it goes with the transaction that holds it).
+    const QVariant lost = conn.scalar(
+        withNames(QStringLiteral("SELECT min({order}) FROM %1 WHERE %2 AND (%3 IS NULL OR {break} IS NULL)"))
+            .arg(quoted(into), lines.sql, quoted(company::lineTextColumn())),
+        lines.params);
+    if (!lost.isNull())
+        throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
 
     readHeadingsAsStored(conn, into, style, code);
 
@@ -417,27 +411,6 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     terminator.key = company::ElementKey::fromCodes(style, code, {});
     terminator.text = kTerminatorText;
     writeLine(conn, company::documentTable(), terminator, into);
-}
-
-QHash<qint64, QString> dictionaryTexts(db::Connection& conn, const QString& table, const QString& code) {
-    const db::Where lines = regulationKey(code).regulationRows();
-    // The pieces of a level are found by their place where the dictionary of any style the lines
-    // hold numbers them as no editor does.
-    std::vector<bool> byPlace(dictionarySources().size(), false);
-    const db::Recordset styles = conn.query(
-        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3").arg(quoted(company::styleColumn()), quoted(table), lines.sql),
-        lines.params);
-    for (int r = 0; r < styles.RecordCount(); ++r) {
-        const std::vector<bool> style = piecesByPlace(conn, styles.valueAt(r, 0).toString(), code);
-        for (size_t at = 0; at < byPlace.size(); ++at) byPlace[at] = byPlace[at] || style[at];
-    }
-    const db::Recordset rs = conn.query(
-        QStringLiteral("SELECT p.ID, %1 FROM %2 p WHERE %3").arg(dictionaryText(byPlace), quoted(table), lines.sql),
-        lines.params);
-    QHash<qint64, QString> out;
-    out.reserve(rs.RecordCount());
-    for (int r = 0; r < rs.RecordCount(); ++r) out.insert(rs.valueAt(r, 0).toLongLong(), rs.valueAt(r, 1).toString());
-    return out;
 }
 
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {

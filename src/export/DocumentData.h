@@ -59,12 +59,6 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
 // document order; what 作成データ holds stays as it is.
 void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into);
 
-// The text each line of a regulation in a table of lines takes from the dictionary as
-// buildDocumentTexts takes it (empty for a line that stands for a template), by the line's row
-// id: the words as the dictionary holds them, whatever a replacement has printed since. A line
-// whose dictionary row is gone has an empty text.
-QHash<qint64, QString> dictionaryTexts(db::Connection& conn, const QString& table, const QString& code);
-
 // The 本文 of the terminator row that closes a regulation's 作成データ.
 inline const QString kTerminatorText = QStringLiteral("ダミーの行");
 

@@ -93,17 +93,25 @@ const QHash<DocumentNumbers::LineOf, QVariant>& DocumentNumbers::linesOf(const Q
     if (it != m_lines.end()) return *it;
     QHash<LineOf, QVariant> lines;
     forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(), LinePart::Place,
-                [&](const DocumentLine& l) {
-                    const std::optional<Kind> kind = l.kind();
-                    if (!kind) return;
-                    // The first line of an element (or of a piece) is the one that counts.
-                    const Element element = elementOf(*kind, l.key);
-                    for (const QString& piece : {QString(), l.ketsugou}) {
-                        const LineOf k{element, piece};
-                        if (!lines.contains(k)) lines.insert(k, l.number);
-                    }
-                });
+                [&](const DocumentLine& l) { take(lines, l); });
     return *m_lines.insert(kitei, lines);
+}
+
+void DocumentNumbers::takeLines(const QString& kitei, const std::vector<DocumentLine>& lines) {
+    QHash<LineOf, QVariant> numbers;
+    for (const DocumentLine& l : lines) take(numbers, l);
+    m_lines.insert(kitei, numbers);
+}
+
+void DocumentNumbers::take(QHash<LineOf, QVariant>& lines, const DocumentLine& l) {
+    const std::optional<Kind> kind = l.kind();
+    if (!kind) return;
+    // The first line of an element (or of a piece) is the one that counts.
+    const Element element = elementOf(*kind, l.key);
+    for (const QString& piece : {QString(), l.ketsugou}) {
+        const LineOf k{element, piece};
+        if (!lines.contains(k)) lines.insert(k, l.number);
+    }
 }
 
 }  // namespace exporting

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "export/DocumentLines.h"
 #include "export/Elements.h"
 #include "export/References.h"
 #include "platform/db/Connection.h"
@@ -33,6 +34,10 @@ public:
     // nullopt when neither names it. Every name a document prints of a regulation is this one,
     // in the document's style: a reference to the regulation itself and its name alike.
     std::optional<QString> dictionaryName(const QString& kitei, const QString& style);
+    // Takes the numbers of a regulation from its lines as a reader already read them (every
+    // line of the regulation in the document data, any writing style, in document order, with
+    // where each stands), in place of reading them again.
+    void takeLines(const QString& kitei, const std::vector<DocumentLine>& lines);
     // That name, of a regulation chosen on the company's list in either style; nullopt when it
     // is on neither list.
     std::optional<QString> formalName(const QString& kitei, const QString& style);
@@ -49,6 +54,9 @@ private:
         friend size_t qHash(const LineOf& l, size_t seed = 0) noexcept { return qHashMulti(seed, l.element, l.piece); }
     };
     const QHash<LineOf, QVariant>& linesOf(const QString& kitei);
+    // A line's number taken into the lines of its regulation, unless an earlier line numbers
+    // its element (or its piece) already.
+    static void take(QHash<LineOf, QVariant>& lines, const DocumentLine& l);
 
     db::Connection& m_conn;
     QHash<QString, QHash<LineOf, QVariant>> m_lines;

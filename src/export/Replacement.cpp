@@ -18,6 +18,8 @@
 #include "export/Settings.h"
 #include "export/VariableRows.h"
 #include "export/WayOut.h"
+#include "export/Wording.h"
+#include "export/ExportWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
@@ -55,16 +57,20 @@ struct LinesInWork {
     std::vector<QString> stored;
 };
 
-LinesInWork linesInWork(db::Connection& conn, const QString& style, const QString& code) {
+// The lines of the regulation in the style; the numbers its references print are taken from
+// the same reading (every line of the regulation, whatever its style, as DocumentNumbers reads
+// them), which a long document would otherwise be read for twice.
+LinesInWork linesInWork(db::Connection& conn, const QString& style, const QString& code, DocumentNumbers& numbers) {
+    std::vector<DocumentLine> read = readLines(conn, company::documentTable(), regulationKey(code).regulationRows(),
+                                               LinePart::Place | LinePart::Regulation | LinePart::Words | LinePart::Flags);
+    numbers.takeLines(code, read);
     LinesInWork w;
-    w.lines = readLines(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
-                        LinePart::Place | LinePart::Words | LinePart::Flags);
-    w.stored.reserve(w.lines.size());
-    for (DocumentLine& l : w.lines) {
-        // Every line is of the regulation and style asked for.
-        l.key.bunshoCode = style;
-        l.key.kiteiCode = code;
+    w.lines.reserve(read.size());
+    w.stored.reserve(read.size());
+    for (DocumentLine& l : read) {
+        if (l.key.bunshoCode != style) continue;
         w.stored.push_back(l.text);
+        w.lines.push_back(std::move(l));
     }
     return w;
 }
@@ -242,6 +248,7 @@ public:
     }
 
     std::vector<UnresolvedReference> unresolved() && { return std::move(m_unresolved); }
+    DocumentNumbers& numbers() { return m_numbers; }
 
 private:
     DocumentNumbers m_numbers;
@@ -396,7 +403,7 @@ namespace {
 
 // The lines in work as both passes of 置換 leave them, the references by the pass given.
 LinesInWork replaced(db::Connection& conn, const QString& style, const QString& code, ReferencePass& references) {
-    LinesInWork work = linesInWork(conn, style, code);
+    LinesInWork work = linesInWork(conn, style, code, references.numbers());
     std::vector<DocumentLine>& lines = work.lines;
     // The party line first: its rewritten text holds company fields of the first pass.
     if (const std::optional<PartyLine> party = roushi(conn, style, code))
@@ -565,6 +572,25 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded,
 QString effectiveDateText(const QString& storedDate) {
     const std::optional<QDate> date = jptext::parseDate(storedDate);
     return date ? jptext::eraDate(*date) : QString();
+}
+
+ReplacementReport replacementReport(db::Connection& conn, const QString& style, const QString& code,
+                                    const std::vector<UnresolvedReference>& unresolved) {
+    // A kept 項 or 号 worded against one the composition left out, or using a term whose
+    // definition it left out, reads wrong as printed.
+    const DocumentElements d = documentElements(conn, code);
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    const KeptWording kept = keptWording(conn, style, code, d, names);
+    if (unresolved.empty() && kept.isEmpty()) return {QStringLiteral("置換処理が完了しました。"), QStringLiteral("処理完了")};
+    QStringList lines;
+    for (const UnresolvedReference& r : unresolved) lines << r.text();
+    // Or else everything that must go with what is listed, at once. Both ways the message
+    // gives lead to ［作成・改訂］ (or to the dictionary, past it).
+    return {unresolvedMessage(lines, kept.worded, kept.terms, deselectionsForReport(conn, style, code, d, names),
+                              kept.termsLostAt) +
+                CR + CR + compositionOutOfReach(),
+            unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"), true};
 }
 
 }  // namespace exporting

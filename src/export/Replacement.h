@@ -155,6 +155,19 @@ std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QStr
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved);
 
+// What 設定項目の置換 tells once it has run (`unresolved`, what runReplacement returned), from
+// one reading of the document data: that it finished (処理完了), or else, with the warning
+// icon (toCheck), unresolvedMessage over the references left, the kept texts worded against
+// what is not selected, the terms whose definition is not selected and everything that must
+// go for them (deselectionsForReport), then where the composition is changed.
+struct ReplacementReport {
+    QString text;
+    QString title;
+    bool toCheck = false;
+};
+ReplacementReport replacementReport(db::Connection& conn, const QString& style, const QString& code,
+                                    const std::vector<UnresolvedReference>& unresolved);
+
 // The date text of ☆0030☆: the date in the era that contains it, "令和08年4月1日"; empty for
 // a text that is no date or a date no era prints.
 QString effectiveDateText(const QString& storedDate);

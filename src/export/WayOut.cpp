@@ -47,9 +47,10 @@ std::vector<int> namedOf(const Tree& t, const std::vector<bool>& gone) {
 
 }  // namespace
 
-QStringList deselections(db::Connection& conn, const QString& style, const QString& code, const QSet<Element>& holding,
-                         ElementNames& names, bool sayWhole) {
-    const DocumentElements d = documentElements(conn, code);
+namespace {
+
+QStringList deselectionsOf(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                           const QSet<Element>& holding, ElementNames& names, bool sayWhole) {
     const Tree t = treeOf(d);
     std::vector<int> start;
     for (const Element& e : holding)
@@ -121,10 +122,22 @@ QStringList deselections(db::Connection& conn, const QString& style, const QStri
     return out;
 }
 
+}  // namespace
+
+QStringList deselections(db::Connection& conn, const QString& style, const QString& code, const QSet<Element>& holding,
+                         ElementNames& names, bool sayWhole) {
+    return deselectionsOf(conn, style, code, documentElements(conn, code), holding, names, sayWhole);
+}
+
 QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code) {
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
     return deselections(conn, style, code, {}, names, true);
+}
+
+QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code,
+                                  const DocumentElements& d, ElementNames& names) {
+    return deselectionsOf(conn, style, code, d, {}, names, true);
 }
 
 }  // namespace exporting

@@ -34,6 +34,10 @@ QStringList deselections(db::Connection& conn, const QString& style, const QStri
 // selected, the terms whose definition is not selected) to read right, in the form above,
 // articles and chapters that go whole said so.
 QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code);
+// The same over the document data as read (documentElements) and named by `names`.
+struct DocumentElements;
+QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code,
+                                  const DocumentElements& d, ElementNames& names);
 
 // What a name of deselectionsForReport adds for an article or a chapter that goes whole.
 inline const QString kGoesWhole = QStringLiteral("全体");

@@ -573,9 +573,9 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
         if (!current.asReplaced)
             if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
+        const KeptWording kept = keptWording(conn, req.bunshoCode, req.kiteiCode);
         if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor,
-                                          wordedAgainstWhatIsGone(conn, req.bunshoCode, req.kiteiCode),
-                                          termsWhoseDefinitionIsGone(conn, req.bunshoCode, req.kiteiCode)))
+                                          kept.worded, kept.terms))
             return {{}, std::move(q), {}};
     }
     word::Document doc;

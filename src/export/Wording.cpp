@@ -20,18 +20,26 @@ using company::Kind;
 DocumentElements documentElements(db::Connection& conn, const QString& code) {
     DocumentElements d;
     const db::Where lines = regulationKey(code).regulationRows();
-    // The words as the dictionary holds them: what a reference printed is no wording.
-    const QHash<qint64, QString> words = dictionaryTexts(conn, company::documentTable(), code);
+    QString style;  // the one writing style the document data hold
     forEachLine(conn, company::documentTable(), lines, LinePart::Place | LinePart::Regulation | LinePart::Words,
                 [&](const DocumentLine& l) {
                     const std::optional<Kind> kind = l.kind();
                     if (!kind || !(*kind == Kind::Preamble || company::contains(Kind::Chapter, *kind))) return;
+                    style = l.key.bunshoCode;
                     const Element e = elementOf(*kind, l.key);
-                    d.words[e] += words.value(l.id);
                     if (d.shown.contains(e)) return;
                     d.order.push_back(e);
                     d.shown.insert(e, {l.key, l.number, l.text});
                 });
+    if (d.order.empty()) return d;
+    // The words as the dictionary holds them (what a reference printed is no wording): every
+    // piece of each element held, read once per level.
+    QSet<Kind> held;
+    for (const Element& e : d.order) held.insert(e.kind);
+    for (Kind kind : company::treeKinds())
+        if (held.contains(kind))
+            for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style)))
+                if (const Element e = elementOf(kind, key); d.shown.contains(e)) d.words.insert(e, text);
     return d;
 }
 
@@ -129,10 +137,10 @@ std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QSt
     return out;
 }
 
-QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code) {
-    const DocumentElements d = documentElements(conn, code);
-    DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, style);
+namespace {
+
+QStringList wordedNames(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                        ElementNames& names) {
     QStringList out;
     for (const WordedAgainstGone& w : wordedAgainstGone(conn, style, code, d)) {
         const Shown& s = d.shown[w.element];
@@ -143,6 +151,14 @@ QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, 
                    QStringLiteral("）");
     }
     return out;
+}
+
+}  // namespace
+
+QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code) {
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    return wordedNames(conn, style, code, documentElements(conn, code), names);
 }
 
 namespace {
@@ -233,11 +249,10 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
     return out;
 }
 
-QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
-                                       std::vector<Kind>* lostAt) {
-    const DocumentElements d = documentElements(conn, code);
-    DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, style);
+namespace {
+
+QStringList termNames(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                      ElementNames& names, std::vector<Kind>* lostAt) {
     constexpr int kUsesNamed = 3;
     QStringList out;
     for (const UndefinedTerm& t : undefinedTerms(conn, style, code, d)) {
@@ -257,6 +272,29 @@ QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& styl
                                                               : names.notSelected(definer).value_or(t.definerKind));
     }
     return out;
+}
+
+}  // namespace
+
+QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
+                                       std::vector<Kind>* lostAt) {
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    return termNames(conn, style, code, documentElements(conn, code), names, lostAt);
+}
+
+KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                        ElementNames& names) {
+    KeptWording k;
+    k.worded = wordedNames(conn, style, code, d, names);
+    k.terms = termNames(conn, style, code, d, names, &k.termsLostAt);
+    return k;
+}
+
+KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code) {
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    return keptWording(conn, style, code, documentElements(conn, code), names);
 }
 
 }  // namespace exporting

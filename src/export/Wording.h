@@ -91,4 +91,17 @@ std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& s
 QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
                                        std::vector<company::Kind>* lostAt = nullptr);
 
+// Both lists from one reading of the document data (`d`, named by `names`): what 置換's report
+// and the Word output's question name of the kept texts.
+struct KeptWording {
+    QStringList worded;                     // wordedAgainstWhatIsGone
+    QStringList terms;                      // termsWhoseDefinitionIsGone
+    std::vector<company::Kind> termsLostAt;  // ... and where each definition went
+    bool isEmpty() const { return worded.isEmpty() && terms.isEmpty(); }
+};
+class ElementNames;
+KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+                        ElementNames& names);
+KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code);
+
 }  // namespace exporting

@@ -364,27 +364,10 @@ void frmExport::Command4_Click() {
             ui::refuse(exporting::dataRefusal(stale));
             return;
         }
-        const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(conn, style, code);
-        // A kept 項 or 号 worded against one the composition left out, or using a term whose
-        // definition it left out, reads wrong as printed.
-        const QStringList worded = exporting::wordedAgainstWhatIsGone(conn, style, code);
-        std::vector<company::Kind> termsLostAt;
-        const QStringList terms = exporting::termsWhoseDefinitionIsGone(conn, style, code, &termsLostAt);
-        if (unresolved.empty() && worded.isEmpty() && terms.isEmpty()) {
-            busy.release();
-            ui::MsgBox(QStringLiteral("置換処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
-                       QStringLiteral("処理完了"));
-            return;
-        }
-        // Or else everything that must go with what is listed, at once.
-        const QStringList deselect = exporting::deselectionsForReport(conn, style, code);
+        const exporting::ReplacementReport report =
+            exporting::replacementReport(conn, style, code, exporting::runReplacement(conn, style, code));
         busy.release();
-        QStringList lines;
-        for (const exporting::UnresolvedReference& r : unresolved) lines << r.text();
-        // Both ways the message gives lead to ［作成・改訂］ (or to the dictionary, past it).
-        ui::MsgBox(exporting::unresolvedMessage(lines, worded, terms, deselect, termsLostAt) + CR + CR + compositionOutOfReach(),
-                   ui::Buttons::OK, ui::Icon::Exclamation,
-                   unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"));
+        ui::MsgBox(report.text, ui::Buttons::OK, report.toCheck ? ui::Icon::Exclamation : ui::Icon::None, report.title);
     });
 }
 

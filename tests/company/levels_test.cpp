@@ -570,6 +570,10 @@ TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFai
         {"a gap", {{s("3"), "三"}, {s("1"), "一"}}, "一 三"},
         {"one row numbered 1", {{s("1"), "一"}}, "一"},
         {"one row as an editor writes it", {{s("0"), "一"}}, "一", true},
+        {"a leading zero", {{s("1"), "一"}, {s("02"), "二"}}, "一 二"},
+        {"a 0 beside a 1", {{s("1"), "一"}, {s("0"), "零片"}, {s("2"), "二"}}, "零片 一 二"},
+        {"a number past what a whole number holds", {{s("1"), "一"}, {s("99999999999999999999"), "大"}}, "一 大"},
+        {"two as an editor writes one", {{s("0"), "甲"}, {s("0"), "乙"}}, "甲 乙"},
     };
     const ElementKey article = key("1", "01", "02", "0030");
     ElementKey paragraph = article;
@@ -611,9 +615,8 @@ TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFai
 
         const company::PieceRows rows =
             company::levelPieces(Kind::Paragraph, s("項"), article.dictionaryWithin(Kind::Paragraph, Kind::Article));
-        const db::Where differs = company::piecesNotAsAnEditorNumbers(rows);
         const bool written = c.written;
-        EXPECT_EQ(m_conn->scalar(s("select ") + differs.sql, differs.params).toBool(), !written);
+        EXPECT_EQ(company::piecesAsAnEditorNumbers(*m_conn, rows), written);
         int statements = 0;
         EXPECT_TRUE(testing_support::faultSweep(
             *m_conn, [&] { db::inTransaction(*m_conn, [&] { company::numberPiecesAfresh(*m_conn, rows); }); },
@@ -625,7 +628,7 @@ TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFai
         for (int i = 0; i < order.size(); ++i) fresh << company::pieceKetsugou(i, int(order.size()));
         EXPECT_EQ(texts(pieces, s("結合")), fresh);
         EXPECT_EQ(m_conn->scalar(s("select 結合 from 項 where 条Code = '0030' and Code = '02'")).toString(), s("0"));
-        EXPECT_FALSE(m_conn->scalar(s("select ") + differs.sql, differs.params).toBool());
+        EXPECT_TRUE(company::piecesAsAnEditorNumbers(*m_conn, rows));
     }
 }
 

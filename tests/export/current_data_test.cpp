@@ -14,6 +14,7 @@
 #include "export/CurrentData.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
+#include "export/Wording.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/ui/Failure.h"
@@ -467,6 +468,40 @@ TEST_F(CurrentData, ReferencesLeftUnresolvedAreNamedAndWordAsksFirst) {
     click(w->Command1);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(testing_support::docxTexts(testing_support::readDocx(opened[0])).join(s("|")).contains(s("◆0101◆")));
+}
+
+// 置換's report is built in the export layer from one reading of the document data: that it
+// finished where nothing is left to check, else each reference left as its marker, what to
+// deselect instead and where the composition is changed, under the title that says which.
+TEST_F(CurrentData, TheReplacementsReportSaysWhatIsLeftFromTheDocumentData) {
+    const struct {
+        const char* what;
+        const char* takenOut;  // an article taken out before the build, or none
+        const char* title;
+        bool toCheck;
+        std::vector<const char*> holds;
+    } cases[] = {
+        {"nothing left", nullptr, "処理完了", false, {"置換処理が完了しました。"}},
+        {"a reference to an article taken out", "0001", "処理完了（未置換あり）", true,
+         {"置換処理が完了しましたが、参照先が見つからない条文番号があります。",
+          "第１条第１項〔条0002・項01〕の◆0101◆（参照先：「控除の対象」の条〔条0001〕）",
+          "［作成・改訂］はメイン画面にあり"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.takenOut) takeOut(c.takenOut);
+        exporting::createDocumentData(*gConn, kStyle, kAgreement, false);
+        const exporting::ReplacementReport r =
+            exporting::replacementReport(*gConn, kStyle, kAgreement, exporting::runReplacement(*gConn, kStyle, kAgreement));
+        EXPECT_EQ(r.title, s(c.title));
+        EXPECT_EQ(r.toCheck, c.toCheck);
+        EXPECT_TRUE(r.text.startsWith(s(c.holds.front()))) << r.text.toStdString();
+        for (const char* part : c.holds) EXPECT_TRUE(r.text.contains(s(part))) << part << "\n" << r.text.toStdString();
+        // The Word output names the kept texts as the report does.
+        const exporting::KeptWording kept = exporting::keptWording(*gConn, kStyle, kAgreement);
+        EXPECT_EQ(kept.worded, exporting::wordedAgainstWhatIsGone(*gConn, kStyle, kAgreement));
+        EXPECT_EQ(kept.terms, exporting::termsWhoseDefinitionIsGone(*gConn, kStyle, kAgreement));
+    }
 }
 
 // The comparison leaves nothing behind, however it ends.

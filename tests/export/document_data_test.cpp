@@ -462,4 +462,53 @@ TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
     EXPECT_EQ(built(), before);
 }
 
+
+// A line whose dictionary row is gone fails the whole creation, naming the line, whatever
+// level it stands at: a line of one row, a piece of an element in pieces, and a piece that
+// stands for a template (its line break comes from the row). The document data, the merged
+// lines and every other table stay as they were.
+TEST_F(DocumentDataWindow, ALineWhoseDictionaryRowIsGoneFailsTheWholeCreation) {
+    const struct {
+        const char* what;
+        const char* table;
+        const char* row;   // the row that goes, in its table
+        const char* line;  // its line among the merged ones
+    } cases[] = {
+        {"a chapter", "章", "Code = '01'", "種別 = '2'"},
+        {"the second piece of a paragraph", "項", "条Code = '0001' and Code = '01' and 結合 = '2'",
+         "種別 = '4' and 条Code = '0001' and 項Code = '01' and 結合 = '2'"},
+        {"a paragraph that stands for a template", "項", "条Code = '0001' and Code = '02'",
+         "種別 = '4' and 条Code = '0001' and 項Code = '02'"},
+        // The piece left is then found by its place, the first: the line with no row is the last.
+        {"the first piece of the preamble", "前文", "結合 = '1'", "種別 = '10' and 結合 = '2'"},
+    };
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::mouseClick(w->Option2[0], Qt::LeftButton);
+    const QList<QListWidgetItem*> item = w->DataList1->findItems(s("就業規則"), Qt::MatchExactly);
+    ASSERT_EQ(item.size(), 1);
+    QTest::mouseClick(w->DataList1->viewport(), Qt::LeftButton, {}, w->DataList1->visualItemRect(item.front()).center());
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    ASSERT_EQ(messages.texts(), QStringList{s("データ作成が完了しました。")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString lost = gConn->scalar(s("select 順番 from 作成データ置換前 where 文章形式Code = '1' and 規程Code = '01' "
+                                             "and %1").arg(s(c.line)))
+                                 .toString();
+        ASSERT_FALSE(lost.isEmpty());
+        const QString row = s("文章形式Code = '1' and 規程Code = '01' and %1").arg(s(c.row));
+        exec(s("create table 消した行 as select * from %1 where %2").arg(s(c.table), row));
+        exec(s("delete from %1 where %2").arg(s(c.table), row));
+        const QStringList before = testing_support::allTables(*gConn);
+        messages.clear();
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        EXPECT_TRUE(testing_support::cancellationShown(messages, {{lost + s("行目の文章が辞書にありません。")}}));
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+        exec(s("insert into %1 select * from 消した行").arg(s(c.table)));
+        exec(s("drop table 消した行"));
+    }
+    w->Unload();
+}
+
 }  // namespace

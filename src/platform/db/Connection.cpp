@@ -283,7 +283,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
     const bool readOnly = access == Access::ReadOnly;
     const QByteArray name = readOnly ? readOnlyName(path) : engineName(path);
     int rc = sqlite3_open_v2(name.constData(), &c->m_db,
-                             (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI, nullptr);
+                             (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (c->m_db) sqlite3_close(c->m_db);
         c->m_db = nullptr;
