@@ -60,51 +60,39 @@ ReadsWrong readsWrong(const DocumentElements& d) {
     const size_t worded = referrals.size();
     const std::vector<company::TermUse> uses = company::termUses(tree);
     for (const company::TermUse& u : uses) referrals.push_back(u.referral());
+    // Named in the order of the document data.
+    QHash<Element, int> position;
+    for (int i = 0; i < int(d.order.size()); ++i) position.insert(d.order[size_t(i)], i);
     ReadsWrong out;
     QHash<QString, size_t> termAt;
-    std::vector<std::vector<const company::TermUse*>> usesOf;  // of each term
+    std::vector<std::vector<std::pair<int, const company::TermUse*>>> usesOf;  // of each term, by position
     for (int r : company::directReferrals(tree, referrals, d.notSelected)) {
         const company::Referral& named = referrals[size_t(r)];
-        const Element& e = d.dictionaryElements[size_t(named.from)];
+        const int at = position.value(d.dictionaryElements[size_t(named.from)]);
         if (size_t(r) < worded) {
             const company::TreeElement& against = tree[size_t(named.to.front())];
-            out.worded.push_back({e, named.words, against.kind, against.parent == named.from});
+            out.worded.push_back({d.order[size_t(at)], named.words, against.kind, against.parent == named.from});
             continue;
         }
         const company::TermUse& u = uses[size_t(r) - worded];
         if (!termAt.contains(u.term)) {
-            termAt.insert(u.term, out.terms.size());
-            out.terms.push_back({u.term, {}, Kind::Paragraph, {}});
+            termAt.insert(u.term, usesOf.size());
             usesOf.emplace_back();
         }
-        const size_t at = termAt.value(u.term);
-        out.terms[at].users.push_back(e);
-        usesOf[at].push_back(&u);
+        usesOf[termAt.value(u.term)].push_back({at, &u});
     }
-    // In the order of the document data.
-    QHash<Element, int> position;
-    for (int i = 0; i < int(d.order.size()); ++i) position.insert(d.order[size_t(i)], i);
     std::stable_sort(out.worded.begin(), out.worded.end(), [&](const WordedAgainstGone& a, const WordedAgainstGone& b) {
         return position.value(a.element) < position.value(b.element);
     });
-    for (size_t t = 0; t < out.terms.size(); ++t) {
-        UndefinedTerm& term = out.terms[t];
-        std::vector<const company::TermUse*>& by = usesOf[t];
-        std::vector<size_t> order(by.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return position.value(term.users[a]) < position.value(term.users[b]);
-        });
-        std::vector<Element> users;
-        for (size_t i : order) users.push_back(term.users[i]);
-        term.users = std::move(users);
-        const company::TreeElement& definer = tree[size_t(by[order.front()]->definers.front())];
-        term.definerKind = definer.kind;
-        term.definer = definer.key;
+    auto byPosition = [](const auto& a, const auto& b) { return a.first < b.first; };
+    for (auto& found : usesOf) std::stable_sort(found.begin(), found.end(), byPosition);
+    std::stable_sort(usesOf.begin(), usesOf.end(), [](const auto& a, const auto& b) { return a.front().first < b.front().first; });
+    for (const auto& found : usesOf) {
+        const company::TreeElement& definer = tree[size_t(found.front().second->definers.front())];
+        UndefinedTerm t{found.front().second->term, {}, definer.kind, definer.key};
+        for (const auto& u : found) t.users.push_back(d.order[size_t(u.first)]);
+        out.terms.push_back(std::move(t));
     }
-    std::stable_sort(out.terms.begin(), out.terms.end(), [&](const UndefinedTerm& a, const UndefinedTerm& b) {
-        return position.value(a.users.front()) < position.value(b.users.front());
-    });
     return out;
 }
 
