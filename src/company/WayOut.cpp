@@ -1,7 +1,9 @@
 #include "company/WayOut.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <tuple>
 
 #include "company/Definitions.h"
 #include "company/Wording.h"
@@ -58,6 +60,61 @@ bool namesWhatGoes(const Referral& r, const std::vector<bool>& gone) {
 }
 
 }  // namespace
+
+std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& regulation) {
+    // Each element under its parent by their codes, siblings in Code order; then the tree laid
+    // out from the top, each element before what stands in it.
+    struct Read {
+        Kind kind;
+        ElementKey key;
+        QString text;
+    };
+    QHash<std::pair<int, ElementKey>, std::vector<Read>> below;  // by the parent's level and key
+    QSet<std::pair<int, ElementKey>> read;
+    std::vector<std::vector<Read>> byLevel;  // in the order of treeKinds
+    for (Kind kind : treeKinds()) {
+        byLevel.emplace_back();
+        if (kind == Kind::Title) continue;
+        for (auto& [key, text] : dictionaryTexts(conn, kind, regulation)) {
+            read.insert({int(kind), key});
+            byLevel.back().push_back({kind, std::move(key), std::move(text)});
+        }
+    }
+    // From the deepest level up: an element whose parent the dictionary lacks stands under one
+    // made for it without words, where its codes say (as the dictionary's lists find it).
+    for (size_t l = byLevel.size(); l-- > 0;)
+        for (size_t i = 0; i < byLevel[l].size(); ++i) {
+            const Kind parent = level(byLevel[l][i].kind).parent;
+            const ElementKey at = byLevel[l][i].key.upTo(parent);
+            if (parent == Kind::Title || read.contains({int(parent), at})) continue;
+            read.insert({int(parent), at});
+            const auto p = std::find(treeKinds().begin(), treeKinds().end(), parent) - treeKinds().begin();
+            byLevel[size_t(p)].push_back({parent, at, QString()});
+        }
+    for (const std::vector<Read>& elements : byLevel)
+        for (const Read& e : elements) {
+            const Kind parent = level(e.kind).parent;
+            below[{int(parent), e.key.upTo(parent)}].push_back(e);
+        }
+    // Siblings in the order of the dictionary's lists (dictionaryChildHeads): by their Codes as
+    // numbers, a Code that is none after them; the preamble before the chapters.
+    auto order = [](const Read& e) {
+        bool number = false;
+        const int n = e.key.code(e.kind).toInt(&number);
+        return std::make_tuple(e.kind != Kind::Preamble, !number, number ? n : 0, e.key.code(e.kind));
+    };
+    for (std::vector<Read>& children : below)
+        std::stable_sort(children.begin(), children.end(), [&](const Read& a, const Read& b) { return order(a) < order(b); });
+    std::vector<TreeElement> out;
+    auto add = [&](auto& self, const Read& e, int parent) -> void {
+        const int at = int(out.size());
+        out.push_back({e.kind, e.key, e.text, parent});
+        if (const auto children = below.constFind({int(e.kind), e.key}); children != below.constEnd())
+            for (const Read& c : *children) self(self, c, at);
+    };
+    for (const Read& e : below.value({int(Kind::Title), regulation.upTo(Kind::Title)})) add(add, e, -1);
+    return out;
+}
 
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
     const std::vector<std::vector<int>> children = childrenOf(tree);

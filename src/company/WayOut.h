@@ -2,7 +2,9 @@
 // What must go with the elements of a regulation that go: the one rule by which the way out of
 // the creation-order refusal, the advice of 設定項目の置換's report and the template build's
 // check of defined terms decide what is deselected together, so that what is left prints no
-// reference to what went, reads no 前項 against it and uses no term defined only in it.
+// reference to what went, reads no 前項 against it and uses no term defined only in it; and by
+// which 置換's report and the Word output's question name what already reads wrong (the first
+// step, directReferrals, from what is not selected).
 //
 // It works on a plain tree of a regulation's elements (its chapters down to its kana
 // sub-items, in document order, each with its text as the dictionary holds it), whatever
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "company/Levels.h"
+#include "platform/db/Connection.h"
 
 namespace company {
 
@@ -31,6 +34,13 @@ struct TreeElement {
     QString text;     // its words as the dictionary holds them (every piece; markers not replaced)
     int parent = -1;  // the index of the element it stands in; -1 for a chapter and the preamble
 };
+
+// A regulation's dictionary in a writing style (`regulation`: its style and Code) as such a tree:
+// its preamble and chapters down to its kana sub-items, each with its words as the document
+// data take them (dictionaryTexts), siblings in the order of the dictionary's lists (their
+// Codes as numbers). An element whose parent the dictionary lacks stands under one made for it
+// without words, where its codes say.
+std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& regulation);
 
 // An element that names others: it goes when one of them goes, or, with `every`, when every
 // one of them goes (an element that names nothing never goes for it).

@@ -101,7 +101,7 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
             }
     }
     if (holders.isEmpty()) return out;
-    out.deselect = deselections(conn, numbers.style(code).value_or(QString()), code, holders, names);
+    out.deselect = deselections(conn, code, holders, names);
     return out;
 }
 

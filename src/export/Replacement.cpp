@@ -581,13 +581,13 @@ ReplacementReport replacementReport(db::Connection& conn, const QString& style, 
     const DocumentElements d = documentElements(conn, code);
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    const KeptWording kept = keptWording(conn, style, code, d, names);
+    const KeptWording kept = keptWording(code, d, names);
     if (unresolved.empty() && kept.isEmpty()) return {QStringLiteral("置換処理が完了しました。"), QStringLiteral("処理完了")};
     QStringList lines;
     for (const UnresolvedReference& r : unresolved) lines << r.text();
     // Or else everything that must go with what is listed, at once. Both ways the message
     // gives lead to ［作成・改訂］ (or to the dictionary, past it).
-    return {unresolvedMessage(lines, kept.worded, kept.terms, deselectionsForReport(conn, style, code, d, names),
+    return {unresolvedMessage(lines, kept.worded, kept.terms, deselectionsForReport(conn, code, d, names),
                               kept.termsLostAt) +
                 CR + CR + compositionOutOfReach(),
             unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"), true};

@@ -49,7 +49,7 @@ std::vector<int> namedOf(const Tree& t, const std::vector<bool>& gone) {
 
 namespace {
 
-QStringList deselectionsOf(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+QStringList deselectionsOf(db::Connection& conn, const QString& code, const DocumentElements& d,
                            const QSet<Element>& holding, ElementNames& names, bool sayWhole) {
     const Tree t = treeOf(d);
     std::vector<int> start;
@@ -74,9 +74,10 @@ QStringList deselectionsOf(db::Connection& conn, const QString& style, const QSt
     // What is worded against an element already gone, or uses a term defined only in one,
     // goes too: a list cut short and followed in part, or a deselection by hand, leaves such a
     // text.
-    for (const WordedAgainstGone& w : wordedAgainstGone(conn, style, code, d))
+    const ReadsWrong wrong = readsWrong(d);
+    for (const WordedAgainstGone& w : wrong.worded)
         if (const auto i = t.index.constFind(w.element); i != t.index.constEnd()) start.push_back(*i);
-    for (const UndefinedTerm& u : undefinedTerms(conn, style, code, d))
+    for (const UndefinedTerm& u : wrong.terms)
         for (const Element& e : u.users)
             if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
     if (start.empty()) return {};
@@ -124,20 +125,20 @@ QStringList deselectionsOf(db::Connection& conn, const QString& style, const QSt
 
 }  // namespace
 
-QStringList deselections(db::Connection& conn, const QString& style, const QString& code, const QSet<Element>& holding,
-                         ElementNames& names, bool sayWhole) {
-    return deselectionsOf(conn, style, code, documentElements(conn, code), holding, names, sayWhole);
+QStringList deselections(db::Connection& conn, const QString& code, const QSet<Element>& holding, ElementNames& names,
+                         bool sayWhole) {
+    return deselectionsOf(conn, code, documentElements(conn, code), holding, names, sayWhole);
 }
 
 QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code) {
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    return deselections(conn, style, code, {}, names, true);
+    return deselections(conn, code, {}, names, true);
 }
 
-QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code,
-                                  const DocumentElements& d, ElementNames& names) {
-    return deselectionsOf(conn, style, code, d, {}, names, true);
+QStringList deselectionsForReport(db::Connection& conn, const QString& code, const DocumentElements& d,
+                                  ElementNames& names) {
+    return deselectionsOf(conn, code, d, {}, names, true);
 }
 
 }  // namespace exporting

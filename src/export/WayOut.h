@@ -26,8 +26,8 @@ namespace exporting {
 // as many as it names that can go alone, what refers to them among them, so that following the
 // first part leaves nothing naming what went; the rest follow. Nothing when no article of the
 // regulation would be left.
-QStringList deselections(db::Connection& conn, const QString& style, const QString& code, const QSet<Element>& holding,
-                         ElementNames& names, bool sayWhole = false);
+QStringList deselections(db::Connection& conn, const QString& code, const QSet<Element>& holding, ElementNames& names,
+                         bool sayWhole = false);
 
 // What 置換's report advises to deselect instead of selecting again: everything that must go
 // for what it lists (the references left as markers, the kept texts worded against what is not
@@ -36,8 +36,8 @@ QStringList deselections(db::Connection& conn, const QString& style, const QStri
 QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code);
 // The same over the document data as read (documentElements) and named by `names`.
 struct DocumentElements;
-QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code,
-                                  const DocumentElements& d, ElementNames& names);
+QStringList deselectionsForReport(db::Connection& conn, const QString& code, const DocumentElements& d,
+                                  ElementNames& names);
 
 // What a name of deselectionsForReport adds for an article or a chapter that goes whole.
 inline const QString kGoesWhole = QStringLiteral("全体");

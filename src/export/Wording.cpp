@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "company/Levels.h"
-#include "company/Wording.h"
-#include "company/Definitions.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
-#include "platform/db/Recordset.h"
 
 namespace exporting {
 
@@ -31,16 +28,23 @@ DocumentElements documentElements(db::Connection& conn, const QString& code) {
                     d.order.push_back(e);
                     d.shown.insert(e, {l.key, l.number, l.text});
                 });
-    if (d.order.empty()) return d;
-    // The words as the dictionary holds them (what a reference printed is no wording): every
-    // piece of each element held, read once per level.
-    QSet<Kind> held;
-    for (const Element& e : d.order) held.insert(e.kind);
-    for (Kind kind : company::treeKinds())
-        if (held.contains(kind))
-            for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style)))
-                if (const Element e = elementOf(kind, key); d.shown.contains(e)) d.words.insert(e, text);
+    if (!d.order.empty()) readDictionary(conn, style, code, d);
     return d;
+}
+
+void readDictionary(db::Connection& conn, const QString& style, const QString& code, DocumentElements& d) {
+    const QSet<Element> held(d.order.begin(), d.order.end());
+    d.dictionary = company::dictionaryTree(conn, regulationKey(code, style));
+    d.dictionaryElements.clear();
+    d.notSelected.clear();
+    for (int i = 0; i < int(d.dictionary.size()); ++i) {
+        const company::TreeElement& t = d.dictionary[size_t(i)];
+        const Element e = elementOf(t.kind, t.key);
+        d.dictionaryElements.push_back(e);
+        // The words as the dictionary holds them (what a reference printed is no wording).
+        if (held.contains(e)) d.words.insert(e, t.text);
+        else d.notSelected.push_back(i);
+    }
 }
 
 Element parentOf(const Element& e) {
@@ -48,101 +52,55 @@ Element parentOf(const Element& e) {
     return Element{parent, e.codes.upTo(parent)};
 }
 
-QHash<Element, std::vector<Element>> childrenIn(const DocumentElements& d) {
-    QHash<Element, std::vector<Element>> out;
-    for (const Element& e : d.order) out[parentOf(e)].push_back(e);
-    return out;
-}
-
-std::vector<Element> Wording::named(const std::vector<Element>& before) const {
-    const int n = words.named(int(before.size()));
-    return std::vector<Element>(before.end() - n, before.end());
-}
-
-std::vector<Wording> wordingsOf(const Element& e, const QString& text) {
-    std::vector<Wording> out;
-    if (!company::contains(Kind::Paragraph, e.kind)) return out;
-    for (const company::WordedAgainst& w : company::wordingsAgainstThoseBefore(text)) {
-        // The 項 (号) the words count from: the element itself, or the one that holds it.
-        if (!company::contains(w.level, e.kind)) continue;
-        out.push_back({Element{w.level, e.codes.upTo(w.level)}, w});
+ReadsWrong readsWrong(const DocumentElements& d) {
+    // What the kept texts name by their wording and by the terms they use, and of that what
+    // names what is not selected: what would go with it at once.
+    const std::vector<company::TreeElement>& tree = d.dictionary;
+    std::vector<company::Referral> referrals = company::wordingReferrals(tree);
+    const size_t worded = referrals.size();
+    const std::vector<company::TermUse> uses = company::termUses(tree);
+    for (const company::TermUse& u : uses) referrals.push_back(u.referral());
+    // Named in the order of the document data.
+    QHash<Element, int> position;
+    for (int i = 0; i < int(d.order.size()); ++i) position.insert(d.order[size_t(i)], i);
+    ReadsWrong out;
+    QHash<QString, size_t> termAt;
+    std::vector<std::vector<std::pair<int, const company::TermUse*>>> usesOf;  // of each term, by position
+    for (int r : company::directReferrals(tree, referrals, d.notSelected)) {
+        const company::Referral& named = referrals[size_t(r)];
+        const int at = position.value(d.dictionaryElements[size_t(named.from)]);
+        if (size_t(r) < worded) {
+            const company::TreeElement& against = tree[size_t(named.to.front())];
+            out.worded.push_back({d.order[size_t(at)], named.words, against.kind, against.parent == named.from});
+            continue;
+        }
+        const company::TermUse& u = uses[size_t(r) - worded];
+        if (!termAt.contains(u.term)) {
+            termAt.insert(u.term, usesOf.size());
+            usesOf.emplace_back();
+        }
+        usesOf[termAt.value(u.term)].push_back({at, &u});
+    }
+    std::stable_sort(out.worded.begin(), out.worded.end(), [&](const WordedAgainstGone& a, const WordedAgainstGone& b) {
+        return position.value(a.element) < position.value(b.element);
+    });
+    auto byPosition = [](const auto& a, const auto& b) { return a.first < b.first; };
+    for (auto& found : usesOf) std::stable_sort(found.begin(), found.end(), byPosition);
+    std::stable_sort(usesOf.begin(), usesOf.end(), [](const auto& a, const auto& b) { return a.front().first < b.front().first; });
+    for (const auto& found : usesOf) {
+        const company::TreeElement& definer = tree[size_t(found.front().second->definers.front())];
+        UndefinedTerm t{found.front().second->term, {}, definer.kind, definer.key};
+        for (const auto& u : found) t.users.push_back(d.order[size_t(u.first)]);
+        out.terms.push_back(std::move(t));
     }
     return out;
 }
 
 namespace {
 
-// The head rows of the dictionary's children of an element at a level, in Code order, read
-// once per parent.
-class DictionaryChildren {
-public:
-    DictionaryChildren(db::Connection& conn, const QString& style, const QString& code)
-        : m_conn(conn), m_style(style), m_code(code) {}
-
-    const std::vector<Element>& of(Kind child, const Element& parent) {
-        const auto key = std::make_pair(int(child), parent);
-        auto it = m_read.find(key);
-        if (it != m_read.end()) return *it;
-        ElementKey k = parent.codes;
-        k.bunshoCode = m_style;
-        k.kiteiCode = m_code;
-        std::vector<Element> out;
-        const db::Recordset rs = company::dictionaryChildHeads(m_conn, child, k);
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            Element e{child, parent.codes};
-            e.codes.setCode(child, rs.valueAt(r, company::ownCodeColumn()).toString());
-            out.push_back(std::move(e));
-        }
-        return *m_read.insert(key, std::move(out));
-    }
-
-private:
-    db::Connection& m_conn;
-    QString m_style, m_code;
-    QHash<std::pair<int, Element>, std::vector<Element>> m_read;
-};
-
-}  // namespace
-
-std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QString& style, const QString& code,
-                                                 const DocumentElements& d) {
-    // The kept 項 of each article and 号 of each 項, in document order.
-    const QHash<Element, std::vector<Element>> kept = childrenIn(d);
-    DictionaryChildren dictionary(conn, style, code);
-    std::vector<WordedAgainstGone> out;
-    for (const Element& e : d.order) {
-        if (!company::contains(Kind::Paragraph, e.kind)) continue;
-        const QString text = d.words.value(e);
-        for (const Wording& w : wordingsOf(e, text)) {
-            const std::vector<Element>& row = kept.value(parentOf(w.counted));
-            const std::vector<Element>& all = dictionary.of(w.counted.kind, parentOf(w.counted));
-            // What the dictionary has before it (nothing where the dictionary does not hold it:
-            // wording against nothing reads wrong as the dictionary holds it, whatever is
-            // selected). One that is now the first kept names only what is not selected.
-            const auto at = std::find(all.begin(), all.end(), w.counted);
-            const std::vector<Element> named =
-                at == all.end() ? std::vector<Element>() : w.named(std::vector<Element>(all.begin(), at));
-            auto isKept = [&](const Element& x) { return std::find(row.begin(), row.end(), x) != row.end(); };
-            if (!named.empty() && (w.words.every ? std::none_of(named.begin(), named.end(), isKept)
-                                                 : !std::all_of(named.begin(), named.end(), isKept)))
-                out.push_back({e, w.words.words, w.counted.kind});
-        }
-        // What introduces the elements below it: one of them at least is kept, or none is in the
-        // dictionary either.
-        const std::vector<Kind> below = company::children(e.kind);
-        if (below.empty() || kept.contains(e)) continue;
-        if (const QString words = company::introduction(text); !words.isEmpty() && !dictionary.of(below.front(), e).empty())
-            out.push_back({e, words, below.front(), true});
-    }
-    return out;
-}
-
-namespace {
-
-QStringList wordedNames(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
-                        ElementNames& names) {
+QStringList wordedNames(const DocumentElements& d, const std::vector<WordedAgainstGone>& worded, ElementNames& names) {
     QStringList out;
-    for (const WordedAgainstGone& w : wordedAgainstGone(conn, style, code, d)) {
+    for (const WordedAgainstGone& w : worded) {
         const Shown& s = d.shown[w.element];
         const QString what = company::level(w.against).caption;
         out << names.holder(w.element.kind, s.key, s.number) + QStringLiteral("の「") + w.words + QStringLiteral("」（") +
@@ -158,104 +116,17 @@ QStringList wordedNames(db::Connection& conn, const QString& style, const QStrin
 QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code) {
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    return wordedNames(conn, style, code, documentElements(conn, code), names);
+    const DocumentElements d = documentElements(conn, code);
+    return wordedNames(d, readsWrong(d).worded, names);
 }
 
 namespace {
 
-// Whether an element stands in a definitions list: the element above it, by its words, introduces
-// one (company/Definitions.h).
-bool listed(const QHash<Element, QString>& words, const Element& e) {
-    return company::introducesDefinitions(words.value(parentOf(e)));
-}
-
-// The elements of the regulation's dictionary in the style whose words define a term: their
-// level, key and definitions, in the order of their levels and Codes.
-struct Definer {
-    Kind kind;
-    ElementKey key;
-    std::vector<company::Definition> definitions;
-};
-
-std::vector<Definer> dictionaryDefiners(db::Connection& conn, const QString& style, const QString& code) {
-    std::vector<Definer> out;
-    // The words of the levels read so far: a 号 is read as one of a definitions list where its
-    // 項 introduces one.
-    QHash<Element, QString> words;
-    for (Kind kind : company::treeKinds()) {
-        if (!(kind == Kind::Preamble || company::contains(Kind::Paragraph, kind))) continue;
-        for (const auto& [key, text] : company::dictionaryTexts(conn, kind, regulationKey(code, style))) {
-            const Element e = elementOf(kind, key);
-            words.insert(e, text);
-            if (std::vector<company::Definition> defs = company::definitionsIn(text, listed(words, e)); !defs.empty())
-                out.push_back({kind, key, std::move(defs)});
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& style, const QString& code,
-                                          const DocumentElements& d) {
-    const std::vector<Definer> definers = dictionaryDefiners(conn, style, code);
-    // Each term with the definitions of it: where, and whether for their article only.
-    struct Defined {
-        const Definer* by;
-        bool inArticle;
-        bool kept;
-    };
-    QStringList terms;
-    QHash<QString, std::vector<Defined>> defined;
-    for (const Definer& def : definers) {
-        const bool kept = d.shown.contains(elementOf(def.kind, def.key));
-        for (const company::Definition& t : def.definitions) {
-            if (!defined.contains(t.term)) terms << t.term;
-            defined[t.term].push_back({&def, t.inArticle, kept});
-        }
-    }
-    std::vector<UndefinedTerm> out;
-    for (const QString& term : terms) {
-        const std::vector<Defined>& by = defined[term];
-        if (std::all_of(by.begin(), by.end(), [](const Defined& x) { return x.kept; })) continue;
-        UndefinedTerm u{term, {}, Kind::Paragraph, {}};
-        for (const Element& e : d.order) {
-            if (!company::contains(Kind::Paragraph, e.kind)) continue;
-            const QString& words = d.words[e];
-            if (!words.contains(term) || company::defines(words, term, listed(d.words, e))) continue;
-            // The definitions that reach it: in the whole regulation, or in its article.
-            const Defined* lost = nullptr;
-            bool defined = false;
-            for (const Defined& x : by) {
-                if (x.inArticle && x.by->key.joCode != e.codes.joCode) continue;
-                if (x.kept) defined = true;
-                else if (!lost) lost = &x;
-            }
-            if (defined || !lost) continue;
-            if (u.users.empty()) {
-                u.definerKind = lost->by->kind;
-                u.definer = lost->by->key;
-            }
-            u.users.push_back(e);
-        }
-        if (!u.users.empty()) out.push_back(std::move(u));
-    }
-    // In the order of their first use.
-    QHash<Element, int> at;
-    for (int i = 0; i < int(d.order.size()); ++i) at.insert(d.order[i], i);
-    std::stable_sort(out.begin(), out.end(), [&](const UndefinedTerm& a, const UndefinedTerm& b) {
-        return at.value(a.users.front()) < at.value(b.users.front());
-    });
-    return out;
-}
-
-namespace {
-
-QStringList termNames(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
+QStringList termNames(const QString& code, const DocumentElements& d, const std::vector<UndefinedTerm>& terms,
                       ElementNames& names, std::vector<Kind>* lostAt) {
     constexpr int kUsesNamed = 3;
     QStringList out;
-    for (const UndefinedTerm& t : undefinedTerms(conn, style, code, d)) {
+    for (const UndefinedTerm& t : terms) {
         QStringList uses;
         for (size_t i = 0; i < t.users.size() && i < size_t(kUsesNamed); ++i) {
             const Shown& s = d.shown[t.users[i]];
@@ -280,21 +151,22 @@ QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& styl
                                        std::vector<Kind>* lostAt) {
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    return termNames(conn, style, code, documentElements(conn, code), names, lostAt);
+    const DocumentElements d = documentElements(conn, code);
+    return termNames(code, d, readsWrong(d).terms, names, lostAt);
 }
 
-KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
-                        ElementNames& names) {
+KeptWording keptWording(const QString& code, const DocumentElements& d, ElementNames& names) {
+    const ReadsWrong wrong = readsWrong(d);
     KeptWording k;
-    k.worded = wordedNames(conn, style, code, d, names);
-    k.terms = termNames(conn, style, code, d, names, &k.termsLostAt);
+    k.worded = wordedNames(d, wrong.worded, names);
+    k.terms = termNames(code, d, wrong.terms, names, &k.termsLostAt);
     return k;
 }
 
 KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code) {
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    return keptWording(conn, style, code, documentElements(conn, code), names);
+    return keptWording(code, documentElements(conn, code), names);
 }
 
 }  // namespace exporting

@@ -4,7 +4,9 @@
 // the 項 or 号 before it (前項, 前２項, 前二項, 前各項, 前号, 前各号 ...) or introducing those
 // below it (次の各号, 次に掲げる) when what it names is not selected, and a term whose
 // definition is not selected. 設定項目の置換 and the Word output name them; the way out
-// (export/WayOut.h) takes them with what they name.
+// (export/WayOut.h) takes them with what they name. What reads wrong is the first step of the
+// one rule of what goes with what is deselected (company/WayOut.h) over the regulation's
+// dictionary, from what of it is not selected.
 
 #include <QHash>
 #include <QString>
@@ -13,7 +15,7 @@
 #include <vector>
 
 #include "company/Levels.h"
-#include "company/Wording.h"
+#include "company/WayOut.h"
 #include "export/Elements.h"
 #include "platform/db/Connection.h"
 
@@ -21,7 +23,9 @@ namespace exporting {
 
 // The elements of a regulation's document data (the preamble, the chapters and what stands in
 // them), in document order, with what names each: the key, number and text of its first line;
-// and its words as the dictionary holds them, every piece (markers not replaced).
+// and its words as the dictionary holds them, every piece (markers not replaced). Beside them
+// the regulation's dictionary in the style as the one rule reads it (company::dictionaryTree),
+// the element of each, and those of it the document data do not hold: what is not selected.
 struct Shown {
     company::ElementKey key;
     QVariant number;
@@ -31,57 +35,51 @@ struct DocumentElements {
     std::vector<Element> order;
     QHash<Element, Shown> shown;
     QHash<Element, QString> words;
+    std::vector<company::TreeElement> dictionary;
+    std::vector<Element> dictionaryElements;  // of each of `dictionary`
+    std::vector<int> notSelected;             // indices in `dictionary`
 };
 DocumentElements documentElements(db::Connection& conn, const QString& code);
+// The regulation's dictionary in the style read into `d` beside the elements it holds
+// (d.order): the tree, what of it `d` does not hold, and the words of what it holds.
+void readDictionary(db::Connection& conn, const QString& style, const QString& code, DocumentElements& d);
 
 // The element one level up (the regulation's title row above a chapter).
 Element parentOf(const Element& e);
-// The elements of the document data under each element, in document order: the 項 of an
-// article, the 号 of a 項 ….
-QHash<Element, std::vector<Element>> childrenIn(const DocumentElements& d);
 
-// One wording of an element's text against the 項 or 号 before it.
-struct Wording {
-    Element counted;               // the 項 (号) it counts back from: the element itself, or the one that holds it
-    company::WordedAgainst words;  // 前項, 前２項, 前各号 … as read (company/Wording.h)
-    // Of the siblings before `counted` (in order), those the words name.
-    std::vector<Element> named(const std::vector<Element>& before) const;
-};
-// The wordings of an element's text (every piece), in text order.
-std::vector<Wording> wordingsOf(const Element& e, const QString& text);
-
-// A kept 項 or 号 (or what stands below one) of a regulation's document data whose words point
-// at what is not selected: worded against a 項 or 号 the dictionary of the style has before it
-// that the document does not hold (前各項: against every one of them; one left first names only
-// such); or introducing the elements below it when the dictionary has them and the document
-// holds none. Wording against what the dictionary does not have before it is none: it reads
-// wrong as the dictionary holds it, whatever is selected.
+// A kept 項 or 号 (or what stands below one) whose words point at what is not selected:
+// worded against a 項 or 号 the dictionary has before it that the document does not hold
+// (前各項: against every one of them); or introducing the elements below it when the
+// dictionary has them and the document holds none. Wording against what the dictionary does
+// not have before it is none: it reads wrong as the dictionary holds it, whatever is selected.
 struct WordedAgainstGone {
     Element element;
     QString words;          // 前項, 前２項, 次の各号
     company::Kind against;  // the level of what is not selected
     bool introduces = false;
 };
-// Each such wording, in document order.
-std::vector<WordedAgainstGone> wordedAgainstGone(db::Connection& conn, const QString& style, const QString& code,
-                                                 const DocumentElements& d);
-// The same as 置換 and the Word output name them, one entry per wording:
-// "第４０条第１項の「前項」（指している項が選択されていません）".
-QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code);
 
-// A term defined in the dictionary of the style (company/Definitions.h) that kept 項 or 号 (or
-// what stands below them) use while no kept element defines it for them, and an element of
-// the dictionary that does is not selected: the term, where it is used (in document order)
-// and the definition that is not selected.
+// A term that kept 項 or 号 (or what stands below them) use while every definition of it that
+// reaches them is not selected: the term, where it is used (in document order) and a
+// definition that is not selected (the first in document order that reaches its first use).
 struct UndefinedTerm {
     QString term;
     std::vector<Element> users;
     company::Kind definerKind;
     company::ElementKey definer;  // its regulation and codes
 };
-// Each such term, once, in the order of its first use.
-std::vector<UndefinedTerm> undefinedTerms(db::Connection& conn, const QString& style, const QString& code,
-                                          const DocumentElements& d);
+
+// Both, each wording in document order, each term once in the order of its first use.
+struct ReadsWrong {
+    std::vector<WordedAgainstGone> worded;
+    std::vector<UndefinedTerm> terms;
+};
+ReadsWrong readsWrong(const DocumentElements& d);
+
+// The wordings as 置換 and the Word output name them, one entry per wording:
+// "第４０条第１項の「前項」（指している項が選択されていません）".
+QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code);
+
 // The same as 置換 and the Word output name them, one entry per term, with at most three of its
 // uses: "第５条第１項、第１２条第２項ほか１０箇所の「短時間・有期雇用従業員」（定義：第３条の項
 // 「この規則において「短時間・有期雇用従業員」…」（選択されていません）〔条0003・項02〕）". With
@@ -100,8 +98,7 @@ struct KeptWording {
     bool isEmpty() const { return worded.isEmpty() && terms.isEmpty(); }
 };
 class ElementNames;
-KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code, const DocumentElements& d,
-                        ElementNames& names);
+KeptWording keptWording(const QString& code, const DocumentElements& d, ElementNames& names);
 KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code);
 
 }  // namespace exporting

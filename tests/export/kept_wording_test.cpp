@@ -261,7 +261,7 @@ TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
                 ++worded;
                 return;
             }
-            for (const exporting::WordedAgainstGone& w : exporting::wordedAgainstGone(*gConn, style, kitei, d))
+            for (const exporting::WordedAgainstGone& w : exporting::readsWrong(d).worded)
                 EXPECT_FALSE(w.element == element) << w.words.toStdString();
             exporting::DocumentNumbers numbers(*gConn);
             exporting::ElementNames names(*gConn, numbers, style);
@@ -284,55 +284,56 @@ TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
 INSTANTIATE_TEST_SUITE_P(Styles, PrintedWording, testing::Values(QStringLiteral("1"), QStringLiteral("2")),
                          [](const auto& info) { return info.param == QLatin1String("1") ? "dearu" : "desumasu"; });
 
-// The rule itself, over document elements given by hand and the shipped dictionary of 01: a 項
-// that introduces its 号 (次の各号) reads wrong only when none of them is left, and 前項 in a 号
-// counts from the 項 that holds it, which may now be the first of its article.
+// The rule itself, over document elements given by hand and the shipped dictionary of 01 (its
+// 第３０条第２項第１号 made to read 「前項の措置を受ける者」, and the 項 of 第５１条 given the Codes 9
+// and 10, as another company's file may hold them): a 項 that introduces its 号 (次の各号)
+// reads wrong only when none of them is left, 前項 in a 号 counts from the 項 that holds it,
+// which may now be the first of its article, and the 項 before another are counted in the
+// order of their Codes as numbers.
 class WordedAgainstGoneRule : public testing_support::ProgramFolder {};
 
 TEST_F(WordedAgainstGoneRule, IntroductionsAndWordingInAnItem) {
     openCompany();
-    auto element = [](Kind kind, const char* sho, const char* jo, const char* kou = "", const char* gou = "") {
+    gConn->execute(s("update 号 set 号 = '前項の措置を受ける者' where 文章形式Code = '1' and 規程Code = '01' and "
+                     "条Code = '0030' and 項Code = '02' and Code = '01'"));
+    for (const char* table : {"項", "号"})
+        gConn->execute(s("update %1 set %2 = case %2 when '01' then '9' else '10' end where 文章形式Code = '1' and "
+                         "規程Code = '01' and 条Code = '0051'")
+                           .arg(s(table), s(table) == s("項") ? s("Code") : s("項Code")));
+    auto element = [](Kind kind, const char* sho, const char* jo = "", const char* kou = "", const char* gou = "") {
         return exporting::Element{kind, company::ElementKey::fromCodes({}, {}, {s(sho), s(jo), s(kou), s(gou)}).upTo(kind)};
-    };
-    auto words = [](const char* jo, const char* kou) {
-        return gConn->scalar(s("select 項 from 項 where 文章形式Code = '1' and 規程Code = '01' and 条Code = ? and Code = ?"),
-                             {s(jo), s(kou)})
-            .toString();
     };
     const struct {
         const char* what;
         std::vector<exporting::Element> kept;
-        QHash<exporting::Element, QString> texts;
         std::vector<std::pair<exporting::Element, Kind>> named;  // the elements reported, against the level
     } cases[] = {
         {"第４５条第４項 with its 第３号 alone deselected",
-         {element(Kind::Article, "07", "0045"), element(Kind::Paragraph, "07", "0045", "04"),
+         {element(Kind::Chapter, "07"), element(Kind::Article, "07", "0045"), element(Kind::Paragraph, "07", "0045", "04"),
           element(Kind::Item, "07", "0045", "04", "01"), element(Kind::Item, "07", "0045", "04", "02")},
-         {{element(Kind::Paragraph, "07", "0045", "04"), words("0045", "04")}},
          {}},
         {"第４５条第４項 with every 号 deselected",
-         {element(Kind::Article, "07", "0045"), element(Kind::Paragraph, "07", "0045", "04")},
-         {{element(Kind::Paragraph, "07", "0045", "04"), words("0045", "04")}},
+         {element(Kind::Chapter, "07"), element(Kind::Article, "07", "0045"), element(Kind::Paragraph, "07", "0045", "04")},
          {{element(Kind::Paragraph, "07", "0045", "04"), Kind::Item}}},
         {"前項 in a 号 of a 項 now the first of its article",
-         {element(Kind::Article, "02", "0007"), element(Kind::Paragraph, "02", "0007", "02"),
-          element(Kind::Item, "02", "0007", "02", "01")},
-         {{element(Kind::Item, "02", "0007", "02", "01"), s("前項の措置を受ける者")}},
-         {{element(Kind::Item, "02", "0007", "02", "01"), Kind::Paragraph}}},
+         {element(Kind::Chapter, "05"), element(Kind::Article, "05", "0030"), element(Kind::Paragraph, "05", "0030", "02"),
+          element(Kind::Item, "05", "0030", "02", "01")},
+         {{element(Kind::Item, "05", "0030", "02", "01"), Kind::Paragraph}}},
         {"前項 in a 号 of a 項 whose 項 before it is kept",
-         {element(Kind::Article, "02", "0007"), element(Kind::Paragraph, "02", "0007", "01"),
-          element(Kind::Paragraph, "02", "0007", "02"), element(Kind::Item, "02", "0007", "02", "01")},
-         {{element(Kind::Item, "02", "0007", "02", "01"), s("前項の措置を受ける者")}},
+         {element(Kind::Chapter, "05"), element(Kind::Article, "05", "0030"), element(Kind::Paragraph, "05", "0030", "01"),
+          element(Kind::Paragraph, "05", "0030", "02"), element(Kind::Item, "05", "0030", "02", "01")},
          {}},
+        {"第５１条第１０項 「前項の保健指導…」 with its 第９項 deselected",
+         {element(Kind::Chapter, "07"), element(Kind::Article, "07", "0051"), element(Kind::Paragraph, "07", "0051", "10")},
+         {{element(Kind::Paragraph, "07", "0051", "10"), Kind::Paragraph}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         exporting::DocumentElements d;
         d.order = c.kept;
-        d.words = c.texts;
+        exporting::readDictionary(*gConn, kStyle, s("01"), d);
         std::vector<std::pair<exporting::Element, Kind>> named;
-        for (const exporting::WordedAgainstGone& w : exporting::wordedAgainstGone(*gConn, kStyle, s("01"), d))
-            named.emplace_back(w.element, w.against);
+        for (const exporting::WordedAgainstGone& w : exporting::readsWrong(d).worded) named.emplace_back(w.element, w.against);
         EXPECT_EQ(named.size(), c.named.size());
         for (size_t i = 0; i < named.size() && i < c.named.size(); ++i) {
             EXPECT_EQ(named[i].first, c.named[i].first);
