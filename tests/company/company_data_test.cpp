@@ -78,6 +78,19 @@ std::map<QString, QByteArray> tree(const QString& folder) {
     return out;
 }
 
+// What a backup of A社 to dest came to: "copied", the refusal's message, or "failed: " and the
+// failure's description.
+QString backupOutcome(const QString& dest) {
+    try {
+        company::backupCompany(QStringLiteral("A社"), dest);
+    } catch (const company::BackupRefused& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QStringLiteral("failed: ") + ui::describe(e);
+    }
+    return QStringLiteral("copied");
+}
+
 QStringList dataEntries() {
     return QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
@@ -1186,18 +1199,8 @@ TEST_F(CompanyData, ABackupOfAFolderHoldingANamedPipeIsRefusedBeforeAnythingIsCo
         SCOPED_TRACE(k.what);
         k.make(k.at);
         const QStringList before = names(folder);
-        QString refusal = QStringLiteral("copied");
-        EXPECT_TRUE(endsWithoutWaiting(
-            [&] {
-                try {
-                    company::backupCompany(QStringLiteral("A社"), dest);
-                } catch (const company::BackupRefused& e) {
-                    refusal = e.message();
-                } catch (const std::exception& e) {
-                    refusal = QStringLiteral("failed: ") + ui::describe(e);
-                }
-            },
-            {k.at, outside}));
+        QString refusal;
+        EXPECT_TRUE(endsWithoutWaiting([&] { refusal = backupOutcome(dest); }, {k.at, outside}));
         EXPECT_EQ(refusal, QStringLiteral("『%1』は通常のファイルではない（名前付きパイプなど）ので、バックアップできません。"
                                           "これを別のフォルダへ移してから、やり直してください。")
                                .arg(QDir::toNativeSeparators(k.at)));
@@ -1224,14 +1227,7 @@ TEST_F(CompanyData, ABackupOfAFolderHoldingALinkToAFolderIsRefusedSayingSo) {
         SCOPED_TRACE(link.toStdString());
         ASSERT_TRUE(QFile::link(outside, link));
         const QStringList before = names(folder);
-        QString refusal = QStringLiteral("copied");
-        try {
-            company::backupCompany(QStringLiteral("A社"), dest);
-        } catch (const company::BackupRefused& e) {
-            refusal = e.message();
-        } catch (const std::exception& e) {
-            refusal = QStringLiteral("failed: ") + ui::describe(e);
-        }
+        const QString refusal = backupOutcome(dest);
         EXPECT_EQ(refusal, QStringLiteral("『%1』はフォルダへのリンク（シンボリックリンク）なので、バックアップできません。"
                                           "これを別のフォルダへ移してから、やり直してください。")
                                .arg(QDir::toNativeSeparators(link)));
@@ -1289,14 +1285,7 @@ TEST_F(CompanyData, ABackupChecksEveryEntryBeforeItCopiesAnything) {
             }
             for (const auto& [link, target] : k.links) ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
             const std::map<QString, QByteArray> before = tree(backupFolder());
-            QString refusal = QStringLiteral("copied");
-            try {
-                company::backupCompany(QStringLiteral("A社"), dest);
-            } catch (const company::BackupRefused& e) {
-                refusal = e.message();
-            } catch (const std::exception& e) {
-                refusal = QStringLiteral("failed: ") + ui::describe(e);
-            }
+            const QString refusal = backupOutcome(dest);
             EXPECT_EQ(refusal, QStringLiteral("『%1』は%2、バックアップできません。これを別のフォルダへ移してから、やり直してください。")
                                    .arg(QDir::toNativeSeparators(k.named), k.why));
             if (earlier)

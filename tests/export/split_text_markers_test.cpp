@@ -1,12 +1,12 @@
 // A phrase or a reference prints in each writing style wherever its marker stands among the
-// pieces of its element. The rows of 変数テーブル語句 and 変数テーブル番号 have no writing style:
-// the 結合 they record is the piece where an editor last stored the marker, in one style, and
-// the pieces of the other style may hold it elsewhere. A user regulation whose 項 is stored in
-// two pieces in both styles, the markers in other pieces in each, is built, replaced and
-// written in both styles, with the rows recording each piece an editor or an older file may
-// leave; the shipped 第１２条 of the 就業規則 is given a piece in one style; and a clerk moves
-// the markers in one style's level editor, then builds, replaces and writes both styles in the
-// export window.
+// rows (結合 1, 2 ...) its element's text is stored in. The rows of 変数テーブル語句 and
+// 変数テーブル番号 have no writing style: the 結合 they record is the row where an editor last
+// stored the marker, in one style, and the other style's text may hold it in another row. A
+// user regulation whose 項 is stored in two rows in both styles, the markers in different rows
+// in each, is built, replaced and written in both styles, with the variable rows recording
+// each 結合 an editor or an older file may leave; the shipped 第１２条 of the 就業規則 is given
+// one more row in one style; and a clerk moves the markers in one style's editor of the 項,
+// then builds, replaces and writes both styles in the export window.
 
 #include <gtest/gtest.h>
 
@@ -40,14 +40,14 @@ using testing_support::showActive;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The user regulation: 第１条（届出） of one 項 in two pieces, which holds the phrase ★0001★ and
-// the reference ◆0001◆ to 第２条（期限）; in である調 the phrase stands in the first piece and the
-// reference in the second, in ですます調 the other way round.
+// The user regulation: 第１条（届出） of one 項 stored in two rows, which holds the phrase ★0001★
+// and the reference ◆0001◆ to 第２条（期限）; in である調 the phrase stands in the first row and
+// the reference in the second, in ですます調 the other way round.
 const QString kRegulation = QStringLiteral("70");
 struct StyleText {
     const char* style;
-    const char* piece1;
-    const char* piece2;
+    const char* firstRow;   // 結合 1
+    const char* secondRow;  // 結合 2
     const char* printed;  // the 項 as the document prints it
 };
 const StyleText kStyles[] = {
@@ -55,7 +55,7 @@ const StyleText kStyles[] = {
     {"2", "届出は、◆0001◆の定めにより", "★0001★以内に行います。", "届出は、第２条の定めにより１４日以内に行います。"},
 };
 
-class PieceMarkers : public testing_support::ProgramFolder {
+class SplitTextMarkers : public testing_support::ProgramFolder {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
@@ -68,10 +68,10 @@ protected:
     }
     void exec(const char* sql, const QVariantList& params = {}) { gConn->execute(s(sql), params); }
 
-    // The user regulation in both styles (the 項 of 第１条 in the pieces given), composed in
-    // both, dated; its phrase set, its rows recording the pieces given.
-    void userRegulation(const StyleText (&styles)[2] = kStyles, const char* phrasePiece = "1",
-                        const char* referencePiece = "2") {
+    // The user regulation in both styles (the 項 of 第１条 in the two rows given), composed in
+    // both, dated; its phrase set, its variable rows recording the 結合 given.
+    void userRegulation(const StyleText (&styles)[2] = kStyles, const char* phraseRow = "1",
+                        const char* referenceRow = "2") {
         for (const StyleText& t : styles) {
             const QString style = s(t.style);
             exec("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
@@ -86,21 +86,21 @@ protected:
             const char* paragraph =
                 "insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合, 改行, テンプレート, 変数語句, "
                 "変数番号, 変更フラグ, 選択フラグ, 結合種別) values (?, '70', '70', ?, '70', ?, ?, ?, '0', ?, ?, 0, 1, '0')";
-            exec(paragraph, {style, s("7000"), s(t.piece1), s("1"), 1, s(t.piece1).contains(u'★'),
-                             s(t.piece1).contains(u'◆')});
-            exec(paragraph, {style, s("7000"), s(t.piece2), s("2"), 0, s(t.piece2).contains(u'★'),
-                             s(t.piece2).contains(u'◆')});
+            exec(paragraph, {style, s("7000"), s(t.firstRow), s("1"), 1, s(t.firstRow).contains(u'★'),
+                             s(t.firstRow).contains(u'◆')});
+            exec(paragraph, {style, s("7000"), s(t.secondRow), s("2"), 0, s(t.secondRow).contains(u'★'),
+                             s(t.secondRow).contains(u'◆')});
             exec(paragraph, {style, s("7001"), s("期限は、別に定める。"), s("0"), 0, 0, 0});
         }
         exec("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
              "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) values ('0001', '１４日', '70', '70', '7000', '70', '', "
              "'', '', ?, '4', '届出の期限', 0)",
-             {s(phrasePiece)});
+             {s(phraseRow)});
         exec("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
              "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
              "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
              "values ('0001', '70', '70', '7000', '70', '', '', '', ?, '4', '70', '70', '7001', '', '', '', '', '', '3')",
-             {s(referencePiece)});
+             {s(referenceRow)});
         for (const StyleText& t : styles)
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(t.style), kRegulation).text, QString());
         exec("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2026/4/1')");
@@ -142,12 +142,12 @@ protected:
 
 // Every 結合 the rows may record (as the editor of either style left it, as an element of one
 // row records it, or as no editor writes it): both styles print the phrase and the reference.
-TEST_F(PieceMarkers, EachStylePrintsItsElementsMarkersWhicheverPieceHoldsThem) {
+TEST_F(SplitTextMarkers, EachStylePrintsItsElementsMarkersWhicheverRowHoldsThem) {
     ASSERT_NO_FATAL_FAILURE(userRegulation());
     const struct {
         const char* what;
-        const char* phrasePiece;
-        const char* referencePiece;
+        const char* phraseRow;
+        const char* referenceRow;
     } cases[] = {
         {"as である調's editor stored them", "1", "2"},
         {"as ですます調's editor stored them", "2", "1"},
@@ -156,8 +156,8 @@ TEST_F(PieceMarkers, EachStylePrintsItsElementsMarkersWhicheverPieceHoldsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        exec("update 変数テーブル語句 set 結合 = ? where 規程Code = '70'", {s(c.phrasePiece)});
-        exec("update 変数テーブル番号 set 結合 = ? where 規程Code = '70'", {s(c.referencePiece)});
+        exec("update 変数テーブル語句 set 結合 = ? where 規程Code = '70'", {s(c.phraseRow)});
+        exec("update 変数テーブル番号 set 結合 = ? where 規程Code = '70'", {s(c.referenceRow)});
         for (const StyleText& t : kStyles) {
             SCOPED_TRACE(t.style);
             EXPECT_TRUE(prints(printed(s(t.style)), s(t.printed)));
@@ -165,27 +165,27 @@ TEST_F(PieceMarkers, EachStylePrintsItsElementsMarkersWhicheverPieceHoldsThem) {
     }
 }
 
-// The shipped 第１２条（試用期間）: in ですます調 its 第１項 takes a piece, into which the phrase
-// moves, and its 第２項 a piece after the one that holds the reference; then a word of the
+// The shipped 第１２条（試用期間）: in ですます調 its 第１項 is given a second row, into which the
+// phrase moves, and its 第２項 a row after the one that holds the reference; then a word of the
 // same 項 is mended in である調, whose editor records the markers as an element of one row
 // records them. Both styles print the period and 前項.
-TEST_F(PieceMarkers, TheShippedTrialPeriodWithAPieceAddedInOneStyle) {
+TEST_F(SplitTextMarkers, TheShippedTrialPeriodWithARowAddedInOneStyle) {
     auto paragraph = [](const char* style, const char* code) {
         return ElementKey::fromCodes(s(style), s("01"), {s("02"), s("0012"), s(code)});
     };
-    auto firstPiece = [](const ElementKey& key) {
+    auto firstRow = [](const ElementKey& key) {
         return company::dictionaryPieces(*gConn, Kind::Paragraph, key).idAt(0);
     };
-    auto store = [](const ElementKey& key, std::optional<qint64> piece, const QString& text) {
+    auto store = [](const ElementKey& key, std::optional<qint64> row, const QString& text) {
         dictionary::PieceValues v;
         v.text = text;
         v.templateNo = company::kNoTemplate;
-        const ui::Refusal r = dictionary::pieceRefusal(*gConn, Kind::Paragraph, key, piece, v, {});
+        const ui::Refusal r = dictionary::pieceRefusal(*gConn, Kind::Paragraph, key, row, v, {});
         ASSERT_FALSE(r) << r.text.toStdString();
-        db::inTransaction(*gConn, [&] { dictionary::storePiece(*gConn, Kind::Paragraph, key, piece, v, {}); });
+        db::inTransaction(*gConn, [&] { dictionary::storePiece(*gConn, Kind::Paragraph, key, row, v, {}); });
     };
     auto mend = [&](const ElementKey& key, const char* from, const char* to) {
-        const qint64 id = firstPiece(key);
+        const qint64 id = firstRow(key);
         const QString text = gConn->scalar(s("select 項 from 項 where ID = ?"), {id}).toString();
         ASSERT_TRUE(text.contains(s(from))) << text.toStdString();
         store(key, id, QString(text).replace(s(from), s(to)));
@@ -236,11 +236,11 @@ TEST_F(PieceMarkers, TheShippedTrialPeriodWithAPieceAddedInOneStyle) {
     }
 }
 
-// The sitting as a clerk has it. The 項 of 第１条 is 「届出は、」 and a second piece that holds
+// The sitting as a clerk has it. The 項 of 第１条 is 「届出は、」 and a second row that holds
 // the phrase and the reference, in both styles. In である調's editor of the 項 the clerk takes
-// them out of the second piece and types them into the first; the export window then builds,
-// replaces and writes the ですます調 document, whose second piece holds them still. The clerk
-// then stores the ですます調's second piece again as it is, and the export window writes the
+// them out of the second row and types them into the first; the export window then builds,
+// replaces and writes the ですます調 document, whose second row holds them still. The clerk
+// then stores the ですます調's second row again as it is, and the export window writes the
 // である調 document.
 const StyleText kBothInTheSecond[] = {
     {"1", "届出は、", "★0001★以内に◆0001◆の定めにより行う。", "届出は、１４日以内に第２条の定めにより行う。"},
@@ -253,18 +253,18 @@ void clickOption(QRadioButton* option) {
     ASSERT_TRUE(option->isChecked());
 }
 
-TEST_F(PieceMarkers, MovedInOneStylesEditorBothStylesPrintFromTheExportWindow) {
+TEST_F(SplitTextMarkers, MovedInOneStylesEditorBothStylesPrintFromTheExportWindow) {
     ASSERT_NO_FATAL_FAILURE(userRegulation(kBothInTheSecond, "2", "2"));
     testing_support::MessageRecorder messages;
 
-    // In the editor of the 項 of 第１条 in the style, 編集 on a piece (its row, counted from 0),
+    // In the editor of the 項 of 第１条 in the style, 編集 on a row of the grid (counted from 0),
     // its whole text typed anew, 更新.
-    auto edit = [&](const char* style, const std::vector<std::pair<int, const char*>>& pieces) {
+    auto edit = [&](const char* style, const std::vector<std::pair<int, const char*>>& rows) {
         dictionary::frmDic03 w(Kind::Paragraph, ElementKey::fromCodes(s(style), kRegulation, {s("70"), s("7000")}));
         w.load();
         ASSERT_NO_FATAL_FAILURE(showActive(&w));
         messages.clear();
-        for (const auto& [row, text] : pieces) {
+        for (const auto& [row, text] : rows) {
             testing_support::chooseRow(w.DataGrid1, testing_support::RowGesture::Click, row);
             ASSERT_EQ(w.txtFields[4]->text(), QString::number(row + 1));  // its 結合
             testing_support::clickLikeAPerson(w.cmdEdit);
@@ -278,7 +278,7 @@ TEST_F(PieceMarkers, MovedInOneStylesEditorBothStylesPrintFromTheExportWindow) {
             ASSERT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
         }
     };
-    // The rows' 結合: the piece the editors last stored the markers in.
+    // The variable rows' 結合: the row the editors last stored the markers in.
     auto recorded = [] {
         return QStringList{
             gConn->scalar(s("select 結合 from 変数テーブル語句 where 規程Code = '70'")).toString(),
@@ -319,7 +319,7 @@ TEST_F(PieceMarkers, MovedInOneStylesEditorBothStylesPrintFromTheExportWindow) {
     EXPECT_EQ(recorded(), (QStringList{s("1"), s("1")}));
     EXPECT_TRUE(prints(print(1), s(kBothInTheSecond[1].printed)));
 
-    ASSERT_NO_FATAL_FAILURE(edit("2", {{1, kBothInTheSecond[1].piece2}}));
+    ASSERT_NO_FATAL_FAILURE(edit("2", {{1, kBothInTheSecond[1].secondRow}}));
     EXPECT_EQ(recorded(), (QStringList{s("2"), s("2")}));
     EXPECT_TRUE(prints(print(0), s(kBothInTheSecond[0].printed)));
 }
