@@ -111,6 +111,22 @@ protected:
         const db::Where w = t.key.dictionary(parent);
         own().execute(QStringLiteral("delete from ") + company::level(parent).table + s(" where ") + w.sql, w.params);
     }
+    // The check of the element the source added at the level `imported`, after one row of the
+    // source, as it was made, is changed by the statement (both companies made afresh first).
+    Refusal runAfterChange(Kind imported, const QString& sql, const QVariantList& params = {}) {
+        restoreOwn();
+        restoreSource();
+        {
+            auto w = writableSource();
+            EXPECT_EQ(w->execute(sql, params), 1) << sql.toStdString();
+            w->Close();
+        }
+        reopenSource();
+        for (const LevelCase& l : kLevels)
+            if (l.kind == imported) return run(l);
+        ADD_FAILURE() << "no level case for " << company::kindCode(imported).toStdString();
+        return {};
+    }
     // The check of the element the source added at the level, or of the one `key` names.
     Refusal run(const LevelCase& c, const std::optional<ElementKey>& key = std::nullopt) {
         const QStringList ownBefore = testing_support::allTables(own());
@@ -552,19 +568,8 @@ TEST_F(CheckTest, APieceNumberThatNoEditorWritesIsRefusedAtEveryLevelStoredInPie
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table + std::string(" ") + c.where);
-        restoreOwn();
-        restoreSource();
-        {
-            auto w = writableSource();
-            ASSERT_EQ(w->execute(QStringLiteral("update %1 set 結合 = 'a' where %2 and 結合 = '2'").arg(s(c.table), s(c.where))),
-                      1);
-            w->Close();
-        }
-        reopenSource();
-        const LevelCase* level = nullptr;
-        for (const LevelCase& l : kLevels)
-            if (l.kind == c.imported) level = &l;
-        const Refusal r = run(*level);
+        const Refusal r = runAfterChange(
+            c.imported, QStringLiteral("update %1 set 結合 = 'a' where %2 and 結合 = '2'").arg(s(c.table), s(c.where)));
         EXPECT_EQ(r.text, s("取り込み元の") + s(c.place) +
                               s(" の項目「結合」に、結合として使えない値「a」があるためデータ取込を中止します。\r"
                                 "この要素は2行に分かれているので、結合は1～2を1行に一つずつです。") +
@@ -616,18 +621,8 @@ TEST_F(CheckTest, AHeadingEmptyOnceItsBracketsAreStrippedIsRefusedAsTheEditorRef
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.heading.toString().toStdString());
-        restoreOwn();
-        restoreSource();
-        {
-            auto w = writableSource();
-            ASSERT_EQ(w->execute(s("update 条 set %1 = ? where %2").arg(s(c.column), s(c.where)), {c.heading}), 1);
-            w->Close();
-        }
-        reopenSource();
-        const LevelCase* level = nullptr;
-        for (const LevelCase& l : kLevels)
-            if (l.kind == c.imported) level = &l;
-        const Refusal r = run(*level);
+        const Refusal r =
+            runAfterChange(c.imported, s("update 条 set %1 = ? where %2").arg(s(c.column), s(c.where)), {c.heading});
         const QStringList before = testing_support::allTables(own());
         if (!*c.refusal) {
             EXPECT_FALSE(r) << r.text.toStdString();
@@ -672,18 +667,7 @@ TEST_F(CheckTest, AnEmptyNameOrPieceIsRefusedAsTheEditorsRefuseIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        restoreOwn();
-        restoreSource();
-        {
-            auto w = writableSource();
-            ASSERT_EQ(w->execute(s(c.sql)), 1);
-            w->Close();
-        }
-        reopenSource();
-        const LevelCase* level = nullptr;
-        for (const LevelCase& l : kLevels)
-            if (l.kind == c.imported) level = &l;
-        const Refusal r = run(*level);
+        const Refusal r = runAfterChange(c.imported, s(c.sql));
         const QStringList before = testing_support::allTables(own());
         if (!*c.refusal) {
             EXPECT_FALSE(r) << r.text.toStdString();
