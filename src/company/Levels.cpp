@@ -3,6 +3,8 @@
 #include <QHashFunctions>
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
@@ -312,33 +314,45 @@ bool piecesAsAnEditorNumbers(db::Connection& conn, const PieceRows& p) {
     // its rows, in any order: the single 結合 alone, or '1'..'n' each once (the one order of pieces
     // then reads them in that order). So each row is read once, with its element, and no row
     // is ranked: the ranking of freshPieces sorts every row of the table, which costs the
-    // document data's build more than the rest of its reading.
-    const db::Recordset rs =
-        conn.query(QStringLiteral("SELECT %1, %2 FROM %3%4")
-                       .arg(db::quoted(pieceColumn()), p.element.join(QStringLiteral(", ")), db::quoted(p.table),
-                            p.rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.rows.sql),
-                   p.rows.params);
-    // The pieces of each element, by the values that name it, each written with its length
-    // (NULL as none), so that no two elements read alike.
-    QHash<QString, QStringList> pieces;
-    const int columns = rs.fieldCount();
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        const QVariant piece = rs.valueAt(r, 0);
-        if (piece.isNull()) return false;  // no editor leaves a 結合 out
-        QString element;
-        for (int c = 1; c < columns; ++c) {
-            const QVariant v = rs.valueAt(r, c);
-            const QString text = v.toString();
-            element += v.isNull() ? QStringLiteral("-;") : QString::number(text.size()) + QLatin1Char(':') + text;
-        }
-        pieces[element] << piece.toString();
-    }
-    for (QStringList& held : pieces) {
+    // document data's build more than the rest of its reading. The values are compared as the
+    // engine stores them (as its own comparisons do), and none is kept as a text of ours.
+    std::unordered_map<std::string, std::vector<std::string>> pieces;
+    bool unnumbered = false;
+    std::string element;
+    conn.forEachRow(QStringLiteral("SELECT %1, %2 FROM %3%4")
+                        .arg(db::quoted(pieceColumn()), p.element.join(QStringLiteral(", ")), db::quoted(p.table),
+                             p.rows.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.rows.sql),
+                    p.rows.params, [&](const db::RowView& row) {
+                        if (unnumbered) return;
+                        if (row.isNull(0)) {
+                            unnumbered = true;  // no editor leaves a 結合 out
+                            return;
+                        }
+                        // The values that name the element, each written with its length (NULL
+                        // as none), so that no two elements read alike.
+                        element.clear();
+                        for (int c = 1; c < row.size(); ++c) {
+                            if (row.isNull(c)) {
+                                element += "-;";
+                                continue;
+                            }
+                            const QByteArrayView v = row.bytes(c);
+                            element += std::to_string(v.size());
+                            element += ':';
+                            element.append(v.data(), size_t(v.size()));
+                        }
+                        const QByteArrayView piece = row.bytes(0);
+                        pieces[element].emplace_back(piece.data(), size_t(piece.size()));
+                    });
+    if (unnumbered) return false;
+    const std::string single = p.single.toStdString();
+    std::vector<std::string> given;
+    for (auto& [key, held] : pieces) {
         const int n = int(held.size());
-        QStringList given;
-        for (int i = 0; i < n; ++i) given << (n == 1 ? p.single : pieceKetsugou(i, n));
-        held.sort();
-        given.sort();
+        given.clear();
+        for (int i = 0; i < n; ++i) given.push_back(n == 1 ? single : pieceKetsugou(i, n).toStdString());
+        std::sort(held.begin(), held.end());
+        std::sort(given.begin(), given.end());
         if (held != given) return false;
     }
     return true;

@@ -620,4 +620,57 @@ TEST_F(DbTest, FailuresOfWhatTheProgramAskedForAreToldInJapaneseWithTheEnginesWo
     }
 }
 
+// A connection keeps what it prepared for the statement's next use: each use reads with its
+// own values, holds no lock once done, even when its reader stopped half-way, and follows a
+// change of the schema made since.
+TEST_F(DbTest, AStatementRunAgainReadsAfreshHoldsNoLockAndFollowsTheSchema) {
+    conn->execute(QStringLiteral("INSERT INTO 章 (Code, 章) VALUES ('01', '総則'), ('02', '採用'), ('03', NULL)"));
+    const QString byCode = QStringLiteral("select 章 from 章 where Code = ? or (? is null and 章 is null)");
+    for (const auto& [code, name] : {std::pair{QVariant(QStringLiteral("02")), QStringLiteral("採用")},
+                                     std::pair{QVariant(QStringLiteral("01")), QStringLiteral("総則")},
+                                     std::pair{QVariant(), QString()}}) {
+        const Recordset rs = conn->query(byCode, {code, code});
+        ASSERT_EQ(rs.RecordCount(), 1) << code.toString().toStdString();
+        EXPECT_EQ(rs.valueAt(0, 0).toString(), name);
+    }
+
+    // The same statement run inside its own visit reads every row; so does the visit.
+    const QString all = QStringLiteral("select Code from 章 order by Code");
+    QStringList outer, inner;
+    conn->forEachRow(all, {}, [&](const db::RowView& row) {
+        outer << row.value(0).toString();
+        if (outer.size() == 1)
+            conn->forEachRow(all, {}, [&](const db::RowView& r) { inner << QString::fromUtf8(r.bytes(0)); });
+    });
+    const QStringList codes = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    EXPECT_EQ(outer, codes);
+    EXPECT_EQ(inner, codes);
+
+    // A reader that stops at its first row leaves the file free for another writer, and for
+    // a copy that needs every statement ended.
+    EXPECT_THROW(conn->forEachRow(all, {}, [](const db::RowView&) { throw DbError(QStringLiteral("stop")); }), DbError);
+    conn->query(all);
+    {
+        const std::shared_ptr<Connection> other = Connection::open(path);
+        other->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('04')"));
+    }
+    conn->execute(QStringLiteral("VACUUM INTO ?"), {dir.filePath(QStringLiteral("copy.db"))});
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("copy.db"))));
+
+    // A statement that failed runs again with good values.
+    conn->execute(QStringLiteral("CREATE UNIQUE INDEX 章コード ON 章 (Code)"));
+    const QString add = QStringLiteral("INSERT INTO 章 (Code) VALUES (?)");
+    EXPECT_THROW(conn->execute(add, {QStringLiteral("01")}), DbError);
+    EXPECT_EQ(conn->execute(add, {QStringLiteral("05")}), 1);
+
+    // A column added since the statement was last run is read, by name.
+    const QString everything = QStringLiteral("select * from 章 where Code = ?");
+    EXPECT_EQ(conn->query(everything, {QStringLiteral("01")}).fieldIndex(QStringLiteral("備考")), -1);
+    conn->execute(QStringLiteral("ALTER TABLE 章 ADD COLUMN 備考 TEXT DEFAULT '追加'"));
+    const Recordset after = conn->query(everything, {QStringLiteral("01")});
+    ASSERT_GE(after.fieldIndex(QStringLiteral("備考")), 0);
+    EXPECT_EQ(after.valueAt(0, after.fieldIndex(QStringLiteral("備考"))).toString(), QStringLiteral("追加"));
+    conn->Close();
+}
+
 }  // namespace

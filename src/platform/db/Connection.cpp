@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <QUrl>
 #include <cmath>
@@ -16,6 +17,39 @@
 #include "platform/jptext/JpText.h"
 
 namespace db {
+
+// The statements a connection prepared, by their text, kept for their next use: those that
+// build and compare a regulation's document data are long, and preparing them anew each time
+// costs as much as a good part of what they then do. A statement in use is out of the store
+// (one run again while it is stepping, inside its own visit, is prepared anew), and goes back
+// reset, its values cleared, holding no lock; one whose last step failed is not kept.
+class PreparedStatements {
+public:
+    ~PreparedStatements() { clear(); }
+    sqlite3_stmt* take(const QString& sql) { return m_kept.take(sql); }
+    void giveBack(const QString& sql, sqlite3_stmt* s) {
+        if (sqlite3_reset(s) != SQLITE_OK || m_kept.contains(sql)) {
+            sqlite3_finalize(s);
+            return;
+        }
+        sqlite3_clear_bindings(s);
+        // A few dozen cover what one task runs again and again; the others make room.
+        if (m_kept.size() >= kKept) {
+            sqlite3_finalize(m_kept.begin().value());
+            m_kept.erase(m_kept.begin());
+        }
+        m_kept.insert(sql, s);
+    }
+    void clear() {
+        for (sqlite3_stmt* s : std::as_const(m_kept)) sqlite3_finalize(s);
+        m_kept.clear();
+    }
+
+private:
+    static constexpr qsizetype kKept = 32;
+    QHash<QString, sqlite3_stmt*> m_kept;
+};
+
 
 DbError::DbError(const QString& message, Kind kind, const QString& reason, const QString& detail)
     : SystemError(message), m_kind(kind), m_reason(reason), m_detail(detail) {}
@@ -322,6 +356,7 @@ std::shared_ptr<Connection> Connection::create(const QString& path) {
 }
 
 void Connection::init(Access access) {
+    m_prepared = std::make_unique<PreparedStatements>();
     // Reading the schema is what tells a database from any other file.
     check(sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), QStringLiteral("open"));
     // A file opened for reading only keeps the journal mode it has: changing it is a write.
@@ -352,6 +387,7 @@ void Connection::Close() {
         quietly("ROLLBACK");
         m_depth = 0;
     }
+    m_prepared.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -382,9 +418,18 @@ void Connection::requireTransactionAlive() const {
 }
 
 namespace {
+// A statement while it is used: back to the connection's store afterwards, or finalized.
 struct Stmt {
     sqlite3_stmt* s = nullptr;
-    ~Stmt() { sqlite3_finalize(s); }
+    PreparedStatements* store = nullptr;
+    QString sql;
+    ~Stmt() {
+        if (!s) return;
+        if (store)
+            store->giveBack(sql, s);
+        else
+            sqlite3_finalize(s);
+    }
 };
 
 // Every placeholder gets exactly one value: a missing value would silently write NULL
@@ -428,7 +473,14 @@ void bindAll(sqlite3_stmt* s, const QVariantList& params, const QString& sql) {
 
 // Prepares exactly one statement: text after it would otherwise be ignored without a
 // word, and the caller would take a half-run script for a success.
-void prepareOne(sqlite3* db, const QString& sql, Stmt& st) {
+void prepareOne(sqlite3* db, PreparedStatements* store, const QString& sql, Stmt& st) {
+    if (store)
+        if (sqlite3_stmt* kept = store->take(sql)) {
+            st.s = kept;
+            st.store = store;
+            st.sql = sql;
+            return;
+        }
     const QByteArray q = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, q.constData(), q.size(), &st.s, &tail) != SQLITE_OK)
@@ -443,6 +495,8 @@ void prepareOne(sqlite3* db, const QString& sql, Stmt& st) {
         if (more) throw DbError(QStringLiteral("一度に実行できる SQL 文は一つだけです。(%1)").arg(sql));
     }
     if (!st.s) throw DbError(QStringLiteral("SQL 文がありません。(%1)").arg(sql));
+    st.store = store;
+    st.sql = sql;
 }
 
 QVariant columnValue(sqlite3_stmt* s, int i) {
@@ -468,7 +522,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     beforeStatement(sql);
     requireTransactionAlive();
     Stmt st;
-    prepareOne(m_db, sql, st);
+    prepareOne(m_db, m_prepared.get(), sql, st);
     bindAll(st.s, params, sql);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
@@ -495,14 +549,17 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
     // Every read, also a Requery or the read-back of an added row, can be made to fail.
     c.beforeStatement(sql);
     Stmt st;
-    prepareOne(h, sql, st);
-    int rc;
+    prepareOne(h, c.m_prepared.get(), sql, st);
     bindAll(st.s, params, sql);
+    // The columns are named after the first step: a statement kept from before a change of the
+    // schema (a column added) is prepared again by that step, and may then have others.
+    int rc = sqlite3_step(st.s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.check(rc, sql);
     const int n = sqlite3_column_count(st.s);
     cols.clear();
     for (int i = 0; i < n; ++i) cols << QString::fromUtf8(sqlite3_column_name(st.s, i));
     rows.clear();
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st.s)) {
         QVariantList r;
         r.reserve(n);
         for (int i = 0; i < n; ++i) r << columnValue(st.s, i);
@@ -516,11 +573,13 @@ std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, cons
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     beforeStatement(sql);
     Stmt st;
-    prepareOne(m_db, sql, st);
+    prepareOne(m_db, m_prepared.get(), sql, st);
     bindAll(st.s, params, sql);
-    const int n = sqlite3_column_count(st.s);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        // Counted once stepping: a kept statement is prepared again by its step after a
+        // change of the schema.
+        const int n = sqlite3_column_count(st.s);
         int bad = -1;
         for (int i = 0; i < n && bad < 0; ++i)
             if (isInvalidText(st.s, i)) bad = i;
@@ -536,6 +595,30 @@ std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, cons
     }
     check(rc, sql);
     return std::nullopt;
+}
+
+int RowView::size() const { return sqlite3_column_count(m_s); }
+
+bool RowView::isNull(int i) const { return sqlite3_column_type(m_s, i) == SQLITE_NULL; }
+
+QByteArrayView RowView::bytes(int i) const {
+    const unsigned char* p = sqlite3_column_text(m_s, i);
+    return p ? QByteArrayView(reinterpret_cast<const char*>(p), sqlite3_column_bytes(m_s, i)) : QByteArrayView();
+}
+
+QVariant RowView::value(int i) const { return columnValue(m_s, i); }
+
+void Connection::forEachRow(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RowView&)>& visit) {
+    if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
+    beforeStatement(sql);
+    Stmt st;
+    prepareOne(m_db, m_prepared.get(), sql, st);
+    bindAll(st.s, params, sql);
+    const RowView row(st.s);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) visit(row);
+    check(rc, sql);
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {

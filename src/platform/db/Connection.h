@@ -1,6 +1,7 @@
 #pragma once
 // The one layer that talks to SQLite. Every value goes in as a bound parameter.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +14,7 @@
 #include "platform/SystemError.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -93,6 +95,26 @@ const QStringList& besideTheFile();
 // keeps its journal mode).
 enum class Access { ReadWrite, ReadOnly };
 
+class PreparedStatements;
+
+// One row of a query as the engine steps to it (Connection::forEachRow): valid only while
+// the visit it is handed to lasts.
+class RowView {
+public:
+    int size() const;
+    bool isNull(int i) const;
+    // The value as the engine gives it as text, the bytes as stored (empty for NULL): for a
+    // reader that only compares values and keeps none.
+    QByteArrayView bytes(int i) const;
+    // The value as every read reads it (as a Recordset holds it).
+    QVariant value(int i) const;
+
+private:
+    explicit RowView(sqlite3_stmt* s) : m_s(s) {}
+    sqlite3_stmt* m_s;
+    friend class Connection;
+};
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // Opens an existing database file, for reading and writing unless access says
@@ -131,6 +153,9 @@ public:
     // every text is valid. Reads only.
     std::optional<InvalidText> firstInvalidText(const QString& sql, const QVariantList& params = {},
                                                 const std::function<bool(const InvalidText&)>& counts = {});
+    // The rows of a query handed to `visit` one by one as the engine steps to them, for a
+    // reader that keeps only a little of each and needs no snapshot.
+    void forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& visit);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const;
@@ -175,6 +200,7 @@ private:
     void quietly(const char* sql) const;
     void requireTransactionAlive() const;
 
+    std::unique_ptr<PreparedStatements> m_prepared;  // kept for their next use
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_depth = 0;  // open transaction levels (see BeginTrans)
