@@ -119,14 +119,20 @@ const std::vector<Index>& indexes() {
     static const std::vector<Index> all = [] {
         const QStringList regulation{styleColumn(), regulationColumn()};
         const QStringList article = regulation + QStringList{chapterCodeColumn(), articleCodeColumn()};
+        // The levels below the article down to one element (the codes of the levels between
+        // and its own): the document data's build looks the text of each line up by its
+        // element, and an index to the article alone would have it read every row of the
+        // article's level for each line. 結合 stays out: the look-up takes an element's first
+        // row by ID, which an index that ordered the rows by 結合 would have it sort for.
+        auto element = [&](const QStringList& between) { return article + between + QStringList{ownCodeColumn()}; };
         return std::vector<Index>{
             {preambleTable(), regulation},
             {chapterTable(), regulation},
             {articleTable(), regulation + QStringList{chapterCodeColumn(), ownCodeColumn()}},
-            {paragraphTable(), article},
-            {itemTable(), article},
-            {circledTable(), article},
-            {kanaTable(), article},
+            {paragraphTable(), element({})},
+            {itemTable(), element({paragraphCodeColumn()})},
+            {circledTable(), element({paragraphCodeColumn(), itemCodeColumn()})},
+            {kanaTable(), element({paragraphCodeColumn(), itemCodeColumn(), circledCodeColumn()})},
             {phraseTable(), {regulationColumn(), ownCodeColumn()}},
             {referenceTable(), {regulationColumn(), ownCodeColumn()}},
             {upperTable(), regulation},

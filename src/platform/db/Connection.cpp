@@ -26,28 +26,42 @@ namespace db {
 class PreparedStatements {
 public:
     ~PreparedStatements() { clear(); }
-    sqlite3_stmt* take(const QString& sql) { return m_kept.take(sql); }
+    sqlite3_stmt* take(const QString& sql) {
+        const auto found = m_kept.constFind(sql);
+        if (found == m_kept.constEnd()) return nullptr;
+        sqlite3_stmt* s = found->statement;
+        m_kept.erase(found);
+        return s;
+    }
     void giveBack(const QString& sql, sqlite3_stmt* s) {
         if (sqlite3_reset(s) != SQLITE_OK || m_kept.contains(sql)) {
             sqlite3_finalize(s);
             return;
         }
         sqlite3_clear_bindings(s);
-        // A few dozen cover what one task runs again and again; the others make room.
+        // What one task runs again and again fits; the statement used longest ago makes room.
         if (m_kept.size() >= kKept) {
-            sqlite3_finalize(m_kept.begin().value());
-            m_kept.erase(m_kept.begin());
+            auto oldest = m_kept.begin();
+            for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+                if (it->used < oldest->used) oldest = it;
+            sqlite3_finalize(oldest->statement);
+            m_kept.erase(oldest);
         }
-        m_kept.insert(sql, s);
+        m_kept.insert(sql, {s, ++m_uses});
     }
     void clear() {
-        for (sqlite3_stmt* s : std::as_const(m_kept)) sqlite3_finalize(s);
+        for (const Kept& k : std::as_const(m_kept)) sqlite3_finalize(k.statement);
         m_kept.clear();
     }
 
 private:
-    static constexpr qsizetype kKept = 32;
-    QHash<QString, sqlite3_stmt*> m_kept;
+    static constexpr qsizetype kKept = 64;
+    struct Kept {
+        sqlite3_stmt* statement;
+        quint64 used;  // when it was last given back
+    };
+    QHash<QString, Kept> m_kept;
+    quint64 m_uses = 0;
 };
 
 
