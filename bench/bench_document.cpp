@@ -208,7 +208,7 @@ void benchWord(db::Connection& c, const bench::Options& o, const QString& path) 
 }
 
 // What SQLite alone needs for the rows データ作成 and 置換 write for the regulation: over a
-// connection of its own (the program's layer prepares each statement anew), the lines are read
+// connection of its own (none of the program's layer, nor the statements it keeps), the lines are read
 // once as データ作成 writes them and as 置換 leaves them; each run then deletes the regulation's
 // lines of the style from both tables, inserts them again as built (one prepared statement per
 // table), updates the lines 置換 changes to what it writes (one more) and commits, leaving the
