@@ -513,6 +513,12 @@ void prepareOne(sqlite3* db, PreparedStatements* store, const QString& sql, Stmt
     st.sql = sql;
 }
 
+// A statement ready to step: prepared (or taken from the store) with its values bound.
+void prepareBound(sqlite3* db, PreparedStatements* store, const QString& sql, const QVariantList& params, Stmt& st) {
+    prepareOne(db, store, sql, st);
+    bindAll(st.s, params, sql);
+}
+
 QVariant columnValue(sqlite3_stmt* s, int i) {
     switch (sqlite3_column_type(s, i)) {
         case SQLITE_NULL: return QVariant();
@@ -536,8 +542,7 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     beforeStatement(sql);
     requireTransactionAlive();
     Stmt st;
-    prepareOne(m_db, m_prepared.get(), sql, st);
-    bindAll(st.s, params, sql);
+    prepareBound(m_db, m_prepared.get(), sql, params, st);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     }
@@ -563,8 +568,7 @@ void runQuery(Connection& c, const QString& sql, const QVariantList& params, QSt
     // Every read, also a Requery or the read-back of an added row, can be made to fail.
     c.beforeStatement(sql);
     Stmt st;
-    prepareOne(h, c.m_prepared.get(), sql, st);
-    bindAll(st.s, params, sql);
+    prepareBound(h, c.m_prepared.get(), sql, params, st);
     // The columns are named after the first step: a statement kept from before a change of the
     // schema (a column added) is prepared again by that step, and may then have others.
     int rc = sqlite3_step(st.s);
@@ -587,8 +591,7 @@ std::optional<InvalidText> Connection::firstInvalidText(const QString& sql, cons
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     beforeStatement(sql);
     Stmt st;
-    prepareOne(m_db, m_prepared.get(), sql, st);
-    bindAll(st.s, params, sql);
+    prepareBound(m_db, m_prepared.get(), sql, params, st);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
         // Counted once stepping: a kept statement is prepared again by its step after a
@@ -627,8 +630,7 @@ void Connection::forEachRow(const QString& sql, const QVariantList& params,
     if (!m_db) throw DbError(QStringLiteral("データベースが開かれていません。"));
     beforeStatement(sql);
     Stmt st;
-    prepareOne(m_db, m_prepared.get(), sql, st);
-    bindAll(st.s, params, sql);
+    prepareBound(m_db, m_prepared.get(), sql, params, st);
     const RowView row(st.s);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) visit(row);
