@@ -2139,10 +2139,10 @@ TEST_F(CompanyData, EveryRenameThatPutsSomethingInPlaceIsFollowedBySyncingItsFol
     }
 }
 
-// A company made before the article lookups had their index (it was numbered ix_3 and
-// stopped at 章Code) gets the index of the layout when it is opened; opening it again
+// A company made before the lookups had their indexes (the article's was numbered ix_3 and
+// stopped at 章Code) gets the indexes of the layout when it is opened; opening it again
 // changes nothing.
-TEST_F(CompanyData, ACompanyMadeBeforeTheArticleIndexGetsItWhenOpened) {
+TEST_F(CompanyData, ACompanyMadeBeforeTheLookupIndexesGetsThemWhenOpened) {
     const QString name = QStringLiteral("旧会社");
     company::createCompany(templateDbPath(), name);
     const QString file = companyDbPath(name);
@@ -2174,6 +2174,28 @@ TEST_F(CompanyData, ACompanyMadeBeforeTheArticleIndexGetsItWhenOpened) {
                                  .toString();
         EXPECT_TRUE(plan.contains(QStringLiteral("Code=?)"))) << plan.toStdString();
         EXPECT_TRUE(plan.contains(QStringLiteral("章Code=? AND Code=?"))) << plan.toStdString();
+        // The document data's build finds each line's text by its element, the first row by
+        // ID: down to the element's own Code, and without a sort.
+        for (const auto& [table, codes] : std::vector<std::pair<QString, QStringList>>{
+                 {QStringLiteral("項"), {}},
+                 {QStringLiteral("号"), {QStringLiteral("項Code")}},
+                 {QStringLiteral("号の細分丸"), {QStringLiteral("項Code"), QStringLiteral("号Code")}},
+                 {QStringLiteral("号の細分イロハ"),
+                  {QStringLiteral("項Code"), QStringLiteral("号Code"), QStringLiteral("号の細分丸Code")}}}) {
+            const QStringList columns = QStringList{QStringLiteral("文章形式Code"), QStringLiteral("規程Code"),
+                                                    QStringLiteral("章Code"), QStringLiteral("条Code")} +
+                                        codes + QStringList{QStringLiteral("Code")};
+            QStringList terms;
+            for (const QString& c : columns) terms << c + QStringLiteral("=?");
+            const db::Recordset rs = gConn->query(
+                QStringLiteral("EXPLAIN QUERY PLAN select * from \"%1\" where %2 order by ID limit 1")
+                    .arg(table, terms.join(QStringLiteral(" AND "))),
+                QVariantList(columns.size(), QStringLiteral("01")));
+            QString steps;
+            for (int r = 0; r < rs.RecordCount(); ++r) steps += rs.valueAt(r, 3).toString() + QLatin1Char('\n');
+            EXPECT_TRUE(steps.contains(terms.join(QStringLiteral(" AND ")) + QLatin1Char(')'))) << steps.toStdString();
+            EXPECT_FALSE(steps.contains(QStringLiteral("TEMP B-TREE"))) << steps.toStdString();
+        }
         currentCompany().close();
     }
 }
