@@ -632,6 +632,36 @@ TEST_F(LevelConditions, PiecesWhoseNumbersDoNotReadAreReadInOneOrderThatNeverFai
     }
 }
 
+// The merged lines record an element of one line with an empty 結合, so a line without one
+// (NULL) must not pass for it; and a NULL code names another element than an empty one.
+TEST_F(LevelConditions, PiecesWithoutAValueAreToldFromEmptyOnes) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<QVariant, QVariant>> lines;  // 項Code, 結合
+        bool written;
+    } cases[] = {
+        {"two pieces numbered", {{s("01"), s("1")}, {s("01"), s("2")}}, true},
+        {"one line", {{s("01"), s("")}}, true},
+        {"a line without 結合", {{s("01"), QVariant()}}, false},
+        {"a NULL and an empty code, each alone", {{QVariant(), s("")}, {s(""), s("")}}, true},
+        {"two lines as one line", {{s("01"), s("")}, {s("01"), s("")}}, false},
+    };
+    db::Where lines;
+    lines.eq(company::regulationColumn(), s("99"));
+    const company::PieceRows rows{company::mergedTable(), lines,
+                                  {db::quoted(company::kindColumn()), db::quoted(company::paragraphCodeColumn())},
+                                  {db::quoted(company::orderColumn())}, QString()};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->execute(s("delete from 作成データ置換前"));
+        int order = 0;
+        for (const auto& [code, piece] : c.lines)
+            m_conn->execute(s("insert into 作成データ置換前 (順番, 種別, 規程Code, 項Code, 結合) values (?, '4', '99', ?, ?)"),
+                            {++order, code, piece});
+        EXPECT_EQ(company::piecesAsAnEditorNumbers(*m_conn, rows), c.written);
+    }
+}
+
 TEST_F(LevelConditions, UserAddedElementsStartAtTheLevelsFirstUserCodeComparedAsText) {
     m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程) values ('1', '69', 'R69'), ('1', '70', 'R70'), "
                       "('1', '99', 'R99'), ('1', '7', 'R7')"));

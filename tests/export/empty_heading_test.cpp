@@ -16,12 +16,14 @@
 #include "support/Checks.h"
 #include "support/DictionaryWay.h"
 #include "support/Docx.h"
+#include "support/Fixtures.h"
 
 namespace {
 
 using testing_support::clickEntry;
 using testing_support::clickLikeAPerson;
 using testing_support::clickOption;
+using testing_support::showActive;
 using testing_support::shown;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -36,9 +38,7 @@ protected:
         gMainForm = main.get();
         ASSERT_NO_FATAL_FAILURE(compose(s("1")));
         gConn->execute(s("update 条 set 正式名称 = '' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ASSERT_NO_FATAL_FAILURE(showActive(static_cast<QWidget*>(main.get())));
         main->Form_Activate();
     }
     void TearDown() override {
