@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "company/Markers.h"
+
 namespace company {
 
 namespace {
@@ -13,20 +15,27 @@ namespace {
 const QString kStops = QStringLiteral("、。，．「」『』（）()［］〔〕★☆◆");
 const QString kBareTerm = QStringLiteral("[^\\s%1]+").arg(kStops);
 
-// A parenthesis that ends 以下同じ (以下この条において同じ for the article only): it defines the
-// words just before its opening bracket.
+// How far the words after 以下 reach: この章において, この条において, or the whole regulation.
+Reach reachOf(const QString& within) {
+    if (within == QStringLiteral("章")) return Reach::Chapter;
+    if (within == QStringLiteral("条")) return Reach::Article;
+    return Reach::Regulation;
+}
+
+// A parenthesis that ends 以下同じ (以下この章において同じ, 以下この条において同じ for the chapter or
+// the article only): it defines the words just before its opening bracket.
 struct SameHereafter {
     qsizetype open = -1;  // -1: no bracket opens it
     qsizetype close = 0;
-    bool inArticle = false;
+    Reach reach = Reach::Regulation;
 };
 
 std::vector<SameHereafter> sameHereafter(const QString& text) {
-    static const QRegularExpression same(QStringLiteral("以下(この条において)?同じ。?）"));
+    static const QRegularExpression same(QStringLiteral("以下(?:この([章条])において)?同じ。?）"));
     std::vector<SameHereafter> out;
     for (auto m = same.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch d = m.next();
-        SameHereafter p{-1, d.capturedEnd() - 1, !d.captured(1).isEmpty()};
+        SameHereafter p{-1, d.capturedEnd() - 1, reachOf(d.captured(1))};
         // The bracket it closes: a pair inside it is its own.
         for (qsizetype i = d.capturedStart() - 1, depth = 0; i >= 0 && p.open < 0; --i) {
             if (text[i] == u'）') ++depth;
@@ -60,25 +69,25 @@ std::optional<QString> termBefore(const QString& text, qsizetype open) {
 
 std::vector<Definition> definitionsIn(const QString& text, bool listed) {
     static const QRegularExpression hereafter(
-        QStringLiteral("以下(この条において)?(?:単に)?「([^」]+)」と(?:いう|総称する|称する)"));
+        QStringLiteral("以下(?:この([章条])において)?(?:単に)?「([^」]+)」と(?:いう|総称する|称する|略称する)"));
     static const QRegularExpression meaning(QStringLiteral("「([^」]+)」(?:及び「([^」]+)」)?とは"));
     static const QRegularExpression bare(QStringLiteral("この(?:規則|規程|協定|協約)において、?(%1?)とは、").arg(kBareTerm));
     static const QRegularExpression item(QStringLiteral("^(%1)\u3000").arg(kBareTerm));
     std::vector<Definition> out;
     for (auto m = hereafter.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch d = m.next();
-        out.push_back({d.captured(2), !d.captured(1).isEmpty()});
+        out.push_back({d.captured(2), reachOf(d.captured(1))});
     }
     for (auto m = meaning.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch d = m.next();
         for (int g : {1, 2})
-            if (!d.captured(g).isEmpty()) out.push_back({d.captured(g), false});
+            if (!d.captured(g).isEmpty()) out.push_back({d.captured(g)});
     }
-    for (auto m = bare.globalMatch(text); m.hasNext();) out.push_back({m.next().captured(1), false});
+    for (auto m = bare.globalMatch(text); m.hasNext();) out.push_back({m.next().captured(1)});
     for (const SameHereafter& p : sameHereafter(text))
-        if (const std::optional<QString> term = termBefore(text, p.open)) out.push_back({*term, p.inArticle});
+        if (const std::optional<QString> term = termBefore(text, p.open)) out.push_back({*term, p.reach});
     if (listed)
-        if (const QRegularExpressionMatch d = item.match(text); d.hasMatch()) out.push_back({d.captured(1), false});
+        if (const QRegularExpressionMatch d = item.match(text); d.hasMatch()) out.push_back({d.captured(1)});
     return out;
 }
 
@@ -102,6 +111,16 @@ bool introducesDefinitions(const QString& text) {
 bool defines(const QString& text, const QString& term, bool listed) {
     const std::vector<Definition> all = definitionsIn(text, listed);
     return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
+}
+
+QStringList termsTakenFrom(const QString& text) {
+    static const QRegularExpression taken(
+        QStringLiteral("用語の意義は、[^。]*?%1([^%1]{%2})%1[のに]定めるところによ")
+            .arg(QString(kReferenceMark))
+            .arg(kMarkerCodeLength));
+    QStringList out;
+    for (auto m = taken.globalMatch(text); m.hasNext();) out << m.next().captured(1);
+    return out;
 }
 
 }  // namespace company

@@ -12,17 +12,22 @@
 
 namespace company {
 
+// How far a definition reaches: the whole regulation, or the chapter or the article it stands in
+// (以下この章において, 以下この条において).
+enum class Reach { Regulation, Chapter, Article };
+
 struct Definition {
     QString term;
-    bool inArticle = false;  // 以下この条において: the term of its own article only
+    Reach reach = Reach::Regulation;
 };
 
 // The terms a text defines, in text order of each form: 以下「X」という (以下単に「X」という, と
-// 総称する, と称する; 以下この条において for the article only); 「X」とは (「X」及び「Y」とは); Xとは
-// without brackets after この規則において (この規程, この協定, この協約); X（…。以下同じ。）, the words
-// just before the bracket (以下この条において同じ for the article only). With `listed`, the text is
-// a 号 of a definitions list (introducesDefinitions of the element it stands in), and the term
-// it names at its start before a blank (「正社員　期間の定めのない…」) is defined too.
+// 総称する, と称する, と略称する; 以下この章において, 以下この条において for the chapter or the
+// article only); 「X」とは (「X」及び「Y」とは); Xとは without brackets after この規則において (この規程,
+// この協定, この協約); X（…。以下同じ。）, the words just before the bracket (以下この章において同じ,
+// 以下この条において同じ for the chapter or the article only). With `listed`, the text is a 号 of a
+// definitions list (introducesDefinitions of the element it stands in), and the term it names at
+// its start before a blank (「正社員　期間の定めのない…」) is defined too.
 std::vector<Definition> definitionsIn(const QString& text, bool listed = false);
 
 // The parentheses ending 以下同じ in a text (from their opening bracket) whose term the words
@@ -37,5 +42,13 @@ bool introducesDefinitions(const QString& text);
 
 // Whether the text defines the term itself (`listed` as for definitionsIn).
 bool defines(const QString& text, const QString& term, bool listed = false);
+
+// The codes of the reference markers by which a text says that the terms of its regulation
+// mean what another regulation defines (この規程における従業員の区分その他の用語の意義は、
+// ◆0302◆の定めるところによる; …、この規程に定めるもののほか、◆0303◆の定めるところによります):
+// the marker just before の (に) 定めるところによ, in a sentence on 用語の意義. Which regulation a
+// marker names is its reference row's (a name reference, company::kRegulationNameKind). Empty
+// when the text says nothing of the kind.
+QStringList termsTakenFrom(const QString& text);
 
 }  // namespace company

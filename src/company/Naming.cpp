@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "company/Definitions.h"
 #include "company/Designation.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
@@ -143,11 +144,29 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
         w.params);
     QHash<QString, int> within;  // by the code of a reference of the regulation: the element of the tree it points to
+    QStringList takers;          // the regulations that take its terms, by Code
     for (int r = 0; r < refs.RecordCount(); ++r) {
-        const std::optional<Kind> targetKind = kindOf(refs.valueAt(r, referenceTargetPrefix() + kindColumn()).toString());
+        const QString targetKindCode = refs.valueAt(r, referenceTargetPrefix() + kindColumn()).toString();
+        const std::optional<Kind> targetKind = kindOf(targetKindCode);
         ElementKey target = ElementKey::referenceTarget(refs, r);
         target.bunshoCode = style;
-        if (!targetKind || target.kiteiCode != kitei) continue;
+        if (target.kiteiCode != kitei) continue;
+        // Another regulation's name of this one, in a kept text that says its terms are this
+        // one's: that regulation uses the definitions made here.
+        if (namesRegulation(targetKindCode) && refs.valueAt(r, regulationColumn()).toString() != kitei) {
+            const std::optional<VariableHolder> holder = variableHolder(refs, r);
+            if (!holder) continue;
+            ElementKey ownerKey = holder->key;
+            ownerKey.bunshoCode = style;
+            const Element owner = elementAt(holder->kind, ownerKey);
+            const Composition& other = compositionOf(ownerKey.kiteiCode);
+            if (other.at.contains(owner) &&
+                termsTakenFrom(other.text.value(owner)).contains(refs.valueAt(r, variableCodeColumn()).toString()) &&
+                !takers.contains(ownerKey.kiteiCode))
+                takers << ownerKey.kiteiCode;
+            continue;
+        }
+        if (!targetKind) continue;
         const int to = tree.index.value(elementAt(*targetKind, target), -1);
         if (to < 0) continue;
         const QString code = refs.valueAt(r, variableCodeColumn()).toString();
@@ -178,10 +197,32 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         why << QStringLiteral("「%1」").arg(r.words);
         referrals.push_back(std::move(r));
     }
-    // By a term whose definitions that reach it go.
-    for (const TermUse& u : termUses(tree.elements)) {
+    // By a term whose definitions that reach it go: the regulation's own, and those of a
+    // regulation composed here whose terms it takes (all kept, beside the tree).
+    std::vector<TakenTerm> taken;
+    for (const QString& giver : regulationsTakenFrom(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements)) {
+        const Composition& other = compositionOf(giver);
+        if (other.order.empty()) continue;
+        for (TakenTerm& t : termsGiven(treeOf(other).elements, n)) taken.push_back(std::move(t));
+    }
+    for (const TermUse& u : termUses(tree.elements, taken)) {
         why << QStringLiteral("「%1」の定義").arg(u.term);
         referrals.push_back(u.referral());
+    }
+    // By a term another regulation takes from this one, where none of its own definitions
+    // (all kept) reaches the use.
+    takers.sort();
+    for (const QString& taker : takers) {
+        const Tree other = treeOf(compositionOf(taker));
+        const int m = int(other.elements.size());
+        for (const TermUse& u : termUses(other.elements, termsGiven(tree.elements, m))) {
+            if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return d < m; })) continue;
+            std::vector<int> to;
+            for (int d : u.definers) to.push_back(d - m);
+            referrals.push_back({n + int(elsewhere.size()), to, true});
+            why << QStringLiteral("「%1」の定義").arg(u.term);
+            elsewhere.push_back(other.of[size_t(u.user)]);
+        }
     }
 
     // Those that x going takes at once, each with why, once.

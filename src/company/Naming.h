@@ -12,7 +12,9 @@
 //   by a term it defines (以下「顧客等」という, 「深夜業」とは, この規則において従業員とは, a 号
 //     of a definitions list: company/Definitions.h) that a kept 項 or 号 of its
 //     regulation uses without defining it again, where no definition that reaches the use is
-//     left.
+//     left; or that a kept 項 or 号 of another regulation composed in the style uses, where a
+//     kept text of that one says its terms are this regulation's (termsTakenFrom) and none of
+//     its own definitions reaches the use.
 // Deselecting the element leaves those texts pointing at nothing; the 選択解除 question names
 // them so that the user chooses knowingly. A reference printing 前項 is no wording: the text
 // is read with its markers, never as a reference would print it.

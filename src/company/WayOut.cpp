@@ -6,7 +6,9 @@
 #include <tuple>
 
 #include "company/Definitions.h"
+#include "company/Schema.h"
 #include "company/Wording.h"
+#include "platform/db/Recordset.h"
 
 namespace company {
 
@@ -45,11 +47,56 @@ bool standsIn(const std::vector<TreeElement>& tree, int i, int outer) {
     return false;
 }
 
-// What goes with the elements taken: they and everything that stands in them.
+// What goes with the elements taken: they and everything that stands in them; beside the tree,
+// what is taken.
 std::vector<bool> withWhatStandsIn(const std::vector<TreeElement>& tree, const std::vector<bool>& taken) {
-    std::vector<bool> gone(tree.size(), false);
+    std::vector<bool> gone = taken;
     for (size_t i = 0; i < tree.size(); ++i) gone[i] = taken[i] || (tree[i].parent >= 0 && gone[size_t(tree[i].parent)]);
     return gone;
+}
+
+// How many elements the tree and those beside it that the referrals and `holding` name are.
+size_t extent(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals, const std::vector<int>& holding) {
+    size_t n = tree.size();
+    for (const Referral& r : referrals)
+        for (int t : r.to) n = std::max(n, size_t(t) + 1);
+    for (int h : holding) n = std::max(n, size_t(h) + 1);
+    return n;
+}
+
+bool definesTerms(Kind kind) { return kind == Kind::Preamble || contains(Kind::Paragraph, kind); }
+
+// The elements that define each term the tree defines, with how far each definition reaches;
+// the terms in the order first defined.
+struct Definer {
+    int at;
+    Reach reach;
+};
+std::vector<std::pair<QString, std::vector<Definer>>> definersIn(const std::vector<TreeElement>& tree) {
+    std::vector<std::pair<QString, std::vector<Definer>>> out;
+    QHash<QString, size_t> of;
+    for (int i = 0; i < int(tree.size()); ++i) {
+        if (!definesTerms(tree[i].kind)) continue;
+        for (const Definition& d : definitionsIn(tree[i].text, listed(tree, i))) {
+            auto it = of.constFind(d.term);
+            if (it == of.constEnd()) {
+                it = of.insert(d.term, out.size());
+                out.push_back({d.term, {}});
+            }
+            out[*it].second.push_back({i, d.reach});
+        }
+    }
+    return out;
+}
+
+// Whether a definition reaches the element at u: anywhere, or within its chapter or article.
+bool reaches(const std::vector<TreeElement>& tree, const Definer& d, int u) {
+    switch (d.reach) {
+    case Reach::Regulation: return true;
+    case Reach::Chapter: return atLevel(tree, u, Kind::Chapter) == atLevel(tree, d.at, Kind::Chapter);
+    case Reach::Article: return atLevel(tree, u, Kind::Article) == atLevel(tree, d.at, Kind::Article);
+    }
+    return true;
 }
 
 // Whether the referral names what goes: one of those it names, or every one with `every`.
@@ -141,36 +188,51 @@ std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
     return out;
 }
 
-std::vector<TermUse> termUses(const std::vector<TreeElement>& tree) {
-    struct Definer {
-        int at;
-        bool inArticle;
+std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& tree, int from) {
+    std::vector<TakenTerm> out;
+    for (const auto& [term, definers] : definersIn(tree)) {
+        TakenTerm t{term, {}};
+        for (const Definer& d : definers)
+            if (d.reach == Reach::Regulation) t.definers.push_back(from + d.at);
+        if (!t.definers.empty()) out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken) {
+    // The terms defined here, then those taken from another regulation that are not.
+    struct Term {
+        QString term;
+        const std::vector<Definer>* own = nullptr;
+        const std::vector<int>* taken = nullptr;
     };
-    QHash<QString, std::vector<Definer>> definers;
-    QStringList terms;  // in the order first defined
-    for (int i = 0; i < int(tree.size()); ++i) {
-        if (!(tree[i].kind == Kind::Preamble || contains(Kind::Paragraph, tree[i].kind))) continue;
-        for (const Definition& d : definitionsIn(tree[i].text, listed(tree, i))) {
-            if (!definers.contains(d.term)) terms << d.term;
-            definers[d.term].push_back({i, d.inArticle});
-        }
+    const std::vector<std::pair<QString, std::vector<Definer>>> own = definersIn(tree);
+    std::vector<Term> terms;
+    QHash<QString, size_t> of;
+    for (const auto& [term, definers] : own) {
+        of.insert(term, terms.size());
+        terms.push_back({term, &definers});
+    }
+    for (const TakenTerm& t : taken) {
+        if (const auto it = of.constFind(t.term); it != of.constEnd()) terms[*it].taken = &t.definers;
+        else terms.push_back({t.term, nullptr, &t.definers});
     }
     std::vector<TermUse> out;
     for (int u = 0; u < int(tree.size()); ++u) {
         if (!contains(Kind::Paragraph, tree[u].kind)) continue;
-        for (const QString& term : terms) {
-            if (!tree[u].text.contains(term)) continue;
-            TermUse use{u, term, {}};
-            for (const Definer& d : definers.value(term)) {
-                // A use inside the defining element goes with it (the element that defines the
-                // term itself is none).
-                if (standsIn(tree, u, d.at)) {
-                    use.definers.clear();
-                    break;
+        for (const Term& term : terms) {
+            if (!tree[u].text.contains(term.term)) continue;
+            TermUse use{u, term.term, {}};
+            // A use inside the defining element goes with it (the element that defines the term
+            // itself is none).
+            bool inside = false;
+            if (term.own)
+                for (const Definer& d : *term.own) {
+                    if ((inside = standsIn(tree, u, d.at))) break;
+                    if (reaches(tree, d, u)) use.definers.push_back(d.at);
                 }
-                if (!d.inArticle || atLevel(tree, u, Kind::Article) == atLevel(tree, d.at, Kind::Article))
-                    use.definers.push_back(d.at);
-            }
+            if (inside) continue;
+            if (term.taken) use.definers.insert(use.definers.end(), term.taken->begin(), term.taken->end());
             if (!use.definers.empty()) out.push_back(std::move(use));
         }
     }
@@ -181,8 +243,9 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector
                          const std::vector<int>& holding) {
     const int n = int(tree.size());
     const std::vector<std::vector<int>> children = childrenOf(tree);
-    std::vector<bool> taken(n, false), gone(n, false);
-    for (int h : holding) taken[h] = true;
+    const size_t all = extent(tree, referrals, holding);
+    std::vector<bool> taken(all, false), gone(all, false);
+    for (int h : holding) taken[size_t(h)] = true;
     // From the deepest up, each element whose every child is taken, where it goes with its last
     // child; then everything that stands in what is taken.
     auto settle = [&] {
@@ -198,7 +261,8 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector
     for (bool grew = true; grew;) {
         grew = false;
         for (const Referral& r : referrals) {
-            if (gone[r.from] || !namesWhatGoes(r, gone)) continue;
+            // What stands beside the tree is not taken here.
+            if (r.from >= n || gone[size_t(r.from)] || !namesWhatGoes(r, gone)) continue;
             taken[r.from] = true;
             grew = true;
         }
@@ -209,7 +273,7 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector
 
 std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                                  const std::vector<int>& holding) {
-    std::vector<bool> taken(tree.size(), false);
+    std::vector<bool> taken(extent(tree, referrals, holding), false);
     for (int h : holding) taken[size_t(h)] = true;
     const std::vector<bool> gone = withWhatStandsIn(tree, taken);
     std::vector<int> out;
@@ -223,6 +287,71 @@ std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const std
 
 bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i) {
     return gone[i] && (tree[i].parent < 0 || !gone[tree[i].parent]);
+}
+
+Kind lostAt(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i) {
+    int top = i;
+    for (int p = tree[size_t(i)].parent; p >= 0 && gone[size_t(p)]; p = tree[size_t(p)].parent) {
+        const TreeElement& e = tree[size_t(p)];
+        if (printsNoHeading(e.kind, e.key.code(e.kind))) break;
+        top = p;
+    }
+    return tree[size_t(top)].kind;
+}
+
+std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& regulation) {
+    // What the composition selects: each element by its codes, at any of its rows.
+    QSet<std::pair<int, ElementKey>> selected;
+    const db::Where w = regulation.composition(Kind::Title, Scope::Subtree);
+    for (const QString& table : subtreeTables(Kind::Title)) {
+        const db::Recordset rs = compositionRows(conn, table, w);
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const std::optional<Kind> kind = kindOf(rs.valueAt(r, kindColumn()).toString());
+            if (!kind || *kind == Kind::Title || *kind == Kind::Terminator) continue;
+            ElementKey key = ElementKey::fromRow(rs, r);
+            key.bunshoCode = regulation.bunshoCode;
+            key.kiteiCode = regulation.kiteiCode;
+            selected.insert({int(*kind), key.upTo(*kind)});
+        }
+    }
+    if (selected.isEmpty()) return std::nullopt;
+    TermSource out;
+    out.tree = dictionaryTree(conn, regulation);
+    for (const TreeElement& e : out.tree) out.selected.push_back(selected.contains({int(e.kind), e.key}));
+    return out;
+}
+
+QStringList regulationsTakenFrom(db::Connection& conn, const ElementKey& regulation, const std::vector<TreeElement>& tree,
+                                 const std::vector<bool>& kept) {
+    // The elements that say their regulation takes another's terms, by the code of the marker
+    // that names it.
+    QHash<QString, int> clauses;
+    for (int i = 0; i < int(tree.size()); ++i) {
+        if (!kept.empty() && !kept[size_t(i)]) continue;
+        for (const QString& code : termsTakenFrom(tree[size_t(i)].text))
+            if (!clauses.contains(code)) clauses.insert(code, i);
+    }
+    if (clauses.isEmpty()) return {};
+    db::Where w;
+    w.eq(regulationColumn(), regulation.kiteiCode).eq(referenceTargetPrefix() + kindColumn(), kRegulationNameKind);
+    const db::Recordset rs = conn.query(
+        QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
+        w.params);
+    std::vector<std::pair<int, QString>> taken;  // by the clause's place in the tree
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const auto clause = clauses.constFind(rs.valueAt(r, variableCodeColumn()).toString());
+        const std::optional<VariableHolder> holder = variableHolder(rs, r);
+        if (clause == clauses.constEnd() || !holder) continue;
+        const TreeElement& e = tree[size_t(*clause)];
+        if (holder->kind != e.kind || holder->key.codes(e.kind) != e.key.codes(e.kind)) continue;
+        const QString other = ElementKey::referenceTarget(rs, r).kiteiCode;
+        if (other != regulation.kiteiCode) taken.emplace_back(*clause, other);
+    }
+    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto& [at, other] : taken)
+        if (!out.contains(other)) out << other;
+    return out;
 }
 
 }  // namespace company

@@ -10,6 +10,9 @@
 // sub-items, in document order, each with its text as the dictionary holds it), whatever
 // holds them: the document data of a company, the template's source, or the composition the
 // 選択解除 question reads (which names what would read wrong after one step: directReferrals).
+// Elements of another regulation may stand beside the tree, numbered on from its last (the
+// definitions of a regulation whose terms this one takes): they stand in nothing, and go only
+// where they are given as going.
 //
 //   std::vector<company::TreeElement> tree = ...;               // document order
 //   std::vector<company::Referral> r = references;              // ◆ within the regulation
@@ -18,6 +21,8 @@
 //   const std::vector<bool> gone = company::wayOut(tree, r, holding);
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "company/Levels.h"
@@ -58,12 +63,26 @@ struct Referral {
 // the one before a first 項 (号) names nothing here: it reads wrong already.
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree);
 
+// A term a regulation takes from another that defines it, where one of its texts says that its
+// terms are that one's (termsTakenFrom, company/Definitions.h): the elements of the other that
+// define it for the whole of their regulation, numbered beside the tree.
+struct TakenTerm {
+    QString term;
+    std::vector<int> definers;
+};
+// The terms the elements of a regulation's tree define for the whole of it (neither 以下この章
+// において nor 以下この条において), as another regulation that takes its terms reads them: each
+// term once, in the order first defined, with its definers numbered from `from` on (their
+// indices in `tree` + from).
+std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& tree, int from);
+
 // A use of a defined term (company/Definitions.h, a 号 of a definitions list read as one where
 // the element it stands in introduces the list) in a 項, 号 or what stands below them that
 // does not define the term itself: the elements whose definitions reach it (in the whole
-// regulation, or in their article for 以下この条において; a preamble's definitions reach the
-// whole regulation), and it goes when every one of them goes. A use inside the defining element
-// goes with it anyway.
+// regulation, or in their chapter or article for 以下この章において, 以下この条において; a
+// preamble's definitions reach the whole regulation; and those of a regulation whose terms the
+// tree's takes, `taken`), and it goes when every one of them goes. A use inside the defining
+// element goes with it anyway.
 struct TermUse {
     int user = -1;
     QString term;
@@ -71,12 +90,14 @@ struct TermUse {
     Referral referral() const { return {user, definers, true}; }
 };
 // Each such use, one per element and term, in document order.
-std::vector<TermUse> termUses(const std::vector<TreeElement>& tree);
+std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken = {});
 
 // The elements that go for those in `holding` to go: they, what refers to what goes (as the
 // referrals say), until nothing left refers to what goes; with them an article whose every
 // 項 goes (an article keeps one) and a chapter whose every article goes (one that prints a
-// heading); and everything that stands in what goes. gone[i] for tree[i].
+// heading); and everything that stands in what goes. gone[i] for tree[i], and beyond it for the
+// elements beside the tree that referrals name (which go where `holding` holds them; what
+// stands beside the tree never goes for what refers to it).
 std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                          const std::vector<int>& holding);
 
@@ -85,11 +106,35 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector
 // goes with them is followed and before an article or chapter goes with its last child. Their
 // indices in `referrals`, in order; one whose element goes with them anyway is none of them.
 // A referral may come from outside the tree (from >= tree.size(): an element elsewhere that
-// names into it, such as another regulation's reference).
+// names into it, such as another regulation's reference), and may name elements beside it,
+// which `holding` may hold.
 std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                                  const std::vector<int>& holding);
 
 // Whether tree[i] goes and the element it stands in does not: what a list of deselections names.
 bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i);
+
+// The level at which tree[i], gone, is brought back: that of the outermost element that holds
+// it and goes too (a chapter that prints no heading, kept by its articles, holds nothing that
+// goes). `gone` as wayOut gives it, or what is not selected.
+Kind lostAt(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i);
+
+// A regulation whose terms another takes, as that one reads it in a writing style
+// (`regulation`: its style and Code): its dictionary tree (dictionaryTree) and, of each element,
+// whether its composition selects it. Nothing where the regulation is not composed in the style:
+// a regulation kept outside the program is not known to define or lose anything.
+struct TermSource {
+    std::vector<TreeElement> tree;
+    std::vector<bool> selected;
+};
+std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& regulation);
+
+// The regulations whose terms a regulation takes: for each element of its tree that says so
+// (termsTakenFrom) and is kept (`kept`, one flag per element; every one when empty), the
+// regulation its marker names by its reference row (a name reference, kRegulationNameKind),
+// where that is another; each once, in the order of the tree. `regulation` is the regulation's
+// style and Code.
+QStringList regulationsTakenFrom(db::Connection& conn, const ElementKey& regulation,
+                                 const std::vector<TreeElement>& tree, const std::vector<bool>& kept = {});
 
 }  // namespace company

@@ -296,14 +296,14 @@ QString replacementRefusal(const DataComparison& c) {
 }
 
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor,
-                          const QStringList& worded, const QStringList& terms) {
+                          const KeptWording& kept) {
     const QString unresolved = ui::listedAtMost(remaining, kQuestionNamesAtMost);
     // Kept texts worded against what is not selected, or using a term whose definition is not
     // selected, read wrong however current the data are.
-    QStringList kept;
-    if (!worded.isEmpty()) kept << kWordedAgainstGone + CR + ui::listedAtMost(worded, kQuestionNamesAtMost);
-    if (!terms.isEmpty()) kept << kTermsUndefined + CR + ui::listedAtMost(terms, kQuestionNamesAtMost);
-    const QString keptWording = kept.join(CR + CR);
+    QStringList named;
+    if (!kept.worded.isEmpty()) named << kWordedAgainstGone + CR + ui::listedAtMost(kept.worded, kQuestionNamesAtMost);
+    if (!kept.terms.isEmpty()) named << termsUndefined(kept.lost) + CR + ui::listedAtMost(kept.terms, kQuestionNamesAtMost);
+    const QString keptWording = named.join(CR + CR);
     if (c.asReplaced) {
         // What 置換 left unresolved: the question the markers alone ask.
         if (keptWording.isEmpty()) {

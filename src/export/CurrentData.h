@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "export/Wording.h"
 #include "platform/db/Connection.h"
 
 namespace exporting {
@@ -63,15 +64,15 @@ inline const QString kCurrentDataTitle = QStringLiteral("作成データの確�
 // stands, as remainingReferences names them): why, what is listed, and whether to go on.
 // `waitsFor`, when 置換 would be refused for the order in which regulations are built, is
 // that refusal (creationOrderMessage): the question says it in place of sending the user to
-// a 置換 that refuses. `worded`, the kept texts worded against a 項 or 号 that is not selected
-// (wordedAgainstWhatIsGone), and `terms`, the terms kept texts use whose definition is not
-// selected (termsWhoseDefinitionIsGone), are named too. Empty when there is nothing to ask.
+// a 置換 that refuses. `kept` (keptWording), the kept texts worded against a 項 or 号 that is
+// not selected and the terms kept texts use whose definition is not selected, are named too.
+// Empty when there is nothing to ask.
 struct WordQuestion {
     QString text;
     QString title;
     explicit operator bool() const { return !text.isEmpty(); }
 };
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor = {},
-                          const QStringList& worded = {}, const QStringList& terms = {});
+                          const KeptWording& kept = {});
 
 }  // namespace exporting

@@ -23,5 +23,7 @@ inline const QString kExportTitle = QStringLiteral("データエクスポート"
 QString compositionOutOfReach();
 // The same for ［ディクショナリ管理］.
 QString dictionaryOutOfReach();
+// The same for both, where a message offers a way through each.
+QString compositionAndDictionaryOutOfReach();
 
 }  // namespace exporting

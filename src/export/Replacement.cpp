@@ -495,8 +495,99 @@ QString UnresolvedReference::text() const {
            QStringLiteral("）");
 }
 
-QString unresolvedMessage(const QStringList& entries, const QStringList& worded, const QStringList& terms,
-                          const std::optional<QStringList>& deselect, const std::vector<Kind>& termsLostAt) {
+namespace {
+
+// The levels of what went, from the preamble down: 「項・号」, 「条」, 「前文・章」.
+QString levelsNamed(const std::vector<Kind>& kinds) {
+    QStringList out;
+    for (Kind k : {Kind::Preamble, Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana})
+        if (std::find(kinds.begin(), kinds.end(), k) != kinds.end()) out << company::level(k).caption;
+    return out.join(QStringLiteral("・"));
+}
+
+// The ways to bring back what the kept texts name, at the level at which it went, each ending in
+// the stem of its verb (…し直): the regulation's own first, then each other regulation's in
+// the 作成・改訂 of that regulation.
+QStringList waysBack(bool worded, const std::vector<LostDefinition>& lost) {
+    QStringList regulations = {QString()};
+    for (const LostDefinition& l : lost)
+        if (!regulations.contains(l.regulation)) regulations << l.regulation;
+    QStringList ways;
+    for (const QString& regulation : regulations) {
+        const bool own = regulation.isEmpty();
+        std::vector<Kind> kinds, below;
+        for (const LostDefinition& l : lost)
+            if (l.regulation == regulation) kinds.push_back(l.kind);
+        for (Kind k : kinds)
+            if (company::contains(Kind::Paragraph, k)) below.push_back(k);
+        auto went = [&](Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+        const QString at = own ? QStringLiteral("［作成・改訂］の") : QStringLiteral("［作成・改訂］で「%1」を選び、").arg(regulation);
+        const QString defining = (own ? QString() : regulation + QStringLiteral("の")) + QStringLiteral("用語を定義している");
+        if (!below.empty() || (own && worded)) {
+            const QString terms = below.empty() ? QString() : defining + levelsNamed(below);
+            const QString what = !(own && worded) ? terms
+                                 : terms.isEmpty() ? QStringLiteral("指している項・号")
+                                                   : QStringLiteral("指している項・号や") + terms;
+            ways << at + QStringLiteral("その条の「項以下の設定」で、") + what + QStringLiteral("を選択し直");
+        }
+        if (went(Kind::Article))
+            ways << defining + QStringLiteral("条は、") + at +
+                        QStringLiteral("条までの設定で、その前の条の行で「条を追加」を（章の最初の条は、章の行で"
+                                       "「条を追加（章の直下）」を）選んで追加し直");
+        if (went(Kind::Chapter))
+            ways << defining + QStringLiteral("章は、") + at +
+                        QStringLiteral("条までの設定で、その前の章の最後の条の行で「章を追加」を（最初の章は、前文の最後の行"
+                                       "で、前文がなければ一番上の行で「章を追加」を）選んで追加し直");
+        if (went(Kind::Preamble))
+            ways << defining + QStringLiteral("前文は、") + at + QStringLiteral("条までの設定の一番上の行で「前文を追加」を選んで追加し直");
+    }
+    return ways;
+}
+
+// What the kept texts name and how to put them right: the lists, then the ways in order.
+QStringList keptWordingAdvice(const KeptWording& kept, const std::optional<QStringList>& deselect) {
+    QStringList parts;
+    if (!kept.worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + ui::listedAtMost(kept.worded, kLinesNamedAtMost);
+    if (!kept.terms.isEmpty()) parts << termsUndefined(kept.lost) + CR + CR + ui::listedAtMost(kept.terms, kLinesNamedAtMost);
+    if (!kept.isEmpty())
+        parts << waysBack(!kept.worded.isEmpty(), kept.lost).join(QStringLiteral("し、")) +
+                     (deselect ? QStringLiteral("して、「データ作成」からやり直してください。")
+                               : QStringLiteral("すか、一覧の項・号を選択解除してから、「データ作成」からやり直してください。"));
+    if (!kept.routes.isEmpty())
+        parts << QStringLiteral("用語の定義を選択し直さない場合は、用語を使っている文章の言葉をディクショナリ管理で変えて、"
+                                "「データ作成」からやり直すこともできます。メイン画面の［ディクショナリ管理］で文章形式「%1」を"
+                                "選んで［次へ］を押し、次の文章ごとに、示した種別と一覧の項目を選んで［次へ］を押し、示した"
+                                "Codeの行を選んで［編集］を押し、用語を使わない言葉に書き直して［更新］します。")
+                         .arg(kept.style) +
+                     CR + ui::listedAtMost(kept.routes, kLinesNamedAtMost);
+    if (!deselect) return parts;
+    if (deselect->isEmpty()) {
+        parts << QStringLiteral("一覧の箇所とそれを指している文章をすべて選択解除すると、この規則・規程等には条が残りません。");
+        return parts;
+    }
+    const bool whole =
+        std::any_of(deselect->begin(), deselect->end(), [](const QString& d) { return d.endsWith(kGoesWhole); });
+    parts << QStringLiteral("そうしない場合は、次の箇所をすべて選択解除してから、「データ作成」からやり直して"
+                            "ください。一覧の箇所のほか、それを指している文章や、そこで定義している用語を"
+                            "使っている文章も含めています。章・条は条までの設定で、項・号などはその条の"
+                            "「項以下の設定」で選択解除します。") +
+                 (whole ? QStringLiteral("「") + kGoesWhole +
+                              QStringLiteral("」とある章・条は、その条・項がすべて外れるため、章・条ごと選択解除します。")
+                        : QString()) +
+                 CR + ui::listedAtMost(*deselect, kLinesNamedAtMost);
+    return parts;
+}
+
+}  // namespace
+
+QString termsUndefined(const std::vector<LostDefinition>& lost) {
+    std::vector<Kind> kinds;
+    for (const LostDefinition& l : lost) kinds.push_back(l.kind);
+    const QString what = kinds.empty() ? QStringLiteral("項・号") : levelsNamed(kinds);
+    return QStringLiteral("定義している%1が選択されていない用語を使っている文章があります。").arg(what);
+}
+
+QString unresolvedMessage(const QStringList& entries, const KeptWording& kept, const std::optional<QStringList>& deselect) {
     // A 項 or 号 not selected in an article that is there is selected again where 項 and 号
     // are; a missing article is added. The advice fits the kinds listed.
     const qsizetype unselected = std::count_if(entries.begin(), entries.end(), ElementNames::namesNotSelected);
@@ -515,56 +606,7 @@ QString unresolvedMessage(const QStringList& entries, const QStringList& worded,
         parts << QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
                                 "次の条文番号は◆番号◆のまま残っています。\r\r") +
                      ui::listedAtMost(entries, kLinesNamedAtMost) + QStringLiteral("\r\r") + advice;
-    if (!worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + ui::listedAtMost(worded, kLinesNamedAtMost);
-    if (!terms.isEmpty()) parts << kTermsUndefined + CR + CR + ui::listedAtMost(terms, kLinesNamedAtMost);
-    if (!worded.isEmpty() || !terms.isEmpty()) {
-        // What the kept texts name, brought back at the level at which it went: each way ends
-        // in the stem of its verb (…し直), the last one followed by what comes after it.
-        auto lost = [&](Kind kind) {
-            if (termsLostAt.empty()) return kind == Kind::Paragraph && !terms.isEmpty();
-            return std::any_of(termsLostAt.begin(), termsLostAt.end(), [&](Kind k) {
-                return kind == Kind::Paragraph ? company::contains(Kind::Paragraph, k) : k == kind;
-            });
-        };
-        const QString rows = QStringLiteral("用語を定義している%1は、［作成・改訂］の条までの設定");
-        QStringList ways;
-        if (!worded.isEmpty() || lost(Kind::Paragraph))
-            ways << select + QStringLiteral("、") +
-                        (!lost(Kind::Paragraph) ? QStringLiteral("指している項・号")
-                         : worded.isEmpty()     ? QStringLiteral("用語を定義している項・号")
-                                                : QStringLiteral("指している項・号や用語を定義している項・号")) +
-                        QStringLiteral("を選択し直");
-        if (lost(Kind::Article))
-            ways << rows.arg(QStringLiteral("条")) +
-                        QStringLiteral("で、その前の条の行で「条を追加」を（章の最初の条は、章の行で「条を追加（章の直下）」"
-                                       "を）選んで追加し直");
-        if (lost(Kind::Chapter))
-            ways << rows.arg(QStringLiteral("章")) +
-                        QStringLiteral("で、その前の章の最後の条の行で「章を追加」を（最初の章は、前文の最後の行で、前文が"
-                                       "なければ一番上の行で「章を追加」を）選んで追加し直");
-        if (lost(Kind::Preamble))
-            ways << rows.arg(QStringLiteral("前文")) + QStringLiteral("の一番上の行で「前文を追加」を選んで追加し直");
-        parts << ways.join(QStringLiteral("し、")) +
-                     (deselect ? QStringLiteral("して、「データ作成」からやり直してください。")
-                               : QStringLiteral("すか、一覧の項・号を選択解除してから、「データ作成」からやり直してください。"));
-    }
-    if (deselect) {
-        if (deselect->isEmpty()) {
-            parts << QStringLiteral("一覧の箇所とそれを指している文章をすべて選択解除すると、この規則・規程等には条が残りません。");
-        } else {
-            const bool whole = std::any_of(deselect->begin(), deselect->end(),
-                                           [](const QString& d) { return d.endsWith(kGoesWhole); });
-            parts << QStringLiteral("そうしない場合は、次の箇所をすべて選択解除してから、「データ作成」からやり直して"
-                                    "ください。一覧の箇所のほか、それを指している文章や、そこで定義している用語を"
-                                    "使っている文章も含めています。章・条は条までの設定で、項・号などはその条の"
-                                    "「項以下の設定」で選択解除します。") +
-                         (whole ? QStringLiteral("「") + kGoesWhole +
-                                      QStringLiteral("」とある章・条は、その条・項がすべて外れるため、"
-                                                     "章・条ごと選択解除します。")
-                                : QString()) +
-                         CR + ui::listedAtMost(*deselect, kLinesNamedAtMost);
-        }
-    }
+    parts << keptWordingAdvice(kept, deselect);
     const QString out = parts.join(CR + CR);
     return entries.isEmpty() && !out.isEmpty() ? QStringLiteral("置換処理が完了しましたが、") + out : out;
 }
@@ -581,15 +623,15 @@ ReplacementReport replacementReport(db::Connection& conn, const QString& style, 
     const DocumentElements d = documentElements(conn, code);
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    const KeptWording kept = keptWording(code, d, names);
+    const KeptWording kept = keptWording(conn, code, d, names, true);
     if (unresolved.empty() && kept.isEmpty()) return {QStringLiteral("置換処理が完了しました。"), QStringLiteral("処理完了")};
     QStringList lines;
     for (const UnresolvedReference& r : unresolved) lines << r.text();
-    // Or else everything that must go with what is listed, at once. Both ways the message
-    // gives lead to ［作成・改訂］ (or to the dictionary, past it).
-    return {unresolvedMessage(lines, kept.worded, kept.terms, deselectionsForReport(conn, code, d, names),
-                              kept.termsLostAt) +
-                CR + CR + compositionOutOfReach(),
+    // Or else everything that must go with what is listed, at once. The ways the message gives
+    // lead to ［作成・改訂］ (or to the dictionary, past it), and to ［ディクショナリ管理］ where
+    // the words of a use may be changed.
+    const QString outOfReach = kept.routes.isEmpty() ? compositionOutOfReach() : compositionAndDictionaryOutOfReach();
+    return {unresolvedMessage(lines, kept, deselectionsForReport(conn, code, d, names)) + CR + CR + outOfReach,
             unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"), true};
 }
 

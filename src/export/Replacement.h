@@ -15,6 +15,7 @@
 
 #include "company/Levels.h"
 #include "export/CreationOrder.h"
+#include "export/Wording.h"
 #include "platform/db/Connection.h"
 
 namespace exporting {
@@ -87,27 +88,27 @@ inline constexpr int kLinesNamedAtMost = 20;
 
 
 // What 置換 and the Word output say of the kept texts worded against a 項 or 号 that is not
-// selected (wordedAgainstWhatIsGone, export/Wording.h), before they name them.
+// selected (KeptWording::worded, export/Wording.h), before they name them.
 inline const QString kWordedAgainstGone = QStringLiteral("選択されていない項・号を指している文章があります。");
-// ... and of the terms kept texts use whose definition is not selected
-// (termsWhoseDefinitionIsGone, export/Wording.h).
-inline const QString kTermsUndefined =
-    QStringLiteral("定義している項・号が選択されていない用語を使っている文章があります。");
+// ... and of the terms kept texts use whose definition is not selected (KeptWording::terms),
+// naming the levels of what went (where each went: KeptWording::lost), 項・号 where none is
+// given: 「定義している号が選択されていない用語を使っている文章があります。」.
+QString termsUndefined(const std::vector<LostDefinition>& lost);
 
 // The final message of a replacement that left references unresolved, or kept texts worded
-// against what is not selected (`worded`), or terms whose definition is not selected
-// (`terms`): that it finished, that these markers stay, each of them
+// against what is not selected, or terms whose definition is not selected (`kept`,
+// keptWording): that it finished, that these markers stay, each of them
 // (UnresolvedReference::text, up to 20), then each such text and term (up to 20 each), and
-// what to do of each. What the kept texts name is brought back at the level at which it went
-// (`termsLostAt`, one per term, termsWhoseDefinitionIsGone; a 項 or 号 where none is given): a
-// 項 or 号 in its article's 項以下の設定, an article by 条を追加 and a chapter by 章を追加 in
-// 条までの設定 on the row before where it stood, the preamble by 前文を追加 on its top row. With
-// `deselect` (deselectionsForReport, export/WayOut.h), the way out of deselecting instead names
-// everything that must go at once (up to 20, then how many more), or says that no article would
-// be left when it is empty.
-QString unresolvedMessage(const QStringList& entries, const QStringList& worded = {}, const QStringList& terms = {},
-                          const std::optional<QStringList>& deselect = std::nullopt,
-                          const std::vector<company::Kind>& termsLostAt = {});
+// what to do of each. For the kept texts, in order: to select again what went, at the level at
+// which it went (KeptWording::lost; a 項 or 号 where none is given) -- a 項 or 号 in its
+// article's 項以下の設定, an article by 条を追加 and a chapter by 章を追加 in 条までの設定 on
+// the row before where it stood, the preamble by 前文を追加 on its top row, in the 作成・改訂 of
+// the regulation it stands in; for the terms, with their routes (KeptWording::routes), to change
+// the words of each use in ディクショナリ管理; and, with `deselect` (deselectionsForReport,
+// export/WayOut.h), to deselect instead everything that must go at once (up to 20, then how many
+// more), or that no article would be left when it is empty.
+QString unresolvedMessage(const QStringList& entries, const KeptWording& kept = {},
+                          const std::optional<QStringList>& deselect = std::nullopt);
 
 // Called once for every reference that cannot be resolved, with its code.
 using UnresolvedReport = std::function<void(const QString& refCode)>;
@@ -158,8 +159,9 @@ void runReplacement(db::Connection& conn, const QString& style, const QString& c
 // What 設定項目の置換 tells once it has run (`unresolved`, what runReplacement returned), from
 // one reading of the document data: that it finished (処理完了), or else, with the warning
 // icon (toCheck), unresolvedMessage over the references left, the kept texts worded against
-// what is not selected, the terms whose definition is not selected and everything that must
-// go for them (deselectionsForReport), then where the composition is changed.
+// what is not selected, the terms whose definition is not selected with the routes to their
+// uses and everything that must go for them (deselectionsForReport), then where the
+// composition (and the dictionary, where the words of a use may be changed) is changed.
 struct ReplacementReport {
     QString text;
     QString title;

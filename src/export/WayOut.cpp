@@ -55,10 +55,15 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     std::vector<int> start;
     for (const Element& e : holding)
         if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
-    // What each element names: by its wording, by the terms it uses, and by the references of
-    // its words to elements of the regulation.
+    // What each element names: by its wording, by the terms it uses (its own and those of a
+    // regulation whose terms it takes, beside the tree), and by the references of its words to
+    // elements of the regulation.
+    const int n = int(t.elements.size());
     std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
-    for (const company::TermUse& u : company::termUses(t.elements)) referrals.push_back(u.referral());
+    for (const company::TermUse& u : company::termUses(t.elements, company::termsGiven(d.beside, n)))
+        referrals.push_back(u.referral());
+    for (size_t i = 0; i < d.beside.size(); ++i)
+        if (!d.besideSelected[i]) start.push_back(n + int(i));
     QHash<QString, Element> within;  // by reference code: the element it points to
     for (const ReferenceRow& ref : referenceRows(conn, code, false))
         if (const std::optional<Kind> kind = company::kindOf(ref.target.kind);
@@ -80,7 +85,7 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     for (const UndefinedTerm& u : wrong.terms)
         for (const Element& e : u.users)
             if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
-    if (start.empty()) return {};
+    if (std::none_of(start.begin(), start.end(), [&](int i) { return i < n; })) return {};
 
     const std::vector<bool> gone = company::wayOut(t.elements, referrals, start);
     bool articleLeft = false;
@@ -88,26 +93,48 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
         articleLeft = t.elements[i].kind == Kind::Article && !gone[i];
     if (!articleLeft) return {};
     std::vector<int> named = namedOf(t, gone);
-    // A list cut short begins with a part that can go alone: from the first named on, each that
-    // goes with what must go with it while the part stays within what a message names.
+    // A list cut short begins with a part that can go alone, named as the whole list names it (an
+    // article or chapter that goes whole, whole): from the first named on, each that goes with
+    // what must go with it while the part stays within what a message names.
     if (named.size() > size_t(kLinesNamedAtMost)) {
+        // The name of the whole list under which each element goes.
+        std::vector<int> nameOf(t.elements.size(), -1);
+        for (int x : named) nameOf[size_t(x)] = x;
+        for (size_t i = 0; i < t.elements.size(); ++i)
+            if (nameOf[i] < 0 && t.elements[i].parent >= 0) nameOf[i] = nameOf[size_t(t.elements[i].parent)];
+        // What goes with a part, by the names of the whole list.
+        auto namesOf = [&](const std::vector<int>& part) {
+            std::vector<int> base = part;
+            for (int h : start)
+                if (h >= n) base.push_back(h);
+            const std::vector<bool> g = company::wayOut(t.elements, referrals, base);
+            std::vector<bool> reached(t.elements.size(), false);
+            for (size_t i = 0; i < t.elements.size(); ++i)
+                if (g[i] && nameOf[i] >= 0) reached[size_t(nameOf[i])] = true;
+            std::vector<int> out;
+            for (int x : named)
+                if (reached[size_t(x)]) out.push_back(x);
+            return out;
+        };
         std::vector<int> first;
-        std::vector<bool> firstGone(t.elements.size(), false);
         for (int x : named) {
-            if (firstGone[x]) continue;
+            if (std::find(first.begin(), first.end(), x) != first.end()) continue;
             std::vector<int> trial = first;
             trial.push_back(x);
-            const std::vector<bool> g = company::wayOut(t.elements, referrals, trial);
-            std::vector<int> trialNamed = namedOf(t, g);
-            if (trialNamed.size() > size_t(kLinesNamedAtMost)) continue;
-            first = std::move(trialNamed);
-            firstGone = g;
+            // Until what goes with the part is the part.
+            for (std::vector<int> reached = namesOf(trial); reached.size() > trial.size() && trial.size() <= size_t(kLinesNamedAtMost);
+                 reached = namesOf(trial))
+                trial = std::move(reached);
+            if (trial.size() > size_t(kLinesNamedAtMost)) continue;
+            first = std::move(trial);
             if (first.size() == size_t(kLinesNamedAtMost)) break;
         }
         if (!first.empty()) {
+            std::vector<int> rest;
             for (int x : named)
-                if (!firstGone[x]) first.push_back(x);
+                if (std::find(first.begin(), first.end(), x) == first.end()) rest.push_back(x);
             named = std::move(first);
+            named.insert(named.end(), rest.begin(), rest.end());
         }
     }
     QStringList out;
@@ -128,12 +155,6 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
 QStringList deselections(db::Connection& conn, const QString& code, const QSet<Element>& holding, ElementNames& names,
                          bool sayWhole) {
     return deselectionsOf(conn, code, documentElements(conn, code), holding, names, sayWhole);
-}
-
-QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code) {
-    DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, style);
-    return deselections(conn, code, {}, names, true);
 }
 
 QStringList deselectionsForReport(db::Connection& conn, const QString& code, const DocumentElements& d,

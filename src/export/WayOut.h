@@ -24,7 +24,8 @@ namespace exporting {
 // "第８章（賃金）". With `sayWhole`, an article or chapter that goes whole says so
 // ("第２４条（顧客等の言動への対応）全体"). A list longer than a message names (20) begins with
 // as many as it names that can go alone, what refers to them among them, so that following the
-// first part leaves nothing naming what went; the rest follow. Nothing when no article of the
+// first part leaves nothing naming what went, each named as the whole list names it (an article
+// or chapter that goes whole once, whole); the rest follow. Nothing when no article of the
 // regulation would be left.
 QStringList deselections(db::Connection& conn, const QString& code, const QSet<Element>& holding, ElementNames& names,
                          bool sayWhole = false);
@@ -32,9 +33,8 @@ QStringList deselections(db::Connection& conn, const QString& code, const QSet<E
 // What 置換's report advises to deselect instead of selecting again: everything that must go
 // for what it lists (the references left as markers, the kept texts worded against what is not
 // selected, the terms whose definition is not selected) to read right, in the form above,
-// articles and chapters that go whole said so.
-QStringList deselectionsForReport(db::Connection& conn, const QString& style, const QString& code);
-// The same over the document data as read (documentElements) and named by `names`.
+// articles and chapters that go whole said so; over the document data as read
+// (documentElements) and named by `names`.
 struct DocumentElements;
 QStringList deselectionsForReport(db::Connection& conn, const QString& code, const DocumentElements& d,
                                   ElementNames& names);

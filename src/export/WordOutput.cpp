@@ -574,8 +574,7 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
             if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
         const KeptWording kept = keptWording(conn, req.bunshoCode, req.kiteiCode);
-        if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor,
-                                          kept.worded, kept.terms))
+        if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor, kept))
             return {{}, std::move(q), {}};
     }
     word::Document doc;

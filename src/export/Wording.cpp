@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "company/Levels.h"
+#include "company/Sekoubi.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "platform/db/Recordset.h"
 
 namespace exporting {
 
@@ -37,13 +39,28 @@ void readDictionary(db::Connection& conn, const QString& style, const QString& c
     d.dictionary = company::dictionaryTree(conn, regulationKey(code, style));
     d.dictionaryElements.clear();
     d.notSelected.clear();
+    std::vector<bool> kept;
     for (int i = 0; i < int(d.dictionary.size()); ++i) {
         const company::TreeElement& t = d.dictionary[size_t(i)];
         const Element e = elementOf(t.kind, t.key);
         d.dictionaryElements.push_back(e);
+        kept.push_back(held.contains(e));
         // The words as the dictionary holds them (what a reference printed is no wording).
-        if (held.contains(e)) d.words.insert(e, t.text);
+        if (kept.back()) d.words.insert(e, t.text);
         else d.notSelected.push_back(i);
+    }
+    // The regulations whose terms a kept text takes, where they are composed here.
+    d.beside.clear();
+    d.besideSelected.clear();
+    for (const QString& other : company::regulationsTakenFrom(conn, regulationKey(code, style), d.dictionary, kept)) {
+        const std::optional<company::TermSource> source = company::termSource(conn, regulationKey(other, style));
+        if (!source) continue;
+        const int from = int(d.beside.size());
+        for (company::TreeElement e : source->tree) {
+            if (e.parent >= 0) e.parent += from;
+            d.beside.push_back(std::move(e));
+        }
+        d.besideSelected.insert(d.besideSelected.end(), source->selected.begin(), source->selected.end());
     }
 }
 
@@ -56,17 +73,27 @@ ReadsWrong readsWrong(const DocumentElements& d) {
     // What the kept texts name by their wording and by the terms they use, and of that what
     // names what is not selected: what would go with it at once.
     const std::vector<company::TreeElement>& tree = d.dictionary;
+    const int n = int(tree.size());
     std::vector<company::Referral> referrals = company::wordingReferrals(tree);
     const size_t worded = referrals.size();
-    const std::vector<company::TermUse> uses = company::termUses(tree);
+    const std::vector<company::TermUse> uses = company::termUses(tree, company::termsGiven(d.beside, n));
     for (const company::TermUse& u : uses) referrals.push_back(u.referral());
+    // What is not selected: of the regulation's dictionary, and beside it.
+    std::vector<int> notSelected = d.notSelected;
+    std::vector<bool> gone(tree.size(), false), besideGone(d.beside.size(), false);
+    for (int i : d.notSelected) gone[size_t(i)] = true;
+    for (size_t i = 0; i < d.beside.size(); ++i)
+        if (!d.besideSelected[i]) {
+            besideGone[i] = true;
+            notSelected.push_back(n + int(i));
+        }
     // Named in the order of the document data.
     QHash<Element, int> position;
     for (int i = 0; i < int(d.order.size()); ++i) position.insert(d.order[size_t(i)], i);
     ReadsWrong out;
     QHash<QString, size_t> termAt;
     std::vector<std::vector<std::pair<int, const company::TermUse*>>> usesOf;  // of each term, by position
-    for (int r : company::directReferrals(tree, referrals, d.notSelected)) {
+    for (int r : company::directReferrals(tree, referrals, notSelected)) {
         const company::Referral& named = referrals[size_t(r)];
         const int at = position.value(d.dictionaryElements[size_t(named.from)]);
         if (size_t(r) < worded) {
@@ -88,8 +115,11 @@ ReadsWrong readsWrong(const DocumentElements& d) {
     for (auto& found : usesOf) std::stable_sort(found.begin(), found.end(), byPosition);
     std::stable_sort(usesOf.begin(), usesOf.end(), [](const auto& a, const auto& b) { return a.front().first < b.front().first; });
     for (const auto& found : usesOf) {
-        const company::TreeElement& definer = tree[size_t(found.front().second->definers.front())];
-        UndefinedTerm t{found.front().second->term, {}, definer.kind, definer.key};
+        const int at = found.front().second->definers.front();
+        const company::TreeElement& definer = at < n ? tree[size_t(at)] : d.beside[size_t(at - n)];
+        const company::Kind lost =
+            at < n ? company::lostAt(tree, gone, at) : company::lostAt(d.beside, besideGone, at - n);
+        UndefinedTerm t{found.front().second->term, {}, definer.kind, definer.key, lost};
         for (const auto& u : found) t.users.push_back(d.order[size_t(u.first)]);
         out.terms.push_back(std::move(t));
     }
@@ -111,19 +141,8 @@ QStringList wordedNames(const DocumentElements& d, const std::vector<WordedAgain
     return out;
 }
 
-}  // namespace
-
-QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code) {
-    DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, style);
-    const DocumentElements d = documentElements(conn, code);
-    return wordedNames(d, readsWrong(d).worded, names);
-}
-
-namespace {
-
 QStringList termNames(const QString& code, const DocumentElements& d, const std::vector<UndefinedTerm>& terms,
-                      ElementNames& names, std::vector<Kind>* lostAt) {
+                      ElementNames& names) {
     constexpr int kUsesNamed = 3;
     QStringList out;
     for (const UndefinedTerm& t : terms) {
@@ -135,38 +154,76 @@ QStringList termNames(const QString& code, const DocumentElements& d, const std:
         QString where = uses.join(QStringLiteral("、"));
         if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
         const Target definer{company::kindCode(t.definerKind), t.definer, {}};
-        const QString named = t.definerKind == Kind::Preamble ? QStringLiteral("前文") + ElementNames::kNotSelected
+        const QString elsewhere = t.definer.kiteiCode == code ? QString() : names.regulation(t.definer.kiteiCode) + QStringLiteral(" ");
+        const QString named = t.definerKind == Kind::Preamble ? elsewhere + QStringLiteral("前文") + ElementNames::kNotSelected
                                                               : names.target(definer, code);
         out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + named + QStringLiteral("）");
-        if (lostAt)
-            lostAt->push_back(t.definerKind == Kind::Preamble ? Kind::Preamble
-                                                              : names.notSelected(definer).value_or(t.definerKind));
+    }
+    return out;
+}
+
+// The way in ディクショナリ管理 to each kept text that uses a term whose definition is gone.
+QStringList routesToUses(db::Connection& conn, const DocumentElements& d, const std::vector<UndefinedTerm>& terms,
+                         ElementNames& names) {
+    QHash<Element, QStringList> termsOf;
+    std::vector<Element> users;
+    for (const UndefinedTerm& t : terms)
+        for (const Element& u : t.users) {
+            if (!termsOf.contains(u)) users.push_back(u);
+            termsOf[u] << t.term;
+        }
+    QHash<Element, int> position;
+    for (int i = 0; i < int(d.order.size()); ++i) position.insert(d.order[size_t(i)], i);
+    std::stable_sort(users.begin(), users.end(),
+                     [&](const Element& a, const Element& b) { return position.value(a) < position.value(b); });
+    QStringList out;
+    for (const Element& e : users) {
+        const Shown& s = d.shown[e];
+        const company::ElementKey key = s.key.upTo(e.kind);
+        const company::Level& level = company::level(e.kind);
+        // The lists of the 種別 page: the regulation and what stands above the element.
+        std::vector<Kind> lists = {Kind::Title};
+        for (Kind a : level.ancestors)
+            if (a != Kind::Title) lists.push_back(a);
+        const QString row = names.holder(e.kind, s.key, s.number) + QStringLiteral("：種別「%1」、").arg(level.name) +
+                            company::chosenInLists(conn, lists, key) + QStringLiteral("、Code ") + key.code(e.kind);
+        // The editor lists each piece as a row: those that hold a term.
+        const db::Recordset pieces = company::dictionaryPieces(conn, e.kind, key);
+        QStringList rows;
+        for (int p = 0; pieces.RecordCount() > 1 && p < pieces.RecordCount(); ++p) {
+            const QString text = pieces.valueAt(p, level.documentTextColumn).toString();
+            const QStringList& used = termsOf[e];
+            if (std::any_of(used.begin(), used.end(), [&](const QString& t) { return text.contains(t); }))
+                rows << row + QStringLiteral("（結合%1）の行").arg(pieces.valueAt(p, company::pieceColumn()).toString());
+        }
+        out << (rows.isEmpty() ? QStringList{row + QStringLiteral("の行")} : rows);
     }
     return out;
 }
 
 }  // namespace
 
-QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
-                                       std::vector<Kind>* lostAt) {
-    DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, style);
-    const DocumentElements d = documentElements(conn, code);
-    return termNames(code, d, readsWrong(d).terms, names, lostAt);
-}
-
-KeptWording keptWording(const QString& code, const DocumentElements& d, ElementNames& names) {
+KeptWording keptWording(db::Connection& conn, const QString& code, const DocumentElements& d, ElementNames& names,
+                        bool routes) {
     const ReadsWrong wrong = readsWrong(d);
     KeptWording k;
     k.worded = wordedNames(d, wrong.worded, names);
-    k.terms = termNames(code, d, wrong.terms, names, &k.termsLostAt);
+    k.terms = termNames(code, d, wrong.terms, names);
+    for (const UndefinedTerm& t : wrong.terms)
+        k.lost.push_back({t.lostAt, t.definer.kiteiCode == code
+                                        ? QString()
+                                        : company::kiteiDisplayName(conn, t.definer.bunshoCode, t.definer.kiteiCode)});
+    if (routes && !wrong.terms.empty()) {
+        k.routes = routesToUses(conn, d, wrong.terms, names);
+        k.style = company::styleCaption(d.shown[wrong.terms.front().users.front()].key.bunshoCode);
+    }
     return k;
 }
 
 KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code) {
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    return keptWording(code, documentElements(conn, code), names);
+    return keptWording(conn, code, documentElements(conn, code), names);
 }
 
 }  // namespace exporting

@@ -3,10 +3,11 @@
 // as the dictionary holds them (never in what a reference printed): a 項 or 号 worded against
 // the 項 or 号 before it (前項, 前２項, 前二項, 前各項, 前号, 前各号 ...) or introducing those
 // below it (次の各号, 次に掲げる) when what it names is not selected, and a term whose
-// definition is not selected. 設定項目の置換 and the Word output name them; the way out
-// (export/WayOut.h) takes them with what they name. What reads wrong is the first step of the
-// one rule of what goes with what is deselected (company/WayOut.h) over the regulation's
-// dictionary, from what of it is not selected.
+// definition is not selected (in the regulation, or in another whose terms it takes and that is
+// composed here). 設定項目の置換 and the Word output name them; the way out (export/WayOut.h)
+// takes them with what they name. What reads wrong is the first step of the one rule of what
+// goes with what is deselected (company/WayOut.h) over the regulation's dictionary, from what
+// of it is not selected.
 
 #include <QHash>
 #include <QString>
@@ -26,6 +27,9 @@ namespace exporting {
 // and its words as the dictionary holds them, every piece (markers not replaced). Beside them
 // the regulation's dictionary in the style as the one rule reads it (company::dictionaryTree),
 // the element of each, and those of it the document data do not hold: what is not selected.
+// And beside that, the dictionaries of the regulations whose terms a kept text says the
+// regulation takes, where they are composed in the style (company::termSource): their elements,
+// numbered after the regulation's where the one rule reads them, and whether each is selected.
 struct Shown {
     company::ElementKey key;
     QVariant number;
@@ -38,6 +42,8 @@ struct DocumentElements {
     std::vector<company::TreeElement> dictionary;
     std::vector<Element> dictionaryElements;  // of each of `dictionary`
     std::vector<int> notSelected;             // indices in `dictionary`
+    std::vector<company::TreeElement> beside;  // parents counted within `beside`
+    std::vector<bool> besideSelected;
 };
 DocumentElements documentElements(db::Connection& conn, const QString& code);
 // The regulation's dictionary in the style read into `d` beside the elements it holds
@@ -61,12 +67,16 @@ struct WordedAgainstGone {
 
 // A term that kept 項 or 号 (or what stands below them) use while every definition of it that
 // reaches them is not selected: the term, where it is used (in document order) and a
-// definition that is not selected (the first in document order that reaches its first use).
+// definition that is not selected (the first in document order that reaches its first use:
+// the regulation's own before another's), with the level at which it went, where it is
+// brought back (company::lostAt: a 項, 号 … of an article that is selected, an article, a
+// chapter where the article's chapter went too, or the preamble).
 struct UndefinedTerm {
     QString term;
     std::vector<Element> users;
     company::Kind definerKind;
     company::ElementKey definer;  // its regulation and codes
+    company::Kind lostAt;
 };
 
 // Both, each wording in document order, each term once in the order of its first use.
@@ -76,29 +86,36 @@ struct ReadsWrong {
 };
 ReadsWrong readsWrong(const DocumentElements& d);
 
-// The wordings as 置換 and the Word output name them, one entry per wording:
-// "第４０条第１項の「前項」（指している項が選択されていません）".
-QStringList wordedAgainstWhatIsGone(db::Connection& conn, const QString& style, const QString& code);
+// Where a definition went that kept texts need: the level at which it went, and the
+// regulation it stands in where that is another (its name as the list of 作成・改訂 shows it;
+// empty for the regulation's own).
+struct LostDefinition {
+    company::Kind kind;
+    QString regulation;
+};
 
-// The same as 置換 and the Word output name them, one entry per term, with at most three of its
-// uses: "第５条第１項、第１２条第２項ほか１０箇所の「短時間・有期雇用従業員」（定義：第３条の項
-// 「この規則において「短時間・有期雇用従業員」…」（選択されていません）〔条0003・項02〕）". With
-// `lostAt`, the level at which each entry's definition went, where it is brought back: a 項,
-// 号 … of an article the document data hold (its own level), an article, a chapter (where the
-// article's chapter went too), or the preamble.
-QStringList termsWhoseDefinitionIsGone(db::Connection& conn, const QString& style, const QString& code,
-                                       std::vector<company::Kind>* lostAt = nullptr);
-
-// Both lists from one reading of the document data (`d`, named by `names`): what 置換's report
-// and the Word output's question name of the kept texts.
+// What 置換's report and the Word output's question name of the kept texts, from one reading of
+// the document data (`d`, named by `names`):
+// - worded: one entry per wording, "第４０条第１項の「前項」（指している項が選択されていません）";
+// - terms: one entry per term, with at most three of its uses: "第５条第１項、第１２条第２項ほか
+//   １０箇所の「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用
+//   従業員」…」（選択されていません）〔条0003・項02〕）", a definition in another regulation after
+//   its name; and where each definition went (`lost`, one per term);
+// - with `routes`, the way in ディクショナリ管理 to each kept text that uses such a term, each
+//   piece that holds one once, in document order: "第１１条第１項〔条0011・項01〕：種別「項」、
+//   規則・規程「就業規則」、章「総則」、条「…」、Code 01の行" (with （結合2） before の行 for a
+//   piece of several).
 struct KeptWording {
-    QStringList worded;                     // wordedAgainstWhatIsGone
-    QStringList terms;                      // termsWhoseDefinitionIsGone
-    std::vector<company::Kind> termsLostAt;  // ... and where each definition went
+    QStringList worded;
+    QStringList terms;
+    std::vector<LostDefinition> lost;
+    QStringList routes;
+    QString style;  // the caption of the writing style the routes choose (である調)
     bool isEmpty() const { return worded.isEmpty() && terms.isEmpty(); }
 };
 class ElementNames;
-KeptWording keptWording(const QString& code, const DocumentElements& d, ElementNames& names);
+KeptWording keptWording(db::Connection& conn, const QString& code, const DocumentElements& d, ElementNames& names,
+                        bool routes = false);
 KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code);
 
 }  // namespace exporting

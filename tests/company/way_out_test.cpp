@@ -160,6 +160,18 @@ const Case kCases[] = {
      {},
      {s("0001/01")},
      {s("0001/01"), s("0001/02")}},
+    {"a term defined for its chapter only reaches no other chapter",
+     {"章 01", "条 0001", "項 01 期間（以下この章において「制限期間」という。）", "項 02 二", "条 0002", "項 01 制限期間中は",
+      "章 02", "条 0003", "項 01 制限期間の後は"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0002")}},
+    {"a term abbreviated (と略称する) goes with its definition",
+     {"章 01", "条 0001", "項 01 育児休業及び介護休業（以下「休業」と略称する。）", "項 02 二", "条 0002", "項 01 休業中は",
+      "項 02 二"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0002/01")}},
     {"a term defined in two places goes when both go",
      {"章 01", "条 0001", "項 01 「深夜業」とは、夜間の労働をいう。", "項 02 二", "条 0002",
       "項 01 「深夜業」とは、午後10時からの労働をいう。", "項 02 二", "条 0003", "項 01 深夜業をさせない。",
@@ -312,14 +324,17 @@ TEST(Definitions, EachFormDefinesItsTerm) {
     const struct {
         const char* text;
         QStringList terms;
-        bool inArticle = false;
+        company::Reach reach = company::Reach::Regulation;
         bool unread = false;  // a definition whose term the words before it do not tell
     } cases[] = {
         {"顧客その他の利害関係者（以下「顧客等」という。）の言動", {s("顧客等")}},
         {"育児休業及び介護休業（以下「育児・介護休業等」と総称する。）", {s("育児・介護休業等")}},
         {"労働組合（以下「労働者側」と称する。）", {s("労働者側")}},
         {"休業（以下単に「休業」という。）", {s("休業")}},
-        {"期間（以下この条において「制限期間」という。）", {s("制限期間")}, true},
+        {"期間（以下この条において「制限期間」という。）", {s("制限期間")}, company::Reach::Article},
+        {"期間（以下この章において「制限期間」という。）", {s("制限期間")}, company::Reach::Chapter},
+        {"育児休業及び介護休業（以下「休業」と略称する。）", {s("休業")}},
+        {"育児休業及び介護休業（以下単に「休業」と略称する。）", {s("休業")}},
         {"この規則において「深夜業」とは、午後10時から午前５時までの間における労働をいう。", {s("深夜業")}},
         {"「時間外労働」及び「休日労働」とは、それぞれ…をいう。", {s("時間外労働"), s("休日労働")}},
         {"「３６協定」という協定", {}},
@@ -344,28 +359,77 @@ TEST(Definitions, EachFormDefinesItsTerm) {
         {"会社が基本給（役職手当を含む。以下同じ）を定める。", {s("基本給")}},
         {"従業員は所定の書面を会社に提出し、会社は通知書（様式第１号。以下同じ。）を交付する。", {s("通知書")}},
         {"「従業員」休職期間（傷病による休職に限る。以下同じ。）", {s("休職期間")}},
-        {"所定労働時間（休憩時間を除く。以下この条において同じ。）", {s("所定労働時間")}, true},
+        {"所定労働時間（休憩時間を除く。以下この条において同じ。）", {s("所定労働時間")}, company::Reach::Article},
+        {"所定労働時間（休憩時間を除く。以下この章において同じ。）", {s("所定労働時間")}, company::Reach::Chapter},
         {"労働基準法（昭和22年法律第49号）による。", {}},
-        {"会社の定める手当（通勤手当を除く。以下同じ。）", {}, false, true},
-        {"★0003★手当（通勤手当を除く。以下同じ。）", {}, false, true},
-        {"（通勤手当を除く。以下同じ。）", {}, false, true},
-        {"会社は、（通勤手当を除く。以下同じ。）", {}, false, true},
-        {"「会社」の従業員（役員を除く。以下同じ。）", {}, false, true},
-        {"賃金規程（第２版）様式（様式第１号を除く。以下同じ。）", {}, false, true},
-        {"会社は、の従業員（役員を除く。以下同じ。）", {}, false, true},
-        {"父母と子（養子を含む。以下同じ。）", {}, false, true},
+        {"会社の定める手当（通勤手当を除く。以下同じ。）", {}, company::Reach::Regulation, true},
+        {"★0003★手当（通勤手当を除く。以下同じ。）", {}, company::Reach::Regulation, true},
+        {"（通勤手当を除く。以下同じ。）", {}, company::Reach::Regulation, true},
+        {"会社は、（通勤手当を除く。以下同じ。）", {}, company::Reach::Regulation, true},
+        {"「会社」の従業員（役員を除く。以下同じ。）", {}, company::Reach::Regulation, true},
+        {"賃金規程（第２版）様式（様式第１号を除く。以下同じ。）", {}, company::Reach::Regulation, true},
+        {"会社は、の従業員（役員を除く。以下同じ。）", {}, company::Reach::Regulation, true},
+        {"父母と子（養子を含む。以下同じ。）", {}, company::Reach::Regulation, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         QStringList terms;
         for (const company::Definition& d : company::definitionsIn(s(c.text))) {
             terms << d.term;
-            EXPECT_EQ(d.inArticle, c.inArticle);
+            EXPECT_EQ(d.reach, c.reach);
         }
         EXPECT_EQ(terms, c.terms);
         for (const QString& t : c.terms) EXPECT_TRUE(company::defines(s(c.text), t));
         EXPECT_EQ(!company::unreadDefinitions(s(c.text)).isEmpty(), c.unread);
     }
+}
+
+// A text that says its regulation's terms are another's names it by the marker just before
+// の（に）定めるところによ, in a sentence on 用語の意義; nothing else takes terms.
+TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
+    const struct {
+        const char* text;
+        QStringList codes;
+    } cases[] = {
+        {"この規程における従業員の区分その他の用語の意義は、◆0302◆の定めるところによる。", {s("0302")}},
+        {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0303◆の定めるところによります。",
+         {s("0303")}},
+        {"この協定における用語の意義は、◆0001◆に定めるところによる。", {s("0001")}},
+        {"遅刻、早退、欠勤等により労働しなかった時間に対する賃金の取扱いは、◆0301◆の定めるところによる。", {}},
+        {"この規程において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。", {}},
+        {"この規程における用語の意義は、就業規則の定めるところによる。", {}},
+        {"用語の意義は別に定める。◆0005◆の定めるところによる。", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(company::termsTakenFrom(s(c.text)), c.codes) << c.text;
+}
+
+// A regulation that takes another's terms: a use of a term the other defines for the whole of
+// it goes when every definition there goes (elements beside the tree), and stays while one of
+// its own reaches it. A term the other defines for one article only is not taken.
+TEST(Definitions, ATermTakenGoesWithItsDefinitionsInTheOtherRegulation) {
+    const Tree giver = treeOf({"章 01", "条 0001", "項 01 「嘱託社員」とは、定年後に再雇用される者をいう。",
+                               "項 02 「深夜業」とは、午後10時からの労働をいう。", "項 03 期間（以下この条において「制限期間」という。）"});
+    const Tree taker = treeOf({"章 01", "条 0001", "項 01 嘱託社員を除く。", "項 02 深夜業をさせない。", "項 03 制限期間の後",
+                               "項 04 「深夜業」とは、午後10時からの労働をいう。"});
+    const int n = int(taker.elements.size());
+    const std::vector<company::TakenTerm> taken = company::termsGiven(giver.elements, n);
+    QStringList terms;
+    for (const company::TakenTerm& t : taken) terms << t.term;
+    EXPECT_EQ(terms, (QStringList{s("嘱託社員"), s("深夜業")}));
+    std::vector<company::Referral> referrals;
+    for (const company::TermUse& u : company::termUses(taker.elements, taken)) referrals.push_back(u.referral());
+    // Every definition in the other regulation gone.
+    const std::vector<int> holding = {n + giver.index.value(s("0001/01")), n + giver.index.value(s("0001/02"))};
+    QStringList named;
+    for (int r : company::directReferrals(taker.elements, referrals, holding)) named << taker.names[referrals[size_t(r)].from];
+    EXPECT_EQ(named, QStringList{s("0001/01")});
+    const std::vector<bool> gone = company::wayOut(taker.elements, referrals, holding);
+    QStringList went;
+    for (int i = 0; i < n; ++i)
+        if (company::namedAmongGone(taker.elements, gone, i)) went << taker.names[i];
+    EXPECT_EQ(went, QStringList{s("0001/01")});
+    // With them kept, nothing goes.
+    EXPECT_TRUE(company::directReferrals(taker.elements, referrals, {}).empty());
 }
 
 // A definitions list: a 項 that says its 号 define (次の各号に掲げる用語の意義は, or a term
@@ -408,7 +472,7 @@ TEST(Definitions, AListDefinesTheTermEachItemNamesBeforeABlank) {
         QStringList terms;
         for (const company::Definition& d : company::definitionsIn(s(i.text), i.listed)) {
             terms << d.term;
-            EXPECT_FALSE(d.inArticle);
+            EXPECT_EQ(d.reach, company::Reach::Regulation);
         }
         EXPECT_EQ(terms, i.terms);
         for (const QString& t : i.terms) EXPECT_TRUE(company::defines(s(i.text), t, i.listed));

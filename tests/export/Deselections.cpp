@@ -8,12 +8,17 @@
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/RowView.h"
+#include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_kaijo.h"
 #include "export/DocumentData.h"
 #include "export/References.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
 #include "platform/ui/DataBound.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Opener.h"
 
 namespace export_test {
@@ -126,6 +131,108 @@ QStringList listedAfter(const QString& message, const QString& before) {
     return out;
 }
 
+std::vector<Text> texts(const QString& style, const QString& kitei, bool dictionary) {
+    std::vector<Text> out;
+    auto add = [&](Kind kind, const ElementKey& key, const QString& text) {
+        if (!out.empty() && out.back().kind == kind && out.back().key == key) out.back().text += text;
+        else out.push_back({kind, key, text});
+    };
+    if (!dictionary) {
+        const db::Recordset rs = gConn->query(
+            QString::fromUtf8("select * from 作成データ where 文章形式Code = ? and 規程Code = ? order by 順番"), {style, kitei});
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const std::optional<Kind> kind = company::kindOf(rs.valueAt(r, QString::fromUtf8("種別")).toString());
+            if (kind && (*kind == Kind::Preamble || company::contains(Kind::Paragraph, *kind)))
+                add(*kind, ElementKey::fromRow(rs, r).upTo(*kind), rs.valueAt(r, QString::fromUtf8("本文")).toString());
+        }
+        return out;
+    }
+    for (Kind kind : {Kind::Preamble, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana}) {
+        const company::Level& l = company::level(kind);
+        const QString codes = kind == Kind::Preamble ? QString()
+                              : kind == Kind::Paragraph ? QString::fromUtf8("章Code, 条Code, Code, ")
+                              : kind == Kind::Item      ? QString::fromUtf8("章Code, 条Code, 項Code, Code, ")
+                              : kind == Kind::Circled   ? QString::fromUtf8("章Code, 条Code, 項Code, 号Code, Code, ")
+                                                        : QString::fromUtf8("章Code, 条Code, 項Code, 号Code, 号の細分丸Code, Code, ");
+        const db::Recordset rs = gConn->query(
+            QString::fromUtf8("select %1%2 from %3 where 文章形式Code = ? and 規程Code = ? order by %1length(結合), 結合")
+                .arg(codes, l.documentTextColumn, l.table),
+            {style, kitei});
+        const int n = int(codes.count(QLatin1Char(',')));
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList c;
+            for (int i = 0; i < n; ++i) c << rs.valueAt(r, i).toString();
+            add(kind, ElementKey::fromCodes(style, kitei, c), rs.valueAt(r, n).toString());
+        }
+    }
+    return out;
+}
+
+std::vector<std::vector<company::Definition>> definitionsOf(const std::vector<Text>& all) {
+    QHash<std::pair<int, ElementKey>, int> at;
+    for (int i = 0; i < int(all.size()); ++i) at.insert({int(all[i].kind), all[i].key}, i);
+    std::vector<std::vector<company::Definition>> out;
+    for (const Text& t : all) {
+        const Kind parent = company::level(t.kind).parent;
+        const int p = at.value({int(parent), t.key.upTo(parent)}, -1);
+        out.push_back(company::definitionsIn(t.text, p >= 0 && company::introducesDefinitions(all[size_t(p)].text)));
+    }
+    return out;
+}
+
+bool standsIn(const Text& inner, const Text& outer) {
+    return inner.kind == outer.kind ? inner.key == outer.key
+                                    : company::contains(outer.kind, inner.kind) && inner.key.upTo(outer.kind) == outer.key;
+}
+
+bool reaches(const company::Definition& d, const Text& definer, const Text& user) {
+    switch (d.reach) {
+    case company::Reach::Regulation: return true;
+    case company::Reach::Chapter: return definer.key.shoCode == user.key.shoCode;
+    case company::Reach::Article: return definer.key.joCode == user.key.joCode;
+    }
+    return true;
+}
+
+bool reachesEverywhere(const company::Definition& d) { return d.reach == company::Reach::Regulation; }
+
+QSet<ElementKey> usesWithoutDefinition(const std::vector<Text>& kept,
+                                       const std::vector<std::vector<company::Definition>>& definitions,
+                                       const QString& term) {
+    QSet<ElementKey> out;
+    for (const Text& u : kept) {
+        if (u.kind == Kind::Preamble || !u.text.contains(term)) continue;
+        bool defined = false;
+        for (size_t k = 0; k < kept.size() && !defined; ++k)
+            for (const company::Definition& d : definitions[k])
+                if (d.term == term && reaches(d, kept[k], u)) defined = true;
+        if (!defined) out.insert(u.key);
+    }
+    return out;
+}
+
+QStringList codesOf(const QSet<ElementKey>& keys) {
+    QStringList out;
+    for (const ElementKey& k : keys) out << k.kiteiCode + QStringLiteral(" ") + k.codes().join(QLatin1Char('/'));
+    out.sort();
+    return out;
+}
+
+QString termEntry(const QString& message, const QString& term) {
+    const QString named = QStringLiteral("の「") + term + QStringLiteral("」（定義：");
+    for (const QString& line : message.split(QLatin1Char('\r')))
+        if (line.contains(named)) return line;
+    return {};
+}
+
+int usesCounted(const QString& entry) {
+    static const QRegularExpression more(QStringLiteral("ほか([0-9]+)箇所の「"));
+    const qsizetype end = entry.indexOf(QStringLiteral("の「"));
+    const QRegularExpressionMatch m = more.match(entry);
+    const QString named = entry.left(m.hasMatch() ? m.capturedStart() : end);
+    return int(named.count(QStringLiteral("、"))) + 1 + (m.hasMatch() ? m.captured(1).toInt() : 0);
+}
+
 void choose(ui::DataList* list, const QString& name) {
     const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -149,6 +256,106 @@ void act(composition::RowViewForm* v, int line, const QString& action) {
     QTest::mouseClick(v->Option1[k], Qt::LeftButton);
     ASSERT_NO_FATAL_FAILURE(testing_support::pick(v->DataCombo1[k], action));
     QTest::mouseClick(v->Command1, Qt::LeftButton);
+}
+
+namespace {
+
+// The line of an article view that begins the element at a path of numbers below the article
+// (第１項第２号: the first 項, then the second 号 under it), counted among the lines of each
+// level under the element above it; -1 when there is none.
+int lineBelowArticle(composition::RowViewForm* v, const std::vector<std::pair<Kind, int>>& path) {
+    auto kindAt = [&](int i) -> std::optional<Kind> {
+        if (v->shownText(i).startsWith(QStringLiteral("※上記の続き"))) return std::nullopt;
+        for (Kind k : {Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana})
+            if (v->shownKind(i) == company::level(k).caption) return k;
+        return std::nullopt;
+    };
+    int from = 0, to = v->rowCount(), found = -1;
+    for (const auto& [kind, number] : path) {
+        int seen = 0;
+        found = -1;
+        for (int i = from; i < to && found < 0; ++i)
+            if (kindAt(i) == kind && ++seen == number) found = i;
+        if (found < 0) return -1;
+        // What stands in it: the lines up to the next of its level or one above it.
+        from = found + 1;
+        int end = from;
+        for (; end < to; ++end)
+            if (const std::optional<Kind> k = kindAt(end); k && !company::contains(kind, *k)) break;
+        to = end;
+    }
+    return found;
+}
+
+}  // namespace
+
+void deselectInTheWindows(testing_support::MessageRecorder& messages, const QString& regulation, const QString& name) {
+    static const QRegularExpression form(
+        QStringLiteral("^第[０-９]+(章|条)（(.+?)）((?:第[０-９]+[項号]|[①-⑳]|[ァ-ヶ])*)(?:〔[^〔〕]+〕)?(?:全体)?$"));
+    static const QRegularExpression designation(QStringLiteral("第([０-９]+)([項号])|([①-⑳])|([ァ-ヶ])"));
+    const QRegularExpressionMatch m = form.match(name);
+    ASSERT_TRUE(m.hasMatch()) << name.toStdString();
+    const QString level = m.captured(1), heading = m.captured(2);
+    std::vector<std::pair<Kind, int>> path;
+    for (auto it = designation.globalMatch(m.captured(3)); it.hasNext();) {
+        const QRegularExpressionMatch d = it.next();
+        if (!d.captured(1).isEmpty()) {
+            path.emplace_back(d.captured(2) == QStringLiteral("項") ? Kind::Paragraph : Kind::Item,
+                              d.captured(1).normalized(QString::NormalizationForm_KC).toInt());
+            continue;
+        }
+        const Kind kind = d.captured(3).isEmpty() ? Kind::Kana : Kind::Circled;
+        const QString label = d.captured(3).isEmpty() ? d.captured(4) : d.captured(3);
+        int number = 0;
+        for (int n = 1; n <= 20 && !number; ++n)
+            if ((kind == Kind::Circled ? exporting::maruLabelOf(n) : exporting::irohaLabelOf(n)) == label) number = n;
+        path.emplace_back(kind, number);
+    }
+    SCOPED_TRACE(name.toStdString());
+    testing_support::ModalRecorder modals;
+    modals.drive([=](QDialog* d) {
+        auto* w = static_cast<composition::frmMakesentaku*>(d);
+        showActive(w);
+        choose(w->DataList1, regulation);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);  // 次へ
+        return 0;
+    });
+    modals.drive([=](QDialog* d) {
+        auto* v = static_cast<composition::frmMakesentakuSub*>(d);
+        showActive(v);
+        act(v, lineOf(v, level, heading), path.empty() ? QStringLiteral("選択解除") : QStringLiteral("項以下の設定"));
+        return 0;
+    });
+    if (!path.empty())
+        modals.drive([=](QDialog* d) {
+            auto* v = static_cast<composition::frmMakesentakuSub2*>(d);
+            showActive(v);
+            act(v, lineBelowArticle(v, path), QStringLiteral("選択解除"));
+            return 0;
+        });
+    modals.drive([](QDialog* d) {
+        auto* k = static_cast<composition::frmMakesentaku_kaijo*>(d);
+        showActive(k);
+        QTest::mouseClick(k->Command1, Qt::LeftButton);  // 解除
+        QTest::keyClick(k, Qt::Key_Escape);                // back to the row view
+        return 0;
+    });
+    // Back in the row view, and from the article view back in the regulation view: 閉じる.
+    for (int views = path.empty() ? 1 : 2; views > 0; --views)
+        modals.drive([](QDialog* d) {
+            auto* v = static_cast<composition::RowViewForm*>(d);
+            showActive(v);
+            QTest::mouseClick(v->Command2, Qt::LeftButton);
+            return 0;
+        });
+    const std::size_t said = messages.messages().size();
+    ui::showModal(new composition::frmMakesentaku);
+    EXPECT_FALSE(ui::handOverPending());
+    // The question, then that the removal is done.
+    const QStringList texts = messages.texts().mid(int(said));
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("の選択を解除しますか？"))) << texts[0].toStdString();
+    EXPECT_EQ(texts[1], QStringLiteral("処理を終了しました。"));
 }
 
 }  // namespace export_test

@@ -3,12 +3,14 @@
 // says of them: an element taken out of a composition as 選択解除 of its row takes it, and the
 // element a message names for deselection, found as the clerk finds it.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "company/Definitions.h"
 #include "company/Levels.h"
 #include "support/ByReference.h"
 #include "support/Fixtures.h"
@@ -66,7 +68,59 @@ using testing_support::showActive;
 // list, then presses 処理.
 void act(composition::RowViewForm* v, int line, const QString& action);
 
+// Deselects in 作成・改訂 an element a list of deselections names ("第８章（賃金）〔章08〕",
+// "第５６条（賃金）〔条0056〕全体", "第３条（定義）第１項第２号〔条0003・項01・号02〕"), the
+// regulation chosen as 作成・改訂's list shows it and 次へ: a chapter or an article found by its
+// heading in the regulation view; what stands in an article by its numbers in the article view
+// (項以下の設定), counted among the lines of its level under the one above it; 選択解除, はい,
+// 解除 and back, each view closed. The question and that it is done are asked of `messages`.
+// Numbers are counted as the views stand: a list is followed from its last name.
+void deselectInTheWindows(testing_support::MessageRecorder& messages, const QString& regulation, const QString& name);
+
 // A company's own dictionary made to refer to another regulation by a reference.
 using testing_support::referByReference;
+
+// ---- the defined terms of a regulation, read apart from the program's reading of them
+
+// An element of a regulation's dictionary or document data: its level, key and text (every
+// piece, in order).
+struct Text {
+    company::Kind kind;
+    company::ElementKey key;
+    QString text;
+};
+
+// The elements of the preamble and the clause levels of a table of the style's regulation
+// (a dictionary table, or 作成データ as データ作成 writes it: the dictionary's words), in order.
+std::vector<Text> texts(const QString& style, const QString& kitei, bool dictionary);
+
+// The definitions of each element: the terms its text defines, read as a 号 of a definitions
+// list where the element above it introduces one.
+std::vector<std::vector<company::Definition>> definitionsOf(const std::vector<Text>& all);
+
+// Whether the element `inner` stands in the element `outer` (or is it).
+bool standsIn(const Text& inner, const Text& outer);
+
+// Whether a definition made in `definer` reaches a use in `user`: anywhere in the regulation,
+// or in its chapter or article only where it says so.
+bool reaches(const company::Definition& d, const Text& definer, const Text& user);
+// Whether a definition reaches the whole regulation (and another that takes its terms).
+bool reachesEverywhere(const company::Definition& d);
+
+// The elements of `kept` below the preamble that use a term (its words anywhere in their text)
+// while no definition of it among `kept` (`definitions`, definitionsOf) reaches them.
+QSet<company::ElementKey> usesWithoutDefinition(const std::vector<Text>& kept,
+                                                const std::vector<std::vector<company::Definition>>& definitions,
+                                                const QString& term);
+
+// The codes of elements, sorted, for a failure to show.
+QStringList codesOf(const QSet<company::ElementKey>& keys);
+
+// The entry of a message (置換's report, the Word output's question) that names the uses of a
+// term whose definition is not selected: "…ほか３箇所の「嘱託社員」（定義：…）"; empty when none
+// does.
+QString termEntry(const QString& message, const QString& term);
+// How many uses such an entry counts: those it names and ほかN箇所.
+int usesCounted(const QString& entry);
 
 }  // namespace export_test

@@ -499,8 +499,7 @@ TEST_F(CurrentData, TheReplacementsReportSaysWhatIsLeftFromTheDocumentData) {
         for (const char* part : c.holds) EXPECT_TRUE(r.text.contains(s(part))) << part << "\n" << r.text.toStdString();
         // The Word output names the kept texts as the report does.
         const exporting::KeptWording kept = exporting::keptWording(*gConn, kStyle, kAgreement);
-        EXPECT_EQ(kept.worded, exporting::wordedAgainstWhatIsGone(*gConn, kStyle, kAgreement));
-        EXPECT_EQ(kept.terms, exporting::termsWhoseDefinitionIsGone(*gConn, kStyle, kAgreement));
+        for (const QString& entry : kept.worded + kept.terms) EXPECT_TRUE(r.text.contains(entry)) << entry.toStdString();
     }
 }
 

@@ -26,55 +26,13 @@ namespace {
 
 using company::ElementKey;
 using company::Kind;
+using export_test::codesOf;
+using export_test::definitionsOf;
+using export_test::standsIn;
+using export_test::Text;
+using export_test::texts;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-// An element of a regulation's dictionary or document data: its level, key and text (every
-// piece, in order).
-struct Text {
-    Kind kind;
-    ElementKey key;
-    QString text;
-};
-
-// The elements of the preamble and the clause levels of a table of the style's regulation
-// (a dictionary table, or 作成データ as データ作成 writes it: the dictionary's words), in order.
-std::vector<Text> texts(const QString& style, const QString& kitei, bool dictionary) {
-    std::vector<Text> out;
-    auto add = [&](Kind kind, const ElementKey& key, const QString& text) {
-        if (!out.empty() && out.back().kind == kind && out.back().key == key) out.back().text += text;
-        else out.push_back({kind, key, text});
-    };
-    if (!dictionary) {
-        const db::Recordset rs = gConn->query(
-            s("select * from 作成データ where 文章形式Code = ? and 規程Code = ? order by 順番"), {style, kitei});
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            const std::optional<Kind> kind = company::kindOf(rs.valueAt(r, s("種別")).toString());
-            if (kind && (*kind == Kind::Preamble || company::contains(Kind::Paragraph, *kind)))
-                add(*kind, ElementKey::fromRow(rs, r).upTo(*kind), rs.valueAt(r, s("本文")).toString());
-        }
-        return out;
-    }
-    for (Kind kind : {Kind::Preamble, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana}) {
-        const company::Level& l = company::level(kind);
-        const QString codes = kind == Kind::Preamble ? QString()
-                              : kind == Kind::Paragraph ? s("章Code, 条Code, Code, ")
-                              : kind == Kind::Item      ? s("章Code, 条Code, 項Code, Code, ")
-                              : kind == Kind::Circled   ? s("章Code, 条Code, 項Code, 号Code, Code, ")
-                                                        : s("章Code, 条Code, 項Code, 号Code, 号の細分丸Code, Code, ");
-        const db::Recordset rs = gConn->query(
-            s("select %1%2 from %3 where 文章形式Code = ? and 規程Code = ? order by %1length(結合), 結合")
-                .arg(codes, l.documentTextColumn, l.table),
-            {style, kitei});
-        const int n = int(codes.count(QLatin1Char(',')));
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            QStringList c;
-            for (int i = 0; i < n; ++i) c << rs.valueAt(r, i).toString();
-            add(kind, ElementKey::fromCodes(style, kitei, c), rs.valueAt(r, n).toString());
-        }
-    }
-    return out;
-}
 
 class DefinedTerms : public export_test::ShippedRegulations, public testing::WithParamInterface<QString> {
 protected:
@@ -84,40 +42,18 @@ protected:
     }
 };
 
-// The definitions of each element: the terms its text defines, read as a 号 of a definitions
-// list where the element above it introduces one.
-std::vector<std::vector<company::Definition>> definitionsOf(const std::vector<Text>& all) {
-    QHash<std::pair<int, ElementKey>, int> at;
-    for (int i = 0; i < int(all.size()); ++i) at.insert({int(all[i].kind), all[i].key}, i);
-    std::vector<std::vector<company::Definition>> out;
-    for (const Text& t : all) {
-        const Kind parent = company::level(t.kind).parent;
-        const int p = at.value({int(parent), t.key.upTo(parent)}, -1);
-        out.push_back(company::definitionsIn(t.text, p >= 0 && company::introducesDefinitions(all[size_t(p)].text)));
-    }
-    return out;
-}
-
-// The codes of elements, sorted, for a failure to show.
-QStringList codesOf(const QSet<ElementKey>& keys) {
-    QStringList out;
-    for (const ElementKey& k : keys) out << k.kiteiCode + s(" ") + k.codes().join(s("/"));
-    out.sort();
-    return out;
-}
-
-// Whether the element at `inner` stands in the one at `outer` (or is it).
-bool standsIn(const Text& inner, const Text& outer) {
-    return inner.kind == outer.kind ? inner.key == outer.key
-                                    : company::contains(outer.kind, inner.kind) && inner.key.upTo(outer.kind) == outer.key;
-}
-
 // Each element of the dictionary that defines a term, or introduces a definitions list, deselected
 // alone: the 選択解除 question, asked before, names each kept 項 or 号 that uses a term defined in
 // it (or in what stands in it) without a definition that reaches it, and no other for that term;
-// 置換 names the term with as many uses, and the Word output asks.
+// 置換 names the term with as many uses, and the Word output asks. 賃金規程 and 退職金規程 take
+// the terms of 就業規則 (composed whole here), so what it defines stays defined for them.
 TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
     const QString style = GetParam();
+    const QStringList takers = {s("02"), s("04")};
+    QSet<QString> given;  // what 就業規則 defines for the whole of it
+    for (const auto& definitions : definitionsOf(texts(style, s("01"), false)))
+        for (const company::Definition& d : definitions)
+            if (export_test::reachesEverywhere(d)) given.insert(d.term);
     QStringList listed;  // "kitei term" of each term named at least once
     int definers = 0, skipped = 0;
     for (const QString& kitei : codes) {
@@ -144,36 +80,38 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
             SCOPED_TRACE((kitei + s(" ") + definer.key.codes(definer.kind).join(s("/")) + s(" ") + definer.text.left(30))
                              .toStdString());
             db::takenBack(*gConn, [&] {
-                // The question, before anything changes: the elements it names for each term.
+                // The question, before anything changes: the elements of the regulation it names
+                // for each term.
                 QHash<QString, QSet<ElementKey>> asked;
                 for (const company::Naming& n : company::namedBy(*gConn, definer.kind, definer.key))
                     for (const company::Definition& d : defined)
-                        if (n.why.contains(s("「") + d.term + s("」の定義"))) asked[d.term].insert(n.key.upTo(n.kind));
+                        if (n.key.kiteiCode == kitei && n.why.contains(s("「") + d.term + s("」の定義")))
+                            asked[d.term].insert(n.key.upTo(n.kind));
                 ASSERT_TRUE(export_test::takeOut(definer.kind, definer.key));
                 exporting::createDocumentData(*gConn, style, kitei, false);
                 // What is kept, in the dictionary's words as データ作成 writes them.
                 const std::vector<Text> kept = texts(style, kitei, false);
                 const std::vector<std::vector<company::Definition>> keptDefinitions = definitionsOf(kept);
-                exporting::runReplacement(*gConn, style, kitei);
-                const QStringList named = exporting::termsWhoseDefinitionIsGone(*gConn, style, kitei);
+                // The report the export window shows.
+                const QString report =
+                    exporting::replacementReport(*gConn, style, kitei, exporting::runReplacement(*gConn, style, kitei)).text;
+                QStringList named;
+                for (const QString& line : report.split(QLatin1Char('\r')))
+                    if (line.contains(s("」（定義："))) named << line;
+                ASSERT_LE(named.size(), exporting::kLinesNamedAtMost);
                 exporting::WordRequest req;
                 req.kind = agreements.contains(kitei) ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
                 req.bunshoCode = style;
                 req.kiteiCode = kitei;
                 const exporting::WordOutcome word = exporting::sendToWord(*gConn, req);
+                bool anyNamed = false;
                 for (const company::Definition& d : defined) {
                     // The kept 項 and 号 … that use it and define it nowhere that reaches them.
                     QSet<ElementKey> users;
-                    for (size_t u = 0; u < kept.size(); ++u) {
-                        if (kept[u].kind == Kind::Preamble || !kept[u].text.contains(d.term)) continue;
-                        if (d.inArticle && kept[u].key.joCode != definer.key.joCode) continue;
-                        bool definedForIt = false;
-                        for (size_t k = 0; k < kept.size() && !definedForIt; ++k)
-                            for (const company::Definition& again : keptDefinitions[k])
-                                if (again.term == d.term && (!again.inArticle || kept[k].key.joCode == kept[u].key.joCode))
-                                    definedForIt = true;
-                        if (!definedForIt) users.insert(kept[u].key);
-                    }
+                    const bool taken = takers.contains(kitei) && given.contains(d.term);
+                    for (const ElementKey& u : export_test::usesWithoutDefinition(kept, keptDefinitions, d.term))
+                        for (const Text& t : kept)
+                            if (!taken && t.key == u && export_test::reaches(d, definer, t)) users.insert(u);
                     const int uses = int(users.size());
                     EXPECT_EQ(codesOf(asked.value(d.term)), codesOf(users)) << d.term.toStdString();
                     const QString entry = s("の「") + d.term + s("」（定義：");
@@ -184,6 +122,7 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
                         EXPECT_FALSE(word.question.text.contains(entry)) << d.term.toStdString();
                         continue;
                     }
+                    anyNamed = true;
                     // Word's question names the first five of 置換's list, then how many more.
                     constexpr qsizetype kAsked = 5;
                     const qsizetype position = at - named.begin();
@@ -204,6 +143,16 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
                     EXPECT_EQ(shown + (m.hasMatch() ? m.captured(1).toInt() : 0), uses) << at->toStdString();
                     EXPECT_LE(shown, 3);
                 }
+                if (!anyNamed) return;
+                // The report says what went, and how to bring back that level: a 項, 号, ① or イ
+                // where 項 and 号 are selected, the preamble on the top line.
+                const QString what = company::level(definer.kind).caption;
+                EXPECT_TRUE(report.contains(s("定義している") + what + s("が選択されていない用語"))) << report.toStdString();
+                EXPECT_TRUE(report.contains(definer.kind == Kind::Preamble
+                                                ? s("用語を定義している前文は、［作成・改訂］の条までの設定の一番上の行で")
+                                                : s("「項以下の設定」で、") + s("用語を定義している") + what + s("を選択し直")) ||
+                            report.contains(s("や用語を定義している") + what + s("を選択し直")))
+                    << report.toStdString();
             });
         }
     }
@@ -241,11 +190,11 @@ TEST_P(DefinedAgain, ATermStillDefinedByAnotherKeptElementIsNotNamed) {
     if (!otherKept) ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, again));
     QStringList asked;
     for (const company::Naming& n : company::namedBy(*gConn, Kind::Paragraph, first))
-        if (n.why.contains(s("「顧客等」の定義"))) asked << n.name;
+        if (n.key.kiteiCode == kitei && n.why.contains(s("「顧客等」の定義"))) asked << n.name;
     ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, first));
     exporting::createDocumentData(*gConn, style, kitei, false);
-    exporting::runReplacement(*gConn, style, kitei);
-    const QString reported = exporting::termsWhoseDefinitionIsGone(*gConn, style, kitei).join(s("\n"));
+    const QString reported =
+        exporting::replacementReport(*gConn, style, kitei, exporting::runReplacement(*gConn, style, kitei)).text;
     exporting::WordRequest req;
     req.kind = exporting::WordKind::Regulation;
     req.bunshoCode = style;

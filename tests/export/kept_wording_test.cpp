@@ -121,8 +121,12 @@ TEST_P(KeptWording, TheReplacementNamesItAndWordAsks) {
     for (const QString& n : c.named) EXPECT_TRUE(said.contains(n)) << n.toStdString() << "\n" << said.toStdString();
     for (const QString& n : c.notSaid) EXPECT_FALSE(said.contains(n)) << n.toStdString() << "\n" << said.toStdString();
     EXPECT_NE(said.contains(kDone), !c.named.isEmpty()) << said.toStdString();
-    // Its advice leads to ［作成・改訂］, past the export window.
-    if (!c.named.isEmpty()) EXPECT_TRUE(said.contains(exporting::compositionOutOfReach())) << said.toStdString();
+    // Its advice leads to ［作成・改訂］ (and to ［ディクショナリ管理］ where it offers to change the
+    // words of a use), past the export window.
+    if (!c.named.isEmpty())
+        EXPECT_TRUE(said.contains(exporting::compositionOutOfReach()) ||
+                    said.contains(exporting::compositionAndDictionaryOutOfReach()))
+            << said.toStdString();
     w.Unload();
 
     exporting::WordRequest req;
@@ -266,7 +270,7 @@ TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
             exporting::DocumentNumbers numbers(*gConn);
             exporting::ElementNames names(*gConn, numbers, style);
             const QString name = names.holder(kind, d.shown[element].key, d.shown[element].number) + s("の「前項」");
-            for (const QString& e : exporting::wordedAgainstWhatIsGone(*gConn, style, kitei))
+            for (const QString& e : exporting::keptWording(*gConn, style, kitei).worded)
                 EXPECT_FALSE(e.startsWith(name)) << e.toStdString();
             exporting::WordRequest req;
             req.kind = agreements.contains(kitei) ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
@@ -425,7 +429,7 @@ TEST_F(WayOutInRounds, EachRoundNamesWhatIsLeftUntilNothingIs) {
     EXPECT_TRUE(cut);
     EXPECT_GE(rounds, 3);
     EXPECT_TRUE(exporting::runReplacement(*gConn, kStyle, s("01")).empty());
-    EXPECT_EQ(exporting::wordedAgainstWhatIsGone(*gConn, kStyle, s("01")), QStringList());
+    EXPECT_EQ(exporting::keptWording(*gConn, kStyle, s("01")).worded, QStringList());
     // No marker left; no article (項) opening with words against the 項 (号) before it.
     static const QRegularExpression against(s("前(各|[0-9０-９]+|[一二三四五六七八九])?(項|号)"));
     const db::Recordset lines = gConn->query(

@@ -595,7 +595,9 @@ TEST(UnresolvedList, TheAdviceFitsWhatThePointedToLacks) {
         const QString said = exporting::unresolvedMessage(c.entries);
         EXPECT_TRUE(said.endsWith(s("\r\r") + c.advice)) << said.toStdString();
         // Worded texts after them keep their own advice, after this one.
-        const QString both = exporting::unresolvedMessage(c.entries, {s("第４０条第１項の「前項」（指している項が選択されていません）")});
+        exporting::KeptWording kept;
+        kept.worded = QStringList{s("第４０条第１項の「前項」（指している項が選択されていません）")};
+        const QString both = exporting::unresolvedMessage(c.entries, kept);
         EXPECT_TRUE(both.contains(s("\r\r") + c.advice + s("\r\r") + exporting::kWordedAgainstGone)) << both.toStdString();
     }
 }

@@ -35,13 +35,22 @@ const QString kStyle = QStringLiteral("1");
 // The line of the report after which it lists what to deselect.
 const QString kListedAfter = QStringLiteral("選択解除します。");
 
-// What the report of 置換 of a regulation lists: the references left, the kept texts worded
-// against what is not selected, the terms without their definition.
-QStringList reported(const QString& kitei) {
-    QStringList out;
-    for (const exporting::UnresolvedReference& r : exporting::runReplacement(*gConn, kStyle, kitei)) out << r.text();
-    return out + exporting::wordedAgainstWhatIsGone(*gConn, kStyle, kitei) +
-           exporting::termsWhoseDefinitionIsGone(*gConn, kStyle, kitei);
+const QString kDone = QStringLiteral("置換処理が完了しました。");
+
+// What 置換 of a regulation reports, as the export window shows it.
+QString reported(const QString& kitei) {
+    return exporting::replacementReport(*gConn, kStyle, kitei, exporting::runReplacement(*gConn, kStyle, kitei)).text;
+}
+
+// What a report advises to deselect, and whether it names only the first part of it.
+struct Advice {
+    QStringList names;
+    bool cut = false;
+};
+Advice adviceOf(const QString& report) {
+    Advice a{export_test::listedAfter(report, kListedAfter)};
+    a.cut = !a.names.isEmpty() && report.contains(a.names.last() + QStringLiteral("\rほか"));
+    return a;
 }
 
 // An element of the composition by its codes from the article down (the chapter read from
@@ -70,26 +79,27 @@ protected:
             const QString kitei = key.kiteiCode;
             ASSERT_TRUE(export_test::takeOut(kind, key));
             exporting::createDocumentData(*gConn, kStyle, kitei, false);
-            for (QStringList listed = reported(kitei); !listed.isEmpty(); listed = reported(kitei)) {
+            for (QString report = reported(kitei); report != kDone; report = reported(kitei)) {
                 ASSERT_LT(++rounds, 10);
-                const QStringList advice = exporting::deselectionsForReport(*gConn, kStyle, kitei);
-                if (advice.isEmpty()) {
+                const Advice advice = adviceOf(report);
+                if (advice.names.isEmpty()) {
+                    EXPECT_TRUE(report.contains(s("この規則・規程等には条が残りません。"))) << report.toStdString();
                     rounds = -1;
                     return;
                 }
-                SCOPED_TRACE((listed.join(s("\n")) + s("\n-- deselected:\n") + advice.join(s("\n"))).toStdString());
+                SCOPED_TRACE(report.toStdString());
                 // 「全体」 after an article or a chapter, and only there.
-                for (const QString& name : advice.mid(0, exporting::kLinesNamedAtMost)) {
+                for (const QString& name : advice.names) {
                     const auto named = export_test::namedElement(kStyle, kitei, name);
                     ASSERT_TRUE(named) << name.toStdString();
                     EXPECT_EQ(name.endsWith(exporting::kGoesWhole),
                               named->first == Kind::Article || named->first == Kind::Chapter)
                         << name.toStdString();
                 }
-                ASSERT_TRUE(export_test::takeOutNamed(kStyle, kitei, advice.mid(0, exporting::kLinesNamedAtMost)));
+                ASSERT_TRUE(export_test::takeOutNamed(kStyle, kitei, advice.names));
                 exporting::createDocumentData(*gConn, kStyle, kitei, false);
                 // Each round leaves nothing naming what it took.
-                if (advice.size() <= exporting::kLinesNamedAtMost) EXPECT_EQ(reported(kitei), QStringList());
+                if (!advice.cut) EXPECT_EQ(reported(kitei), kDone);
             }
         });
         return rounds;
@@ -152,6 +162,43 @@ TEST_F(ReportAdvice, FollowedOnceItEndsCleanForASampleOfDeselections) {
     EXPECT_EQ(nothingLeft, 0);
 }
 
+// A chapter deselected that takes much of the regulation with it (01 第２章 採用及び試用期間, to
+// which 第３条第１項 refers: with it the 項 and every term it defines), its report followed round by
+// round as it names what to deselect (the first 20 each time): an article or chapter that goes
+// whole is named once, whole, never after a part of it was named.
+TEST_F(ReportAdvice, WhatGoesWholeIsNamedOnceWhole) {
+    const QString kitei = s("01");
+    ASSERT_TRUE(export_test::takeOut(Kind::Chapter, ElementKey::fromCodes(kStyle, kitei, {s("02")}).upTo(Kind::Chapter)));
+    exporting::createDocumentData(*gConn, kStyle, kitei, false);
+    struct Named {
+        QString chapter, article;  // the article empty for a chapter
+        bool whole;
+    };
+    std::vector<Named> before;
+    int rounds = 0;
+    for (QString report = reported(kitei); report != kDone; report = reported(kitei)) {
+        ASSERT_LT(++rounds, 10);
+        const Advice advice = adviceOf(report);
+        ASSERT_FALSE(advice.names.isEmpty()) << report.toStdString();
+        for (const QString& name : advice.names) {
+            const auto e = export_test::namedElement(kStyle, kitei, name);
+            ASSERT_TRUE(e) << name.toStdString();
+            const Named n{e->second.shoCode, e->first == Kind::Chapter ? QString() : e->second.joCode,
+                          name.endsWith(exporting::kGoesWhole)};
+            for (const Named& b : before) {
+                const bool within = b.chapter == n.chapter && (n.article.isEmpty() || b.article == n.article);
+                EXPECT_FALSE(n.whole && within) << name.toStdString();
+                const bool inWhole = b.whole && b.chapter == n.chapter && (b.article.isEmpty() || b.article == n.article);
+                EXPECT_FALSE(inWhole) << name.toStdString();
+            }
+            before.push_back(n);
+        }
+        ASSERT_TRUE(export_test::takeOutNamed(kStyle, kitei, advice.names));
+        exporting::createDocumentData(*gConn, kStyle, kitei, false);
+    }
+    EXPECT_GE(rounds, 2);
+}
+
 // The same in the export window, as a clerk does it: 01 第２４条第１項 deselected; データ作成 and
 // 置換 clicked; what the report lists after 「選択解除します。」 deselected; データ作成 and 置換
 // clicked again: done.
@@ -182,21 +229,23 @@ TEST_F(ReportAdvice, FollowedInTheExportWindow) {
 
 // ---- the advice to bring back what went, followed in the windows
 
-// A deselection whose definition of a term went with it, what 置換's report then says of how to
-// bring it back, and how a clerk follows that in 作成・改訂: the line acted on (the last that
-// shows the kind and the Code; for a 項, in the 項以下の設定 of its article), the action, and
-// in the insert dialog the entry of what went.
+// A deselection whose definition of a term went with it, what 置換's report then says of what
+// went and of how to bring it back, and how a clerk follows that in 作成・改訂: the line acted on
+// (the last that shows the kind and the Code; for a 項 and what stands in one, in the
+// 項以下の設定 of its article), the action, and in the insert dialog the entry of what went.
 struct BroughtBack {
     const char* what;
     const char* kitei;
     const char* regulation;  // as 作成・改訂 and the export window list it
     Kind kind;
-    QStringList codes;       // of what is deselected: chapter, article, 項
+    QStringList codes;       // of what is deselected: chapter, article, 項, 号 ...
+    QString lost;            // what the report's heading says went: 項, 条, 前文 ...
     QString advice;          // the words of the report's advice for that level
     const char* article;     // the article whose 項以下の設定 holds the line acted on; nullptr: 条までの設定
     const char* rowKind;
     const char* rowCode;
     const char* action;
+    QStringList edits = {};  // made to the company's dictionary first, where the shipped one has no such term
 };
 
 void PrintTo(const BroughtBack& b, std::ostream* os) { *os << b.what; }
@@ -219,6 +268,7 @@ int lastLineOf(composition::RowViewForm* v, const QString& kind, const QString& 
 
 TEST_P(BringBack, TheAdviceForTheLevelThatWentIsFollowedToTheEnd) {
     const BroughtBack& b = GetParam();
+    for (const QString& edit : b.edits) gConn->execute(edit);
     const ElementKey key = ElementKey::fromCodes(kStyle, s(b.kitei), b.codes).upTo(b.kind);
     // What the insert dialog lists for it: the text of its first piece.
     const company::Level& level = company::level(b.kind);
@@ -248,6 +298,8 @@ TEST_P(BringBack, TheAdviceForTheLevelThatWentIsFollowedToTheEnd) {
     };
     EXPECT_EQ(click(window->Command5), s("データ作成が完了しました。"));
     const QString report = click(window->Command4);
+    EXPECT_TRUE(report.contains(s("定義している") + b.lost + s("が選択されていない用語を使っている文章があります。")))
+        << report.toStdString();
     EXPECT_TRUE(report.contains(b.advice)) << report.toStdString();
     window->hide();
 
@@ -311,17 +363,60 @@ const BroughtBack kBroughtBack[] = {
      "就業規則",
      Kind::Paragraph,
      {s("04"), s("0024"), s("01")},
-     s("［作成・改訂］のその条の「項以下の設定」で、指している項・号や用語を定義している項・号を選択し直して"),
+     s("項"),
+     s("［作成・改訂］のその条の「項以下の設定」で、指している項・号や用語を定義している項を選択し直して"),
      "0024",
      "項",
      "02",
      "第１項を追加"},
+    // A 号 of a definitions list (嘱託社員, for a client without them): on the 号 before it.
+    {"an item",
+     "01",
+     "就業規則",
+     Kind::Item,
+     {s("01"), s("0003"), s("01"), s("05")},
+     s("号"),
+     s("［作成・改訂］のその条の「項以下の設定」で、用語を定義している号を選択し直して"),
+     "0003",
+     "号",
+     "04",
+     "号を追加"},
+    // A circled sub-item that defines 「配偶者」 (以下同じ): on the 号 that holds it, the first.
+    {"a circled sub-item",
+     "03",
+     "育児・介護休業規程",
+     Kind::Circled,
+     {s("01"), s("0002"), s("01"), s("02"), s("01")},
+     s("①～⑳"),
+     s("［作成・改訂］のその条の「項以下の設定」で、用語を定義している①～⑳を選択し直して"),
+     "0002",
+     "号",
+     "02",
+     "①～⑳を追加"},
+    // A kana sub-item made to define a term the next one uses: on the circled sub-item that
+    // holds it, the first.
+    {"a kana sub-item",
+     "03",
+     "育児・介護休業規程",
+     Kind::Kana,
+     {s("02"), s("0004"), s("01"), s("02"), s("02"), s("01")},
+     s("イ～ネ"),
+     s("［作成・改訂］のその条の「項以下の設定」で、用語を定義しているイ～ネを選択し直して"),
+     "0004",
+     "①～⑳",
+     "02",
+     "イ～ネを追加",
+     {s("update 号の細分イロハ set 号の細分イロハ = '死亡したとき（以下「死亡の場合」という。）。' where "
+        "文章形式Code = '1' and 規程Code = '03' and 条Code = '0004' and Code = '01'"),
+      s("update 号の細分イロハ set 号の細分イロハ = '死亡の場合のほか、負傷、疾病又は身体上若しくは精神上の障害により子を"
+        "養育することが困難になったとき。' where 文章形式Code = '1' and 規程Code = '03' and 条Code = '0004' and Code = '02'")}},
     // An article after another of its chapter: 条を追加 on the row of the one before it.
     {"an article after another",
      "01",
      "就業規則",
      Kind::Article,
      {s("01"), s("0003")},
+     s("条"),
      s("用語を定義している条は、［作成・改訂］の条までの設定で、その前の条の行で「条を追加」を（章の最初の条は、章の行で"
        "「条を追加（章の直下）」を）選んで追加し直して"),
      nullptr,
@@ -334,6 +429,7 @@ const BroughtBack kBroughtBack[] = {
      "就業規則",
      Kind::Article,
      {s("06"), s("0041")},
+     s("条"),
      s("用語を定義している条は、［作成・改訂］の条までの設定で、その前の条の行で「条を追加」を（章の最初の条は、章の行で"
        "「条を追加（章の直下）」を）選んで追加し直して"),
      nullptr,
@@ -346,6 +442,7 @@ const BroughtBack kBroughtBack[] = {
      "就業規則",
      Kind::Chapter,
      {s("01")},
+     s("章"),
      s("用語を定義している章は、［作成・改訂］の条までの設定で、その前の章の最後の条の行で「章を追加」を（最初の章は、"
        "前文の最後の行で、前文がなければ一番上の行で「章を追加」を）選んで追加し直して"),
      nullptr,
@@ -358,6 +455,7 @@ const BroughtBack kBroughtBack[] = {
      "時間外・休日労働協定",
      Kind::Preamble,
      {},
+     s("前文"),
      s("用語を定義している前文は、［作成・改訂］の条までの設定の一番上の行で「前文を追加」を選んで追加し直して"),
      nullptr,
      "規則",

@@ -48,7 +48,7 @@ protected:
             EXPECT_EQ(exporting::creationOrder(*gConn, code).markers, QString()) << code.toStdString();
             exporting::runReplacement(*gConn, style, code, [&](const QString& ref) { unresolved << code + ref; });
             // Composed whole, no text is worded against what is not selected.
-            EXPECT_EQ(exporting::wordedAgainstWhatIsGone(*gConn, style, code), QStringList()) << code.toStdString();
+            EXPECT_EQ(exporting::keptWording(*gConn, style, code).worded, QStringList()) << code.toStdString();
         }
         return unresolved;
     }

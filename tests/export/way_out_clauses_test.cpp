@@ -131,7 +131,7 @@ TEST_P(BuiltAlone, TheWayOutKeepsEveryRuleTheClientNeeds) {
     for (const char* t : alone.taken) taken << s(t);
     EXPECT_EQ(named, taken);
     EXPECT_TRUE(exporting::runReplacement(*gConn, style, code).empty());
-    EXPECT_EQ(exporting::wordedAgainstWhatIsGone(*gConn, style, code), QStringList());
+    EXPECT_EQ(exporting::keptWording(*gConn, style, code).worded, QStringList());
     const QStringList printed = lines(code);
     const QString document = printed.join(QLatin1Char('\n'));
     EXPECT_FALSE(document.contains(company::kReferenceMark)) << document.toStdString();
@@ -278,14 +278,16 @@ TEST_P(RenamedSets, EachPrintsTheNewNamesAndTheWayOutTakesNoName) {
                 << "◆" << names.valueAt(r, s("Code")).toString().toStdString() << "◆ of " << b << ": "
                 << holder.join(s("|")).toStdString();
             // The 選択解除 question of a chapter of the regulation named never names the line
-            // that names it: nothing goes with a name.
+            // that names it for naming it: nothing goes with a name. (It may name it for a term
+            // it takes from that regulation.)
             const db::Recordset chapters = gConn->query(
                 s("select 章Code from 作成データ補助～条 where 文章形式Code = ? and 規程Code = ? and 種別 = '2'"), {style, target});
             for (int c = 0; c < chapters.RecordCount(); ++c)
                 for (const company::Naming& n : company::namedBy(
                          *gConn, Kind::Chapter,
                          company::ElementKey::fromCodes(style, target, {chapters.valueAt(c, 0).toString()})))
-                    EXPECT_FALSE(n.key.kiteiCode == code && n.key.codes(Kind::Paragraph) == owner.codes(Kind::Paragraph))
+                    EXPECT_FALSE(n.key.kiteiCode == code && n.key.codes(Kind::Paragraph) == owner.codes(Kind::Paragraph) &&
+                                 n.why.contains(s("参照")))
                         << n.name.toStdString() << " named for " << target.toStdString();
         }
     }
@@ -317,7 +319,7 @@ TEST_F(WayOutClauses, MeasuresNotOfferedTakeNoPayRuleWithThem) {
     QStringList unresolved;
     exporting::runReplacement(*gConn, style, s("03"), [&](const QString& c) { unresolved << c; });
     EXPECT_EQ(unresolved, QStringList());
-    EXPECT_EQ(exporting::wordedAgainstWhatIsGone(*gConn, style, s("03")), QStringList());
+    EXPECT_EQ(exporting::keptWording(*gConn, style, s("03")).worded, QStringList());
     const QString document = lines(s("03")).join(QLatin1Char('\n'));
     EXPECT_FALSE(document.contains(company::kReferenceMark));
     for (const char* p : {"基本給その他の月ごとに支払う賃金は支給しない",

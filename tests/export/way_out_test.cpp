@@ -90,62 +90,8 @@ protected:
         ProgramFolder::TearDown();
     }
 
-    // Deselects an element named by the refusal ("第８章（賃金）〔章08〕", "第５６条（賃金）
-    // 〔条0056〕", "第２５条（欠勤等）第３項〔条0025・項03〕") in 作成・改訂: the regulation chosen
-    // and 次へ, the chapter or article found by its heading in the regulation view, a 項 as the
-    // article's nth in the article view; 選択解除, はい, then 解除 and 閉じる in the removal dialog.
-    void deselect(const QString& name) {
-        static const QRegularExpression form(s("^第[０-９]+(章|条)（(.+?)）(?:第([０-９]+)項)?(?:〔[^〔〕]+〕)?$"));
-        const QRegularExpressionMatch m = form.match(name);
-        ASSERT_TRUE(m.hasMatch()) << name.toStdString();
-        const QString level = m.captured(1), heading = m.captured(2);
-        const int paragraph = m.captured(3).normalized(QString::NormalizationForm_KC).toInt();  // 0: none
-        SCOPED_TRACE(name.toStdString());
-        testing_support::ModalRecorder modals;
-        modals.drive([](QDialog* d) {
-            auto* w = static_cast<frmMakesentaku*>(d);
-            showActive(w);
-            choose(w->DataList1, s("就業規則"));
-            QTest::mouseClick(w->Command1, Qt::LeftButton);  // 次へ
-            return 0;
-        });
-        modals.drive([=](QDialog* d) {
-            auto* v = static_cast<frmMakesentakuSub*>(d);
-            showActive(v);
-            act(v, lineOf(v, level, heading), paragraph ? s("項以下の設定") : s("選択解除"));
-            return 0;
-        });
-        if (paragraph)
-            modals.drive([=](QDialog* d) {
-                auto* v = static_cast<frmMakesentakuSub2*>(d);
-                showActive(v);
-                act(v, lineOf(v, s("項"), QString(), paragraph), s("選択解除"));
-                return 0;
-            });
-        modals.drive([](QDialog* d) {
-            auto* k = static_cast<frmMakesentaku_kaijo*>(d);
-            showActive(k);
-            QTest::mouseClick(k->Command1, Qt::LeftButton);  // 解除
-            QTest::keyClick(k, Qt::Key_Escape);                // back to the row view
-            return 0;
-        });
-        // Back in the row view, and from the article view back in the regulation view: 閉じる.
-        for (int views = paragraph ? 2 : 1; views > 0; --views)
-            modals.drive([](QDialog* d) {
-                auto* v = static_cast<RowViewForm*>(d);
-                showActive(v);
-                QTest::mouseClick(v->Command2, Qt::LeftButton);
-                return 0;
-            });
-        const std::size_t said = messages.messages().size();
-        ui::showModal(new frmMakesentaku);
-        EXPECT_FALSE(ui::handOverPending());
-        // The question, then that the removal is done.
-        QStringList texts = messages.texts().mid(int(said));
-        ASSERT_EQ(texts.size(), 2) << texts.join(s("|")).toStdString();
-        EXPECT_TRUE(texts[0].contains(s("の選択を解除しますか？"))) << texts[0].toStdString();
-        EXPECT_EQ(texts[1], s("処理を終了しました。"));
-    }
+    // Deselects an element named by the refusal in 作成・改訂, as a clerk does.
+    void deselect(const QString& name) { export_test::deselectInTheWindows(messages, s("就業規則"), name); }
 
     testing_support::MessageRecorder messages;
     QStringList opened;

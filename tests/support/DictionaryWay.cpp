@@ -2,13 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QRadioButton>
+#include <QTest>
 
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDicsentaku.h"
 #include "dictionary/frmDicsentakuSub.h"
+#include "platform/ui/DataBound.h"
 
 namespace testing_support {
+
+namespace {
+
+// Picks the entry of a list a message names: as shown there, or, where the message cut it short
+// (「この規則において従業員とは、◆0…」), the one that begins so.
+void pickNamed(ui::DataCombo* list, const QString& named) {
+    if (!named.endsWith(QChar(u'…'))) return pick(list, named);
+    const QString start = named.chopped(1);
+    clickLikeAPerson(list);
+    QTest::keyClick(list->view(), Qt::Key_Home);
+    for (int i = 0; i < list->count() && !list->view()->currentIndex().data().toString().startsWith(start); ++i)
+        QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_TRUE(list->currentText().startsWith(start)) << named.toStdString();
+}
+
+}  // namespace
 
 void throughTheDictionary(ModalRecorder& modals, int style, const QString& level, const QStringList& entries,
                           std::function<void(dictionary::frmDic03*)> edit) {
@@ -33,7 +53,7 @@ void throughTheDictionary(ModalRecorder& modals, int style, const QString& level
         clickOption(option);
         const std::vector<ui::DataCombo*> lists = {w->DataCombo1, w->DataCombo2, w->DataCombo3,
                                                    w->DataCombo4, w->DataCombo5, w->DataCombo6};
-        for (qsizetype i = 0; i < entries.size() && size_t(i) < lists.size(); ++i) pick(lists[size_t(i)], entries[i]);
+        for (qsizetype i = 0; i < entries.size() && size_t(i) < lists.size(); ++i) pickNamed(lists[size_t(i)], entries[i]);
         clickLikeAPerson(w->Command1);  // the editor of the level opens over it
         clickLikeAPerson(w->Command2);
         return 0;

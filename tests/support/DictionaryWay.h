@@ -16,7 +16,7 @@ namespace testing_support {
 
 // Queues the drivers of ディクショナリ管理's pages on `modals`: the style (0 である調, 1 ですます調)
 // and 次へ; on the 種別 page the level shown as `level`, the entries of the lists from the first
-// down picked as `entries` name them, 次へ; the level's editor, which `edit` drives and closes;
+// down picked as `entries` name them (one that ends in … by its start, as a message cuts it), 次へ; the level's editor, which `edit` drives and closes;
 // then each page closed with 閉じる. The pages open once the main window's ディクショナリ管理 is
 // clicked.
 void throughTheDictionary(ModalRecorder& modals, int style, const QString& level, const QStringList& entries,

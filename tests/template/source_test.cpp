@@ -454,6 +454,42 @@ TEST(SourceRefusals, DefinedTermsGoWithTheirDefinition) {
     }
 }
 
+// A regulation that says its terms are another's (by the name of that one) uses its terms only
+// where the creation order's way out there cannot take every definition of them: a way out
+// there never takes the use here. Each row gives 01's 項 01 and 項 02 (lines 6 and 7: ◆0001◆
+// refers to regulation 02), and 02's 項 01 (line 6, beside the name of 01) and 項 02 (line 7).
+TEST(SourceRefusals, TermsTakenFromAnotherRegulation) {
+    struct Case {
+        const char* what;
+        const char* defining;  // 01 項 01
+        const char* second;    // 01 項 02
+        const char* clause;    // 02 項 01
+        const char* use;       // 02 項 02
+        const char* expected;  // "(accepted)", or the start of the refusal
+    };
+    const char* def = "◆0001◆に従う作業（以下「特定作業」という。）を定める。";
+    const char* takes = "この規程における用語の意義は、◆0001◆の定めるところによる。";
+    const Case cases[] = {
+        {"its definition the way out may take there", def, "二。", takes, "特定作業を行う。",
+         "1/02.txt:7: 「特定作業」 is taken from 1/01.txt, defined at its line 6"},
+        {"its definition the way out cannot take there", "作業（以下「特定作業」という。）を定める。", "◆0001◆による。",
+         takes, "特定作業を行う。", "(accepted)"},
+        {"defined again here", def, "二。", takes, "作業（以下「特定作業」という。）を行う。", "(accepted)"},
+        {"no text takes the terms", def, "二。", "この規程は、◆0001◆を補う。", "特定作業を行う。", "(accepted)"},
+    };
+    for (const Case& c : cases) {
+        const QStringList giver = {"規程 01 テスト規則", "正式名称 テスト規則", "文章種別 1", "章 01 総則", "条 0001 定義",
+                                   QString("項 01 ") + c.defining, QString("項 02 ") + c.second, "参照 0001 規程=02"};
+        const QStringList taker = {"規程 02 他の規則", "正式名称 他の規則", "文章種別 1", "章 01 総則", "条 0001 目的",
+                                   QString("項 01 ") + c.clause, QString("項 02 ") + c.use, "参照 0001 名称=01"};
+        auto files = baseFiles();
+        files["1/01.txt"] = files["2/01.txt"] = giver.join('\n');
+        files["1/02.txt"] = files["2/02.txt"] = taker.join('\n');
+        const QString got = refusal(files);
+        EXPECT_TRUE(got.startsWith(QString::fromUtf8(c.expected))) << c.what << ": " << got.toStdString();
+    }
+}
+
 TEST(SourceRefusals, TablesGivenAsRows) {
     struct Case {
         const char* file;

@@ -236,7 +236,7 @@ void checkSource(Source& source) {
     for (Regulation& r : source.regs) byStyle[r.style][r.code] = &r;
     for (Regulation& r : source.regs) resolveReferences(r, byStyle);
     for (const Regulation& r : source.regs) checkSameLevelWords(r);
-    for (const Regulation& r : source.regs) checkDefinedTerms(r);
+    for (const Regulation& r : source.regs) checkDefinedTerms(r, source.regs);
 
     for (const auto& [style, regs] : byStyle) {
         for (const auto& [code, r] : regs) {

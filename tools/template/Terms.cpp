@@ -1,5 +1,6 @@
 #include "template/Terms.h"
 
+#include <algorithm>
 #include <map>
 
 #include "company/Definitions.h"
@@ -69,20 +70,21 @@ int lineOf(const Tree& t, int i, const QString& text) {
 
 }  // namespace
 
-void checkDefinedTerms(const Regulation& r) {
-    const Tree t = treeOf(r);
-    // A definition the program cannot read leaves its term undefined for every check: refused.
-    for (int i = 0; i < int(t.elements.size()); ++i)
-        for (const QString& unread : company::unreadDefinitions(t.elements[i].text))
-            throw TemplateError(r.file, lineOf(t, i, unread),
-                                QStringLiteral("the words before 「%1」 do not tell where the term it defines starts; "
-                                               "let a 、, 。, 」 or one of に・を・は・が stand before the term, or write "
-                                               "以下「…」という")
-                                    .arg(unread));
-    // What each element names within the regulation, by its references and its wording, and
-    // what holds a reference into another regulation (what the way out takes while that is
-    // not built).
-    std::vector<Referral> referrals = company::wordingReferrals(t.elements);
+namespace {
+
+// What the creation order's way out may take of a regulation (company/WayOut.h, from what holds a
+// reference into another regulation), with the regulation's tree and what its elements name
+// within it by their references and their wording.
+struct MayGo {
+    Tree tree;
+    std::vector<Referral> referrals;
+    std::vector<bool> taken;
+};
+
+MayGo mayGoOf(const Regulation& r) {
+    MayGo m{treeOf(r), {}, {}};
+    const Tree& t = m.tree;
+    m.referrals = company::wordingReferrals(t.elements);
     std::vector<int> holding;
     for (const RefDecl& ref : r.refs) {
         const int from = t.find(ref.owner.kind, ref.owner.key);
@@ -93,28 +95,81 @@ void checkDefinedTerms(const Regulation& r) {
             continue;
         }
         if (!contains(Kind::Chapter, ref.target.kind)) continue;
-        if (const int to = t.find(ref.target.kind, ref.target.key); to >= 0) referrals.push_back({from, {to}});
+        if (const int to = t.find(ref.target.kind, ref.target.key); to >= 0) m.referrals.push_back({from, {to}});
     }
-    const std::vector<bool> mayGo = company::wayOut(t.elements, referrals, holding);
+    m.taken = company::wayOut(t.elements, m.referrals, holding);
+    return m;
+}
+
+}  // namespace
+
+void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) {
+    MayGo own = mayGoOf(r);
+    const Tree& t = own.tree;
+    const int n = int(t.elements.size());
+    // A definition the program cannot read leaves its term undefined for every check: refused.
+    for (int i = 0; i < n; ++i)
+        for (const QString& unread : company::unreadDefinitions(t.elements[i].text))
+            throw TemplateError(r.file, lineOf(t, i, unread),
+                                QStringLiteral("the words before 「%1」 do not tell where the term it defines starts; "
+                                               "let a 、, 。, 」 or one of に・を・は・が stand before the term, or write "
+                                               "以下「…」という")
+                                    .arg(unread));
+    // The regulations of the style whose terms it takes (a text that says so, naming one by a
+    // name reference), beside its tree: what each defines for the whole of it, and what of
+    // each its own way out may take.
+    struct Giver {
+        const Regulation* regulation;
+        MayGo mayGo;
+        int from;
+    };
+    std::vector<Giver> givers;
+    std::vector<company::TakenTerm> taken;
+    std::vector<bool> mayGo = own.taken;
+    for (const RefDecl& ref : r.refs) {
+        const int clause = t.find(ref.owner.kind, ref.owner.key);
+        if (!ref.target.name || ref.target.key.kiteiCode == r.code || clause < 0 ||
+            !company::termsTakenFrom(t.elements[size_t(clause)].text).contains(ref.code))
+            continue;
+        const auto other = std::find_if(all.begin(), all.end(), [&](const Regulation& o) {
+            return o.style == r.style && o.code == ref.target.key.kiteiCode;
+        });
+        if (other == all.end() ||
+            std::any_of(givers.begin(), givers.end(), [&](const Giver& g) { return g.regulation == &*other; }))
+            continue;
+        Giver g{&*other, mayGoOf(*other), int(mayGo.size())};
+        for (company::TakenTerm& term : company::termsGiven(g.mayGo.tree.elements, g.from)) taken.push_back(std::move(term));
+        mayGo.insert(mayGo.end(), g.mayGo.taken.begin(), g.mayGo.taken.begin() + g.mayGo.tree.elements.size());
+        givers.push_back(std::move(g));
+    }
     // A use whose every definition the way out may take goes whenever they go: it is among
     // what goes with them by the way out's other rules. Then the way out's rule of terms never
-    // takes more than those rules do, and a clerk's document keeps its terms defined.
+    // takes more than those rules do, and a clerk's document keeps its terms defined. A use of
+    // a term another regulation defines never goes with what goes there.
     std::map<std::vector<int>, std::vector<bool>> withDefiners;
-    for (const company::TermUse& use : company::termUses(t.elements)) {
+    for (const company::TermUse& use : company::termUses(t.elements, taken)) {
         bool every = true;
-        for (int d : use.definers) every = every && mayGo[d];
+        for (int d : use.definers) every = every && mayGo[size_t(d)];
         if (!every) continue;
         auto it = withDefiners.find(use.definers);
         if (it == withDefiners.end())
-            it = withDefiners.emplace(use.definers, company::wayOut(t.elements, referrals, use.definers)).first;
-        if (it->second[use.user]) continue;
+            it = withDefiners.emplace(use.definers, company::wayOut(t.elements, own.referrals, use.definers)).first;
+        if (it->second[size_t(use.user)]) continue;
         const int d = use.definers.front();
+        const QString quoted = QStringLiteral("「") + use.term + QStringLiteral("」");
+        if (d < n)
+            throw TemplateError(r.file, lineOf(t, use.user, use.term),
+                                QStringLiteral("「%1」 is defined at line %2, which the creation order's way out may "
+                                               "deselect; name it by a reference ◆ that goes with it, or define the "
+                                               "term again here")
+                                    .arg(use.term)
+                                    .arg(lineOf(t, d, quoted)));
+        const Giver& g = *std::find_if(givers.rbegin(), givers.rend(), [&](const Giver& x) { return x.from <= d; });
         throw TemplateError(r.file, lineOf(t, use.user, use.term),
-                            QStringLiteral("「%1」 is defined at line %2, which the creation order's way out may "
-                                           "deselect; name it by a reference ◆ that goes with it, or define the "
-                                           "term again here")
-                                .arg(use.term)
-                                .arg(lineOf(t, d, QStringLiteral("「") + use.term + QStringLiteral("」"))));
+                            QStringLiteral("「%1」 is taken from %2, defined at its line %3, which the creation order's "
+                                           "way out may deselect there; define the term again here")
+                                .arg(use.term, g.regulation->file)
+                                .arg(lineOf(g.mayGo.tree, d - g.from, quoted)));
     }
 }
 

@@ -1,0 +1,163 @@
+// A term whose definition a client deselects, and the ways 置換's report offers after it, each
+// followed with clicks as a clerk follows it: 就業規則 第３条第１項第５号 (嘱託社員) deselected in
+// 作成・改訂 for a client with no 嘱託社員. データ作成 and 置換 in the export window name the kept
+// texts that still use the term and offer, in this order: select the 号 again (followed in
+// report_advice_test's BringBack); change the words of each use in ディクショナリ管理, by the
+// route the report gives to each line; or deselect the uses, the articles that go whole said so.
+// Followed, データ作成 and 置換 end clean.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "Deselections.h"
+#include "app/frmMain01.h"
+#include "dictionary/frmDic03.h"
+#include "export/frmExport.h"
+#include "globals/Globals.h"
+#include "support/Checks.h"
+#include "support/DictionaryWay.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using testing_support::clickEntry;
+using testing_support::clickLikeAPerson;
+using testing_support::clickOption;
+using testing_support::showActive;
+using testing_support::shown;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kTerm = QStringLiteral("嘱託社員");
+
+// The main window over the template company, every regulation of である調 composed and built,
+// 就業規則 第３条第１項第５号 deselected in 作成・改訂.
+class LostTerm : public export_test::ShippedRegulations {
+protected:
+    void SetUp() override {
+        ShippedRegulations::SetUp();
+        main = std::make_unique<app::frmMain01>();
+        gMainForm = main.get();
+        ASSERT_NO_FATAL_FAILURE(compose(s("1")));
+        ASSERT_NO_FATAL_FAILURE(showActive(static_cast<QWidget*>(main.get())));
+        main->Form_Activate();
+        ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第１項第５号")));
+    }
+    void TearDown() override {
+        ShippedRegulations::TearDown();
+        gMainForm = nullptr;
+        main.reset();
+    }
+
+    // ［データをWordへ送る］ on the main window: 規則・規程, である調, 就業規則; データ作成 and 置換
+    // clicked, then 閉じる. What 置換 said.
+    QString buildAndReplace() {
+        testing_support::ModalRecorder modals;
+        modals.drive([](QDialog* d) {
+            auto* w = shown<exporting::frmExport>(d);
+            if (!w) return 0;
+            clickOption(w->Option4[0]);
+            clickOption(w->Option2[0]);
+            clickEntry(w->DataList1, s("就業規則"));
+            clickLikeAPerson(w->Command5);
+            clickLikeAPerson(w->Command4);
+            clickLikeAPerson(w->Command2);
+            return 0;
+        });
+        messages.clear();
+        clickLikeAPerson(main->Command3);
+        const QStringList said = messages.texts();
+        EXPECT_EQ(said.size(), 2) << said.join(s("|")).toStdString();
+        EXPECT_EQ(said.value(0), s("データ作成が完了しました。"));
+        return said.value(1);
+    }
+
+    testing_support::MessageRecorder messages;
+    std::unique_ptr<app::frmMain01> main;
+};
+
+// One line of the report's route into ディクショナリ管理: the 種別, the entries of the lists above
+// it, and the row of the level's editor (its Code, and its piece where it has several).
+struct Route {
+    QString level;
+    QStringList entries;
+    QString code;
+    QString piece;
+};
+
+std::optional<Route> routeOf(const QString& line) {
+    static const QRegularExpression form(s("：種別「([^」]+)」、(.+)、Code ([0-9]+)(?:（結合([0-9]+)）)?の行$"));
+    static const QRegularExpression next(s("、(?=(?:規則・規程|章|条|項|号|①～⑳)「)"));
+    const QRegularExpressionMatch m = form.match(line);
+    if (!m.hasMatch()) return std::nullopt;
+    Route r{m.captured(1), {}, m.captured(3), m.captured(4)};
+    for (const QString& e : m.captured(2).split(next)) {
+        const qsizetype open = e.indexOf(QChar(u'「'));
+        if (open < 0 || !e.endsWith(QChar(u'」'))) return std::nullopt;
+        r.entries << e.mid(open + 1).chopped(1);
+    }
+    return r;
+}
+
+TEST_F(LostTerm, TheWordsOfEachUseChangedInTheDictionary) {
+    const QString report = buildAndReplace();
+    EXPECT_TRUE(report.contains(s("の「") + kTerm + s("」（定義："))) << report.toStdString();
+    // The way comes after selecting again and before deselecting, and the main window's commands
+    // are reached once the export window is closed.
+    const qsizetype again = report.indexOf(s("を選択し直して")), words = report.indexOf(s("ディクショナリ管理で")),
+                    deselect = report.indexOf(s("次の箇所をすべて選択解除"));
+    EXPECT_TRUE(again >= 0 && again < words && words < deselect) << report.toStdString();
+    EXPECT_TRUE(report.contains(s("［作成・改訂］と［ディクショナリ管理］はメイン画面にあり"))) << report.toStdString();
+    const QStringList lines = export_test::listedAfter(report, s("書き直して［更新］します。"));
+    ASSERT_FALSE(lines.isEmpty()) << report.toStdString();
+    EXPECT_LT(lines.size(), 20);
+
+    // Each line as the route says: style, 種別, the entries, 次へ, the row, 編集, the term changed
+    // in the text, 更新; every window closed.
+    testing_support::ModalRecorder modals;
+    for (const QString& line : lines) {
+        const std::optional<Route> r = routeOf(line);
+        ASSERT_TRUE(r) << line.toStdString();
+        testing_support::throughTheDictionary(modals, 0, r->level, r->entries, [r, line](dictionary::frmDic03* w) {
+            SCOPED_TRACE(line.toStdString());
+            for (int row = 0; row < w->DataGrid1->model()->rowCount() &&
+                              !(w->txtFields[0]->text() == r->code && (r->piece.isEmpty() || w->txtFields[4]->text() == r->piece));
+                 ++row)
+                testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
+            ASSERT_EQ(w->txtFields[0]->text(), r->code);
+            clickLikeAPerson(w->cmdEdit);
+            QLineEdit* field = w->txtFields[1];
+            ASSERT_TRUE(field->text().contains(kTerm)) << field->text().toStdString();
+            const QString changed = QString(field->text()).replace(kTerm, s("再雇用者"));
+            clickLikeAPerson(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : changed) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            ASSERT_EQ(field->text(), changed);
+            clickLikeAPerson(w->cmdUpdate);
+        });
+        messages.clear();
+        clickLikeAPerson(main->Command4);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+    }
+    EXPECT_EQ(buildAndReplace(), s("置換処理が完了しました。"));
+    EXPECT_FALSE(ui::handOverPending());
+}
+
+TEST_F(LostTerm, TheUsesDeselected) {
+    const QString report = buildAndReplace();
+    const QStringList named = export_test::listedAfter(report, s("選択解除します。"));
+    ASSERT_FALSE(named.isEmpty()) << report.toStdString();
+    // Among them articles that go whole, said so.
+    EXPECT_TRUE(std::any_of(named.begin(), named.end(), [](const QString& n) { return n.endsWith(s("全体")); }))
+        << report.toStdString();
+    for (auto it = named.crbegin(); it != named.crend(); ++it)
+        ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), *it));
+    EXPECT_EQ(buildAndReplace(), s("置換処理が完了しました。"));
+    EXPECT_FALSE(ui::handOverPending());
+}
+
+}  // namespace
