@@ -39,27 +39,18 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
     ElementKey regulation;
     regulation.bunshoCode = style;
     regulation.kiteiCode = kitei;
-    const db::Where w = regulation.composition(Kind::Title, Scope::Subtree);
     Composition c;
     // The 項 and below follow their article, in their own order.
     QHash<Element, std::vector<Element>> belowArticle;
     std::vector<Element> upper;
-    for (const QString& table : subtreeTables(Kind::Title)) {
-        const db::Recordset rs = compositionRows(conn, table, w);
-        for (int r = 0; r < rs.RecordCount(); ++r) {
-            const std::optional<Kind> kind = kindOf(rs.valueAt(r, kindColumn()).toString());
-            if (!kind || *kind == Kind::Terminator || *kind == Kind::Title) continue;
-            ElementKey key = ElementKey::fromRow(rs, r);
-            key.bunshoCode = style;
-            key.kiteiCode = kitei;
-            const Element e = elementAt(*kind, key);
-            if (c.number.contains(e)) continue;  // a later piece
-            c.number.insert(e, rs.valueAt(r, numberColumn()));
-            if (contains(Kind::Paragraph, *kind))
-                belowArticle[elementAt(Kind::Article, key)].push_back(e);
-            else
-                upper.push_back(e);
-        }
+    for (const ComposedRow& row : composedRows(conn, regulation)) {
+        const Element e{row.kind, row.key};
+        if (c.number.contains(e)) continue;  // a later piece
+        c.number.insert(e, row.number);
+        if (contains(Kind::Paragraph, row.kind))
+            belowArticle[elementAt(Kind::Article, row.key)].push_back(e);
+        else
+            upper.push_back(e);
     }
     for (const Element& e : upper) {
         c.order.push_back(e);
@@ -145,6 +136,22 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         w.params);
     QHash<QString, int> within;  // by the code of a reference of the regulation: the element of the tree it points to
     QStringList takers;          // the regulations that take its terms, by Code
+    // The element of another regulation whose text holds the marker of a row, where that one's
+    // composition keeps it, with its text.
+    struct Kept {
+        Element element;
+        QString text;
+    };
+    auto keptHolder = [&](int r) -> std::optional<Kept> {
+        const std::optional<VariableHolder> holder = variableHolder(refs, r);
+        if (!holder) return std::nullopt;
+        ElementKey ownerKey = holder->key;
+        ownerKey.bunshoCode = style;
+        const Element owner = elementAt(holder->kind, ownerKey);
+        const Composition& other = compositionOf(ownerKey.kiteiCode);
+        if (!other.at.contains(owner)) return std::nullopt;
+        return Kept{owner, other.text.value(owner)};
+    };
     for (int r = 0; r < refs.RecordCount(); ++r) {
         const QString targetKindCode = refs.valueAt(r, referenceTargetPrefix() + kindColumn()).toString();
         const std::optional<Kind> targetKind = kindOf(targetKindCode);
@@ -153,38 +160,27 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         if (target.kiteiCode != kitei) continue;
         // Another regulation's name of this one, in a kept text that says its terms are this
         // one's: that regulation uses the definitions made here.
-        if (namesRegulation(targetKindCode) && refs.valueAt(r, regulationColumn()).toString() != kitei) {
-            const std::optional<VariableHolder> holder = variableHolder(refs, r);
-            if (!holder) continue;
-            ElementKey ownerKey = holder->key;
-            ownerKey.bunshoCode = style;
-            const Element owner = elementAt(holder->kind, ownerKey);
-            const Composition& other = compositionOf(ownerKey.kiteiCode);
-            if (other.at.contains(owner) &&
-                termsTakenFrom(other.text.value(owner)).contains(refs.valueAt(r, variableCodeColumn()).toString()) &&
-                !takers.contains(ownerKey.kiteiCode))
-                takers << ownerKey.kiteiCode;
+        const QString code = refs.valueAt(r, variableCodeColumn()).toString();
+        const bool own = refs.valueAt(r, regulationColumn()).toString() == kitei;
+        if (namesRegulation(targetKindCode) && !own) {
+            if (const std::optional<Kept> h = keptHolder(r);
+                h && termsTakenFrom(h->text).contains(code) && !takers.contains(h->element.key.kiteiCode))
+                takers << h->element.key.kiteiCode;
             continue;
         }
         if (!targetKind) continue;
         const int to = tree.index.value(elementAt(*targetKind, target), -1);
         if (to < 0) continue;
-        const QString code = refs.valueAt(r, variableCodeColumn()).toString();
-        if (refs.valueAt(r, regulationColumn()).toString() == kitei) {
+        if (own) {
             within.insert(code, to);
             continue;
         }
         // Another regulation's: where its marker stands in a kept element of that regulation.
-        const std::optional<VariableHolder> holder = variableHolder(refs, r);
-        if (!holder) continue;
-        ElementKey ownerKey = holder->key;
-        ownerKey.bunshoCode = style;
-        const Element owner = elementAt(holder->kind, ownerKey);
-        const Composition& other = compositionOf(ownerKey.kiteiCode);
-        if (!other.at.contains(owner) || !usesMarker(other.text.value(owner), kReferenceMark, code)) continue;
+        const std::optional<Kept> h = keptHolder(r);
+        if (!h || !usesMarker(h->text, kReferenceMark, code)) continue;
         referrals.push_back({n + int(elsewhere.size()), {to}});
         why << byReference;
-        elsewhere.push_back(owner);
+        elsewhere.push_back(h->element);
     }
     for (int i = 0; i < n; ++i)
         for (const QString& code : markerCodes(tree.elements[size_t(i)].text, kReferenceMark))

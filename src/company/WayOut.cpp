@@ -299,10 +299,9 @@ Kind lostAt(const std::vector<TreeElement>& tree, const std::vector<bool>& gone,
     return tree[size_t(top)].kind;
 }
 
-std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& regulation) {
-    // What the composition selects: each element by its codes, at any of its rows.
-    QSet<std::pair<int, ElementKey>> selected;
+std::vector<ComposedRow> composedRows(db::Connection& conn, const ElementKey& regulation) {
     const db::Where w = regulation.composition(Kind::Title, Scope::Subtree);
+    std::vector<ComposedRow> out;
     for (const QString& table : subtreeTables(Kind::Title)) {
         const db::Recordset rs = compositionRows(conn, table, w);
         for (int r = 0; r < rs.RecordCount(); ++r) {
@@ -311,9 +310,16 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
             ElementKey key = ElementKey::fromRow(rs, r);
             key.bunshoCode = regulation.bunshoCode;
             key.kiteiCode = regulation.kiteiCode;
-            selected.insert({int(*kind), key.upTo(*kind)});
+            out.push_back({*kind, key.upTo(*kind), rs.valueAt(r, numberColumn())});
         }
     }
+    return out;
+}
+
+std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& regulation) {
+    // What the composition selects: each element by its codes.
+    QSet<std::pair<int, ElementKey>> selected;
+    for (const ComposedRow& row : composedRows(conn, regulation)) selected.insert({int(row.kind), row.key});
     if (selected.isEmpty()) return std::nullopt;
     TermSource out;
     out.tree = dictionaryTree(conn, regulation);

@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -118,6 +119,17 @@ bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool
 // it and goes too (a chapter that prints no heading, kept by its articles, holds nothing that
 // goes). `gone` as wayOut gives it, or what is not selected.
 Kind lostAt(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i);
+
+// The rows of a regulation's composition in a writing style (`regulation`: its style and Code)
+// that are elements (neither its title row nor its terminator), each with its level, its codes
+// down to it (style and regulation set) and its 番号, in the order of compositionRows over the
+// tables of subtreeTables: every piece of an element is a row.
+struct ComposedRow {
+    Kind kind;
+    ElementKey key;
+    QVariant number;
+};
+std::vector<ComposedRow> composedRows(db::Connection& conn, const ElementKey& regulation);
 
 // A regulation whose terms another takes, as that one reads it in a writing style
 // (`regulation`: its style and Code): its dictionary tree (dictionaryTree) and, of each element,

@@ -36,6 +36,15 @@ protected:
     QStringList opened;
 };
 
+// The same for the writing style each test is given as its parameter ("1", "2").
+class ShippedRegulationsOfStyle : public ShippedRegulations, public testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        ShippedRegulations::SetUp();
+        compose(GetParam());
+    }
+};
+
 // The element of the level at the key out of the composition of gConn, as 選択解除 of its
 // row takes it out (with everything below it); false (with a failure) when it is not there.
 bool takeOut(company::Kind kind, const company::ElementKey& key);

@@ -34,13 +34,7 @@ using export_test::texts;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class DefinedTerms : public export_test::ShippedRegulations, public testing::WithParamInterface<QString> {
-protected:
-    void SetUp() override {
-        ShippedRegulations::SetUp();
-        compose(GetParam());
-    }
-};
+using DefinedTerms = export_test::ShippedRegulationsOfStyle;
 
 // Each element of the dictionary that defines a term, or introduces a definitions list, deselected
 // alone: the 選択解除 question, asked before, names each kept 項 or 号 that uses a term defined in

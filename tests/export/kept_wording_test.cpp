@@ -197,13 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Sittings, KeptWording, testing::ValuesIn(kSittings),
 // more before it (or to what stands in one), with every 項 between them deselected. Its words
 // are read as the dictionary holds them, marker and all: 置換 names nothing of it, the Word
 // output asks nothing of it, and the way out reads no wording in it.
-class PrintedWording : public export_test::ShippedRegulations, public testing::WithParamInterface<QString> {
-protected:
-    void SetUp() override {
-        ShippedRegulations::SetUp();
-        compose(GetParam());
-    }
-};
+using PrintedWording = export_test::ShippedRegulationsOfStyle;
 
 TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
     const QString style = GetParam();

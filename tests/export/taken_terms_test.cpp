@@ -36,13 +36,8 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kGiver = QStringLiteral("01");
 const QStringList kTakers = {QStringLiteral("02"), QStringLiteral("04")};
 
-class TakenTerms : public export_test::ShippedRegulations, public testing::WithParamInterface<QString> {
+class TakenTerms : public export_test::ShippedRegulationsOfStyle {
 protected:
-    void SetUp() override {
-        ShippedRegulations::SetUp();
-        compose(GetParam());
-    }
-
     // What the export window says of a regulation built and replaced, and what the Word output
     // asks before it prints it.
     std::pair<QString, QString> reportAndQuestion(const QString& kitei) {
