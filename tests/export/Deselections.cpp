@@ -14,6 +14,8 @@
 #include "composition/frmMakesentaku_kaijo.h"
 #include "export/DocumentData.h"
 #include "export/References.h"
+#include "export/Replacement.h"
+#include "export/WordOutput.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
@@ -48,6 +50,18 @@ void ShippedRegulations::compose(const QString& style) {
 void ShippedRegulations::TearDown() {
     ui::setOpenRecorder({});
     ProgramFolder::TearDown();
+}
+
+QString replaced(const QString& style, const QString& kitei) {
+    return exporting::replacementReport(*gConn, style, kitei, exporting::runReplacement(*gConn, style, kitei)).text;
+}
+
+QString ShippedRegulations::askedBeforeWord(const QString& style, const QString& kitei) const {
+    exporting::WordRequest req;
+    req.kind = agreements.contains(kitei) ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
+    req.bunshoCode = style;
+    req.kiteiCode = kitei;
+    return exporting::sendToWord(*gConn, req).question.text;
 }
 
 bool takeOut(Kind kind, const ElementKey& key) {

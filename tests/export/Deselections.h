@@ -31,6 +31,8 @@ class ShippedRegulations : public testing_support::ProgramFolder {
 protected:
     void compose(const QString& style);
     void TearDown() override;
+    // What the Word output of a regulation or agreement asks before it prints (empty: nothing).
+    QString askedBeforeWord(const QString& style, const QString& kitei) const;
     QStringList codes;   // the regulations of the style, in Code order
     QStringList agreements;  // those that are agreements
     QStringList opened;
@@ -44,6 +46,9 @@ protected:
         compose(GetParam());
     }
 };
+
+// 置換 of a regulation run, and what it reports, as the export window shows it.
+QString replaced(const QString& style, const QString& kitei);
 
 // The element of the level at the key out of the composition of gConn, as 選択解除 of its
 // row takes it out (with everything below it); false (with a failure) when it is not there.

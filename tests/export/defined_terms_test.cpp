@@ -87,17 +87,12 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
                 const std::vector<Text> kept = texts(style, kitei, false);
                 const std::vector<std::vector<company::Definition>> keptDefinitions = definitionsOf(kept);
                 // The report the export window shows.
-                const QString report =
-                    exporting::replacementReport(*gConn, style, kitei, exporting::runReplacement(*gConn, style, kitei)).text;
+                const QString report = export_test::replaced(style, kitei);
                 QStringList named;
                 for (const QString& line : report.split(QLatin1Char('\r')))
                     if (line.contains(s("」（定義："))) named << line;
                 ASSERT_LE(named.size(), exporting::kLinesNamedAtMost);
-                exporting::WordRequest req;
-                req.kind = agreements.contains(kitei) ? exporting::WordKind::Agreement : exporting::WordKind::Regulation;
-                req.bunshoCode = style;
-                req.kiteiCode = kitei;
-                const exporting::WordOutcome word = exporting::sendToWord(*gConn, req);
+                const QString question = askedBeforeWord(style, kitei);
                 bool anyNamed = false;
                 for (const company::Definition& d : defined) {
                     // The kept 項 and 号 … that use it and define it nowhere that reaches them.
@@ -113,16 +108,16 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
                     EXPECT_EQ(at != named.end(), uses > 0) << d.term.toStdString() << "\n"
                                                            << named.join(s("\n")).toStdString();
                     if (at == named.end() || uses == 0) {
-                        EXPECT_FALSE(word.question.text.contains(entry)) << d.term.toStdString();
+                        EXPECT_FALSE(question.contains(entry)) << d.term.toStdString();
                         continue;
                     }
                     anyNamed = true;
                     // Word's question names the first five of 置換's list, then how many more.
                     constexpr qsizetype kAsked = 5;
                     const qsizetype position = at - named.begin();
-                    EXPECT_TRUE(position < kAsked ? word.question.text.contains(*at)
-                                                  : word.question.text.contains(s("ほか%1件").arg(named.size() - kAsked)))
-                        << d.term.toStdString() << "\n" << word.question.text.toStdString();
+                    EXPECT_TRUE(position < kAsked ? question.contains(*at)
+                                                  : question.contains(s("ほか%1件").arg(named.size() - kAsked)))
+                        << d.term.toStdString() << "\n" << question.toStdString();
                     listed << kitei + s(" ") + d.term;
                     // The definition quoted whole bracket pairs: 「…（以下「賃金締切日」という。）…」, not
                     // 「…（以下「賃金締…」.
@@ -187,13 +182,8 @@ TEST_P(DefinedAgain, ATermStillDefinedByAnotherKeptElementIsNotNamed) {
         if (n.key.kiteiCode == kitei && n.why.contains(s("「顧客等」の定義"))) asked << n.name;
     ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, first));
     exporting::createDocumentData(*gConn, style, kitei, false);
-    const QString reported =
-        exporting::replacementReport(*gConn, style, kitei, exporting::runReplacement(*gConn, style, kitei)).text;
-    exporting::WordRequest req;
-    req.kind = exporting::WordKind::Regulation;
-    req.bunshoCode = style;
-    req.kiteiCode = kitei;
-    const QString word = exporting::sendToWord(*gConn, req).question.text;
+    const QString reported = export_test::replaced(style, kitei);
+    const QString word = askedBeforeWord(style, kitei);
     const QString entry = s("の「顧客等」（定義：");
     if (otherKept) {
         EXPECT_EQ(asked, QStringList());

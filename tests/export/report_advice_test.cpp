@@ -38,9 +38,7 @@ const QString kListedAfter = QStringLiteral("選択解除します。");
 const QString kDone = QStringLiteral("置換処理が完了しました。");
 
 // What 置換 of a regulation reports, as the export window shows it.
-QString reported(const QString& kitei) {
-    return exporting::replacementReport(*gConn, kStyle, kitei, exporting::runReplacement(*gConn, kStyle, kitei)).text;
-}
+QString reported(const QString& kitei) { return export_test::replaced(kStyle, kitei); }
 
 // What a report advises to deselect, and whether it names only the first part of it.
 struct Advice {

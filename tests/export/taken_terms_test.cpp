@@ -43,13 +43,8 @@ protected:
     std::pair<QString, QString> reportAndQuestion(const QString& kitei) {
         const QString style = GetParam();
         exporting::createDocumentData(*gConn, style, kitei, false);
-        const QString report =
-            exporting::replacementReport(*gConn, style, kitei, exporting::runReplacement(*gConn, style, kitei)).text;
-        exporting::WordRequest req;
-        req.kind = exporting::WordKind::Regulation;
-        req.bunshoCode = style;
-        req.kiteiCode = kitei;
-        return {report, exporting::sendToWord(*gConn, req).question.text};
+        const QString report = export_test::replaced(style, kitei);
+        return {report, askedBeforeWord(style, kitei)};
     }
 };
 
