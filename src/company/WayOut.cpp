@@ -56,7 +56,8 @@ std::vector<bool> withWhatStandsIn(const std::vector<TreeElement>& tree, const s
 }
 
 // How many elements the tree and those beside it that the referrals and `holding` name are.
-size_t extent(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals, const std::vector<int>& holding) {
+size_t extent(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
+              const std::vector<int>& holding) {
     size_t n = tree.size();
     for (const Referral& r : referrals)
         for (int t : r.to) n = std::max(n, size_t(t) + 1);

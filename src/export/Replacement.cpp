@@ -548,7 +548,8 @@ QStringList waysBack(bool worded, const std::vector<LostDefinition>& lost) {
 QStringList keptWordingAdvice(const KeptWording& kept, const std::optional<QStringList>& deselect) {
     QStringList parts;
     if (!kept.worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + ui::listedAtMost(kept.worded, kLinesNamedAtMost);
-    if (!kept.terms.isEmpty()) parts << termsUndefined(kept.lost) + CR + CR + ui::listedAtMost(kept.terms, kLinesNamedAtMost);
+    if (!kept.terms.isEmpty())
+        parts << termsUndefined(kept.lost) + CR + CR + ui::listedAtMost(kept.terms, kLinesNamedAtMost);
     if (!kept.isEmpty())
         parts << waysBack(!kept.worded.isEmpty(), kept.lost).join(QStringLiteral("し、")) +
                      (deselect ? QStringLiteral("して、「データ作成」からやり直してください。")

@@ -122,9 +122,10 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
             std::vector<int> trial = first;
             trial.push_back(x);
             // Until what goes with the part is the part.
-            for (std::vector<int> reached = namesOf(trial); reached.size() > trial.size() && trial.size() <= size_t(kLinesNamedAtMost);
-                 reached = namesOf(trial))
+            for (std::vector<int> reached = namesOf(trial); reached.size() > trial.size(); reached = namesOf(trial)) {
                 trial = std::move(reached);
+                if (trial.size() > size_t(kLinesNamedAtMost)) break;
+            }
             if (trial.size() > size_t(kLinesNamedAtMost)) continue;
             first = std::move(trial);
             if (first.size() == size_t(kLinesNamedAtMost)) break;

@@ -154,7 +154,8 @@ QStringList termNames(const QString& code, const DocumentElements& d, const std:
         QString where = uses.join(QStringLiteral("、"));
         if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
         const Target definer{company::kindCode(t.definerKind), t.definer, {}};
-        const QString elsewhere = t.definer.kiteiCode == code ? QString() : names.regulation(t.definer.kiteiCode) + QStringLiteral(" ");
+        const QString elsewhere =
+            t.definer.kiteiCode == code ? QString() : names.regulation(t.definer.kiteiCode) + QStringLiteral(" ");
         const QString named = t.definerKind == Kind::Preamble ? elsewhere + QStringLiteral("前文") + ElementNames::kNotSelected
                                                               : names.target(definer, code);
         out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + named + QStringLiteral("）");
