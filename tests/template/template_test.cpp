@@ -869,7 +869,7 @@ void appendRegulation(db::Connection& c, const QString& style, const QString& co
 // one but 正社員). 02 and 04 take their terms from the 就業規則: read with 01's definitions, by the
 // rule that decides what goes with a deselection, none of their elements goes with a kind, as
 // none concerns one kind alone (their expected lists in the clause table are empty).
-TEST_F(TemplateDb, NoElementOfTheRegulationsTakingTheTermsOfThe01GoesWithAKindOfWorker) {
+TEST_F(TemplateDb, NoElementOf02Or04GoesWithAKindOfWorker) {
     const std::vector<std::vector<const char*>> withouts = {{"02"}, {"03"}, {"04"}, {"05"}, {"02", "03", "04", "05"}};
     for (const QString style : {"1", "2"})
         for (const QString other : {"02", "04"}) {
@@ -1204,6 +1204,7 @@ TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
         {"02", "0126", "0019", "04"},  // the days of a stand-down the company causes: unpaid as those are
         {"02", "0129", "0019", "05"},  // ... and the hours worked on a day stood down in part: at the deduction rate
         {"03", "0140", "0031", "01"},  // the pay of work during a leave: the proviso that grants it
+        {"03", "0145", "0031", "01"},  // the days a month shortened in part leaves out: those of the leaves
         {"02", "0130", "0019", "02"},  // a month shortened in part: the same allowances at either monthly amount
         {"02", "0190", "0020", "01", nullptr, "04"},  // a whole period missed: also a month shortened in part (同条: 第20条)
     };
