@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -368,6 +369,17 @@ protected:
 
 TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
     const WithoutKinds& without = std::get<0>(GetParam());
+    // The 選択解除 question of each 号, asked before any goes, names the same elements.
+    QStringList asked, advisedIn01;
+    for (const char* item : without.items)
+        for (const company::Naming& n :
+             company::namedBy(*gConn, Kind::Item, company::ElementKey::fromCodes(style, s("01"), {s("01"), s("0003"), s("01"), s(item)})))
+            asked << n.name;
+    static const QRegularExpression heading(s("（[^）]*）"));
+    for (const char* a : without.advised) advisedIn01 << s(a).remove(heading);
+    asked.sort();
+    advisedIn01.sort();
+    EXPECT_EQ(asked, advisedIn01);
     for (const char* item : without.items) ASSERT_NO_FATAL_FAILURE(takeOut(Kind::Item, s("01"), s("0003"), s("01"), s(item)));
     for (const QString& code : built) build(code);
     for (const QString& code : built) {
