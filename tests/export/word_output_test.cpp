@@ -438,6 +438,7 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         const char16_t* seishiki;
         std::vector<const char*> dates;
         QStringList expected;
+        const char16_t* text = u"本文";  // of the regulation's one paragraph
     };
     const Case cases[] = {
         {"1", u"就業規則", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")}},
@@ -456,6 +457,11 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
          {"2025/4/1", "2027/4/1", "令和9年4月1日"},
          {QStringLiteral("付則　この規則は令和07年4月1日から施行する。"), QStringLiteral("　　　令和09年4月1日改訂")}},
         {"2", u"就業規則", {"2025/4/1", "2025/04/01"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行します。")}},
+        // The 付則 calls the regulation what its own text calls it, whatever its name ends in.
+        {"1", u"就業規程", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")},
+         u"この規則は、従業員の就業に関する事項を定める。この規則に定めのない事項は、法令による。"},
+        {"2", u"給与規則", {"2025/4/1"}, {QStringLiteral("付則　この規程は令和07年4月1日から施行します。")},
+         u"会社は、この規程により賃金を支払います。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.first().toStdString());
@@ -465,7 +471,7 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         const QString bunsho = QString::fromLatin1(c.bunsho);
         kitei(QString::fromUtf16(c.seishiki), bunsho);
         for (const char* d : c.dates) date(QString::fromUtf8(d));  // stored for style '1' whatever the data's
-        lines({title(), kou(1, QStringLiteral("本文"))}, bunsho);
+        lines({title(), kou(1, QString::fromUtf16(c.text))}, bunsho);
         WordRequest r = regulation();
         r.bunshoCode = bunsho;
         const auto ps = write(r);
