@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "DictFixture.h"
+#include "company/Levels.h"
+#include "company/Markers.h"
 #include "company/Schema.h"
 #include "dictionary/Kitei.h"
 #include "globals/Globals.h"
@@ -295,6 +297,62 @@ void dropStyle2Of70() {
     for (const char* table : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"})
         gConn->execute(s("delete from \"%1\" where 文章形式Code = '2' and %2 = '70'")
                            .arg(s(table), s(table) == s("規程") ? s("Code") : s("規程Code")));
+}
+
+// What the texts of a regulation say in a style, each marker as its row gives it -- the row of
+// the regulation and code whose holder is the element, as the documents find it: a phrase by
+// its value, a reference by where it points (the regulation `old` read as `now`) -- or "none".
+QStringList said(const char* style, const char* kitei, const char* old = "", const char* now = "") {
+    using company::Kind;
+    QStringList out;
+    for (Kind kind : {Kind::Preamble, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana})
+        for (const auto& [key, text] :
+             company::dictionaryTexts(*gConn, kind, company::ElementKey::fromCodes(s(style), s(kitei), {}))) {
+            QString line = text;
+            for (const auto& [table, mark] : {std::pair{s("変数テーブル語句"), QChar(u'★')}, std::pair{s("変数テーブル番号"), QChar(u'◆')}})
+                for (const QString& code : company::markerCodes(text, mark)) {
+                    const db::Recordset rs = gConn->query(
+                        s("select * from \"%1\" where 規程Code = ? and Code = ?").arg(table), {s(kitei), code});
+                    QString value = s("none");
+                    for (int r = 0; r < rs.RecordCount(); ++r) {
+                        const auto holder = company::variableHolder(rs, r);
+                        if (!holder || holder->kind != kind || holder->key.codes(kind) != key.codes(kind)) continue;
+                        if (mark == u'★') {
+                            value = rs.valueAt(r, s("設定内容")).toString();
+                        } else {
+                            company::ElementKey target = company::ElementKey::referenceTarget(rs, r);
+                            if (target.kiteiCode == s(old)) target.kiteiCode = s(now);
+                            value = target.kiteiCode + s("/") + target.codes().join(s("/")) + s("/") +
+                                    rs.valueAt(r, s("変換参照■種別")).toString();
+                        }
+                    }
+                    line.replace(QString(mark) + code + QString(mark), QString(mark) + s("[") + value + s("]"));
+                }
+            out << company::level(kind).caption + key.codes(kind).join(s("/")) + s(" ") + line;
+        }
+    return out;
+}
+
+// Whatever Code 70 takes in style 1 -- a free one, or one that style 2 holds for a regulation of
+// its own, whose phrase and reference codes meet 70's -- each text of either style says what it
+// said: style 1's 70 as its new Code, style 2's 70 and 75 as they were.
+TEST_F(KiteiTest, ARecodeLeavesEveryTextOfEitherStyleSayingWhatItSaid) {
+    // The values of 70 apart from 75's.
+    gConn->execute(s("update 変数テーブル語句 set 設定内容 = '七十の' || Code where 規程Code = '70'"));
+    for (const char* to : {"72", "75"}) {
+        SCOPED_TRACE(to);
+        gConn->BeginTrans();
+        if (s(to) == s("75"))
+            for (const char* table : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"})
+                gConn->execute(s("delete from \"%1\" where 文章形式Code = '1' and %2 = '75'")
+                                   .arg(s(table), s(table) == s("規程") ? s("Code") : s("規程Code")));
+        const QStringList moved = said("1", "70", "70", to), style2 = said("2", "70") + said("2", "75");
+        ASSERT_TRUE(moved.join(s("|")).contains(s("★[七十の0001]")));
+        EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s(to)));
+        EXPECT_EQ(said("1", to), moved);
+        EXPECT_EQ(said("2", "70") + said("2", "75"), style2);
+        gConn->RollbackTrans();
+    }
 }
 
 // Regulation 80 refers, from an element 70 has not (章02 条7100 項03), to 70's article and to
