@@ -89,20 +89,23 @@ struct VariableRow {
     std::optional<company::VariableHolder> owner;
 };
 
+// Row r of rows of a variable table.
+VariableRow variableRowAt(const db::Recordset& rs, int r, const QString& table) {
+    VariableRow v;
+    v.id = rs.idAt(r);
+    v.code = rs.valueAt(r, company::variableCodeColumn()).toString();
+    v.marker = company::variableMarker(table, v.code);
+    v.regulation = rs.valueAt(r, company::regulationColumn()).toString();
+    v.owner = company::variableHolder(rs, r);
+    return v;
+}
+
 std::vector<VariableRow> variableRows(db::Connection& conn, const QString& table, const QString& column,
                                       const QString& code) {
     const db::Recordset rs = conn.query(
         QStringLiteral("select * from %1 where %2 = ? Order by ID").arg(db::quoted(table), db::quoted(column)), {code});
     std::vector<VariableRow> out;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        VariableRow v;
-        v.id = rs.idAt(r);
-        v.code = rs.valueAt(r, company::variableCodeColumn()).toString();
-        v.marker = company::variableMarker(table, v.code);
-        v.regulation = rs.valueAt(r, company::regulationColumn()).toString();
-        v.owner = company::variableHolder(rs, r);
-        out.push_back(std::move(v));
-    }
+    for (int r = 0; r < rs.RecordCount(); ++r) out.push_back(variableRowAt(rs, r, table));
     return out;
 }
 
@@ -159,12 +162,7 @@ void recodeVariables(db::Connection& conn, const QString& table, const QString& 
     std::vector<Move> moves;
     QStringList oldCodes;  // a code given afresh is none of these
     for (int r = 0; r < rs.RecordCount(); ++r) {
-        VariableRow v;
-        v.id = rs.idAt(r);
-        v.code = rs.valueAt(r, company::variableCodeColumn()).toString();
-        v.marker = company::variableMarker(table, v.code);
-        v.regulation = rs.valueAt(r, company::regulationColumn()).toString();
-        v.owner = company::variableHolder(rs, r);
+        VariableRow v = variableRowAt(rs, r, table);
         if (v.regulation == oldCode) oldCodes << v.code;
         if (!owned(conn, v, style, v.regulation)) continue;
         const bool shared = owned(conn, v, other, v.regulation);

@@ -7,11 +7,16 @@
 #include <QSet>
 #include <functional>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "DictFixture.h"
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
 #include "dictionary/Kitei.h"
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic03.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -250,6 +255,40 @@ TEST_F(KiteiTest, OnlyAReferenceWhoseMarkerStandsInAnotherRegulationRefuses) {
         EXPECT_EQ(bool(deletionRefusal(*gConn, s("1"), s("70"))), c.refused);
         gConn->RollbackTrans();
     }
+}
+
+// The refusal followed as it says, in the windows: each text it names has its ◆ taken out in
+// its style's editor, and the deletion then goes.
+TEST_F(KiteiTest, TheRefusedDeletionIsFollowedToItsEnd) {
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    testing_support::MessageRecorder msgs;
+    auto deleteIn1 = [&] {
+        gBunshoCode = s("1");
+        dictionary::frmDic01 w;
+        testing_support::showActive(w);
+        for (int i = 0; i < 2 && w.txtFields[0]->text() != s("70"); ++i) testing_support::clickLikeAPerson(w.cmdNext);
+        ASSERT_EQ(w.txtFields[0]->text(), s("70"));
+        testing_support::clickLikeAPerson(w.cmdDelete);
+    };
+    deleteIn1();
+    ASSERT_EQ(msgs.texts(), QStringList{referredFrom75(true, true)});
+    // The ①～⑳ 01 of 75 (〔条7000・項01・号01・①～⑳01〕) in each style: 編集, the ◆ taken out, 更新.
+    for (const char* style : {"1", "2"}) {
+        msgs.clear();
+        gBunshoCode = s(style);
+        dictionary::frmDic03 w(company::Kind::Circled,
+                               company::ElementKey::fromCodes(s(style), s("75"), {s("01"), s("7000"), s("01"), s("01")}));
+        testing_support::showActive(w);
+        ASSERT_EQ(w.txtFields[0]->text(), s("01"));
+        testing_support::clickLikeAPerson(w.cmdEdit);
+        w.txtFields[1]->setText(s("なし"));
+        testing_support::clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+    }
+    msgs.clear();
+    deleteIn1();
+    EXPECT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();  // the question, はい
+    EXPECT_EQ(scalar(s("select count(*) from 規程 where 文章形式Code = '1' and Code = '70'")).toInt(), 0);
 }
 
 // The name of a regulation (kNameKind) in another regulation's text counts
