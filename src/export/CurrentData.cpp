@@ -296,13 +296,14 @@ QString replacementRefusal(const DataComparison& c) {
 }
 
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor,
-                          const QStringList& worded, const QStringList& terms) {
+                          const QStringList& worded, const QStringList& terms, const QStringList& bare) {
     const QString unresolved = ui::listedAtMost(remaining, kQuestionNamesAtMost);
     // Kept texts worded against what is not selected, or using a term whose definition is not
-    // selected, read wrong however current the data are.
+    // selected, read wrong however current the data are; so does a marker without its row.
     QStringList kept;
     if (!worded.isEmpty()) kept << kWordedAgainstGone + CR + ui::listedAtMost(worded, kQuestionNamesAtMost);
     if (!terms.isEmpty()) kept << kTermsUndefined + CR + ui::listedAtMost(terms, kQuestionNamesAtMost);
+    if (!bare.isEmpty()) kept << kMarkersWithoutRows + CR + ui::listedAtMost(bare, kQuestionNamesAtMost);
     const QString keptWording = kept.join(CR + CR);
     if (c.asReplaced) {
         // What 置換 left unresolved: the question the markers alone ask.

@@ -65,13 +65,15 @@ inline const QString kCurrentDataTitle = QStringLiteral("作成データの確�
 // that refusal (creationOrderMessage): the question says it in place of sending the user to
 // a 置換 that refuses. `worded`, the kept texts worded against a 項 or 号 that is not selected
 // (wordedAgainstWhatIsGone), and `terms`, the terms kept texts use whose definition is not
-// selected (termsWhoseDefinitionIsGone), are named too. Empty when there is nothing to ask.
+// selected (termsWhoseDefinitionIsGone), are named too, and so are `bare`, the markers that no
+// row gives a value or a target (markersWithoutRows; `remaining` then names no marker of them).
+// Empty when there is nothing to ask.
 struct WordQuestion {
     QString text;
     QString title;
     explicit operator bool() const { return !text.isEmpty(); }
 };
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor = {},
-                          const QStringList& worded = {}, const QStringList& terms = {});
+                          const QStringList& worded = {}, const QStringList& terms = {}, const QStringList& bare = {});
 
 }  // namespace exporting

@@ -584,8 +584,11 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
             if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
         const KeptWording kept = keptWording(conn, req.bunshoCode, req.kiteiCode);
-        if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor,
-                                          kept.worded, kept.terms))
+        // A reference marker without its row is named once, among those.
+        const QStringList bare = markersWithoutRows(conn, req.bunshoCode, req.kiteiCode);
+        QStringList remaining = remainingReferences(conn, req.bunshoCode, req.kiteiCode);
+        for (const QString& b : bare) remaining.removeAll(b);
+        if (WordQuestion q = wordQuestion(current, remaining, waitsFor, kept.worded, kept.terms, bare))
             return {{}, std::move(q), {}};
     }
     word::Document doc;

@@ -52,6 +52,12 @@ std::optional<QString> regulationName(const Context& c, const QString& code) {
     return lookUp(c, l.textColumn, l.table, ElementKey::fromCodes(c.bunsho, code, {}).dictionary(Kind::Title));
 }
 
+// The name a reference to the regulation's name prints: its 正式名称 in the list's style.
+std::optional<QString> printedRegulationName(const Context& c, const QString& code) {
+    const company::Level& l = company::level(Kind::Title);
+    return lookUp(c, l.documentTextColumn, l.table, ElementKey::fromCodes(c.bunsho, code, {}).dictionary(Kind::Title));
+}
+
 // The heading of the article a work row names by its chapter and article codes.
 QString listedArticleName(const Context& c, ElementKey article) {
     article.bunshoCode = c.bunsho;
@@ -182,12 +188,15 @@ const Member& member(PlaceholderList list) {
            [](const Context& c, const db::Recordset& w) {
                const QString target = company::referenceTargetColumn(Kind::Title);
                const QString name = regulationName(c, w.text(target)).value_or(QString());
-               // A reference that prints the regulation's name alone says so.
+               // A reference that prints the regulation's name alone says so, by the name it prints.
                db::Where ref = ElementKey::fromCodes(QString(), c.kitei, {}).regulationRows();
                ref.eq(ownCodeColumn(), w.text(ownCodeColumn()));
                const bool nameAlone = company::namesRegulation(
                    lookUp(c, referenceTargetPrefix() + kindColumn(), referenceTable(), ref).value_or(QString()));
-               return nameAlone && !name.isEmpty() ? name + u("の名称") : name;
+               if (!nameAlone) return name;
+               QString printed = printedRegulationName(c, w.text(target)).value_or(QString());
+               if (printed.trimmed().isEmpty()) printed = name;
+               return printed.isEmpty() ? printed : printed + u("の名称");
            },
            articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {

@@ -232,13 +232,16 @@ TEST_F(ListsTest, MissingRegulationRecordLeavesTheTitleEmpty) {
 }
 
 // A reference to the name of a regulation (変換参照■種別 12) prints only its name: the list says
-// so beside the regulation, which a reference to the regulation itself does not.
+// so beside the regulation, which a reference to the regulation itself does not, by the name
+// it prints (the 正式名称, renamed or not).
 TEST_F(ListsTest, TheNameOfARegulationIsListedAsItsName) {
     exec(s("update 変数テーブル番号 set 変換参照■種別 = '1' where 規程Code = '01' and Code = '0001'"));
     exec(s("update 変数テーブル番号 set 変換参照■種別 = '12' where 規程Code = '01' and Code = '0002'"));
     XlsxFile x(write(PlaceholderList::References).path);
     EXPECT_EQ(x.cell(s("B4")).value, s("賃金規程"));
     EXPECT_EQ(x.cell(s("B5")).value, s("就業規則の名称"));
+    exec(s("update 規程 set 正式名称 = '従業員就業規則' where 文章形式Code = '1' and Code = '01'"));
+    EXPECT_EQ(XlsxFile(write(PlaceholderList::References).path).cell(s("B5")).value, s("従業員就業規則の名称"));
 }
 
 // --- the command
