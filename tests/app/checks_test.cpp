@@ -256,7 +256,6 @@ TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingButTheBlanksUsersType) {
         {u"葛飾\U000E0100", "見えない文字（U+E0100）"},
         // The object replacement character, which the windows draw as nothing; the symbol and
         // the filler drawn blank by design, though no property says so; anywhere.
-        {u"山田\uFFFC商事", "見えない文字（U+FFFC）"},
         {u"\uFFFC山田商事", "見えない文字（U+FFFC）"},
         {u"山田商事\uFFFC", "見えない文字（U+FFFC）"},
         {u"山田\U0001D159商事", "見えない文字（U+1D159）"},
@@ -314,8 +313,49 @@ TEST(NamaeCheck, RefusesNoncharactersNamingThem) {
         // Beside the ranges.
         {u"山田\uFDCF商事", nullptr},
         {u"山田\uFDF0商事", nullptr},
-        {u"山田\uFFFD商事", nullptr},
-        {u"山田\U0001FFFD商事", nullptr},
+    };
+    for (const auto& k : cases) {
+        const QString name = QStringView(k.name).toString();
+        MessageRecorder rec;
+        EXPECT_EQ(namae_check(name), k.named != nullptr) << name.toStdString();
+        if (!k.named) {
+            EXPECT_TRUE(rec.empty()) << name.toStdString() << " -> " << rec.last().text.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(onlyMessage(rec, met(k.named), QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << name.toStdString() << " -> " << (rec.empty() ? std::string() : rec.last().text.toStdString());
+    }
+}
+
+// What stands for no character a reader can tell apart -- a code point no character is assigned
+// to, a private-use character (a 外字), the replacement character U+FFFD -- shows as a box or a
+// sign that two names share, so that two companies would be listed alike: refused as a
+// noncharacter is, wherever it stands, naming it; the characters beside them pass.
+TEST(NamaeCheck, RefusesWhatStandsForNoCharacterNamingIt) {
+    auto met = [](const char* what) {
+        return QStringLiteral("この名前はフォルダ名に使えません。\r\n読み取れない文字（%1）が含まれています。"
+                              "項目を一度空にしてから入力し直してください。")
+            .arg(QString::fromUtf8(what));
+    };
+    const struct {
+        const char16_t* name;
+        const char* named;  // nullptr: accepted
+    } cases[] = {
+        {u"テ\uE000スト社", "外字・私用領域 U+E000"},
+        {u"テ\uF8FFスト社", "外字・私用領域 U+F8FF"},
+        {u"\U000F0000山田", "外字・私用領域 U+F0000"},
+        {u"山田\U0010FFFD", "外字・私用領域 U+10FFFD"},
+        {u"テ\uFFFDスト社", "置換文字 U+FFFD"},
+        {u"\u0378山田", "未割り当ての符号位置 U+0378"},
+        {u"山田\U0001FFFD商事", "未割り当ての符号位置 U+1FFFD"},
+        {u"山田\U000E0080商事", "未割り当ての符号位置 U+E0080"},  // where what shows nothing will be
+        // The first one met, whatever kind.
+        {u"山\uE000田\uFFFD", "外字・私用領域 U+E000"},
+        {u"山\uFFFD田\uFDD0", "置換文字 U+FFFD"},
+        // Beside them.
+        {u"山田\uF900商事", nullptr},
+        {u"山田\u0377商事", nullptr},
+        {u"\U00020BB7野家", nullptr},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();
