@@ -514,8 +514,14 @@ TEST_F(CompanyData, BackupCopiesTheCompanyFolderIntoBackupDB) {
     ASSERT_TRUE(extra.open(QIODevice::WriteOnly | QIODevice::Truncate));
     extra.write("v2");
     extra.close();
+    // A file whose name is as long as a name may be, too (its work name beside it fits).
+    QFile longName(QDir(companyFolder(QStringLiteral("A社"))).filePath(QString(250, QLatin1Char('n')) + QStringLiteral(".txt")));
+    ASSERT_TRUE(longName.open(QIODevice::WriteOnly));
+    longName.write("long");
+    longName.close();
     company::backupCompany(QStringLiteral("A社"), dest);
     EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("sub/note.txt"))), QByteArray("v2"));
+    EXPECT_EQ(bytes(QDir(dest).filePath(QFileInfo(longName).fileName())), QByteArray("long"));
     EXPECT_TRUE(QFileInfo::exists(old.fileName()));
 }
 

@@ -202,13 +202,19 @@ struct CopyPlan {
 
 using Skip = std::function<bool(const QString&)>;
 
+// What of the folder src is copied, by name: every entry but those skip leaves out. What keeps
+// src from being read is named.
+QFileInfoList entriesToCopy(const QString& src, const Skip& skip) {
+    if (const QString trouble = folderTrouble(src); !trouble.isEmpty()) throw FileError(trouble);
+    QFileInfoList entries =
+        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (skip) entries.removeIf([&](const QFileInfo& fi) { return skip(fi.fileName()); });
+    return entries;
+}
+
 // The entries of src below a folder that is not there yet, into `into` (under `rel`).
 void planNewFolder(const QString& src, const QString& rel, const Skip& skip, NewFolder& into) {
-    if (const QString trouble = folderTrouble(src); !trouble.isEmpty()) throw FileError(trouble);
-    const QFileInfoList entries =
-        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : entries) {
-        if (skip && skip(fi.fileName())) continue;
+    for (const QFileInfo& fi : entriesToCopy(src, skip)) {
         const QString below = rel.isEmpty() ? fi.fileName() : rel + QLatin1Char('/') + fi.fileName();
         if (fi.isDir() && !fi.isSymLink()) {
             into.folders << below;
@@ -220,11 +226,7 @@ void planNewFolder(const QString& src, const QString& rel, const Skip& skip, New
 }
 
 void planCopy(const QString& src, const QString& dest, const Skip& skip, CopyPlan& plan) {
-    if (const QString trouble = folderTrouble(src); !trouble.isEmpty()) throw FileError(trouble);
-    const QFileInfoList entries =
-        QDir(src).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : entries) {
-        if (skip && skip(fi.fileName())) continue;
+    for (const QFileInfo& fi : entriesToCopy(src, skip)) {
         const QString target = QDir(dest).filePath(fi.fileName());
         struct stat st;
         const bool there = ::lstat(detail::native(target).constData(), &st) == 0;
