@@ -11,6 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/files/Errors.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
 #include "support/Fixtures.h"
@@ -68,11 +71,12 @@ void failAt(const char* which, int nth = 1) {
     });
 }
 
-// Makes the nth step of any kind fail; *steps counts the steps seen.
+// Makes the nth step of any kind fail as a full disk fails it, naming the path of the step;
+// *steps counts the steps seen.
 void failAtStep(int nth, const std::shared_ptr<int>& steps) {
     *steps = 0;
-    files::setStepHook([=](const char*, const QString&) {
-        if (++*steps == nth) throw files::FileError(QStringLiteral("full"));
+    files::setStepHook([=](const char*, const QString& p) {
+        if (++*steps == nth) files::detail::fail(files::detail::Action::Write, p, ENOSPC);
     });
 }
 
@@ -383,9 +387,11 @@ TEST_F(Files, ATreeCopyAppearsWholeOrLeavesTheDestinationAsItWas) {
             try {
                 files::TreeCopy copy(src, dest, skip);
                 copy.place();
-            } catch (const files::FileError&) {
+            } catch (const files::FileError& e) {
                 files::setStepHook({});
                 EXPECT_EQ(tree(path(QString())), before);
+                // Named in the places the user knows, never by a hidden work name.
+                EXPECT_FALSE(e.message().contains(QStringLiteral(".work"))) << e.message().toStdString();
                 continue;
             }
             files::setStepHook({});

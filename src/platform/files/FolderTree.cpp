@@ -277,6 +277,17 @@ void clearLeftovers(const CopyPlan& plan) {
     }
 }
 
+// Copies the file from into `to`, a file of this copy's work; a failure names the file that
+// failed.
+void copyWork(const QString& from, const QString& to) {
+    detail::step("write", to);
+    try {
+        detail::copyInto(from, to);
+    } catch (const FileError& e) {
+        throw FileError(QStringLiteral("『%1』をコピーできません。%2").arg(QDir::toNativeSeparators(from), e.message()));
+    }
+}
+
 // Builds the folder f under the name work: its folders, then its files, each file and folder
 // synced (the folder itself is synced when it is put in place).
 void buildFolder(const NewFolder& f, const QString& work) {
@@ -287,19 +298,22 @@ void buildFolder(const NewFolder& f, const QString& work) {
         if (::mkdir(detail::native(folder).constData(), 0777) != 0) detail::fail(detail::Action::Place, folder, errno);
     }
     for (const QString& rel : f.files) {
-        const QString from = QDir(f.from).filePath(rel), to = into.filePath(rel);
-        detail::step("write", to);
-        try {
-            detail::copyInto(from, to);
-        } catch (const FileError& e) {
-            // The file that failed is named; the hidden work folder is the folder the user knows.
-            QString why = e.message();
-            why.replace(QDir::toNativeSeparators(work), QDir::toNativeSeparators(f.to));
-            throw FileError(QStringLiteral("『%1』をコピーできません。%2").arg(QDir::toNativeSeparators(from), why));
-        }
+        const QString to = into.filePath(rel);
+        copyWork(QDir(f.from).filePath(rel), to);
         syncFile(to);
     }
     for (auto rel = f.folders.crbegin(); rel != f.folders.crend(); ++rel) syncFolder(into.filePath(*rel));
+}
+
+// A failure told in the places the user knows: each hidden work name in it as the file or the
+// folder it is written for.
+FileError toldInPlaces(const FileError& e, const std::vector<std::pair<QString, QString>>& files,
+                       const std::vector<std::pair<QString, QString>>& folders) {
+    QString told = e.message();
+    for (const auto* works : {&folders, &files})
+        for (const auto& [work, dest] : *works)
+            told.replace(QDir::toNativeSeparators(work), QDir::toNativeSeparators(dest));
+    return FileError(told);
 }
 
 // Removes a tree this copy made, when it can: nothing more can be told of a failure here, and
@@ -330,24 +344,24 @@ TreeCopy::TreeCopy(const QString& src, const QString& dest, const std::function<
         clearLeftovers(plan);
         for (const NewFolder& f : plan.folders) {
             const QString work = workPathFor(f.to);
-            detail::step("mkdir", work);
-            if (::mkdir(detail::native(work).constData(), 0777) != 0) detail::fail(detail::Action::Place, f.to, errno);
             m_folders.emplace_back(work, f.to);
+            detail::step("mkdir", work);
+            if (::mkdir(detail::native(work).constData(), 0777) != 0) {
+                const int err = errno;
+                m_folders.pop_back();  // not this copy's: it goes only if it is
+                detail::fail(detail::Action::Place, f.to, err);
+            }
             buildFolder(f, work);
         }
         for (const auto& [from, to] : plan.files) {
             const QString work = workPathFor(to);
             m_files.emplace_back(work, to);
-            detail::step("write", work);
-            try {
-                detail::copyInto(from, work);
-            } catch (const FileError& e) {
-                // The file that failed is named; the hidden work name is the file the user knows.
-                QString why = e.message();
-                why.replace(QDir::toNativeSeparators(work), QDir::toNativeSeparators(to));
-                throw FileError(QStringLiteral("『%1』をコピーできません。%2").arg(QDir::toNativeSeparators(from), why));
-            }
+            copyWork(from, work);
         }
+    } catch (const FileError& e) {
+        const FileError told = toldInPlaces(e, m_files, m_folders);
+        undo();
+        throw told;
     } catch (...) {
         undo();
         throw;
@@ -359,7 +373,15 @@ TreeCopy::~TreeCopy() {
 }
 
 void TreeCopy::place() {
-    size_t moved = 0;  // the folders put in place
+    size_t moved = 0;        // the folders put in place
+    bool filesTried = false;  // replaceFiles ran: where it failed, every work file has gone
+    auto giveUp = [&] {
+        // The folders put in place were not there before: they go again.
+        for (size_t i = 0; i < moved; ++i) quietlyRemoveTree(m_folders[i].second);
+        m_folders.erase(m_folders.begin(), m_folders.begin() + static_cast<std::ptrdiff_t>(moved));
+        if (filesTried) m_files.clear();
+        undo();
+    };
     try {
         for (; moved < m_folders.size(); ++moved) {
             const auto& [work, dest] = m_folders[moved];
@@ -375,18 +397,14 @@ void TreeCopy::place() {
                 throw;
             }
         }
-        try {
-            replaceFiles(m_files);
-        } catch (...) {
-            // Every work file has gone with the files put back.
-            m_files.clear();
-            throw;
-        }
+        filesTried = true;
+        replaceFiles(m_files);
+    } catch (const FileError& e) {
+        const FileError told = toldInPlaces(e, m_files, m_folders);
+        giveUp();
+        throw told;
     } catch (...) {
-        // The folders put in place were not there before: they go again.
-        for (size_t i = 0; i < moved; ++i) quietlyRemoveTree(m_folders[i].second);
-        m_folders.erase(m_folders.begin(), m_folders.begin() + static_cast<std::ptrdiff_t>(moved));
-        undo();
+        giveUp();
         throw;
     }
     m_placed = true;
