@@ -96,7 +96,10 @@ const PageFacts kFacts[] = {
       "Data フォルダ", "「会社名.db」",
       // Where the copy goes is shown before and named after; a link that points nowhere or
       // leads round is refused; a backup that fails leaves the destination as it was.
-      "「バックアップ先：」", "バックアップしました", "リンク先のないリンク", "循環しているリンク", "保存先は元のまま"},
+      "「バックアップ先：」", "バックアップしました", "リンク先のないリンク", "循環しているリンク", "保存先は元のまま",
+      // The question says that the earlier backup there goes, and when it was made; what a
+      // backup broken off left, the next one clears.
+      "前回のバックアップ", "いつのものか", "次に同じ保存先へバックアップするときに片付きます"},
      {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます"}},
     {"6.html",
      {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},
