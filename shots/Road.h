@@ -44,14 +44,14 @@ public:
     explicit Road(const char* prefix = "road") : m_prefix(QString::fromLatin1(prefix)) {
         ui::setModalHook([this](QDialog* w) {
             // The window manager gives the activation back to the window below when this one
-            // closes.
+            // closes (a window out of sight meanwhile gets it when it is shown again).
             QPointer<QWidget> below = QApplication::activeWindow();
             struct Back {
                 QDialog* w;
                 QPointer<QWidget>& below;
                 ~Back() {
                     w->hide();
-                    if (below) {
+                    if (below && below->isVisible()) {
                         below->activateWindow();
                         (void)QTest::qWaitForWindowActive(below);
                     }

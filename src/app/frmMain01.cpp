@@ -254,11 +254,11 @@ void frmMain01::closeEvent(QCloseEvent* e) {
 void frmMain01::runTaskWindow(QDialog* window) {
     if (!window) return;
     // Hidden, not disabled: the buttons come back with the next activation. In their place the
-    // window that holds the work is named, each window of the task's chain in turn.
+    // window in front is named, each window of the task in turn.
     setTaskButtonsVisible(false);
-    ui::setOutermostWatcher([this](const QDialog* w) { showWorkingWindow(w->windowTitle()); });
+    ui::setFrontWatcher([this](const QDialog* w) { showWorkingWindow(w->windowTitle()); });
     struct Unwatch {
-        ~Unwatch() { ui::setOutermostWatcher({}); }
+        ~Unwatch() { ui::setFrontWatcher({}); }
     } unwatch;
     ui::showModal(window);
     Form_Activate();

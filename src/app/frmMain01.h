@@ -69,7 +69,7 @@ protected:
 private:
     std::vector<QPushButton*> taskButtons() const;
     // The buttons and the frame around 他社データ取込, or (hidden) in their place the name of
-    // the window that holds the task's work.
+    // the task's window in front.
     void setTaskButtonsVisible(bool visible);
     void showWorkingWindow(const QString& title);
     // Hides the task buttons and shows the window modally; nothing when there is none.
