@@ -105,6 +105,9 @@ private:
 // mark of an option button or a check box.
 inline void click(QWidget* w) {
     QWidget* top = w->window();
+    // A window shown again (one that stood aside while a window it opened was in front) is
+    // clicked once the display shows it, as a person would.
+    if (top->windowHandle() && !top->windowHandle()->isExposed()) (void)QTest::qWaitForWindowExposed(top);
     QPoint at = w->rect().center();
     if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) at.setX(8);
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, at));

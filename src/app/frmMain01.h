@@ -80,6 +80,10 @@ private:
     bool confirmClosingCompany(const QString& question);
 
     QLabel* m_panel1 = nullptr;
+    // A task's window is open: an activation meanwhile (a window manager gives it to the main
+    // window as one window of the task leaves the screen before the next comes) keeps the name
+    // of the window in front in place of the buttons.
+    bool m_taskOpen = false;
 };
 
 }  // namespace app

@@ -112,8 +112,9 @@ TEST_F(MainWindow, TaskButtonHidesAllButtonsWhileItsWindowIsOpenAndKeepsThemEnab
 }
 
 // While a task's windows are open, the main window names the one in front where its buttons
-// stood: the task window, each window of its chain after it, a window one of them opened, and
-// that one again once the window it opened has closed. No empty frame is left. The window in
+// stood, however often it is activated meanwhile: the task window, each window of its chain
+// after it, a window one of them opened, and that one again once the window it opened has
+// closed. No empty frame is left. The window in
 // front is the only one of the task in sight: one that opened it stands nowhere on the screen
 // (not aside in a corner of it) and is back where it stood when it is in front again. Closed, the
 // buttons and the frame come back.
@@ -135,6 +136,10 @@ TEST_F(MainWindow, WhileATaskIsOpenTheMainWindowNamesTheWindowInFront) {
         return shown;
     };
     auto look = [&](QDialog* w) {
+        // A window manager hands the activation to the main window when the window before this
+        // one leaves the screen.
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
         w->show();
         QApplication::processEvents();
         titles << w->windowTitle();
