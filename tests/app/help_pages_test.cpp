@@ -77,12 +77,16 @@ const PageFacts kFacts[] = {
     // The removal question names what points at the element; ディクショナリ管理 is reached from
     // the main window once the row views are closed, and nothing composed is lost.
     {"201.html", {"前文を追加", "前文の最後の行", "前の章の最後の条の行", "前文の上には入らない", "何も変える前に",
+                  "「第２章（採用及び試用期間）〔章02〕」",
                   "参照（◆）で指している", "その中で定めた用語", "ほか○件", "この画面を開いている間は押せません",
                   "組み立てた内容は失われません", "［作成・改訂］"},
      {}},
+    // The element asked about is named by its numbers, as every message names it, never by
+    // its line's text with its markers.
     {"202.html", {"何も変える前に", "「前項」「前２項」「前号」", "この画面の行に表示されるCode", "前各項",
-                  "項以下の設定、条までの設定の順に［閉じる］", "組み立てた内容は失われません", "「項以下の設定」を選び"},
-     {}},
+                  "項以下の設定、条までの設定の順に［閉じる］", "組み立てた内容は失われません", "「項以下の設定」を選び",
+                  "「第２４条第１項〔条0024・項01〕」のように"},
+     {"その行の文章にこの画面に表示されるCode"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
     {"187.html", {"閉じますか"}, {}},
