@@ -87,15 +87,9 @@ TEST_F(ElementNaming, TheWayOutTheQuestionsAndTheListNameAnElementAlike) {
         auto* v = static_cast<composition::RowViewForm*>(d);
         export_test::showActive(v);
         ask(v, "item 2 deselected", export_test::lineOf(v, s("号"), s("諸手当（◆0107◆に定める手当）")), "選択解除");
-        QTest::mouseClick(v->Command2, Qt::LeftButton);
-        return 0;
+        return export_test::closeRowView(d);
     });
-    modals.drive([](QDialog* d) {
-        auto* v = static_cast<composition::RowViewForm*>(d);
-        export_test::showActive(v);
-        QTest::mouseClick(v->Command2, Qt::LeftButton);
-        return 0;
-    });
+    modals.drive(export_test::closeRowView);
     ui::showModal(new composition::frmMakesentaku);
     EXPECT_FALSE(ui::handOverPending());
 

@@ -80,12 +80,7 @@ protected:
             QTest::mouseClick(t->Command2, Qt::LeftButton);  // 閉じる
             return 0;
         });
-        modals.drive([](QDialog* d) {
-            auto* v = static_cast<composition::RowViewForm*>(d);
-            export_test::showActive(v);
-            QTest::mouseClick(v->Command2, Qt::LeftButton);
-            return 0;
-        });
+        modals.drive(export_test::closeRowView);
     }
     MessageRecorder messages;
     QStringList opened;
