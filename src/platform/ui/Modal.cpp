@@ -67,12 +67,13 @@ std::vector<const QDialog*>& asideWindows() {
 }
 bool isAside(const QDialog* w) { return std::find(asideWindows().begin(), asideWindows().end(), w) != asideWindows().end(); }
 
-// Ends a window's run when the window is hidden by anything but its stepping aside (its close,
-// as with QDialog::exec) or deleted.
+// Ends a window's run when the window closes (done(), also while it stands aside), is hidden by
+// anything but its stepping aside (as with QDialog::exec) or is deleted.
 class RunEnds : public QObject {
 public:
     RunEnds(QDialog* window, QEventLoop& loop) : m_window(window), m_loop(loop) {
         window->installEventFilter(this);
+        connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
         connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     }
     ~RunEnds() override {
@@ -122,7 +123,8 @@ public:
     void back() {
         if (std::exchange(m_back, true)) return;
         asideWindows().erase(std::find(asideWindows().begin(), asideWindows().end(), m_raw));
-        if (!m_window) return;
+        // A window closed meanwhile stays out of sight.
+        if (!m_window || m_window->isUnloaded()) return;
         m_window->move(m_at);
         m_window->show();
         m_window->activateWindow();
