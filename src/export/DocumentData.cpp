@@ -247,29 +247,76 @@ bool hasComposition(db::Connection& conn, const QString& style, const QString& c
     return anyLine(conn, company::level(Kind::Title).compositionTable, style, code);
 }
 
-ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QString& code) {
-    if (!hasComposition(conn, style, code)) return dataRefusal(kNoData);
-    const bool beyondTitle = composition::composedBeyondTitle(conn, style, code);
-    if (beyondTitle && composedToPrint(conn, style, code)) return {};
-    // The steps of composing it, one a line; the third and the fourth depend on what is there.
+namespace {
+
+// The steps on the top line of 条までの設定 of a regulation composed no further than its title.
+const QStringList kFirstElementSteps = {
+    QStringLiteral("条までの設定の一番上の行で、「前文を追加」か「章を追加」を選びます。"),
+    QStringLiteral("［処理］を押して追加します。章を追加すると、その章の条も一緒に入ります。"),
+};
+
+}  // namespace
+
+QString listedName(db::Connection& conn, const QString& style, const QString& code) {
     const QString name = company::kiteiDisplayName(conn, style, code);
-    const QString what = beyondTitle ? QStringLiteral("題名と章なし（章Code %1）").arg(company::kOutsideChapterCode)
-                                     : QStringLiteral("題名");
-    const QStringList steps = {
-        QStringLiteral("メイン画面の［作成・改訂］を開き、文章形式「%1」を選び、処理区分は「データ作成」のままにします。")
-            .arg(company::styleCaption(style)),
-        QStringLiteral("「%1」を選んで［次へ］を押します。").arg(name),
-        beyondTitle ? QStringLiteral("条までの設定の章Code %1の行で、「条を追加（章の直下）」を選びます。")
-                          .arg(company::kOutsideChapterCode)
-                    : QStringLiteral("条までの設定の一番上の行で、「前文を追加」か「章を追加」を選びます。"),
-        beyondTitle ? QStringLiteral("［処理］を押して条を追加します。")
-                    : QStringLiteral("［処理］を押して追加します。章を追加すると、その章の条も一緒に入ります。"),
-        QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［データをWordへ送る］で「%1」を選んで、もう一度［データ作成］を押します。")
-            .arg(name),
-    };
-    QString text = QStringLiteral("「%1」には、%2のほかに組み立てた内容がありません。").arg(name, what) +
-                   compositionOutOfReach() + QStringLiteral("それから、次の順に組み立ててください。");
-    for (qsizetype i = 0; i < steps.size(); ++i) text += CR + wideNumber(int(i + 1)) + QStringLiteral("．") + steps[i];
+    return name.isEmpty() ? QStringLiteral("規程Code %1").arg(code) : name;
+}
+
+QStringList stepsToComposeFromNothing(db::Connection& conn, const QString& style, const QString& code) {
+    const QString name = listedName(conn, style, code);
+    QStringList steps;
+    const QString branch = QStringLiteral("処理区分「%1」を選び、「%2」を選んで［%3］を押します。");
+    if (composition::onList(conn, style, code)) steps << branch.arg(QStringLiteral("リストから外す"), name, QStringLiteral("更新"));
+    steps << branch.arg(QStringLiteral("リストに追加"), name, QStringLiteral("更新"))
+          << branch.arg(QStringLiteral("データ作成"), name, QStringLiteral("次へ"));
+    return steps + kFirstElementSteps;
+}
+
+ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    const bool composed = hasComposition(conn, style, code);
+    const bool beyondTitle = composed && composition::composedBeyondTitle(conn, style, code);
+    if (beyondTitle && composedToPrint(conn, style, code)) return {};
+    // The steps of composing it, one a line; the first ones depend on what is there.
+    const QString name = listedName(conn, style, code);
+    const QString opening = QStringLiteral("メイン画面の［作成・改訂］を開き、文章形式「%1」を選び").arg(company::styleCaption(style));
+    QStringList steps;
+    QString text;
+    if (!composed) {
+        steps << opening + QStringLiteral("ます。") << stepsToComposeFromNothing(conn, style, code);
+        text = QStringLiteral("「%1」には、作成・改訂で組み立てた内容がありません。").arg(name);
+    } else {
+        steps << opening + QStringLiteral("、処理区分は「データ作成」のままにします。")
+              << QStringLiteral("「%1」を選んで［次へ］を押します。").arg(name);
+        if (beyondTitle)
+            steps << QStringLiteral("条までの設定の章Code %1の行で、「条を追加（章の直下）」を選びます。")
+                         .arg(company::kOutsideChapterCode)
+                  << QStringLiteral("［処理］を押して条を追加します。");
+        else
+            steps << kFirstElementSteps;
+        const QString what = beyondTitle ? QStringLiteral("題名と章なし（章Code %1）").arg(company::kOutsideChapterCode)
+                                         : QStringLiteral("題名");
+        text = QStringLiteral("「%1」には、%2のほかに組み立てた内容がありません。").arg(name, what);
+    }
+    steps << QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［データをWordへ送る］で「%1」を選んで、もう一度［データ作成］を押します。")
+                 .arg(name);
+    text += compositionOutOfReach() + QStringLiteral("それから、次の順に組み立ててください。") + ui::numberedSteps(steps);
+    return dataRefusal(text);
+}
+
+ui::Refusal noDocumentDataRefusal(db::Connection& conn, const QString& style, const QString& code,
+                                  const QStringList& first, const QString& command) {
+    const QString name = listedName(conn, style, code);
+    QStringList buttons;
+    for (const QString& b : first) buttons << QStringLiteral("［%1］").arg(b);
+    QString text = QStringLiteral("%1の「%2」には、文書のデータがありません。").arg(company::styleCaption(style), name) + CR +
+                   QStringLiteral("この画面で「%1」を選んだまま、%2%3から［%4］を押してください。")
+                       .arg(name, buttons.join(QStringLiteral("、")),
+                            buttons.size() > 1 ? QStringLiteral("の順に押して") : QStringLiteral("を押して"), command);
+    if (otherStyleBuilt(conn, style, code)) {
+        const QString other = company::styleCaption(company::otherStyle(style));
+        text += CR + QStringLiteral("%1の文書のデータはあります。%1で作るときは、文章形式「%1」で「%2」を選び直してください。")
+                         .arg(other, name);
+    }
     return dataRefusal(text);
 }
 

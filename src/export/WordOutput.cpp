@@ -545,7 +545,10 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     }
     if (req.bunshoCode.isEmpty()) return kNoStyleChosen;
     if (req.kiteiCode.isEmpty()) return kNoRegulationChosen;
-    if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode)) return dataRefusal(kNoData);
+    if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode))
+        return noDocumentDataRefusal(conn, req.bunshoCode, req.kiteiCode,
+                                     {QStringLiteral("データ作成"), QStringLiteral("設定項目の置換")},
+                                     QStringLiteral("データをWordへ送る"));
     if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(kNoEffectiveDates);
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);

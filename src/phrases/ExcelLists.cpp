@@ -16,6 +16,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 #include "platform/ui/Refusal.h"
@@ -316,9 +317,19 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
     const Member& m = member(list);
     ui::guarded([&] {
         db::Connection& c = companyConnection();
-        // Refused before the hourglass: a regulation that was never composed.
+        // Refused before the hourglass: a regulation that was never composed, with the steps of
+        // composing it from this window (作成・改訂, whose buttons these lists are).
         if (!exporting::hasComposition(c, bunsho, kitei)) {
-            ui::refuse(exporting::dataRefusal(exporting::kNoData));
+            const QString name = exporting::listedName(c, bunsho, kitei), button = u(m.sheetName);
+            QStringList steps = exporting::stepsToComposeFromNothing(c, bunsho, kitei);
+            steps.front().prepend(QStringLiteral("この画面の"));
+            steps << QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［作成・改訂］で「%1」を選んで、もう一度［%2］を押します。")
+                         .arg(name, button);
+            ui::refuse(exporting::dataRefusal(
+                QStringLiteral("「%1」には、作成・改訂で組み立てた内容がないので、一覧にするものがありません。"
+                               "次の順に組み立ててから、もう一度［%2］を押してください。")
+                    .arg(name, button) +
+                ui::numberedSteps(steps)));
             return;
         }
         ui::HourglassGuard hourglass;

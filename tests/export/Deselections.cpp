@@ -151,4 +151,11 @@ void act(composition::RowViewForm* v, int line, const QString& action) {
     QTest::mouseClick(v->Command1, Qt::LeftButton);
 }
 
+int closeRowView(QDialog* d) {
+    auto* v = static_cast<composition::RowViewForm*>(d);
+    showActive(v);
+    QTest::mouseClick(v->Command2, Qt::LeftButton);
+    return 0;
+}
+
 }  // namespace export_test

@@ -13,6 +13,7 @@
 #include "support/ByReference.h"
 #include "support/Fixtures.h"
 
+class QDialog;
 class QWidget;
 namespace composition {
 class RowViewForm;
@@ -65,6 +66,8 @@ using testing_support::showActive;
 // Selects a line of a row view with the mouse, picks the action shown as `action` from its
 // list, then presses 処理.
 void act(composition::RowViewForm* v, int line, const QString& action);
+// A driver of the modal windows: the row view shown, then closed with 閉じる.
+int closeRowView(QDialog* d);
 
 // A company's own dictionary made to refer to another regulation by a reference.
 using testing_support::referByReference;

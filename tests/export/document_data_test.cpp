@@ -175,10 +175,11 @@ TEST_F(DocumentData, ARegulationIsBuiltOnlyWithSomethingComposedBeyondItsTitle) 
     line(true, s("1"), "71", 2, "2", 1, "01", "", "", "0", 0, "0", "", "");
     const QString titleAlone = s("「協定」には、題名のほかに組み立てた内容がありません。");
     const QString chapterZeroAlone = s("「退職金規程」には、題名と章なし（章Code 00）のほかに組み立てた内容がありません。");
+    const QString nothingComposed = s("「協定」には、作成・改訂で組み立てた内容がありません。");
     const struct {
         const char *style, *code;
         QString starts;
-    } cases[] = {{"1", "01", QString()}, {"1", "51", titleAlone},       {"2", "51", exporting::kNoData},
+    } cases[] = {{"1", "01", QString()}, {"1", "51", titleAlone},       {"2", "51", nothingComposed},
                  {"1", "04", chapterZeroAlone}, {"1", "70", QString()}, {"1", "71", QString()}};
     for (const auto& c : cases) {
         const ui::Refusal r = exporting::creationRefusal(*gConn, s(c.style), s(c.code));
@@ -442,7 +443,9 @@ TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
     messages.clear();
     exec(s("delete from 作成データ補助～条 where 文章形式Code = '1'"));
     build(0);
-    EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(s("「就業規則」には、作成・改訂で組み立てた内容がありません。")))
+        << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().title, s("データの確認"));
 
     messages.clear();

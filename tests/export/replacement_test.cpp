@@ -380,7 +380,9 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
     // Document data built in the other style only.
     exec(s("update 作成データ set 文章形式Code = '2' where 規程Code = '51'"));
     run("51");
-    EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{s("である調の「協定」には、文書のデータがありません。\r"
+                            "この画面で「協定」を選んだまま、［データ作成］を押してから［設定項目の置換］を押してください。")});
 }
 
 // An agreement is never made with the part-timers' representative as the workers' party:

@@ -765,8 +765,14 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
     const Case cases[] = {
         {"no style", req(WordKind::Regulation, "", "01"), nothing, u"文章形式を指定してください。", u"文章形式の指定"},
         {"no regulation", req(WordKind::Agreement, "2", ""), nothing, u"処理するデータを指定してください。", u"データ指定の確認"},
-        {"no data", req(WordKind::Regulation, "1", "01"), nothing, u"データがありません。", u"データの確認"},
-        {"data of the other style", req(WordKind::Regulation, "2", "01"), dated, u"データがありません。", u"データの確認"},
+        {"no data", req(WordKind::Regulation, "1", "01"), nothing,
+         u"である調の「規程Code 01」には、文書のデータがありません。\rこの画面で「規程Code 01」を選んだまま、［データ作成］、［設定項目の置換］の順に"
+         u"押してから［データをWordへ送る］を押してください。",
+         u"データの確認"},
+        {"data of the other style", req(WordKind::Regulation, "2", "01"), dated,
+         u"ですます調の「規程Code 01」には、文書のデータがありません。\rこの画面で「規程Code 01」を選んだまま、［データ作成］、［設定項目の置換］の順に"
+         u"押してから［データをWordへ送る］を押してください。",
+         u"データの確認"},
         {"no dates", req(WordKind::Regulation, "1", "01"), data,
          u"日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。", u"データの確認"},
         {"no company", req(WordKind::Regulation, "1", "01"), dated, u"基本設定のデータがありません。", u"データの確認"},
