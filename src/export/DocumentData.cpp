@@ -182,75 +182,81 @@ QString emptyTextRefusal(db::Connection& conn, Kind kind, const company::Element
                     company::kiteiDisplayName(conn, key.bunshoCode, key.kiteiCode));
 }
 
-// The element of a regulation's lines in `into` first in document order that prints nothing
-// after its number; nothing when none does. An article's heading is read as the editors store
-// it (storedHeading), and written so where it is not: a file an earlier build wrote may hold
-// one with its brackets, which would print twice, or blanks or characters that show nothing
-// around it; one that is empty so read would print 第N条（） in the contents and nothing in
-// the body. Any other element is empty where none of its lines holds a text or a template
-// (the title aside, and the chapter that prints no heading). Lines are found by row id, which
-// `into` has whatever its columns: the comparison's copy holds its ID as a plain column, left
-// empty.
-struct EmptyLine {
-    int order = 0;
+// The condition, over a line e of a table of lines, that its element prints nothing after its
+// number: no line of it holds a text or a template. Not for the title, nor for the article,
+// whose heading is read as stored (readHeadingsAsStored), nor for the chapter that prints no
+// heading (its condition unqualified, which names e in a statement over e alone). Only a line
+// of neither asks after the other lines of its element.
+db::Where printsNothing(const QString& table) {
+    const QString text = quoted(company::lineTextColumn());
+    const QString slot = quoted(company::templateColumn());
+    const QString kind = quoted(company::kindColumn());
+    QStringList same{QStringLiteral("o.%1 = e.%1").arg(quoted(company::styleColumn())),
+                     QStringLiteral("o.%1 = e.%1").arg(quoted(company::level(Kind::Title).codeColumn)),
+                     QStringLiteral("o.%1 = e.%1").arg(kind)};
+    for (const QString& c : company::elementCodeColumns()) same << QStringLiteral("o.%1 IS e.%1").arg(quoted(c));
+    const db::Where headingless = company::headinglessRows();
+    db::Where w;
+    w.raw(QStringLiteral("e.%1 = '' AND e.%2 = '' AND e.%3 NOT IN (?, ?, ?) AND NOT (%4)")
+              .arg(text, slot, kind, headingless.sql),
+          QVariantList{company::kindCode(Kind::Title), company::kindCode(Kind::Article), company::kindCode(Kind::Terminator)} +
+              headingless.params);
+    w.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 o WHERE %2 AND (o.%3 <> '' OR o.%4 <> ''))")
+              .arg(quoted(table), same.join(QStringLiteral(" AND ")), text, slot));
+    return w;
+}
+
+// An element of a regulation's lines that prints nothing after its number: its level, its
+// codes and its number.
+struct EmptyElement {
     Kind kind = Kind::Title;
     company::ElementKey key;
     QVariant number;
 };
-std::optional<EmptyLine> readTextsAsStored(db::Connection& conn, const QString& into, const QString& style,
-                                              const QString& code) {
-    const db::Where lines = regulationLines(style, code);
-    const QString text = company::lineTextColumn();
-    const QString kind = company::kindColumn();
-    const QStringList codes = company::elementCodeColumns();  // an element's codes below its regulation
-    QStringList selected;
-    for (const QString& c : codes) selected << quoted(c);
-    auto elementAt = [&](const db::Recordset& rs, int r, Kind k) {
-        QStringList own;
-        for (int i = 0; i < codes.size(); ++i) own << rs.valueAt(r, 4 + i).toString();
-        return EmptyLine{rs.valueAt(r, 0).toInt(), k, company::ElementKey::fromCodes(style, code, own), rs.valueAt(r, 2)};
-    };
-    std::optional<EmptyLine> first;
 
-    db::Where articles = lines;
-    articles.eq(kind, company::kindCode(Kind::Article));
-    const db::Recordset rs = conn.query(QStringLiteral("SELECT %1, rowid, %2, %3, %4 FROM %5 WHERE ")
-                                            .arg(quoted(company::orderColumn()), quoted(company::numberColumn()), quoted(text),
-                                                 selected.join(QStringLiteral(", ")), quoted(into)) +
-                                            articles.sql + QStringLiteral(" ORDER BY 1"),
-                                        articles.params);
+// The article headings of a regulation's lines in `into` read as the editors store them
+// (storedHeading), and written so where they are not: a file an earlier build wrote may hold
+// one with its brackets, which would print twice, or blanks or characters that show nothing
+// around it. Returns the element that prints nothing after its number first in document order:
+// an article whose heading is empty so read (it would print 第N条（） in the contents and
+// nothing in the body), or the element whose first line stands at `emptyOrder` (printsNothing,
+// when a line does). Lines are found by row id, which `into` has whatever its columns: the
+// comparison's copy holds its ID as a plain column, left empty.
+std::optional<EmptyElement> readHeadingsAsStored(db::Connection& conn, const QString& into, const QString& style,
+                                                 const QString& code, QVariant emptyOrder) {
+    const QString text = company::lineTextColumn();
+    const QString order = company::orderColumn();
+    db::Where articles = regulationLines(style, code);
+    articles.eq(company::kindColumn(), company::kindCode(Kind::Article));
+    const db::Recordset rs = conn.query(
+        QStringLiteral("SELECT %1, rowid, %2 FROM %3 WHERE ").arg(quoted(order), quoted(text), quoted(into)) + articles.sql,
+        articles.params);
     for (int r = 0; r < rs.RecordCount(); ++r) {
-        const QString was = rs.valueAt(r, 3).toString();
+        const QString was = rs.valueAt(r, 2).toString();
         const QString heading = company::storedHeading(was);
-        if (heading.isEmpty() && !first) first = elementAt(rs, r, Kind::Article);
+        if (heading.isEmpty() && (emptyOrder.isNull() || rs.valueAt(r, 0).toInt() < emptyOrder.toInt()))
+            emptyOrder = rs.valueAt(r, 0);
         if (heading == was) continue;
         db::Where line;
         line.raw(QStringLiteral("rowid = ?"), {rs.valueAt(r, 1)});
         db::update(conn, into, {{text, heading}}, line);
     }
-
-    // Any other element without a text: its first line whose element has no line with one.
-    QStringList same{QStringLiteral("o.%1 = e.%1").arg(quoted(company::styleColumn())),
-                     QStringLiteral("o.%1 = e.%1").arg(quoted(company::level(Kind::Title).codeColumn)),
-                     QStringLiteral("o.%1 = e.%1").arg(quoted(kind))};
-    for (const QString& c : codes) same << QStringLiteral("o.%1 IS e.%1").arg(quoted(c));
-    const db::Where headingless = company::headinglessRows();
-    db::Where others = lines;
-    others.raw(QStringLiteral("%1 = '' AND %2 = '' AND %3 NOT IN (?, ?, ?) AND NOT (%4)")
-                   .arg(quoted(text), quoted(company::templateColumn()), quoted(kind), headingless.sql),
-               QVariantList{company::kindCode(Kind::Title), company::kindCode(Kind::Article),
-                            company::kindCode(Kind::Terminator)} +
-                   headingless.params);
-    others.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 o WHERE %2 AND (o.%3 <> '' OR o.%4 <> ''))")
-                   .arg(quoted(into), same.join(QStringLiteral(" AND ")), quoted(text), quoted(company::templateColumn())));
-    const db::Recordset empty = conn.query(QStringLiteral("SELECT %1, rowid, %2, %3, %4 FROM %5 e WHERE ")
-                                               .arg(quoted(company::orderColumn()), quoted(company::numberColumn()), quoted(kind),
-                                                    selected.join(QStringLiteral(", ")), quoted(into)) +
-                                               others.sql + QStringLiteral(" ORDER BY 1 LIMIT 1"),
-                                           others.params);
-    if (!empty.isEmpty() && (!first || empty.valueAt(0, 0).toInt() < first->order))
-        if (const std::optional<Kind> k = company::kindOf(empty.valueAt(0, 3).toString())) first = elementAt(empty, 0, *k);
-    return first;
+    if (emptyOrder.isNull()) return std::nullopt;
+    // The element of that line.
+    QStringList codes;
+    for (const QString& c : company::elementCodeColumns()) codes << quoted(c);
+    db::Where at = regulationLines(style, code);
+    at.eq(order, emptyOrder);
+    const db::Recordset line = conn.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE ")
+                                              .arg(quoted(company::kindColumn()), quoted(company::numberColumn()),
+                                                   codes.join(QStringLiteral(", ")), quoted(into)) +
+                                              at.sql,
+                                          at.params);
+    const std::optional<Kind> kind = line.isEmpty() ? std::nullopt : company::kindOf(line.valueAt(0, 0).toString());
+    if (!kind) return std::nullopt;
+    QStringList own;
+    for (int i = 2; i < line.fieldCount(); ++i) own << line.valueAt(0, i).toString();
+    return EmptyElement{*kind, company::ElementKey::fromCodes(style, code, own), line.valueAt(0, 1)};
 }
 
 // For each source, whether an element of its level, in the regulation's dictionary in the
@@ -462,15 +468,18 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
                           values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
     // A line whose dictionary row is gone cannot be built: the whole creation fails (and what
-    // was written with it goes with the transaction that holds it).
-    const QVariant lost = conn.scalar(
-        withNames(QStringLiteral("SELECT min({order}) FROM %1 WHERE %2 AND (%3 IS NULL OR {break} IS NULL)"))
-            .arg(quoted(into), lines.sql, quoted(company::lineTextColumn())),
-        lines.params);
-    if (!lost.isNull())
+    // was written with it goes with the transaction that holds it). The same reading finds the
+    // first line of an element that prints nothing after its number, refused below.
+    const db::Where nothing = printsNothing(into);
+    const db::Recordset found = conn.query(
+        withNames(QStringLiteral("SELECT min(CASE WHEN e.%3 IS NULL OR e.{break} IS NULL THEN e.{order} END), "
+                                 "min(CASE WHEN %4 THEN e.{order} END) FROM %1 e WHERE %2"))
+            .arg(quoted(into), lines.sql, quoted(company::lineTextColumn()), nothing.sql),
+        nothing.params + lines.params);
+    if (const QVariant lost = found.valueAt(0, 0); !lost.isNull())
         throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
 
-    if (const std::optional<EmptyLine> empty = readTextsAsStored(conn, into, style, code)) {
+    if (const std::optional<EmptyElement> empty = readHeadingsAsStored(conn, into, style, code, found.valueAt(0, 1))) {
         // Named as the messages name an element, by the numbers these lines give it.
         DocumentNumbers numbers(conn);
         numbers.takeLines(code, readLines(conn, into, lines, LinePart::Place));
