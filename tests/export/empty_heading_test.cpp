@@ -74,6 +74,24 @@ protected:
         clickLikeAPerson(main->Command3);
     }
 
+    // データ作成, 置換 and the Word output clicked in the export window, each ending well: the
+    // paragraphs of the document written.
+    QStringList builtReplacedAndPrinted(testing_support::MessageRecorder& msgs, testing_support::ModalRecorder& modals) {
+        msgs.clear();
+        opened.clear();
+        inTheExportWindow(modals, [](exporting::frmExport* w) {
+            clickLikeAPerson(w->Command5);
+            clickLikeAPerson(w->Command4);
+            clickLikeAPerson(w->Command1);
+        });
+        EXPECT_EQ(msgs.texts(), (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
+        if (opened.size() != 1) {
+            ADD_FAILURE() << opened.size() << " documents written";
+            return {};
+        }
+        return testing_support::docxTexts(testing_support::readDocx(opened.front()));
+    }
+
     std::unique_ptr<app::frmMain01> main;
 };
 
@@ -122,20 +140,24 @@ TEST_F(EmptyHeading, TheRefusalIsFollowedToItsEnd) {
 
     // Back as the message says: データ作成, 置換 and the Word output; the document prints the
     // article with its heading.
-    opened.clear();
-    inTheExportWindow(modals, [](exporting::frmExport* w) {
-        clickLikeAPerson(w->Command5);
-        clickLikeAPerson(w->Command4);
-        clickLikeAPerson(w->Command1);
-    });
-    EXPECT_EQ(msgs.texts(), (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
-    ASSERT_EQ(opened.size(), 1);
-    const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened.front()));
+    const QStringList printed = builtReplacedAndPrinted(msgs, modals);
     EXPECT_TRUE(printed.contains(s("第１条（この規則の目的）"))) << printed.mid(0, 40).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(modals.shown(), (QStringList{s("frmExport"), s("frmDicsentaku"), s("frmDicsentakuSub"), s("frmDic03"),
                                            s("frmExport")}));
     EXPECT_FALSE(ui::handOverPending());
     EXPECT_TRUE(main->taskButtonsVisible());
+}
+
+// The heading stored as builds before one stored a heading typed in brackets: データ作成, 置換
+// and the Word output, clicked as a clerk clicks them, each end well, and the article prints
+// its heading in one pair of brackets, once.
+TEST_F(EmptyHeading, AHeadingStoredInItsBracketsIsBuiltReplacedAndPrintedOnce) {
+    gConn->execute(s("update 条 set 正式名称 = '（目的）' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    const QStringList printed = builtReplacedAndPrinted(msgs, modals);
+    EXPECT_EQ(printed.count(s("第１条（目的）")), 1) << printed.mid(0, 40).join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(s("（（目的）")));
 }
 
 // An older file may hold other texts empty that print after an element's number: a 前文 of
@@ -232,17 +254,7 @@ TEST_F(EmptyHeading, EveryEmptyTextIsRefusedInTurnAndFollowedToItsEnd) {
         clickLikeAPerson(main->Command4);
     }
 
-    msgs.clear();
-    opened.clear();
-    inTheExportWindow(modals, [](exporting::frmExport* w) {
-        clickLikeAPerson(w->Command5);
-        clickLikeAPerson(w->Command4);
-        clickLikeAPerson(w->Command1);
-    });
-    EXPECT_EQ(msgs.texts(), (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
-    ASSERT_EQ(opened.size(), 1);
-    const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened.front()));
-    const QString all = printed.join(QLatin1Char('\n'));
+    const QString all = builtReplacedAndPrinted(msgs, modals).join(QLatin1Char('\n'));
     for (const QString& text : {preamble, s("第１条（") + heading + s("）"), s("２  ") + paragraph, s("第２章  ") + chapter})
         EXPECT_TRUE(all.contains(text)) << text.toStdString() << "\n" << all.left(2000).toStdString();
     EXPECT_FALSE(ui::handOverPending());
