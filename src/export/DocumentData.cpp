@@ -228,17 +228,19 @@ std::optional<EmptyElement> readHeadingsAsStored(db::Connection& conn, const QSt
     const QString order = company::orderColumn();
     db::Where articles = regulationLines(style, code);
     articles.eq(company::kindColumn(), company::kindCode(Kind::Article));
-    const db::Recordset rs = conn.query(
+    std::vector<std::pair<QVariant, QString>> stored;  // the lines to write: row id, heading
+    conn.forEachRow(
         QStringLiteral("SELECT %1, rowid, %2 FROM %3 WHERE ").arg(quoted(order), quoted(text), quoted(into)) + articles.sql,
-        articles.params);
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        const QString was = rs.valueAt(r, 2).toString();
-        const QString heading = company::storedHeading(was);
-        if (heading.isEmpty() && (emptyOrder.isNull() || rs.valueAt(r, 0).toInt() < emptyOrder.toInt()))
-            emptyOrder = rs.valueAt(r, 0);
-        if (heading == was) continue;
+        articles.params, [&](const db::RowView& row) {
+            const QString was = row.value(2).toString();
+            QString heading = company::storedHeading(was);
+            if (heading.isEmpty() && (emptyOrder.isNull() || row.value(0).toInt() < emptyOrder.toInt()))
+                emptyOrder = row.value(0);
+            if (heading != was) stored.emplace_back(row.value(1), std::move(heading));
+        });
+    for (const auto& [id, heading] : stored) {
         db::Where line;
-        line.raw(QStringLiteral("rowid = ?"), {rs.valueAt(r, 1)});
+        line.raw(QStringLiteral("rowid = ?"), {id});
         db::update(conn, into, {{text, heading}}, line);
     }
     if (emptyOrder.isNull()) return std::nullopt;
@@ -469,17 +471,22 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
                  lines.params);
     // A line whose dictionary row is gone cannot be built: the whole creation fails (and what
     // was written with it goes with the transaction that holds it). The same reading finds the
-    // first line of an element that prints nothing after its number, refused below.
+    // first line of an element that prints nothing after its number, refused below: each line
+    // asks one question more than for a lost line alone.
+    const QString lost = withNames(QStringLiteral("e.%1 IS NULL OR e.{break} IS NULL")).arg(quoted(company::lineTextColumn()));
     const db::Where nothing = printsNothing(into);
-    const db::Recordset found = conn.query(
-        withNames(QStringLiteral("SELECT min(CASE WHEN e.%3 IS NULL OR e.{break} IS NULL THEN e.{order} END), "
-                                 "min(CASE WHEN %4 THEN e.{order} END) FROM %1 e WHERE %2"))
-            .arg(quoted(into), lines.sql, quoted(company::lineTextColumn()), nothing.sql),
-        nothing.params + lines.params);
-    if (const QVariant lost = found.valueAt(0, 0); !lost.isNull())
-        throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(lost.toString()));
+    const QVariant first = conn.scalar(QStringLiteral("SELECT min(e.%1) FROM %2 e WHERE %3 AND (%4 OR (%5))")
+                                     .arg(quoted(company::orderColumn()), quoted(into), lines.sql, lost, nothing.sql),
+                                 lines.params + nothing.params);
+    if (!first.isNull()) {
+        db::Where at = lines;
+        at.eq(company::orderColumn(), first).raw(QStringLiteral("(%1)").arg(lost));
+        if (conn.scalar(QStringLiteral("SELECT count(*) FROM %1 e WHERE ").arg(quoted(into)) + at.sql, at.params).toInt() > 0)
+            throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(first.toString()));
+    }
 
-    if (const std::optional<EmptyElement> empty = readHeadingsAsStored(conn, into, style, code, found.valueAt(0, 1))) {
+    if (const std::optional<EmptyElement> empty =
+            readHeadingsAsStored(conn, into, style, code, first)) {
         // Named as the messages name an element, by the numbers these lines give it.
         DocumentNumbers numbers(conn);
         numbers.takeLines(code, readLines(conn, into, lines, LinePart::Place));
