@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "company/Levels.h"
 #include "company/Schema.h"
 #include "company/SourceValues.h"
 #include "globals/Checks.h"
@@ -332,10 +333,12 @@ void createCompany(const QString& sourceDb, const QString& name) {
                                    QFileDevice::ReadOther);
 
         conn = db::Connection::open(file);
-        // A new company starts without effective dates and without built document data.
+        // A new company starts without effective dates and without built document data, and
+        // with the source's headings as the editors store them.
         db::inTransaction(*conn, [&] {
             for (const QString& table : {effectiveDateTable(), mergedTable(), documentTable()})
                 conn->execute(QStringLiteral("DELETE FROM ") + db::quoted(table));
+            storeHeadings(*conn);
         });
         conn->Close();
         conn.reset();

@@ -84,7 +84,8 @@ QString typedCompanyName(const QString& typed);
 bool checkNewCompanyName(const QString& name, const QStringList& existing);
 
 // Creates Data/<name>/<name>.db as a copy of the database file sourceDb and empties its
-// effective dates and document data in one transaction. The source is opened and
+// effective dates and document data in one transaction, which also stores its headings as the
+// editors store them (storeHeadings). The source is opened and
 // checked as openCompanyDatabase does (NotCompanyDatabase when it is none); another company's
 // data (any source but the program's template) is checked as its import would be, every
 // value of its dictionary (SourceRefused naming the first that no editor gives:

@@ -322,6 +322,56 @@ TEST_F(CompanyData, CompanyFromAnotherKeepsDictionaryAndCompositionButNoDatesOrD
     EXPECT_EQ(rowCounts(src), before);
 }
 
+// A new company made from another's data holds the source's article headings as the editors
+// and the import store them, whatever form an earlier build or a hand stored them in -- in
+// brackets, with blanks or what takes no room around them --, in either column; every other
+// value of the dictionary as the source holds it.
+TEST_F(CompanyData, ANewCompanyHoldsTheSourcesHeadingsAsTheEditorsStoreThem) {
+    const QString src = makeCompany(QStringLiteral("元会社"));
+    const struct {
+        const char* column;
+        const char* article;
+        const char16_t* stored;
+        const char16_t* made;
+    } cases[] = {
+        {"正式名称", "0001", u"（目的）", u"目的"},
+        {"正式名称", "0002", u"（（適用範囲））", u"適用範囲"},
+        {"正式名称", "0003", u"(定義)", u"定義"},
+        {"正式名称", "0004", u" 規則の遵守\u3000", u"規則の遵守"},
+        {"正式名称", "0005", u"（規則の周知）\u200B", u"規則の周知"},
+        {"条", "0001", u"（目的）", u"目的"},
+        {"条", "0002", u"\u3000適用範囲", u"適用範囲"},
+        {"条", "0003", u"賃金（基本給）の計算", u"賃金（基本給）の計算"},
+    };
+    auto articles = [](const QString& file) {
+        auto c = db::Connection::open(file);
+        const QStringList out = queryLines(*c, QStringLiteral("SELECT * FROM 条 ORDER BY ID"));
+        c->Close();
+        return out;
+    };
+    {
+        auto c = db::Connection::open(src);
+        for (const auto& k : cases)
+            c->execute(QStringLiteral("UPDATE 条 SET %1 = ? WHERE 規程Code = '01' AND Code = ?").arg(QString::fromUtf8(k.column)),
+                       {QStringView(k.stored).toString(), QString::fromUtf8(k.article)});
+        c->Close();
+    }
+    const QStringList source = articles(src);
+    company::createCompany(src, QStringLiteral("写し"));
+    const QString made = companyDbPath(QStringLiteral("写し"));
+    QStringList expected = source;
+    {
+        auto c = db::Connection::open(src);
+        for (const auto& k : cases)
+            c->execute(QStringLiteral("UPDATE 条 SET %1 = ? WHERE 規程Code = '01' AND Code = ?").arg(QString::fromUtf8(k.column)),
+                       {QStringView(k.made).toString(), QString::fromUtf8(k.article)});
+        expected = queryLines(*c, QStringLiteral("SELECT * FROM 条 ORDER BY ID"));
+        c->Close();
+    }
+    EXPECT_NE(expected, source);
+    EXPECT_EQ(articles(made), expected);
+}
+
 TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
     makeCompany(QStringLiteral("既存"));
     const QStringList existing = company::companyList();
@@ -439,23 +489,29 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
 }
 
 TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
-    // The third deletion fails after the first two ran.
     const QString src = makeCompany(QStringLiteral("元会社"));
     {
         auto c = db::Connection::open(src);
         c->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01','2009/1/1')"));
+        c->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '（目的）' WHERE 規程Code = '01' AND Code = '0001'"));
         c->Close();
     }
     const QStringList before = dataEntries();
-    db::Connection::setProcessFaultHook([](const QString& sql) {
-        if (sql.startsWith(QStringLiteral("DELETE FROM \"作成データ")) && !sql.contains(QStringLiteral("置換前")))
-            throw db::DbError(QStringLiteral("no such table: 作成データ"));
-    });
-    EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), db::RolledBack);
-    db::Connection::setProcessFaultHook({});
-    EXPECT_EQ(dataEntries(), before);
-    EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
-    EXPECT_EQ(count(src, QStringLiteral("施行日")), 1);
+    // The third deletion fails after the first two ran; the store of a heading fails after
+    // every deletion ran.
+    for (const auto& failing : {std::pair{QStringLiteral("DELETE FROM \"作成データ"), QStringLiteral("置換前")},
+                                std::pair{QStringLiteral("update \"条\""), QString()}}) {
+        SCOPED_TRACE(failing.first.toStdString());
+        db::Connection::setProcessFaultHook([&](const QString& sql) {
+            if (sql.startsWith(failing.first) && (failing.second.isEmpty() || !sql.contains(failing.second)))
+                throw db::DbError(QStringLiteral("disk I/O error"));
+        });
+        EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), db::RolledBack);
+        db::Connection::setProcessFaultHook({});
+        EXPECT_EQ(dataEntries(), before);
+        EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
+        EXPECT_EQ(count(src, QStringLiteral("施行日")), 1);
+    }
 }
 
 TEST_F(CompanyData, FailuresBeforeTheEmptyingRemoveOnlyTheFolderOfThisAttempt) {

@@ -288,14 +288,19 @@ TEST_F(DocumentData, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
         const char* name;
         const char *style, *code;
         bool replaceOther;
-        const char* before = nullptr;  // what the composition holds first
+        const char* before = nullptr;  // what the composition or the dictionary holds first, kept for
+                                       // the cases after it
+        int more = 0;                  // the statements it takes beyond those of a plain rebuild
     } cases[] = {
         {"first build", "1", "01", false},
         {"rebuild", "1", "01", false},
         // The lines of pieces whose 結合 an earlier insertion copied as no editor writes them
         // are numbered afresh by one more statement.
         {"pieces whose numbers do not read", "1", "01", false,
-         "update 作成データ補助項～ set 結合 = 'x' where 文章形式Code = '1' and 規程Code = '01' and 結合 = '2'"},
+         "update 作成データ補助項～ set 結合 = 'x' where 文章形式Code = '1' and 規程Code = '01' and 結合 = '2'", 1},
+        // A heading an earlier build stored in its brackets is written as stored by one more.
+        {"a heading stored in brackets", "1", "01", false,
+         "update 条 set 正式名称 = '（' || 正式名称 || '）' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'", 2},
         {"the other style, replacing this one's", "2", "01", true},
         {"an agreement with every level", "1", "51", false},
     };
@@ -309,9 +314,11 @@ TEST_F(DocumentData, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
         EXPECT_GE(statements, 6);
         if (!c.before && s(c.name) == s("rebuild")) plain = statements;
         if (c.before) {
-            EXPECT_EQ(statements, plain + 1);
+            EXPECT_EQ(statements, plain + c.more);
             EXPECT_EQ(rows(s("select 結合 from 作成データ where 文章形式Code = '1' and 種別 = '4' and 結合 <> '' order by 順番")),
                       (QStringList{s("1"), s("2")}));
+            EXPECT_EQ(rows(s("select 本文 from 作成データ where 文章形式Code = '1' and 種別 = '3' and 条Code = '0001'")),
+                      QStringList{s("目的の見出し1")});
         }
     }
     EXPECT_EQ(table("作成データ", s("2"), "01").size(), 10);

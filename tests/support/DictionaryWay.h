@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 
 namespace dictionary {
+class frmDic01;
 class frmDic03;
 }
 
@@ -21,5 +22,8 @@ namespace testing_support {
 // clicked.
 void throughTheDictionary(ModalRecorder& modals, int style, const QString& level, const QStringList& entries,
                           std::function<void(dictionary::frmDic03*)> edit);
+// The same way to 「規則・規程・協定」の設定, the page of the regulations (種別「規則・規程・労使協定」,
+// no entries), which `edit` drives (and what it opens, the preamble's editor) before it is closed.
+void throughTheRegulations(ModalRecorder& modals, int style, std::function<void(dictionary::frmDic01*)> edit);
 
 }  // namespace testing_support
