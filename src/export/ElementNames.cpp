@@ -53,9 +53,10 @@ QString quotedStart(const QString& text, int n) {
 
 QString ElementNames::printed(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
     if (kind == Kind::Title) return regulation(key.kiteiCode);
-    // A chapter is named with its heading wherever it is named.
+    // A chapter is named with its heading wherever it is named: the heading its document's
+    // style gives it, never the other style's (a chapter whose name is empty is named so).
     const QString named =
-        kind == Kind::Chapter && heading.trimmed().isEmpty() ? dictionaryText(kind, key, m_style) : heading;
+        kind == Kind::Chapter && heading.trimmed().isEmpty() ? dictionaryText(kind, key, m_style, false) : heading;
     return company::numberedName(
         kind,
         [&](Kind level) {
@@ -215,11 +216,12 @@ std::optional<QVariant> ElementNames::compositionNumber(Kind kind, const Element
     return n;
 }
 
-QString ElementNames::dictionaryText(Kind kind, const ElementKey& key, const QString& own) {
+QString ElementNames::dictionaryText(Kind kind, const ElementKey& key, const QString& own, bool otherStyle) {
     const company::Level& l = company::level(kind);
     // The heading of the style the user reads first.
     QStringList styles = company::writingStyles();
     if (styles.removeAll(own) > 0) styles.prepend(own);
+    if (!otherStyle && !own.isEmpty()) styles = QStringList{own};
     for (const QString& style : styles) {
         ElementKey k = key;
         k.bunshoCode = style;
