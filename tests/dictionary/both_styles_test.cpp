@@ -16,6 +16,7 @@
 #include "composition/KiteiList.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02_2.h"
+#include "export/CreationOrder.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
@@ -103,11 +104,14 @@ protected:
 };
 
 // データ作成, 置換 and Word for the regulation in the style, as the buttons run them: what the
-// written document says, after what 置換 told and wrote (its line of the element, the first
+// written document says, after what 置換 asked first, told and wrote (its line of the element, the first
 // line of the document data that `where` picks) and what Word asked on the way.
 QStringList printed(const QString& style, const QString& code, const QString& where, const QString& line) {
     SCOPED_TRACE((style + s(" ") + code).toStdString());
     exporting::createDocumentData(*gConn, style, code, false);
+    // 置換 first asks whether what the regulation refers to is built.
+    const exporting::CreationOrder order = exporting::creationOrder(*gConn, code);
+    EXPECT_TRUE(order.markers.isEmpty()) << exporting::creationOrderMessage(order).toStdString();
     const exporting::ReplacementReport report =
         exporting::replacementReport(*gConn, style, code, exporting::runReplacement(*gConn, style, code));
     EXPECT_EQ(report.text, s("置換処理が完了しました。"));
@@ -179,6 +183,64 @@ TEST_F(BothStyles, ADeletionOrRecodeInOneStyleLeavesTheOtherStyleWhole) {
                 << "style " << style;
         }
         gConn->RollbackTrans();
+    }
+}
+
+// Both styles' document data of 72 built, numbering its articles apart: ですます調's 72 has 7001
+// before 7002, so that its 7002 is 第２条 where である調's is 第１条. 72's 7004, in both styles,
+// refers to 7002 (72's ◆0001◆); ですます調's 71 has a 項02 that refers to 7003, which ですます調's 72
+// alone holds (71's ◆0003◆). 72 is built in である調 first.
+class NumbersOfEachStyle : public BothStyles {
+protected:
+    void SetUp() override {
+        BothStyles::SetUp();
+        const QString none = company::kOutsideChapterCode;
+        article(s("2"), s("72"), none, s("7001"), s("総則"));
+        piece(Kind::Paragraph, s("2"), s("72"), {none, s("7001"), s("01")}, s("この規程は、賃金について定めます。"));
+        for (const char* style : {"1", "2"}) {
+            article(s(style), s("72"), none, s("7004"), s("休日の支払日"));
+            piece(Kind::Paragraph, s(style), s("72"), {none, s("7004"), s("01")},
+                  s("◆0001◆の支払日が休日に当たるときは、その前日に支払") + s(*style == '1' ? "う。" : "います。"));
+        }
+        piece(Kind::Paragraph, s("2"), s("71"), {none, s("7001"), s("02")}, s("基本給は、◆0003◆の定めによります。"));
+        gConn->execute(s("update 項 set 変数番号 = instr(項, '◆') > 0"));
+        const struct {
+            const char *code, *kitei, *article, *paragraph, *targetArticle;
+        } references[] = {{"0001", "72", "7004", "01", "7002"}, {"0003", "71", "7001", "02", "7003"}};
+        for (const auto& r : references)
+            insert(s("変数テーブル番号"), {{"Code", r.code}, {"規程Code", r.kitei}, {"章Code", none}, {"条Code", r.article},
+                                          {"項Code", r.paragraph}, {"種別", "4"}, {"変換参照■規程Code", "72"},
+                                          {"変換参照■章Code", none}, {"変換参照■条Code", r.targetArticle},
+                                          {"変換参照■種別", "3"}});
+        for (const char* style : {"1", "2"}) {
+            ASSERT_FALSE(composition::composeWholeRegulation(*gConn, s(style), s("72")));
+            exporting::createDocumentData(*gConn, s(style), s("72"), false);
+        }
+        ASSERT_FALSE(composition::composeWholeRegulation(*gConn, s("2"), s("71")));
+    }
+};
+
+// Each style's line prints the numbers of its own style's document of the regulation referred
+// to, or of its own regulation; a target only the other style's document holds is there for
+// that style's lines.
+TEST_F(NumbersOfEachStyle, ALinePrintsTheNumbersOfItsOwnStylesDocument) {
+    const QString paragraph1 = s("条Code = '7001' and 項Code = '01' and 種別 = '4'");
+    const QString paragraph2 = s("条Code = '7001' and 項Code = '02' and 種別 = '4'");
+    const QString holiday = s("条Code = '7004' and 種別 = '4'");
+    const struct {
+        const char *style, *code;
+        const QString& where;
+        QString line;
+    } cases[] = {
+        {"1", "71", paragraph1, kPrinted[0]},
+        {"2", "71", paragraph1, s("手当は月額２万円とし、給与規程第２条の定めにより給与規程の支払日に支払います。")},
+        {"2", "71", paragraph2, s("基本給は、給与規程第３条の定めによります。")},
+        {"1", "72", holiday, s("前条の支払日が休日に当たるときは、その前日に支払う。")},
+        {"2", "72", holiday, s("第２条の支払日が休日に当たるときは、その前日に支払います。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_TRUE(holds(printed(s(c.style), s(c.code), c.where, c.line), c.line));
     }
 }
 
