@@ -17,6 +17,7 @@
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02_2.h"
 #include "export/CreationOrder.h"
+#include "export/CurrentData.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
@@ -302,9 +303,10 @@ protected:
     }
 };
 
-// In one sitting, per style edited: with the other style's preamble composed, the marker is
-// moved to another piece (the text rows before it emptied), then dropped (its row made a 文章
-// row); the other style prints the phrase after each. Then the other style, taken off the list,
+// In one sitting, per style edited: with the other style's preamble composed and printed, the
+// marker is moved to another piece (the text rows before it emptied), then dropped (its row
+// made a 文章 row); after each, the other style's printed document is still what the buttons
+// would write, and prints the phrase built again. Then the other style, taken off the list,
 // drops it too: no text holds the marker any more, and its row goes.
 TEST_F(PreambleInBothStyles, AMarkerMovedOrDroppedInOneStyleLeavesTheOtherStylesPhrase) {
     const struct {
@@ -323,6 +325,15 @@ TEST_F(PreambleInBothStyles, AMarkerMovedOrDroppedInOneStyleLeavesTheOtherStyles
         const QString edited = s(c.edited), other = s(c.printed);
         ASSERT_FALSE(composition::composeWholeRegulation(*gConn, other, s("70")));
         const QString where = s("種別 = '10' and 結合 = '%1'").arg(s(c.piece));
+        auto printsThePhrase = [&] {
+            EXPECT_TRUE(holds(printed(other, s("70"), where, s("安全衛生委員会")), s(c.document)));
+        };
+        // What 置換 and Word ask of the document printed before the edit.
+        auto stillCurrent = [&] {
+            const exporting::DataComparison now = exporting::compareDocumentData(*gConn, other, s("70"));
+            EXPECT_TRUE(now.asReplaced) << now.changedLines.join(s("/")).toStdString();
+        };
+        printsThePhrase();
         editPreamble(edited, [&](dictionary::frmDic02_2& w) {
             for (int r : c.before) {
                 testing_support::clickLikeAPerson(w.Text1[r]);
@@ -330,12 +341,14 @@ TEST_F(PreambleInBothStyles, AMarkerMovedOrDroppedInOneStyleLeavesTheOtherStyles
                 QTest::keyClick(w.Text1[r], Qt::Key_Delete);
             }
         });
-        EXPECT_TRUE(holds(printed(other, s("70"), where, s("安全衛生委員会")), s(c.document)));
+        stillCurrent();
+        printsThePhrase();
         editPreamble(edited, [&](dictionary::frmDic02_2& w) {
             ASSERT_EQ(w.Label8[0]->text(), s("0005"));  // the marker now stands first
             testing_support::clickOption(w.Option1[0]);  // 処理する種別を変更しますか？ はい
         });
-        EXPECT_TRUE(holds(printed(other, s("70"), where, s("安全衛生委員会")), s(c.document)));
+        stillCurrent();
+        printsThePhrase();
         composition::takeOffList(*gConn, other, s("70"));
         editPreamble(other, [&](dictionary::frmDic02_2& w) {
             ASSERT_EQ(w.Label8[c.otherRow]->text(), s("0005"));
