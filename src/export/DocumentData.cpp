@@ -536,7 +536,7 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
             readHeadingsAsStored(conn, into, style, code, first)) {
         // Named as the messages name an element, by the numbers these lines give it.
         DocumentNumbers numbers(conn);
-        numbers.takeLines(code, readLines(conn, into, lines, LinePart::Place));
+        numbers.takeLines(code, readLines(conn, into, lines, LinePart::Place | LinePart::Regulation));
         ElementNames names(conn, numbers, style);
         throw db::DbError(emptyTextRefusal(conn, empty->kind, empty->key, names.holder(empty->kind, empty->key, empty->number)));
     }

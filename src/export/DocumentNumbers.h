@@ -39,7 +39,8 @@ public:
     std::optional<QString> dictionaryName(const QString& kitei, const QString& style);
     // Takes the numbers of a regulation from its lines as a reader already read them (every
     // line of the regulation in the document data, any writing style, in document order, with
-    // where each stands and its style), in place of reading them again.
+    // where each stands and its style: LinePart::Place | LinePart::Regulation), in place of reading
+    // them again.
     void takeLines(const QString& kitei, const std::vector<DocumentLine>& lines);
     // That name, of a regulation chosen on the company's list in either style; nullopt when it
     // is on neither list.
