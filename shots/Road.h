@@ -44,14 +44,14 @@ public:
     explicit Road(const char* prefix = "road") : m_prefix(QString::fromLatin1(prefix)) {
         ui::setModalHook([this](QDialog* w) {
             // The window manager gives the activation back to the window below when this one
-            // closes.
+            // closes (a window out of sight meanwhile gets it when it is shown again).
             QPointer<QWidget> below = QApplication::activeWindow();
             struct Back {
                 QDialog* w;
                 QPointer<QWidget>& below;
                 ~Back() {
                     w->hide();
-                    if (below) {
+                    if (below && below->isVisible()) {
                         below->activateWindow();
                         (void)QTest::qWaitForWindowActive(below);
                     }
@@ -105,6 +105,9 @@ private:
 // mark of an option button or a check box.
 inline void click(QWidget* w) {
     QWidget* top = w->window();
+    // A window shown again (one that stood aside while a window it opened was in front) is
+    // clicked once the display shows it, as a person would.
+    if (top->windowHandle() && !top->windowHandle()->isExposed()) (void)QTest::qWaitForWindowExposed(top);
     QPoint at = w->rect().center();
     if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) at.setX(8);
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, at));

@@ -280,6 +280,8 @@ void effectiveDate(Road& road, exporting::frmExport* w, const char* date, bool p
     road.then("frmSekoubi", [&road, date, pictures](QDialog* d) {
         auto* e = static_cast<company::frmSekoubi*>(d);
         if (pictures) road.shot(e, "dates-empty");
+        // Behind it, the main window names it, the window in front.
+        if (pictures && gMainForm) road.shot(gMainForm, "dates-main-behind");
         click(e->cmdAdd);
         click(e->Text1);
         type(e->Text1, date);

@@ -217,7 +217,7 @@ void frmMain01::Form_Load() {
 
 void frmMain01::Form_Activate() {
     unsetCursor();
-    setTaskButtonsVisible(true);
+    setTaskButtonsVisible(!m_taskOpen);
     if (panel1().isEmpty()) setPanel1(kNoCompanyPrompt);
 }
 
@@ -253,14 +253,21 @@ void frmMain01::closeEvent(QCloseEvent* e) {
 
 void frmMain01::runTaskWindow(QDialog* window) {
     if (!window) return;
-    // Hidden, not disabled: the buttons come back with the next activation. In their place the
-    // window that holds the work is named, each window of the task's chain in turn.
+    // Hidden, not disabled: the buttons come back with the activation after the task. In their
+    // place the window in front is named, each window of the task in turn.
     setTaskButtonsVisible(false);
-    ui::setOutermostWatcher([this](const QDialog* w) { showWorkingWindow(w->windowTitle()); });
-    struct Unwatch {
-        ~Unwatch() { ui::setOutermostWatcher({}); }
-    } unwatch;
-    ui::showModal(window);
+    {
+        ui::setFrontWatcher([this](const QDialog* w) { showWorkingWindow(w->windowTitle()); });
+        m_taskOpen = true;
+        struct Unwatch {
+            bool& taskOpen;
+            ~Unwatch() {
+                ui::setFrontWatcher({});
+                taskOpen = false;
+            }
+        } unwatch{m_taskOpen};
+        ui::showModal(window);
+    }
     Form_Activate();
 }
 

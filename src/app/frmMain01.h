@@ -69,7 +69,7 @@ protected:
 private:
     std::vector<QPushButton*> taskButtons() const;
     // The buttons and the frame around 他社データ取込, or (hidden) in their place the name of
-    // the window that holds the task's work.
+    // the task's window in front.
     void setTaskButtonsVisible(bool visible);
     void showWorkingWindow(const QString& title);
     // Hides the task buttons and shows the window modally; nothing when there is none.
@@ -80,6 +80,10 @@ private:
     bool confirmClosingCompany(const QString& question);
 
     QLabel* m_panel1 = nullptr;
+    // A task's window is open: an activation meanwhile (a window manager gives it to the main
+    // window as one window of the task leaves the screen before the next comes) keeps the name
+    // of the window in front in place of the buttons.
+    bool m_taskOpen = false;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "company/Levels.h"
 #include "company/Schema.h"
 #include "company/SourceValues.h"
 #include "globals/Checks.h"
@@ -173,14 +174,11 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
     auto refuse = [&](const QString& why) {
         refuseAs(QStringLiteral("は会社データのデータベースではありません。"), why);
     };
-    // What the engine would open beside the file and wait on for ever (a named pipe) is named,
+    // What the engine would open beside the file and wait on for ever (a named pipe), or could
+    // not open as its own (a link, which it never follows: every change would fail), is named,
     // never opened.
-    for (const QString& suffix : db::besideTheFile())
-        if (files::isSpecialFile(path + suffix))
-            refuseAs(QStringLiteral("は開けません。"),
-                     QStringLiteral("「%1」は通常のファイルではありません（名前付きパイプなど）。"
-                                    "これを別のフォルダへ移してから、やり直してください。")
-                         .arg(QFileInfo(path + suffix).fileName()));
+    if (const files::Uncopiable found = db::oddBesideTheFile(path))
+        refuseAs(QStringLiteral("は開けません。"), db::besideTheFileRemedy(found));
     std::shared_ptr<db::Connection> conn;
     try {
         conn = db::Connection::open(path, access);
@@ -335,10 +333,12 @@ void createCompany(const QString& sourceDb, const QString& name) {
                                    QFileDevice::ReadOther);
 
         conn = db::Connection::open(file);
-        // A new company starts without effective dates and without built document data.
+        // A new company starts without effective dates and without built document data, and
+        // with the source's headings as the editors store them.
         db::inTransaction(*conn, [&] {
             for (const QString& table : {effectiveDateTable(), mergedTable(), documentTable()})
                 conn->execute(QStringLiteral("DELETE FROM ") + db::quoted(table));
+            storeHeadings(*conn);
         });
         conn->Close();
         conn.reset();
@@ -397,6 +397,12 @@ QString backupTarget(const QString& company, const QString& dest) {
     return QDir::cleanPath(QFileInfo(copyTarget(company, dest)).absoluteFilePath());
 }
 
+std::optional<QDateTime> earlierBackup(const QString& company, const QString& dest) {
+    const QFileInfo copy(QDir(backupTarget(company, dest)).filePath(QFileInfo(companyDbPath(company)).fileName()));
+    if (!copy.isFile() || copy.isSymLink()) return std::nullopt;
+    return copy.lastModified();
+}
+
 QString backupCompany(const QString& company, const QString& dest) {
     if (!isPlainName(company))
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(company));
@@ -410,18 +416,10 @@ QString backupCompany(const QString& company, const QString& dest) {
     // a copy would wait on for ever or cannot copy as a file or a folder; each is named as what
     // it is.
     if (const QString trouble = files::folderTrouble(folder); !trouble.isEmpty()) throw BackupRefused(trouble);
-    if (const files::Uncopiable found = files::uncopiableIn(folder)) {
-        using Kind = files::Uncopiable::Kind;
-        static const std::map<Kind, QString> what = {
-            {Kind::Special, QStringLiteral("通常のファイルではない（名前付きパイプなど）ので")},
-            {Kind::LinkToFolder, QStringLiteral("フォルダへのリンク（シンボリックリンク）なので")},
-            {Kind::LinkToNothing, QStringLiteral("リンク先のないリンク（シンボリックリンク）なので")},
-            {Kind::LinkLoop, QStringLiteral("循環しているリンク（シンボリックリンク）なので")},
-        };
+    if (const files::Uncopiable found = files::uncopiableIn(folder))
         throw BackupRefused(QStringLiteral("『%1』は%2、バックアップできません。これを別のフォルダへ移してから、"
                                            "やり直してください。")
-                                .arg(QDir::toNativeSeparators(found.path), what.at(found.kind)));
-    }
+                                .arg(QDir::toNativeSeparators(found.path), found.reason()));
     settle(companyDbPath(company));
     try {
         // Every file is written beside its place first: a failure until all are written, and
@@ -433,10 +431,6 @@ QString backupCompany(const QString& company, const QString& dest) {
         throw Failure(e.message());
     }
     return target;
-}
-
-QString failedBecause(const QString& sentence, const std::exception* e) {
-    return e ? sentence + QLatin1Char('\n') + ui::describe(*e) : sentence;
 }
 
 QString workFilePath(const QString& dbPath) { return dbPath + kCompactionWork; }
@@ -470,14 +464,23 @@ bool saitekika(const QString& dbPath) {
         ui::refuse({QDir::toNativeSeparators(dbPath) + QStringLiteral(" は読み取り専用なので処理できません。"), stop});
         return false;
     }
-    const bool compacted = ui::guardedAs(
+    bool refused = false;
+    const bool compacted = ui::guarded(
+        {ui::CancelReport::Torikeshi, QStringLiteral("データ最適化失敗"),
+         QStringLiteral("最適化に失敗しました。もう一度やり直してください。")},
         [&] {
+            std::shared_ptr<db::Connection> conn;
             try {
-                {
-                    auto conn = openCompanyDatabase(fi.dir().dirName(), dbPath);
-                    conn->execute(QStringLiteral("VACUUM INTO ?"), {work});
-                    conn->Close();
-                }
+                conn = openCompanyDatabase(fi.dir().dirName(), dbPath);
+            } catch (const NotCompanyDatabase& e) {
+                // Refused before anything was written, as the work file and a read-only file are.
+                ui::refuse({e.message(), stop});
+                refused = true;
+                return;
+            }
+            try {
+                conn->execute(QStringLiteral("VACUUM INTO ?"), {work});
+                conn->Close();
                 QFile(work).setPermissions(QFile(dbPath).permissions());
                 // The finished copy replaces the company file in one step; the file is never
                 // missing, whatever happens.
@@ -485,17 +488,12 @@ bool saitekika(const QString& dbPath) {
             } catch (...) {
                 // The company file is untouched; the work file made by this attempt is only
                 // a leftover that would block the next attempt.
+                conn.reset();
                 QFile::remove(work);
                 throw;
             }
-        },
-        [&](const std::exception* e) {
-            // Refused before anything was written, as the work file and a read-only file are.
-            if (auto* refused = dynamic_cast<const NotCompanyDatabase*>(e))
-                return ui::refusalMessage({refused->message(), stop});
-            return ui::Message{failedBecause(QStringLiteral("最適化に失敗しました。もう一度やり直してください。"), e),
-                               ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("データ最適化失敗")};
         });
+    if (refused) return false;
     if (!compacted) return false;
     ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral("の最適化に成功しました。"), ui::Buttons::OK,
                ui::Icon::None, title);

@@ -3,10 +3,12 @@
 // another company, backing up, compacting and deleting a company. No windows here; the
 // procedures that report by message box (saitekika) say so.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "platform/SystemError.h"
 #include "platform/db/Connection.h"
@@ -82,7 +84,8 @@ QString typedCompanyName(const QString& typed);
 bool checkNewCompanyName(const QString& name, const QStringList& existing);
 
 // Creates Data/<name>/<name>.db as a copy of the database file sourceDb and empties its
-// effective dates and document data in one transaction. The source is opened and
+// effective dates and document data in one transaction, which also stores its headings as the
+// editors store them (storeHeadings). The source is opened and
 // checked as openCompanyDatabase does (NotCompanyDatabase when it is none); another company's
 // data (any source but the program's template) is checked as its import would be, every
 // value of its dictionary (SourceRefused naming the first that no editor gives:
@@ -107,21 +110,23 @@ QString backupDestination(const QString& company, bool driveChanged, const QStri
 // the folder <company> in it when dest ends with "/".
 QString backupTarget(const QString& company, const QString& dest);
 
+// When the earlier backup of company that a backup to dest (backupDestination) would replace
+// was made: the time its copy of the company file was written (an invalid time when that
+// cannot be read); nullopt when dest holds no such copy.
+std::optional<QDateTime> earlierBackup(const QString& company, const QString& dest);
+
 // Backs up a company's folder to dest (see copyFolderTree) and returns the full path it wrote
 // (backupTarget). Every entry of the folder is checked before anything is copied: a destination
 // inside the company's folder, and a folder holding what a copy cannot take (a named pipe or
 // another special file, a link to a folder, a link that points nowhere or leads round to
 // itself: files::uncopiableIn), are refused with BackupRefused, naming it as what it is.
-// Every file is then written beside its place and all are put in place together, so that a
-// backup that fails (Failure, naming what stopped it: a file that could not be written, a full
-// disk) leaves the destination as it was: an earlier backup untouched, no folder made.
+// Every file is then written beside its place (a first backup's folder whole, under its work
+// name) and all are put in place together, so that a backup that fails (Failure, naming what
+// stopped it: a file that could not be written, a full disk, something that is no folder where
+// the backup's folder goes) leaves the destination as it was: an earlier backup untouched, no
+// folder made. A backup killed on the way leaves the earlier backup or the new one under the
+// real name, never part of one; the work it left beside them the next backup clears.
 QString backupCompany(const QString& company, const QString& dest);
-
-// What a writing action of the company data says when it failed: its own sentence
-// ("バックアップに失敗しました。"), then, on the next line, what stopped it as the failure door
-// describes it (a full disk, another program holding the file, the file that could not be
-// written); the sentence alone for a failure that is no std::exception.
-QString failedBecause(const QString& sentence, const std::exception* e);
 
 // The compaction work file of a company database file.
 QString workFilePath(const QString& dbPath);

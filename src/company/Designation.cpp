@@ -53,4 +53,25 @@ QString designation(Kind kind, const QVariant& number) {
     return symbolOf(kind, number);
 }
 
+QString numberedName(Kind kind, const std::function<QVariant(Kind)>& numberAt, const QString& heading) {
+    if (kind == Kind::Title) return {};
+    if (kind == Kind::Preamble) return level(kind).caption;
+    // The chapter names itself; anything else is named from its article down.
+    std::vector<Kind> levels;
+    if (kind != Kind::Chapter)
+        for (Kind a : level(kind).ancestors)
+            if (a != Kind::Title && a != Kind::Chapter) levels.push_back(a);
+    levels.push_back(kind);
+    QString out;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const QVariant n = numberAt(levels[i]);
+        const bool numbered = !n.isNull() && !n.toString().trimmed().isEmpty();
+        if (numbered) out += designation(levels[i], n);
+        if (i > 0 || heading.trimmed().isEmpty()) continue;
+        out += numbered ? QStringLiteral("（%1）").arg(heading)
+                        : QStringLiteral("「%1」の%2").arg(heading, counterOf(levels[i]));
+    }
+    return out;
+}
+
 }  // namespace company

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "company/Levels.h"
 
@@ -22,5 +23,14 @@ QString symbolOf(Kind kind, const QVariant& number);
 // The designation of an element numbered `number` at its level: 第N章, 第N条, 第N項, 第N号,
 // or the symbol of a sub-item (empty for a level the documents do not number).
 QString designation(Kind kind, const QVariant& number);
+
+// How every message names an element by its numbers, whatever it says of it (nothing for the
+// regulation itself, named by its name): the preamble as 前文; a chapter by its designation and its heading (第２章（総則）); an element of an article
+// by the designations from its article down to it (第４条第１項第２号), the article's heading
+// after its number where one is given (第３条（定義）); a chapter or an article without a number
+// by its heading (「総則」の章: one not selected). `numberAt` gives the number of each of those
+// levels (none: not numbered); `heading` is the chapter's or the article's. Never a marker: a
+// text is not quoted.
+QString numberedName(Kind kind, const std::function<QVariant(Kind)>& numberAt, const QString& heading = {});
 
 }  // namespace company

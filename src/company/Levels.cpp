@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "platform/jptext/JpText.h"
 
 namespace company {
 
@@ -473,14 +474,36 @@ bool textFitsJoinKind(const QString& joinKind, const QString& text) {
 // ---------------------------------------------------------------------------------------
 // Headings
 
+namespace {
+
+// The text without what shows nothing at either end (blanks of any kind, and what takes no
+// room: a zero-width space, a joiner, a control), a character of two units as one.
+QString withoutInvisibleEnds(const QString& text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to) {
+        const bool pair = text[from].isHighSurrogate() && from + 1 < to && text[from + 1].isLowSurrogate();
+        if (!jptext::showsNothing(pair ? QChar::surrogateToUcs4(text[from], text[from + 1]) : text[from].unicode())) break;
+        from += pair ? 2 : 1;
+    }
+    while (to > from) {
+        const bool pair = text[to - 1].isLowSurrogate() && to - 2 >= from && text[to - 2].isHighSurrogate();
+        if (!jptext::showsNothing(pair ? QChar::surrogateToUcs4(text[to - 2], text[to - 1]) : text[to - 1].unicode())) break;
+        to -= pair ? 2 : 1;
+    }
+    return text.mid(from, to - from);
+}
+
+}  // namespace
+
 QString storedHeading(const QString& typed) {
     auto opens = [](QChar c) { return c == QChar(0xFF08) || c == QLatin1Char('('); };
     auto closes = [](QChar c) { return c == QChar(0xFF09) || c == QLatin1Char(')'); };
     QString h = typed;
     for (;;) {
-        // Blanks of any kind (half and full width, no-break ...) around it, and around the
-        // brackets taken off: 「（目的） 」 is 目的.
-        h = h.trimmed();
+        // What shows nothing around it, and around the brackets taken off: blanks of any kind
+        // (half and full width, no-break ...) and what takes no room, so that 「（目的） 」 and
+        // 「（目的）」 with a zero-width space after it are both 目的.
+        h = withoutInvisibleEnds(h);
         if (h.isEmpty()) return h;
         // The partner of each bracket, full-width and ASCII alike (-1: none).
         std::vector<qsizetype> partner(h.size(), -1);
@@ -503,6 +526,29 @@ QString storedHeading(const QString& typed) {
             h.chop(1);  // a lone one at the end
         else
             return h;
+    }
+}
+
+void storeHeadings(db::Connection& conn) {
+    for (Kind kind : treeKinds()) {
+        const Level& l = level(kind);
+        if (!l.bracketedHeading) continue;
+        QStringList columns{l.textColumn};
+        if (l.documentTextColumn != l.textColumn) columns << l.documentTextColumn;
+        QStringList selected{db::quoted(idColumn())};
+        for (const QString& c : columns) selected << db::quoted(c);
+        const db::Recordset rs =
+            conn.query(QStringLiteral("select %1 from %2").arg(selected.join(QStringLiteral(", ")), db::quoted(l.table)));
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            std::vector<db::ColumnValue> changed;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant was = rs.valueAt(r, i + 1);
+                if (was.typeId() != QMetaType::QString) continue;
+                const QString heading = storedHeading(was.toString());
+                if (heading != was.toString()) changed.push_back({columns[i], heading});
+            }
+            if (!changed.empty()) db::update(conn, l.table, changed, db::rowId(rs.idAt(r)));
+        }
     }
 }
 

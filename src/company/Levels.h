@@ -222,13 +222,18 @@ bool textFitsJoinKind(const QString& joinKind, const QString& text);
 // ---- headings
 
 // A heading as stored for a level whose documents print it inside brackets
-// (Level::bracketedHeading): without the blanks of any kind at either end, and then without
-// the brackets typed or pasted around the whole of it, full-width （） or ASCII (), in pairs or
-// a lone one at either end, and the blanks those held, so that no document prints 「（（目的））」
-// or 「（（目的） ）」. Brackets and blanks inside it stay (「賃金（基本給）の計算」, 「（a）と（b）」).
-// A heading of nothing but brackets and blanks is empty, which the editors and the import
-// refuse.
+// (Level::bracketedHeading): without what shows nothing at either end (blanks of any kind, a
+// zero-width space: jptext::showsNothing), and then without the brackets typed or pasted
+// around the whole of it, full-width （） or ASCII (), in pairs or a lone one at either end, and
+// what shows nothing inside those, so that no document prints 「（（目的））」, 「（（目的） ）」 or
+// 「（（目的）」, a zero-width space, 「）」. Brackets and blanks inside it stay
+// (「賃金（基本給）の計算」, 「（a）と（b）」). A heading of nothing but brackets and what shows
+// nothing is empty, which the editors and the import refuse.
 QString storedHeading(const QString& typed);
+// Every heading of the dictionary that such a level holds otherwise, in each of its columns
+// (textColumn, documentTextColumn), stored so: a company made from another's data takes the
+// headings as the import and the editors store them. Writes only the rows that change.
+void storeHeadings(db::Connection& conn);
 
 // ---- rows: what a row is
 //

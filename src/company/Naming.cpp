@@ -86,20 +86,14 @@ Tree treeOf(const Composition& c) {
     return t;
 }
 
-// An element named by the numbers its composition gives it, from its article (its chapter for
-// a chapter) down, and the Codes of its row view.
+// An element named by the numbers its composition gives it (numberedName), and the Codes of
+// its row view.
 QString printedName(const Composition& c, const Element& e) {
     if (e.kind == Kind::Preamble) return level(Kind::Preamble).caption;
-    std::vector<Kind> levels;
-    for (Kind a : level(e.kind).ancestors)
-        if (a != Kind::Title && a != Kind::Chapter) levels.push_back(a);
-    levels.push_back(e.kind);
-    QString out;
-    for (Kind a : levels) {
-        const QVariant n = c.number.value(elementAt(a, e.key));
-        if (!n.toString().trimmed().isEmpty()) out += designation(a, n);
-    }
-    return out + gridCodes(e.kind, e.key);
+    return numberedName(
+               e.kind, [&](Kind a) { return c.number.value(elementAt(a, e.key)); },
+               e.kind == Kind::Chapter ? c.text.value(e) : QString()) +
+           gridCodes(e.kind, e.key);
 }
 
 }  // namespace
@@ -246,6 +240,21 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         out.push_back({e.kind, e.key, whyOf.value(e), name});
     }
     return out;
+}
+
+QString compositionName(db::Connection& conn, Kind kind, const ElementKey& key, const QString& heading) {
+    return numberedName(
+        kind,
+        [&](Kind a) -> QVariant {
+            const QString code = key.code(a);
+            if (printsNoHeading(a, code)) return {};
+            const db::Where w = key.upTo(a).composition(a, Scope::Element);
+            return conn.scalar(QStringLiteral("select %1 from %2 where ")
+                                   .arg(db::quoted(numberColumn()), db::quoted(level(a).compositionTable)) +
+                                   w.sql + QStringLiteral(" Order by %1 limit 1").arg(db::quoted(orderColumn())),
+                               w.params);
+        },
+        heading);
 }
 
 }  // namespace company

@@ -45,4 +45,10 @@ struct Naming {
 // nothing. Reads only.
 std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& key);
 
+// How a question about the line of an element of a composition (its writing style, regulation
+// and codes) names it, as the other messages do (numberedName): by the numbers the composition
+// gives it from its article (or chapter) down, with `heading` (the chapter's or the article's
+// its line shows); a chapter that prints no heading by its heading alone. Without the Codes.
+QString compositionName(db::Connection& conn, Kind kind, const ElementKey& key, const QString& heading = {});
+
 }  // namespace company

@@ -240,12 +240,19 @@ void frmBackup::cmdOK_Click() {
     QString wrote;  // the full path of the backup, once made
     ui::guardedAs(
         [&] {
+            // The earlier backup there goes: the question says so, and when it was made.
+            QString replaced;
+            if (const std::optional<QDateTime> made = company::earlierBackup(c, destinationOf(c)))
+                replaced = made->isValid()
+                               ? QStringLiteral("\nバックアップ先にある前回のバックアップ（%1 作成）は、新しい内容に置き換わります。")
+                                     .arg(made->toString(QStringLiteral("yyyy年M月d日 H:mm")))
+                               : QStringLiteral("\nバックアップ先にある前回のバックアップは、新しい内容に置き換わります。");
             if (c == currentCompany().name()) {
-                if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？"),
+                if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？") + replaced,
                                ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
                     return;
                 currentCompany().close();
-            } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。"),
+            } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。") + replaced,
                                   ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes) {
                 return;
             }
@@ -255,7 +262,7 @@ void frmBackup::cmdOK_Click() {
         [&](const std::exception* e) {
             // What stopped it follows (a refusal, what could not be read or written with its
             // full path, a full disk), as every writing action of the company data says it.
-            return ui::Message{company::failedBecause(QStringLiteral("バックアップに失敗しました。"), e),
+            return ui::Message{ui::failedBecause(QStringLiteral("バックアップに失敗しました。"), e),
                                ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
         });
     if (wrote.isEmpty()) return;

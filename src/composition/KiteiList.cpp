@@ -84,6 +84,12 @@ void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) 
     });
 }
 
+bool onList(db::Connection& c, const QString& bunsho, const QString& code) {
+    db::Where w = recordOf(bunsho, code);
+    w.raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
+    return db::exists(c, company::regulationTable(), w);
+}
+
 bool composedBeyondTitle(db::Connection& c, const QString& bunsho, const QString& code) {
     db::Where upper = rowsOf(bunsho, code);
     upper.raw(db::quoted(company::kindColumn()) + QStringLiteral(" <> ?"), {company::kindCode(Kind::Title)});

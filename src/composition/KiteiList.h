@@ -17,6 +17,9 @@ void putOnList(db::Connection& conn, const QString& bunshoCode, const QString& k
 // its composition rows of that style; a shipped one keeps them for when it comes back.
 void takeOffList(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
+// Whether the regulation is on the list of the style.
+bool onList(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
+
 // Whether the regulation's composition in the style holds more than the title row that
 // putting it on the list wrote: a preamble, a chapter, anything below.
 bool composedBeyondTitle(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);

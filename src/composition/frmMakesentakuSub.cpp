@@ -1,12 +1,12 @@
 #include "composition/frmMakesentakuSub.h"
 
+#include "company/Naming.h"
 #include "composition/CompositionWindows.h"
 #include "composition/Kaijo.h"
 #include "composition/Tuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
-#include "platform/jptext/JpText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageText.h"
 #include "platform/ui/Refusal.h"
@@ -54,7 +54,6 @@ struct Action {
     std::optional<Kind> insert;  // the level inserted
     bool codesFromRow;           // the chapter and article codes handed on are the line's
     const Instead* instead;      // where the rule's refusal says to act instead (nullptr: nowhere)
-    bool numbered;               // the question names the element by its number (第N条), its text in brackets
 };
 
 const char* const kPosition = "処理位置の確認";
@@ -71,25 +70,25 @@ const char* const kNoParagraphs =
 
 const Action kActions[] = {
     {Kind::Title, "3", Rule::PreambleFollows, "前文は既に使用しています。", "使用中", "の下に前文を追加しますか？",
-     nullptr, Then::Insert, Kind::Preamble, true, nullptr, false},
+     nullptr, Then::Insert, Kind::Preamble, true, nullptr},
     {Kind::Title, "4", Rule::PreambleFollows, "章は前文の上に追加できません。", kPosition, kAskChapter, kChapterNote,
-     Then::Insert, Kind::Chapter, true, &kChapterFromThePreamble, false},
+     Then::Insert, Kind::Chapter, true, &kChapterFromThePreamble},
     {Kind::Preamble, "2", Rule::NotPreambleHead, "前文の「最初の行」の位置で処理してください。", kPosition, kAskRemove,
-     nullptr, Then::Remove, std::nullopt, true, nullptr, false},
+     nullptr, Then::Remove, std::nullopt, true, nullptr},
     {Kind::Preamble, "3", Rule::NotPreambleEnd, "前文の「最後の行」の位置で処理してください。", kPosition, kAskChapter,
-     kChapterNote, Then::Insert, Kind::Chapter, false, nullptr, false},
+     kChapterNote, Then::Insert, Kind::Chapter, false, nullptr},
     {Kind::Chapter, "2", Rule::None, nullptr, nullptr, kAskRemove,
-     "条以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true, nullptr, false},
+     "条以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true, nullptr},
     {Kind::Chapter, "3", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true,
-     nullptr, false},
+     nullptr},
     {Kind::Article, "2", Rule::None, nullptr, nullptr, kAskRemove,
-     "項以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true, nullptr, true},
+     "項以下のデータがある場合は、それらも一緒に選択解除します。", Then::Remove, std::nullopt, true, nullptr},
     {Kind::Article, "3", Rule::NotChapterEnd, "前章の「最後の条」の位置で処理してください。", kPosition, kAskChapter,
-     kChapterNote, Then::Insert, Kind::Chapter, true, nullptr, false},
+     kChapterNote, Then::Insert, Kind::Chapter, true, nullptr},
     {Kind::Article, "4", Rule::None, nullptr, nullptr, kAskArticle, kArticleNote, Then::Insert, Kind::Article, true,
-     nullptr, false},
+     nullptr},
     {Kind::Article, kArticleViewAction, Rule::NoParagraphs, kNoParagraphs, "項の制約事項", nullptr, nullptr, Then::ArticleView,
-     std::nullopt, true, nullptr, false},
+     std::nullopt, true, nullptr},
 };
 
 QString u(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
@@ -214,12 +213,12 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
     if (refusedForNothingToAdd(selection, code)) return;
 
     if (action->ask) {
-        // An article is named as the documents number it in the composition, with its heading:
-        // two articles may have the same heading.
-        const QString named = action->numbered ? QStringLiteral("第%1%2（%3）")
-                                                     .arg(jptext::toFullWidthDigits(line.number),
-                                                          company::level(*line.kind).name, shownText(i))
-                                               : shownText(i);
+        // The line's element as every message names it (company::compositionName), a chapter or an
+        // article with the heading its line shows (two articles may have the same heading); the
+        // title row by the regulation's name.
+        const QString named = *line.kind == Kind::Title
+                                  ? shownText(i)
+                                  : company::compositionName(companyConnection(), *line.kind, line, shownText(i));
         const bool removal = action->then == Then::Remove;
         QString question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);

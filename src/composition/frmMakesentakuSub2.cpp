@@ -1,5 +1,6 @@
 #include "composition/frmMakesentakuSub2.h"
 
+#include "company/Naming.h"
 #include "composition/CompositionWindows.h"
 #include "composition/Kaijo.h"
 #include "composition/Tuika.h"
@@ -223,8 +224,11 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
 
     const bool removal = !action->insert;
     QString question = u(action->question);
-    if (!action->withoutRowText)
-        question = (removal ? deselectedName(*line.kind, line, shownText(i)) : shownText(i)) + CR + question;
+    // The line's element as every message names it (its text may hold markers).
+    if (!action->withoutRowText) {
+        const QString named = company::compositionName(companyConnection(), *line.kind, line);
+        question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + question;
+    }
     if (action->note) question += CR + CR + u(action->note);
     if (removal) question += namedByNote(companyConnection(), *line.kind, line);
     if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;

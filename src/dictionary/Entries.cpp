@@ -6,10 +6,13 @@
 
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "company/Sekoubi.h"
+#include "company/SourceValues.h"
 #include "dictionary/Kitei.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "platform/ui/MessageText.h"
 
 namespace dictionary {
 
@@ -273,16 +276,6 @@ db::Where codeScope(Kind kind, const ElementKey& parent) {
     return parent.upTo(within).dictionaryWithin(kind, within);
 }
 
-QString nextVariableCode(db::Connection& conn, const QString& table, const QString& kitei, const QStringList& taken) {
-    int last = conn.scalar(QStringLiteral("select max(Cint(%1)) from %2 where %3 = ?")
-                               .arg(quoted(ownCodeColumn()), quoted(table), quoted(company::level(Kind::Title).codeColumn)),
-                           {kitei})
-                   .toInt();
-    for (const QString& t : taken) last = std::max(last, number(t));
-    if (last + 1 > kLastVariableCode) return QString();
-    return QStringLiteral("%1").arg(last + 1, company::kMarkerCodeLength, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
 db::Recordset entryRecords(db::Connection& conn, Kind kind, const ElementKey& parent) {
@@ -375,6 +368,16 @@ ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& pa
                                                  "ほかの章と一緒には使えません。"));
     }
     return {};
+}
+
+QString nextVariableCode(db::Connection& conn, const QString& table, const QString& kitei, const QStringList& taken) {
+    int last = conn.scalar(QStringLiteral("select max(Cint(%1)) from %2 where %3 = ?")
+                               .arg(quoted(ownCodeColumn()), quoted(table), quoted(company::level(Kind::Title).codeColumn)),
+                           {kitei})
+                   .toInt();
+    for (const QString& t : taken) last = std::max(last, number(t));
+    if (last + 1 > kLastVariableCode) return QString();
+    return QStringLiteral("%1").arg(last + 1, company::kMarkerCodeLength, 10, QLatin1Char('0'));
 }
 
 QString nextPhraseCode(db::Connection& conn, const QString& kitei, const QStringList& taken) {
@@ -535,6 +538,7 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     into.in(company::referenceTargetPrefix() + company::kindColumn(), below);
     const db::Recordset refs =
         conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::referenceTable())) + into.sql, into.params);
+    std::vector<NamingText> naming;
     for (int r = 0; r < refs.RecordCount(); ++r) {
         const std::optional<company::VariableHolder> owner = company::variableHolder(refs, r);
         if (!owner || !company::level(owner->kind).carriesVariables) continue;
@@ -544,10 +548,42 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
         const QString marker = company::refMarker(refs.valueAt(r, ownCodeColumn()).toString());
         for (const QString& style : company::writingStyles())
             if (company::markerStandsIn(conn, owner->kind, inStyle(owner->key, style), marker))
-                return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"),
-                        QStringLiteral("削除制限(参照条文番号)")};
+                naming.push_back({owner->kind, inStyle(owner->key, style)});
     }
-    return {};
+    return namedElsewhereRefusal(conn, std::move(naming));
+}
+
+ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming) {
+    if (naming.empty()) return {};
+    std::sort(naming.begin(), naming.end(), [](const NamingText& a, const NamingText& b) { return a.key < b.key; });
+    QStringList named;
+    for (const NamingText& n : naming) {
+        // Where a clerk finds it in ディクショナリ管理: the style, the regulation, the Codes of the
+        // level editor's lists and the words, as the 選択解除 question names an element.
+        const QString codes = n.kind == Kind::Preamble ? company::level(n.kind).caption : company::gridCodes(n.kind, n.key);
+        const QString name = company::styleWords(n.key.bunshoCode) + QStringLiteral(" ") +
+                             company::kiteiDisplayName(conn, n.key.bunshoCode, n.key.kiteiCode) + QStringLiteral(" ") +
+                             codes + company::shownInLists(conn, n.kind, n.key);
+        if (!named.contains(name)) named << name;
+    }
+    constexpr int kNamedAtMost = 20;
+    return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。") + ui::CR +
+                QStringLiteral("参照している条文：") + ui::CR + ui::listedAtMost(named, kNamedAtMost) + ui::CR + ui::CR +
+                QStringLiteral("削除するには、この画面を［閉じる］で閉じ、「%1」でその条文の種別を選んで開き、◆の印を消して"
+                               "［更新］してから削除してください。別の文章形式の条文は、「%2」でその文章形式を選んでから"
+                               "開きます。")
+                    .arg(kTypePageTitle, kStylePageTitle),
+            QStringLiteral("削除制限(参照条文番号)")};
+}
+
+void renameMarker(db::Connection& conn, Kind kind, const ElementKey& element, const QString& table, const QString& from,
+                  const QString& to) {
+    const Level& L = company::level(kind);
+    const QString before = company::variableMarker(table, from), after = company::variableMarker(table, to);
+    for (const Piece& p : piecesOf(conn, kind, element))
+        if (p.text.contains(before))
+            db::update(conn, L.table, {{L.textColumn, QString(p.text).replace(before, after)}}, db::rowId(p.id));
+    refreshComposition(conn, kind, element);
 }
 
 void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qint64 pieceId) {

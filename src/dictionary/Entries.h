@@ -55,6 +55,8 @@ QString nextUserCode(db::Connection& conn, company::Kind kind, const company::El
 // that chooses the level (its 種別) and opens that editor.
 QString levelEditorTitle(company::Kind kind);
 inline const QString kTypePageTitle = QStringLiteral("ディクショナリ管理（種別の指定）");
+// The title of the page before it, which chooses the writing style.
+inline const QString kStylePageTitle = QStringLiteral("ディクショナリ管理（文章形式の指定）");
 
 // Why no new entry of the level can be added under the parent at all, whatever its Code: a
 // regulation whose one chapter is Code 00 (章なし) takes no other chapter. Empty otherwise.
@@ -106,6 +108,27 @@ struct NewVariables {
 // `taken` (codes the editor holds unstored); empty when none of four digits is left.
 QString nextPhraseCode(db::Connection& conn, const QString& kitei, const QStringList& taken);
 QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStringList& taken);
+// The same for the variable table given (変数テーブル語句 or 変数テーブル番号).
+QString nextVariableCode(db::Connection& conn, const QString& table, const QString& kitei, const QStringList& taken);
+
+// Gives the marker of a phrase or reference of the variable table a new code in the text of
+// the element in its writing style -- the piece that holds it -- and in the composition rows
+// that hold the element's pieces. The variable row is the caller's. Runs in the caller's
+// transaction.
+void renameMarker(db::Connection& conn, company::Kind kind, const company::ElementKey& element, const QString& table,
+                  const QString& from, const QString& to);
+
+// An element whose text, in a writing style, holds the marker of a reference that points into
+// what a deletion would take (the reference's holder: its kind, and its key with that style).
+struct NamingText {
+    company::Kind kind = company::Kind::Paragraph;
+    company::ElementKey key;
+};
+// The refusal of a deletion of what such texts point into: the sentence of the refusal, each
+// text by its writing style, regulation, the Codes of its level editor's lists and the start of
+// its words (each once, by style and regulation), and how to take the markers out. Empty when
+// there is none. Reads only.
+ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming);
 
 // Why the piece may not be stored as given: a template slot with a text or in the wrong piece,
 // a marker in a heading, a basic phrase that does not exist, a phrase or reference marker

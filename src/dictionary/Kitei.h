@@ -5,8 +5,9 @@
 // shipped and fixed, '70' to '99' the user's). Its clauses, preamble, composition rows and
 // document data carry it per writing style; its effective dates serve both styles; its phrase
 // and reference variables carry it without a style and belong to it where their marker
-// stands in the text of the element that they name (the owner look-up); the references of
-// other regulations that point into it carry it as their target.
+// stands in the text of the element that they name (the owner look-up), in either style; the
+// references of other regulations that point into it carry it as their target. A change in one
+// style leaves what the other style's regulation of the Code uses as it was.
 //
 // codehenkou carries a new Code through all of that and codesakujo removes it all; each runs
 // in one transaction (a savepoint of the caller's, which then decides), after its refusals.
@@ -49,23 +50,30 @@ ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool ed
 // carries a regulation Code: its clauses, preamble, composition rows and document data of the
 // style, its effective dates, its phrase and reference variables whose marker stands in their
 // owner's text in the style (the preamble's phrases included), and the targets of the
-// references, of any regulation, that point into it or name it. The 規程 record itself is the
-// caller's.
+// references, of any regulation, whose marker stands in the style's text and that point into it
+// or name it. The rows without a style stay whole for the other style's regulation of the old
+// Code: a variable whose marker its text holds too is copied for the new Code (a reference of
+// another regulation, or a row meeting one of the new Code, under a code of its own, the style's
+// text taking the new marker: renameMarker), and effective dates it uses are copied; the new
+// Code's own dates, which the other style's regulation of it uses, stay its own. The 規程
+// record itself is the caller's.
 // Refused (nothing written) for a shipped old Code, a new Code out of 70 to 99 or held by
 // another record of the style; the same Code changes nothing.
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
 // Why the regulation of the style may not be deleted: a shipped Code, composition rows of the
 // style (in use), or a reference of another regulation that points into it or names it
-// (company::namesRegulation) and whose marker stands in its owner's text. Reads only.
+// (company::namesRegulation) and whose marker stands in its owner's text in either style, each
+// such text named (namedElsewhereRefusal, dictionary/Entries.h). Reads only.
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // Removes everything that depends on the regulation `code` of the writing style: its phrase and
-// reference variables whose marker stands in their owner's text in the style (the preamble's
-// phrases included), its effective dates, its preamble and clauses, composition rows and
-// document data of the style, and the references of other regulations that point into it and
-// whose marker stands in neither style. The 規程 record itself is the caller's. Refused
-// (nothing written) as deletionRefusal says.
+// reference variables whose marker stands in their owner's text in the style and not in the
+// other style's (the preamble's phrases included), its effective dates unless the other style
+// has a regulation of the Code, its preamble and clauses, composition rows and document data of
+// the style, and the references of other regulations that point into it and whose marker
+// stands in neither style. The 規程 record itself is the caller's. Refused (nothing written) as
+// deletionRefusal says.
 ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code);
 
 // The values of a regulation record as the editor holds them.

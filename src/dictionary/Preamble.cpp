@@ -160,16 +160,23 @@ bool rewritePhrase(db::Connection& conn, const QString& kitei, const QString& co
 }
 
 // Deletes the phrases of the regulation that the preamble held when the editor opened (更新前)
-// and that no 語句 row keeps any more (no work record of the code). Only the regulation's work
-// records count: a record of another regulation there is none of this editor's.
-void dropUnkeptPhrases(db::Connection& conn, const QString& kitei) {
+// and that no 語句 row keeps any more (no work record of the code), but a phrase whose marker
+// the other writing style's preamble still holds: the row has no style, and that preamble
+// prints it. Only the regulation's work records count: a record of another regulation there is
+// none of this editor's.
+void dropUnkeptPhrases(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     const QString code = quoted(ownCodeColumn()), regulation = quoted(regulationColumn());
     const db::Recordset gone =
         conn.query(QStringLiteral("select distinct %1 from %2 where %3 = ? and %1 not in (select %1 from %4 where %3 = ? "
                                   "and %1 is not null) Order by %1")
                        .arg(code, quoted(before()), regulation, quoted(after())),
                    {kitei, kitei});
-    for (int r = 0; r < gone.RecordCount(); ++r) deletePhrase(conn, kitei, gone.valueAt(r, 0).toString());
+    const company::ElementKey other = keyOf(company::otherStyle(bunsho), kitei);
+    for (int r = 0; r < gone.RecordCount(); ++r) {
+        const QString phrase = gone.valueAt(r, 0).toString();
+        if (!company::markerStandsIn(conn, Kind::Preamble, other, company::phraseMarker(phrase)))
+            deletePhrase(conn, kitei, phrase);
+    }
 }
 
 }  // namespace
@@ -485,7 +492,7 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
             if (row.kind == RowKind::Phrase && !rewritePhrase(conn, kitei, row.code, inUse))
                 out.phraseErrorRows.push_back(written[k]);
         }
-        dropUnkeptPhrases(conn, kitei);
+        dropUnkeptPhrases(conn, bunsho, kitei);
         numberPreamblePhrases(conn, bunsho, kitei);
         out.stored = readPreambleRows(conn, bunsho, kitei);
     });

@@ -14,7 +14,8 @@
 // While the row editor is open, 変数テーブル語句更新前 holds the phrase records of its
 // 語句 rows as read when it opened, and 変数テーブル語句更新後 the work copy: one record per
 // code that a 語句 row keeps. A save re-creates each kept phrase from the work copy and
-// deletes the phrases that no 語句 row keeps any more; it reads only the work records of the
+// deletes the phrases that no 語句 row keeps any more, where the other writing style's
+// preamble does not hold their marker either; it reads only the work records of the
 // regulation it saves. The work tables are one per company, not one per editor: only the
 // modal row editor, between its open and its save, fills them (openPreambleRows empties them
 // first) and calls keepWorkCopy, which works on the whole work copy.
@@ -179,7 +180,8 @@ struct RowsStored {
 // after the refusals of a preamble in use) or, in one transaction, replaces
 // the stored pieces by one piece per row with content, re-creates the phrase of every 語句
 // row from the work copy (選択フラグ as the preamble's use in a composition of either style),
-// deletes the phrases of 更新前 whose code the work copy no longer holds, numbers the
+// deletes the phrases of 更新前 whose code the work copy no longer holds (but those whose
+// marker the other writing style's preamble holds: phrase rows have no style), numbers the
 // preamble's phrases and reads the rows again.
 RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei,
                              const PreambleRowSet& rows, const PreambleRowsAsRead& asRead);

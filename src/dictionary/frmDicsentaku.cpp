@@ -1,6 +1,7 @@
 #include "dictionary/frmDicsentaku.h"
 
 #include "company/Levels.h"
+#include "dictionary/Entries.h"
 #include "dictionary/frmDicsentakuSub.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -20,7 +21,7 @@ constexpr int kHelpId = 100;
 
 frmDicsentaku::frmDicsentaku(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmDicsentaku"));
-    setWindowTitle(QStringLiteral("ディクショナリ管理（文章形式の指定）"));
+    setWindowTitle(kStylePageTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStepsAsideForChildren(true);
     setHelpContextId(kHelpId);

@@ -39,14 +39,19 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
                 {QString(company::kReferenceMark)});
     const std::vector<DocumentLine> lines = readLines(conn, company::documentTable(), holding,
                                                       LinePart::Place | LinePart::Regulation | LinePart::Words);
-    // The reference markers of each line, each once, and how many lines hold each.
+    // The reference markers of each line, each once, how many lines hold each and in which
+    // writing styles.
     std::vector<QStringList> markersOf;
     markersOf.reserve(lines.size());
     QHash<QString, int> linesHolding;
+    QHash<QString, QStringList> stylesHolding;
     for (const DocumentLine& line : lines) {
         QStringList codes = company::markerCodes(line.text, company::kReferenceMark);
         codes.removeDuplicates();
-        for (const QString& c : codes) ++linesHolding[c];
+        for (const QString& c : codes) {
+            ++linesHolding[c];
+            if (QStringList& styles = stylesHolding[c]; !styles.contains(line.key.bunshoCode)) styles << line.key.bunshoCode;
+        }
         markersOf.push_back(std::move(codes));
     }
     DocumentNumbers numbers(conn);
@@ -68,9 +73,16 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         if (!kind || *kind == Kind::Terminator)
             throw db::DbError(QStringLiteral("参照条文番号") + company::refMarker(ref.code) +
                               QStringLiteral("の参照先の種別が正しくありません。"));
-        // The piece named by the reference narrows only an element stored in pieces.
+        // The piece named by the reference narrows only an element stored in pieces. The target
+        // is there as each line that holds the marker prints it: in the document of its style.
         const QString piece = company::level(*kind).inPieces ? t.ketsugou : QString();
-        if (numbers.line(t.kind, t.key, piece)) continue;
+        bool there = true;
+        for (const QString& style : stylesHolding.value(ref.code)) {
+            ElementKey asPrinted = t.key;
+            asPrinted.bunshoCode = style;
+            there = there && numbers.line(t.kind, asPrinted, piece);
+        }
+        if (there) continue;
         out.markers += company::refMarker(ref.code).repeated(holding);
         if (!missingTarget.contains(ref.code)) missingTarget.insert(ref.code, names.target(t, code));
         const QString kitei = t.key.kiteiCode;

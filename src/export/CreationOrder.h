@@ -12,8 +12,9 @@ namespace exporting {
 
 // The creation-order check: for every reference of the regulation into another regulation
 // whose marker stands in a line of the regulation's document data (any style), the target
-// must have its line in the document data. The name of a regulation (company::namesRegulation)
-// prints without it: it waits for nothing.
+// must have its line in the document data that number it for that line (DocumentNumbers: of
+// the line's style where the target's regulation is built in it). The name of a regulation
+// (company::namesRegulation) prints without it: it waits for nothing.
 struct CreationOrder {
     // "◆code◆" once per such line whose target is missing, in order; empty when every
     // target is there. The message names each in the lists below, never alone.

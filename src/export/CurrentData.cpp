@@ -296,13 +296,14 @@ QString replacementRefusal(const DataComparison& c) {
 }
 
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor,
-                          const KeptWording& kept) {
+                          const KeptWording& kept, const QStringList& bare) {
     const QString unresolved = ui::listedAtMost(remaining, kQuestionNamesAtMost);
     // Kept texts worded against what is not selected, or using a term whose definition is not
-    // selected, read wrong however current the data are.
+    // selected, read wrong however current the data are; so does a marker without its row.
     QStringList named;
     if (!kept.worded.isEmpty()) named << kWordedAgainstGone + CR + ui::listedAtMost(kept.worded, kQuestionNamesAtMost);
     if (!kept.terms.isEmpty()) named << termsUndefined(kept.lost) + CR + ui::listedAtMost(kept.terms, kQuestionNamesAtMost);
+    if (!bare.isEmpty()) named << kMarkersWithoutRows + CR + ui::listedAtMost(bare, kQuestionNamesAtMost);
     const QString keptWording = named.join(CR + CR);
     if (c.asReplaced) {
         // What 置換 left unresolved: the question the markers alone ask.

@@ -65,7 +65,9 @@ inline const QString kCurrentDataTitle = QStringLiteral("作成データの確�
 // `waitsFor`, when 置換 would be refused for the order in which regulations are built, is
 // that refusal (creationOrderMessage): the question says it in place of sending the user to
 // a 置換 that refuses. `kept` (keptWording), the kept texts worded against a 項 or 号 that is
-// not selected and the terms kept texts use whose definition is not selected, are named too.
+// not selected and the terms kept texts use whose definition is not selected, are named too,
+// and so are `bare`, the markers that no row gives a value or a target (markersWithoutRows;
+// `remaining` then names no marker of them).
 // Empty when there is nothing to ask.
 struct WordQuestion {
     QString text;
@@ -73,6 +75,6 @@ struct WordQuestion {
     explicit operator bool() const { return !text.isEmpty(); }
 };
 WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining, const QString& waitsFor = {},
-                          const KeptWording& kept = {});
+                          const KeptWording& kept = {}, const QStringList& bare = {});
 
 }  // namespace exporting

@@ -19,10 +19,26 @@ namespace exporting {
 // The refusal of a command that finds the data of the chosen regulation missing (no
 // composition, no document data, no dates, no company settings): titled "データの確認".
 inline ui::Refusal dataRefusal(const QString& text) { return {text, QStringLiteral("データの確認")}; }
-// Its texts when the regulation has no composition or document data to work on, and when the
-// company settings a document prints are missing.
-inline const QString kNoData = QStringLiteral("データがありません。");
+// Its text when the company settings a document prints are missing.
 inline const QString kNoCompanyData = QStringLiteral("基本設定のデータがありません。");
+
+// The refusal of a command of the export window (`command`, its caption) that needs the
+// document data of the regulation in the style and finds none: the buttons of this window to
+// press first for it, in order (`first`: データ作成, then 設定項目の置換 for the Word output),
+// naming the regulation as the window lists it; where the regulation's document data are in
+// the other style, that too. Reads only.
+ui::Refusal noDocumentDataRefusal(db::Connection& conn, const QString& style, const QString& code,
+                                  const QStringList& first, const QString& command);
+
+// The regulation as the lists of the windows show it (its 規程); by its Code where it has no
+// record in the style.
+QString listedName(db::Connection& conn, const QString& style, const QString& code);
+
+// How a regulation with no composition row in the style is composed from the regulation list
+// of 作成・改訂, one step an entry, from choosing its 処理区分: put on the list (taken off first
+// where it is on it, since the list of リストに追加 offers only what is not), its 条までの設定
+// opened, a first element added on the top line. Reads only.
+QStringList stepsToComposeFromNothing(db::Connection& conn, const QString& style, const QString& code);
 
 // The rows of a regulation in a writing style, in any table of lines.
 db::Where regulationLines(const QString& style, const QString& code);
@@ -35,10 +51,10 @@ db::Recordset listedRegulations(db::Connection& conn, const QString& style, cons
 bool hasComposition(db::Connection& conn, const QString& style, const QString& code);
 
 // Why データ作成 of the regulation in the style may not run, empty when it may: no composition
-// rows (kNoData), or nothing composed but the title row that putting it on the list wrote (its
+// rows, or nothing composed but the title row that putting it on the list wrote (its
 // document would hold the cover, the title and the 付則 alone): the message names the
-// regulation, says which window to close for the main window's ［作成・改訂］, where it is
-// composed and how to come back to データ作成. Reads only.
+// regulation, says which window to close for the main window's ［作成・改訂］, how it is
+// composed there and how to come back to データ作成. Reads only.
 ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // True when the regulation's document data exist in the other writing style.

@@ -13,9 +13,10 @@ using db::quoted;
 std::optional<QVariant> DocumentNumbers::line(const QString& shubetsu, const ElementKey& key, const QString& ketsugou) {
     const std::optional<Kind> kind = company::kindOf(shubetsu);
     if (!kind) return std::nullopt;
-    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
-    const auto it = lines.constFind(LineOf{elementOf(*kind, key), ketsugou});
-    if (it == lines.constEnd()) return std::nullopt;
+    const Lines* lines = linesOf(key.kiteiCode, key.bunshoCode);
+    if (!lines) return std::nullopt;
+    const auto it = lines->constFind(LineOf{elementOf(*kind, key), ketsugou});
+    if (it == lines->constEnd()) return std::nullopt;
     return *it;
 }
 
@@ -24,8 +25,9 @@ int DocumentNumbers::placeAmong(Kind kind, const ElementKey& key) {
     const Element self = elementOf(kind, key);
     const ElementKey scope = self.codes.upTo(within);
     int before = 0;
-    const QHash<LineOf, QVariant>& lines = linesOf(key.kiteiCode);
-    for (auto it = lines.constBegin(); it != lines.constEnd(); ++it) {
+    const Lines* lines = linesOf(key.kiteiCode, key.bunshoCode);
+    if (!lines) return 1;
+    for (auto it = lines->constBegin(); it != lines->constEnd(); ++it) {
         const Element& e = it.key().element;
         if (it.key().piece.isEmpty() && e.kind == kind && e.codes.upTo(within) == scope &&
             e.codes.code(kind) < self.codes.code(kind))
@@ -65,7 +67,8 @@ std::optional<QString> DocumentNumbers::dictionaryName(const QString& kitei, con
 std::optional<QString> DocumentNumbers::style(const QString& kitei) {
     auto it = m_styles.find(kitei);
     if (it == m_styles.end()) {
-        // A regulation's document data are in one writing style at a time: their first line
+        // A regulation's document data are in one writing style at a time (a build in one
+        // style takes the other's away), but for a file of another making: their first line
         // tells it, read alone, so that asking it (as the creation-order check does of the
         // regulation it builds) does not read the number of every line of a long document.
         const db::Recordset rs = m_conn.query(
@@ -80,6 +83,16 @@ std::optional<QString> DocumentNumbers::style(const QString& kitei) {
     return *it;
 }
 
+std::optional<QString> DocumentNumbers::style(const QString& kitei, const QString& asked) {
+    if (asked.isEmpty()) return style(kitei);
+    const InStyle in{kitei, asked};
+    auto it = m_built.find(in);
+    if (it == m_built.end())
+        it = m_built.insert(in, db::exists(m_conn, company::documentTable(),
+                                           regulationKey(kitei, asked).composition(Kind::Title, company::Scope::Subtree)));
+    return *it ? std::optional<QString>(asked) : style(kitei);
+}
+
 NumberSource DocumentNumbers::source() {
     return {[this](Kind kind, const ElementKey& key, const QString& ketsugou) {
                 return line(company::kindCode(kind), key, ketsugou);
@@ -88,19 +101,42 @@ NumberSource DocumentNumbers::source() {
             [this](const QString& kitei, const QString& style) { return dictionaryName(kitei, style); }};
 }
 
-const QHash<DocumentNumbers::LineOf, QVariant>& DocumentNumbers::linesOf(const QString& kitei) {
-    auto it = m_lines.find(kitei);
-    if (it != m_lines.end()) return *it;
-    QHash<LineOf, QVariant> lines;
-    forEachLine(m_conn, company::documentTable(), regulationKey(kitei).regulationRows(), LinePart::Place,
-                [&](const DocumentLine& l) { take(lines, l); });
-    return *m_lines.insert(kitei, lines);
+const DocumentNumbers::Lines* DocumentNumbers::linesOf(const QString& kitei, const QString& asked) {
+    if (m_lastLines && m_lastAsked.first == kitei && m_lastAsked.second == asked) return m_lastLines;
+    const std::optional<QString> style = this->style(kitei, asked);
+    if (!style) return nullptr;
+    const InStyle in{kitei, *style};
+    auto it = m_lines.find(in);
+    if (it == m_lines.end()) {
+        Lines lines;
+        forEachLine(m_conn, company::documentTable(), regulationKey(kitei, *style).composition(Kind::Title, company::Scope::Subtree),
+                    LinePart::Place, [&](const DocumentLine& l) { take(lines, l); });
+        it = m_lines.insert(in, std::move(lines));
+    }
+    m_lastAsked = {kitei, asked};
+    m_lastLines = &*it;
+    return m_lastLines;
 }
 
 void DocumentNumbers::takeLines(const QString& kitei, const std::vector<DocumentLine>& lines) {
-    QHash<LineOf, QVariant> numbers;
-    for (const DocumentLine& l : lines) take(numbers, l);
-    m_lines.insert(kitei, numbers);
+    // Each style's lines apart; the lines come in document order, those of one style mostly
+    // together.
+    QHash<QString, Lines> byStyle;
+    QString style;
+    Lines* into = nullptr;
+    for (const DocumentLine& l : lines) {
+        if (!into || l.key.bunshoCode != style) {
+            style = l.key.bunshoCode;
+            into = &byStyle[style];
+        }
+        take(*into, l);
+    }
+    m_lastLines = nullptr;
+    for (const QString& s : company::writingStyles()) {
+        m_built.insert({kitei, s}, byStyle.contains(s));
+        if (byStyle.contains(s)) m_lines.insert({kitei, s}, std::move(byStyle[s]));
+    }
+    if (!lines.empty() && !m_styles.contains(kitei)) m_styles.insert(kitei, lines.front().key.bunshoCode);
 }
 
 void DocumentNumbers::take(QHash<LineOf, QVariant>& lines, const DocumentLine& l) {

@@ -52,18 +52,18 @@ QString quotedStart(const QString& text, int n) {
 }  // namespace
 
 QString ElementNames::printed(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
-    if (kind == Kind::Preamble) return QStringLiteral("前文");
     if (kind == Kind::Title) return regulation(key.kiteiCode);
-    QString out;
-    bool first = true;
-    for (Kind level : levelsDownTo(kind)) {
-        const QVariant n =
-            level == kind ? own : m_numbers.line(company::kindCode(level), key.upTo(level), QString()).value_or(QVariant());
-        if (!blank(n)) out += designation(level, n);
-        if (std::exchange(first, false) && !heading.trimmed().isEmpty())
-            out += QStringLiteral("（") + heading + QStringLiteral("）");
-    }
-    return out;
+    // A chapter is named with its heading wherever it is named: the heading its document's
+    // style gives it, never the other style's (a chapter whose name is empty is named so).
+    const QString named =
+        kind == Kind::Chapter && heading.trimmed().isEmpty() ? dictionaryText(kind, key, m_style, false) : heading;
+    return company::numberedName(
+        kind,
+        [&](Kind level) {
+            return level == kind ? own
+                                 : m_numbers.line(company::kindCode(level), key.upTo(level), QString()).value_or(QVariant());
+        },
+        named);
 }
 
 QString ElementNames::holder(Kind kind, const ElementKey& key, const QVariant& own, const QString& heading) {
@@ -194,11 +194,11 @@ QString ElementNames::regulation(const QString& kitei) {
 QString ElementNames::element(Kind kind, const ElementKey& key, const QString& style) {
     std::optional<QVariant> n = m_numbers.line(company::kindCode(kind), key, QString());
     if (!n || blank(*n)) n = compositionNumber(kind, key, style);
-    if (n && !blank(*n)) return designation(kind, *n);
-    const QString counter = company::counterOf(kind);
-    const QString heading = dictionaryText(kind, key, style);
-    if (!heading.trimmed().isEmpty()) return QStringLiteral("「%1」の%2").arg(heading, counter);
-    return {};
+    const bool numbered = n && !blank(*n);
+    // An article by its number, a chapter by its number and heading; either by its heading
+    // where it has no number.
+    const QString heading = kind == Kind::Chapter || !numbered ? dictionaryText(kind, key, style) : QString();
+    return company::numberedName(kind, [&](Kind) { return numbered ? *n : QVariant(); }, heading);
 }
 
 std::optional<QVariant> ElementNames::compositionNumber(Kind kind, const ElementKey& key, const QString& style) {
@@ -216,11 +216,12 @@ std::optional<QVariant> ElementNames::compositionNumber(Kind kind, const Element
     return n;
 }
 
-QString ElementNames::dictionaryText(Kind kind, const ElementKey& key, const QString& own) {
+QString ElementNames::dictionaryText(Kind kind, const ElementKey& key, const QString& own, bool otherStyle) {
     const company::Level& l = company::level(kind);
     // The heading of the style the user reads first.
     QStringList styles = company::writingStyles();
     if (styles.removeAll(own) > 0) styles.prepend(own);
+    if (!otherStyle && !own.isEmpty()) styles = QStringList{own};
     for (const QString& style : styles) {
         ElementKey k = key;
         k.bunshoCode = style;

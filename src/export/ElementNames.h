@@ -71,7 +71,10 @@ private:
     // The name of a target below the regulation; `elsewhere`: it is another regulation's.
     QString named(const Target& t, bool elsewhere);
     std::optional<QVariant> compositionNumber(company::Kind kind, const company::ElementKey& key, const QString& style);
-    QString dictionaryText(company::Kind kind, const company::ElementKey& key, const QString& style);
+    // The element's words in the dictionary of `style`, else of the other style (with
+    // `otherStyle`) where that one holds none.
+    QString dictionaryText(company::Kind kind, const company::ElementKey& key, const QString& style,
+                           bool otherStyle = true);
     // The first level of a 項 or 号 target (or of what stands below one) that the document
     // data do not hold, in an article they hold: what target() names after the article
     // ("の項「…」（選択されていません）"), and that level.

@@ -45,7 +45,10 @@ public:
     // chapter or an article.
     QVariant target(Kind kind) const {
         const bool piece = kind == m_targetKind && company::level(kind).inPieces;
-        return read(kind, m_to.key.upTo(kind), piece ? m_to.ketsugou : QString());
+        // As the document of the referring line's writing style numbers it.
+        company::ElementKey key = m_to.key.upTo(kind);
+        key.bunshoCode = m_from.key.bunshoCode;
+        return read(kind, key, piece ? m_to.ketsugou : QString());
     }
     // 番号 of the referring element's own element at a level: itself at its own level, else
     // the ancestor that holds it.

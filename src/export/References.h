@@ -55,9 +55,11 @@ struct Referrer {
 };
 
 // Where the engine reads numbers and names. number() is the 番号 of the first document line
-// of an element (any style) of the key's regulation, at the key's codes down to the kind;
-// nullopt when the document data hold none. A non-empty ketsugou asks for that piece. A
-// line whose 番号 has no value counts as missing: the reference is unresolved.
+// of an element of the key's regulation, at the key's codes down to the kind, as the document
+// of the key's writing style (the referring line's) numbers it where the regulation's document
+// data are in that style, else as those of the other style do; nullopt when the document data
+// hold none. A non-empty ketsugou asks for that piece. A line whose 番号 has no value counts
+// as missing: the reference is unresolved.
 // dictionaryName() is the 正式名称 the company's dictionary gives a regulation in a writing
 // style, whatever the list holds: nullopt (or blank) when the dictionary has none; the name of
 // a regulation is unresolved without it. formalName() is the same name of a regulation on the

@@ -239,8 +239,10 @@ public:
             out += r.outcome == Resolution::Outcome::Printed ? r.text : marker;
             if (r.outcome == Resolution::Outcome::Unresolved && m_reports && !reported.contains(ref->code)) {
                 reported.insert(ref->code);
-                m_unresolved.push_back(
-                    {ref->code, m_names.holder(kind, line.key, line.number), m_names.target(ref->target, m_code)});
+                // A name is unresolved only where the dictionary of the style has no such regulation.
+                m_unresolved.push_back({ref->code, m_names.holder(kind, line.key, line.number),
+                                        m_names.target(ref->target, m_code) +
+                                            (company::namesRegulation(ref->target.kind) ? kNotInDictionary : QString())});
             }
             from.previous = ref->target;
         }
@@ -326,6 +328,32 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
         const QString holder = names.holder(*kind, line.key, line.number);
         for (const QString& c : codes) out << holder + QStringLiteral("の") + company::refMarker(c);
     }
+    return out;
+}
+
+QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code) {
+    // The codes of the rows of each element, by variable table.
+    const std::vector<company::VariableTable>& tables = company::variableTables();
+    std::vector<QHash<Element, QSet<QString>>> rowsOf(tables.size());
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const db::Recordset rs = variableRows(conn, tables[t].table, code);
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            if (const std::optional<company::VariableHolder> holder = company::variableHolder(rs, r))
+                rowsOf[t][elementOf(holder->kind, holder->key)].insert(rs.valueAt(r, company::variableCodeColumn()).toString());
+    }
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    QStringList out;
+    forEachLine(conn, company::documentTable(), regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree),
+                LinePart::Place | LinePart::Regulation | LinePart::Words, [&](const DocumentLine& line) {
+                    const std::optional<Kind> kind = line.kind();
+                    if (!kind) return;
+                    for (size_t t = 0; t < tables.size(); ++t)
+                        for (const QString& c : company::markerCodes(line.text, tables[t].mark))
+                            if (!rowsOf[t].value(elementOf(*kind, line.key)).contains(c))
+                                out << names.holder(*kind, line.key, line.number) + QStringLiteral("の") +
+                                           company::variableMarker(tables[t].table, c);
+                });
     return out;
 }
 
@@ -592,16 +620,25 @@ QString unresolvedMessage(const QStringList& entries, const KeptWording& kept, c
     // A 項 or 号 not selected in an article that is there is selected again where 項 and 号
     // are; a missing article is added. The advice fits the kinds listed.
     const qsizetype unselected = std::count_if(entries.begin(), entries.end(), ElementNames::namesNotSelected);
+    // The name of a regulation the dictionary of the style lacks is made or imported there.
+    const qsizetype lacking = std::count_if(entries.begin(), entries.end(),
+                                            [](const QString& e) { return e.contains(kNotInDictionary); });
     const QString select = QStringLiteral("［作成・改訂］のその条の「項以下の設定」で");
+    const QString make = QStringLiteral(
+        "ディクショナリにない規則・規程等の名称は、［ディクショナリ管理］でこの文章形式のその規則・規程等を作るか、"
+        "［他社データ取込］で取り込んでから、「データ作成」からやり直すか、参照している条文を直してください。");
     const QString advice =
-        unselected == entries.size()
+        lacking == entries.size() ? make
+        : unselected + lacking == entries.size()
             ? select + QStringLiteral("、選択されていない参照先の項・号を選択し直して「データ作成」からやり直すか、"
-                                      "参照している条文を直してください。")
+                                      "参照している条文を直してください。") +
+                  (lacking == 0 ? QString() : CR + make)
             : QStringLiteral("参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、"
                              "参照している条文を直してください。") +
                   (unselected == 0 ? QString()
                                    : QStringLiteral("\r選択されていない参照先の項・号は、") + select +
-                                         QStringLiteral("選択し直します。"));
+                                         QStringLiteral("選択し直します。")) +
+                  (lacking == 0 ? QString() : CR + make);
     QStringList parts;
     if (!entries.isEmpty())
         parts << QStringLiteral("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
@@ -625,15 +662,32 @@ ReplacementReport replacementReport(db::Connection& conn, const QString& style, 
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
     const KeptWording kept = keptWording(conn, code, d, names, true);
-    if (unresolved.empty() && kept.isEmpty()) return {QStringLiteral("置換処理が完了しました。"), QStringLiteral("処理完了")};
-    QStringList lines;
-    for (const UnresolvedReference& r : unresolved) lines << r.text();
-    // Or else everything that must go with what is listed, at once. The ways the message gives
-    // lead to ［作成・改訂］ (or to the dictionary, past it), and to ［ディクショナリ管理］ where
-    // the words of a use may be changed.
-    const QString outOfReach = kept.routes.isEmpty() ? compositionOutOfReach() : compositionAndDictionaryOutOfReach();
-    return {unresolvedMessage(lines, kept, deselectionsForReport(conn, code, d, names)) + CR + CR + outOfReach,
-            unresolved.empty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"), true};
+    const QStringList bare = markersWithoutRows(conn, style, code);
+    if (unresolved.empty() && kept.isEmpty() && bare.isEmpty())
+        return {QStringLiteral("置換処理が完了しました。"), QStringLiteral("処理完了")};
+    QString text;
+    if (!unresolved.empty() || !kept.isEmpty()) {
+        QStringList lines;
+        for (const UnresolvedReference& r : unresolved) lines << r.text();
+        // Or else everything that must go with what is listed, at once.
+        text = unresolvedMessage(lines, kept, deselectionsForReport(conn, code, d, names));
+    }
+    // A marker no row gives a value or a target is named as a reference left unresolved is.
+    if (!bare.isEmpty())
+        text += (text.isEmpty() ? QStringLiteral("置換処理が完了しましたが、") : CR + CR) + kMarkersWithoutRows + CR + CR +
+                ui::listedAtMost(bare, kLinesNamedAtMost) + CR + CR + kMarkersWithoutRowsAdvice;
+    // The ways the message gives lead to ［作成・改訂］ (or to the dictionary, past it), and to
+    // ［ディクショナリ管理］ where the words of a use or a marker may be changed: the windows in
+    // the way are named once.
+    const bool composition = !unresolved.empty() || !kept.isEmpty();
+    const bool dictionary = !kept.routes.isEmpty() || !bare.isEmpty();
+    text += CR + CR +
+            (composition && dictionary ? compositionAndDictionaryOutOfReach()
+             : composition             ? compositionOutOfReach()
+                                       : dictionaryOutOfReach());
+    return {text,
+            unresolved.empty() && bare.isEmpty() ? QStringLiteral("処理完了（要確認）") : QStringLiteral("処理完了（未置換あり）"),
+            true};
 }
 
 }  // namespace exporting

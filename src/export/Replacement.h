@@ -46,6 +46,20 @@ QStringList lineNames(db::Connection& conn, const QString& style, const QString&
 // marker, one entry per marker in document order: "第２条第１項の◆0001◆".
 QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code);
 
+// The markers of phrases (★) and references (◆) in the lines of the regulation's document data
+// in the style that no row of their element's names (variableHolder): nothing gives them a
+// value or a target, so they print as they stand. One entry per marker in document order, as
+// remainingReferences names them: "第２条第２項〔条0002・項02〕の★0001★".
+QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code);
+// What 置換's report and the Word output's question say of them before they name them, and
+// what to do.
+inline const QString kMarkersWithoutRows =
+    QStringLiteral("語句・参照のデータがない★・◆の印があります。これらは印のまま印刷されます。");
+inline const QString kMarkersWithoutRowsAdvice =
+    QStringLiteral("［ディクショナリ管理］でこの文章形式を選び、その箇所の種別と条文を選んで［編集］を押し、"
+                   "印を消して「語句の挿入」又は「参照の挿入」で入れ直して［更新］してから、「データ作成」から"
+                   "やり直してください（語句の内容は［埋込語句の設定］で入れ直します）。");
+
 // True when the regulation has document data in the style.
 bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code);
 
@@ -82,6 +96,10 @@ struct UnresolvedReference {
     // "第２条第１項の◆0001◆（参照先：「休職」の条）"
     QString text() const;
 };
+
+// How the target of a reference to a regulation's name (company::kRegulationNameKind) ends in
+// an entry of the report when the dictionary of the style has no such regulation.
+inline const QString kNotInDictionary = QStringLiteral("（ディクショナリにありません）");
 
 // How many lines a message of the replacement names before it counts the rest.
 inline constexpr int kLinesNamedAtMost = 20;

@@ -1,5 +1,6 @@
 #include "export/WordOutput.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -361,14 +362,23 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     doc.insertPageBreak();
 }
 
+// What a regulation calls itself: the word of its own text (この規則 or この規程, the first that
+// stands in it), so that the 付則 says what the body says whatever the regulation is named; by
+// the ending of its 正式名称 where the text says neither.
+QString selfName(const std::vector<DocumentLine>& lines, const QString& seishiki) {
+    static const QRegularExpression self(QStringLiteral("この(規則|規程)"));
+    for (const DocumentLine& l : lines)
+        if (const QRegularExpressionMatch m = self.match(l.text); !l.is(Kind::Title) && m.hasMatch()) return m.captured(0);
+    return seishiki.endsWith(QStringLiteral("規程")) ? QStringLiteral("この規程") : QStringLiteral("この規則");
+}
+
 // 付則: the effective date, then one line per revision date.
-void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& dates, const QString& seishiki,
+void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& dates, const QString& self,
                         const QString& style) {
     doc.setColor(word::kBlack);
     doc.typeParagraph();
     if (dates.empty()) return;
-    const QString subject = seishiki.endsWith(QStringLiteral("規程")) ? QStringLiteral("この規程は")
-                                                                      : QStringLiteral("この規則は");
+    const QString subject = self + QStringLiteral("は");
     doc.typeText(QStringLiteral("付則　") + subject + dates.front().printed +
                  (style == QLatin1String("1") ? QStringLiteral("から施行する。") : QStringLiteral("から施行します。")));
     // The heading of the revisions below it: never alone at the foot of a page.
@@ -394,7 +404,7 @@ void writeRegulation(db::Connection& conn, const WordRequest& req, word::Documen
         writeContents(doc, requireKitei(kitei).seishiki, lines);
     BodyWriter(doc, lines, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
     // The lines are those of the chosen writing style.
-    writeSupplementary(doc, dates, kitei ? kitei->seishiki : QString(), req.bunshoCode);
+    writeSupplementary(doc, dates, selfName(lines, kitei ? kitei->seishiki : QString()), req.bunshoCode);
 }
 
 // --- Agreement ----------------------------------------------------------------------------
@@ -535,7 +545,10 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     }
     if (req.bunshoCode.isEmpty()) return kNoStyleChosen;
     if (req.kiteiCode.isEmpty()) return kNoRegulationChosen;
-    if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode)) return dataRefusal(kNoData);
+    if (!hasDocumentRows(conn, req.bunshoCode, req.kiteiCode))
+        return noDocumentDataRefusal(conn, req.bunshoCode, req.kiteiCode,
+                                     {QStringLiteral("データ作成"), QStringLiteral("設定項目の置換")},
+                                     QStringLiteral("データをWordへ送る"));
     if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(kNoEffectiveDates);
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);
@@ -574,7 +587,11 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
             if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
         const KeptWording kept = keptWording(conn, req.bunshoCode, req.kiteiCode);
-        if (WordQuestion q = wordQuestion(current, remainingReferences(conn, req.bunshoCode, req.kiteiCode), waitsFor, kept))
+        // A reference marker without its row is named once, among those.
+        const QStringList bare = markersWithoutRows(conn, req.bunshoCode, req.kiteiCode);
+        QStringList remaining = remainingReferences(conn, req.bunshoCode, req.kiteiCode);
+        for (const QString& b : bare) remaining.removeAll(b);
+        if (WordQuestion q = wordQuestion(current, remaining, waitsFor, kept, bare))
             return {{}, std::move(q), {}};
     }
     word::Document doc;

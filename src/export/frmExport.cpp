@@ -342,7 +342,8 @@ void frmExport::Command4_Click() {
             return;
         }
         if (!exporting::hasDocumentRows(conn, style, code)) {
-            ui::refuse(exporting::dataRefusal(exporting::kNoData));
+            ui::refuse(exporting::noDocumentDataRefusal(conn, style, code, {QStringLiteral("データ作成")},
+                                                        QStringLiteral("設定項目の置換")));
             return;
         }
         // The party line of an agreement needs the workers' party of the company settings.

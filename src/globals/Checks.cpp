@@ -1,6 +1,8 @@
 #include "globals/Checks.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include <QLineEdit>
 #include <QList>
@@ -83,13 +85,25 @@ char32_t firstHidden(const QString& name) {
     return 0;
 }
 
-// The first noncharacter of a name (U+FDD0..U+FDEF, and the last two code points of every
-// plane); 0 when there is none. It stands for nothing a user types, and shows as a box or as
-// nothing, as the font has it.
-char32_t firstNoncharacter(const QString& name) {
+// The first character of a name that stands for no character a reader can tell apart (a
+// noncharacter, an unassigned code point, a 外字, U+FFFD: jptext::unreadable), and what it is;
+// 0 when there is none. It stands for nothing a user types, and shows as a box, a sign or
+// nothing, as the font has it: two names that differ in it alone look alike in every list.
+std::pair<char32_t, jptext::Unreadable> firstUnreadable(const QString& name) {
     for (char32_t c : name.toUcs4())
-        if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return c;
-    return 0;
+        if (const jptext::Unreadable kind = jptext::unreadable(c); kind != jptext::Unreadable::None) return {c, kind};
+    return {0, jptext::Unreadable::None};
+}
+
+// How a refusal names such a character: what it is, and its code point.
+QString unreadableName(char32_t c, jptext::Unreadable kind) {
+    static const std::map<jptext::Unreadable, QString> what = {
+        {jptext::Unreadable::Noncharacter, QStringLiteral("非文字")},
+        {jptext::Unreadable::Unassigned, QStringLiteral("未割り当ての符号位置")},
+        {jptext::Unreadable::PrivateUse, QStringLiteral("外字・私用領域")},
+        {jptext::Unreadable::Replacement, QStringLiteral("置換文字")},
+    };
+    return QStringLiteral("読み取れない文字（%1 %2）").arg(what.at(kind), codePoint(c));
 }
 
 // A surrogate without its partner is no character: the database would store it as "?".
@@ -192,8 +206,7 @@ ui::Refusal nameRefusal(const QString& name) {
     };
     if (const ForeignCharacter found = foreignCharacter(name); found != ForeignCharacter::None)
         return met(foreignCharacterName(found), remedy(found, Box::OneLine));
-    if (const char32_t c = firstNoncharacter(name))
-        return met(QStringLiteral("読み取れない文字（非文字 %1）").arg(codePoint(c)), kClearAndRetype);
+    if (const auto [c, kind] = firstUnreadable(name); c) return met(unreadableName(c, kind), kClearAndRetype);
     if (const char32_t c = firstFormatCharacter(name)) return met(formatCharacterName(c), kClearAndRetype);
     if (isDotsOrBlanksOnly(name))
         return {unusable + QStringLiteral("「.」や空白だけの名前と、制御文字や見えない文字を含む名前は指定できません。"),

@@ -17,7 +17,7 @@
 #include "platform/db/Rows.h"
 #include "platform/db/SchemaText.h"
 #include "platform/db/Transaction.h"
-#include "platform/jptext/JpText.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 
 namespace importing {
@@ -401,8 +401,7 @@ ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey&
             QStringLiteral("%1の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、%1のデータをもとにした新しい会社を"
                            "次の順に作ります。")
                 .arg(from);
-    for (qsizetype i = 0; i < steps.size(); ++i)
-        text += QStringLiteral("\r") + jptext::toFullWidthDigits(QString::number(i + 1)) + QStringLiteral("．") + steps[i];
+    text += ui::numberedSteps(steps);
     text += QStringLiteral("\r新しい会社は、［ﾌｧｲﾙ］メニューの［会社指定］で指定すると使えます。");
     return {text, QStringLiteral("取込データなし"), ui::Icon::Information};
 }

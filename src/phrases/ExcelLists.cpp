@@ -16,6 +16,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Opener.h"
 #include "platform/ui/Refusal.h"
@@ -50,6 +51,12 @@ std::optional<QString> lookUp(const Context& c, const QString& select, const QSt
 std::optional<QString> regulationName(const Context& c, const QString& code) {
     const company::Level& l = company::level(Kind::Title);
     return lookUp(c, l.textColumn, l.table, ElementKey::fromCodes(c.bunsho, code, {}).dictionary(Kind::Title));
+}
+
+// The name a reference to the regulation's name prints: its 正式名称 in the list's style.
+std::optional<QString> printedRegulationName(const Context& c, const QString& code) {
+    const company::Level& l = company::level(Kind::Title);
+    return lookUp(c, l.documentTextColumn, l.table, ElementKey::fromCodes(c.bunsho, code, {}).dictionary(Kind::Title));
 }
 
 // The heading of the article a work row names by its chapter and article codes.
@@ -182,12 +189,15 @@ const Member& member(PlaceholderList list) {
            [](const Context& c, const db::Recordset& w) {
                const QString target = company::referenceTargetColumn(Kind::Title);
                const QString name = regulationName(c, w.text(target)).value_or(QString());
-               // A reference that prints the regulation's name alone says so.
+               // A reference that prints the regulation's name alone says so, by the name it prints.
                db::Where ref = ElementKey::fromCodes(QString(), c.kitei, {}).regulationRows();
                ref.eq(ownCodeColumn(), w.text(ownCodeColumn()));
                const bool nameAlone = company::namesRegulation(
                    lookUp(c, referenceTargetPrefix() + kindColumn(), referenceTable(), ref).value_or(QString()));
-               return nameAlone && !name.isEmpty() ? name + u("の名称") : name;
+               if (!nameAlone) return name;
+               QString printed = printedRegulationName(c, w.text(target)).value_or(QString());
+               if (printed.trimmed().isEmpty()) printed = name;
+               return printed.isEmpty() ? printed : printed + u("の名称");
            },
            articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {
@@ -307,9 +317,19 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
     const Member& m = member(list);
     ui::guarded([&] {
         db::Connection& c = companyConnection();
-        // Refused before the hourglass: a regulation that was never composed.
+        // Refused before the hourglass: a regulation that was never composed, with the steps of
+        // composing it from this window (作成・改訂, whose buttons these lists are).
         if (!exporting::hasComposition(c, bunsho, kitei)) {
-            ui::refuse(exporting::dataRefusal(exporting::kNoData));
+            const QString name = exporting::listedName(c, bunsho, kitei), button = u(m.sheetName);
+            QStringList steps = exporting::stepsToComposeFromNothing(c, bunsho, kitei);
+            steps.front().prepend(QStringLiteral("この画面の"));
+            steps << QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［作成・改訂］で「%1」を選んで、もう一度［%2］を押します。")
+                         .arg(name, button);
+            ui::refuse(exporting::dataRefusal(
+                QStringLiteral("「%1」には、作成・改訂で組み立てた内容がないので、一覧にするものがありません。"
+                               "次の順に組み立ててから、もう一度［%2］を押してください。")
+                    .arg(name, button) +
+                ui::numberedSteps(steps)));
             return;
         }
         ui::HourglassGuard hourglass;

@@ -256,7 +256,6 @@ TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingButTheBlanksUsersType) {
         {u"葛飾\U000E0100", "見えない文字（U+E0100）"},
         // The object replacement character, which the windows draw as nothing; the symbol and
         // the filler drawn blank by design, though no property says so; anywhere.
-        {u"山田\uFFFC商事", "見えない文字（U+FFFC）"},
         {u"\uFFFC山田商事", "見えない文字（U+FFFC）"},
         {u"山田商事\uFFFC", "見えない文字（U+FFFC）"},
         {u"山田\U0001D159商事", "見えない文字（U+1D159）"},
@@ -289,33 +288,46 @@ TEST(NamaeCheck, RefusesEveryCharacterThatShowsNothingButTheBlanksUsersType) {
     }
 }
 
-// A noncharacter is no character a user types (it stands for nothing, and shows as a box or as
-// nothing): refused wherever it stands, naming it, from the first to the last of each range; the
-// characters beside the ranges pass.
-TEST(NamaeCheck, RefusesNoncharactersNamingThem) {
-    auto met = [](const char* code) {
-        return QStringLiteral("この名前はフォルダ名に使えません。\r\n読み取れない文字（非文字 %1）が含まれています。"
+// What stands for no character a reader can tell apart is no character a user types: a
+// noncharacter (from the first to the last of each range), a code point no character is
+// assigned to, a private-use character (a 外字), the replacement character U+FFFD. Each shows as
+// a box, a sign or nothing, as the font has it, so that two names differing in it alone would be
+// listed alike: refused wherever it stands, naming it; the characters beside them pass.
+TEST(NamaeCheck, RefusesWhatStandsForNoCharacterNamingIt) {
+    auto met = [](const char* what) {
+        return QStringLiteral("この名前はフォルダ名に使えません。\r\n読み取れない文字（%1）が含まれています。"
                               "項目を一度空にしてから入力し直してください。")
-            .arg(QString::fromLatin1(code));
+            .arg(QString::fromUtf8(what));
     };
     const struct {
         const char16_t* name;
         const char* named;  // nullptr: accepted
     } cases[] = {
-        {u"山田\uFFFE商事", "U+FFFE"},
-        {u"\uFFFF山田商事", "U+FFFF"},
-        {u"山田商事\uFDD0", "U+FDD0"},
-        {u"山田\uFDEF商事", "U+FDEF"},
-        {u"山田\uFDE0商事", "U+FDE0"},
-        {u"山田\U0001FFFE商事", "U+1FFFE"},
-        {u"山田\U0010FFFF", "U+10FFFF"},
-        // The first one met.
-        {u"山田\uFDD0\uFFFE", "U+FDD0"},
-        // Beside the ranges.
+        {u"山田\uFFFE商事", "非文字 U+FFFE"},
+        {u"\uFFFF山田商事", "非文字 U+FFFF"},
+        {u"山田商事\uFDD0", "非文字 U+FDD0"},
+        {u"山田\uFDEF商事", "非文字 U+FDEF"},
+        {u"山田\uFDE0商事", "非文字 U+FDE0"},
+        {u"山田\U0001FFFE商事", "非文字 U+1FFFE"},
+        {u"山田\U0010FFFF", "非文字 U+10FFFF"},
+        {u"テ\uE000スト社", "外字・私用領域 U+E000"},
+        {u"テ\uF8FFスト社", "外字・私用領域 U+F8FF"},
+        {u"\U000F0000山田", "外字・私用領域 U+F0000"},
+        {u"山田\U0010FFFD", "外字・私用領域 U+10FFFD"},
+        {u"テ\uFFFDスト社", "置換文字 U+FFFD"},
+        {u"\u0378山田", "未割り当ての符号位置 U+0378"},
+        {u"山田\U0001FFFD商事", "未割り当ての符号位置 U+1FFFD"},
+        {u"山田\U000E0080商事", "未割り当ての符号位置 U+E0080"},  // where what shows nothing will be
+        // The first one met, whatever kind.
+        {u"山田\uFDD0\uFFFE", "非文字 U+FDD0"},
+        {u"山\uE000田\uFFFD", "外字・私用領域 U+E000"},
+        {u"山\uFFFD田\uFDD0", "置換文字 U+FFFD"},
+        // Beside them.
         {u"山田\uFDCF商事", nullptr},
         {u"山田\uFDF0商事", nullptr},
-        {u"山田\uFFFD商事", nullptr},
-        {u"山田\U0001FFFD商事", nullptr},
+        {u"山田\uF900商事", nullptr},
+        {u"山田\u0377商事", nullptr},
+        {u"\U00020BB7野家", nullptr},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();

@@ -26,7 +26,9 @@ const PageFacts kFacts[] = {
     {"181.html", {"次の行の前で改行", "閉じますか"}, {"2行目以降", "その行の前で改行"}},
     // No preamble level: the preambles open from the regulation record editor.
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
-    {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内"}, {}},
+    {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内",
+                  "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます"},
+     {}},
     // The first date is the effective date, each later one a revision; only ☆0030☆ the newest.
     // One list of dates for both styles, each day once.
     {"20.html", {"付則", "改訂", "☆0030☆", "同じ日付は一度しか登録できません", "両方に使われます"},
@@ -68,9 +70,11 @@ const PageFacts kFacts[] = {
     {"120.html",
      {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります", "章なし", "00",
       "章の［追加］はできません", "［前文の編集］",
-      // 参照の挿入 offers a regulation itself or its name alone, and says what each does.
-      "「規則・規程・労使協定の名称」", "作成していなくても名前が印刷され", "意味のない文に使います"},
-     {"「前文を追加」「章を追加」で前文と章を加えて"}},
+      // 参照の挿入 offers a regulation itself or its name alone, and says what each does; a new
+      // name prints once the documents that name it are built and replaced again.
+      "「規則・規程・労使協定の名称」", "作成していなくても名前が印刷され", "意味のない文に使います",
+      "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます"},
+     {"「前文を追加」「章を追加」で前文と章を加えて", "次の置換から新しい名前"}},
     // Only what a user made is imported; the rest comes with a company made from the other's data.
     {"402.html", {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります",
                   "どの会社にもはじめから入っている", "取り込めるものがないとき", "［新規作成］", "ユーザー作成データ"},
@@ -79,12 +83,16 @@ const PageFacts kFacts[] = {
     // The removal question names what points at the element; ディクショナリ管理 is reached from
     // the main window once the row views are closed, and nothing composed is lost.
     {"201.html", {"前文を追加", "前文の最後の行", "前の章の最後の条の行", "前文の上には入らない", "何も変える前に",
+                  "「第２章（採用及び試用期間）〔章02〕」",
                   "参照（◆）で指している", "その中で定めた用語", "ほか○件", "この画面を開いている間は押せません",
                   "組み立てた内容は失われません", "［作成・改訂］", "用語の意義は、就業規則の定めるところによる"},
      {}},
+    // The element asked about is named by its numbers, as every message names it, never by
+    // its line's text with its markers.
     {"202.html", {"何も変える前に", "「前項」「前２項」「前号」", "この画面の行に表示されるCode", "前各項",
-                  "項以下の設定、条までの設定の順に［閉じる］", "組み立てた内容は失われません", "「項以下の設定」を選び"},
-     {}},
+                  "項以下の設定、条までの設定の順に［閉じる］", "組み立てた内容は失われません", "「項以下の設定」を選び",
+                  "「第２４条第１項〔条0024・項01〕」のように"},
+     {"その行の文章にこの画面に表示されるCode"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
     {"187.html", {"閉じますか"}, {}},
@@ -102,7 +110,10 @@ const PageFacts kFacts[] = {
       "Data フォルダ", "「会社名.db」",
       // Where the copy goes is shown before and named after; a link that points nowhere or
       // leads round is refused; a backup that fails leaves the destination as it was.
-      "「バックアップ先：」", "バックアップしました", "リンク先のないリンク", "循環しているリンク", "保存先は元のまま"},
+      "「バックアップ先：」", "バックアップしました", "リンク先のないリンク", "循環しているリンク", "保存先は元のまま",
+      // The question says that the earlier backup there goes, and when it was made; what a
+      // backup broken off left, the next one clears.
+      "前回のバックアップ", "いつのものか", "次に同じ保存先へバックアップするときに片付きます"},
      {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます"}},
     {"6.html",
      {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},

@@ -111,11 +111,14 @@ TEST_F(MainWindow, TaskButtonHidesAllButtonsWhileItsWindowIsOpenAndKeepsThemEnab
     EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
 }
 
-// While a task's windows are open, the main window names the one that holds the work where its
-// buttons stood: the task window, each window of its chain after it, and the task window still
-// while a window it opened stands in front of it. No empty frame is left. Closed, the buttons
-// and the frame come back.
-TEST_F(MainWindow, WhileATaskIsOpenTheMainWindowNamesTheWindowThatHoldsIt) {
+// While a task's windows are open, the main window names the one in front where its buttons
+// stood, however often it is activated meanwhile: the task window, each window of its chain
+// after it, a window one of them opened, and that one again once the window it opened has
+// closed. No empty frame is left. The window in
+// front is the only one of the task in sight: one that opened it stands nowhere on the screen
+// (not aside in a corner of it) and is back where it stood when it is in front again. Closed, the
+// buttons and the frame come back.
+TEST_F(MainWindow, WhileATaskIsOpenTheMainWindowNamesTheWindowInFront) {
     openCompany();
     ASSERT_EQ(composition::composeWholeRegulation(*gConn, QStringLiteral("1"), QStringLiteral("01")).text, QString());
     main->show();
@@ -125,15 +128,26 @@ TEST_F(MainWindow, WhileATaskIsOpenTheMainWindowNamesTheWindowThatHoldsIt) {
     // What the main window shows while a window is open: the name, or "frame" where the
     // empty frame of the hidden buttons shows.
     QStringList said, titles;
-    auto look = [&](QDialog* w) {
-        w->show();
-        QApplication::processEvents();
-        titles << w->windowTitle();
+    auto shownInPlaceOfTheButtons = [&] {
         QString shown;
         if (!main->Frame1->isHidden()) shown = QStringLiteral("frame");
         if (main->lblWorking && !main->lblWorking->isHidden()) shown += main->lblWorking->text();
         EXPECT_FALSE(main->taskButtonsVisible());
-        said << shown;
+        return shown;
+    };
+    auto look = [&](QDialog* w) {
+        // A window manager hands the activation to the main window when the window before this
+        // one leaves the screen.
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        w->show();
+        QApplication::processEvents();
+        titles << w->windowTitle();
+        said << shownInPlaceOfTheButtons();
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(other) && other != w)
+                EXPECT_FALSE(other->isVisible()) << other->windowTitle().toStdString() << " in sight behind "
+                                                 << w->windowTitle().toStdString();
     };
     MessageRecorder msgs;
     ModalRecorder modal;
@@ -172,7 +186,11 @@ TEST_F(MainWindow, WhileATaskIsOpenTheMainWindowNamesTheWindowThatHoldsIt) {
         w->Option4[0]->click();  // 規則・規程
         w->Option2[0]->click();  // である調
         w->DataList1->setBoundText(QStringLiteral("01"));
+        const QPoint stood = w->pos();
         w->Command7->click();
+        said << shownInPlaceOfTheButtons();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->pos(), stood);
         return 0;
     });
     modal.drive([&](QDialog* d) {
@@ -188,7 +206,8 @@ TEST_F(MainWindow, WhileATaskIsOpenTheMainWindowNamesTheWindowThatHoldsIt) {
     ASSERT_EQ(titles.size(), 6);
     const QString working = QStringLiteral("「%1」の画面で作業中です。");
     EXPECT_EQ(said, (QStringList{working.arg(titles[0]), working.arg(titles[1]), working.arg(titles[2]),
-                                 working.arg(titles[3]), working.arg(titles[4]), working.arg(titles[4])}));
+                                 working.arg(titles[3]), working.arg(titles[4]), working.arg(titles[5]),
+                                 working.arg(titles[4])}));
     EXPECT_EQ(titles.mid(0, 3), (QStringList{QStringLiteral("データ作成（規則・規程・協定の指定）"), QStringLiteral("条までの設定"),
                                              QStringLiteral("項以下の設定")}));
     EXPECT_TRUE(main->taskButtonsVisible());

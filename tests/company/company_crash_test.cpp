@@ -229,6 +229,73 @@ TEST_F(CompanyCrash, ABackupKilledOrOutOfSpaceKeepsThePreviousBackupWhole) {
     }
 }
 
+// A backup killed at any step, the first one or one onto an earlier backup, leaves under the
+// real name the earlier backup or the new one, whole, never part of one; what else it left is
+// work of its own, which the next backup clears, and nothing else: a user's file beside the
+// copy that only looks like work stays.
+TEST_F(CompanyCrash, WhatAKilledBackupLeftTheNextBackupClears) {
+    const QString name = QStringLiteral("A社");
+    const QString db = richCompany(name);
+    auto put = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    put(QDir(companyFolder(name)).filePath(QStringLiteral("メモ.txt")), "memo");
+    const QString dest = company::backupDestination(name, false, {});
+    const QString copy = QDir(dest).filePath(QStringLiteral("A社.db"));
+    const QString usersBeside = QDir(backupFolder()).filePath(QStringLiteral(".A社.old.work"));
+    const QString usersInside = QDir(dest).filePath(QStringLiteral(".A社.db.1-2.work"));
+    auto entries = [](const QString& folder) {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    auto backup = [&] { company::backupCompany(name, dest); };
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first backup" : "onto an earlier backup");
+        int killed = 0;
+        for (int step = 1; step <= kMaxSteps; ++step) {
+            SCOPED_TRACE(step);
+            QDir(backupFolder()).removeRecursively();
+            QDir().mkpath(backupFolder());
+            put(usersBeside, "mine");
+            Digest earlier;
+            if (!first) {
+                backup();
+                put(usersInside, "mine too");
+                earlier = digest(copy);
+            }
+            auto c = db::Connection::open(db);
+            c->execute(QStringLiteral("UPDATE 規程 SET 選択フラグ = 1 - 選択フラグ"));
+            c->Close();
+            const Digest now = digest(db);
+            const Outcome outcome = runInChild(backup, step);
+            ASSERT_NE(outcome, Outcome::Failed);
+            // Under its real name: the earlier backup or the new one, whole, or nothing.
+            if (!first || QFileInfo::exists(dest)) {
+                const QStringList there = entries(dest);
+                if (!there.contains(QStringLiteral("A社.db")) || !there.contains(QStringLiteral("メモ.txt"))) {
+                    ADD_FAILURE() << "part of a backup: " << there.join(u'|').toStdString();
+                } else {
+                    EXPECT_EQ(integrity(copy), QStringLiteral("ok"));
+                    const Digest copied = digest(copy);
+                    EXPECT_TRUE(copied == now || (!first && copied == earlier));
+                }
+            }
+            if (outcome == Outcome::Killed) ++killed;
+            backup();
+            QStringList expected = {QStringLiteral("A社.db"), QStringLiteral("メモ.txt")};
+            if (!first) expected.prepend(QFileInfo(usersInside).fileName());
+            EXPECT_EQ(entries(dest), expected);
+            EXPECT_EQ(entries(backupFolder()), (QStringList{QFileInfo(usersBeside).fileName(), name}));
+            EXPECT_EQ(digest(copy), now);
+            if (outcome == Outcome::Finished) break;
+        }
+        EXPECT_GE(killed, 5);
+    }
+}
+
 TEST_F(CompanyCrash, ACompactionKilledAtEveryStepKeepsTheCompany) {
     const QString db = richCompany(QStringLiteral("A社"));
     {

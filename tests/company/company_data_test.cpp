@@ -322,6 +322,56 @@ TEST_F(CompanyData, CompanyFromAnotherKeepsDictionaryAndCompositionButNoDatesOrD
     EXPECT_EQ(rowCounts(src), before);
 }
 
+// A new company made from another's data holds the source's article headings as the editors
+// and the import store them, whatever form an earlier build or a hand stored them in -- in
+// brackets, with blanks or what takes no room around them --, in either column; every other
+// value of the dictionary as the source holds it.
+TEST_F(CompanyData, ANewCompanyHoldsTheSourcesHeadingsAsTheEditorsStoreThem) {
+    const QString src = makeCompany(QStringLiteral("元会社"));
+    const struct {
+        const char* column;
+        const char* article;
+        const char16_t* stored;
+        const char16_t* made;
+    } cases[] = {
+        {"正式名称", "0001", u"（目的）", u"目的"},
+        {"正式名称", "0002", u"（（適用範囲））", u"適用範囲"},
+        {"正式名称", "0003", u"(定義)", u"定義"},
+        {"正式名称", "0004", u" 規則の遵守\u3000", u"規則の遵守"},
+        {"正式名称", "0005", u"（規則の周知）\u200B", u"規則の周知"},
+        {"条", "0001", u"（目的）", u"目的"},
+        {"条", "0002", u"\u3000適用範囲", u"適用範囲"},
+        {"条", "0003", u"賃金（基本給）の計算", u"賃金（基本給）の計算"},
+    };
+    auto articles = [](const QString& file) {
+        auto c = db::Connection::open(file);
+        const QStringList out = queryLines(*c, QStringLiteral("SELECT * FROM 条 ORDER BY ID"));
+        c->Close();
+        return out;
+    };
+    {
+        auto c = db::Connection::open(src);
+        for (const auto& k : cases)
+            c->execute(QStringLiteral("UPDATE 条 SET %1 = ? WHERE 規程Code = '01' AND Code = ?").arg(QString::fromUtf8(k.column)),
+                       {QStringView(k.stored).toString(), QString::fromUtf8(k.article)});
+        c->Close();
+    }
+    const QStringList source = articles(src);
+    company::createCompany(src, QStringLiteral("写し"));
+    const QString made = companyDbPath(QStringLiteral("写し"));
+    QStringList expected = source;
+    {
+        auto c = db::Connection::open(src);
+        for (const auto& k : cases)
+            c->execute(QStringLiteral("UPDATE 条 SET %1 = ? WHERE 規程Code = '01' AND Code = ?").arg(QString::fromUtf8(k.column)),
+                       {QStringView(k.made).toString(), QString::fromUtf8(k.article)});
+        expected = queryLines(*c, QStringLiteral("SELECT * FROM 条 ORDER BY ID"));
+        c->Close();
+    }
+    EXPECT_NE(expected, source);
+    EXPECT_EQ(articles(made), expected);
+}
+
 TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
     makeCompany(QStringLiteral("既存"));
     const QStringList existing = company::companyList();
@@ -414,15 +464,22 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
                                 QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
             << name.toStdString();
     }
-    // A character that shows nothing at the end is refused as such before any comparison.
-    for (const auto& [name, named] : {std::pair{u"山田商事\u3164", "U+3164"}, {u"山田商事\u2800", "U+2800"}}) {
+    // A character that shows nothing at the end is refused as such before any comparison; so is
+    // one that stands for none, beside a company an earlier build made with another such
+    // character in its place: both would show as the same box.
+    const QStringList withABox = existing + QStringList{QStringView(u"テ\uE000スト社").toString()};
+    for (const auto& [name, named] : {std::pair{u"山田商事\u3164", "見えない文字（U+3164）"},
+                                      {u"山田商事\u2800", "見えない文字（U+2800）"},
+                                      {u"テ\uE001スト社", "読み取れない文字（外字・私用領域 U+E001）"},
+                                      {u"テ\U0001FFFDスト社", "読み取れない文字（未割り当ての符号位置 U+1FFFD）"}}) {
         MessageRecorder rec;
-        EXPECT_FALSE(company::checkNewCompanyName(QStringView(name).toString(), existing));
+        EXPECT_FALSE(company::checkNewCompanyName(QStringView(name).toString(), withABox));
         EXPECT_TRUE(onlyMessage(rec,
-                                QStringLiteral("この名前はフォルダ名に使えません。\r\n見えない文字（%1）が含まれています。"
+                                QStringLiteral("この名前はフォルダ名に使えません。\r\n%1が含まれています。"
                                                "項目を一度空にしてから入力し直してください。")
-                                    .arg(QString::fromLatin1(named)),
-                                QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK));
+                                    .arg(QString::fromUtf8(named)),
+                                QStringLiteral("名前の変更"), ui::Icon::Critical, ui::Buttons::OK))
+            << QStringView(name).toString().toStdString();
     }
     // Names that show differently pass.
     MessageRecorder rec;
@@ -432,23 +489,29 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
 }
 
 TEST_F(CompanyData, FailureInsideTheEmptyingLeavesNoHalfMadeCompany) {
-    // The third deletion fails after the first two ran.
     const QString src = makeCompany(QStringLiteral("元会社"));
     {
         auto c = db::Connection::open(src);
         c->execute(QStringLiteral("INSERT INTO 施行日 (文章形式Code, 規程Code, 年月日) VALUES ('1','01','2009/1/1')"));
+        c->execute(QStringLiteral("UPDATE 条 SET 正式名称 = '（目的）' WHERE 規程Code = '01' AND Code = '0001'"));
         c->Close();
     }
     const QStringList before = dataEntries();
-    db::Connection::setProcessFaultHook([](const QString& sql) {
-        if (sql.startsWith(QStringLiteral("DELETE FROM \"作成データ")) && !sql.contains(QStringLiteral("置換前")))
-            throw db::DbError(QStringLiteral("no such table: 作成データ"));
-    });
-    EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), db::RolledBack);
-    db::Connection::setProcessFaultHook({});
-    EXPECT_EQ(dataEntries(), before);
-    EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
-    EXPECT_EQ(count(src, QStringLiteral("施行日")), 1);
+    // The third deletion fails after the first two ran; the store of a heading fails after
+    // every deletion ran.
+    for (const auto& failing : {std::pair{QStringLiteral("DELETE FROM \"作成データ"), QStringLiteral("置換前")},
+                                std::pair{QStringLiteral("update \"条\""), QString()}}) {
+        SCOPED_TRACE(failing.first.toStdString());
+        db::Connection::setProcessFaultHook([&](const QString& sql) {
+            if (sql.startsWith(failing.first) && (failing.second.isEmpty() || !sql.contains(failing.second)))
+                throw db::DbError(QStringLiteral("disk I/O error"));
+        });
+        EXPECT_THROW(company::createCompany(src, QStringLiteral("新会社")), db::RolledBack);
+        db::Connection::setProcessFaultHook({});
+        EXPECT_EQ(dataEntries(), before);
+        EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("新会社"))));
+        EXPECT_EQ(count(src, QStringLiteral("施行日")), 1);
+    }
 }
 
 TEST_F(CompanyData, FailuresBeforeTheEmptyingRemoveOnlyTheFolderOfThisAttempt) {
@@ -507,8 +570,14 @@ TEST_F(CompanyData, BackupCopiesTheCompanyFolderIntoBackupDB) {
     ASSERT_TRUE(extra.open(QIODevice::WriteOnly | QIODevice::Truncate));
     extra.write("v2");
     extra.close();
+    // A file whose name is as long as a name may be, too (its work name beside it fits).
+    QFile longName(QDir(companyFolder(QStringLiteral("A社"))).filePath(QString(250, QLatin1Char('n')) + QStringLiteral(".txt")));
+    ASSERT_TRUE(longName.open(QIODevice::WriteOnly));
+    longName.write("long");
+    longName.close();
     company::backupCompany(QStringLiteral("A社"), dest);
     EXPECT_EQ(bytes(QDir(dest).filePath(QStringLiteral("sub/note.txt"))), QByteArray("v2"));
+    EXPECT_EQ(bytes(QDir(dest).filePath(QFileInfo(longName).fileName())), QByteArray("long"));
     EXPECT_TRUE(QFileInfo::exists(old.fileName()));
 }
 
@@ -710,7 +779,9 @@ TEST_F(CompanyData, ABackupStoppedByAFullDiskSaysSoAndLeavesNoHalfCopy) {
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         }
         EXPECT_EQ(rec.texts().size(), 2) << rec.texts().join(QLatin1Char('/')).toStdString();
-        EXPECT_EQ(rec.texts().value(0), QStringLiteral("『A社』をバックアップします。"));
+        EXPECT_TRUE(rec.texts().value(0).startsWith(QStringLiteral("『A社』をバックアップします。\nバックアップ先にある前回の"
+                                                                   "バックアップ（")))
+            << rec.texts().value(0).toStdString();
         EXPECT_TRUE(rec.last().text.startsWith(QStringLiteral("バックアップに失敗しました。\n"))) << rec.last().text.toStdString();
         EXPECT_TRUE(rec.last().text.contains(QStringLiteral("ディスクの空きが足りません。"))) << rec.last().text.toStdString();
         EXPECT_EQ(rec.last().icon, ui::Icon::Exclamation);
@@ -1141,37 +1212,61 @@ TEST_F(CompanyData, AJournalOrLogLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) 
     EXPECT_EQ(bytes(outside), QByteArray("outside"));
 }
 
-// A named pipe where the engine would open a file beside the company's (its journal, its log)
-// is refused at opening, for use and for reading only, naming it: opening it would wait for
-// a writer for ever. Nothing is opened or written.
-TEST_F(CompanyData, ANamedPipeBesideTheCompanyFileIsRefusedNeverWaitedOn) {
+// What stands where the engine would open a file beside the company's (its journal, its log)
+// and is no file of its own is refused at opening, for use and for reading only, naming it
+// with its full path, what it is and what to do: a named pipe, which opening would wait on for
+// a writer for ever, and a link of any kind, which the engine never follows there (every
+// change would fail, saying only that a file cannot be opened). Nothing is opened or written.
+TEST_F(CompanyData, WhatIsNoFileOfItsOwnBesideTheCompanyFileIsRefusedNeverOpened) {
     const QString name = QStringLiteral("他");
-    const QString notAFile = QStringLiteral("「%1」は通常のファイルではありません（名前付きパイプなど）。"
-                                            "これを別のフォルダへ移してから、やり直してください。");
-    for (const char* suffix : {"-journal", "-wal"}) {
-        SCOPED_TRACE(suffix);
-        for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
-            SCOPED_TRACE(access == db::Access::ReadWrite ? "for use" : "for reading only");
-            const QString db = craftedCompany(QString());
-            const QString pipe = db + QString::fromLatin1(suffix);
-            makePipe(pipe);
-            const QStringList before = names(companyFolder(name));
-            QString refusal = QStringLiteral("opened");
-            EXPECT_TRUE(endsWithoutWaiting(
-                [&] {
-                    try {
-                        company::openCompanyDatabase(name, db, access)->Close();
-                    } catch (const std::exception& e) {
-                        refusal = ui::describe(e);
-                    }
-                },
-                {pipe}));
-            EXPECT_EQ(refusal, QStringLiteral("『他』は開けません。\n%1\n").arg(QDir::toNativeSeparators(db)) +
-                                   notAFile.arg(QFileInfo(pipe).fileName()));
-            EXPECT_EQ(names(companyFolder(name)), before);
-            QDir(companyFolder(name)).removeRecursively();
+    const QString outside = QDir(gAppPath).filePath(QStringLiteral("外部.txt"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outside");
+    }
+    const struct {
+        const char* what;
+        std::function<void(const QString& at)> make;
+        const char* is;
+    } kinds[] = {
+        {"a named pipe", [](const QString& at) { makePipe(at); }, "通常のファイルではありません（名前付きパイプなど）"},
+        {"a link to nothing", [](const QString& at) { ASSERT_TRUE(QFile::link(at + QStringLiteral(".gone"), at)); },
+         "リンク先のないリンク（シンボリックリンク）です"},
+        {"a link to a file", [&](const QString& at) { ASSERT_TRUE(QFile::link(outside, at)); },
+         "ファイルへのリンク（シンボリックリンク）です"},
+        {"a link round to itself", [](const QString& at) { ASSERT_TRUE(QFile::link(at, at)); },
+         "循環しているリンク（シンボリックリンク）です"},
+    };
+    for (const auto& kind : kinds) {
+        for (const char* suffix : {"-journal", "-wal"}) {
+            for (db::Access access : {db::Access::ReadWrite, db::Access::ReadOnly}) {
+                SCOPED_TRACE(std::string(kind.what) + " " + suffix +
+                             (access == db::Access::ReadWrite ? " for use" : " for reading only"));
+                const QString db = craftedCompany(QString());
+                const QString at = db + QString::fromLatin1(suffix);
+                ASSERT_NO_FATAL_FAILURE(kind.make(at));
+                const QStringList before = names(companyFolder(name));
+                QString refusal = QStringLiteral("opened");
+                EXPECT_TRUE(endsWithoutWaiting(
+                    [&] {
+                        try {
+                            company::openCompanyDatabase(name, db, access)->Close();
+                        } catch (const std::exception& e) {
+                            refusal = ui::describe(e);
+                        }
+                    },
+                    {at}));
+                EXPECT_EQ(refusal, QStringLiteral("『他』は開けません。\n%1\n『%2』は%3。これを別のフォルダへ移してから、"
+                                                  "やり直してください。")
+                                       .arg(QDir::toNativeSeparators(db), QDir::toNativeSeparators(at),
+                                            QString::fromUtf8(kind.is)));
+                EXPECT_EQ(names(companyFolder(name)), before);
+                QDir(companyFolder(name)).removeRecursively();
+            }
         }
     }
+    EXPECT_EQ(bytes(outside), QByteArray("outside"));
 }
 
 // A backup of a folder that holds a named pipe (or a link to one), beside the company file or
@@ -1512,6 +1607,49 @@ TEST_F(CompanyData, DeletingNeverFollowsALinkOutOfTheCompanyFolder) {
         EXPECT_NO_THROW(company::deleteCompany(name));
         EXPECT_FALSE(QFileInfo::exists(companyFolder(name)) || QFileInfo(companyFolder(name)).isSymLink());
         EXPECT_EQ(bytes(precious.fileName()), QByteArray("keep"));
+    }
+}
+
+// What stands where the backup's folder goes and is no folder is named as what it is, with its
+// full path and what to do; it stays, and nothing is made.
+TEST_F(CompanyData, WhatStandsWhereTheBackupGoesIsNamedAsWhatItIs) {
+    makeCompany(QStringLiteral("A社"));
+    const QString dest = company::backupDestination(QStringLiteral("A社"), false, {});
+    QDir().mkpath(backupFolder());
+    const QString file = QDir(gAppPath).filePath(QStringLiteral("外部.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString other = QStringLiteral("同じ名前の%1があります。その名前を変えるか、別の場所に移してください。");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        QString said;
+    } cases[] = {
+        {"a file", [&] { ASSERT_TRUE(QFile::copy(file, dest)); },
+         QStringLiteral("同じ名前のファイルがあります。そのファイルの名前を変えるか、別の場所に移してください。")},
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(QDir(backupFolder()).filePath(QStringLiteral("消えた")), dest)); },
+         other.arg(QStringLiteral("リンク先のないリンク（シンボリックリンク）"))},
+        {"a link round to itself", [&] { ASSERT_TRUE(QFile::link(dest, dest)); },
+         other.arg(QStringLiteral("循環しているリンク（シンボリックリンク）"))},
+        {"a link to a file", [&] { ASSERT_TRUE(QFile::link(file, dest)); },
+         other.arg(QStringLiteral("ファイルへのリンク（シンボリックリンク）"))},
+        {"a named pipe", [&] { makePipe(dest); }, other.arg(QStringLiteral("通常のファイルではないもの（名前付きパイプなど）"))},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_NO_FATAL_FAILURE(k.make());
+        const QStringList before = names(gAppPath);
+        QString said = QStringLiteral("backed up");
+        try {
+            company::backupCompany(QStringLiteral("A社"), dest);
+        } catch (const company::Failure& e) {
+            said = e.message();
+        }
+        EXPECT_EQ(said, QStringLiteral("『%1』を作成できません。").arg(QDir::toNativeSeparators(dest)) + k.said);
+        EXPECT_EQ(names(gAppPath), before);
+        ASSERT_TRUE(QFile::remove(dest));
     }
 }
 
@@ -2078,7 +2216,8 @@ TEST_F(CompanyData, CompactionRefusesACompanyInAReadOnlyFolder) {
 }
 
 // A first backup makes BackupDB, the company's folder in it and its subfolders: each is
-// synced into its parent, or a power loss could lose the folder with the files in it.
+// synced into its parent after it is made (by mkdir, or by the rename that puts the copy in
+// place), or a power loss could lose the folder with the files in it.
 TEST_F(CompanyData, EveryFolderAFirstBackupMakesIsSyncedIntoItsParent) {
     makeCompany(QStringLiteral("A社"));
     QDir(companyFolder(QStringLiteral("A社"))).mkpath(QStringLiteral("sub/deeper"));
@@ -2090,15 +2229,16 @@ TEST_F(CompanyData, EveryFolderAFirstBackupMakesIsSyncedIntoItsParent) {
     company::backupCompany(QStringLiteral("A社"), dest);
     const QStringList made = {backupFolder(), dest, QDir(dest).filePath(QStringLiteral("sub")),
                               QDir(dest).filePath(QStringLiteral("sub/deeper"))};
-    for (const QString& folder : made) {
-        SCOPED_TRACE(folder.toStdString());
-        EXPECT_TRUE(QFileInfo(folder).isDir());
-        const QString mkdir = QStringLiteral("mkdir ") + QFileInfo(folder).absoluteFilePath();
-        const int at = steps.indexOf(mkdir);
-        ASSERT_GE(at, 0) << steps.join(QLatin1Char('\n')).toStdString();
-        ASSERT_LT(at + 1, steps.size());
-        EXPECT_EQ(steps[at + 1], QStringLiteral("sync ") + QFileInfo(folder).absolutePath());
+    for (const QString& folder : made) EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    int making = 0;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString step = steps[i];
+        if (!step.startsWith(QStringLiteral("mkdir ")) && !step.startsWith(QStringLiteral("rename "))) continue;
+        ++making;
+        const QString parent = QFileInfo(step.section(QLatin1Char(' '), 1)).absolutePath();
+        EXPECT_TRUE(steps.indexOf(QStringLiteral("sync ") + parent, i + 1) > i) << step.toStdString();
     }
+    EXPECT_GE(making, made.size());
     // A second backup makes no folder.
     steps.clear();
     company::backupCompany(QStringLiteral("A社"), dest);
@@ -2122,7 +2262,8 @@ TEST_F(CompanyData, EveryRenameThatPutsSomethingInPlaceIsFollowedBySyncingItsFol
         {"compaction", [&] { EXPECT_TRUE(company::saitekika(db)); }, db},
         {"creation", [&] { company::createCompany(templateDbPath(), QStringLiteral("新会社")); },
          companyFolder(QStringLiteral("新会社"))},
-        {"backup", [&] { company::backupCompany(QStringLiteral("A社"), dest); },
+        {"a first backup", [&] { company::backupCompany(QStringLiteral("A社"), dest); }, dest},
+        {"a backup onto an earlier one", [&] { company::backupCompany(QStringLiteral("A社"), dest); },
          QDir(dest).filePath(QStringLiteral("A社.db"))},
     };
     for (const Action& a : actions) {

@@ -737,8 +737,8 @@ TEST_F(LevelConditions, RegulationRowsAndReferenceTargets) {
 }  // namespace
 
 // A heading as stored for a level whose documents print it in brackets: blanks of every kind
-// around it go first, at either end and around the brackets, so that no document prints
-// 「（（目的） ）」; then the brackets typed around the whole of it, full-width or ASCII, paired
+// and what takes no room around it go first, at either end and around the brackets, so that no
+// document prints 「（（目的） ）」; then the brackets typed around the whole of it, full-width or ASCII, paired
 // or alone at either end, however many; brackets and blanks inside stay. A heading of nothing
 // but brackets and blanks is empty, as the editors refuse it.
 TEST(StoredHeading, TrimsBlanksThenStripsTheBracketsAroundTheWhole) {
@@ -754,6 +754,13 @@ TEST(StoredHeading, TrimsBlanksThenStripsTheBracketsAroundTheWhole) {
         {u"（目的）\u00A0", u"目的"},
         {u"\u2003（目的）", u"目的"},
         {u" \u3000（目的）\u3000 ", u"目的"},
+        // What takes no room, at either end, outside the brackets and inside them; a character
+        // of two units too. Inside the heading it stays.
+        {u"（目的）\u200B", u"目的"},
+        {u"\u2060（目的）", u"目的"},
+        {u"（\u200B目的）\uFEFF", u"目的"},
+        {u"（目的）\U000E0020", u"目的"},
+        {u"目\u200B的", u"目\u200B的"},
         {u"(目的) ", u"目的"},
         {u"\u3000(目的", u"目的"},
         {u"目的） ", u"目的"},
@@ -782,6 +789,7 @@ TEST(StoredHeading, TrimsBlanksThenStripsTheBracketsAroundTheWhole) {
         {u"（（））", u""},
         {u"（ ）", u""},
         {u" （） ", u""},
+        {u"（\u200B）\u200B", u""},
         {u"\u3000", u""},
         {u"", u""},
     };

@@ -355,21 +355,30 @@ TEST_F(Windows, ABackupSaysWhereItGoesBeforehandAndWhereItWentAfter) {
     auto highlighted = [](frmBackup& w) {
         return static_cast<const QFileSystemModel*>(w.Dir1->model())->filePath(w.Dir1->currentIndex());
     };
-    auto done = [](const QString& path) {
-        return QStringList{QStringLiteral("『A社』をバックアップします。"),
+    // The question says that an earlier backup there will be replaced, and when it was made.
+    auto done = [](const QString& path, const QString& replaced = {}) {
+        return QStringList{QStringLiteral("『A社』をバックアップします。") + replaced,
                            QStringLiteral("『A社』をバックアップしました。\nバックアップ先：") + QDir::toNativeSeparators(path)};
     };
     const QString backup = QDir::cleanPath(QDir(backupFolder()).filePath(QStringLiteral("A社")));
     for (const char* time : {"first", "second"}) {
         SCOPED_TRACE(time);
+        const bool first = QLatin1String(time) == QLatin1String("first");
+        if (!first) {
+            QFile copy(QDir(backup).filePath(QStringLiteral("A社.db")));
+            ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(copy.setFileTime(QDateTime(QDate(2024, 5, 1), QTime(9, 5)), QFileDevice::FileModificationTime));
+        }
         frmBackup w;
         ASSERT_NO_FATAL_FAILURE(open(w));
         EXPECT_EQ(shown(w), QDir::toNativeSeparators(backup));
-        EXPECT_EQ(highlighted(w), QLatin1String(time) == QLatin1String("first") ? QDir::cleanPath(gAppPath) : backup);
+        EXPECT_EQ(highlighted(w), first ? QDir::cleanPath(gAppPath) : backup);
         EXPECT_FALSE(w.Dir1->isEnabled());
         MessageRecorder msgs;
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-        EXPECT_EQ(msgs.texts(), done(backup));
+        EXPECT_EQ(msgs.texts(), first ? done(backup)
+                                      : done(backup, QStringLiteral("\nバックアップ先にある前回のバックアップ（2024年5月1日 9:05 "
+                                                                    "作成）は、新しい内容に置き換わります。")));
         EXPECT_TRUE(w.isUnloaded());
         EXPECT_TRUE(QFileInfo(QDir(backup).filePath(QStringLiteral("A社.db"))).isFile());
     }

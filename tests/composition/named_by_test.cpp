@@ -106,7 +106,6 @@ TEST_F(NamedBy, TheKeptElementsThatPointAtWhatIsDeselected) {
           s("第１１条第３項〔条0011・項03〕（「短時間・有期雇用従業員」の定義）"),
           s("第１１条第４項〔条0011・項04〕（「短時間・有期雇用従業員」の定義）"),
           s("第１７条第１項〔条0017・項01〕（「短時間・有期雇用従業員」の定義）"),
-          s("第１７条第２項〔条0017・項02〕（「短時間・有期雇用従業員」の定義）"),
           s("第８０条第３項〔条0080・項03〕（「短時間・有期雇用従業員」の定義）"),
           s("第８８条第３項〔条0088・項03〕（「短時間・有期雇用従業員」の定義）")}},
         // Another regulation's reference, before the regulation's own uses, with its name.

@@ -10,6 +10,9 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
+#include <deque>
+#include <map>
+#include <string>
 
 #include "app/frmMain01.h"
 #include "composition/Compose.h"
@@ -123,9 +126,12 @@ protected:
             {"7", "02", "01", "01", "02", "2", "0"}, {"5", "02", "02", "", "", "1", "0"},
             {"5", "02", "02", "", "", "2", "0"},   {"4", "03", "", "", "", "0", "0"},
         };
+        // Each row numbered as the documents number its element: by its own Code here.
         int j = 0;
-        for (const auto& r : L)
-            addLower({++j, s(r[0]), 1, "01", "0010", s(r[1]), s(r[2]), s(r[3]), s(r[4]), s(r[5]), "", s(r[6])});
+        for (const auto& r : L) {
+            const int own = s(r[1 + std::stoi(r[0]) - 4]).toInt();
+            addLower({++j, s(r[0]), own, "01", "0010", s(r[1]), s(r[2]), s(r[3]), s(r[4]), s(r[5]), "", s(r[6])});
+        }
         for (auto [k, piece, t] : {std::tuple{"01", "0", "第一項の本文"}, {"02", "1", "第二項の本文"},
                                    {"02", "2", "第二項の続き"}, {"03", "0", "第三項の本文"},
                                    {"04", "0", "追加する項"}})
@@ -646,9 +652,9 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{"chapter above preamble", 0, "4", Y,
                 "章は前文の上に追加できません。\r章は、前文の最後の行で「動作10-3」を選んで追加してください。",
                 "処理位置の確認", X, "", "-", "-", "-", "-"},
-        SubCase{"remove preamble", 1, "2", Y, "前文その一\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "10",
+        SubCase{"remove preamble", 1, "2", Y, "前文\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "10",
                 "-", "", ""},
-        SubCase{"remove preamble, No", 1, "2", N, "前文その一\rの選択を解除しますか？", "選択解除の確認", Q, "", "-",
+        SubCase{"remove preamble, No", 1, "2", N, "前文\rの選択を解除しますか？", "選択解除の確認", Q, "", "-",
                 "-", "-", "-"},
         SubCase{"remove preamble off its first line", 2, "2", Y, "前文の「最初の行」の位置で処理してください。",
                 "処理位置の確認", X, "", "-", "-", "-", "-"},
@@ -657,16 +663,16 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{"chapter after preamble's first line", 1, "3", Y, "前文の「最後の行」の位置で処理してください。",
                 "処理位置の確認", X, "", "-", "-", "-", "-"},
         SubCase{"chapter after preamble", 3, "3", Y,
-                "※上記の続き\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "前文\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "10", "2", "-", "-"},
         SubCase{"remove chapter", 4, "2", Y,
-                "総則〔章01〕\rの選択を解除しますか？\r\r条以下のデータがある場合は、それらも一緒に選択解除します。",
+                "第１章（総則）〔章01〕\rの選択を解除しますか？\r\r条以下のデータがある場合は、それらも一緒に選択解除します。",
                 "選択解除の確認", Q, kRemove, "2", "-", "01", ""},
         SubCase{"article below chapter", 4, "3", Y,
-                "総則\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
+                "第１章（総則）\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "2", "3", "01", ""},
-        // An article is named by its number in the composition as well as its heading: two
-        // articles may have the same heading.
+        // Every line is named by its element's number in the composition, a chapter or an article
+        // with its heading as well (two articles may have the same heading); a preamble as 前文.
         SubCase{"remove article", 5, "2", Y,
                 "第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
                 "選択解除の確認", Q, kRemove, "3", "-", "01", "0010"},
@@ -676,13 +682,13 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{"chapter inside a chapter", 5, "3", Y, "前章の「最後の条」の位置で処理してください。", "処理位置の確認",
                 X, "", "-", "-", "-", "-"},
         SubCase{"chapter after chapter's last article", 6, "3", Y,
-                "適用範囲\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "第２条（適用範囲）\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "3", "2", "01", "0020"},
         SubCase{"chapter after the last line", 8, "3", Y,
-                "遵守事項\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
+                "第３条（遵守事項）\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "3", "2", "02", "0030"},
         SubCase{"article after article", 5, "4", Y,
-                "目的\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
+                "第１条（目的）\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "3", "3", "01", "0010"},
         SubCase{"article view", 5, "5", Y, "", "", Q, kSub2, "-", "-", "01", "0010"},
         SubCase{"article view without paragraphs", 8, "5", Y,
@@ -1063,6 +1069,9 @@ struct SittingCase {
     Step insertion;        // the line and the action that insert
     const char* entry;     // the entry chosen in the insert dialog
     const char* question;  // the insertion's question
+    // How the removal questions name 項01 and its 号01 after the insertion.
+    const char* paragraph = "第１条第１項";
+    const char* item = "第１条第２項第１号";
 };
 
 void PrintTo(const SittingCase& c, std::ostream* os) { *os << asTestName(c.name); }
@@ -1109,8 +1118,10 @@ TEST_P(OneSittingTest, ADeselectionAfterAnInsertionAsksItsOwnQuestion) {
     gSubSaiHyouji = true;
     ui::showModal(new frmMakesentakuSub);
 
-    const QString paragraph = s("第一項の本文〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
-    const QString item = s("一号の本文〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString paragraph =
+        s(c.paragraph) + s("〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString item = s(c.item) + s("〔条0010・項02・号01〕\rの選択を解除しますか？\r\r"
+                                       "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。");
     const QString article = s("第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。");
     const QString done = s("処理を終了しました。");
     EXPECT_EQ(msgs.texts(), (QStringList{s(c.question), done, paragraph, item, article, item, paragraph, done, article}));
@@ -1127,17 +1138,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OneSittingTest,
     ::testing::Values(
         SittingCase{"after a paragraph", true, {"第三項の本文", "項を追加"}, "追加する項",
-                    "第三項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。"},
+                    "第１条第３項\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。"},
+        // Every 項 after the new first one is numbered one more.
         SittingCase{"after a first paragraph", true, {"第一項の本文", "第１項を追加"}, "追加する項",
-                    "第１項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。"},
+                    "第１項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。", "第１条第２項",
+                    "第１条第３項第１号"},
         // Below the last piece of item 02.
         SittingCase{"after an item", true, {"", "号を追加", 10}, "追加する号",
-                    "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。"},
+                    "第１条第２項第２号\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。"},
         // Below the last piece of kana sub-item 02, the end of circled sub-item 01.
         SittingCase{"after a circled sub-item", true, {"", "①～⑳を追加", 8}, "追加する丸",
-                    "※上記の続き\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。"},
+                    "第１条第２項第１号①ロ\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。"},
         SittingCase{"after an article", false, {"目的", "条を追加"}, "追加する条",
-                    "目的\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。"}),
+                    "第１条（目的）\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。"}),
     caseName<SittingCase>);
 
 TEST_F(ArticleViewTest, ArticleRowsShowTheirKindsCodesAndContinuations) {
@@ -1287,7 +1300,14 @@ struct Sub2Case {
 
 void PrintTo(const Sub2Case& c, std::ostream* os) { *os << asTestName(c.name); }
 
-class Sub2CommandTest : public ArticleViewTest, public ::testing::WithParamInterface<Sub2Case> {};
+// The article view of article 0010, which its row numbers 第１条.
+class Sub2CommandTest : public ArticleViewTest, public ::testing::WithParamInterface<Sub2Case> {
+protected:
+    void SetUp() override {
+        ArticleViewTest::SetUp();
+        addUpper({6, "3", 1, "01", "0010", "", "", "", "", "0", ""});
+    }
+};
 
 // Runs a case on the article view of the article that gJoCode names.
 void runSub2Case(const Sub2Case& c) {
@@ -1344,38 +1364,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Sub2Case{"no action", 0, "", Y, "処理方法を指定してください。", "処理方法の指定", X, "", "-", "-"},
         Sub2Case{"remove paragraph at top", 0, "2", Y,
-                 "第一項の本文〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第１項〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "4", "-"},
         Sub2Case{"remove paragraph", 1, "2", Y,
-                 "第二項の本文〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "4", "-"},
         Sub2Case{"remove paragraph, No", 1, "2", N,
-                 "第二項の本文〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, "", "-", "-"},
         Sub2Case{"remove paragraph from its piece", 2, "2", Y, "解除する項の「最初の行」の位置で処理してください。",
                  "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first paragraph", 2, "3", Y, "第１項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "0"},
         Sub2Case{"paragraph after paragraph", 0, "4", Y,
-                 "第一項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+                 "第１条第１項\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "4"},
         Sub2Case{"paragraph inside a paragraph", 1, "4", Y, kRef1.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first item on a piece", 1, "5", Y, kRef2.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first item on the last piece", 2, "5", Y,
-                 "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
+                 "第１条第２項\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "5"},
         Sub2Case{"remove item", 3, "2", Y,
-                 "一号の本文〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項第１号〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "5", "-"},
         Sub2Case{"paragraph from the middle of a block", 3, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"paragraph after the block", 10, "3", Y,
-                 "※上記の続き\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+                 "第１条第２項第２号\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "5", "4"},
         Sub2Case{"remove item from its piece", 10, "2", Y, "解除する号の「最初の行」の位置で処理してください。",
                  "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first circled on an item's piece", 9, "5", Y, kRef9.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"remove circled", 4, "2", Y,
-                 "丸の本文〔条0010・項02・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項第１号①〔条0010・項02・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
                  "選択解除の確認", Q, kRemove, "6", "-"},
         Sub2Case{"paragraph from circled", 5, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"item from circled", 4, "4", Y, kRef10.c_str(), "処理位置の確認", X, "", "-", "-"},
@@ -1384,29 +1404,29 @@ INSTANTIATE_TEST_SUITE_P(
         Sub2Case{"kana after a kana piece", 7, "6", Y, kRef8.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"item inside an item", 3, "4", Y, kRef4.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first circled sub-item", 3, "5", Y,
-                 "一号の本文\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
+                 "第１条第２項第１号\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "5", "6"},
         Sub2Case{"remove circled from its piece", 5, "2", Y, "解除する①～⑳の「最初の行」の位置で処理してください。",
                  "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first kana on a piece", 4, "6", Y, kRef5.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first kana on the last piece", 5, "6", Y,
-                 "※上記の続き（●テンプレート●3）\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "6", "7"},
+                 "第１条第２項第１号①\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "6", "7"},
         Sub2Case{"circled before its kana", 5, "5", Y, kRef6.c_str(), "処理位置の確認", X, "", "-", "-"},
-        Sub2Case{"remove kana", 6, "2", Y, "イの本文〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "7", "-"},
-        Sub2Case{"remove kana, No", 6, "2", N, "イの本文〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, "", "-", "-"},
-        Sub2Case{"kana after kana", 6, "6", Y, "イの本文\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "7",
+        Sub2Case{"remove kana", 6, "2", Y, "第１条第２項第１号①イ〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "7", "-"},
+        Sub2Case{"remove kana, No", 6, "2", N, "第１条第２項第１号①イ〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, "", "-", "-"},
+        Sub2Case{"kana after kana", 6, "6", Y, "第１条第２項第１号①イ\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "7",
                  "7"},
         Sub2Case{"circled inside a circled", 6, "5", Y, kRef7.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"circled after its kana", 8, "5", Y,
-                 "※上記の続き\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
+                 "第１条第２項第１号①ロ\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "7", "6"},
         Sub2Case{"paragraph from kana", 7, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"item from a kana inside the item", 7, "4", Y, kRef10.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"item after the item's block from kana", 8, "4", Y,
-                 "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
+                 "第１条第２項第１号①ロ\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "7", "5"},
         Sub2Case{"anything at the last line", 11, "4", Y,
-                 "第三項の本文\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
+                 "第１条第３項\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "4"}),
     caseName<Sub2Case>);
 
@@ -1506,16 +1526,25 @@ protected:
 
 TEST_P(LastPiecesTest, ActsAsTheDecisionTableSays) {
     articleEndingInPieces(GetParam().last);
+    addUpper({7, "3", 2, "01", "0020", "", "", "", "", "0", ""});  // 第２条
     gJoCode = s("0020");
     runSub2Case(GetParam().act);
 }
 
-const char* const kAfterPara = "※上記の続き\rの下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。";
-const char* const kAfterItem =
-    "※上記の続き\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。";
-const char* const kAfterCircled =
-    "※上記の続き\rの下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。";
-const char* const kAfterKana = "※上記の続き\rの下にイ～ネを追加しますか？";
+const char* const kAfterPara = "の下に項を追加しますか？\r\r号以下のデータがある場合は、それらも一緒に追加します。";
+const char* const kAfterItem = "の下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。";
+const char* const kAfterCircled = "の下に①～⑳を追加しますか？\r\rイ～ネのデータがある場合は、それらも一緒に追加します。";
+const char* const kAfterKana = "の下にイ～ネを追加しますか？";
+// The question of an insertion below the last piece of the last element of a level, which it
+// names (article 0020 is 第２条), kept for the cases.
+const char* below(Last last, const char* question) {
+    static const std::map<Last, const char*> named = {{Last::Paragraph, "第２条第１項"},
+                                                      {Last::Item, "第２条第１項第１号"},
+                                                      {Last::Circled, "第２条第１項第１号①"},
+                                                      {Last::Kana, "第２条第１項第１号①イ"}};
+    static std::deque<std::string> kept;
+    return kept.emplace_back(std::string(named.at(last)) + "\r" + question).c_str();
+}
 const char* const kAdd = "追加の確認";
 const char* const kPlace = "処理位置の確認";
 
@@ -1525,49 +1554,49 @@ INSTANTIATE_TEST_SUITE_P(
         // Paragraph 02 in pieces on lines 1 to 3.
         LastPiecesCase{Last::Paragraph, {"paragraph on the head of the last paragraph", 1, "4", Y, kRef1.c_str(), kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Paragraph, {"paragraph on a middle piece of the last paragraph", 2, "4", Y, kRef1.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Paragraph, {"paragraph on the last piece of the last paragraph", 3, "4", Y, kAfterPara, kAdd, Q, kInsert, "4", "4"}},
+        LastPiecesCase{Last::Paragraph, {"paragraph on the last piece of the last paragraph", 3, "4", Y, below(Last::Paragraph, kAfterPara), kAdd, Q, kInsert, "4", "4"}},
         LastPiecesCase{Last::Paragraph, {"first item on the head of the last paragraph", 1, "5", Y, kRef2.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Paragraph, {"first item on the last piece of the last paragraph", 3, "5", Y, kAfterItem, kAdd, Q, kInsert, "4", "5"}},
+        LastPiecesCase{Last::Paragraph, {"first item on the last piece of the last paragraph", 3, "5", Y, below(Last::Paragraph, kAfterItem), kAdd, Q, kInsert, "4", "5"}},
         LastPiecesCase{Last::Paragraph, {"remove the last paragraph from its last piece", 3, "2", Y,
                                          "解除する項の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Paragraph, {"remove the last paragraph", 1, "2", Y,
-                                         "分割項の本文〔条0020・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                                         "第２条第１項〔条0020・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
                                          "選択解除の確認", Q, kRemove, "4", "-"}},
         // Item 01 in pieces on lines 1 to 3.
         LastPiecesCase{Last::Item, {"item on the head of the last item", 1, "4", Y, kRef4.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Item, {"item on the last piece of the last item", 3, "4", Y, kAfterItem, kAdd, Q, kInsert, "5", "5"}},
+        LastPiecesCase{Last::Item, {"item on the last piece of the last item", 3, "4", Y, below(Last::Item, kAfterItem), kAdd, Q, kInsert, "5", "5"}},
         LastPiecesCase{Last::Item, {"paragraph on the head of the last item", 1, "3", Y, kRef3.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Item, {"paragraph on the last piece of the last item", 3, "3", Y, kAfterPara, kAdd, Q, kInsert, "5", "4"}},
+        LastPiecesCase{Last::Item, {"paragraph on the last piece of the last item", 3, "3", Y, below(Last::Item, kAfterPara), kAdd, Q, kInsert, "5", "4"}},
         LastPiecesCase{Last::Item, {"first circled on the head of the last item", 1, "5", Y, kRef9.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Item, {"first circled on the last piece of the last item", 3, "5", Y, kAfterCircled, kAdd, Q, kInsert, "5", "6"}},
+        LastPiecesCase{Last::Item, {"first circled on the last piece of the last item", 3, "5", Y, below(Last::Item, kAfterCircled), kAdd, Q, kInsert, "5", "6"}},
         LastPiecesCase{Last::Item, {"remove the last item from its last piece", 3, "2", Y,
                                     "解除する号の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Item, {"remove the last item", 1, "2", Y,
-                                    "分割号の本文〔条0020・項01・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                                    "第２条第１項第１号〔条0020・項01・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
                                     "選択解除の確認", Q, kRemove, "5", "-"}},
         // Circled sub-item 01 in pieces on lines 2 to 4.
         LastPiecesCase{Last::Circled, {"circled on the head of the last circled", 2, "5", Y, kRef6.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Circled, {"circled on the last piece of the last circled", 4, "5", Y, kAfterCircled, kAdd, Q, kInsert, "6", "6"}},
+        LastPiecesCase{Last::Circled, {"circled on the last piece of the last circled", 4, "5", Y, below(Last::Circled, kAfterCircled), kAdd, Q, kInsert, "6", "6"}},
         LastPiecesCase{Last::Circled, {"first kana on the head of the last circled", 2, "6", Y, kRef5.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Circled, {"first kana on the last piece of the last circled", 4, "6", Y, kAfterKana, kAdd, Q, kInsert, "6", "7"}},
+        LastPiecesCase{Last::Circled, {"first kana on the last piece of the last circled", 4, "6", Y, below(Last::Circled, kAfterKana), kAdd, Q, kInsert, "6", "7"}},
         LastPiecesCase{Last::Circled, {"item on a middle piece of the last circled", 3, "4", Y, kRef10.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Circled, {"item on the last piece of the last circled", 4, "4", Y, kAfterItem, kAdd, Q, kInsert, "6", "5"}},
-        LastPiecesCase{Last::Circled, {"paragraph on the last piece of the last circled", 4, "3", Y, kAfterPara, kAdd, Q, kInsert, "6", "4"}},
+        LastPiecesCase{Last::Circled, {"item on the last piece of the last circled", 4, "4", Y, below(Last::Circled, kAfterItem), kAdd, Q, kInsert, "6", "5"}},
+        LastPiecesCase{Last::Circled, {"paragraph on the last piece of the last circled", 4, "3", Y, below(Last::Circled, kAfterPara), kAdd, Q, kInsert, "6", "4"}},
         LastPiecesCase{Last::Circled, {"remove the last circled from its last piece", 4, "2", Y,
                                        "解除する①～⑳の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Circled, {"remove the last circled", 2, "2", Y,
-                                       "分割丸の本文〔条0020・項01・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                                       "第２条第１項第１号①〔条0020・項01・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
                                        "選択解除の確認", Q, kRemove, "6", "-"}},
         // Kana sub-item 01 in pieces on lines 3 to 5.
         LastPiecesCase{Last::Kana, {"kana on the head of the last kana", 3, "6", Y, kRef8.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Kana, {"kana on the last piece of the last kana", 5, "6", Y, kAfterKana, kAdd, Q, kInsert, "7", "7"}},
+        LastPiecesCase{Last::Kana, {"kana on the last piece of the last kana", 5, "6", Y, below(Last::Kana, kAfterKana), kAdd, Q, kInsert, "7", "7"}},
         LastPiecesCase{Last::Kana, {"circled on a middle piece of the last kana", 4, "5", Y, kRef7.c_str(), kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Kana, {"circled on the last piece of the last kana", 5, "5", Y, kAfterCircled, kAdd, Q, kInsert, "7", "6"}},
-        LastPiecesCase{Last::Kana, {"item on the last piece of the last kana", 5, "4", Y, kAfterItem, kAdd, Q, kInsert, "7", "5"}},
-        LastPiecesCase{Last::Kana, {"paragraph on the last piece of the last kana", 5, "3", Y, kAfterPara, kAdd, Q, kInsert, "7", "4"}},
+        LastPiecesCase{Last::Kana, {"circled on the last piece of the last kana", 5, "5", Y, below(Last::Kana, kAfterCircled), kAdd, Q, kInsert, "7", "6"}},
+        LastPiecesCase{Last::Kana, {"item on the last piece of the last kana", 5, "4", Y, below(Last::Kana, kAfterItem), kAdd, Q, kInsert, "7", "5"}},
+        LastPiecesCase{Last::Kana, {"paragraph on the last piece of the last kana", 5, "3", Y, below(Last::Kana, kAfterPara), kAdd, Q, kInsert, "7", "4"}},
         LastPiecesCase{Last::Kana, {"remove the last kana from its last piece", 5, "2", Y,
                                     "解除するイ～ネの「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Kana, {"remove the last kana", 3, "2", Y, "分割イの本文〔条0020・項01・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q,
+        LastPiecesCase{Last::Kana, {"remove the last kana", 3, "2", Y, "第２条第１項第１号①イ〔条0020・項01・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q,
                                     kRemove, "7", "-"}}),
     [](const ::testing::TestParamInfo<LastPiecesCase>& info) { return asTestName(info.param.act.name); });
 
@@ -1652,7 +1681,7 @@ TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
     EXPECT_EQ(msgs.texts(),
               (QStringList{s("第２条（適用範囲）〔条0020〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
                            s("処理を終了しました。"),
-                           s("一号の本文〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。"),
+                           s("第１条第２項第１号〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。"),
                            s("処理を終了しました。")}));
     EXPECT_FALSE(ui::handOverPending());
     EXPECT_FALSE(gSubSaiHyouji);
@@ -1727,12 +1756,12 @@ TEST_F(ShippedViewTest, TheDeselectionQuestionNamesWhatPointsAtTheElement) {
     const QString pointing = s("\r\r次の箇所は、この項（その下の号などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
                                "指す先がなくなります。\r");
     ASSERT_EQ(msgs.texts().size(), 5);
-    EXPECT_EQ(msgs.texts()[2], paragraphText("0024", "01") + s("〔条0024・項01〕") + asked + pointing +
+    EXPECT_EQ(msgs.texts()[2], s("第２４条第１項〔条0024・項01〕") + asked + pointing +
                                    s("第２４条第２項〔条0024・項02〕（「前項」、「顧客等」の定義）\r"
                                      "第２４条第４項〔条0024・項04〕（参照）"));
     EXPECT_EQ(msgs.messages()[2].title, s("選択解除の確認"));
     // The 項 after it holds a reference that prints 前項 (to the 項 before): nothing names it.
-    EXPECT_EQ(msgs.texts()[3], paragraphText("0007", "03") + s("〔条0007・項03〕") + asked);
+    EXPECT_EQ(msgs.texts()[3], s("第７条第３項〔条0007・項03〕") + asked);
     // The article by its number, heading and Codes; the other regulation's line first.
     EXPECT_EQ(msgs.texts()[4],
               s("第２３条（ハラスメントの相談及び対応）〔条0023〕\rの選択を解除しますか？\r\r"

@@ -7,9 +7,16 @@
 #include <QSet>
 #include <functional>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "DictFixture.h"
+#include "company/Levels.h"
+#include "company/Markers.h"
 #include "company/Schema.h"
 #include "dictionary/Kitei.h"
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic03.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -31,6 +38,20 @@ using testing_support::Tables;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// How a refusal of a deletion for the texts that refer to what it would take ends: how to
+// take the markers out, in the windows that lead there.
+const QString kWayOut = s("削除するには、この画面を［閉じる］で閉じ、「ディクショナリ管理（種別の指定）」でその条文の種別を選んで"
+                          "開き、◆の印を消して［更新］してから削除してください。別の文章形式の条文は、「ディクショナリ管理"
+                          "（文章形式の指定）」でその文章形式を選んでから開きます。");
+// The refusal of a deletion of 70, referred to from 75's ①01 in the styles given (its text
+// there).
+QString referredFrom75(bool style1, bool style2) {
+    QString out = s("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。\r参照している条文：\r");
+    if (style1) out += s("文章形式「である調」 規程75の1 〔条7000・項01・号01・①～⑳01〕「◆0102◆」\r");
+    if (style2) out += s("文章形式「ですます調」 規程75の2 〔条7000・項01・号01・①～⑳01〕「◆0102◆」\r");
+    return out + s("\r") + kWayOut;
+}
+
 // 変換参照■種別 of a reference to the name of a regulation, as the company file stores it.
 const QString kNameKind = QStringLiteral("12");
 
@@ -49,31 +70,61 @@ protected:
 // ---------------------------------------------------------------------------------------
 // Recode
 
-TEST_F(KiteiTest, ARecodeMovesEveryDependentRowAndNothingElse) {
+// A row of `before`'s table that `pick` chooses, with the changes: what a recode or deletion
+// adds as a copy of it.
+Row copyOf(const Tables& before, const QString& table, const std::function<bool(const Row&)>& pick,
+           const QMap<QString, QString>& changes) {
+    for (const Row& row : before.value(table))
+        if (pick(row)) {
+            Row out = row;
+            for (auto c = changes.begin(); c != changes.end(); ++c) out[c.key()] = c.value();
+            return out;
+        }
+    ADD_FAILURE() << "no such row of " << table.toStdString();
+    return {};
+}
+
+bool of(const Row& row, const char* kitei, const char* code) {
+    return row.value(s("規程Code")) == s(kitei) && row.value(s("Code")) == s(code);
+}
+
+// Both styles hold 70 and 75; the variables carry no style. A recode in style 1 moves what only
+// style 1's texts hold and copies what style 2's hold too, which style 2 goes on using under the
+// old Code: its effective dates, the phrases and references whose marker stands in both, and
+// 75's reference into 70, which style 1's 75 takes under a code of its own.
+TEST_F(KiteiTest, ARecodeMovesWhatItsStyleAloneHoldsAndCopiesWhatBothHold) {
     const Tables before = readAll(*gConn);
     EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("72")));
 
-    // The phrases and references of 70 whose marker stands in style 1's clauses; the
-    // preamble's phrase among them. 0005 stands only in style 2, 0009 nowhere, 0010's owner
+    // 0003 stands only in style 1's text, 0005 only in style 2's, 0009 nowhere, 0010's owner
     // does not exist.
-    const QSet<QString> movedPhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
-    expectTables(*gConn, before, [&](const QString& table, const Row& row) -> std::optional<Row> {
-        Row want = row;
-        const bool of70 = row.value(s("規程Code")) == s("70");
-        if (kStyledTables.contains(table)) {
-            if (of70 && row.value(s("文章形式Code")) == s("1")) want[s("規程Code")] = s("72");
-        } else if (table == s("施行日")) {
-            if (of70) want[s("規程Code")] = s("72");  // the dates serve both styles
-        } else if (table == s("変数テーブル語句")) {
-            if (of70 && movedPhrases.contains(row[s("Code")])) want[s("規程Code")] = s("72");
-        } else if (table == s("変数テーブル番号")) {
-            // Both references of 70 are its own; its 0101 points into itself, and 75's 0102
-            // points into 70.
-            if (of70) want[s("規程Code")] = s("72");
-            if (row[s("変換参照■規程Code")] == s("70")) want[s("変換参照■規程Code")] = s("72");
-        }
-        return want;
-    });
+    expectTables(
+        *gConn, before,
+        [&](const QString& table, const Row& row) -> std::optional<Row> {
+            Row want = row;
+            const bool of70 = row.value(s("規程Code")) == s("70"), style1 = row.value(s("文章形式Code")) == s("1");
+            if (kStyledTables.contains(table) && of70 && style1) want[s("規程Code")] = s("72");
+            if (table == s("号の細分丸") && style1 && row.value(s("規程Code")) == s("75"))
+                want[s("号の細分丸")] = s("◆0103◆");
+            if (table == s("変数テーブル語句") && of(row, "70", "0003")) want[s("規程Code")] = s("72");
+            return want;
+        },
+        {{s("施行日"),
+          {copyOf(before, s("施行日"), [](const Row& r) { return r[s("規程Code")] == s("70") && r[s("文章形式Code")] == s("1"); },
+                  {{s("規程Code"), s("72")}}),
+           copyOf(before, s("施行日"), [](const Row& r) { return r[s("規程Code")] == s("70") && r[s("文章形式Code")] == s("2"); },
+                  {{s("規程Code"), s("72")}})}},
+         {s("変数テーブル語句"),
+          {copyOf(before, s("変数テーブル語句"), [](const Row& r) { return of(r, "70", "0001"); }, {{s("規程Code"), s("72")}}),
+           copyOf(before, s("変数テーブル語句"), [](const Row& r) { return of(r, "70", "0002"); }, {{s("規程Code"), s("72")}}),
+           copyOf(before, s("変数テーブル語句"), [](const Row& r) { return of(r, "70", "0004"); }, {{s("規程Code"), s("72")}})}},
+         {s("変数テーブル番号"),
+          // 70's 0101 points into itself, its 0102 into 75; 75's 0102 points into 70.
+          {copyOf(before, s("変数テーブル番号"), [](const Row& r) { return of(r, "70", "0101"); },
+                  {{s("規程Code"), s("72")}, {s("変換参照■規程Code"), s("72")}}),
+           copyOf(before, s("変数テーブル番号"), [](const Row& r) { return of(r, "70", "0102"); }, {{s("規程Code"), s("72")}}),
+           copyOf(before, s("変数テーブル番号"), [](const Row& r) { return of(r, "75", "0102"); },
+                  {{s("Code"), s("0103")}, {s("変換参照■規程Code"), s("72")}})}}});
 }
 
 TEST_F(KiteiTest, ARecodeRefusesWithoutWriting) {
@@ -154,29 +205,28 @@ TEST_F(KiteiTest, DeletionRefusals) {
         const char* what;
         const char* code;
         std::function<void()> arrange;
-        const char* text;
+        QString text;
         const char* title;
     } cases[] = {
-        {"shipped", "69", [] {}, "ユーザー追加データ以外は削除できません。", "削除制限"},
-        {"composed in the style", "70", [] {}, "作成データとして使用中なので削除できません。", "削除制限"},
+        {"shipped", "69", [] {}, s("ユーザー追加データ以外は削除できません。"), "削除制限"},
+        {"composed in the style", "70", [] {}, s("作成データとして使用中なので削除できません。"), "削除制限"},
+        // Each text that refers to it is named, in whichever style it stands.
         {"referred to by 75", "70",
          [] { gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'")); },
-         "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。",
-         "削除制限(参照条文番号)"},
+         referredFrom75(true, true), "削除制限(参照条文番号)"},
         {"referred to only from 75's style 2 text", "70",
          [] { gConn->execute(s("update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = '1' and 規程Code = '75'")); },
-         "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。",
-         "削除制限(参照条文番号)"},
+         referredFrom75(false, true), "削除制限(参照条文番号)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
         const QStringList before = snapshot();
         const Refusal r = deletionRefusal(*gConn, s("1"), s(c.code));
-        EXPECT_EQ(r.text, s(c.text));
+        EXPECT_EQ(r.text, c.text);
         EXPECT_EQ(r.title, s(c.title));
         const Refusal again = codesakujo(*gConn, s("1"), s(c.code));
-        EXPECT_EQ(again.text, s(c.text));
+        EXPECT_EQ(again.text, c.text);
         EXPECT_EQ(snapshot(), before);
     }
 }
@@ -207,6 +257,40 @@ TEST_F(KiteiTest, OnlyAReferenceWhoseMarkerStandsInAnotherRegulationRefuses) {
     }
 }
 
+// The refusal followed as it says, in the windows: each text it names has its ◆ taken out in
+// its style's editor, and the deletion then goes.
+TEST_F(KiteiTest, TheRefusedDeletionIsFollowedToItsEnd) {
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    testing_support::MessageRecorder msgs;
+    auto deleteIn1 = [&] {
+        gBunshoCode = s("1");
+        dictionary::frmDic01 w;
+        testing_support::showActive(w);
+        for (int i = 0; i < 2 && w.txtFields[0]->text() != s("70"); ++i) testing_support::clickLikeAPerson(w.cmdNext);
+        ASSERT_EQ(w.txtFields[0]->text(), s("70"));
+        testing_support::clickLikeAPerson(w.cmdDelete);
+    };
+    deleteIn1();
+    ASSERT_EQ(msgs.texts(), QStringList{referredFrom75(true, true)});
+    // The ①～⑳ 01 of 75 (〔条7000・項01・号01・①～⑳01〕) in each style: 編集, the ◆ taken out, 更新.
+    for (const char* style : {"1", "2"}) {
+        msgs.clear();
+        gBunshoCode = s(style);
+        dictionary::frmDic03 w(company::Kind::Circled,
+                               company::ElementKey::fromCodes(s(style), s("75"), {s("01"), s("7000"), s("01"), s("01")}));
+        testing_support::showActive(w);
+        ASSERT_EQ(w.txtFields[0]->text(), s("01"));
+        testing_support::clickLikeAPerson(w.cmdEdit);
+        w.txtFields[1]->setText(s("なし"));
+        testing_support::clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+    }
+    msgs.clear();
+    deleteIn1();
+    EXPECT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();  // the question, はい
+    EXPECT_EQ(scalar(s("select count(*) from 規程 where 文章形式Code = '1' and Code = '70'")).toInt(), 0);
+}
+
 // The name of a regulation (kNameKind) in another regulation's text counts
 // as a reference to it: the regulation it names may not be deleted while the marker stands,
 // and a recode takes the name along, as it takes a reference into the regulation.
@@ -218,31 +302,154 @@ TEST_F(KiteiTest, ARegulationAnotherNamesIsRecodedWithItsNameAndNotDeleted) {
                    {kNameKind});
     const QStringList before = snapshot();
     const Refusal r = deletionRefusal(*gConn, s("1"), s("70"));
-    EXPECT_EQ(r.text, s("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。"));
+    EXPECT_EQ(r.text, referredFrom75(true, true));
     EXPECT_EQ(r.title, s("削除制限(参照条文番号)"));
     EXPECT_TRUE(codesakujo(*gConn, s("1"), s("70")));
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("72")));
-    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 変換参照■規程Code, 変換参照■種別 from 変数テーブル番号 "
-                                                    "where 規程Code = '75' and Code = '0102'")),
-              QStringList{s("72|") + kNameKind});
+    // Both styles' 75 name 70: style 2's goes on naming 70, style 1's takes a code of its own
+    // that names 72.
+    EXPECT_EQ(testing_support::queryLines(*gConn, s("select Code, 変換参照■規程Code, 変換参照■種別 from 変数テーブル番号 "
+                                                    "where 規程Code = '75' and Code >= '0102' order by ID")),
+              (QStringList{s("0102|70|") + kNameKind, s("0103|72|") + kNameKind}));
 }
 
-TEST_F(KiteiTest, ADeletionRemovesExactlyTheDependentRows) {
+// What a deletion of 70 in style 1 takes: its rows of style 1 and the variables whose marker
+// stands in its style 1 texts; those of them whose marker style 2's 70 also holds, and the
+// effective dates, stay where style 2 keeps 70.
+std::optional<Row> deleted70(const QString& table, const Row& row, bool otherStyleKeeps, bool intoGone) {
+    const bool of70 = row.value(s("規程Code")) == s("70");
+    // 0003 stands only in style 1's text; 0001, 0002 and 0004 in both; 0005 only in style 2's.
+    const QSet<QString> gonePhrases =
+        otherStyleKeeps ? QSet<QString>{s("0003")} : QSet<QString>{s("0001"), s("0002"), s("0003"), s("0004")};
+    if (kStyledTables.contains(table) && of70 && row.value(s("文章形式Code")) == s("1")) return std::nullopt;
+    if (table == s("施行日") && of70 && !otherStyleKeeps) return std::nullopt;
+    if (table == s("変数テーブル語句") && of70 && gonePhrases.contains(row[s("Code")])) return std::nullopt;
+    if (table == s("変数テーブル番号") && of70 && !otherStyleKeeps) return std::nullopt;
+    if (table == s("変数テーブル番号") && !of70 && row.value(s("変換参照■規程Code")) == s("70") && intoGone)
+        return std::nullopt;
+    return row;  // 規程 itself, the other style, 75, the work tables
+}
+
+// Style 2's 70 only in the first case.
+void dropStyle2Of70() {
+    for (const char* table : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"})
+        gConn->execute(s("delete from \"%1\" where 文章形式Code = '2' and %2 = '70'")
+                           .arg(s(table), s(table) == s("規程") ? s("Code") : s("規程Code")));
+}
+
+// What the texts of a regulation say in a style, each marker as its row gives it -- the row of
+// the regulation and code whose holder is the element, as the documents find it: a phrase by
+// its value, a reference by where it points (the regulation `old` read as `now`) -- or "none".
+QStringList said(const char* style, const char* kitei, const char* old = "", const char* now = "") {
+    using company::Kind;
+    QStringList out;
+    for (Kind kind : {Kind::Preamble, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana})
+        for (const auto& [key, text] :
+             company::dictionaryTexts(*gConn, kind, company::ElementKey::fromCodes(s(style), s(kitei), {}))) {
+            QString line = text;
+            for (const auto& [table, mark] : {std::pair{s("変数テーブル語句"), QChar(u'★')}, std::pair{s("変数テーブル番号"), QChar(u'◆')}})
+                for (const QString& code : company::markerCodes(text, mark)) {
+                    const db::Recordset rs = gConn->query(
+                        s("select * from \"%1\" where 規程Code = ? and Code = ?").arg(table), {s(kitei), code});
+                    QString value = s("none");
+                    for (int r = 0; r < rs.RecordCount(); ++r) {
+                        const auto holder = company::variableHolder(rs, r);
+                        if (!holder || holder->kind != kind || holder->key.codes(kind) != key.codes(kind)) continue;
+                        if (mark == u'★') {
+                            value = rs.valueAt(r, s("設定内容")).toString();
+                        } else {
+                            company::ElementKey target = company::ElementKey::referenceTarget(rs, r);
+                            if (target.kiteiCode == s(old)) target.kiteiCode = s(now);
+                            value = target.kiteiCode + s("/") + target.codes().join(s("/")) + s("/") +
+                                    rs.valueAt(r, s("変換参照■種別")).toString();
+                        }
+                    }
+                    line.replace(QString(mark) + code + QString(mark), QString(mark) + s("[") + value + s("]"));
+                }
+            out << company::level(kind).caption + key.codes(kind).join(s("/")) + s(" ") + line;
+        }
+    return out;
+}
+
+// Whatever Code 70 takes in style 1 -- a free one, or one that style 2 holds for a regulation of
+// its own, whose phrase and reference codes meet 70's -- each text of either style says what it
+// said: style 1's 70 as its new Code, style 2's 70 and 75 as they were.
+TEST_F(KiteiTest, ARecodeLeavesEveryTextOfEitherStyleSayingWhatItSaid) {
+    // The values of 70 apart from 75's.
+    gConn->execute(s("update 変数テーブル語句 set 設定内容 = '七十の' || Code where 規程Code = '70'"));
+    for (const char* to : {"72", "75"}) {
+        SCOPED_TRACE(to);
+        gConn->BeginTrans();
+        if (s(to) == s("75"))
+            for (const char* table : {"規程", "前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ"})
+                gConn->execute(s("delete from \"%1\" where 文章形式Code = '1' and %2 = '75'")
+                                   .arg(s(table), s(table) == s("規程") ? s("Code") : s("規程Code")));
+        const QStringList moved = said("1", "70", "70", to), style2 = said("2", "70") + said("2", "75");
+        ASSERT_TRUE(moved.join(s("|")).contains(s("★[七十の0001]")));
+        EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s(to)));
+        EXPECT_EQ(said("1", to), moved);
+        EXPECT_EQ(said("2", "70") + said("2", "75"), style2);
+        gConn->RollbackTrans();
+    }
+}
+
+// Regulation 80 refers, from an element 70 has not (章02 条7100 項03), to 70's article and to
+// 70's name. A recode of 70 in style 1 takes along what style 1's text of 80 holds and leaves
+// what style 2's holds; a reference both hold is split, style 1's text taking a code of its own.
+TEST_F(KiteiTest, ARecodeTakesAnotherRegulationsReferencesAlongByTheTextOfEachStyle) {
+    for (const QString style : {s("1"), s("2")}) {
+        kitei(style, s("80"), s("規程80"));
+        chapter(style, s("80"), s("02"), s("総則"));
+        article(style, s("80"), s("02"), s("7100"), s("参照"));
+    }
+    insert(s("変数テーブル番号"), {{"Code", "0001"}, {"規程Code", "80"}, {"章Code", "02"}, {"条Code", "7100"},
+                                  {"項Code", "03"}, {"種別", "4"}, {"変換参照■規程Code", "70"}, {"変換参照■章Code", "01"},
+                                  {"変換参照■条Code", "7000"}, {"変換参照■種別", "3"}});
+    insert(s("変数テーブル番号"), {{"Code", "0002"}, {"規程Code", "80"}, {"章Code", "02"}, {"条Code", "7100"},
+                                  {"項Code", "03"}, {"種別", "4"}, {"変換参照■規程Code", "70"}, {"変換参照■種別", kNameKind}});
+    const struct {
+        const char* what;
+        const char *text1, *text2;
+        QStringList rows;  // 80's references: Code|変換参照■規程Code|変換参照■種別
+        const char* after1;
+    } cases[] = {
+        {"style 1 alone", "◆0001◆の定めにより◆0002◆による", "なし", {s("0001|72|3"), s("0002|72|12")},
+         "◆0001◆の定めにより◆0002◆による"},
+        {"both styles", "◆0001◆の定めにより◆0002◆による", "◆0001◆の定めにより◆0002◆によります",
+         {s("0001|70|3"), s("0002|70|12"), s("0003|72|3"), s("0004|72|12")}, "◆0003◆の定めにより◆0004◆による"},
+        {"style 2 alone", "なし", "◆0001◆の定めにより◆0002◆によります", {s("0001|70|3"), s("0002|70|12")}, "なし"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        piece(company::Kind::Paragraph, s("1"), s("80"), {s("02"), s("7100"), s("03")}, s(c.text1));
+        piece(company::Kind::Paragraph, s("2"), s("80"), {s("02"), s("7100"), s("03")}, s(c.text2));
+        EXPECT_FALSE(codehenkou(*gConn, s("1"), s("70"), s("72")));
+        EXPECT_EQ(rows(s("select Code, 変換参照■規程Code, 変換参照■種別 from 変数テーブル番号 where 規程Code = '80' "
+                         "order by ID")),
+                  c.rows);
+        EXPECT_EQ(rows(s("select 項 from 項 where 規程Code = '80' order by 文章形式Code")),
+                  (QStringList{s(c.after1), s(c.text2)}));
+        gConn->RollbackTrans();
+    }
+}
+
+TEST_F(KiteiTest, ADeletionRemovesExactlyTheDependentRowsAndWhatTheOtherStyleUsesStays) {
     // 70 is free to go in style 1: not composed there, and 75 no longer refers to it.
     gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
     gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));
-    const Tables before = readAll(*gConn);
-    EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
-    const QSet<QString> gonePhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
-    expectTables(*gConn, before, [&](const QString& table, const Row& row) -> std::optional<Row> {
-        const bool of70 = row.value(s("規程Code")) == s("70");
-        if (kStyledTables.contains(table) && of70 && row.value(s("文章形式Code")) == s("1")) return std::nullopt;
-        if (table == s("施行日") && of70) return std::nullopt;
-        if (table == s("変数テーブル語句") && of70 && gonePhrases.contains(row[s("Code")])) return std::nullopt;
-        if (table == s("変数テーブル番号") && of70) return std::nullopt;
-        return row;  // 規程 itself, the other style, 75, the work tables
-    });
+    for (const bool otherStyleKeeps : {true, false}) {
+        SCOPED_TRACE(otherStyleKeeps ? "style 2 keeps 70" : "70 in style 1 alone");
+        gConn->BeginTrans();
+        if (!otherStyleKeeps) dropStyle2Of70();
+        const Tables before = readAll(*gConn);
+        EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
+        expectTables(*gConn, before, [&](const QString& table, const Row& row) {
+            return deleted70(table, row, otherStyleKeeps, false);
+        });
+        gConn->RollbackTrans();
+    }
 }
 
 // A reference of another regulation into the deleted one whose marker stands nowhere would
@@ -265,17 +472,8 @@ TEST_F(KiteiTest, ADeletionTakesTheReferencesIntoItWhoseMarkerStandsNowhere) {
         gConn->execute(s(c.change));
         const Tables before = readAll(*gConn);
         EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
-        const QSet<QString> gonePhrases = {s("0001"), s("0002"), s("0003"), s("0004")};
-        expectTables(*gConn, before, [&](const QString& table, const Row& row) -> std::optional<Row> {
-            const bool of70 = row.value(s("規程Code")) == s("70");
-            if (kStyledTables.contains(table) && of70 && row.value(s("文章形式Code")) == s("1")) return std::nullopt;
-            if (table == s("施行日") && of70) return std::nullopt;
-            if (table == s("変数テーブル語句") && of70 && gonePhrases.contains(row[s("Code")])) return std::nullopt;
-            if (table == s("変数テーブル番号") && of70) return std::nullopt;
-            if (table == s("変数テーブル番号") && row.value(s("変換参照■規程Code")) == s("70") && !c.kept)
-                return std::nullopt;
-            return row;
-        });
+        expectTables(*gConn, before,
+                     [&](const QString& table, const Row& row) { return deleted70(table, row, true, !c.kept); });
         gConn->RollbackTrans();
     }
 }
@@ -284,7 +482,7 @@ TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionThatTakesReferencesLeavesEver
     gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
     gConn->execute(s("update 号の細分丸 set 号の細分丸 = 'なし' where 規程Code = '75'"));
     EXPECT_TRUE(testing_support::faultSweep(*gConn, [] { ASSERT_FALSE(codesakujo(*gConn, s("1"), s("70"))); }));
-    EXPECT_EQ(scalar(s("select count(*) from 変数テーブル番号 where 変換参照■規程Code = '70'")).toInt(), 0);
+    EXPECT_EQ(scalar(s("select count(*) from 変数テーブル番号 where 変換参照■規程Code = '70' and 規程Code <> '70'")).toInt(), 0);
 }
 
 TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionLeavesEveryTable) {

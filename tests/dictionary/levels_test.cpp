@@ -554,7 +554,13 @@ TEST_F(LevelsTest, DeletionRefusals) {
                                            {"変換参照■項Code", "70"}, {"変換参照■種別", "4"}});
              piece(Kind::Paragraph, s("1"), s("01"), {s("10"), s("0002"), s("01")}, s("◆0101◆による"));
          },
-         "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。",
+         // The text that refers to it, with its style, regulation and Codes, and the way to free it.
+         "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。\r"
+         "参照している条文：\r"
+         "文章形式「である調」 就業規則 〔条0002・項01〕「◆0101◆による」\r\r"
+         "削除するには、この画面を［閉じる］で閉じ、「ディクショナリ管理（種別の指定）」でその条文の種別を選んで開き、"
+         "◆の印を消して［更新］してから削除してください。別の文章形式の条文は、「ディクショナリ管理（文章形式の指定）」"
+         "でその文章形式を選んでから開きます。",
          "削除制限(参照条文番号)"},
     };
     for (const auto& c : cases) {
@@ -596,6 +602,24 @@ TEST_F(LevelsTest, DeletingAnEntryTakesItsSubtreeAndItsVariables) {
     EXPECT_EQ(scalar(s("select count(*) from 項 where 章Code = '70'")).toInt(), 0);
     EXPECT_EQ(rows(s("select * from 項 where 章Code <> '70' order by ID")), others);
     EXPECT_EQ(rows(s("select Code from 変数テーブル語句")), QStringList{s("0002")});
+}
+
+// The rows of phrases and references carry no style: deleting an element in one style takes
+// the rows whose marker its text alone holds, and keeps those the other style's element holds.
+TEST_F(LevelsTest, DeletingAnEntryInOneStyleKeepsTheRowsTheOtherStylesEntryHolds) {
+    piece(Kind::Paragraph, s("1"), s("01"), {s("10"), s("0001"), s("70")}, s("★0001★と★0002★を◆0001◆による"));
+    piece(Kind::Paragraph, s("2"), s("01"), {s("10"), s("0001"), s("70")}, s("★0001★を◆0001◆によります"));
+    for (const char* code : {"0001", "0002"})
+        insert(s("変数テーブル語句"), {{"Code", code}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"},
+                                      {"項Code", "70"}, {"種別", "4"}});
+    insert(s("変数テーブル番号"), {{"Code", "0001"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"},
+                                  {"項Code", "70"}, {"種別", "4"}, {"変換参照■規程Code", "01"}, {"変換参照■章Code", "10"},
+                                  {"変換参照■条Code", "0002"}, {"変換参照■種別", "3"}});
+    ASSERT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey("70")));
+    db::inTransaction(*gConn, [&] { dictionary::deletePiece(*gConn, Kind::Paragraph, paragraphKey("70"), pieceId("70", "0")); });
+    EXPECT_TRUE(paragraphRows("70").isEmpty());
+    EXPECT_EQ(rows(s("select Code from 変数テーブル語句 order by ID")), QStringList{s("0001")});
+    EXPECT_EQ(rows(s("select Code from 変数テーブル番号 order by ID")), QStringList{s("0001")});
 }
 
 TEST_F(LevelsTest, AFailureAtAnyStatementOfAStoreOrADeletionLeavesEveryTable) {

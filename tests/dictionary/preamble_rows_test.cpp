@@ -390,23 +390,39 @@ TEST_F(PreambleRows, TheWorkCopyFollowsTheRowsThatKeepTheirCode) {
     EXPECT_EQ(phraseCodes(r.rows, 1), QStringList{s("0007")});
 }
 
+// The phrase ★0007★ dropped, where the other style's preamble holds it or not.
 TEST_F(PreambleRows, AFailureAtAnyStatementLeavesEveryTableAsItWas) {
-    threePieces();
-    addPiece(s("70"), s("4"), false, s("★0007★"), s("1"));
-    addPhrase(s("70"), s("0007"), s("七"), s(""), s("4"));
-    useInComposition(s("70"));
-    const PreambleRowsAsRead r = open();
-    PreambleRowSet edit = r.rows;
-    edit[3] = text("七は除く");
-    // Composed in the other style only: no restriction, the phrases stay in use.
-    useInComposition(s("70"), s("2"));
-    exec(s("delete from 作成データ補助～条 where 文章形式Code = '1'"));
-    keepWorkCopy(*gConn, phraseCodes(edit));
-    const int statements = sweep([&] { store(edit, r); });
-    EXPECT_GE(statements, 12);
-    EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|★0005★|1|1|0|1"), s("3|0|☆0030☆|1|1|0|3"),
-                                            s("4|0|七は除く|0|1|0|0")}));
-    EXPECT_EQ(phrases(s("70")), QStringList{s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|1")});
+    const QString kept = s("0005|安全衛生委員会|70|||||||2|10|委員会の名称|1");
+    const struct {
+        const char* otherStyle;  // the other style's preamble
+        QStringList phrases;     // after the store
+    } cases[] = {
+        {"", {kept}},
+        {"★0007★を除く", {kept, s("0007|七|70|||||||4|10||0")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherStyle);
+        exec(s("delete from 前文"));
+        exec(s("delete from 変数テーブル語句"));
+        exec(s("delete from 作成データ補助～条"));
+        threePieces();
+        addPiece(s("70"), s("4"), false, s("★0007★"), s("1"));
+        addPhrase(s("70"), s("0007"), s("七"), s(""), s("4"));
+        if (*c.otherStyle) addPiece(s("70"), s("0"), false, s(c.otherStyle), s("0"), false, false, s("2"));
+        useInComposition(s("70"));
+        const PreambleRowsAsRead r = open();
+        PreambleRowSet edit = r.rows;
+        edit[3] = text("七は除く");
+        // Composed in the other style only: no restriction, the phrases stay in use.
+        useInComposition(s("70"), s("2"));
+        exec(s("delete from 作成データ補助～条 where 文章形式Code = '1'"));
+        keepWorkCopy(*gConn, phraseCodes(edit));
+        const int statements = sweep([&] { store(edit, r); });
+        EXPECT_GE(statements, 12);
+        EXPECT_EQ(pieces(s("70")), (QStringList{s("1|0|当社は、|0|1|0|0"), s("2|1|★0005★|1|1|0|1"),
+                                                s("3|0|☆0030☆|1|1|0|3"), s("4|0|七は除く|0|1|0|0")}));
+        EXPECT_EQ(phrases(s("70")), c.phrases);
+    }
 }
 
 TEST_F(PreambleRows, OpeningAndTheWorkCopyAreWholeOrNothing) {

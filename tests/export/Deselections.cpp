@@ -272,6 +272,13 @@ void act(composition::RowViewForm* v, int line, const QString& action) {
     QTest::mouseClick(v->Command1, Qt::LeftButton);
 }
 
+int closeRowView(QDialog* d) {
+    auto* v = static_cast<composition::RowViewForm*>(d);
+    showActive(v);
+    QTest::mouseClick(v->Command2, Qt::LeftButton);
+    return 0;
+}
+
 namespace {
 
 // The line of an article view that begins the element at a path of numbers below the article
@@ -355,13 +362,7 @@ void deselectInTheWindows(testing_support::MessageRecorder& messages, const QStr
         return 0;
     });
     // Back in the row view, and from the article view back in the regulation view: 閉じる.
-    for (int views = path.empty() ? 1 : 2; views > 0; --views)
-        modals.drive([](QDialog* d) {
-            auto* v = static_cast<composition::RowViewForm*>(d);
-            showActive(v);
-            QTest::mouseClick(v->Command2, Qt::LeftButton);
-            return 0;
-        });
+    for (int views = path.empty() ? 1 : 2; views > 0; --views) modals.drive(closeRowView);
     const std::size_t said = messages.messages().size();
     ui::showModal(new composition::frmMakesentaku);
     EXPECT_FALSE(ui::handOverPending());

@@ -15,6 +15,7 @@
 #include "support/ByReference.h"
 #include "support/Fixtures.h"
 
+class QDialog;
 class QWidget;
 namespace composition {
 class RowViewForm;
@@ -81,6 +82,8 @@ using testing_support::showActive;
 // Selects a line of a row view with the mouse, picks the action shown as `action` from its
 // list, then presses 処理.
 void act(composition::RowViewForm* v, int line, const QString& action);
+// A driver of the modal windows: the row view shown, then closed with 閉じる.
+int closeRowView(QDialog* d);
 
 // Deselects in 作成・改訂 an element a list of deselections names ("第８章（賃金）〔章08〕",
 // "第５６条（賃金）〔条0056〕全体", "第３条（定義）第１項第２号〔条0003・項01・号02〕"), the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include "company/Schema.h"
@@ -501,6 +502,110 @@ TEST_F(CurrentData, TheReplacementsReportSaysWhatIsLeftFromTheDocumentData) {
         const exporting::KeptWording kept = exporting::keptWording(*gConn, kStyle, kAgreement);
         for (const QString& entry : kept.worded + kept.terms) EXPECT_TRUE(r.text.contains(entry)) << entry.toStdString();
     }
+}
+
+// A company an earlier build wrote, or one crafted by hand, holds forms no editor writes now: a
+// heading stored in brackets or with blanks, in either of the article's columns; a 結合 no
+// editor gives, in the dictionary and in the composition an insertion copied from it; an empty
+// 結合種別; a phrase row that names another piece than the one its marker stands in. Laid one
+// after another on the company, as a clerk meets them in one sitting, each is read alike by
+// every path: right after データ作成 the check finds nothing changed, 置換 runs, and the Word
+// output asks nothing and prints each heading in one pair of brackets and each piece once.
+TEST_F(CurrentData, OlderAndCraftedFormsReadAsBuiltRightAfterTheBuild) {
+    // The preamble's four pieces, in the dictionary and in the composition, in their order.
+    const QList<qint64> dictionaryPieces = [] {
+        QList<qint64> out;
+        for (const QString& id : testing_support::queryLines(
+                 *gConn, s("select ID from 前文 where 文章形式Code = '1' and 規程Code = '52' order by 結合")))
+            out << id.toLongLong();
+        return out;
+    }();
+    const QList<qint64> composedPieces = [] {
+        QList<qint64> out;
+        for (const QString& id : testing_support::queryLines(
+                 *gConn, s("select ID from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '52' and 種別 = '10' "
+                           "order by 結合")))
+            out << id.toLongLong();
+        return out;
+    }();
+    ASSERT_EQ(dictionaryPieces.size(), 4);
+    ASSERT_EQ(composedPieces.size(), 4);
+    // The pieces' 結合, as an earlier build stored them and its insertion copied them.
+    auto pieces = [&](const QVariantList& ketsugou) {
+        return [=] {
+            for (int i = 0; i < 4; ++i) {
+                gConn->execute(s("update 前文 set 結合 = ? where ID = ?"), {ketsugou[i], dictionaryPieces[i]});
+                gConn->execute(s("update 作成データ補助～条 set 結合 = ? where ID = ?"), {ketsugou[i], composedPieces[i]});
+            }
+        };
+    };
+    auto heading = [](const char* column, const char* article, const QString& stored) {
+        return [=] {
+            gConn->execute(s("update 条 set %1 = ? where 文章形式Code = '1' and 規程Code = '52' and Code = ?").arg(s(column)),
+                           {stored, s(article)});
+        };
+    };
+    auto sql = [](const char* statement) { return [=] { gConn->execute(s(statement)); }; };
+    const QVariant null;
+    const struct {
+        const char* what;
+        std::function<void()> craft;
+    } forms[] = {
+        {"a heading in brackets", heading("正式名称", "0001", s("（控除の対象）"))},
+        {"a heading in two pairs of brackets", heading("正式名称", "0002", s("（（控除の時期及び額））"))},
+        {"a heading in ASCII brackets", heading("正式名称", "0003", s("(控除の限度)"))},
+        {"a heading with an ASCII blank in front", heading("正式名称", "0004", s(" 退職時の取扱い"))},
+        {"a heading with an ideographic blank at its end", heading("正式名称", "0005", s("労働者側の当事者\u3000"))},
+        {"a heading with an ideographic blank in front and brackets", heading("正式名称", "0006", s("\u3000（有効期間）"))},
+        {"a heading with an ASCII blank at its end", heading("正式名称", "0007", s("協定の成立 "))},
+        {"a heading in brackets in the article's name", heading("条", "0001", s("（控除の対象）"))},
+        {"a heading with blanks in the article's name", heading("条", "0002", s(" 控除の時期及び額\u3000"))},
+        {"a zero-width space after a heading's brackets", heading("正式名称", "0003", s("（控除の限度）\u200B"))},
+        {"a NULL 結合", pieces({s("1"), null, s("3"), s("4")})},
+        {"an empty 結合", pieces({s("1"), s("2"), s(""), s("4")})},
+        {"a later 0", pieces({s("1"), s("2"), s("3"), s("0")})},
+        {"a letter", pieces({s("1"), s("x"), s("3"), s("4")})},
+        {"a blank before the number", pieces({s("1"), s(" 2"), s("3"), s("4")})},
+        {"a leading zero", pieces({s("01"), s("2"), s("3"), s("4")})},
+        {"a sign", pieces({s("1"), s("2"), s("+3"), s("4")})},
+        {"a number given twice", pieces({s("1"), s("2"), s("2"), s("4")})},
+        {"numbers beyond the pieces", pieces({s("1"), s("2"), s("5"), s("7")})},
+        {"an element of one row numbered as a piece", sql("update 項 set 結合 = '1' where 文章形式Code = '1' and 規程Code = '52' "
+                                                           "and 条Code = '0003' and Code = '01'")},
+        {"an element of one row without a 結合", sql("update 項 set 結合 = NULL where 文章形式Code = '1' and 規程Code = '52' "
+                                                        "and 条Code = '0006' and Code = '01'")},
+        {"an empty 結合種別", sql("update 前文 set 結合種別 = '' where 文章形式Code = '1' and 規程Code = '52'")},
+        {"no 結合種別", sql("update 前文 set 結合種別 = NULL where 文章形式Code = '1' and 規程Code = '52' and ID in "
+                           "(select min(ID) from 前文 where 文章形式Code = '1' and 規程Code = '52')")},
+        {"a phrase row naming another piece of the preamble",
+         sql("update 変数テーブル語句 set 結合 = '3' where 規程Code = '52' and Code = '0025'")},
+        {"a phrase row naming a piece its paragraph lacks",
+         sql("update 変数テーブル語句 set 結合 = '2' where 規程Code = '52' and Code = '0009'")},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what);
+        form.craft();
+        build();
+        const exporting::DataComparison c = exporting::compareDocumentData(*gConn, kStyle, kAgreement);
+        EXPECT_TRUE(c.asBuilt);
+        EXPECT_EQ(c.change, exporting::DataChange::Unchanged);
+        EXPECT_EQ(c.changedLines, QStringList());
+        click(w->Command4);
+        EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
+        opened.clear();
+        click(w->Command1);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+        ASSERT_EQ(opened.size(), 1);
+    }
+    const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened.front()));
+    const QString all = printed.join(s("|"));
+    for (const char* line : {"第１条（控除の対象）", "第２条（控除の時期及び額）", "第３条（控除の限度）", "第４条（退職時の取扱い）",
+                             "第５条（労働者側の当事者）", "第６条（有効期間）", "第７条（協定の成立）"})
+        EXPECT_EQ(printed.count(s(line)), 1) << line << "\n" << all.toStdString();
+    for (const char* piece : {"（以下「会社」という。）と", "（以下「事業場」という。）", "（以下「労働者側」と称する。）",
+                              "とは、労働基準法第24条第１項ただし書の規定に基づき"})
+        EXPECT_EQ(all.count(s(piece)), 1) << piece << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QRegularExpression(s("[★◆][0-9]{4}[★◆]")))) << all.toStdString();
 }
 
 // The comparison leaves nothing behind, however it ends.

@@ -175,10 +175,11 @@ TEST_F(DocumentData, ARegulationIsBuiltOnlyWithSomethingComposedBeyondItsTitle) 
     line(true, s("1"), "71", 2, "2", 1, "01", "", "", "0", 0, "0", "", "");
     const QString titleAlone = s("「協定」には、題名のほかに組み立てた内容がありません。");
     const QString chapterZeroAlone = s("「退職金規程」には、題名と章なし（章Code 00）のほかに組み立てた内容がありません。");
+    const QString nothingComposed = s("「協定」には、作成・改訂で組み立てた内容がありません。");
     const struct {
         const char *style, *code;
         QString starts;
-    } cases[] = {{"1", "01", QString()}, {"1", "51", titleAlone},       {"2", "51", exporting::kNoData},
+    } cases[] = {{"1", "01", QString()}, {"1", "51", titleAlone},       {"2", "51", nothingComposed},
                  {"1", "04", chapterZeroAlone}, {"1", "70", QString()}, {"1", "71", QString()}};
     for (const auto& c : cases) {
         const ui::Refusal r = exporting::creationRefusal(*gConn, s(c.style), s(c.code));
@@ -287,14 +288,19 @@ TEST_F(DocumentData, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
         const char* name;
         const char *style, *code;
         bool replaceOther;
-        const char* before = nullptr;  // what the composition holds first
+        const char* before = nullptr;  // what the composition or the dictionary holds first, kept for
+                                       // the cases after it
+        int more = 0;                  // the statements it takes beyond those of a plain rebuild
     } cases[] = {
         {"first build", "1", "01", false},
         {"rebuild", "1", "01", false},
         // The lines of pieces whose 結合 an earlier insertion copied as no editor writes them
         // are numbered afresh by one more statement.
         {"pieces whose numbers do not read", "1", "01", false,
-         "update 作成データ補助項～ set 結合 = 'x' where 文章形式Code = '1' and 規程Code = '01' and 結合 = '2'"},
+         "update 作成データ補助項～ set 結合 = 'x' where 文章形式Code = '1' and 規程Code = '01' and 結合 = '2'", 1},
+        // A heading an earlier build stored in its brackets is written as stored by one more.
+        {"a heading stored in brackets", "1", "01", false,
+         "update 条 set 正式名称 = '（' || 正式名称 || '）' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'", 2},
         {"the other style, replacing this one's", "2", "01", true},
         {"an agreement with every level", "1", "51", false},
     };
@@ -308,9 +314,11 @@ TEST_F(DocumentData, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
         EXPECT_GE(statements, 6);
         if (!c.before && s(c.name) == s("rebuild")) plain = statements;
         if (c.before) {
-            EXPECT_EQ(statements, plain + 1);
+            EXPECT_EQ(statements, plain + c.more);
             EXPECT_EQ(rows(s("select 結合 from 作成データ where 文章形式Code = '1' and 種別 = '4' and 結合 <> '' order by 順番")),
                       (QStringList{s("1"), s("2")}));
+            EXPECT_EQ(rows(s("select 本文 from 作成データ where 文章形式Code = '1' and 種別 = '3' and 条Code = '0001'")),
+                      QStringList{s("目的の見出し1")});
         }
     }
     EXPECT_EQ(table("作成データ", s("2"), "01").size(), 10);
@@ -442,7 +450,9 @@ TEST_F(DocumentDataWindow, ARefusalOrAFailureLeavesEverythingAsItWas) {
     messages.clear();
     exec(s("delete from 作成データ補助～条 where 文章形式Code = '1'"));
     build(0);
-    EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(s("「就業規則」には、作成・改訂で組み立てた内容がありません。")))
+        << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().title, s("データの確認"));
 
     messages.clear();

@@ -174,11 +174,11 @@ TEST_P(GridNames, EachNamedElementCarriesItsGridCodes) {
 const QString kArticlesNotSelected = s("参照先の規則・規程等は作成されていますが、参照している章・条が選択されていません。");
 
 // References into another regulation where the template names it in words: 就業規則 第４６条第３項
-// to the pay of annual leave (賃金規程 第２１条第１項), 賃金規程 第２条第２項 to the definitions
+// to the pay of annual leave (賃金規程 第２１条第１項), 賃金規程 第１条第３項 to the definitions
 // (就業規則 第３条), 賃金規程 第２１条第３項 to the special leave (就業規則 第５４条), 育児・介護休業規程
 // 第３０条第４項 to the chapter on discipline (就業規則 第１４章).
 const ByReference kLeavePay{"01", "0046", "03", "賃金規程", "0170", {s("02"), s("0021"), s("01")}};
-const ByReference kDefinitions{"02", "0002", "02", "就業規則", "0109", {s("01"), s("0003")}};
+const ByReference kDefinitions{"02", "0001", "03", "就業規則", "0109", {s("01"), s("0003")}};
 const ByReference kSpecialLeave{"02", "0021", "03", "就業規則", "0110", {s("01"), s("0054")}};
 const ByReference kDiscipline{"03", "0030", "04", "就業規則", "0129", {s("01"), s("章14")}};
 
@@ -250,8 +250,8 @@ const Sitting kSittings[] = {
      {{"01", Kind::Article, "0003"}},
      "02",
      {s("就業規則（◆0109◆ 「定義」の条（選択されていません）〔条0003〕）"), kArticlesNotSelected,
-      s("第２条第２項〔条0002・項02〕の◆0109◆（就業規則「定義」の条（選択されていません）〔条0003〕）"),
-      s("「項以下の設定」で選択解除します。\r第２条（適用範囲）第２項〔条0002・項02〕")},
+      s("第１条第３項〔条0001・項03〕の◆0109◆（就業規則「定義」の条（選択されていません）〔条0003〕）"),
+      s("「項以下の設定」で選択解除します。\r第１条（目的）第３項〔条0001・項03〕")},
      {s("就業規則（◆0109◆ 「定義」の条（選択されていません）〔条0003〕）")},
      {kBuildFirst},
      false,
@@ -362,7 +362,7 @@ TEST_P(ArticleNotSelectedWayOut, DeselectingWhatTheRefusalNames) {
 INSTANTIATE_TEST_SUITE_P(
     Followed, ArticleNotSelectedWayOut,
     testing::Values(
-        // 第３条（定義）, which 賃金規程 第２条第２項 names by reference: inserted again after 第２条.
+        // 第３条（定義）, which 賃金規程 第１条第３項 names by reference: inserted again after 第２条.
         LeftOut{"the article", {"01", Kind::Article, "0003"}, {"01", Kind::Article, "0002"}, ::Tuika0303, "0003",
                 kDefinitions},
         // 第７章（休暇）, whose 「特別休暇」 賃金規程 第２１条第３項 names by reference: inserted

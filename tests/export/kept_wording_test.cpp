@@ -171,7 +171,7 @@ const Sitting kSittings[] = {
     // 「短時間・有期雇用従業員」 is defined in 第３条第２項 and used all through.
     {"a definition deselected",
      {{"01", Kind::Paragraph, "0003", "02"}},
-     {s("第１０条第３項〔条0010・項03〕、第１１条第１項〔条0011・項01〕、第１１条第２項〔条0011・項02〕ほか6箇所の"
+     {s("第１０条第３項〔条0010・項03〕、第１１条第１項〔条0011・項01〕、第１１条第２項〔条0011・項02〕ほか5箇所の"
         "「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用従業員」…」（選択されていません）"
         "〔条0003・項02〕）")}},
     {"two before in kanji, the first of them deselected",
@@ -275,7 +275,7 @@ TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
             EXPECT_FALSE(word.question.text.contains(name)) << word.question.text.toStdString();
         });
     }
-    EXPECT_EQ(cases, 41);
+    EXPECT_EQ(cases, 42);
     EXPECT_LT(worded, cases / 4);
 }
 

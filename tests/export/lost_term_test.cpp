@@ -3,7 +3,7 @@
 // 作成・改訂 for a client with no 嘱託社員. データ作成 and 置換 in the export window name the kept
 // texts that still use the term and offer, in this order: select the 号 again (followed in
 // report_advice_test's BringBack); change the words of each use in ディクショナリ管理, by the
-// route the report gives to each line; or deselect the uses, the articles that go whole said so.
+// route the report gives to each line; or deselect the uses.
 // Followed, データ作成 and 置換 end clean.
 
 #include <gtest/gtest.h>
@@ -150,9 +150,10 @@ TEST_F(LostTerm, TheWordsOfEachUseChangedInTheDictionary) {
 TEST_F(LostTerm, TheUsesDeselected) {
     const QString report = buildAndReplace();
     const QStringList named = export_test::listedAfter(report, s("選択解除します。"));
-    ASSERT_FALSE(named.isEmpty()) << report.toStdString();
-    // Among them articles that go whole, said so.
-    EXPECT_TRUE(std::any_of(named.begin(), named.end(), [](const QString& n) { return n.endsWith(s("全体")); }))
+    // The shipped dictionary names 嘱託社員 outside its 号 only in the rule of that kind alone, a
+    // 項 beside others (an article or a chapter that goes whole, said so, is followed in
+    // way_out_test).
+    EXPECT_EQ(named, QStringList{s("第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕")})
         << report.toStdString();
     for (auto it = named.crbegin(); it != named.crend(); ++it)
         ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), *it));

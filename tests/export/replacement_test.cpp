@@ -380,7 +380,9 @@ TEST_F(ReplacementWindow, RefusalsShowTheirMessageAndChangeNothing) {
     // Document data built in the other style only.
     exec(s("update 作成データ set 文章形式Code = '2' where 規程Code = '51'"));
     run("51");
-    EXPECT_EQ(messages.texts(), QStringList{s("データがありません。")});
+    EXPECT_EQ(messages.texts(),
+              QStringList{s("である調の「協定」には、文書のデータがありません。\r"
+                            "この画面で「協定」を選んだまま、［データ作成］を押してから［設定項目の置換］を押してください。")});
 }
 
 // An agreement is never made with the part-timers' representative as the workers' party:
@@ -475,6 +477,22 @@ TEST_F(Replacement, TheNameOfARegulationPrintsAsTheDictionaryGivesIt) {
     replace();
     EXPECT_EQ(texts(), expected);
     EXPECT_EQ(m_unresolved, QStringList{s("0105")});
+}
+
+// A name the style's dictionary does not give (no record of the regulation anywhere) is
+// reported as such, and the report says to make or import the regulation.
+TEST_F(Replacement, ANameTheDictionaryLacksIsReportedAsOneToMakeOrImport) {
+    exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+           "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■種別) "
+           "values ('0105', '01', '01', '0001', '05', '', '', '', '', '4', '08', '12')"));
+    line("4", "◆0105◆の定めるところによる。", false, "05", "", "", "01", true);
+    const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(*gConn, s("1"), s("01"));
+    ASSERT_EQ(unresolved.size(), 1u);
+    EXPECT_EQ(unresolved.front().text(), s("第１項〔条0001・項05〕の◆0105◆（参照先：規程Code 08（ディクショナリにありません））"));
+    EXPECT_TRUE(exporting::unresolvedMessage({unresolved.front().text()})
+                    .endsWith(s("\r\rディクショナリにない規則・規程等の名称は、［ディクショナリ管理］でこの文章形式のその"
+                                "規則・規程等を作るか、［他社データ取込］で取り込んでから、「データ作成」からやり直すか、"
+                                "参照している条文を直してください。")));
 }
 
 // A reference to a regulation itself and the name of a regulation print one name for it: the
@@ -581,6 +599,11 @@ TEST(UnresolvedList, TheAdviceFitsWhatThePointedToLacks) {
     const QString select = s("［作成・改訂］のその条の「項以下の設定」で、選択されていない参照先の項・号を選択し直して"
                              "「データ作成」からやり直すか、参照している条文を直してください。");
     const QString selectToo = s("\r選択されていない参照先の項・号は、［作成・改訂］のその条の「項以下の設定」で選択し直します。");
+    // The name of a regulation the style's dictionary lacks: made or imported there.
+    const QString lacking = s("第３条第１項の◆0002◆（参照先：規程Code 08（ディクショナリにありません））");
+    const QString make = s("ディクショナリにない規則・規程等の名称は、［ディクショナリ管理］でこの文章形式のその規則・規程等を"
+                           "作るか、［他社データ取込］で取り込んでから、「データ作成」からやり直すか、参照している条文を"
+                           "直してください。");
     const struct {
         QStringList entries;
         QString advice;
@@ -589,6 +612,9 @@ TEST(UnresolvedList, TheAdviceFitsWhatThePointedToLacks) {
         {{unselected}, select},
         {{missing, unselected}, add + selectToo},
         {{unselected, missing}, add + selectToo},
+        {{lacking}, make},
+        {{missing, lacking}, add + s("\r") + make},
+        {{lacking, unselected}, select + s("\r") + make},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entries.join(s(" / ")).toStdString());

@@ -124,27 +124,27 @@ TEST_P(TakenTerms, AUseInATakingRegulationIsNamedWhereItsDefinitionIsNotSelected
             }
         });
     }
-    // 第３条第１項 and each of its 号, 第３条第３項 (深夜業) and 第３条第４項 (労使協定), at least.
-    EXPECT_GE(cases, 8);
-    for (const char* t : {"02 従業員", "04 従業員", "02 嘱託社員", "04 嘱託社員", "02 正社員", "04 正社員", "02 契約社員",
-                          "02 パートタイム従業員", "02 無期転換社員", "02 深夜業", "02 労使協定"})
+    // 第１条第１項 (会社, which both define again), 第３条第１項 and its 第１号 (正社員), 第３条第３項
+    // (深夜業) and 第３条第４項 (労使協定), at least: the other kinds of worker neither names.
+    EXPECT_GE(cases, 5);
+    for (const char* t : {"02 従業員", "04 従業員", "02 正社員", "04 正社員", "02 深夜業", "02 労使協定", "04 労使協定"})
         EXPECT_TRUE(named.contains(s(t))) << t << "\n" << named.join(s(", ")).toStdString();
 }
 
-// 就業規則 第３条第１項第５号 (嘱託社員) deselected, and before that 就業規則 taken out of the
+// 就業規則 第３条第３項 (深夜業) deselected, and before that 就業規則 taken out of the
 // composition (a client that keeps it outside the program) or the sentence of 賃金規程 that takes
 // its terms deselected: 賃金規程's 置換 and Word output name nothing of 就業規則's terms; with
 // both as composed, they name it.
 TEST_P(TakenTerms, NothingIsNamedWhereTheTermsAreNotTakenFromACompositionHere) {
     const QString style = GetParam();
-    const ElementKey item = ElementKey::fromCodes(style, kGiver, {s("01"), s("0003"), s("01"), s("05")}).upTo(Kind::Item);
-    const ElementKey clause = ElementKey::fromCodes(style, s("02"), {s("01"), s("0002"), s("02")}).upTo(Kind::Paragraph);
+    const ElementKey definer = ElementKey::fromCodes(style, kGiver, {s("01"), s("0003"), s("03")}).upTo(Kind::Paragraph);
+    const ElementKey clause = ElementKey::fromCodes(style, s("02"), {s("01"), s("0001"), s("03")}).upTo(Kind::Paragraph);
     const struct {
         const char* what;
         std::function<void()> before;
         bool named;
     } cases[] = {
-        {"both composed", [&] { ASSERT_TRUE(export_test::takeOut(Kind::Item, item)); }, true},
+        {"both composed", [&] { ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, definer)); }, true},
         {"就業規則 not composed",
          [&] {
              for (const char* table : {"作成データ補助～条", "作成データ補助項～"})
@@ -154,7 +154,7 @@ TEST_P(TakenTerms, NothingIsNamedWhereTheTermsAreNotTakenFromACompositionHere) {
         {"the sentence that takes its terms deselected",
          [&] {
              ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, clause));
-             ASSERT_TRUE(export_test::takeOut(Kind::Item, item));
+             ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, definer));
          },
          false},
     };
@@ -163,8 +163,8 @@ TEST_P(TakenTerms, NothingIsNamedWhereTheTermsAreNotTakenFromACompositionHere) {
         db::takenBack(*gConn, [&] {
             c.before();
             const auto [report, question] = reportAndQuestion(s("02"));
-            EXPECT_EQ(!export_test::termEntry(report, s("嘱託社員")).isEmpty(), c.named) << report.toStdString();
-            EXPECT_EQ(!export_test::termEntry(question, s("嘱託社員")).isEmpty(), c.named) << question.toStdString();
+            EXPECT_EQ(!export_test::termEntry(report, s("深夜業")).isEmpty(), c.named) << report.toStdString();
+            EXPECT_EQ(!export_test::termEntry(question, s("深夜業")).isEmpty(), c.named) << question.toStdString();
             if (!c.named) {
                 EXPECT_EQ(report, s("置換処理が完了しました。"));
                 EXPECT_EQ(question, QString());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -21,6 +22,7 @@
 #include "export/CreationOrder.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
+#include "export/WayOut.h"
 #include "export/Wording.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -193,10 +195,12 @@ const Alone kAlone[] = {
       "賃金規程において賃金計算期間の中途に入社し、又は退職した者の通勤手当を計算する例により",
       "控除することができない社会保険料等を従業員に請求し、従業員は、賃金規程に定める期限（その定めがないときは、"
       "会社が指定する期限）までにこれを会社に支払わなければ"}},
+    // 03 not built: the leaves count in the service as 04 itself chooses.
     {"04",
-     {"第５条（勤続年数の計算）第５項〔条0005・項05〕"},
+     {},
      {"就業規則に定める正社員に適用", "就業規則の規定に基づき定め",
-      "用語の意義は、この規程に定めるもののほか、就業規則の定めるところによ"}},
+      "用語の意義は、この規程に定めるもののほか、就業規則の定めるところによ",
+      "介護休業並びに育児休業に関する制度に準ずる措置として講ずる休業の期間は、勤続年数の計算に当たっては、勤続しなかったものとして取り扱"}},
     {"51", {}, {"の休息時間は、就業規則に定める勤務間インターバルの休息時間と"}},
     // 02 not built: the pay day is the 賃金規程's, named by its name.
     {"52", {}, {"毎月の賃金支払日に支払う賃金から行", "の賃金支払日は、賃金規程に定める賃金支払日と"}},
@@ -299,7 +303,7 @@ const Renamed kRenamed[] = {
     {"without01", {"02", "03", "04", "51", "52"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕"}}}},
     {"only02", {"02"}, {{"02", {"第７章（退職金）〔章07〕"}}}},
     {"only03", {"03"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕"}}}},
-    {"only04", {"04"}, {{"04", {"第５条（勤続年数の計算）第５項〔条0005・項05〕"}}}},
+    {"only04", {"04"}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, RenamedSets, testing::Combine(testing::ValuesIn(kRenamed), testing::Values("1", "2")),
@@ -324,8 +328,113 @@ TEST_F(WayOutClauses, MeasuresNotOfferedTakeNoPayRuleWithThem) {
     EXPECT_FALSE(document.contains(company::kReferenceMark));
     for (const char* p : {"基本給その他の月ごとに支払う賃金は支給しない",
                           "賞与の算定に用いる基本給その他の賃金の月額は短縮により減額される前の月額とし",
-                          "の休業の期間は、勤続しなかったものとして取り扱う"})
+                          "の休業の期間の取扱いは、退職金規程の定めるところによ"})
         EXPECT_TRUE(document.contains(s(p))) << p;
 }
+
+
+// A client without one kind of worker (or with 正社員 alone) deselects the 号 of 01 第3条第1項
+// that defines it, with 01, 02 and 04 composed whole and built: 置換's report advises to
+// deselect exactly the rules of that kind alone, in 01 and in nothing of 02 and 04, which take
+// their terms from the 就業規則. Followed, nothing reads wrong, no document names a kind it
+// lacks, and every rule the kinds kept need still prints.
+struct KindOfWorker {
+    const char* item;  // its 号 of 01 第3条第1項
+    const char* name;
+    std::vector<const char*> ownRules;  // what prints of the rules of this kind alone
+};
+
+const KindOfWorker kKinds[] = {
+    {"02", "契約社員", {}},
+    {"03", "パートタイム従業員", {}},
+    {"04", "無期転換社員", {"無期転換社員のうち、期間の定めのない労働契約に転換した日において", "無期転換社員の労働条件は"}},
+    {"05", "嘱託社員", {"嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻"}},
+};
+
+struct WithoutKinds {
+    const char* what;
+    std::vector<const char*> items;    // deselected
+    std::vector<const char*> advised;  // in 01
+};
+
+void PrintTo(const WithoutKinds& w, std::ostream* os) { *os << w.what; }
+
+class KindsOfWorker : public WayOutClauses, public testing::WithParamInterface<std::tuple<WithoutKinds, const char*>> {
+protected:
+    void SetUp() override {
+        style = s(std::get<1>(GetParam()));
+        composed = [](const QString& code) { return code == s("01") || code == s("02") || code == s("04"); };
+        WayOutClauses::SetUp();
+    }
+    const QStringList built = {s("02"), s("04"), s("01")};
+};
+
+TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
+    const WithoutKinds& without = std::get<0>(GetParam());
+    // The 選択解除 question of each 号, asked before any goes, names the same elements.
+    QStringList asked, advisedIn01;
+    for (const char* item : without.items)
+        for (const company::Naming& n :
+             company::namedBy(*gConn, Kind::Item, company::ElementKey::fromCodes(style, s("01"), {s("01"), s("0003"), s("01"), s(item)})))
+            asked << n.name;
+    static const QRegularExpression heading(s("（[^）]*）"));
+    for (const char* a : without.advised) advisedIn01 << s(a).remove(heading);
+    asked.sort();
+    advisedIn01.sort();
+    EXPECT_EQ(asked, advisedIn01);
+    for (const char* item : without.items) ASSERT_NO_FATAL_FAILURE(takeOut(Kind::Item, s("01"), s("0003"), s("01"), s(item)));
+    for (const QString& code : built) build(code);
+    for (const QString& code : built) {
+        QStringList advised;
+        if (code == s("01"))
+            for (const char* a : without.advised) advised << s(a);
+        // What 置換's report, as the export window shows it, advises to deselect; nothing at all
+        // where nothing is advised.
+        const QString report = export_test::replaced(style, code);
+        if (advised.isEmpty()) EXPECT_EQ(report, s("置換処理が完了しました。")) << code.toStdString();
+        EXPECT_EQ(export_test::listedAfter(report, s("選択解除します。")), advised) << code.toStdString();
+        EXPECT_TRUE(export_test::takeOutNamed(style, code, advised));
+    }
+    QString printed;
+    for (const QString& code : built) {
+        build(code);
+        EXPECT_EQ(exporting::creationOrder(*gConn, code).markers, QString()) << code.toStdString();
+        EXPECT_TRUE(exporting::runReplacement(*gConn, style, code).empty()) << code.toStdString();
+        EXPECT_TRUE(exporting::keptWording(*gConn, style, code).isEmpty()) << code.toStdString();
+        printed += lines(code).join(QLatin1Char('\n'));
+    }
+    for (const KindOfWorker& k : kKinds) {
+        const bool dropped = std::find_if(without.items.begin(), without.items.end(),
+                                          [&](const char* i) { return s(i) == s(k.item); }) != without.items.end();
+        EXPECT_EQ(printed.contains(s(k.name)), !dropped) << k.name;
+        for (const char* rule : k.ownRules) EXPECT_EQ(printed.contains(s(rule)), !dropped) << rule;
+    }
+    // The rules of every kind of worker other than 正社員, whichever a client has.
+    for (const char* rule : {"特定の雇用形態の従業員について別に規程を定めたときは",
+                             "「短時間・有期雇用従業員」とは、正社員以外の従業員のうち、期間の定めのある労働契約により雇用される者及び"
+                             "１週間の所定労働時間が正社員より短い者を",
+                             "その待遇について講ずる措置", "勤続１年以上の正社員以外の従業員であって、正社員への転換を希望するもの",
+                             "正社員以外の従業員であって１週間の所定労働時間が正社員より短いものの始業及び終業の時刻並びに休憩時間は",
+                             "従業員が定年に達した後引き続き会社に雇用されている期間は",
+                             "正社員以外の従業員の賃金について別に規程を定めたときは",
+                             "正社員以外の従業員に対する退職金の支給の有無及びその内容は"})
+        EXPECT_TRUE(printed.contains(s(rule))) << rule;
+}
+
+const WithoutKinds kWithout[] = {
+    {"withoutFixedTerm", {"02"}, {}},
+    {"withoutPartTime", {"03"}, {}},
+    {"withoutConverted", {"04"}, {"第６１条（定年等）第５項〔条0061・項05〕", "第６５条（期間の定めのある労働契約の更新及び転換）第６項〔条0065・項06〕"}},
+    {"withoutReemployed", {"05"}, {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
+    {"regularOnly",
+     {"02", "03", "04", "05"},
+     {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕", "第６１条（定年等）第５項〔条0061・項05〕",
+      "第６５条（期間の定めのある労働契約の更新及び転換）第６項〔条0065・項06〕"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clients, KindsOfWorker, testing::Combine(testing::ValuesIn(kWithout), testing::Values("1", "2")),
+                         [](const testing::TestParamInfo<std::tuple<WithoutKinds, const char*>>& info) {
+                             return std::string(std::get<0>(info.param).what) + "_style" + std::get<1>(info.param);
+                         });
 
 }  // namespace

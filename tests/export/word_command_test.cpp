@@ -76,7 +76,12 @@ TEST_F(WordCommand, RefusesWithoutARegulationAndFocusesTheListOfTheStyle) {
     } cases[] = {
         {"である調, none chosen", 0, 0, nullptr, "処理するデータを指定してください。", w->DataList1},
         {"ですます調, none chosen", 0, 1, nullptr, "処理するデータを指定してください。", w->DataList2},
-        {"a regulation without document data", 0, 0, "01", "データがありません。", w->Command2},
+        {"a regulation without document data", 0, 0, "01",
+         "である調の「就業規則」には、文書のデータがありません。\r"
+         "この画面で「就業規則」を選んだまま、［データ作成］、［設定項目の置換］の順に押してから［データをWordへ送る］を"
+         "押してください。\r"
+         "ですます調の文書のデータはあります。ですます調で作るときは、文章形式「ですます調」で「就業規則」を選び直してください。",
+         w->Command2},
         {"the notification without the workers' party", 2, 0, nullptr, "基本設定のデータがありません。", w->Command2},
     };
     for (const auto& c : cases) {

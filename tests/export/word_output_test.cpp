@@ -438,6 +438,7 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         const char16_t* seishiki;
         std::vector<const char*> dates;
         QStringList expected;
+        const char16_t* text = u"本文";  // of the regulation's one paragraph
     };
     const Case cases[] = {
         {"1", u"就業規則", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")}},
@@ -456,6 +457,11 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
          {"2025/4/1", "2027/4/1", "令和9年4月1日"},
          {QStringLiteral("付則　この規則は令和07年4月1日から施行する。"), QStringLiteral("　　　令和09年4月1日改訂")}},
         {"2", u"就業規則", {"2025/4/1", "2025/04/01"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行します。")}},
+        // The 付則 calls the regulation what its own text calls it, whatever its name ends in.
+        {"1", u"就業規程", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")},
+         u"この規則は、従業員の就業に関する事項を定める。この規則に定めのない事項は、法令による。"},
+        {"2", u"給与規則", {"2025/4/1"}, {QStringLiteral("付則　この規程は令和07年4月1日から施行します。")},
+         u"会社は、この規程により賃金を支払います。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.first().toStdString());
@@ -465,7 +471,7 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         const QString bunsho = QString::fromLatin1(c.bunsho);
         kitei(QString::fromUtf16(c.seishiki), bunsho);
         for (const char* d : c.dates) date(QString::fromUtf8(d));  // stored for style '1' whatever the data's
-        lines({title(), kou(1, QStringLiteral("本文"))}, bunsho);
+        lines({title(), kou(1, QString::fromUtf16(c.text))}, bunsho);
         WordRequest r = regulation();
         r.bunshoCode = bunsho;
         const auto ps = write(r);
@@ -759,8 +765,14 @@ TEST_F(SendToWord, RefusesWhatCannotBeWritten) {
     const Case cases[] = {
         {"no style", req(WordKind::Regulation, "", "01"), nothing, u"文章形式を指定してください。", u"文章形式の指定"},
         {"no regulation", req(WordKind::Agreement, "2", ""), nothing, u"処理するデータを指定してください。", u"データ指定の確認"},
-        {"no data", req(WordKind::Regulation, "1", "01"), nothing, u"データがありません。", u"データの確認"},
-        {"data of the other style", req(WordKind::Regulation, "2", "01"), dated, u"データがありません。", u"データの確認"},
+        {"no data", req(WordKind::Regulation, "1", "01"), nothing,
+         u"である調の「規程Code 01」には、文書のデータがありません。\rこの画面で「規程Code 01」を選んだまま、［データ作成］、［設定項目の置換］の順に"
+         u"押してから［データをWordへ送る］を押してください。",
+         u"データの確認"},
+        {"data of the other style", req(WordKind::Regulation, "2", "01"), dated,
+         u"ですます調の「規程Code 01」には、文書のデータがありません。\rこの画面で「規程Code 01」を選んだまま、［データ作成］、［設定項目の置換］の順に"
+         u"押してから［データをWordへ送る］を押してください。",
+         u"データの確認"},
         {"no dates", req(WordKind::Regulation, "1", "01"), data,
          u"日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。", u"データの確認"},
         {"no company", req(WordKind::Regulation, "1", "01"), dated, u"基本設定のデータがありません。", u"データの確認"},

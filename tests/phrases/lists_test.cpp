@@ -232,13 +232,16 @@ TEST_F(ListsTest, MissingRegulationRecordLeavesTheTitleEmpty) {
 }
 
 // A reference to the name of a regulation (変換参照■種別 12) prints only its name: the list says
-// so beside the regulation, which a reference to the regulation itself does not.
+// so beside the regulation, which a reference to the regulation itself does not, by the name
+// it prints (the 正式名称, renamed or not).
 TEST_F(ListsTest, TheNameOfARegulationIsListedAsItsName) {
     exec(s("update 変数テーブル番号 set 変換参照■種別 = '1' where 規程Code = '01' and Code = '0001'"));
     exec(s("update 変数テーブル番号 set 変換参照■種別 = '12' where 規程Code = '01' and Code = '0002'"));
     XlsxFile x(write(PlaceholderList::References).path);
     EXPECT_EQ(x.cell(s("B4")).value, s("賃金規程"));
     EXPECT_EQ(x.cell(s("B5")).value, s("就業規則の名称"));
+    exec(s("update 規程 set 正式名称 = '従業員就業規則' where 文章形式Code = '1' and Code = '01'"));
+    EXPECT_EQ(XlsxFile(write(PlaceholderList::References).path).cell(s("B5")).value, s("従業員就業規則の名称"));
 }
 
 // --- the command
@@ -307,7 +310,16 @@ TEST_F(CommandTest, RefusalsAndEmptyListsOpenNothing) {
     };
     exec(s("delete from 作成データ補助項～"));
     const Case cases[] = {
-        {PlaceholderList::Templates, "2", "データがありません。", "データの確認", ui::Icon::Critical},
+        {PlaceholderList::Templates, "2",
+         "「就業規則」には、作成・改訂で組み立てた内容がないので、一覧にするものがありません。次の順に組み立ててから、"
+         "もう一度［テンプレート］を押してください。\r"
+         "１．この画面の処理区分「リストから外す」を選び、「就業規則」を選んで［更新］を押します。\r"
+         "２．処理区分「リストに追加」を選び、「就業規則」を選んで［更新］を押します。\r"
+         "３．処理区分「データ作成」を選び、「就業規則」を選んで［次へ］を押します。\r"
+         "４．条までの設定の一番上の行で、「前文を追加」か「章を追加」を選びます。\r"
+         "５．［処理］を押して追加します。章を追加すると、その章の条も一緒に入ります。\r"
+         "６．条までの設定を［閉じる］で閉じ、メイン画面の［作成・改訂］で「就業規則」を選んで、もう一度［テンプレート］を押します。",
+         "データの確認", ui::Icon::Critical},
         {PlaceholderList::Templates, "1", "テンプレートはありません。", "テンプレートの確認", ui::Icon::Information},
         {PlaceholderList::Phrases, "1", "埋込語句はありません。", "埋込語句の確認", ui::Icon::Information},
         {PlaceholderList::References, "1", "参照条文番号はありません。", "参照条文番号の確認", ui::Icon::Information},

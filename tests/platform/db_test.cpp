@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -671,6 +674,75 @@ TEST_F(DbTest, AStatementRunAgainReadsAfreshHoldsNoLockAndFollowsTheSchema) {
     ASSERT_GE(after.fieldIndex(QStringLiteral("備考")), 0);
     EXPECT_EQ(after.valueAt(0, after.fieldIndex(QStringLiteral("備考"))).toString(), QStringLiteral("追加"));
     conn->Close();
+}
+
+// A connection keeps few of the statements it prepared: when one more would not fit, the one
+// used longest ago makes room and is finalized; those used since stay ready. Closing leaves no
+// statement, and no handle on the file.
+TEST_F(DbTest, TheStatementUsedLongestAgoMakesRoomAndNothingOutlivesClose) {
+    auto statement = [](int i) { return QStringLiteral("select %1 from 章").arg(i); };
+    // Each read once in turn, then some of the first ones again, then new ones.
+    std::vector<int> uses;
+    for (int i = 1; i <= 200; ++i) uses.push_back(i);
+    for (int i : {3, 1, 150, 2, 201, 202}) uses.push_back(i);
+    for (int i : uses) conn->scalar(statement(i));
+
+    QStringList held;  // what the engine holds prepared for the connection
+    for (sqlite3_stmt* s = sqlite3_next_stmt(conn->handle(), nullptr); s; s = sqlite3_next_stmt(conn->handle(), s))
+        held << QString::fromUtf8(sqlite3_sql(s));
+    ASSERT_FALSE(held.isEmpty());
+    ASSERT_LT(held.size(), 202);
+    QStringList latest;  // the statements by their last use, the latest first
+    for (auto u = uses.rbegin(); u != uses.rend(); ++u)
+        if (!latest.contains(statement(*u))) latest << statement(*u);
+    latest = latest.mid(0, held.size());
+    held.sort();
+    latest.sort();
+    EXPECT_EQ(held, latest);
+
+    // Nothing of the connection keeps the file open after Close.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    auto handlesOnFile = [&] {
+        int n = 0;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            if (fd.symLinkTarget() == file) ++n;
+        return n;
+    };
+    ASSERT_GT(handlesOnFile(), 0);
+    conn->Close();
+    EXPECT_EQ(handlesOnFile(), 0);
+}
+
+// A link put where the engine keeps the journal of a file in use stops every change, the engine
+// saying only that it cannot open a file: the failure names the link with its full path, what
+// it is and what to do; moved away, the change runs. The file is never changed meanwhile.
+TEST_F(DbTest, AChangeStoppedByALinkWhereTheJournalGoesNamesIt) {
+    const QString journal = path + QStringLiteral("-journal");
+    const QString shown = QDir::toNativeSeparators(QFileInfo(journal).absoluteFilePath());
+    const struct {
+        const char* what;
+        QString target;
+        const char* is;
+    } cases[] = {
+        {"a link to nothing", dir.filePath(QStringLiteral("gone/x")), "リンク先のないリンク（シンボリックリンク）です"},
+        {"a link round to itself", journal, "循環しているリンク（シンボリックリンク）です"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(QFile::link(k.target, journal));
+        const QString remedy = QStringLiteral("『%1』は%2。これを別のフォルダへ移してから、やり直してください。")
+                                   .arg(shown, QString::fromUtf8(k.is));
+        try {
+            conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')"));
+            ADD_FAILURE() << "changed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("データベースの処理に失敗しました。\n") + remedy);
+            EXPECT_EQ(e.reason(), remedy);
+        }
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM 章")).toInt(), 0);
+        ASSERT_TRUE(QFile::remove(journal));
+    }
+    EXPECT_EQ(conn->execute(QStringLiteral("INSERT INTO 章 (Code) VALUES ('01')")), 1);
 }
 
 }  // namespace

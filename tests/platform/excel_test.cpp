@@ -181,8 +181,8 @@ TEST_F(ExcelTest, ADestinationThatIsAFolderFailsAndLeavesNoWorkFile) {
 // or the system's own words stay in the detail.
 TEST_F(ExcelTest, ASaveThatFailsSaysSoInJapaneseWithTheFullPathOfTheFile) {
     QDir(dir.path()).mkdir(QStringLiteral("フォルダ.xlsx"));
-    // The name fits the folder, the work name beside it does not.
-    const QString longName = QString(245, QLatin1Char('x')) + QStringLiteral(".xlsx");
+    // A name longer than a name may be (255 bytes).
+    const QString longName = QString(252, QLatin1Char('x')) + QStringLiteral(".xlsx");
     const struct {
         const char* what;
         QString file;
@@ -192,8 +192,7 @@ TEST_F(ExcelTest, ASaveThatFailsSaysSoInJapaneseWithTheFullPathOfTheFile) {
     } cases[] = {
         {"a folder that does not exist", QStringLiteral("無い/一覧.xlsx"), QString(),
          QStringLiteral("に書き込めません。見つかりません。"), true},
-        {"a name the library cannot create", longName, QString(), QStringLiteral("に書き込めません。名前が長すぎます。"),
-         true},
+        {"a name too long", longName, QString(), QStringLiteral("に書き込めません。名前が長すぎます。"), false},
         {"a folder in the file's place", QStringLiteral("フォルダ.xlsx"), QString(),
          QStringLiteral("を置き換えられません。フォルダです。"), false},
         {"a sheet name the library refuses", QStringLiteral("一覧.xlsx"), QStringLiteral("一/二"),

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/files/Errors.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
 #include "support/Fixtures.h"
@@ -36,6 +40,25 @@ protected:
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                       QDir::Name);
     }
+    // Everything below folder, hidden entries too, in name order: a folder as "name/", a link
+    // as "name -> where it points", a file as "name=its bytes"; nothing when it is not there.
+    static QStringList tree(const QString& folder) {
+        QStringList out;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo fi(it.next());
+            const QString name = QDir(folder).relativeFilePath(fi.filePath());
+            if (fi.isSymLink())
+                out << name + QStringLiteral(" -> ") + fi.symLinkTarget();
+            else if (fi.isDir())
+                out << name + QLatin1Char('/');
+            else
+                out << name + QLatin1Char('=') + QString::fromUtf8(get(fi.filePath()));
+        }
+        out.sort();
+        return out;
+    }
 
     QTemporaryDir dir;
 };
@@ -45,6 +68,15 @@ void failAt(const char* which, int nth = 1) {
     auto seen = std::make_shared<int>(0);
     files::setStepHook([=](const char* step, const QString&) {
         if (QByteArray(step) == which && ++*seen == nth) throw files::FileError(QStringLiteral("full"));
+    });
+}
+
+// Makes the nth step of any kind fail as a full disk fails it, naming the path of the step;
+// *steps counts the steps seen.
+void failAtStep(int nth, const std::shared_ptr<int>& steps) {
+    *steps = 0;
+    files::setStepHook([=](const char*, const QString& p) {
+        if (++*steps == nth) files::detail::fail(files::detail::Action::Write, p, ENOSPC);
     });
 }
 
@@ -253,4 +285,198 @@ TEST_F(Files, ASpecialFileIsWhatIsNeitherARegularFileNorAFolder) {
         {QStringLiteral("/dev/null"), true},
     };
     for (const auto& c : cases) EXPECT_EQ(files::isSpecialFile(c.path), c.special) << c.path.toStdString();
+}
+
+// What a copy cannot take, searched before anything is copied: the first by name, at any depth
+// (a link to a folder is not entered), named as what it is; a link to a regular file is copied
+// as that file and is none.
+TEST_F(Files, WhatACopyCannotTakeIsTheFirstByNameAtAnyDepth) {
+    using Kind = files::Uncopiable::Kind;
+    put(path(QStringLiteral("out/file")), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("out/pipe"))).constData(), 0644), 0);
+    const QString out = path(QStringLiteral("out"));
+    struct Entry {
+        const char* name;
+        QString linkTo;  // empty: a file, "/": a folder, "|": a named pipe
+    };
+    const QString folder = QStringLiteral("/"), pipe = QStringLiteral("|");
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;
+        Kind kind;
+        const char* named;
+    } cases[] = {
+        {"files, folders and a link to a file",
+         {{"a.db", {}}, {"sub", folder}, {"sub/b.txt", {}}, {"to-file", out + QStringLiteral("/file")}},
+         Kind::None,
+         ""},
+        {"a pipe two folders down", {{"a.db", {}}, {"sub/deep/p", pipe}}, Kind::Special, "sub/deep/p"},
+        {"a link to a pipe", {{"to-pipe", out + QStringLiteral("/pipe")}}, Kind::Special, "to-pipe"},
+        {"a link to a folder with a pipe in it", {{"to-out", out}}, Kind::LinkToFolder, "to-out"},
+        {"a link to nothing", {{"sub/gone", path(QStringLiteral("nowhere"))}}, Kind::LinkToNothing, "sub/gone"},
+        {"a link through a file", {{"a.db", {}}, {"odd", QStringLiteral("a.db/x")}}, Kind::LinkToNothing, "odd"},
+        {"a link to itself", {{"self", QStringLiteral("self")}}, Kind::LinkLoop, "self"},
+        {"two links round to each other", {{"m1", QStringLiteral("m2")}, {"m2", QStringLiteral("m1")}}, Kind::LinkLoop, "m1"},
+        {"several: the first by name",
+         {{"k-pipe", pipe}, {"e-loop", QStringLiteral("e-loop")}, {"q-gone", path(QStringLiteral("nowhere"))},
+          {"c-folder", folder}, {"c-folder/z-pipe", pipe}, {"x-out", out}},
+         Kind::Special,
+         "c-folder/z-pipe"},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString root = path(QStringLiteral("c%1").arg(++n));
+        QDir().mkpath(root);
+        for (const Entry& e : k.entries) {
+            const QString at = QDir(root).filePath(QString::fromUtf8(e.name));
+            QDir().mkpath(QFileInfo(at).path());
+            if (e.linkTo.isEmpty())
+                put(at, "data");
+            else if (e.linkTo == folder)
+                QDir().mkpath(at);
+            else if (e.linkTo == pipe)
+                ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0644), 0);
+            else
+                ASSERT_EQ(::symlink(QFile::encodeName(e.linkTo).constData(), QFile::encodeName(at).constData()), 0);
+        }
+        const files::Uncopiable found = files::uncopiableIn(root);
+        EXPECT_EQ(found.kind, k.kind);
+        EXPECT_EQ(found.path, k.kind == Kind::None ? QString() : QDir(root).filePath(QString::fromUtf8(k.named)));
+    }
+}
+
+// A folder tree copied as one, into a folder that is not there yet (nor the one above it) or
+// onto an earlier copy: every file at every depth but those left out, the earlier copy's own
+// files kept. A failure at any step, or a copy never put in place, leaves the destination and
+// the folder above it as they were, and the source untouched.
+TEST_F(Files, ATreeCopyAppearsWholeOrLeavesTheDestinationAsItWas) {
+    const QString src = path(QStringLiteral("会社"));
+    put(QDir(src).filePath(QStringLiteral("会社.db")), "db");
+    put(QDir(src).filePath(QStringLiteral("sub/b.txt")), "b");
+    put(QDir(src).filePath(QStringLiteral("sub/.hidden")), "h");
+    put(QDir(src).filePath(QStringLiteral("sub/deep/c.txt")), "c");
+    put(QDir(src).filePath(QStringLiteral("sub/deep/left.out")), "skipped");
+    put(QDir(src).filePath(QStringLiteral("left.out")), "skipped");
+    const QStringList source = tree(src);
+    auto skip = [](const QString& fileName) { return fileName == QStringLiteral("left.out"); };
+    const QStringList copied = {QStringLiteral("sub/"),          QStringLiteral("sub/.hidden=h"),
+                                QStringLiteral("sub/b.txt=b"),   QStringLiteral("sub/deep/"),
+                                QStringLiteral("sub/deep/c.txt=c"), QStringLiteral("会社.db=db")};
+    const QString above = path(QStringLiteral("backup"));
+    const QString dest = QDir(above).filePath(QStringLiteral("会社"));
+    for (bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "onto an earlier copy" : "into a new folder");
+        QDir(above).removeRecursively();
+        QStringList expected = copied;
+        if (earlier) {
+            put(QDir(dest).filePath(QStringLiteral("会社.db")), "old");
+            put(QDir(dest).filePath(QStringLiteral("mine.txt")), "mine");
+            put(QDir(dest).filePath(QStringLiteral("sub/b.txt")), "old b");
+            expected << QStringLiteral("mine.txt=mine");
+            expected.sort();
+        }
+        const QStringList before = tree(path(QString()));
+        { files::TreeCopy never(src, dest, skip); }
+        EXPECT_EQ(tree(path(QString())), before);
+        auto steps = std::make_shared<int>(0);
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_LT(step, 100);
+            failAtStep(step, steps);
+            try {
+                files::TreeCopy copy(src, dest, skip);
+                copy.place();
+            } catch (const files::FileError& e) {
+                files::setStepHook({});
+                EXPECT_EQ(tree(path(QString())), before);
+                // Named in the places the user knows, never by a hidden work name.
+                EXPECT_FALSE(e.message().contains(QStringLiteral(".work"))) << e.message().toStdString();
+                continue;
+            }
+            files::setStepHook({});
+            break;
+        }
+        EXPECT_EQ(tree(dest), expected);
+        EXPECT_EQ(tree(src), source);
+    }
+}
+
+// Several files put in place together: where a step fails, every file has its earlier content
+// back (or is not there, where there was none) and no work file is left; where none fails,
+// each has its new content and nothing else is left.
+TEST_F(Files, FilesPutInPlaceTogetherAreAllNewOrAllAsTheyWere) {
+    const QStringList dests = {path(QStringLiteral("d1/x.db")), path(QStringLiteral("d1/y.txt")),
+                               path(QStringLiteral("d2/z.txt"))};
+    auto steps = std::make_shared<int>(0);
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 100);
+        QDir(path(QStringLiteral("d1"))).removeRecursively();
+        QDir(path(QStringLiteral("d2"))).removeRecursively();
+        put(dests[0], "x old");
+        put(dests[2], "z old");
+        QDir().mkpath(path(QStringLiteral("d1")));
+        const QStringList before = tree(path(QString()));
+        std::vector<std::pair<QString, QString>> workAndDest;
+        for (const QString& d : dests) {
+            put(files::workPathFor(d), QFileInfo(d).fileName().toUtf8() + " new");
+            workAndDest.emplace_back(files::workPathFor(d), d);
+        }
+        failAtStep(step, steps);
+        try {
+            files::replaceFiles(workAndDest);
+        } catch (const files::FileError&) {
+            files::setStepHook({});
+            EXPECT_EQ(tree(path(QString())), before);
+            continue;
+        }
+        files::setStepHook({});
+        EXPECT_EQ(tree(path(QString())),
+                  (QStringList{QStringLiteral("d1/"), QStringLiteral("d1/x.db=x.db new"), QStringLiteral("d1/y.txt=y.txt new"),
+                               QStringLiteral("d2/"), QStringLiteral("d2/z.txt=z.txt new")}));
+        EXPECT_GE(step, 7);  // each file synced, renamed, and its folder synced
+        break;
+    }
+}
+
+// A work name is never longer than a name may be (255 bytes): a file whose name nearly fills
+// that is written whole as any other, alone or in a tree copied as one. Two long names that
+// begin alike get work names of their own, each told as the work of its own file, by any
+// writer, and of no other.
+TEST_F(Files, AFileWhoseNameIsLongIsWrittenUnderAWorkNameThatFits) {
+    const QString src = path(QStringLiteral("src.bin"));
+    put(src, "new");
+    const QString tail = QStringLiteral(".txt");
+    const QStringList names = {
+        QString(246, QLatin1Char('n')) + tail,                     // 250 bytes
+        QString(251, QLatin1Char('n')) + tail,                     // 255 bytes
+        QString(250, QLatin1Char('n')) + QStringLiteral("m") + tail,  // 255 bytes, as the one before but for its end
+        QString(83, QChar(0x3042)) + tail,                         // あ: 253 bytes
+        QStringLiteral("\U00020BB7").repeated(62) + tail,          // 𠮷 (two units, four bytes): 252 bytes
+    };
+    const QString folder = path(QStringLiteral("d"));
+    QStringList works;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dest = QDir(folder).filePath(name);
+        put(dest, "old");
+        files::copyFile(src, dest);
+        EXPECT_EQ(get(dest), QByteArray("new"));
+        const QString work = QFileInfo(files::workPathFor(dest)).fileName();
+        EXPECT_LE(QFile::encodeName(work).size(), 255);
+        EXPECT_TRUE(files::isWorkName(work));
+        for (const QString& other : names) EXPECT_EQ(files::isWorkNameOf(work, other), other == name) << other.toStdString();
+        works << work;
+    }
+    works.removeDuplicates();
+    EXPECT_EQ(works.size(), names.size());
+    EXPECT_EQ(entries(folder).size(), names.size());
+
+    // In a tree, into a folder there and into one that is not.
+    for (const char* to : {"d", "e"}) {
+        files::TreeCopy copy(folder, path(QString::fromLatin1(to)), {});
+        copy.place();
+        EXPECT_EQ(tree(path(QString::fromLatin1(to))), tree(folder)) << to;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/ui/Form.h"
@@ -159,6 +160,40 @@ TEST(UiModal, AHandOverMadeWhileTheUserClosesTheWindowStands) {
     ui::showModal(new LeadsOn(QStringLiteral("A"), &log));
     EXPECT_FALSE(ui::handOverPending());
     EXPECT_EQ(log, (QStringList{"A:load", "A:activate", "A:unload", "B:load", "B:activate", "B:unload"}));
+}
+
+// Run for real (no hook): a window that steps aside for its children is out of sight while one
+// is open, hidden rather than moved off (a window manager keeps a window moved off in a corner
+// of the screen); its own run goes on meanwhile, and once the child has closed it is in sight
+// again where it stood.
+TEST(UiModal, AWindowSteppingAsideIsOutOfSightUntilItsChildCloses) {
+    QStringList log;
+    QPointer<Probe> parent = new Probe(QStringLiteral("parent"), &log);
+    parent->setStepsAsideForChildren(true);
+    QPoint stood, back;
+    bool inSightBehindTheChild = true, inSightAfter = false;
+    QTimer::singleShot(0, [&] {
+        stood = parent->pos();
+        QPointer<Probe> child = new Probe(QStringLiteral("child"), &log);
+        QTimer::singleShot(0, [&, child] {
+            inSightBehindTheChild = parent->isVisible();
+            if (child) child->Unload();
+        });
+        ui::showModal(child);
+        inSightAfter = parent->isVisible();
+        back = parent->pos();
+        // The parent's run ends only when it closes itself, later.
+        QTimer::singleShot(0, [&] {
+            log << QStringLiteral("parent still open");
+            if (parent) parent->Unload();
+        });
+    });
+    ui::showModal(parent);
+    EXPECT_FALSE(inSightBehindTheChild);
+    EXPECT_TRUE(inSightAfter);
+    EXPECT_EQ(back, stood);
+    EXPECT_EQ(log, (QStringList{"parent:load", "parent:activate", "child:load", "child:activate", "child:unload",
+                                "parent:activate", "parent still open", "parent:unload"}));
 }
 
 }  // namespace

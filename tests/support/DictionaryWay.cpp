@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "company/Levels.h"
+#include "dictionary/frmDic01.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDicsentaku.h"
 #include "dictionary/frmDicsentakuSub.h"
@@ -28,10 +30,8 @@ void pickNamed(ui::DataCombo* list, const QString& named) {
     ASSERT_TRUE(list->currentText().startsWith(start)) << named.toStdString();
 }
 
-}  // namespace
-
-void throughTheDictionary(ModalRecorder& modals, int style, const QString& level, const QStringList& entries,
-                          std::function<void(dictionary::frmDic03*)> edit) {
+// The style page and the 種別 page, each closed once the page it opens is closed.
+void toTheEditor(ModalRecorder& modals, int style, const QString& level, const QStringList& entries) {
     modals.drive([style](QDialog* d) {
         auto* w = shown<dictionary::frmDicsentaku>(d);
         if (!w) return 0;
@@ -58,13 +58,31 @@ void throughTheDictionary(ModalRecorder& modals, int style, const QString& level
         clickLikeAPerson(w->Command2);
         return 0;
     });
+}
+
+// The editor's driver: `edit`, then 閉じる.
+template <class Editor>
+void editWith(ModalRecorder& modals, std::function<void(Editor*)> edit) {
     modals.drive([edit = std::move(edit)](QDialog* d) {
-        auto* w = shown<dictionary::frmDic03>(d);
+        auto* w = shown<Editor>(d);
         if (!w) return 0;
         edit(w);
         clickLikeAPerson(w->cmdClose);
         return 0;
     });
+}
+
+}  // namespace
+
+void throughTheDictionary(ModalRecorder& modals, int style, const QString& level, const QStringList& entries,
+                          std::function<void(dictionary::frmDic03*)> edit) {
+    toTheEditor(modals, style, level, entries);
+    editWith(modals, std::move(edit));
+}
+
+void throughTheRegulations(ModalRecorder& modals, int style, std::function<void(dictionary::frmDic01*)> edit) {
+    toTheEditor(modals, style, company::level(company::Kind::Title).name, {});
+    editWith(modals, std::move(edit));
 }
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 
 namespace dictionary {
+class frmDic01;
 class frmDic03;
 }
 
@@ -16,10 +17,13 @@ namespace testing_support {
 
 // Queues the drivers of ディクショナリ管理's pages on `modals`: the style (0 である調, 1 ですます調)
 // and 次へ; on the 種別 page the level shown as `level`, the entries of the lists from the first
-// down picked as `entries` name them (one that ends in … by its start, as a message cuts it), 次へ; the level's editor, which `edit` drives and closes;
-// then each page closed with 閉じる. The pages open once the main window's ディクショナリ管理 is
-// clicked.
+// down picked as `entries` name them (one that ends in … by its start, as a message cuts it),
+// 次へ; the level's editor, which `edit` drives and closes; then each page closed with 閉じる.
+// The pages open once the main window's ディクショナリ管理 is clicked.
 void throughTheDictionary(ModalRecorder& modals, int style, const QString& level, const QStringList& entries,
                           std::function<void(dictionary::frmDic03*)> edit);
+// The same way to 「規則・規程・協定」の設定, the page of the regulations (種別「規則・規程・労使協定」,
+// no entries), which `edit` drives (and what it opens, the preamble's editor) before it is closed.
+void throughTheRegulations(ModalRecorder& modals, int style, std::function<void(dictionary::frmDic01*)> edit);
 
 }  // namespace testing_support

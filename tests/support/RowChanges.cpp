@@ -45,10 +45,18 @@ Tables readAll(db::Connection& conn) {
     return out;
 }
 
-void expectTables(db::Connection& conn, const Tables& before, const Expectation& expect) {
+void expectTables(db::Connection& conn, const Tables& before, const Expectation& expect, const Added& added) {
     const Tables after = readAll(conn);
     for (auto t = after.begin(); t != after.end(); ++t)
         EXPECT_TRUE(before.contains(t.key())) << t.key().toStdString() << " was added";
+    for (auto t = before.begin(); t != before.end(); ++t) {
+        QStringList now, want;
+        const QMap<qint64, Row> rows = after.value(t.key());
+        for (auto r = rows.begin(); r != rows.end(); ++r)
+            if (!t.value().contains(r.key())) now << QString::fromStdString(text(r.value()));
+        for (const Row& row : added.value(t.key())) want << QString::fromStdString(text(row));
+        EXPECT_EQ(now, want) << t.key().toStdString() << ": the rows added";
+    }
     for (auto t = before.begin(); t != before.end(); ++t) {
         for (auto r = t.value().begin(); r != t.value().end(); ++r) {
             const std::optional<Row> want = expect(t.key(), r.value());
@@ -60,7 +68,7 @@ void expectTables(db::Connection& conn, const Tables& before, const Expectation&
             ASSERT_TRUE(present) << t.key().toStdString() << " ID " << r.key() << " is gone";
             EXPECT_EQ(text(after[t.key()][r.key()]), text(*want)) << t.key().toStdString() << " ID " << r.key();
         }
-        EXPECT_EQ(after.value(t.key()).size(), before.value(t.key()).size() -
+        EXPECT_EQ(after.value(t.key()).size(), before.value(t.key()).size() + added.value(t.key()).size() -
                                                     [&] {
                                                         int gone = 0;
                                                         for (const Row& row : t.value())

@@ -32,7 +32,11 @@ Tables readAll(db::Connection& conn);
 // should be gone.
 using Expectation = std::function<std::optional<Row>(const QString& table, const Row& before)>;
 
-// Every row of every table is as the expectation says, and no row nor table was added.
-void expectTables(db::Connection& conn, const Tables& before, const Expectation& expect);
+// The rows a change adds, by table, in the order of their IDs.
+using Added = QMap<QString, QList<Row>>;
+
+// Every row of every table is as the expectation says, no table was added, and the rows added
+// are those `added` gives, in order.
+void expectTables(db::Connection& conn, const Tables& before, const Expectation& expect, const Added& added = {});
 
 }  // namespace testing_support

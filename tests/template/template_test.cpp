@@ -11,6 +11,7 @@
 #include <set>
 
 #include "company/Markers.h"
+#include "company/WayOut.h"
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -688,7 +689,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0003", "定義", {"正社員に転換した者", "無期転換社員　", "期間の定めのない労働契約に転換した者", "嘱託社員　定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
         {"01", "0061", "定年等", {"同項に定める定年の年齢以上であった者の定年は、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"無期転換社員の労働条件は", "転換前の区分の従業員に関する規定"}},
-        {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員（無期転換社員", "不合理と認められる相違を設け"}},
+        {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
         {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "この条に定めるもののほか、◆0304◆のフレックスタイム制及びテレワークに関する定めによ"}, {"◆0132◆", "◆0133◆", "テレワークに関する就業規則"}},
         {"01", "0037", "フレックスタイム制", {"その従業員の決定に委ね", "労使協定で定めるところによ"}},
         {"01", "0038", "テレワーク", {"★0034★", "業務から離れた時間を記録", "情報セキュリティ", "★0035★"}},
@@ -715,7 +716,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0083", "懲戒の事由", {"◆0167◆の規定に違反したとき"}},
         {"01", "0073", "長時間労働者に対する面接指導", {"80時間を超えた従業員に対し、速やかに、その超えた時間に関する情報を通知"}},
         {"01", "0076", "就業の禁止", {"産業医その他専門の医師の意見を聴", "★0039★", "休業手当を支払"}},
-        {"01", "0033", "パートタイム従業員等の労働時間及び休日", {"休日は１週間に少なくとも１日"}},
+        {"01", "0033", "所定労働時間の短い従業員等の労働時間及び休日", {"休日は１週間に少なくとも１日"}},
         {"01", "0007", "障害のある者への配慮", {"意向を十分に尊重", "過重な負担", "◆0157◆の相談窓口"}},
         {"03", "0019", "育児目的休暇", {"★0015★日を限度として、育児目的休暇"}},
         {"01", "0044", "勤務間インターバル", {"★0032★時間以上", "３６協定において", "措置として前項の休息時間の確保を定めたときは"}},
@@ -743,7 +744,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、◆0305◆の定めるところによ"}, {"60時間", "５割", "◆0122◆"}},
         {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、◆0307◆の定めるところによ"}, {"通常の賃金", "◆0170◆"}},
         {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により、会社が、事業所ごとに、その事業所の従業員の過半数で組織する労働組合がある場合にはその労働組合と、ない場合にはその事業所の従業員の過半数を代表する者と、書面により締結する協定", "前項の深夜業は◆0138◆に定める深夜業と同じであり、前項の労使協定は◆0139◆に定める労使協定のうち育児・介護休業法の規定により締結するもの"}, {"書面による協定", "深夜業の時間帯", "労使協定と同じ", "事業場"}},
-        {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっては、◆0127◆の休業の期間は"}, {"退職金の算定に当たっては"}},
+        {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっての◆0127◆の休業の期間の取扱いは、◆0309◆の定めるところによ"}, {"退職金の算定に当たっては", "★0010★"}},
         {"52", "0004", "退職時の取扱い", {"最終の賃金（退職金を支給するときは、退職金を含む。）から控除"}, {"最終の賃金及び退職金"}},
         {"03", "0022", "育児・介護のための深夜業の制限", {"深夜業をさせ"}, {"午後10時"}},
         {"01", "0069", "安全衛生の確保", {"高年齢の従業員の労働災害の防止を図るため、その心身の特性に配慮した作業環境の改善、作業の管理"}},
@@ -768,7 +769,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"02", "0021", "休暇等の賃金", {"休業させた日又は時間は、◆0126◆の無給とされる日又は時間として取り扱い、休業１日につき平均賃金の100分の60以上の額の休業手当を支給"}},
         {"02", "0019", "欠勤等の控除", {"◆0210◆（前項において準用する場合を含む。）の規定により１の賃金計算期間の賃金から控除する額は、その計算期間に控除する時間数の合計に、◆0121◆の１時間当たりの賃金額と、基本給及び同項の手当の月額をその計算期間の所定労働時間数（その計算期間の所定労働日数に１日の所定労働時間数を乗じて得た数をいう。）で除して得た額とのいずれか低い額（以下「控除単価」という。）を乗じて得た額と", "控除単価の１円未満の端数は処理せず、控除する額の１円未満の端数は切り捨て"}, {"◆0122◆", "を超えないもの"}},
         {"02", "0011", "精皆勤手当", {"特別休暇", "代休", "業務上の負傷又は疾病による療養のための休業"}},
-        {"03", "0031", "給与等の取扱い", {"◆0140◆ただし書の規定により支払う賃金の額は、その賃金計算期間に就業した時間数の合計に、◆0307◆において欠勤等の控除に用いる１時間当たりの賃金額と、基本給及びその算定の基礎とする手当の月額をその賃金計算期間の所定労働時間数で除して得た額とのいずれか高い額を乗じて得た額（１円未満の端数は１円に切り上げる。）と"}, {"◆0141◆"}},
+        {"03", "0031", "給与等の取扱い", {"◆0140◆ただし書の規定により支払う賃金の額は、その賃金計算期間に就業した時間数の合計に、◆0307◆において欠勤等の控除に用いる１時間当たりの賃金額と、基本給及び同規程において当該１時間当たりの賃金額の算定の基礎とする手当の月額をその賃金計算期間の所定労働時間数で除して得た額とのいずれか高い額を乗じて得た額（１円未満の端数は１円に切り上げる。）と"}, {"◆0141◆"}},
         {"02", "0021", "休暇等の賃金", {"前項の休業が１日の所定労働時間の一部についてのものである場合には、同項の休業手当は、その日に勤務した時間数に◆0129◆に定めるその賃金計算期間の控除単価を乗じて得た額（１円未満の端数は切り捨てる。）が平均賃金の100分の60に満たないときに限り、その差額を支給"}, {"◆0128◆"}},
         {"03", "0031", "給与等の取扱い", {"所定労働時間を短縮した期間については、基本給及び◆0306◆において欠勤等の控除の１時間当たりの賃金額の算定の基礎とする手当は、その月額に短縮後の１日の所定労働時間数を短縮前の１日の所定労働時間数で除して得た割合を乗じて得た額（１円未満の端数は１円に切り上げる。）とし", "その他の手当は減額し"}, {"短縮した時間に応じて基本給その他の賃金を減額", "◆0142◆"}},
         {"04", "0004", "退職金の額", {"基本給の月額（育児又は家族の介護のための所定労働時間の短縮の措置により減額されているときは、減額される前の月額）に"}},
@@ -776,7 +777,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"03", "0031", "給与等の取扱い", {"ただし、これらの休業の期間中に就業した日又は時間については、その就業した時間に応じて賃金を支払"}, {"ただし、出生時育児休業期間中に就業した"}},
         {"03", "0031", "給与等の取扱い", {"就業した日の通勤手当は、◆0307◆において賃金計算期間の中途に入社し、又は退職した者の通勤手当を計算する例により、その賃金計算期間に就業した日を出勤した日として計算した額を支給", "通勤手当の月額を超えない"}, {"その日の往復の通勤に要する費用の額", "◆0144◆"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"中途に育児短時間勤務、介護短時間勤務その他の育児又は家族の介護のための所定労働時間の短縮の措置を開始し、又は終了した賃金計算期間", "◆0214◆の賃金計算期間の基本給及び◆0130◆の手当については、◆0215◆の在籍した日（前項の規定により含めない日を除く。）のうち所定労働時間を短縮した日の日数には短縮により減額した後の月額を、その他の日の日数には短縮前の月額を、それぞれその計算期間の所定労働日数で除して得た額を乗じ、これらを合計した額を支給"}},
-        {"03", "0031", "給与等の取扱い", {"ただし、賃金計算期間の中途に短縮を開始し、又は終了したときは、その計算期間の基本給及び当該手当は、その計算期間の所定労働日のうち在籍した日について、短縮した日の日数には短縮後の月額を、その他の日の日数には短縮前の月額を、それぞれその計算期間の所定労働日数で除して得た額を乗じ、これらを合計した額とし、その計算の細目は、◆0306◆の定めるところによ"}, {"◆0143◆"}},
+        {"03", "0031", "給与等の取扱い", {"ただし、賃金計算期間の中途に短縮を開始し、又は終了したときは、その計算期間の基本給及び当該手当は、その計算期間の所定労働日のうち在籍した日（◆0145◆の休業の期間中の日を除く。）について、短縮した日の日数には短縮後の月額を、その他の日の日数には短縮前の月額を、それぞれその計算期間の所定労働日数で除して得た額を乗じ、これらを合計した額とし、その計算の細目は、◆0306◆の定めるところによ"}, {"◆0143◆"}},
         {"02", "0020", "中途入社、休業等の場合の日割計算", {"をした日（その休業の期間中に就業した日を含む。）を除く。）の日数"}, {"（出生時育児休業の期間中に就業した日を含む。）"}},
         {"02", "0019", "欠勤等の控除", {"所定労働時間を短縮した日についての前各項の規定の適用については、基本給及び◆0211◆の手当の額は短縮により減額した後の額と、１か月平均所定労働時間数及びその計算期間の所定労働時間数は短縮後の１日の所定労働時間数により計算した数と"}},
         {"03", "0031", "給与等の取扱い", {"その算定対象期間に育児短時間勤務、柔軟な働き方を実現するための措置として講ずる短時間勤務又は介護短時間勤務により所定労働時間を短縮した日が含まれる場合には、賞与の算定に用いる基本給その他の賃金の月額は短縮により減額される前の月額とし", "その算定対象期間に実際に短縮した時間は★0018★ものとして、その他の時間は短縮しなかったものとして取り扱"}},
@@ -805,6 +806,18 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // The retirement pay regulation takes its terms (労使協定 among them) from the 就業規則.
         {"04", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0303◆の定めるところによ"}},
         {"04", "0007", "退職金の支払", {"労使協定を締結した上で本人の同意を得た場合には", "労使協定に基づき控除することとしたもの"}},
+        // A client without one kind of worker drops it alone: an exception concerning one kind
+        // stands in that kind's own 号, and a rule every kind other than 正社員 needs names no kind.
+        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（この者は、前各号に掲げる者に含まないものとする。）", "引き続き雇用される者（この者は、他の各号に掲げる者に含まないものとする。）", "「短時間・有期雇用従業員」とは、正社員以外の従業員のうち、期間の定めのある労働契約により雇用される者及び１週間の所定労働時間が正社員より短い者を"}, {"嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
+        {"01", "0002", "適用範囲", {"特定の雇用形態の従業員について別に規程を定めたときは"}, {"パートタイム従業員"}},
+        {"01", "0017", "正社員への転換", {"勤続★0030★以上の正社員以外の従業員であって、正社員への転換を希望するもの"}, {"無期転換社員"}},
+        {"01", "0033", "所定労働時間の短い従業員等の労働時間及び休日", {"正社員以外の従業員であって１週間の所定労働時間が正社員より短いものの始業及び終業の時刻並びに休憩時間は", "前項の従業員の所定労働日は", "嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻、休憩時間並びに休日は、正社員の例によ"}, {"パートタイム従業員", "前２項"}},
+        {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"従業員が定年に達した後引き続き会社に雇用されている期間は、◆0206◆の通算の期間に算入し"}, {"嘱託社員"}},
+        {"02", "0002", "適用範囲", {"ただし、正社員以外の従業員の賃金について別に規程を定めたときは"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員", "用語の意義"}},
+        // 04 counts the leaves in the service by its own choice, whether or not 03 is built.
+        {"04", "0005", "勤続年数の計算", {"育児休業、出生時育児休業及び介護休業並びに育児休業に関する制度に準ずる措置として講ずる休業の期間は、勤続年数の計算に当たっては、★0004★ものとして取り扱"}, {"◆0104◆"}},
+        // Commuting on days worked during a leave where the 賃金規程 has no rule of its own.
+        {"03", "0031", "給与等の取扱い", {"同規程にその例の定めがないときは、通勤手当の月額をその賃金計算期間の所定労働日数で除して得た額に就業した日数を乗じて得た額（１円未満の端数は１円に切り上げる。）を支給"}, {"基本給及びその算定の基礎とする手当"}},
     };
     for (const Clause& c : clauses)
         for (const QString style : {"1", "2"}) {
@@ -826,6 +839,91 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
                                 {style})
                       .toInt(),
                   0);
+}
+
+// A regulation's dictionary in a style as the one rule of what goes with what reads it
+// (company/WayOut.h), appended to `tree` (its parents counted from where it begins), with the
+// references of its elements to others of its own.
+void appendRegulation(db::Connection& c, const QString& style, const QString& code,
+                      std::vector<company::TreeElement>& tree, std::vector<company::Referral>& referrals) {
+    const int from = int(tree.size());
+    for (company::TreeElement e : company::dictionaryTree(c, company::ElementKey::fromCodes(style, code, {}))) {
+        if (e.parent >= 0) e.parent += from;
+        tree.push_back(std::move(e));
+    }
+    const db::Recordset refs = c.query("select * from 変数テーブル番号 where 規程Code = ? and 変換参照■規程Code = ?", {code, code});
+    for (int r = 0; r < refs.RecordCount(); ++r) {
+        const std::optional<company::Kind> kind = company::kindOf(refs.valueAt(r, "変換参照■種別").toString());
+        if (!kind || !company::contains(company::Kind::Chapter, *kind)) continue;
+        const company::ElementKey target = company::ElementKey::referenceTarget(refs, r);
+        const QString marker = refs.valueAt(r, "Code").toString();
+        for (int to = from; to < int(tree.size()); ++to) {
+            if (tree[to].kind != *kind || tree[to].key.codes(*kind) != target.codes(*kind)) continue;
+            for (int i = from; i < int(tree.size()); ++i)
+                if (company::markerCodes(tree[i].text, company::kReferenceMark).contains(marker)) referrals.push_back({i, {to}});
+        }
+    }
+}
+
+// A client without one kind of worker deselects the 号 of 01 第3条第1項 that defines it (or every
+// one but 正社員). 02 and 04 take their terms from the 就業規則: read with 01's definitions, by the
+// rule that decides what goes with a deselection, none of their elements goes with a kind, as
+// none concerns one kind alone (their expected lists in the clause table are empty).
+TEST_F(TemplateDb, NoElementOf02Or04GoesWithAKindOfWorker) {
+    const std::vector<std::vector<const char*>> withouts = {{"02"}, {"03"}, {"04"}, {"05"}, {"02", "03", "04", "05"}};
+    for (const QString style : {"1", "2"})
+        for (const QString other : {"02", "04"}) {
+            std::vector<company::TreeElement> tree;
+            std::vector<company::Referral> referrals;
+            appendRegulation(conn(), style, "01", tree, referrals);
+            const int own = int(tree.size());
+            appendRegulation(conn(), style, other, tree, referrals);
+            for (company::Referral& w : company::wordingReferrals(tree)) referrals.push_back(std::move(w));
+            for (const company::TermUse& u : company::termUses(tree)) referrals.push_back(u.referral());
+            for (const std::vector<const char*>& items : withouts) {
+                std::vector<int> holding;
+                for (int i = 0; i < own; ++i)
+                    for (const char* item : items)
+                        if (tree[i].kind == company::Kind::Item && tree[i].key.joCode == "0003" &&
+                            tree[i].key.kouCode == "01" && tree[i].key.gouCode == item)
+                            holding.push_back(i);
+                ASSERT_EQ(holding.size(), items.size());
+                const std::vector<bool> gone = company::wayOut(tree, referrals, holding);
+                QStringList named;
+                for (int i = own; i < int(tree.size()); ++i)
+                    if (company::namedAmongGone(tree, gone, i)) named << tree[i].key.codes().join('/');
+                EXPECT_EQ(named, QStringList()) << style.toStdString() << ":" << other.toStdString() << " without "
+                                                << QStringList(items.begin(), items.end()).join(',').toStdString();
+            }
+        }
+}
+
+// A kind of worker (a term of 01 第3条第1項's list) is used only after the text that defines it: in
+// 01 after that 項, in a regulation that takes the 就業規則's terms after the 項 that says so.
+TEST_F(TemplateDb, KindsOfWorkerAreUsedOnlyAfterTheirDefinition) {
+    const struct {
+        const char* regulation;
+        const char* article;
+        const char* paragraph;  // the definitions, or the words that take them
+    } from[] = {{"01", "0003", "01"}, {"02", "0001", "03"}, {"04", "0001", "03"}};
+    for (const QString style : {"1", "2"}) {
+        QStringList kinds;
+        for (const Row& r : rows(conn(), "select 号 from 号 where 文章形式Code = ? and 規程Code = '01' and 条Code = '0003' and "
+                                         "項Code = '01'",
+                                 {style}))
+            kinds << r.at("号").section(u'\u3000', 0, 0);
+        ASSERT_EQ(kinds.size(), 5) << kinds.join(',').toStdString();
+        for (const auto& f : from)
+            for (const auto& [table, paragraphCode] : {std::pair{"項", "Code"}, std::pair{"号", "項Code"}})
+                for (const Row& r : rows(conn(), QString("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and "
+                                                         "(条Code < ? or 条Code = ? and %2 < ?)")
+                                                     .arg(table, paragraphCode),
+                                         {style, f.regulation, f.article, f.article, f.paragraph}))
+                    for (const QString& kind : kinds)
+                        EXPECT_FALSE(r.at(table).contains(kind))
+                            << style.toStdString() << ":" << f.regulation << " 条 " << r.at("条Code").toStdString() << " 項 "
+                            << r.at(paragraphCode).toStdString() << ": " << kind.toStdString() << " before its definition";
+    }
 }
 
 // The article numbers of the table are the printed ones: in a whole composition an article
@@ -912,7 +1010,6 @@ TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt
         {"02", "0114"},  // 第26条: 別に定める退職金規程による
         {"03", "0138"},  // 第2条第3項: 03's terms are those 01 第3条 defines, where 01 is printed (第2項 holds them)
         {"03", "0139"},
-        {"04", "0104"},  // 第5条第5項: the leaves in the service, 03 第31条第4項's choice
     };
     std::set<std::pair<QString, QString>> found;
     for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code and 変換参照■種別 <> ?",
@@ -954,7 +1051,7 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         {"01", "0053", "02", "その他必要な事項は、別に定める{03}によ"},
         {"01", "0056", "01", "従業員の賃金に関する事項は、別に定める{02}によ"},
         {"02", "0001", "01", "（以下「会社」という。）の{01}に基づき"},
-        {"02", "0002", "02", "用語の意義は、{01}の定めるところによ"},
+        {"02", "0001", "03", "用語の意義は、{01}の定めるところによ"},
         {"02", "0012", "02", "締結した{51}で限度時間を超えた時間外労働について定める率", "51", "0006", "04", "0026"},
         {"02", "0017", "02", "労働基準法第24条第１項ただし書の規定による協定により控除することとしたもの"},
         {"02", "0019", "04", "{01}又はこれに基づく規程の定めにより無給とされるもの"},
@@ -970,6 +1067,8 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         {"03", "0031", "06", "基本給及び{02}において欠勤等の控除の１時間当たりの賃金額の算定の基礎とする手当は"},
         {"03", "0031", "08", "{02}において欠勤等の控除に用いる１時間当たりの賃金額と"},
         {"03", "0032", "01", "{02}に定める期限（その定めがないときは、会社が指定する期限）まで", "02", "0017", "03", "0025"},
+        // How the leaves count in the service is 04's own choice, which 03 names.
+        {"03", "0031", "04", "の休業の期間の取扱いは、{04}の定めるところによ", "04", "0005", "05", "0004"},
         {"04", "0001", "02", "この規程は、{01}の規定に基づき定め"},
         {"04", "0001", "03", "用語の意義は、この規程に定めるもののほか、{01}の定めるところによ"},
         {"04", "0002", "01", "この規程は、{01}に定める正社員に適用"},
@@ -1105,6 +1204,7 @@ TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
         {"02", "0126", "0019", "04"},  // the days of a stand-down the company causes: unpaid as those are
         {"02", "0129", "0019", "05"},  // ... and the hours worked on a day stood down in part: at the deduction rate
         {"03", "0140", "0031", "01"},  // the pay of work during a leave: the proviso that grants it
+        {"03", "0145", "0031", "01"},  // the days a month shortened in part leaves out: those of the leaves
         {"02", "0130", "0019", "02"},  // a month shortened in part: the same allowances at either monthly amount
         {"02", "0190", "0020", "01", nullptr, "04"},  // a whole period missed: also a month shortened in part (同条: 第20条)
     };
@@ -1130,7 +1230,11 @@ TEST_F(TemplateDb, LabelsNameTheFactTheyMustAgreeWith) {
         {"03", "0005", "就業規則の始業・終業時刻の範囲内"},
         {"03", "0006", "就業規則の休憩時間"},
         {"51", "0025", "企業情報の管轄の労基署が管轄する事業場"},  // the office the agreement is filed with
-        {"51", "0024", "第３号は就業規則に勤務間インターバルの定めが要る"},  // the rest period of 第7条第3項
+        // The rest period of 第7条第3項; beside it, within the label's 80 bytes, how many items to
+        // type and an example of how.
+        {"51", "0024", "第３号は就業規則にインターバル要"},
+        {"51", "0024", "１以上"},
+        {"51", "0024", "例：第１号及び第７号"},
         // 第61条 for a 定年 of 65 or above: 第2項 and 第3項 kept, ★0036 above the 定年, 第4項 deselected at 70.
         {"01", "0024", "65歳以上でも第２項・第３項は残し、70歳以上なら第４項を選択解除"},
         {"01", "0036", "定年より上"},

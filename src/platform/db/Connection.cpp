@@ -305,6 +305,17 @@ const QStringList& besideTheFile() {
     return endings;
 }
 
+files::Uncopiable oddBesideTheFile(const QString& path) {
+    for (const QString& beside : besideTheFile())
+        if (const files::Uncopiable found = files::oddEntry(path + beside)) return found;
+    return {};
+}
+
+QString besideTheFileRemedy(const files::Uncopiable& found) {
+    return QStringLiteral("『%1』は%2。これを別のフォルダへ移してから、やり直してください。")
+        .arg(QDir::toNativeSeparators(QFileInfo(found.path).absoluteFilePath()), found.sentenceEnd());
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& path, Access access) {
     QFileInfo fi(path);
     if (!fi.exists()) {
@@ -319,12 +330,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, Access access)
                       fi.exists() ? QStringLiteral("ファイルではありません。")
                                   : QStringLiteral("データベースファイルがありません。"));
     // The files the engine opens beside the file: a named pipe among them would keep it
-    // waiting for a writer for ever.
-    for (const QString& beside : besideTheFile())
-        if (const QString entry = path + beside; files::isSpecialFile(entry))
-            throw DbError(QStringLiteral("データベース '%1' を開けません。\n『%2』は通常のファイルではありません（名前付きパイプなど）。")
-                              .arg(path, QDir::toNativeSeparators(entry)),
-                          DbError::Kind::Io, QStringLiteral("通常のファイルではありません。"));
+    // waiting for a writer for ever, and a link would fail every change.
+    if (const files::Uncopiable found = oddBesideTheFile(path)) {
+        const QString remedy = besideTheFileRemedy(found);
+        throw DbError(QStringLiteral("データベース '%1' を開けません。\n").arg(path) + remedy, DbError::Kind::Io, remedy);
+    }
     refuseForeignLog(path);
     std::shared_ptr<Connection> c(new Connection);
     c->m_path = path;
@@ -410,6 +420,14 @@ void Connection::check(int rc, const QString& what) const {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
     const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    // The engine says only that it cannot open a file: one put beside the database since it was
+    // opened, that it cannot take as its journal, is named with what to do.
+    if ((code & 0xff) == SQLITE_CANTOPEN && !m_path.isEmpty())
+        if (const files::Uncopiable found = oddBesideTheFile(m_path)) {
+            const QString remedy = besideTheFileRemedy(found);
+            throw DbError(QStringLiteral("データベースの処理に失敗しました。\n") + remedy, DbError::Kind::Io, remedy,
+                          QStringLiteral("%1 (%2)").arg(msg, what));
+        }
     throw engineFailure(code, msg, what);
 }
 

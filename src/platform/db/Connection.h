@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/SystemError.h"
+#include "platform/files/FolderTree.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -89,6 +90,13 @@ public:
 // program left in write-ahead-log mode, which holds writes already committed. Either belongs
 // to that one file, and the engine opens either when it opens the file.
 const QStringList& besideTheFile();
+// The first entry beside the database file path (besideTheFile) that is no regular file of its
+// own: a named pipe, which the engine would wait on for ever, or a link of any kind, which the
+// engine never follows there, so that every change would fail to open its journal. None when
+// there is none. Nothing is opened.
+files::Uncopiable oddBesideTheFile(const QString& path);
+// What the messages say of such an entry: what it is, its full path, and what to do.
+QString besideTheFileRemedy(const files::Uncopiable& found);
 
 // How a connection opens its file: for reading and writing, or for reading only (the
 // engine refuses every change, and nothing is written to the file or beside it; the file

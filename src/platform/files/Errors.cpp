@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cerrno>
 
+#include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
 
 namespace files::detail {
@@ -55,8 +56,12 @@ QString describe(Action action, const QString& path, int err) {
 void fail(Action action, const QString& path, int err) { throw FileError(describe(action, path, err)); }
 
 void failNotAFolder(const QString& path) {
-    throw FileError(pattern(Action::Place).arg(QDir::toNativeSeparators(path)) +
-                    QStringLiteral("同じ名前のファイルがあります。そのファイルの名前を変えるか、別の場所に移してください。"));
+    // A file is called a file; anything else (a link to nothing, a named pipe) what it is.
+    const Uncopiable odd = oddEntry(path);
+    const QString inTheWay =
+        odd ? QStringLiteral("同じ名前の%1があります。その名前を変えるか、別の場所に移してください。").arg(odd.noun())
+            : QStringLiteral("同じ名前のファイルがあります。そのファイルの名前を変えるか、別の場所に移してください。");
+    throw FileError(pattern(Action::Place).arg(QDir::toNativeSeparators(path)) + inTheWay);
 }
 
 }  // namespace files::detail

@@ -15,7 +15,7 @@ QString describe(Action action, const QString& path, int err);
 // Throws FileError with that description.
 [[noreturn]] void fail(Action action, const QString& path, int err);
 // Throws FileError saying that the folder path cannot be made because something that is no
-// folder has its name.
+// folder has its name, named as what it is (a file, a link to nothing, a named pipe ...).
 [[noreturn]] void failNotAFolder(const QString& path);
 
 }  // namespace files::detail

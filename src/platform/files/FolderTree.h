@@ -35,33 +35,50 @@ QString folderTrouble(const QString& path);
 // so such an entry is never opened, only named.
 bool isSpecialFile(const QString& path);
 
-// What a copy of a folder cannot take as a file or a folder: a special file (isSpecialFile,
-// also through a link), a link to a folder (its copy would leave the folder out, or follow
-// the link out of the tree), a link that points nowhere (to nothing, or into a folder that is
-// not there), or a link that leads round to itself (or through others back to itself).
+// What stands at a path that is neither a regular file nor a folder of its own, as the
+// messages name it: a special file (isSpecialFile, also through a link), a link to a folder, a
+// link that points nowhere (to nothing, or into a folder that is not there), a link that leads
+// round to itself (or through others back to itself), or a link to a regular file.
 struct Uncopiable {
-    enum class Kind { None, Special, LinkToFolder, LinkToNothing, LinkLoop };
+    enum class Kind { None, Special, LinkToFolder, LinkToNothing, LinkLoop, LinkToFile };
     Kind kind = Kind::None;
     QString path;  // its full path
     explicit operator bool() const { return kind != Kind::None; }
+    // What it is, as the messages say it: as a noun ("リンク先のないリンク（シンボリックリンク）"),
+    // as a sentence's end ("…リンク（シンボリックリンク）です", "通常のファイルではありません（名前付き
+    // パイプなど）") and as a reason ("…なので", "通常のファイルではない（名前付きパイプなど）ので").
+    QString noun() const;
+    QString sentenceEnd() const;
+    QString reason() const;
 };
-// The first such entry in the folder or below it, by name (a link to a folder is not entered);
-// none when there is none. Nothing is opened but the folders.
+// What stands at path, when it is one of those (a folder, a regular file or nothing: none).
+// Nothing is opened.
+Uncopiable oddEntry(const QString& path);
+
+// What a copy of a folder cannot take as a file or a folder: a special file, a link to a
+// folder (its copy would leave the folder out, or follow the link out of the tree), a link
+// that points nowhere or leads round to itself. A link to a regular file is copied as that
+// file. The first such entry in the folder or below it, by name (a link to a folder is not
+// entered); none when there is none. Nothing is opened but the folders.
 Uncopiable uncopiableIn(const QString& folder);
 
-// A copy of a folder tree that appears as one: every file is written under its work name
-// beside its place in dest (folders that are missing made), and only when all are written are
-// they put in place together (replaceFiles). dest is the copy itself; files in dest that src
-// does not hold stay.
+// A copy of a folder tree that appears as one. dest is the copy itself; files in dest that src
+// does not hold stay. A folder that dest lacks (dest itself, the first time) is built whole
+// under its work name beside its place and put there as one; a file whose folder is there is
+// written under its work name beside its place. Only when all are written are they put in
+// place together: the folders, then the files (replaceFiles).
 //
-//     files::TreeCopy copy(src, dest, skip);  // every file written beside its place
+//     files::TreeCopy copy(src, dest, skip);  // every file and folder written beside its place
 //     copy.place();                           // all in place
 //
 // The constructor first checks what stands in the way in dest (a folder where a file goes;
-// a file, or a link, where a folder goes below dest) and throws FileError naming it before
-// anything is made; it then writes, and throws FileError on a failure, having removed what it
-// made. A copy destroyed without place(), or whose place() fails, removes what it made (its
-// work files and the folders it made): dest is as it was. skip(fileName) leaves a file out.
+// a file, or a link, where a folder goes, at dest itself or below it) and throws FileError
+// naming it before anything is made. It then clears what an earlier copy to dest that was
+// broken off (a crash, a kill) left beside the places it writes: the work names of those
+// entries, by whichever writer (files::isWorkNameOf), and nothing else. It then writes, and
+// throws FileError on a failure, having removed what it made. A copy destroyed without place(),
+// or whose place() fails, removes what it made (its work files and folders, the folders made
+// above dest): dest is as it was. skip(fileName) leaves a file or folder out.
 class TreeCopy {
 public:
     TreeCopy(const QString& src, const QString& dest, const std::function<bool(const QString& fileName)>& skip);
@@ -72,8 +89,9 @@ public:
 
 private:
     void undo() noexcept;
-    std::vector<std::pair<QString, QString>> m_files;  // work, dest
-    QStringList m_made;                                // the folders made, outermost first
+    std::vector<std::pair<QString, QString>> m_files;    // work, dest
+    std::vector<std::pair<QString, QString>> m_folders;  // work, dest: built whole
+    QStringList m_made;                                  // the folders made above dest, outermost first
     bool m_placed = false;
 };
 

@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -89,16 +92,49 @@ QString writerMark() {
     thread_local const int thread = threads++;
     return QString::number(::getpid(), 36) + QLatin1Char('-') + process + QLatin1Char('-') + QString::number(thread, 36);
 }
+
+// The work name of the entry fileName for the writer `mark`: ".<name>.<mark>.work", as long as
+// a name may be (NAME_MAX bytes). A name too long for that keeps as much of its start as fits,
+// then "~" and a digest of the whole name, so that the work names of two long names that begin
+// alike still differ.
+QString workNameFor(const QString& fileName, const QString& mark) {
+    const QString tail = QLatin1Char('.') + mark + kWorkEnd;
+    const QString whole = QLatin1Char('.') + fileName + tail;
+    if (detail::native(whole).size() <= NAME_MAX) return whole;
+    const QString digest =
+        QLatin1Char('~') +
+        QString::fromLatin1(QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    QString kept = fileName;
+    while (!kept.isEmpty() && detail::native(QLatin1Char('.') + kept + digest + tail).size() > NAME_MAX)
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() ? 2 : 1);
+    return QLatin1Char('.') + kept + digest + tail;
+}
+
+// The writer's mark in a work name, as writerMark() makes it: three parts in base 36.
+const QRegularExpression& workNameForm() {
+    static const QRegularExpression form(QStringLiteral("^\\..+\\.([0-9a-z]+-[0-9a-z]+-[0-9a-z]+)\\.work$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return form;
+}
 }  // namespace
 
 QString workPathFor(const QString& dest) {
     const QFileInfo fi(dest);
-    return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + QLatin1Char('.') + writerMark() + kWorkEnd);
+    return QDir(fi.absolutePath()).filePath(workNameFor(fi.fileName(), writerMark()));
 }
 
 bool isWorkName(const QString& fileName) {
     return fileName.size() > kWorkEnd.size() + 1 && fileName.startsWith(QLatin1Char('.')) &&
            fileName.endsWith(kWorkEnd);
+}
+
+bool isWorkNameOf(const QString& fileName, const QString& name) {
+    const QRegularExpressionMatch m = workNameForm().match(fileName);
+    if (!m.hasMatch()) return false;
+    // The work name of the entry, or the one its earlier file waits under while the new one
+    // takes its place (replaceFiles), by any writer.
+    const QString own = workNameFor(name, m.captured(1));
+    return fileName == own || fileName == workNameFor(own, m.captured(1));
 }
 
 void syncFile(const QString& path) {
@@ -124,6 +160,9 @@ void replaceFile(const QString& work, const QString& dest) {
 }
 
 void writeWhole(const QString& dest, const std::function<void(const QString& work)>& write) {
+    // A name longer than a name may be is refused before anything is written.
+    if (detail::native(QFileInfo(dest).fileName()).size() > NAME_MAX)
+        detail::fail(detail::Action::Write, dest, ENAMETOOLONG);
     const QString work = workPathFor(dest);
     removeLeftover(work);
     try {

@@ -37,14 +37,21 @@ public:
 
 // The work name of dest: a hidden name beside it, ".<name>.<writer>.work", where <writer> tells
 // this writer (process and thread) from every other, so that two writers of one file at once
-// never take each other's work file. The same writer gets the same name for the same dest.
+// never take each other's work file. The same writer gets the same name for the same dest. A
+// name too long to take the rest keeps its start and a digest of the whole: a work name is
+// never longer than a name may be.
 QString workPathFor(const QString& dest);
 // Whether a file name is such a work name.
 bool isWorkName(const QString& fileName);
+// Whether a file name is a work name that a writer, any writer, gave the entry `name` beside
+// it (or the earlier file of that entry while it was being replaced): what a writer killed
+// while it wrote that entry left.
+bool isWorkNameOf(const QString& fileName, const QString& name);
 
 // Writes dest whole: write(work) makes the file `work` (a leftover of that name is
 // removed first); then work replaces dest as replaceFile does. When write throws or any
-// step fails, the work file is removed, dest is as it was, and the failure is rethrown.
+// step fails, the work file is removed, dest is as it was, and the failure is rethrown. A
+// dest whose name is longer than a name may be is refused before anything is written.
 void writeWhole(const QString& dest, const std::function<void(const QString& work)>& write);
 
 // Copies the file src to dest through writeWhole; dest gets src's permission bits.

@@ -387,6 +387,22 @@ bool showsNothing(char32_t c)
            u_charType(u) == U_CONTROL_CHAR || u_charType(u) == U_FORMAT_CHAR;
 }
 
+Unreadable unreadable(char32_t c)
+{
+    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
+        return Unreadable::Noncharacter;
+    if (c == 0xFFFD)
+        return Unreadable::Replacement;
+    switch (u_charType(static_cast<UChar32>(c))) {
+    case U_UNASSIGNED:
+        return Unreadable::Unassigned;
+    case U_PRIVATE_USE_CHAR:
+        return Unreadable::PrivateUse;
+    default:
+        return Unreadable::None;
+    }
+}
+
 bool isCombiningMark(char32_t c)
 {
     switch (u_charType(static_cast<UChar32>(c))) {

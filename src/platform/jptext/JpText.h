@@ -47,6 +47,13 @@ QString irohaLabel(int n);
 // MUSICAL SYMBOL NULL NOTEHEAD; U+FFFC OBJECT REPLACEMENT CHARACTER, which the windows draw as
 // nothing, and U+16FE4 KHITAN SMALL SCRIPT FILLER).
 bool showsNothing(char32_t c);
+// What a character is when it stands for no character a reader can tell apart: a noncharacter
+// (U+FDD0..U+FDEF, and the last two code points of every plane), a code point no character is
+// assigned to, a private-use character (a 外字: whatever this computer's fonts draw for it, if
+// anything), or U+FFFD, which stands for a character lost in a conversion. Each shows as a box,
+// a sign or nothing, as the font has it: two different ones look alike.
+enum class Unreadable { None, Noncharacter, Unassigned, PrivateUse, Replacement };
+Unreadable unreadable(char32_t c);
 // True for a combining mark (categories Mn, Mc, Me): it is drawn on the character before
 // it and shows nothing sensible without one.
 bool isCombiningMark(char32_t c);

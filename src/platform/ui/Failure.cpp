@@ -9,7 +9,8 @@ namespace ui {
 
 namespace {
 
-void plainBox(const QString& text, const Reporting& report, QWidget* parent) {
+void plainBox(const std::exception* e, const Reporting& report, QWidget* parent) {
+    const QString text = report.sentence.isEmpty() ? (e ? describe(*e) : kUnexpectedText) : failedBecause(report.sentence, e);
     MsgBox(text, Buttons::OK, Icon::Critical, report.title, Answer::OK, parent);
 }
 
@@ -33,21 +34,25 @@ QString describe(const std::exception& e) {
     return kUnexpectedText + QStringLiteral("\n詳細：") + QString::fromUtf8(e.what());
 }
 
+QString failedBecause(const QString& sentence, const std::exception* e) {
+    return e ? sentence + QLatin1Char('\n') + describe(*e) : sentence;
+}
+
 void reportFailure(const std::exception& e, QWidget* parent, const Reporting& report) {
     setHourglass(false);
     if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) {
-        if (report.cancel == CancelReport::DescriptionFirst) plainBox(describe(*rolledBack), report, parent);
+        if (report.cancel == CancelReport::DescriptionFirst) plainBox(rolledBack, report, parent);
         MsgBox(kTorikeshiText, Buttons::OK, Icon::Critical, kTorikeshiTitle, Answer::OK, parent);
-        if (report.cancel == CancelReport::AlsoDescription) plainBox(describe(*rolledBack), report, parent);
+        if (report.cancel == CancelReport::AlsoDescription) plainBox(rolledBack, report, parent);
     } else {
-        plainBox(describe(e), report, parent);
+        plainBox(&e, report, parent);
     }
     setHourglass(false);
 }
 
 void reportUnknownFailure(QWidget* parent, const Reporting& report) {
     setHourglass(false);
-    plainBox(kUnexpectedText, report, parent);
+    plainBox(nullptr, report, parent);
     setHourglass(false);
 }
 

@@ -28,8 +28,14 @@
 //
 //   ui::guarded({ui::CancelReport::Torikeshi, QStringLiteral("Word出力エラー")}, [&] { ... });
 //
-// An action whose failures have a wording of their own ("バックアップに失敗しました。") goes
-// through ui::guardedAs, which shows the message the action makes of the failure.
+// An action that says of its failure a sentence of its own names it too: the box shows the
+// sentence, then, on the next line, the failure's own description.
+//
+//   ui::guarded({ui::CancelReport::Torikeshi, QStringLiteral("データ最適化失敗"),
+//                QStringLiteral("最適化に失敗しました。もう一度やり直してください。")}, [&] { ... });
+//
+// An action whose failures have a wording of their own in another kind of box goes through
+// ui::guardedAs, which shows the message the action makes of the failure.
 //
 // Code that must catch a failure itself (to disable a command, to read a snapshot again)
 // hands it on with ui::reportFailure(e) / ui::reportUnknownFailure().
@@ -63,12 +69,13 @@ inline const QString kFailureTitle = QStringLiteral("エラー");
 
 // How the door reports a failure: a rolled-back change as `cancel` says, and the plain box
 // of a failure's own description under `title` -- what failed, where the handler names it
-// ("Word出力エラー"), else kFailureTitle.
+// ("Word出力エラー"), else kFailureTitle -- after the action's own `sentence`, when it has one.
 struct Reporting {
-    Reporting(CancelReport cancel = CancelReport::Torikeshi, QString title = kFailureTitle)
-        : cancel(cancel), title(std::move(title)) {}
+    Reporting(CancelReport cancel = CancelReport::Torikeshi, QString title = kFailureTitle, QString sentence = {})
+        : cancel(cancel), title(std::move(title)), sentence(std::move(sentence)) {}
     CancelReport cancel;
     QString title;
+    QString sentence;
 };
 
 // What the door says of a failure it does not know.
@@ -79,6 +86,12 @@ inline const QString kUnexpectedText = QStringLiteral("予期しないエラー�
 // any other failure -- the standard library's (std::logic_error and the like), whose words
 // are a programmer's English -- as kUnexpectedText with its words after it as the detail.
 QString describe(const std::exception& e);
+
+// What an action that failed says: its own sentence ("バックアップに失敗しました。"), then, on the
+// next line, what stopped it as describe tells it (a full disk, another program holding the
+// file, the file that could not be written); the sentence alone for a failure that is no
+// std::exception.
+QString failedBecause(const QString& sentence, const std::exception* e);
 
 // Reports a caught failure: a rolled-back change (db::RolledBack) with the 取消 message as
 // `report` says, anything else with its own description in a plain box. The pointer is the

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/jptext/JpText.h"
+
 namespace ui {
 
 inline const QString CR = QStringLiteral("\r");
@@ -14,6 +16,14 @@ inline const QString CR = QStringLiteral("\r");
 inline QString listedAtMost(const QStringList& entries, int most) {
     QString out = entries.mid(0, most).join(CR);
     if (entries.size() > most) out += CR + QStringLiteral("ほか%1件").arg(entries.size() - most);
+    return out;
+}
+
+// Steps one to a line, each after its number: "\r１．…\r２．…".
+inline QString numberedSteps(const QStringList& steps) {
+    QString out;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        out += CR + jptext::toFullWidthDigits(QString::number(i + 1)) + QStringLiteral("．") + steps[i];
     return out;
 }
 

@@ -1,11 +1,15 @@
 #include "platform/ui/Modal.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -18,7 +22,7 @@ ModalHook& hook() {
     return h;
 }
 
-std::function<void(const QDialog*)>& outermostWatcher() {
+std::function<void(const QDialog*)>& frontWatcher() {
     static std::function<void(const QDialog*)> w;
     return w;
 }
@@ -56,34 +60,109 @@ std::vector<QPointer<QDialog>>& openStack() {
     return s;
 }
 
+// Windows hidden while a child of theirs is open: their run goes on.
+std::vector<const QDialog*>& asideWindows() {
+    static std::vector<const QDialog*> a;
+    return a;
+}
+bool isAside(const QDialog* w) { return std::find(asideWindows().begin(), asideWindows().end(), w) != asideWindows().end(); }
+
+// Ends a window's run when the window closes (done(), also while it stands aside), is hidden by
+// anything but its stepping aside (as with QDialog::exec) or is deleted.
+class RunEnds : public QObject {
+public:
+    RunEnds(QDialog* window, QEventLoop& loop) : m_window(window), m_loop(loop) {
+        window->installEventFilter(this);
+        connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+    ~RunEnds() override {
+        if (m_window) m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A hide of the desktop's own (the window minimized) is no close.
+        if (o == m_window && e->type() == QEvent::Hide && !e->spontaneous() && !isAside(m_window)) m_loop.quit();
+        return false;
+    }
+
+private:
+    QPointer<QDialog> m_window;
+    QEventLoop& m_loop;
+};
+
+// The window shown modally until it closes, as QDialog::exec shows it, except that hiding it
+// while a child of its is open does not end its run (exec's would).
+int runModally(QDialog* window) {
+    QPointer<QDialog> guard(window);
+    const bool wasShowModal = window->testAttribute(Qt::WA_ShowModal);
+    window->setAttribute(Qt::WA_ShowModal, true);
+    window->setResult(0);
+    QEventLoop loop;
+    {
+        RunEnds ends(window, loop);
+        window->show();
+        if (guard && window->isVisible()) loop.exec(QEventLoop::DialogExec);
+    }
+    if (!guard) return QDialog::Rejected;
+    window->setAttribute(Qt::WA_ShowModal, wasShowModal);
+    return window->result();
+}
+
+// A window out of sight while a child of its is open, then back where it stood, in sight.
+class StepAside {
+public:
+    explicit StepAside(Form* window) : m_window(window), m_raw(window), m_at(window->pos()) {
+        asideWindows().push_back(window);
+        window->hide();
+    }
+    ~StepAside() { back(); }
+    StepAside(const StepAside&) = delete;
+    StepAside& operator=(const StepAside&) = delete;
+    void back() {
+        if (std::exchange(m_back, true)) return;
+        asideWindows().erase(std::find(asideWindows().begin(), asideWindows().end(), m_raw));
+        // A window closed meanwhile stays out of sight.
+        if (!m_window || m_window->isUnloaded()) return;
+        m_window->move(m_at);
+        m_window->show();
+        m_window->activateWindow();
+    }
+
+private:
+    QPointer<Form> m_window;
+    const QDialog* m_raw;  // compared only: the window may be gone
+    QPoint m_at;
+    bool m_back = false;
+};
+
+void tellFront(const QDialog* window) {
+    if (frontWatcher()) frontWatcher()(window);
+}
+
 int runOne(QDialog* window, bool keep) {
     QPointer<QDialog> guard(window);
     Form* form = qobject_cast<Form*>(window);
 
     // The window in front steps aside (out of sight) while its child is open, unless the
-    // child stands over it.
+    // child stands over it: hidden, since a window moved off the screen is kept in a corner of
+    // it by a window manager.
     QPointer<QDialog> parent = openStack().empty() ? nullptr : openStack().back();
     QPointer<Form> parentForm = qobject_cast<Form*>(parent.data());
     const bool overCaller = form && form->standsOverCaller();
-    QPoint parentPos;
-    bool stepped = false;
-    if (parentForm && parentForm->stepsAsideForChildren() && parentForm->isVisible() && !overCaller) {
-        parentPos = parentForm->pos();
-        parentForm->move(parentPos + QPoint(40000 / 15, 40000 / 15));
-        stepped = true;
-    }
+    std::optional<StepAside> aside;
+    if (parentForm && parentForm->stepsAsideForChildren() && parentForm->isVisible() && !overCaller)
+        aside.emplace(parentForm);
 
     openStack().push_back(window);
-    // However the window ends (a failure in its load or its hook included), the stack,
-    // the parent's place and the window's own life are put right, and a failed window
+    // However the window ends (a failure in its load or its hook included), the stack and the
+    // window's own life are put right (the parent comes back after it), and a failed window
     // hands nothing over.
     bool failed = true;
     struct Cleanup {
         QDialog* window;
         QPointer<QDialog>& guard;
-        QPointer<Form>& parentForm;
-        bool& stepped;
-        QPoint& parentPos;
         bool& failed;
         bool keep;
         ~Cleanup() {
@@ -92,10 +171,9 @@ int runOne(QDialog* window, bool keep) {
                 settleHandOvers(window, false);
                 if (guard && guard->isVisible()) guard->hide();
             }
-            if (stepped && parentForm) parentForm->move(parentPos);
             if (guard && !keep) delete guard.data();
         }
-    } cleanup{window, guard, parentForm, stepped, parentPos, failed, keep};
+    } cleanup{window, guard, failed, keep};
 
     int result = QDialog::Rejected;
     if (form) form->load();
@@ -109,21 +187,22 @@ int runOne(QDialog* window, bool keep) {
     // A window is activated when it opens, as well as each time a child of it closes.
     if (guard && form && !closedInLoad) form->activate();
     closedInLoad = closedInLoad || (form && form->isUnloaded());
-    if (guard && !closedInLoad && openStack().size() == 1 && outermostWatcher()) outermostWatcher()(window);
+    if (guard && !closedInLoad) tellFront(window);
     if (guard && !closedInLoad) {
         if (hook()) {
             result = hook()(window);
             if (guard && guard->isVisible()) guard->hide();
             if (guard && form && !form->isUnloaded()) form->Unload();
         } else {
-            window->setModal(true);
-            result = window->exec();
+            result = runModally(window);
         }
     }
     if (guard && (form ? form->isUnloaded() : true)) result = guard->result();
     settleHandOvers(window, !(guard && form && form->closedByUser()));
     failed = false;
+    if (aside) aside->back();
     if (parentForm) parentForm->activate();
+    if (parent) tellFront(parent);
     return result;
 }
 
@@ -131,7 +210,7 @@ int runOne(QDialog* window, bool keep) {
 
 void setModalHook(ModalHook h) { hook() = std::move(h); }
 
-void setOutermostWatcher(std::function<void(const QDialog*)> watcher) { outermostWatcher() = std::move(watcher); }
+void setFrontWatcher(std::function<void(const QDialog*)> watcher) { frontWatcher() = std::move(watcher); }
 
 void handOver(std::function<QDialog*()> makeNext) {
     const QDialog* owner = openStack().empty() ? nullptr : openStack().back().data();

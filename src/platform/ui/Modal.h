@@ -13,7 +13,9 @@ namespace ui {
 
 // Shows the window modally and returns its result code when it closes. The window is
 // deleted afterwards unless keep is true. While the window is open, any window handed
-// over with handOver() is shown after it closes, in turn, by this same call.
+// over with handOver() is shown after it closes, in turn, by this same call. A window that
+// steps aside for its children (Form::stepsAsideForChildren) is hidden while one is open, its
+// own run going on, and shown again where it stood when the child closes.
 int showModal(QDialog* window, bool keep = false);
 
 // Called by a window that closes itself and wants the next window shown in its place.
@@ -22,10 +24,11 @@ void handOver(std::function<QDialog*()> makeNext);
 // True while a hand-over is waiting to be shown.
 bool handOverPending();
 
-// The window that holds the work of a chain: while a watcher is set, it is told of each window
-// showModal shows outermost (the first of a chain and each one handed over after it), once the
-// window has loaded; not of the windows opened in front of it. An empty function ends it.
-void setOutermostWatcher(std::function<void(const QDialog*)> watcher);
+// The window in front: while a watcher is set, it is told of each window showModal shows (the
+// first of a chain, each one handed over after it, each one opened in front of another), once
+// the window has loaded, and of the window below again once the one in front of it has closed.
+// An empty function ends it.
+void setFrontWatcher(std::function<void(const QDialog*)> watcher);
 
 // Tests: the hook receives each window that would be shown modally (already built,
 // Form_Load run), drives it and returns its result code; the window is closed and

@@ -1,0 +1,57 @@
+// A phrase (★) or reference (◆) marker that no row of its element's gives a value or a target
+// prints as it stands, whatever left it so (a row taken by a deletion in the other style, a
+// marker pasted from elsewhere): 置換's report names it as it names a reference left
+// unresolved, and the question before the Word output names it, each once.
+
+#include <gtest/gtest.h>
+
+#include "WordFixture.h"
+#include "export/CurrentData.h"
+#include "export/ExportWindows.h"
+#include "export/Replacement.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Opener.h"
+
+namespace word_test {
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A phrase row of regulation 01 held by 項01 of an article (outside any chapter).
+void phraseOf(const char* article, const char* code, const char* value) {
+    gConn->execute(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                     "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) values (?, ?, '01', '00', ?, '01', '', '', '', '', "
+                     "'4', '語句', 1)"),
+                   {s(code), s(value), s(article)});
+}
+
+TEST_F(WordOutputTest, AMarkerWithoutItsRowIsNamedByTheReportAndTheWordQuestion) {
+    kitei(s("規程"));
+    date(s("2026/4/1"));
+    companyInfo();
+    // ★0002★ has its row (set), ★0004★ too (not set yet: it prints as its marker, knowingly);
+    // ★0001★ and ◆0001◆ have none; ★0003★'s row is 第１条's, not 第２条's.
+    phraseOf("0001", "0002", "月額");
+    phraseOf("0001", "0004", "★0004★");
+    phraseOf("0001", "0003", "二万円");
+    ui::setOpenRecorder([](const QString&) {});
+    built({s("手当は★0001★とし、★0002★を★0004★に◆0001◆により支払う。"), s("★0003★とする。")});
+
+    const QString listed = s("第１条第１項〔条0001・項01〕の★0001★\r第１条第１項〔条0001・項01〕の◆0001◆\r第２条第１項〔条0002・項01〕の★0003★");
+    const exporting::ReplacementReport report = exporting::replacementReport(*gConn, s("1"), s("01"), {});
+    EXPECT_EQ(report.text, s("置換処理が完了しましたが、") + exporting::kMarkersWithoutRows + s("\r\r") + listed + s("\r\r") +
+                               exporting::kMarkersWithoutRowsAdvice + s("\r\r") + exporting::dictionaryOutOfReach());
+    EXPECT_EQ(report.title, s("処理完了（未置換あり）"));
+    EXPECT_TRUE(report.toCheck);
+
+    // The Word output asks before it prints them, and names the reference marker once.
+    const exporting::WordOutcome asked = exporting::sendToWord(*gConn, regulation());
+    EXPECT_EQ(asked.question.text, exporting::kMarkersWithoutRows + s("\r") + listed + s("\r\rこのまま作成しますか？"));
+    EXPECT_EQ(asked.question.title, exporting::kCurrentDataTitle);
+    EXPECT_TRUE(asked.written.isEmpty());
+    ui::setOpenRecorder({});
+}
+
+}  // namespace
+}  // namespace word_test
