@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "app/frmMain01.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/RowView.h"
@@ -16,6 +17,7 @@
 #include "export/References.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
+#include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Where.h"
@@ -50,6 +52,36 @@ void ShippedRegulations::compose(const QString& style) {
 void ShippedRegulations::TearDown() {
     ui::setOpenRecorder({});
     ProgramFolder::TearDown();
+}
+
+void ShippedRegulationsOnTheMainWindow::SetUp() {
+    ShippedRegulations::SetUp();
+    main = std::make_unique<app::frmMain01>();
+    gMainForm = main.get();
+    ASSERT_NO_FATAL_FAILURE(compose(QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(showActive(static_cast<QWidget*>(main.get())));
+    main->Form_Activate();
+}
+
+void ShippedRegulationsOnTheMainWindow::TearDown() {
+    ShippedRegulations::TearDown();
+    gMainForm = nullptr;
+    main.reset();
+}
+
+void ShippedRegulationsOnTheMainWindow::inTheExportWindow(testing_support::ModalRecorder& modals,
+                                                          const std::function<void(exporting::frmExport*)>& act) {
+    modals.drive([act](QDialog* d) {
+        auto* w = testing_support::shown<exporting::frmExport>(d);
+        if (!w) return 0;
+        testing_support::clickOption(w->Option4[0]);
+        testing_support::clickOption(w->Option2[0]);
+        testing_support::clickEntry(w->DataList1, QStringLiteral("就業規則"));
+        act(w);
+        testing_support::clickLikeAPerson(w->Command2);
+        return 0;
+    });
+    testing_support::clickLikeAPerson(main->Command3);
 }
 
 QString replaced(const QString& style, const QString& kitei) {

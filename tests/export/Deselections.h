@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,8 +19,14 @@
 
 class QDialog;
 class QWidget;
+namespace app {
+class frmMain01;
+}
 namespace composition {
 class RowViewForm;
+}
+namespace exporting {
+class frmExport;
 }
 namespace ui {
 class DataList;
@@ -46,6 +54,17 @@ protected:
         ShippedRegulations::SetUp();
         compose(GetParam());
     }
+};
+
+// The same in である調, under the main window, shown and active as a clerk finds it.
+class ShippedRegulationsOnTheMainWindow : public ShippedRegulations {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // ［データをWordへ送る］ on the main window: 規則・規程, である調, 就業規則, then `act` in the
+    // export window, then 閉じる.
+    void inTheExportWindow(testing_support::ModalRecorder& modals, const std::function<void(exporting::frmExport*)>& act);
+    std::unique_ptr<app::frmMain01> main;
 };
 
 // 置換 of a regulation run, and what it reports, as the export window shows it.

@@ -24,10 +24,7 @@
 
 namespace {
 
-using testing_support::clickEntry;
 using testing_support::clickLikeAPerson;
-using testing_support::clickOption;
-using testing_support::showActive;
 using testing_support::shown;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
@@ -41,37 +38,11 @@ void typeInto(QWidget* field, const QString& text) {
 
 // The main window over the template company, every regulation of である調 composed and built;
 // then 就業規則 第１条's heading emptied as an earlier build could store it.
-class EmptyHeading : public export_test::ShippedRegulations {
+class EmptyHeading : public export_test::ShippedRegulationsOnTheMainWindow {
 protected:
     void SetUp() override {
-        ShippedRegulations::SetUp();
-        main = std::make_unique<app::frmMain01>();
-        gMainForm = main.get();
-        ASSERT_NO_FATAL_FAILURE(compose(s("1")));
+        ASSERT_NO_FATAL_FAILURE(ShippedRegulationsOnTheMainWindow::SetUp());
         gConn->execute(s("update 条 set 正式名称 = '' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
-        ASSERT_NO_FATAL_FAILURE(showActive(static_cast<QWidget*>(main.get())));
-        main->Form_Activate();
-    }
-    void TearDown() override {
-        ShippedRegulations::TearDown();
-        gMainForm = nullptr;
-        main.reset();
-    }
-
-    // ［データをWordへ送る］ on the main window: 規則・規程, である調, 就業規則, then `act` in the
-    // export window, then 閉じる.
-    void inTheExportWindow(testing_support::ModalRecorder& modals, const std::function<void(exporting::frmExport*)>& act) {
-        modals.drive([act](QDialog* d) {
-            auto* w = shown<exporting::frmExport>(d);
-            if (!w) return 0;
-            clickOption(w->Option4[0]);
-            clickOption(w->Option2[0]);
-            clickEntry(w->DataList1, s("就業規則"));
-            act(w);
-            clickLikeAPerson(w->Command2);
-            return 0;
-        });
-        clickLikeAPerson(main->Command3);
     }
 
     // データ作成, 置換 and the Word output clicked in the export window, each ending well: the
@@ -91,8 +62,6 @@ protected:
         }
         return testing_support::docxTexts(testing_support::readDocx(opened.front()));
     }
-
-    std::unique_ptr<app::frmMain01> main;
 };
 
 TEST_F(EmptyHeading, TheRefusalIsFollowedToItsEnd) {

@@ -24,11 +24,7 @@
 
 namespace {
 
-using testing_support::clickEntry;
 using testing_support::clickLikeAPerson;
-using testing_support::clickOption;
-using testing_support::showActive;
-using testing_support::shown;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -36,40 +32,21 @@ const QString kTerm = QStringLiteral("嘱託社員");
 
 // The main window over the template company, every regulation of である調 composed and built,
 // 就業規則 第３条第１項第５号 deselected in 作成・改訂.
-class LostTerm : public export_test::ShippedRegulations {
+class LostTerm : public export_test::ShippedRegulationsOnTheMainWindow {
 protected:
     void SetUp() override {
-        ShippedRegulations::SetUp();
-        main = std::make_unique<app::frmMain01>();
-        gMainForm = main.get();
-        ASSERT_NO_FATAL_FAILURE(compose(s("1")));
-        ASSERT_NO_FATAL_FAILURE(showActive(static_cast<QWidget*>(main.get())));
-        main->Form_Activate();
+        ASSERT_NO_FATAL_FAILURE(ShippedRegulationsOnTheMainWindow::SetUp());
         ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第１項第５号")));
     }
-    void TearDown() override {
-        ShippedRegulations::TearDown();
-        gMainForm = nullptr;
-        main.reset();
-    }
 
-    // ［データをWordへ送る］ on the main window: 規則・規程, である調, 就業規則; データ作成 and 置換
-    // clicked, then 閉じる. What 置換 said.
+    // In the export window over 就業規則: データ作成 and 置換 clicked. What 置換 said.
     QString buildAndReplace() {
         testing_support::ModalRecorder modals;
-        modals.drive([](QDialog* d) {
-            auto* w = shown<exporting::frmExport>(d);
-            if (!w) return 0;
-            clickOption(w->Option4[0]);
-            clickOption(w->Option2[0]);
-            clickEntry(w->DataList1, s("就業規則"));
+        messages.clear();
+        inTheExportWindow(modals, [](exporting::frmExport* w) {
             clickLikeAPerson(w->Command5);
             clickLikeAPerson(w->Command4);
-            clickLikeAPerson(w->Command2);
-            return 0;
         });
-        messages.clear();
-        clickLikeAPerson(main->Command3);
         const QStringList said = messages.texts();
         EXPECT_EQ(said.size(), 2) << said.join(s("|")).toStdString();
         EXPECT_EQ(said.value(0), s("データ作成が完了しました。"));
@@ -77,7 +54,6 @@ protected:
     }
 
     testing_support::MessageRecorder messages;
-    std::unique_ptr<app::frmMain01> main;
 };
 
 // One line of the report's route into ディクショナリ管理: the 種別, the entries of the lists above
