@@ -20,8 +20,8 @@ QString dictionaryOutOfReach() {
 }
 
 QString compositionAndDictionaryOutOfReach() {
-    return QStringLiteral("［作成・改訂］と［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。") +
-           ui::closeFirst({kExportTitle}, QStringLiteral("作成したデータ"));
+    return ui::outOfReach({QStringLiteral("作成・改訂"), QStringLiteral("ディクショナリ管理")}, {kExportTitle},
+                          QStringLiteral("作成したデータ"));
 }
 
 }  // namespace exporting

@@ -39,11 +39,15 @@ inline QString closeFirst(const QStringList& titles, const QString& kept) {
         .arg(quoted.join(QStringLiteral("、")), titles.size() > 1 ? QStringLiteral("の順に") : QStringLiteral("を"), kept);
 }
 
-// What a message says when it sends the user to a command of the main window (［%1］) from a
-// window in front of it: that the command cannot be pressed meanwhile, then closeFirst.
-inline QString outOfReach(const QString& command, const QStringList& titles, const QString& kept) {
-    return QStringLiteral("［%1］はメイン画面にあり、この画面を開いている間は押せません。").arg(command) +
+// What a message says when it sends the user to commands of the main window (［%1］と［%2］)
+// from a window in front of it: that they cannot be pressed meanwhile, then closeFirst.
+inline QString outOfReach(const QStringList& commands, const QStringList& titles, const QString& kept) {
+    return QStringLiteral("［%1］はメイン画面にあり、この画面を開いている間は押せません。")
+               .arg(commands.join(QStringLiteral("］と［"))) +
            closeFirst(titles, kept);
+}
+inline QString outOfReach(const QString& command, const QStringList& titles, const QString& kept) {
+    return outOfReach(QStringList{command}, titles, kept);
 }
 
 }  // namespace ui
