@@ -936,6 +936,15 @@ std::optional<VariableHolder> variableHolder(const db::Recordset& rows, int r) {
     return VariableHolder{*kind, ElementKey::fromRow(rows, r).upTo(*kind)};
 }
 
+bool variableHeldIn(db::Connection& conn, const QString& table, const db::Recordset& rows, int r, const QString& style) {
+    const std::optional<VariableHolder> holder = variableHolder(rows, r);
+    if (!holder || !level(holder->kind).carriesVariables) return false;
+    ElementKey key = holder->key;
+    key.bunshoCode = style;
+    key.kiteiCode = rows.valueAt(r, regulationColumn()).toString();
+    return markerStandsIn(conn, holder->kind, key, variableMarker(table, rows.valueAt(r, variableCodeColumn()).toString()));
+}
+
 QString gridCodes(Kind kind, const ElementKey& key) {
     if (kind == Kind::Title || kind == Kind::Preamble || kind == Kind::Terminator) return {};
     QStringList codes;

@@ -470,6 +470,13 @@ struct VariableHolder {
 };
 std::optional<VariableHolder> variableHolder(const db::Recordset& rows, int r);
 
+// Whether a text of the writing style holds the marker of row r of a variable table (`table`,
+// read into `rows` with every column): the text of the element that holds it
+// (variableHolder), in that style, under the row's own regulation, any of its pieces. Phrase
+// and reference rows carry no style, so a row one style's text holds stays while that text
+// holds it, whatever the other style does with its own.
+bool variableHeldIn(db::Connection& conn, const QString& table, const db::Recordset& rows, int r, const QString& style);
+
 }  // namespace company
 
 template <>
