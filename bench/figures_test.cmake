@@ -16,6 +16,8 @@ set(rows
   "fails: a figure with trailing text|printf 'first 1.000\\nsecond 2.500 ms\\nthird 0.000\\n'"
   "fails: a value with text joined after it|printf 'first 1.000\\nsecond 2.500.1\\nthird 0.000\\n'"
   "fails: a line that is no figure|printf 'first 1.000\\nsecond 2.500\\nwarning: slow\\nthird 0.000\\n'"
+  "fails: a figure with text before its name|printf 'first 1.000\\nbench: second 2.500\\nthird 0.000\\n'"
+  "fails: a figure with a blank before its name|printf 'first 1.000\\n second 2.500\\nthird 0.000\\n'"
   "fails: nothing printed|true")
 set(wrong)
 foreach(row IN LISTS rows)
