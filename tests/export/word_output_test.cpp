@@ -438,7 +438,8 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         const char16_t* seishiki;
         std::vector<const char*> dates;
         QStringList expected;
-        const char16_t* text = u"本文";  // of the regulation's one paragraph
+        const char16_t* text = u"本文";  // of the regulation's first paragraph
+        const char16_t* later = nullptr;  // a second paragraph, where there is one
     };
     const Case cases[] = {
         {"1", u"就業規則", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")}},
@@ -462,6 +463,13 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
          u"この規則は、従業員の就業に関する事項を定める。この規則に定めのない事項は、法令による。"},
         {"2", u"給与規則", {"2025/4/1"}, {QStringLiteral("付則　この規程は令和07年4月1日から施行します。")},
          u"会社は、この規程により賃金を支払います。"},
+        // A text that says both calls it by the first that stands in it, in a line or later.
+        {"1", u"就業規程", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")},
+         u"この規則に定めのない事項は、この規程の細則による。"},
+        {"1", u"就業規程", {"2025/4/1"}, {QStringLiteral("付則　この規則は令和07年4月1日から施行する。")},
+         u"この規則は、従業員の就業に関する事項を定める。", u"この規程に定めのない事項は、法令による。"},
+        {"2", u"給与規則", {"2025/4/1"}, {QStringLiteral("付則　この規程は令和07年4月1日から施行します。")},
+         u"会社は、この規程により賃金を支払います。", u"この規則に定めのない事項は、法令によります。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.first().toStdString());
@@ -471,7 +479,10 @@ TEST_F(WordOutput, SupplementaryProvisionFromTheEffectiveAndRevisionDates) {
         const QString bunsho = QString::fromLatin1(c.bunsho);
         kitei(QString::fromUtf16(c.seishiki), bunsho);
         for (const char* d : c.dates) date(QString::fromUtf8(d));  // stored for style '1' whatever the data's
-        lines({title(), kou(1, QString::fromUtf16(c.text))}, bunsho);
+        if (c.later)
+            lines({title(), kou(1, QString::fromUtf16(c.text)), kou(2, QString::fromUtf16(c.later))}, bunsho);
+        else
+            lines({title(), kou(1, QString::fromUtf16(c.text))}, bunsho);
         WordRequest r = regulation();
         r.bunshoCode = bunsho;
         const auto ps = write(r);

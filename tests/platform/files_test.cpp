@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/files/Errors.h"
 #include "platform/files/FolderTree.h"
@@ -62,6 +63,20 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The work path another writer of the same program (another thread: what a copy killed while
+// it wrote left looks the same) gives dest, and the aside name under which that writer puts
+// dest's earlier file while the new one takes its place (the work name of its work file).
+QString othersWorkPathFor(const QString& dest) {
+    QString work;
+    std::thread([&] { work = files::workPathFor(dest); }).join();
+    return work;
+}
+QString othersAsidePathFor(const QString& dest) {
+    QString aside;
+    std::thread([&] { aside = files::workPathFor(files::workPathFor(dest)); }).join();
+    return aside;
+}
 
 // Makes the step named `which` fail (the nth time it comes), as a full disk would.
 void failAt(const char* which, int nth = 1) {
@@ -479,4 +494,77 @@ TEST_F(Files, AFileWhoseNameIsLongIsWrittenUnderAWorkNameThatFits) {
         copy.place();
         EXPECT_EQ(tree(path(QString::fromLatin1(to))), tree(folder)) << to;
     }
+}
+
+// Where a file system cannot exchange two names, the file a new one replaces waits under the
+// work name of the new one's work file (its aside name) until the new one is in place: that
+// name, by this writer or any other, is told as the work of its entry and of no other entry,
+// for a short name and one that fills what a name may be, and it is never longer than a name
+// may be.
+TEST_F(Files, AnAsideNameIsTheWorkOfItsEntryAlone) {
+    const QStringList names = {
+        QStringLiteral("会社.db"),
+        QStringLiteral("会社.db-journal"),  // begins as the one before it
+        QStringLiteral("社.db"),           // ends as the first
+        QString(251, QLatin1Char('n')) + QStringLiteral(".txt"),
+        QString(250, QLatin1Char('n')) + QStringLiteral("m.txt"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dest = path(name);
+        for (const QString& aside : {files::workPathFor(files::workPathFor(dest)),
+                                     othersAsidePathFor(dest)}) {
+            const QString asideName = QFileInfo(aside).fileName();
+            EXPECT_LE(QFile::encodeName(asideName).size(), 255);
+            EXPECT_TRUE(files::isWorkName(asideName));
+            for (const QString& other : names)
+                EXPECT_EQ(files::isWorkNameOf(asideName, other), other == name) << other.toStdString();
+        }
+    }
+}
+
+// A tree copied onto an earlier copy that a killed copy left work beside: before it writes, the
+// copy clears the work names of the entries it writes, by whichever writer -- a file's work
+// file, its aside name, a new folder's work folder with what was in it -- and nothing else: not
+// the work of an entry it does not write (a file left out, a file of the earlier copy's own),
+// nor a name that only looks like work.
+TEST_F(Files, ATreeCopyClearsWhatAKilledCopyLeftBesideItsEntriesAndNothingElse) {
+    const QString src = path(QStringLiteral("会社"));
+    put(QDir(src).filePath(QStringLiteral("会社.db")), "db");
+    put(QDir(src).filePath(QStringLiteral("sub/b.txt")), "b");
+    put(QDir(src).filePath(QStringLiteral("new/c.txt")), "c");
+    put(QDir(src).filePath(QStringLiteral("left.out")), "skipped");
+    const QString dest = path(QStringLiteral("backup/会社"));
+    put(QDir(dest).filePath(QStringLiteral("会社.db")), "old");
+    put(QDir(dest).filePath(QStringLiteral("sub/b.txt")), "old b");
+    put(QDir(dest).filePath(QStringLiteral("mine.txt")), "mine");
+    auto at = [&](const char* name) { return QDir(dest).filePath(QString::fromUtf8(name)); };
+    auto named = [&](const QString& p) { return QDir(dest).relativeFilePath(p); };
+    // What the killed copy left: cleared.
+    const QStringList leftovers = {
+        othersWorkPathFor(at("会社.db")),
+        othersAsidePathFor(at("会社.db")),
+        othersWorkPathFor(at("sub/b.txt")),
+        files::workPathFor(at("sub/b.txt")),  // this writer's own, from an earlier run
+    };
+    for (const QString& l : leftovers) put(l, "half");
+    const QString halfFolder = othersWorkPathFor(at("new"));
+    put(QDir(halfFolder).filePath(QStringLiteral("c.txt")), "half c");
+    // What stays.
+    const QStringList kept = {
+        othersWorkPathFor(at("left.out")),
+        othersWorkPathFor(at("mine.txt")),
+        at(".会社.db.work"),
+        at("会社.db.work"),
+        at(".会社.db.1-2-3.work.txt"),
+    };
+    for (const QString& k : kept) put(k, "keep");
+
+    files::TreeCopy copy(src, dest, [](const QString& fileName) { return fileName == QStringLiteral("left.out"); });
+    copy.place();
+    QStringList expected = {QStringLiteral("mine.txt=mine"), QStringLiteral("new/"), QStringLiteral("new/c.txt=c"),
+                            QStringLiteral("sub/"), QStringLiteral("sub/b.txt=b"), QStringLiteral("会社.db=db")};
+    for (const QString& k : kept) expected << named(k) + QStringLiteral("=keep");
+    expected.sort();
+    EXPECT_EQ(tree(dest), expected);
 }
