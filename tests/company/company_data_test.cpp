@@ -431,8 +431,10 @@ TEST_F(CompanyData, RefusedNamesShowTheirMessageAndCreateNothing) {
 TEST_F(CompanyData, NamesAtTheLimitAndLookalikesPass) {
     MessageRecorder rec;
     const QStringList existing = {QStringLiteral("既存"), QStringLiteral("abc")};
+    // A form of another width looks otherwise (ａｂｃ beside abc), as a circled digit does.
     for (const QString& name : {QString(15, QChar(0x3042)), QString(30, QLatin1Char('a')), QStringLiteral("ABC"),
-                                QStringLiteral("株式会社 テスト"), QStringLiteral("Ａ／Ｂ：Ｃ"), QStringLiteral("a.b")})
+                                QStringLiteral("株式会社 テスト"), QStringLiteral("Ａ／Ｂ：Ｃ"), QStringLiteral("a.b"),
+                                QStringLiteral("ａｂｃ"), QStringLiteral("既存\u2460")})
         EXPECT_TRUE(company::checkNewCompanyName(name, existing)) << name.toStdString();
     EXPECT_TRUE(rec.empty());
 }
@@ -442,7 +444,7 @@ TEST_F(CompanyData, NamesAtTheLimitAndLookalikesPass) {
 TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
     const QStringList existing = {QStringLiteral("山田商事"), QStringView(u"見本\u200B").toString(),
                                   QStringLiteral("ガス会社"), QStringView(u"葛\U000E0100飾").toString(),
-                                  QStringLiteral("北 商店")};
+                                  QStringLiteral("北 商店"), QStringLiteral("テスト一"), QStringLiteral("(株)山田")};
     const struct {
         const char16_t* name;
         int like;  // the listed company it looks like
@@ -453,6 +455,9 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
         {u"葛飾", 3},
         // A blank inside shows as a gap, half or full width, one or two.
         {u"北\u3000商店", 4}, {u"北  商店", 4},
+        // A compatibility character drawn as the character it stands for: the Kangxi radical
+        // one (U+2F00) as 一 (U+4E00), ㈱ as (株).
+        {u"テスト\u2F00", 5}, {u"\u3231山田", 6},
     };
     for (const auto& k : cases) {
         const QString name = QStringView(k.name).toString();

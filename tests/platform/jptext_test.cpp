@@ -301,6 +301,23 @@ TEST(JpTextShown, WhichCharactersShowNothingAndWhichAreMarks)
     }
 }
 
+// The ranges a database pattern asks are the characters showsNothing names, every one of them
+// and no other (U+0000 aside, which no text of the engine holds).
+TEST(JpTextShown, TheRangesOfWhatShowsNothingAreThoseCharacters)
+{
+    const auto& ranges = jptext::showsNothingRanges();
+    ASSERT_FALSE(ranges.empty());
+    size_t at = 0;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        while (at < ranges.size() && ranges[at].second < c) ++at;
+        const bool inRanges = at < ranges.size() && ranges[at].first <= c;
+        if (inRanges != jptext::showsNothing(c)) {
+            ADD_FAILURE() << std::hex << uint32_t(c) << (inRanges ? " in the ranges" : " not in the ranges");
+            return;
+        }
+    }
+}
+
 TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
 {
     const struct {
@@ -322,6 +339,13 @@ TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
         {u"Cafe\u0301", u"Café"},
         {u"葛\U000E0100飾", u"葛飾"},        // an ideographic variation selector
         {u"ｶﾞｽ", u"ｶﾞｽ"},                  // half-width forms stay what they are
+        // A compatibility character is drawn as what it stands for: a Kangxi radical as its
+        // ideograph, the parenthesised 株 as its parts, a ligature as its letters.
+        {u"テスト\u2F00", u"テスト一"},
+        {u"\u3231山田", u"(株)山田"},
+        {u"\uFB01le", u"file"},
+        // Forms that look otherwise keep their own: full width, circled, squared, superscript.
+        {u"ＡＢＣ\u2460\u337F\u00B2", u"ＡＢＣ\u2460\u337F\u00B2"},
         {u"\U00020B9F", u"\U00020B9F"},
     };
     for (const auto& k : cases)

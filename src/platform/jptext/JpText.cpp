@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/uset.h>
 
 #include <array>
 #include <memory>
@@ -415,8 +416,62 @@ bool isCombiningMark(char32_t c)
     }
 }
 
-QString shownForm(const QString& text)
+const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges()
 {
+    static const std::vector<std::pair<char32_t, char32_t>> ranges = [] {
+        // The properties showsNothing asks, and the characters no property marks.
+        static const char16_t pattern[] = u"[[:White_Space:][:Default_Ignorable_Code_Point:][:Cc:][:Cf:]"
+                                          u"[\\u2800\\u303F\\U0001D159\\uFFFC\\U00016FE4]]";
+        UErrorCode status = U_ZERO_ERROR;
+        USet* set = uset_openPattern(reinterpret_cast<const UChar*>(pattern), -1, &status);
+        std::vector<std::pair<char32_t, char32_t>> out;
+        if (U_FAILURE(status)) {
+            uset_close(set);
+            return out;
+        }
+        for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
+            UChar32 first = 0, last = 0;
+            if (uset_getItem(set, i, &first, &last, nullptr, 0, &status) != 0) continue;  // a string, none here
+            if (first == 0) first = 1;
+            if (first <= last) out.emplace_back(char32_t(first), char32_t(last));
+        }
+        uset_close(set);
+        return out;
+    }();
+    return ranges;
+}
+
+namespace {
+
+// A character whose compatibility decomposition is of the plain kind (<compat>): drawn as what
+// it decomposes to, or nearly so (⼀ and 一, ㈱ and (株), ﬁ and fi). The width forms, the circled,
+// squared and small forms and the like have a tag of their own and look otherwise.
+bool drawnAsItsDecomposition(char32_t c)
+{
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_DECOMPOSITION_TYPE) == U_DT_COMPAT;
+}
+
+// The text with each such character in the form it decomposes to.
+QString compatibilityDrawn(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const QString one = text.mid(i, n);
+        out += drawnAsItsDecomposition(c) ? one.normalized(QString::NormalizationForm_KC) : one;
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString shownForm(const QString& whole)
+{
+    const QString text = compatibilityDrawn(whole);
     QString shown;
     shown.reserve(text.size());
     bool gap = false;  // blanks seen since the last character that shows

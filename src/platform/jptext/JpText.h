@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace jptext {
 
@@ -57,9 +59,15 @@ Unreadable unreadable(char32_t c);
 // True for a combining mark (categories Mn, Mc, Me): it is drawn on the character before
 // it and shows nothing sensible without one.
 bool isCombiningMark(char32_t c);
+// The characters for which showsNothing is true, as ranges of code points (first, last) in
+// order, U+0000 left out: the same set for a reader that asks it of many texts at once (a
+// pattern of the database engine).
+const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges();
 // The text as a reader sees it: what draws nothing and takes no room left out, blanks at
 // either end left out, each run of blanks inside (spaces, Hangul fillers, blank symbols)
-// as one blank, and the rest in composed form (NFC); two texts that look alike give the
+// as one blank, a compatibility character drawn as the characters it stands for (a Kangxi
+// radical as its ideograph, ㈱ as (株); not a width form, a circled digit or the like, which
+// look otherwise), and the rest in composed form (NFC); two texts that look alike give the
 // same form.
 QString shownForm(const QString& text);
 
