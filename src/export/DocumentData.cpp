@@ -11,7 +11,7 @@
 #include "company/Sekoubi.h"
 #include "composition/KiteiList.h"
 #include "export/DocumentLines.h"
-#include "export/ElementNames.h"
+#include "export/EmptyTexts.h"
 #include "export/Elements.h"
 #include "export/ExportWindows.h"
 #include "export/PrintForms.h"
@@ -136,129 +136,35 @@ void numberPiecesByPlace(db::Connection& conn, const QString& style, const QStri
     company::numberPiecesAfresh(conn, lines);
 }
 
-// What a line prints after its number, as the refusal of an empty one names it: the
-// article's heading, the chapter's name, the words of any other element.
-struct PrintedWords {
-    Kind kind;
-    const char* words;
-};
-constexpr PrintedWords kPrintedWords[] = {{Kind::Article, "見出し"}, {Kind::Chapter, "章名"}};
-QString printedWords(Kind kind) {
-    for (const PrintedWords& p : kPrintedWords)
-        if (p.kind == kind) return QString::fromUtf8(p.words);
-    return QStringLiteral("文章");
-}
-
-// The refusal of an element that prints nothing after its number (第２章 and no name, a 項 of
-// its number alone, a 前文 of nothing), named as the messages name it: what is empty, where it
-// is typed -- the element's row on its level's page of ディクショナリ管理, the preamble on its
-// regulation's page --, reached from the main window once the export window is closed, and
-// the way back to データ作成.
-QString emptyTextRefusal(db::Connection& conn, Kind kind, const company::ElementKey& key, const QString& name) {
-    const company::Level& L = company::level(kind);
-    // The field it is typed in: the article's 正式名称, which its document prints, else the
-    // level's own text, labelled with its caption.
-    const QString field = L.documentTextColumn != L.textColumn ? L.documentTextColumn : L.caption;
-    const std::vector<Kind>& pages = company::choosableKinds();
-    QString typed;
-    if (std::find(pages.begin(), pages.end(), kind) != pages.end()) {
-        std::vector<Kind> lists = {Kind::Title};
-        lists.insert(lists.end(), L.ancestors.begin(), L.ancestors.end());
-        typed = QStringLiteral("種別「%1」を選び、%2を選んで［次へ］を押し、「%3」の設定でCode %4の行を選んで［編集］を押し、"
-                               "%5を入力して［更新］")
-                    .arg(L.name, company::chosenInLists(conn, lists, key), L.caption, key.code(kind), field);
-    } else {
-        // A level without a page of its own (the preamble) is typed on its regulation's.
-        typed = QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して"
-                               "%3を入力し、［更新］")
-                    .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, key), field);
-    }
-    return QStringLiteral("%1の%2（%3）が空なので、データを作成できません。").arg(name, printedWords(kind), field) +
-           dictionaryOutOfReach() +
-           QStringLiteral("それから、メイン画面の［ディクショナリ管理］で文章形式「%1」を選んで［次へ］を押し、%2してください。"
-                          "そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で"
-                          "「%3」を選んで、もう一度［データ作成］を押してください。")
-               .arg(company::styleCaption(key.bunshoCode), typed,
-                    company::kiteiDisplayName(conn, key.bunshoCode, key.kiteiCode));
-}
-
-// The condition, over a line e of a table of lines, that its element prints nothing after its
-// number: no line of it holds a text or a template. Not for the title, nor for the article,
-// whose heading is read as stored (readHeadingsAsStored), nor for the chapter that prints no
-// heading (its condition unqualified, which names e in a statement over e alone). Only a line
-// of neither asks after the other lines of its element.
-db::Where printsNothing(const QString& table) {
-    const QString text = quoted(company::lineTextColumn());
-    const QString slot = quoted(company::templateColumn());
-    const QString kind = quoted(company::kindColumn());
-    QStringList same{QStringLiteral("o.%1 = e.%1").arg(quoted(company::styleColumn())),
-                     QStringLiteral("o.%1 = e.%1").arg(quoted(company::level(Kind::Title).codeColumn)),
-                     QStringLiteral("o.%1 = e.%1").arg(kind)};
-    for (const QString& c : company::elementCodeColumns()) same << QStringLiteral("o.%1 IS e.%1").arg(quoted(c));
-    const db::Where headingless = company::headinglessRows();
-    db::Where w;
-    w.raw(QStringLiteral("e.%1 = '' AND e.%2 = '' AND e.%3 NOT IN (?, ?, ?) AND NOT (%4)")
-              .arg(text, slot, kind, headingless.sql),
-          QVariantList{company::kindCode(Kind::Title), company::kindCode(Kind::Article), company::kindCode(Kind::Terminator)} +
-              headingless.params);
-    w.raw(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 o WHERE %2 AND (o.%3 <> '' OR o.%4 <> ''))")
-              .arg(quoted(table), same.join(QStringLiteral(" AND ")), text, slot));
-    return w;
-}
-
-// An element of a regulation's lines that prints nothing after its number: its level, its
-// codes and its number.
-struct EmptyElement {
-    Kind kind = Kind::Title;
-    company::ElementKey key;
-    QVariant number;
-};
-
 // The article headings of a regulation's lines in `into` read as the editors store them
 // (storedHeading), and written so where they are not: a file an earlier build wrote may hold
 // one with its brackets, which would print twice, or blanks or characters that show nothing
-// around it. Returns the element that prints nothing after its number first in document order:
-// an article whose heading is empty so read (it would print 第N条（） in the contents and
-// nothing in the body), or the element whose first line stands at `emptyOrder` (printsNothing,
-// when a line does). Lines are found by row id, which `into` has whatever its columns: the
+// around it. Returns the 順番 of the articles whose heading is empty so read (each would print
+// 第N条（） in the contents and nothing in the body), for the refusal of empty texts
+// (EmptyTexts.h). Lines are found by row id, which `into` has whatever its columns: the
 // comparison's copy holds its ID as a plain column, left empty.
-std::optional<EmptyElement> readHeadingsAsStored(db::Connection& conn, const QString& into, const QString& style,
-                                                 const QString& code, QVariant emptyOrder) {
+std::vector<int> readHeadingsAsStored(db::Connection& conn, const QString& into, const QString& style,
+                                      const QString& code) {
     const QString text = company::lineTextColumn();
-    const QString order = company::orderColumn();
     db::Where articles = regulationLines(style, code);
     articles.eq(company::kindColumn(), company::kindCode(Kind::Article));
     std::vector<std::pair<QVariant, QString>> stored;  // the lines to write: row id, heading
-    conn.forEachRow(
-        QStringLiteral("SELECT %1, rowid, %2 FROM %3 WHERE ").arg(quoted(order), quoted(text), quoted(into)) + articles.sql,
-        articles.params, [&](const db::RowView& row) {
-            const QString was = row.value(2).toString();
-            QString heading = company::storedHeading(was);
-            if (heading.isEmpty() && (emptyOrder.isNull() || row.value(0).toInt() < emptyOrder.toInt()))
-                emptyOrder = row.value(0);
-            if (heading != was) stored.emplace_back(row.value(1), std::move(heading));
-        });
+    std::vector<int> empty;
+    conn.forEachRow(QStringLiteral("SELECT %1, rowid, %2 FROM %3 WHERE ")
+                            .arg(quoted(company::orderColumn()), quoted(text), quoted(into)) +
+                        articles.sql,
+                    articles.params, [&](const db::RowView& row) {
+                        const QString was = row.value(2).toString();
+                        QString heading = company::storedHeading(was);
+                        if (heading.isEmpty()) empty.push_back(row.value(0).toInt());
+                        if (heading != was) stored.emplace_back(row.value(1), std::move(heading));
+                    });
     for (const auto& [id, heading] : stored) {
         db::Where line;
         line.raw(QStringLiteral("rowid = ?"), {id});
         db::update(conn, into, {{text, heading}}, line);
     }
-    if (emptyOrder.isNull()) return std::nullopt;
-    // The element of that line.
-    QStringList codes;
-    for (const QString& c : company::elementCodeColumns()) codes << quoted(c);
-    db::Where at = regulationLines(style, code);
-    at.eq(order, emptyOrder);
-    const db::Recordset line = conn.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE ")
-                                              .arg(quoted(company::kindColumn()), quoted(company::numberColumn()),
-                                                   codes.join(QStringLiteral(", ")), quoted(into)) +
-                                              at.sql,
-                                          at.params);
-    const std::optional<Kind> kind = line.isEmpty() ? std::nullopt : company::kindOf(line.valueAt(0, 0).toString());
-    if (!kind) return std::nullopt;
-    QStringList own;
-    for (int i = 2; i < line.fieldCount(); ++i) own << line.valueAt(0, i).toString();
-    return EmptyElement{*kind, company::ElementKey::fromCodes(style, code, own), line.valueAt(0, 1)};
+    return empty;
 }
 
 // For each source, whether an element of its level, in the regulation's dictionary in the
@@ -517,29 +423,24 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
                           values.join(QStringLiteral(", ")), quoted(company::mergedTable()), lines.sql),
                  lines.params);
     // A line whose dictionary row is gone cannot be built: the whole creation fails (and what
-    // was written with it goes with the transaction that holds it). The same reading finds the
-    // first line of an element that prints nothing after its number, refused below: each line
-    // asks one question more than for a lost line alone.
+    // was written with it goes with the transaction that holds it), unless an empty text comes
+    // before it. The same reading finds the lines that hold no text where their element's text
+    // stands, refused below with the empty headings: it reads no line more than the lost ones.
     const QString lost = withNames(QStringLiteral("e.%1 IS NULL OR e.{break} IS NULL")).arg(quoted(company::lineTextColumn()));
-    const db::Where nothing = printsNothing(into);
-    const QVariant first = conn.scalar(QStringLiteral("SELECT min(e.%1) FROM %2 e WHERE %3 AND (%4 OR (%5))")
-                                     .arg(quoted(company::orderColumn()), quoted(into), lines.sql, lost, nothing.sql),
-                                 lines.params + nothing.params);
-    if (!first.isNull()) {
-        db::Where at = lines;
-        at.eq(company::orderColumn(), first).raw(QStringLiteral("(%1)").arg(lost));
-        if (conn.scalar(QStringLiteral("SELECT count(*) FROM %1 e WHERE ").arg(quoted(into)) + at.sql, at.params).toInt() > 0)
-            throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(first.toString()));
-    }
+    const db::Where nothing = showsNoText();
+    std::vector<int> empty;
+    std::optional<int> lostAt;
+    conn.forEachRow(QStringLiteral("SELECT e.%1, %2 FROM %3 e WHERE %4 AND (%2 OR (%5)) ORDER BY Cint(e.%1)")
+                        .arg(quoted(company::orderColumn()), lost, quoted(into), lines.sql, nothing.sql),
+                    lines.params + nothing.params, [&](const db::RowView& row) {
+                        if (lostAt) return;
+                        if (row.value(1).toInt() != 0 && empty.empty()) lostAt = row.value(0).toInt();
+                        else if (row.value(1).toInt() == 0) empty.push_back(row.value(0).toInt());
+                    });
+    if (lostAt) throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(*lostAt));
 
-    if (const std::optional<EmptyElement> empty =
-            readHeadingsAsStored(conn, into, style, code, first)) {
-        // Named as the messages name an element, by the numbers these lines give it.
-        DocumentNumbers numbers(conn);
-        numbers.takeLines(code, readLines(conn, into, lines, LinePart::Place | LinePart::Regulation));
-        ElementNames names(conn, numbers, style);
-        throw db::DbError(emptyTextRefusal(conn, empty->kind, empty->key, names.holder(empty->kind, empty->key, empty->number)));
-    }
+    for (int order : readHeadingsAsStored(conn, into, style, code)) empty.push_back(order);
+    if (!empty.empty()) throw db::DbError(emptyTextRefusal(conn, into, style, code, std::move(empty)));
 
     // The terminator closes the regulation's lines.
     const QVariant last =

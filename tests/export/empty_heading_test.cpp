@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "Deselections.h"
@@ -20,6 +22,7 @@
 #include "support/DictionaryWay.h"
 #include "support/Docx.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/MessageText.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -129,105 +132,226 @@ TEST_F(EmptyHeading, AHeadingStoredInItsBracketsIsBuiltReplacedAndPrintedOnce) {
     EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(s("（（目的）")));
 }
 
-// An older file may hold other texts empty that print after an element's number: a 前文 of
-// nothing, a 項 of its number alone, 第２章 without its name. With the article's empty heading
-// each is refused in turn, in document order, naming the element and where it is typed;
-// followed one after the other as a clerk follows them in one sitting, データ作成 builds, 置換
-// runs and the document prints each text typed.
-TEST_F(EmptyHeading, EveryEmptyTextIsRefusedInTurnAndFollowedToItsEnd) {
+// Clicks into a field, takes what it holds (Ctrl+A, as a clerk does to type over blanks that
+// show nothing) and types the text there, key by key.
+void typeOver(QWidget* field, const QString& text) {
+    clickLikeAPerson(field);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The first capture of a pattern in a text; empty where it does not match.
+QString captured(const QString& text, const QString& pattern, int n = 1) {
+    return QRegularExpression(pattern).match(text).captured(n);
+}
+
+// One step of the refusal's way through ディクショナリ管理, followed as it says: the writing
+// style the message names, the 種別 and the entries of its lists, the row of the Code (and of the
+// 結合 of a piece) on that level's page, or the regulation's row, ［前文の編集］ and the field
+// of the piece; ［編集］, the text typed over what the field held, ［更新］; every window it
+// opened closed.
+void followStep(testing_support::ModalRecorder& modals, QPushButton* dictionary, const QString& message,
+                const QString& step, const QString& typed) {
+    const int style = captured(message, s("文章形式「([^」]+)」")) == s("ですます調") ? 1 : 0;
+    const QString level = captured(step, s("種別「([^」]+)」"));
+    if (level == company::level(company::Kind::Title).name) {
+        const QString regulation = captured(step, s("の設定で規則・規程「([^」]+)」を選び"));
+        const QString piece = captured(step, s("［前文の編集］を押して(\\d+)番目の"));
+        testing_support::throughTheRegulations(modals, style, [&](dictionary::frmDic01* w) {
+            for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[1]->text() != regulation; ++row)
+                testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
+            EXPECT_EQ(w->txtFields[1]->text(), regulation);
+            clickLikeAPerson(w->Command2);
+        });
+        modals.drive([=](QDialog* d) {
+            auto* w = shown<dictionary::frmDic02>(d);
+            if (!w) return 0;
+            typeOver(w->Text1[size_t(piece.isEmpty() ? 0 : piece.toInt() - 1)], typed);
+            clickLikeAPerson(w->Command2);  // stored; the question whether to close it answered Yes
+            return 0;
+        });
+        clickLikeAPerson(dictionary);
+        return;
+    }
+    QStringList entries;
+    const QString lists = captured(step, s("種別「[^」]+」を選び、(.*?)を選んで［次へ］"));
+    for (auto it = QRegularExpression(s("「([^」]*)」")).globalMatch(lists); it.hasNext();) entries << it.next().captured(1);
+    const QString code = captured(step, s("Code (\\d+)"));
+    const QString piece = captured(step, s("Code \\d+（結合(\\d+)）の行"));
+    const int field = step.contains(s("正式名称を入力")) ? 2 : 1;
+    testing_support::throughTheDictionary(modals, style, level, entries, [&](dictionary::frmDic03* w) {
+        auto isTheRow = [&] {
+            return w->txtFields[0]->text() == code && (piece.isEmpty() || w->txtFields[4]->text() == piece);
+        };
+        for (int row = 0; row < w->DataGrid1->model()->rowCount() && !isTheRow(); ++row)
+            testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
+        EXPECT_TRUE(isTheRow()) << step.toStdString();
+        clickLikeAPerson(w->cmdEdit);
+        typeOver(w->txtFields[field], typed);
+        clickLikeAPerson(w->cmdUpdate);
+    });
+    clickLikeAPerson(dictionary);
+}
+
+// An older or hand-edited file may hold other texts that print nothing after an element's
+// number: a 前文 of nothing, a 項 of its number alone, 第２章 of blanks, several articles without
+// their heading. データ作成 names them all at once, in document order, each with where it is
+// typed; followed one after the other as a clerk follows them in one sitting, データ作成 builds,
+// 置換 runs and the document prints each text typed.
+TEST_F(EmptyHeading, EveryEmptyTextIsNamedAtOnceAndFollowedToItsEnd) {
     gConn->execute(s("update 前文 set 前文 = '' where 文章形式Code = '1' and 規程Code = '01'"));
+    gConn->execute(s("update 条 set 正式名称 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '0003'"),
+                   {s("\u3000\u200B")});
     gConn->execute(s("update 項 set 項 = '' where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0002' and Code = '02'"));
-    gConn->execute(s("update 章 set 章 = '' where 文章形式Code = '1' and 規程Code = '01' and Code = '02'"));
+    gConn->execute(s("update 章 set 章 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '02'"), {s(" \u3000")});
     testing_support::MessageRecorder msgs;
     testing_support::ModalRecorder modals;
-    // An element's row of the level's page of ディクショナリ管理, edited: the Code's row chosen,
-    // 編集, the text typed into the field, 更新.
-    auto onItsPage = [&](const char* level, const QStringList& entries, const char* code, int field, const QString& typed) {
-        return [=, &modals] {
-            testing_support::throughTheDictionary(modals, 0, s(level), entries, [=](dictionary::frmDic03* w) {
-                for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[0]->text() != s(code); ++row)
-                    testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
-                EXPECT_EQ(w->txtFields[0]->text(), s(code));
-                clickLikeAPerson(w->cmdEdit);
-                typeInto(w->txtFields[field], typed);
-                clickLikeAPerson(w->cmdUpdate);
-            });
-        };
-    };
-    // The preamble, on its regulation's page: 就業規則's row, 前文の編集, the text typed, 更新.
-    auto onTheRegulationsPage = [&](const QString& typed) {
-        return [=, &modals] {
-            testing_support::throughTheRegulations(modals, 0, [](dictionary::frmDic01* w) {
-                for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[0]->text() != s("01"); ++row)
-                    testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
-                EXPECT_EQ(w->txtFields[0]->text(), s("01"));
-                clickLikeAPerson(w->Command2);
-            });
-            modals.drive([=](QDialog* d) {
-                auto* w = shown<dictionary::frmDic02>(d);
-                if (!w) return 0;
-                typeInto(w->Text1[0], typed);
-                clickLikeAPerson(w->Command2);  // stored; the question whether to close it answered Yes
-                return 0;
-            });
-        };
-    };
-    const QString preamble = s("会社と従業員は、この規則を守る。");
-    const QString heading = s("この規則の目的");
-    const QString paragraph = s("この規則は、嘱託社員にも適用する。");
-    const QString chapter = s("採用");
+    const QStringList before = testing_support::allTables(*gConn);
+    inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); });
+    // The refusal, then the cancellation of what データ作成 had begun.
+    ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(QLatin1Char('/')).toStdString();
+    const QString message = msgs.messages().front().text;
+    EXPECT_EQ(msgs.texts().last(), ui::kTorikeshiText);
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    EXPECT_FALSE(ui::handOverPending());
+    ASSERT_TRUE(main->Command4->isVisible());
+    ASSERT_TRUE(main->Command4->isEnabled());
     const struct {
-        QString named;  // the element and what is empty
-        QString typed;  // where it is typed
-        std::function<void()> follow;
+        QString holder;  // the element
+        QString named;   // ... and what is empty
+        QString typed;   // where it is typed
+        QString text;    // what the clerk types there
+        QString printed;
     } steps[] = {
-        {s("前文の文章（前文）"),
+        {s("前文"), s("前文の文章（前文）"),
          s("種別「規則・規程・労使協定」を選んで［次へ］を押し、「規則・規程・協定」の設定で規則・規程「就業規則」を選び、"
            "［前文の編集］を押して前文を入力し、［更新］"),
-         onTheRegulationsPage(preamble)},
-        {s("第１条〔条0001〕の見出し（正式名称）"),
+         s("会社と従業員は、この規則を守る。"), s("会社と従業員は、この規則を守る。")},
+        {s("第１条〔条0001〕"), s("第１条〔条0001〕の見出し（正式名称）"),
          s("種別「条」を選び、規則・規程「就業規則」、章「総則」を選んで［次へ］を押し、「条」の設定でCode 0001の行を選んで"
            "［編集］を押し、正式名称を入力して［更新］"),
-         onItsPage("条", {s("就業規則"), s("総則")}, "0001", 2, heading)},
-        {s("第２条第２項〔条0002・項02〕の文章（項）"),
+         s("この規則の目的"), s("第１条（この規則の目的）")},
+        {s("第２条第２項〔条0002・項02〕"), s("第２条第２項〔条0002・項02〕の文章（項）"),
          s("種別「項」を選び、規則・規程「就業規則」、章「総則」、条「適用範囲」を選んで［次へ］を押し、「項」の設定でCode 02の行を"
            "選んで［編集］を押し、項を入力して［更新］"),
-         onItsPage("項", {s("就業規則"), s("総則"), s("適用範囲")}, "02", 1, paragraph)},
-        {s("第２章〔章02〕の章名（章）"),
+         s("この規則は、嘱託社員にも適用する。"), s("２  この規則は、嘱託社員にも適用する。")},
+        {s("第３条〔条0003〕"), s("第３条〔条0003〕の見出し（正式名称）"),
+         s("種別「条」を選び、規則・規程「就業規則」、章「総則」を選んで［次へ］を押し、「条」の設定でCode 0003の行を選んで"
+           "［編集］を押し、正式名称を入力して［更新］"),
+         s("用語"), s("第３条（用語）")},
+        {s("第２章〔章02〕"), s("第２章〔章02〕の章名（章）"),
          s("種別「章」を選び、規則・規程「就業規則」を選んで［次へ］を押し、「章」の設定でCode 02の行を選んで［編集］を押し、"
            "章を入力して［更新］"),
-         onItsPage("章", {s("就業規則")}, "02", 1, chapter)},
+         s("採用"), s("第２章  採用")},
     };
+    QStringList named, said;
     for (const auto& step : steps) {
-        SCOPED_TRACE(step.named.toStdString());
+        named << step.named;
+        said << step.holder + s("：") + step.typed + s("します。");
+    }
+    EXPECT_EQ(message,
+              s("次の箇所が空なので、データを作成できません。\r") + named.join(s("\r")) +
+                  s("\r［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                    "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。"
+                    "閉じても、作成したデータは失われません。\r"
+                    "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、次の順に入力して"
+                    "ください。一つ入力したら、開いた設定の画面を［閉じる］で閉じて、種別を選ぶ画面に戻ります。") +
+                  ui::numberedSteps(said) +
+                  s("\rそのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で"
+                    "「就業規則」を選んで、もう一度［データ作成］を押してください。"));
+
+    // Each numbered step followed as it says, in one sitting; then データ作成 again.
+    const QStringList numbered = message.split(s("\r")).filter(QRegularExpression(s("^[０-９]+．")));
+    ASSERT_EQ(numbered.size(), std::size(steps));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(numbered[qsizetype(i)].toStdString());
+        followStep(modals, main->Command4, message, numbered[qsizetype(i)], steps[i].text);
+    }
+    const QString all = builtReplacedAndPrinted(msgs, modals).join(QLatin1Char('\n'));
+    for (const auto& step : steps)
+        EXPECT_TRUE(all.contains(step.printed)) << step.printed.toStdString() << "\n" << all.left(2000).toStdString();
+    EXPECT_FALSE(ui::handOverPending());
+    EXPECT_TRUE(main->taskButtonsVisible());
+}
+
+// Texts an older or hand-edited file may hold that the editors refuse, each alone in a
+// composition built as the template's: blanks and characters that show nothing alone, and a
+// piece of an element stored in pieces that holds nothing -- the first (whose line would print
+// a template's placeholder without the element's number) or a later one, also before a
+// template slot. データ作成 refuses each, naming the element (and the row of its piece) and
+// where it is typed, and writes nothing; followed, the document prints the text typed.
+TEST_F(EmptyHeading, TextsThatShowNothingAndEmptyPiecesAreRefusedNamingWhereTheyAreTyped) {
+    const struct {
+        const char* what;
+        const char* update;   // of the dictionary, its one value bound
+        const char16_t* value;
+        const char* named;    // the element and what is empty
+        const char* typed;    // where it is typed
+        const char* text;     // typed there, as a clerk would
+    } cases[] = {
+        {"a chapter's name of blanks", "update 章 set 章 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '02'",
+         u" \u3000", "第２章〔章02〕の章名（章）",
+         "種別「章」を選び、規則・規程「就業規則」を選んで［次へ］を押し、「章」の設定でCode 02の行を選んで［編集］を押し、"
+         "章を入力して［更新］",
+         "採用"},
+        {"a preamble of what shows nothing", "update 前文 set 前文 = ? where 文章形式Code = '1' and 規程Code = '01'",
+         u"\u200B\uFEFF\u3164", "前文の文章（前文）",
+         "種別「規則・規程・労使協定」を選んで［次へ］を押し、「規則・規程・協定」の設定で規則・規程「就業規則」を選び、"
+         "［前文の編集］を押して前文を入力し、［更新］",
+         "会社と従業員は、この規則を守る。"},
+        {"a paragraph of a filler",
+         "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0002' and Code = '02'", u"\u2800",
+         "第２条第２項〔条0002・項02〕の文章（項）",
+         "種別「項」を選び、規則・規程「就業規則」、章「総則」、条「適用範囲」を選んで［次へ］を押し、「項」の設定でCode 02の行を"
+         "選んで［編集］を押し、項を入力して［更新］",
+         "この規則は、嘱託社員にも適用する。"},
+        {"an empty first piece",
+         "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0008' and Code = '01' and 結合 = '1'",
+         u"", "第８条第１項〔条0008・項01〕の文章（項）の結合1の行",
+         "種別「項」を選び、規則・規程「就業規則」、章「採用」、条「選考時の提出書類」を選んで［次へ］を押し、「項」の設定で"
+         "Code 01（結合1）の行を選んで［編集］を押し、項を入力して［更新］",
+         "就職を希望する者は、履歴書を会社に提出しなければならない。"},
+        {"a later piece of blanks",
+         "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0008' and Code = '01' and 結合 = '2'",
+         u"\u3000\u3000", "第８条第１項〔条0008・項01〕の文章（項）の結合2の行",
+         "種別「項」を選び、規則・規程「就業規則」、章「採用」、条「選考時の提出書類」を選んで［次へ］を押し、「項」の設定で"
+         "Code 01（結合2）の行を選んで［編集］を押し、項を入力して［更新］",
+         "ただし、会社が認めた場合には、その一部を省略できる。"},
+        {"an empty first piece before a template slot",
+         "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0030' and Code = '03' and 結合 = '1'",
+         u"", "第３０条第３項〔条0030・項03〕の文章（項）の結合1の行",
+         "種別「項」を選び、規則・規程「就業規則」、章「労働時間、休憩及び休日」、条「労働時間及び休憩時間」を選んで［次へ］を押し、"
+         "「項」の設定でCode 03（結合1）の行を選んで［編集］を押し、項を入力して［更新］",
+         "交替制により勤務する従業員の始業及び終業の時刻は、次のとおりとする。"},
+    };
+    // 第１条 as the template has it: only the texts of the table are empty.
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->execute(s(c.update), {QString::fromUtf16(c.value)});
         msgs.clear();
         const QStringList before = testing_support::allTables(*gConn);
         inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); });
-        // The refusal, then the cancellation of what データ作成 had begun.
         ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(QLatin1Char('/')).toStdString();
-        EXPECT_EQ(msgs.messages().front().text,
-                  step.named + s("が空なので、データを作成できません。"
-                                             "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
-                                             "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。"
-                                             "閉じても、作成したデータは失われません。"
-                                             "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、") +
-                              step.typed +
-                              s("してください。そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、"
-                                "［データをWordへ送る］で「就業規則」を選んで、もう一度［データ作成］を押してください。"));
-        EXPECT_EQ(msgs.texts().last(), ui::kTorikeshiText);
+        const QString message = msgs.messages().front().text;
+        EXPECT_EQ(message, s(c.named) + s("が空なので、データを作成できません。"
+                                          "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                                          "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。"
+                                          "閉じても、作成したデータは失われません。"
+                                          "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、") +
+                               s(c.typed) +
+                               s("してください。そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、"
+                                 "［データをWordへ送る］で「就業規則」を選んで、もう一度［データ作成］を押してください。"));
         EXPECT_EQ(testing_support::allTables(*gConn), before);
-        EXPECT_FALSE(ui::handOverPending());
-        ASSERT_TRUE(main->Command4->isVisible());
-        ASSERT_TRUE(main->Command4->isEnabled());
-        step.follow();
-        clickLikeAPerson(main->Command4);
+        // Followed as it says: the text typed where it names, then データ作成, 置換 and Word.
+        followStep(modals, main->Command4, message, message, s(c.text));
+        const QString all = builtReplacedAndPrinted(msgs, modals).join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(s(c.text))) << all.left(1500).toStdString();
+        EXPECT_FALSE(all.contains(s("★テンプレートを挿入してください★\r"))) << all.left(1500).toStdString();
     }
-
-    const QString all = builtReplacedAndPrinted(msgs, modals).join(QLatin1Char('\n'));
-    for (const QString& text : {preamble, s("第１条（") + heading + s("）"), s("２  ") + paragraph, s("第２章  ") + chapter})
-        EXPECT_TRUE(all.contains(text)) << text.toStdString() << "\n" << all.left(2000).toStdString();
-    EXPECT_FALSE(ui::handOverPending());
-    EXPECT_TRUE(main->taskButtonsVisible());
 }
 
 }  // namespace
