@@ -67,12 +67,10 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         const int holding = linesHolding.value(ref.code);
         if (holding == 0) continue;
         const Target& t = ref.target;
-        // The name of a regulation prints whether or not it is built: nothing waits for it.
-        if (company::namesRegulation(t.kind)) continue;
+        // The name of a regulation prints whether or not it is built: nothing waits for it; nor
+        // for a kind no reference prints, which 置換 names.
+        if (company::namesRegulation(t.kind) || !printableKind(t.kind)) continue;
         const std::optional<Kind> kind = company::kindOf(t.kind);
-        if (!kind || *kind == Kind::Terminator)
-            throw db::DbError(QStringLiteral("参照条文番号") + company::refMarker(ref.code) +
-                              QStringLiteral("の参照先の種別が正しくありません。"));
         // The piece named by the reference narrows only an element stored in pieces. The target
         // is there as each line that holds the marker prints it: in the document of its style.
         const QString piece = company::level(*kind).inPieces ? t.ketsugou : QString();

@@ -71,6 +71,9 @@ QString ElementNames::holder(Kind kind, const ElementKey& key, const QVariant& o
 }
 
 QString ElementNames::target(const Target& t, const QString& fromKitei) {
+    if (!printableKind(t.kind))
+        return t.kind.isEmpty() ? QStringLiteral("種別のない参照先")
+                                : QStringLiteral("種別「%1」の参照先（参照できない種別）").arg(t.kind);
     const std::optional<Kind> kind = company::kindOf(t.kind);
     if (!kind || *kind == Kind::Title || *kind == Kind::Preamble || *kind == Kind::Terminator)
         return regulation(t.key.kiteiCode);

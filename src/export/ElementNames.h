@@ -42,7 +42,8 @@ public:
     // named after the article, by the start of its text as it would print, and said to be not
     // selected: 第７条の項「会社は、障害のある従業員について、障害の…」（選択されていません）〔条0007・項02〕;
     // so is an article or chapter of another regulation that is built and that neither its
-    // document data nor its composition hold (notSelected).
+    // document data nor its composition hold (notSelected). A target of a kind no reference
+    // prints (printableKind) is named by its kind: 種別のない参照先, 種別「99」の参照先（参照できない種別）.
     QString target(const Target& t, const QString& fromKitei);
     // What target() names of a target in another regulation after that regulation's name:
     // 第１２条〔条0012〕, 「特別休暇」の条（選択されていません）〔条0054〕; the regulation's name

@@ -110,6 +110,12 @@ QString maruLabelOf(const QVariant& number) { return symbolOf(Kind::Circled, num
 
 QString irohaLabelOf(const QVariant& number) { return symbolOf(Kind::Kana, number); }
 
+bool printableKind(const QString& kind) {
+    if (company::namesRegulation(kind)) return true;
+    const std::optional<Kind> k = company::kindOf(kind);
+    return k && (*k == Kind::Title || company::contains(Kind::Chapter, *k));
+}
+
 Resolution resolveReference(const Referrer& from, const Target& to, const NumberSource& source) {
     if (company::namesRegulation(to.kind)) {
         // The name in the referring line's writing style, whatever the list holds.
@@ -118,9 +124,8 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
         if (!name || name->trimmed().isEmpty()) return {Outcome::Unresolved, {}};
         return {Outcome::Printed, *name};
     }
-    const std::optional<Kind> kind = company::kindOf(to.kind);
-    if (!kind || !(*kind == Kind::Title || company::contains(Kind::Chapter, *kind))) return {Outcome::Ignored, {}};
-    const Kind targetKind = *kind;
+    if (!printableKind(to.kind)) return {Outcome::Ignored, {}};
+    const Kind targetKind = *company::kindOf(to.kind);
 
     const Reader r(from, to, source, targetKind);
     // The regulation's name as the referring line's writing style gives it.

@@ -85,6 +85,11 @@ struct Resolution {
 
 Resolution resolveReference(const Referrer& from, const Target& to, const NumberSource& source);
 
+// Whether a target kind is one a reference prints: the regulation, a chapter or what stands
+// below it, or a regulation's name. Any other (none, one no level has, the preamble's) leaves
+// its marker (Resolution::Outcome::Ignored), and waits for nothing.
+bool printableKind(const QString& kind);
+
 // The labels of a circled and a kana sub-item for their 番号: ①..⑳ and イ..ネ for 1 to 20,
 // ● and ■ for any other value (no value included).
 QString maruLabelOf(const QVariant& number);

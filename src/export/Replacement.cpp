@@ -51,10 +51,33 @@ std::optional<Kind> phraseKind(const QString& shubetsu) {
 
 // --- the lines of a regulation in work ----------------------------------------------------
 
-// The lines in work, and their texts as read, to write back only what changed.
+// Where a line's text holds what a clerk typed (a phrase's or a company field's value, the
+// party's short name), as (start, length) in order: no marker is read there, so that a value
+// that looks like one (「☆0001☆社」) prints as typed.
+using TypedSpans = std::vector<std::pair<qsizetype, qsizetype>>;
+
+// The places of the whole markers of one mark in a text, outside what was typed.
+std::vector<qsizetype> markersOutside(const QString& text, QChar mark, const TypedSpans& typed) {
+    if (typed.empty()) return company::markerPositions(text, mark);
+    std::vector<qsizetype> out;
+    qsizetype from = 0;
+    auto stretch = [&](qsizetype to) {
+        for (qsizetype at : company::markerPositions(text.mid(from, to - from), mark)) out.push_back(from + at);
+    };
+    for (const auto& [start, length] : typed) {
+        stretch(start);
+        from = start + length;
+    }
+    stretch(text.size());
+    return out;
+}
+
+// The lines in work, their texts as read, to write back only what changed, and what each
+// holds typed.
 struct LinesInWork {
     std::vector<DocumentLine> lines;
     std::vector<QString> stored;
+    std::vector<TypedSpans> typed;
 };
 
 // The lines of the regulation in the style; the numbers its references print are taken from
@@ -72,6 +95,7 @@ LinesInWork linesInWork(db::Connection& conn, const QString& style, const QStrin
         w.stored.push_back(l.text);
         w.lines.push_back(std::move(l));
     }
+    w.typed.resize(w.lines.size());
     return w;
 }
 
@@ -96,6 +120,31 @@ public:
         static const std::vector<std::pair<QString, QString>> none;
         const auto bucket = m_phrases.constFind(elementOf(kind, line.key));
         return bucket == m_phrases.constEnd() ? none : *bucket;
+    }
+
+    // The value of the line's own phrase of the code (the first row of that code); nothing where
+    // its element holds none.
+    std::optional<QString> phraseValue(Kind kind, const DocumentLine& line, QStringView code) {
+        for (const auto& [c, value] : phrasesOf(kind, line))
+            if (c == code) return value;
+        return std::nullopt;
+    }
+
+    // What a basic phrase's marker prints: company field n (☆0001☆ to ☆0016☆; the office once
+    // where the marker stands before 労働基準監督署長, `after`) or the latest effective date
+    // (☆0030☆); nothing where it is unset.
+    std::optional<QString> basicValue(QStringView code, QStringView after) {
+        if (code == company::kEffectiveDateCode) {
+            const QString date = dateText();
+            return date.isEmpty() ? std::nullopt : std::optional<QString>(date);
+        }
+        for (int n = 1; n <= company::kCompanyInfoColumns; ++n) {
+            if (code != company::companyInfoCode(n)) continue;
+            const QString value = companyValue(n);
+            if (value.isEmpty()) return std::nullopt;
+            return n == kOfficeColumn && after.startsWith(kOfficeChief) ? officeBeforeChief(value) : value;
+        }
+        return std::nullopt;
     }
 
     // The value of company field n (1 to 16) in the first 企業情報 row; empty when unset.
@@ -143,44 +192,42 @@ private:
     QString m_date;
 };
 
-// ★ of the line's own element.
-void replacePhrases(QString& text, SettingValues& values, Kind kind, const DocumentLine& line) {
-    for (const auto& [code, value] : values.phrasesOf(kind, line)) {
-        const QString marker = company::phraseMarker(code);
-        if (text.contains(marker)) text.replace(marker, value);
-    }
-}
-
-// Every marker in the text by the value; where the marker stands before 労働基準監督署長 the
-// office prints once (新宿労働基準監督署 as 新宿). What is put in is not searched again.
-void replaceField(QString& text, const QString& marker, const QString& value, bool office) {
+// The first pass over a line: each marker of its text as it stands, ★ of the line's own
+// element (where `phrases` gives the element's level), ☆0001☆ to ☆0016☆ and ☆0030☆, by its value,
+// in one reading. What is put in is never read again, nor what the text held typed before; both
+// are where `typed` says afterwards. An unset value leaves its marker.
+void fillValues(QString& text, TypedSpans& typed, SettingValues& values, std::optional<Kind> phrases,
+                const DocumentLine& line) {
+    constexpr qsizetype length = company::kMarkerCodeLength + 2;
+    std::vector<qsizetype> at = markersOutside(text, company::kBasicMark, typed);
+    if (phrases)
+        for (qsizetype p : markersOutside(text, company::kPhraseMark, typed)) at.push_back(p);
+    if (at.empty()) return;
+    std::sort(at.begin(), at.end());
     QString out;
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, from)) {
-        out += QStringView(text).mid(from, at - from);
-        from = at + marker.size();
-        out += office && QStringView(text).mid(from).startsWith(kOfficeChief) ? officeBeforeChief(value) : value;
+    TypedSpans now;
+    qsizetype done = 0;
+    // The text up to `to` as it stands, with what it holds typed.
+    auto keep = [&](qsizetype to) {
+        for (const auto& [start, n] : typed)
+            if (start >= done && start < to) now.emplace_back(out.size() + start - done, n);
+        out += QStringView(text).mid(done, to - done);
+        done = to;
+    };
+    for (qsizetype p : at) {
+        const QStringView code = QStringView(text).mid(p + 1, company::kMarkerCodeLength);
+        const std::optional<QString> value = text.at(p) == company::kPhraseMark
+                                                 ? values.phraseValue(*phrases, line, code)
+                                                 : values.basicValue(code, QStringView(text).mid(p + length));
+        if (!value) continue;
+        keep(p);
+        done = p + length;
+        if (!value->isEmpty()) now.emplace_back(out.size(), value->size());
+        out += *value;
     }
-    out += QStringView(text).mid(from);
+    keep(text.size());
     text = out;
-}
-
-// ☆0001☆ to ☆0016☆, in code order; an unset field leaves its marker.
-void replaceCompanyInfo(QString& text, SettingValues& values) {
-    for (int n = 1; n <= company::kCompanyInfoColumns; ++n) {
-        const QString marker = company::companyInfoMarker(n);
-        if (!text.contains(marker)) continue;
-        const QString value = values.companyValue(n);
-        if (!value.isEmpty()) replaceField(text, marker, value, n == kOfficeColumn);
-    }
-}
-
-// ☆0030☆: the latest effective date.
-void replaceEffectiveDate(QString& text, SettingValues& values) {
-    const QString marker = company::basicMarker(company::kEffectiveDateCode);
-    if (!text.contains(marker)) return;
-    const QString date = values.dateText();
-    if (!date.isEmpty()) text.replace(marker, date);
+    typed = std::move(now);
 }
 
 // --- the references of one line ------------------------------------------------------------
@@ -204,8 +251,9 @@ public:
     // references printed as bare markers, nor hide a second missing one. The markers are
     // taken in the order of the text, each with the wording before it and the target of the
     // reference before it (同項第３号, 第１号又は第２号), so a marker that repeats may print
-    // differently at each place.
-    void resolve(DocumentLine& line, Kind kind) {
+    // differently at each place. What the text holds typed is read as no marker, and stays
+    // where `typed` says.
+    void resolve(DocumentLine& line, Kind kind, TypedSpans& typed) {
         if (!line.references || !line.text.contains(kReferenceMark)) return;
         const auto refs = m_byElement.constFind(elementOf(kind, line.key));
         if (refs == m_byElement.constEnd()) return;
@@ -216,7 +264,9 @@ public:
         QString out;
         qsizetype done = 0;  // the end of the marker before
         constexpr qsizetype length = company::kMarkerCodeLength + 2;
-        for (qsizetype at : company::markerPositions(line.text, kReferenceMark)) {
+        std::vector<std::pair<qsizetype, qsizetype>> moved;  // the end of each marker before, and after
+        for (qsizetype at : markersOutside(line.text, kReferenceMark, typed)) {
+            if (done > 0) moved.emplace_back(done, out.size());
             from.before = line.text.mid(done, at - done);
             out += from.before;
             const QString marker = line.text.mid(at, length);
@@ -237,7 +287,9 @@ public:
             }
             const Resolution r = resolveReference(from, ref->target, m_source);
             out += r.outcome == Resolution::Outcome::Printed ? r.text : marker;
-            if (r.outcome == Resolution::Outcome::Unresolved && m_reports && !reported.contains(ref->code)) {
+            // A target of a kind no reference prints is named as a missing one is.
+            const bool missing = r.outcome == Resolution::Outcome::Unresolved || r.outcome == Resolution::Outcome::Ignored;
+            if (missing && m_reports && !reported.contains(ref->code)) {
                 reported.insert(ref->code);
                 // A name is unresolved only where the dictionary of the style has no such regulation.
                 m_unresolved.push_back({ref->code, m_names.holder(kind, line.key, line.number),
@@ -246,7 +298,12 @@ public:
             }
             from.previous = ref->target;
         }
+        moved.emplace_back(done, out.size());
         line.text = out + line.text.mid(done);
+        for (auto& [start, n] : typed) {
+            const auto before = std::find_if(moved.rbegin(), moved.rend(), [&](const auto& m) { return m.first <= start; });
+            if (before != moved.rend()) start += before->second - before->first;
+        }
     }
 
     std::vector<UnresolvedReference> unresolved() && { return std::move(m_unresolved); }
@@ -264,12 +321,18 @@ private:
 };
 
 // The members of the reference family, one per referring level: the same engine for each.
-void bangou_kou(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Paragraph); }
-void bangou_gou(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Item); }
-void bangou_maru(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Circled); }
-void bangou_iroha(ReferencePass& pass, DocumentLine& line) { pass.resolve(line, Kind::Kana); }
+void bangou_kou(ReferencePass& pass, DocumentLine& line, TypedSpans& typed) {
+    pass.resolve(line, Kind::Paragraph, typed);
+}
+void bangou_gou(ReferencePass& pass, DocumentLine& line, TypedSpans& typed) { pass.resolve(line, Kind::Item, typed); }
+void bangou_maru(ReferencePass& pass, DocumentLine& line, TypedSpans& typed) {
+    pass.resolve(line, Kind::Circled, typed);
+}
+void bangou_iroha(ReferencePass& pass, DocumentLine& line, TypedSpans& typed) {
+    pass.resolve(line, Kind::Kana, typed);
+}
 
-using Member = void (*)(ReferencePass&, DocumentLine&);
+using Member = void (*)(ReferencePass&, DocumentLine&, TypedSpans&);
 Member memberFor(Kind kind) {
     switch (kind) {
         case Kind::Paragraph: return bangou_kou;
@@ -422,9 +485,9 @@ std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, cons
             chosen.sql,
         chosen.params);
     if (phrase.RecordCount() != 1) return std::nullopt;
-    const QString rewritten =
-        token + QStringLiteral("（以下「") + phrase.valueAt(0, 0).toString() + QStringLiteral("」と称する。）");
-    return PartyLine{line->id, rewritten};
+    const QString before = token + QStringLiteral("（以下「");
+    const QString typed = phrase.valueAt(0, 0).toString();
+    return PartyLine{line->id, before + typed + QStringLiteral("」と称する。）"), {before.size(), typed.size()}};
 }
 
 namespace {
@@ -433,28 +496,29 @@ namespace {
 LinesInWork replaced(db::Connection& conn, const QString& style, const QString& code, ReferencePass& references) {
     LinesInWork work = linesInWork(conn, style, code, references.numbers());
     std::vector<DocumentLine>& lines = work.lines;
-    // The party line first: its rewritten text holds company fields of the first pass.
+    // The party line first: its rewritten text holds company fields of the first pass, and the
+    // party's short name as typed.
     if (const std::optional<PartyLine> party = roushi(conn, style, code))
-        for (DocumentLine& line : lines)
-            if (line.id == party->id) line.text = party->text;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].id == party->id) {
+                lines[i].text = party->text;
+                if (party->shortName.second > 0) work.typed[i] = {party->shortName};
+            }
 
-    // First pass: the phrases of preamble and paragraph to kana sub-item lines, then the
-    // company information and the effective date.
+    // First pass: the phrases of preamble and paragraph to kana sub-item lines, the company
+    // information and the effective date.
     SettingValues values(conn, code);
-    for (DocumentLine& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        DocumentLine& line = lines[i];
         if (line.text.isEmpty() || !line.phrases) continue;
-        const std::optional<Kind> kind = phraseKind(line.shubetsu);
-        if (!kind) continue;
-        if (line.text.contains(company::kPhraseMark)) replacePhrases(line.text, values, *kind, line);
-        if (!line.text.contains(company::kBasicMark)) continue;
-        replaceCompanyInfo(line.text, values);
-        replaceEffectiveDate(line.text, values);
+        if (const std::optional<Kind> kind = phraseKind(line.shubetsu))
+            fillValues(line.text, work.typed[i], values, kind, line);
     }
 
     // Second pass: the references of paragraph to kana sub-item lines.
-    for (DocumentLine& line : lines)
-        if (const std::optional<Kind> clause = clauseKind(line.shubetsu); clause && !line.text.isEmpty())
-            memberFor(*clause)(references, line);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (const std::optional<Kind> clause = clauseKind(lines[i].shubetsu); clause && !lines[i].text.isEmpty())
+            memberFor(*clause)(references, lines[i], work.typed[i]);
     return work;
 }
 
@@ -492,16 +556,16 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, Kind kind, 
     line.number = number;
     line.text = text;
     SettingValues values(conn, key.kiteiCode);
-    if (phraseKind(line.shubetsu)) replacePhrases(line.text, values, kind, line);
-    replaceCompanyInfo(line.text, values);
-    replaceEffectiveDate(line.text, values);
+    TypedSpans typed;
+    fillValues(line.text, typed, values, phraseKind(line.shubetsu), line);
     if (clauseKind(line.shubetsu)) {
         line.references = true;
         ReferencePass references(conn, style, key.kiteiCode, nullptr, false);
-        memberFor(kind)(references, line);
+        memberFor(kind)(references, line, typed);
     }
-    // What would stay as its marker prints nothing here.
-    for (const QString& c : company::markerCodes(line.text, kReferenceMark)) line.text.remove(company::refMarker(c));
+    // What would stay as its marker prints nothing here; what was typed prints as typed.
+    const std::vector<qsizetype> left = markersOutside(line.text, kReferenceMark, typed);
+    for (auto at = left.rbegin(); at != left.rend(); ++at) line.text.remove(*at, company::kMarkerCodeLength + 2);
     return line.text;
 }
 

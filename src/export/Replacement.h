@@ -85,6 +85,7 @@ inline const QString kPartyMayNotSignTitle = QStringLiteral("代表労働者の�
 struct PartyLine {
     qint64 id = 0;
     QString text;
+    std::pair<qsizetype, qsizetype> shortName;  // where the text holds the short name as typed: start, length
 };
 std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, const QString& code);
 

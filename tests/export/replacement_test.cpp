@@ -42,7 +42,7 @@ protected:
         }
         values[1] = QString();                  // 郵便番号 left empty
         values[6] = s("☆0007☆");                // 使用者氏名 unset
-        values[0] = s("株式会社☆0003☆");        // a value that holds a later marker
+        values[0] = s("株式会社☆0003☆");        // a value that looks as if it held a later marker
         exec(s("insert into 企業情報 (事業所名, 郵便番号, 所在地1, 所在地2, tel, 使用者職名, 使用者氏名, 労働組合名, "
                "従業員職名, 従業員氏名, パート職名, パート氏名, 業種, 労働者数, 労働保険番号, 管轄の労基署) values (%1)")
                  .arg(cols.join(QLatin1Char(','))),
@@ -95,7 +95,7 @@ TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
     phrase("0001", "一の値", "01");
     phrase("0002", "★0002★", "01");                // unset
     phrase("0003", "", "01");                       // empty: the marker goes
-    phrase("0004", "二片目☆0001☆", "02", "", "2");  // piece 2 of paragraph 02
+    phrase("0004", "二片目☆0001☆", "02", "", "2");  // piece 2 of paragraph 02, a marker typed in it
     phrase("0005", "一片目", "02", "", "1");
     phrase("0006", "号の値", "02", "01");
     struct Case {
@@ -110,10 +110,11 @@ TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
     const Case cases[] = {
         {"4", "01", "", "", true, "★0001★と★0001★、★0002★、[★0003★] 0001", "一の値と一の値、★0002★、[] 0001"},
         // Every phrase of its element, whichever piece the row records.
-        {"4", "02", "", "2", true, "★0004★★0005★", "二片目株式会社値3一片目"},
-        {"4", "02", "", "", true, "★0004★★0005★★0006★", "二片目株式会社値3一片目★0006★"},  // not its item's
+        // A value prints as typed, what it holds that looks like a marker too.
+        {"4", "02", "", "2", true, "★0004★★0005★", "二片目☆0001☆一片目"},
+        {"4", "02", "", "", true, "★0004★★0005★★0006★", "二片目☆0001☆一片目★0006★"},  // not its item's
         {"5", "02", "01", "", true, "★0006★★0004★", "号の値★0004★"},
-        {"4", "01", "", "", true, "☆0001☆☆0001☆☆0016☆☆0002☆☆0007☆☆０００１☆★0001★", "株式会社値3株式会社値3値16☆0002☆☆0007☆☆０００１☆一の値"},
+        {"4", "01", "", "", true, "☆0001☆☆0001☆☆0016☆☆0002☆☆0007☆☆０００１☆★0001★", "株式会社☆0003☆株式会社☆0003☆値16☆0002☆☆0007☆☆０００１☆一の値"},
         {"4", "01", "", "", true, "施行は☆0030☆、☆0030☆", "施行は平成27年10月1日、平成27年10月1日"},
         {"4", "01", "", "", false, "★0001★☆0001☆☆0030☆", "★0001★☆0001☆☆0030☆"},
         {"10", "", "", "", true, "★0001★☆0010☆☆0030☆", "★0001★値10平成27年10月1日"},
@@ -129,9 +130,15 @@ TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
     }
     replace();
     EXPECT_EQ(texts(), expected);
-    // What is replaced is gone: a second run changes nothing.
+    // What is replaced is gone: a second run changes nothing, but for the values typed that look
+    // like markers: printed as typed, they are text the second run reads (置換 itself runs only on
+    // data as データ作成 writes them, and refuses a second run).
     replace();
-    EXPECT_EQ(texts(), expected);
+    QStringList again = expected;
+    again[1] = s("二片目株式会社☆0003☆一片目");
+    again[2] = s("二片目株式会社☆0003☆一片目★0006★");
+    again[4] = s("株式会社値3株式会社値3値16☆0002☆☆0007☆☆０００１☆一の値");
+    EXPECT_EQ(texts(), again);
     EXPECT_TRUE(m_unresolved.isEmpty());
 }
 
@@ -240,6 +247,40 @@ TEST_F(Replacement, ThePartyLineOfAnAgreementNamesTheChosenParty) {
     }
 }
 
+// What a clerk typed prints as typed, whatever it looks like: a phrase's value or a company
+// field's that holds a basic phrase's marker (☆0001☆社), a phrase's (★0003★) or a reference's
+// (◆0101◆, which a reference row of the line's element names) is never read as a marker, in a
+// paragraph, in a preamble line, or as the party's short name in an agreement's party line;
+// the markers the dictionary's text holds around them print their values.
+TEST_F(Replacement, ATypedValueThatLooksLikeAMarkerPrintsAsTyped) {
+    phrase("0001", "☆0001☆社", "01");
+    phrase("0002", "★0003★", "01");
+    phrase("0003", "三", "01");
+    phrase("0004", "◆0101◆", "01");
+    exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+           "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■種別) "
+           "values ('0101', '01', '01', '0001', '01', '', '', '', '', '4', '02', '12')"));
+    exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+           "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) values ('0005', '☆0030☆まで', '01', '', '', '', '', '', "
+           "'', '1', '10', '', 1)"));
+    line("10", "★0005★、☆0001☆", true, "", "", "1");
+    line("4", "★0001★と★0002★と★0003★、★0004★は◆0101◆、☆0001☆（☆0003☆）", true, "01", "", "", "01", true);
+    replace();
+    EXPECT_EQ(texts(), (QStringList{s("☆0030☆まで、株式会社☆0003☆"),
+                                    s("☆0001☆社と★0003★と三、◆0101◆は賃金規程、株式会社☆0003☆（値3）")}));
+    EXPECT_TRUE(m_unresolved.isEmpty());
+
+    // The party's short name of an agreement's party line.
+    exec(s("update 代表労働者の選択 set 代表労働者区分 = '2'"));
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 変数語句) values "
+           "('1', '51', '00', '0001', '01', '0', '★0009★は', 1)"));
+    phrase("0009", "☆0001☆の組合", "01", "", "", "51");
+    line("10", "一", true, "", "", "1", "51");
+    line("10", "☆0008☆", true, "", "", "3", "51");
+    replace("51");
+    EXPECT_EQ(texts("51").value(1), s("値10（以下「☆0001☆の組合」と称する。）"));
+}
+
 // The office (☆0016☆) prints once before 労働基準監督署長 whether the user typed 新宿 or
 // 新宿労働基準監督署; elsewhere it prints as typed.
 TEST_F(Replacement, TheOfficePrintsOnceBeforeItsChief) {
@@ -283,7 +324,7 @@ TEST_F(Replacement, EveryStatementFailingInTurnLeavesEveryTableAsItWas) {
     const QStringList after = texts();
     ASSERT_EQ(after.size(), 901);
     for (int n = 1; n <= 900; ++n)
-        ASSERT_EQ(after[n], QStringLiteral("第%1行 株式会社値3 語句の値").arg(n)) << n;
+        ASSERT_EQ(after[n], QStringLiteral("第%1行 株式会社☆0003☆ 語句の値").arg(n)) << n;
     EXPECT_EQ(after[0], s("施行 値16"));
 }
 
@@ -427,7 +468,7 @@ TEST_F(Replacement, AReferenceIntoAnotherRegulationPrintsOrIsReported) {
     replace();
     EXPECT_TRUE(m_unresolved.isEmpty());
     // The item holds the marker of its paragraph's reference, which is not its own: it stays.
-    EXPECT_EQ(texts(), (QStringList{s("株式会社値3 ◆他規則未設定◆"), s("◆0101◆")}));
+    EXPECT_EQ(texts(), (QStringList{s("株式会社☆0003☆ ◆他規則未設定◆"), s("◆0101◆")}));
 
     // The referenced paragraph is built, but not its article: 02 is built, and neither its
     // document data nor its composition hold the article.
@@ -550,6 +591,36 @@ TEST_F(Replacement, AReferenceToARegulationAndItsNamePrintOneNameInTheDocumentsS
     }
 }
 
+// A reference row whose target kind is none, one no level has, or one no reference points at (the
+// preamble's) is reported as a missing target is, naming the kind, and its marker stays; the
+// line's other references print, and the creation order waits for none of them.
+TEST_F(Replacement, AReferenceWhoseTargetKindIsUnknownIsNamedAsAMissingTargetIs) {
+    for (const auto& [code, kind] : {std::pair{"0101", QVariant()}, std::pair{"0102", QVariant(s(""))},
+                                     std::pair{"0103", QVariant(s("99"))}, std::pair{"0104", QVariant(s("10"))},
+                                     std::pair{"0105", QVariant(s("12"))}})
+        exec(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+               "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+               "values (?, '01', '01', '0001', '01', '', '', '', '', '4', '02', '01', '0003', '', '', '', '', '', ?)"),
+             {s(code), kind});
+    line("4", "◆0101◆、◆0102◆、◆0103◆、◆0104◆による◆0105◆", false, "01", "", "", "01", true);
+    EXPECT_EQ(exporting::creationOrder(*gConn, s("01")).markers, QString());
+    std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(*gConn, s("1"), s("01"));
+    EXPECT_EQ(texts(), QStringList{s("◆0101◆、◆0102◆、◆0103◆、◆0104◆による賃金規程")});
+    QStringList named;
+    for (const exporting::UnresolvedReference& r : unresolved) named << r.text();
+    EXPECT_EQ(named, (QStringList{s("第１項〔条0001・項01〕の◆0101◆（参照先：種別のない参照先）"),
+                                  s("第１項〔条0001・項01〕の◆0102◆（参照先：種別のない参照先）"),
+                                  s("第１項〔条0001・項01〕の◆0103◆（参照先：種別「99」の参照先（参照できない種別））"),
+                                  s("第１項〔条0001・項01〕の◆0104◆（参照先：種別「10」の参照先（参照できない種別））")}));
+    // ... in 置換's report, as missing targets are.
+    const exporting::ReplacementReport report = exporting::replacementReport(*gConn, s("1"), s("01"), unresolved);
+    EXPECT_TRUE(report.text.startsWith(s("置換処理が完了しましたが、参照先が見つからない条文番号があります。\r"
+                                         "次の条文番号は◆番号◆のまま残っています。\r\r") +
+                                       named.join(s("\r"))))
+        << report.text.toStdString();
+}
+
 // A reference whose target is not in the document data is reported with where it stands and
 // what it points to: the target as the document data or the composition number it, else by
 // its heading, else by its Code.
@@ -581,7 +652,7 @@ TEST_F(ReplacementWindow, EachUnresolvedReferenceIsNamed) {
                 "第１条第１項第１号〔条7001・項01・号01〕の◆0002◆（参照先：第５条〔条0005〕）\r"
                 "第１条第１項第１号〔条7001・項01・号01〕の◆0003◆（参照先：条Code 0009）\r\r"
                 "参照先の条文を規則・規程等に加えて「データ作成」からやり直すか、参照している条文を直してください。"));
-    EXPECT_EQ(texts(), (QStringList{s("復職"), s("◆0001◆に定める休職の後、株式会社値3は"), s("◆0002◆及び◆0003◆による")}));
+    EXPECT_EQ(texts(), (QStringList{s("復職"), s("◆0001◆に定める休職の後、株式会社☆0003☆は"), s("◆0002◆及び◆0003◆による")}));
     // What the Word output names of the markers left.
     EXPECT_EQ(exporting::remainingReferences(*gConn, s("1"), s("01")),
               (QStringList{s("第１条第１項〔条7001・項01〕の◆0001◆"), s("第１条第１項第１号〔条7001・項01・号01〕の◆0002◆"),
