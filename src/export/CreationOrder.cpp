@@ -7,6 +7,7 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
@@ -27,14 +28,30 @@ using company::Kind;
 using db::quoted;
 using ui::CR;
 
+// A regulation as the choices of the export window find it: its 種別 (by its 文章種別), its
+// writing style and its name in the list.
+QString inTheExportWindow(db::Connection& conn, const QString& style, const QString& code) {
+    const company::Level& title = company::level(Kind::Title);
+    const db::Where w = regulationKey(code, style).dictionary(Kind::Title);
+    const QString kind = conn.scalar(QStringLiteral("select %1 from %2 where ")
+                                             .arg(quoted(company::documentKindColumn()), quoted(title.table)) +
+                                         w.sql + QStringLiteral(" Order by ID"),
+                                     w.params)
+                             .toString();
+    return QStringLiteral("種別「%1」・文章形式「%2」の「%3」")
+        .arg(kind == QLatin1String("2") ? QStringLiteral("協約・協定") : QStringLiteral("規則・規程"),
+             company::styleCaption(style), listedName(conn, style, code));
+}
+
 }  // namespace
 
-CreationOrder creationOrder(db::Connection& conn, const QString& code) {
+CreationOrder creationOrder(db::Connection& conn, const QString& code, const QString& style) {
     CreationOrder out;
     const std::vector<ReferenceRow> refs = referenceRows(conn, code, true);
     if (refs.empty()) return out;
     // Only a line that holds the reference mark can hold a reference marker.
     db::Where holding = regulationKey(code).regulationRows();
+    if (!style.isEmpty()) holding.eq(company::styleColumn(), style);
     holding.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())),
                 {QString(company::kReferenceMark)});
     const std::vector<DocumentLine> lines = readLines(conn, company::documentTable(), holding,
@@ -55,7 +72,8 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         markersOf.push_back(std::move(codes));
     }
     DocumentNumbers numbers(conn);
-    ElementNames names(conn, numbers, numbers.style(code).value_or(QString()));
+    const QString named = style.isEmpty() ? numbers.style(code).value_or(QString()) : style;
+    ElementNames names(conn, numbers, named);
     // The regulations referred to, in order, with the references into each: those to build
     // first, and those built whose article is there but not the 項 or 号 referred to.
     struct Referred {
@@ -98,6 +116,8 @@ CreationOrder creationOrder(db::Connection& conn, const QString& code) {
         for (const QString& kitei : r->regulations)
             *list << names.regulation(kitei) + QStringLiteral("（") + r->entries[kitei].join(QStringLiteral("、")) +
                          QStringLiteral("）");
+    for (const QString& kitei : toBuild.regulations)
+        if (!named.isEmpty() && !creationRefusal(conn, named, kitei)) out.buildHere << inTheExportWindow(conn, named, kitei);
     QSet<Element> holders;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::optional<Kind> kind = lines[i].kind();
@@ -119,7 +139,13 @@ QString creationOrderMessage(const CreationOrder& order) {
     // Each marker is named with where it leads, in the lists below: none stands alone.
     QString out = QStringLiteral("他の規則・規程等を参照している条文があります。") + CR;
     if (!order.regulations.isEmpty())
-        out += order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") + CR;
+        out += order.regulations.join(CR) + CR + QStringLiteral("先に参照先の規則・規程等を作成してください。") +
+               (order.buildHere.isEmpty()
+                    ? QString()
+                    : QStringLiteral("組み立ててある規則・規程等は、この画面で、%1を%2選んで［データ作成］を押すと作成できます。")
+                          .arg(order.buildHere.join(QStringLiteral("、")),
+                               order.buildHere.size() > 1 ? QStringLiteral("一つずつ") : QString())) +
+               CR;
     // What is not selected where the regulations referred to are built, and where each level
     // is selected again.
     const QString articles = QStringLiteral("章・条"), paragraphs = QStringLiteral("項・号");

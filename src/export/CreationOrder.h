@@ -11,7 +11,8 @@
 namespace exporting {
 
 // The creation-order check: for every reference of the regulation into another regulation
-// whose marker stands in a line of the regulation's document data (any style), the target
+// whose marker stands in a line of the regulation's document data in the writing style asked
+// (any style where none is given), the target
 // must have its line in the document data that number it for that line (DocumentNumbers: of
 // the line's style where the target's regulation is built in it). The name of a regulation
 // (company::namesRegulation) prints without it: it waits for nothing.
@@ -26,6 +27,10 @@ struct CreationOrder {
     // named by its heading (「賃金の構成」の条〔条0008〕); a reference to the regulation itself by
     // the regulation's name, as the line that holds it names it ("退職金規程（◆0114◆ 退職金規程）").
     QStringList regulations;
+    // Of those, the ones composed in the writing style of the lines, which データ作成 of the export
+    // window builds: as the window's choices name them, "種別「規則・規程」・文章形式「である調」の
+    // 「退職金規程」".
+    QStringList buildHere;
     // Per regulation referred to that is built without what is referred to, for it is not
     // selected there (ElementNames::notSelected): its name and what is not selected, in the same
     // form, "賃金規程（◆0170◆ 第２１条の項「年次有給休暇の期間については、…」（選択されていません）
@@ -56,10 +61,11 @@ struct CreationOrder {
     QStringList deselect;
 };
 // The refusal of 設定項目の置換 for the creation order: the sentences, the regulations to
-// build first and what to select again in those built, the lines that hold the references,
+// build first (and how those composed are built in the export window) and what to select again
+// in those built, the lines that hold the references,
 // then what to deselect instead (each list at most 20, then how many more), or that nothing of
 // the regulation would be left.
 QString creationOrderMessage(const CreationOrder& order);
-CreationOrder creationOrder(db::Connection& conn, const QString& code);
+CreationOrder creationOrder(db::Connection& conn, const QString& code, const QString& style = {});
 
 }  // namespace exporting

@@ -584,7 +584,7 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
         // What 置換 waits for, where it would refuse for the order of creation.
         QString waitsFor;
         if (!current.asReplaced)
-            if (const CreationOrder order = creationOrder(conn, req.kiteiCode); !order.markers.isEmpty())
+            if (const CreationOrder order = creationOrder(conn, req.kiteiCode, req.bunshoCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
         const KeptWording kept = keptWording(conn, req.bunshoCode, req.kiteiCode);
         // A reference marker without its row is named once, among those.

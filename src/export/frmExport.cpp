@@ -335,7 +335,7 @@ void frmExport::Command4_Click() {
             ui::refuse(exporting::dataRefusal(exporting::kNoEffectiveDates));
             return;
         }
-        const exporting::CreationOrder order = exporting::creationOrder(conn, code);
+        const exporting::CreationOrder order = exporting::creationOrder(conn, code, style);
         if (!order.markers.isEmpty()) {
             // The regulations to build first are named, and the lines that refer to them.
             ui::refuse({exporting::creationOrderMessage(order), QStringLiteral("作成順序")});
