@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "company/ReferenceWording.h"
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -842,12 +843,31 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
                       w.params);
 }
 
-QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key) {
+namespace {
+
+// The text of an element's first piece in 「」, the beginning of a long one; with `markers`
+// false, each whole marker of it as 「…」 first.
+QString quotedFirstPiece(db::Connection& conn, Kind kind, const ElementKey& key, bool markers) {
     const db::Recordset pieces = dictionaryPieces(conn, kind, key.upTo(kind));
     QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, level(kind).textColumn).toString();
+    if (!markers)
+        for (QChar mark : {kPhraseMark, kBasicMark, kReferenceMark}) {
+            const std::vector<qsizetype> at = markerPositions(text, mark);
+            for (auto p = at.rbegin(); p != at.rend(); ++p) text.replace(*p, kMarkerCodeLength + 2, QStringLiteral("…"));
+        }
     constexpr int kShown = 20;
     if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
     return QStringLiteral("「%1」").arg(text);
+}
+
+}  // namespace
+
+QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key) {
+    return quotedFirstPiece(conn, kind, key, true);
+}
+
+QString quotedWithoutMarkers(db::Connection& conn, Kind kind, const ElementKey& key) {
+    return quotedFirstPiece(conn, kind, key, false);
 }
 
 QString chosenInLists(db::Connection& conn, const std::vector<Kind>& kinds, const ElementKey& key) {

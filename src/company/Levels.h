@@ -428,6 +428,9 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
 // An element as the lists of ディクショナリ管理 show it, for a message: its text in 「」, the
 // beginning of a long one.
 QString shownInLists(db::Connection& conn, Kind kind, const ElementKey& key);
+// The same in a sentence that names the element in words of its own: each marker of its text
+// as 「…」, never raw (「…を超えて…の定めによる。」).
+QString quotedWithoutMarkers(db::Connection& conn, Kind kind, const ElementKey& key);
 // The entries a message says to choose in those lists, each after its list's caption, for the
 // levels given of the element at the key: 規則・規程「就業規則」、章「服務規律」.
 QString chosenInLists(db::Connection& conn, const std::vector<Kind>& kinds, const ElementKey& key);

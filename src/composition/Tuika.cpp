@@ -362,7 +362,7 @@ QString whereMade(db::Connection& conn, const InsertAction& action, const Insert
                                        : QString();
     QString under = company::shownInLists(conn, Kind::Title, parent) + QStringLiteral("の");
     if (L.parent != Kind::Title)
-        under += level(L.parent).caption + company::shownInLists(conn, L.parent, parent) + QStringLiteral("の");
+        under += level(L.parent).caption + company::quotedWithoutMarkers(conn, L.parent, parent) + QStringLiteral("の");
     // A level none of whose elements is in the dictionary yet; else the dialog's own sentence
     // for an empty list first. The note on how entries are laid out is for a level's first.
     const bool none = lack == Lack::NoneInDictionary;
