@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "app/Main.h"
@@ -62,7 +63,25 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
+// The frame the desktop draws around a window (none before it is shown).
+QMargins frameAround(const QWidget* w) {
+    const QRect inner = w->geometry(), outer = w->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 }  // namespace
+
+QRect fittedGeometry(const QRect& available, const QMargins& frame, const QRect& wanted) {
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size = wanted.size().boundedTo(room);
+    // The place wanted, moved onto the screen: the left and upper edges win over the others.
+    const int left = std::max(available.left() + frame.left(),
+                              std::min(wanted.left(), available.right() + 1 - frame.right() - size.width()));
+    const int top = std::max(available.top() + frame.top(),
+                             std::min(wanted.top(), available.bottom() + 1 - frame.bottom() - size.height()));
+    return {QPoint(left, top), size};
+}
 
 frmMain01::frmMain01(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain01"));
@@ -207,6 +226,7 @@ void frmMain01::Form_Load() {
     form_haichi(this);  // placed by the design size, before the window grows
     setWindowTitle(kProgramTitle);
     resize(px(kWidth), px(kHeight));
+    fitOnScreen();
     // The workspace colour of an application, as behind the documents of an MDI window.
     QPalette pal = centralWidget()->palette();
     pal.setColor(QPalette::Window, palette().color(QPalette::Dark));
@@ -223,8 +243,34 @@ void frmMain01::Form_Activate() {
 
 void frmMain01::Form_Resize() {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    if (height() < px(kMinHeight)) resize(width(), px(kMinHeight));
-    if (width() < px(kMinWidth)) resize(px(kMinWidth), height());
+    // No smaller than the design, unless the screen has no room for that.
+    QSize least(px(kMinWidth), px(kMinHeight));
+    if (const QScreen* s = screen()) least = least.boundedTo(s->availableGeometry().size().shrunkBy(frameAround(this)));
+    if (height() < least.height()) resize(width(), least.height());
+    if (width() < least.width()) resize(least.width(), height());
+}
+
+void frmMain01::fitOnScreen() {
+    const QScreen* s = screen();
+    if (!s) return;
+    const QMargins frame = frameAround(this);
+    const QRect fitted = fittedGeometry(s->availableGeometry(), frame, geometry());
+    if (fitted.size() != size()) resize(fitted.size());
+    if (fitted.topLeft() != geometry().topLeft()) move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void frmMain01::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    fitOnScreen();
+    m_framePending = frameGeometry() == geometry();
+}
+
+void frmMain01::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    // Once, when the desktop has framed the window it placed: fitted again with its frame.
+    if (!m_framePending || frameGeometry() == geometry()) return;
+    m_framePending = false;
+    fitOnScreen();
 }
 
 void frmMain01::Form_QueryUnload(bool& cancel, bool byUser) {

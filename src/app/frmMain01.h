@@ -3,6 +3,8 @@
 // first panel names the company in use.
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -17,6 +19,12 @@ class QPushButton;
 class QStatusBar;
 
 namespace app {
+
+// Where the main window stands on a screen of which `available` is free (the desktop's panels
+// left out), its frame taking `frame` around it: the size of `wanted` where that fits, no
+// larger than the room inside the frame, at `wanted`'s place moved just far enough that the
+// whole frame is on the screen.
+QRect fittedGeometry(const QRect& available, const QMargins& frame, const QRect& wanted);
 
 class frmMain01 : public QMainWindow {
     Q_OBJECT
@@ -64,9 +72,17 @@ public:
 protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The window's size and place made to fit the screen it stands on (fittedGeometry), with
+    // its frame as the desktop draws it once it is shown.
+    void fitOnScreen();
+    // Shown, and not yet fitted with the frame the desktop drew around it: the desktop may frame
+    // the window only after it is shown, and then move it.
+    bool m_framePending = false;
     std::vector<QPushButton*> taskButtons() const;
     // The buttons and the frame around 他社データ取込, or (hidden) in their place the name of
     // the task's window in front.

@@ -507,3 +507,43 @@ TEST(InstanceLock, ASecondInstanceIsRefusedUntilTheFirstEnds) {
     first.reset();
     EXPECT_TRUE(acquireInstanceLock(dir.path()));
 }
+
+// Where the main window stands on a screen: the size it asks for where that fits, no larger
+// than the room the screen leaves free (the desktop's panels left out) inside its frame, and at
+// its place moved just far enough that the whole frame is on the screen -- a netbook's 1024x600,
+// with a panel below or above, as a large screen.
+TEST(MainWindowGeometry, TheWindowAndItsFrameFitTheRoomTheScreenLeaves) {
+    const QMargins frame(4, 30, 4, 4);  // a title bar above, thin edges around
+    const struct {
+        const char* what;
+        QRect available;
+        QMargins frame;
+        QRect wanted;
+        QRect fitted;
+    } cases[] = {
+        {"a large screen", {0, 0, 1920, 1080}, frame, {560, 240, 800, 573}, {560, 240, 800, 573}},
+        {"1024x600", {0, 0, 1024, 600}, frame, {112, 32, 800, 573}, {112, 30, 800, 566}},
+        {"1024x600, a panel below", {0, 0, 1024, 560}, frame, {112, 12, 800, 573}, {112, 30, 800, 526}},
+        {"1024x600, a panel above", {0, 28, 1024, 572}, frame, {112, 32, 800, 573}, {112, 58, 800, 538}},
+        {"narrower than the window", {0, 0, 800, 800}, QMargins(2, 2, 2, 2), {13, 90, 800, 573}, {2, 90, 796, 573}},
+        {"beyond the right and lower edges", {0, 0, 1280, 800}, frame, {900, 500, 800, 573}, {476, 223, 800, 573}},
+        {"a second screen", {1920, 0, 1024, 600}, frame, {1900, 0, 800, 573}, {1924, 30, 800, 566}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::fittedGeometry(c.available, c.frame, c.wanted), c.fitted) << c.what;
+}
+
+// The main window as the program shows it fits the screen it stands on, its frame too, and its
+// status bar with the company in use is in sight.
+TEST_F(MainWindow, ShownItFitsItsScreenWithTheCompanyInSight) {
+    openCompany();
+    testing_support::showActive(static_cast<QWidget*>(main.get()));
+    const QRect screen = main->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(main->frameGeometry())) << "the frame beyond the screen";
+    auto* status = main->findChild<QWidget*>(QStringLiteral("panel1"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(screen.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())))
+        << "the status bar beyond the screen";
+    EXPECT_EQ(main->panel1(), QStringLiteral("テスト会社"));
+}
