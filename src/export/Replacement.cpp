@@ -376,7 +376,8 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code) {
     return db::exists(conn, company::effectiveDateTable(), regulationKey(code).regulationRows());
 }
 
-QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code) {
+QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code,
+                                const std::vector<MarkerAt>& named) {
     db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
     w.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())), {QString(kReferenceMark)});
     const std::vector<DocumentLine> lines =
@@ -389,12 +390,16 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
         const std::optional<Kind> kind = line.kind();
         if (codes.isEmpty() || !kind) continue;
         const QString holder = names.holder(*kind, line.key, line.number);
-        for (const QString& c : codes) out << holder + QStringLiteral("の") + company::refMarker(c);
+        for (const QString& c : codes)
+            if (const QString marker = company::refMarker(c);
+                std::find(named.begin(), named.end(), MarkerAt{line.order, marker}) == named.end())
+                out << holder + QStringLiteral("の") + marker;
     }
     return out;
 }
 
-QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code) {
+QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code,
+                               std::vector<MarkerAt>* at) {
     // The codes of the rows of each element, by variable table.
     const std::vector<company::VariableTable>& tables = company::variableTables();
     std::vector<QHash<Element, QSet<QString>>> rowsOf(tables.size());
@@ -413,9 +418,11 @@ QStringList markersWithoutRows(db::Connection& conn, const QString& style, const
                     if (!kind) return;
                     for (size_t t = 0; t < tables.size(); ++t)
                         for (const QString& c : company::markerCodes(line.text, tables[t].mark))
-                            if (!rowsOf[t].value(elementOf(*kind, line.key)).contains(c))
-                                out << names.holder(*kind, line.key, line.number) + QStringLiteral("の") +
-                                           company::variableMarker(tables[t].table, c);
+                            if (!rowsOf[t].value(elementOf(*kind, line.key)).contains(c)) {
+                                const QString marker = company::variableMarker(tables[t].table, c);
+                                out << names.holder(*kind, line.key, line.number) + QStringLiteral("の") + marker;
+                                if (at) at->push_back({line.order, marker});
+                            }
                 });
     return out;
 }

@@ -42,15 +42,26 @@ inline const QString kReplacedSinceBuilt =
 // once.
 QStringList lineNames(db::Connection& conn, const QString& style, const QString& code, const QList<int>& orders);
 
+// A marker where it stands: the 順番 of its line in the document data, and the marker.
+struct MarkerAt {
+    int line = 0;
+    QString marker;  // ◆0001◆, ★0002★
+    bool operator==(const MarkerAt&) const = default;
+};
+
 // The lines of the regulation's document data in the style that still hold a reference
-// marker, one entry per marker in document order: "第２条第１項の◆0001◆".
-QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code);
+// marker, one entry per marker in document order: "第２条第１項の◆0001◆"; a marker `named`
+// already (where it stands, by line and marker) left out.
+QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code,
+                                const std::vector<MarkerAt>& named = {});
 
 // The markers of phrases (★) and references (◆) in the lines of the regulation's document data
 // in the style that no row of their element's names (variableHolder): nothing gives them a
 // value or a target, so they print as they stand. One entry per marker in document order, as
-// remainingReferences names them: "第２条第２項〔条0002・項02〕の★0001★".
-QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code);
+// remainingReferences names them: "第２条第２項〔条0002・項02〕の★0001★"; with `at`, also where
+// each stands.
+QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code,
+                               std::vector<MarkerAt>* at = nullptr);
 // What 置換's report and the Word output's question say of them before they name them, and
 // what to do.
 inline const QString kMarkersWithoutRows =

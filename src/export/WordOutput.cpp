@@ -587,10 +587,11 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
             if (const CreationOrder order = creationOrder(conn, req.kiteiCode, req.bunshoCode); !order.markers.isEmpty())
                 waitsFor = creationOrderMessage(order);
         const KeptWording kept = keptWording(conn, req.bunshoCode, req.kiteiCode);
-        // A reference marker without its row is named once, among those.
-        const QStringList bare = markersWithoutRows(conn, req.bunshoCode, req.kiteiCode);
-        QStringList remaining = remainingReferences(conn, req.bunshoCode, req.kiteiCode);
-        for (const QString& b : bare) remaining.removeAll(b);
+        // A reference marker without its row is named once, among those: where it stands, by its
+        // line and its marker.
+        std::vector<MarkerAt> bareAt;
+        const QStringList bare = markersWithoutRows(conn, req.bunshoCode, req.kiteiCode, &bareAt);
+        const QStringList remaining = remainingReferences(conn, req.bunshoCode, req.kiteiCode, bareAt);
         if (WordQuestion q = wordQuestion(current, remaining, waitsFor, kept, bare))
             return {{}, std::move(q), {}};
     }

@@ -53,5 +53,27 @@ TEST_F(WordOutputTest, AMarkerWithoutItsRowIsNamedByTheReportAndTheWordQuestion)
     ui::setOpenRecorder({});
 }
 
+// The same marker in two texts, one whose element has no row for it and one whose element's
+// row points at an article that is not there: the question names each once, the first among
+// the markers without a row, the second among the references left -- told apart by where they
+// stand, not by how a message words them.
+TEST_F(WordOutputTest, TheSameMarkerWithAndWithoutItsRowIsNamedOnceEachWhereItStands) {
+    kitei(s("規程"));
+    date(s("2026/4/1"));
+    companyInfo();
+    gConn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                     "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+                     "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+                     "values ('0001', '01', '00', '0002', '01', '', '', '', '', '4', '01', '00', '0009', '', '', '', '', '', '3')"));
+    ui::setOpenRecorder([](const QString&) {});
+    built({s("◆0001◆により支払う。"), s("◆0001◆による。")});
+    const QString question = exporting::sendToWord(*gConn, regulation()).question.text;
+    for (const char* named : {"第１条第１項〔条0001・項01〕の◆0001◆", "第２条第１項〔条0002・項01〕の◆0001◆"})
+        EXPECT_EQ(question.count(s(named)), 1) << named << "\n" << question.toStdString();
+    EXPECT_TRUE(question.contains(exporting::kMarkersWithoutRows + s("\r第１条第１項〔条0001・項01〕の◆0001◆\r")))
+        << question.toStdString();
+    ui::setOpenRecorder({});
+}
+
 }  // namespace
 }  // namespace word_test
