@@ -362,15 +362,16 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     doc.insertPageBreak();
 }
 
-// What a regulation calls itself: the word of its own text (この規則 or この規程, the first that
-// stands in it), so that the 付則 says what the body says whatever the regulation is named; by
-// the ending of its 正式名称 where the text says neither.
+}  // namespace
+
 QString selfName(const std::vector<DocumentLine>& lines, const QString& seishiki) {
     static const QRegularExpression self(QStringLiteral("この(規則|規程)"));
     for (const DocumentLine& l : lines)
         if (const QRegularExpressionMatch m = self.match(l.text); !l.is(Kind::Title) && m.hasMatch()) return m.captured(0);
     return seishiki.endsWith(QStringLiteral("規程")) ? QStringLiteral("この規程") : QStringLiteral("この規則");
 }
+
+namespace {
 
 // 付則: the effective date, then one line per revision date.
 void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& dates, const QString& self,

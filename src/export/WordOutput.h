@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "export/CurrentData.h"
+#include "export/DocumentLines.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Refusal.h"
 #include "platform/word/Document.h"
@@ -49,6 +50,11 @@ void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Docum
 // The file name of the document (without folder): the regulation's 正式名称, or the
 // notification's title, with characters no file name may hold replaced.
 QString wordFileName(db::Connection& conn, const WordRequest& req);
+
+// What a regulation calls itself in its 付則: the word of its own text (この規則 or この規程, the
+// first that stands in its lines but the title), so that the 付則 says what the body says
+// whatever the regulation is named; by the ending of its 正式名称 where the text says neither.
+QString selfName(const std::vector<DocumentLine>& lines, const QString& seishiki);
 
 // What the Word command came to. It opens no window of its own: the window shows the refusal
 // (ui::refuse) or asks the question (ui::MsgBox, default No).
