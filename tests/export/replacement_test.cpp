@@ -1122,7 +1122,7 @@ TEST_F(ReferenceFrame, EachLineResolvesItsOwnReferencesInTurn) {
     reference("0202", "02", "2", "3", "0007");
     reference("0301", "03", "", "3", "0007");
     reference("0302", "03", "", "3", "0009");  // an article that is not there
-    reference("0401", "04", "", "10", "");
+    reference("0401", "04", "", "10", "");  // a kind no reference prints: reported as a missing target
     paragraphLine("01", "", "◆0101◆と◆0101◆、◆0102◆、◆0103◆、◆0104◆");
     paragraphLine("02", "1", "◆0201◆◆0202◆");
     paragraphLine("02", "2", "◆0201◆◆0202◆");
@@ -1130,7 +1130,7 @@ TEST_F(ReferenceFrame, EachLineResolvesItsOwnReferencesInTurn) {
     paragraphLine("03", "", "0302 and ◆0302 ◆0301◆");     // the digits alone are no marker
     paragraphLine("04", "", "◆0401◆");
     replace();
-    EXPECT_EQ(m_unresolved, (QStringList{s("0102"), s("0104")}));
+    EXPECT_EQ(m_unresolved, (QStringList{s("0102"), s("0104"), s("0401")}));
     EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、第７条、◆0104◆"), s("前条第７条"), s("前条第７条"),
                                            s("◆0301◆"), s("0302 and ◆0302 第７条"), s("◆0401◆")}));
 }
