@@ -189,7 +189,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
               first(s("select 項 from 項 where 文章形式Code = '1' and 条Code = '7000'")));
 
     // Its phrase is offered with the article's phrases and takes a value.
-    const auto phrases = phrases::articlePhrases(*gConn, kitei, chapter, s("7000"));
+    const auto phrases = phrases::articlePhrases(*gConn, s("1"), kitei, chapter, s("7000"));
     ASSERT_EQ(phrases.size(), 1u);
     EXPECT_EQ(phrases.front().label, s("届出の日数（数字のみ、単位：日）"));
     phrases::storePhraseValues(*gConn, kitei, chapter, s("7000"), {{phrase, s("１４")}});
