@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "PhrasesFixture.h"
@@ -153,6 +154,27 @@ void typeInto(phrases::frmGokusentaku_01* w, const QString& label, const QString
     ADD_FAILURE() << "no row of " << label.toStdString();
 }
 
+// Queues the export window's driver: 規則・規程, the style (0 である調, 1 ですます調) and the regulation
+// shown as `name` clicked in its list, then `act`, then 閉じる. The window opens once the main
+// window's データをWordへ送る is clicked.
+void inTheExportWindow(testing_support::ModalRecorder& modals, int style, const QString& name,
+                       const std::function<void(exporting::frmExport*)>& act) {
+    modals.drive([=](QDialog* d) {
+        auto* w = testing_support::shown<exporting::frmExport>(d);
+        if (!w) return 0;
+        testing_support::clickOption(w->Option4[0]);
+        testing_support::clickOption(w->Option2[style]);
+        ui::DataList* list = style == 0 ? w->DataList1 : w->DataList2;
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        if (found.size() != 1) return 0;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        act(w);
+        clickLikeAPerson(w->Command2);  // 閉じる
+        return 0;
+    });
+}
+
 // The clerk's sitting in one style: データをWordへ送る on the main window, 規則・規程, the style and
 // 七一規程, データ作成, 埋込語句の設定, chapter 総則 and article 手当 and 次へ, 30,000 for 月額 and 25
 // for 支給日 in the first row of each label, 更新 (はい: the window closes), 閉じる, 設定項目の置換,
@@ -161,21 +183,10 @@ QStringList settle(app::frmMain01& main, int style) {
     testing_support::ModalRecorder modals;
     testing_support::MessageRecorder messages;
     QStringList seen;
-    modals.drive([&](QDialog* d) {
-        auto* w = testing_support::shown<exporting::frmExport>(d);
-        if (!w) return 0;
-        testing_support::clickOption(w->Option4[0]);
-        testing_support::clickOption(w->Option2[style]);
-        ui::DataList* list = style == 0 ? w->DataList1 : w->DataList2;
-        const QList<QListWidgetItem*> found = list->findItems(s("七一規程"), Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1);
-        if (found.size() != 1) return 0;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    inTheExportWindow(modals, style, s("七一規程"), [](exporting::frmExport* w) {
         clickLikeAPerson(w->Command5);  // データ作成
         clickLikeAPerson(w->Command6);  // 埋込語句の設定
         clickLikeAPerson(w->Command4);  // 設定項目の置換
-        clickLikeAPerson(w->Command2);  // 閉じる
-        return 0;
     });
     modals.drive([&](QDialog* d) {
         auto* w = testing_support::shown<phrases::frmGokusentakuSub>(d);
@@ -241,22 +252,10 @@ int tantoushaNoticed(app::frmMain01& main, int style) {
     testing_support::ModalRecorder modals;
     testing_support::MessageRecorder messages;
     int counted = -1;
-    modals.drive([&](QDialog* d) {
-        auto* w = testing_support::shown<exporting::frmExport>(d);
-        if (!w) return 0;
-        testing_support::clickOption(w->Option4[0]);
-        testing_support::clickOption(w->Option2[style]);
-        ui::DataList* list = style == 0 ? w->DataList1 : w->DataList2;
-        const QString name =
-            gConn->scalar(s("select 規程 from 規程 where 文章形式Code = ? and Code = '32'"), {QString::number(style + 1)})
-                .toString();
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << name.toStdString();
-        if (found.size() != 1) return 0;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    const QString name =
+        gConn->scalar(s("select 規程 from 規程 where 文章形式Code = ? and Code = '32'"), {QString::number(style + 1)}).toString();
+    inTheExportWindow(modals, style, name, [](exporting::frmExport* w) {
         clickLikeAPerson(w->Command6);  // 埋込語句の設定
-        clickLikeAPerson(w->Command2);  // 閉じる
-        return 0;
     });
     modals.drive([&](QDialog* d) {
         auto* w = testing_support::shown<phrases::frmGokusentakuSub>(d);
