@@ -525,23 +525,20 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
     regulation("2", "77", "七七規程", "7001", "旅費", "旅費は、実費を支払います。");
     insert(s("施行日"), {{"文章形式Code", "2"}, {"規程Code", "77"}, {"年月日", "2019/1/1"}});
     ASSERT_FALSE(composition::composeWholeRegulation(*gConn, s("2"), s("77")));
-    const QString question =
-        s("Code 71「七一規程」をCode 77に変更します。\r\r"
-          "ですます調には規程77「七七規程」があります。変更すると、この二つが同じ規程（Code 77）のである調とですます調になります。\r\r"
-          "施行日は、同じCodeのである調とですます調で一つの一覧です。\r"
-          "　Code 71（である調「七一規程」）：令和02年4月1日、令和06年10月1日\r"
-          "　Code 77（ですます調「七七規程」）：平成31年1月1日\r"
-          "変更すると、二つの一覧を合わせてCode 77の施行日にします。Code 71を使う規程はなくなるので、Code 71の施行日はCode 77に"
-          "移ります。変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）、令和02年4月1日（改訂）、"
-          "令和06年10月1日（改訂）を印刷します。一方の一覧だけにするときは、変更のあと［データをWordへ送る］の［基本設定・日付設定］→"
-          "［日付の設定］で、要らない日付を削除してください。\r\r変更しますか？");
+    // The lines a clerk reads there (the whole text is the procedure's test's).
+    const QStringList named{s("ですます調には規程77「七七規程」があります。"),
+                            s("　Code 71（である調「七一規程」）：令和02年4月1日、令和06年10月1日\r"
+                              "　Code 77（ですます調「七七規程」）：平成31年1月1日\r"),
+                            s("変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）、"
+                              "令和02年4月1日（改訂）、令和06年10月1日（改訂）を印刷します。")};
 
     MessageRecorder msgs;
     msgs.answer(ui::Answer::No);
     const QStringList before = snapshot();
     recode("71", "77");
     ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
-    EXPECT_EQ(msgs.last().text, question);
+    const QString question = msgs.last().text;
+    for (const QString& line : named) EXPECT_TRUE(question.contains(line)) << line.toStdString();
     EXPECT_EQ(msgs.last().title, s("Code変更の確認"));
     EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
     EXPECT_FALSE(recodeEnded);  // the entry stays open
