@@ -433,13 +433,20 @@ TEST_F(KiteiWindowTest, DeletionRefusalsAndTheQuestion) {
                                                  ui::Icon::Critical));
     }
     {
+        // Composed, on the list.
         insert(s("作成データ補助～条"), {{"順番", 1}, {"種別", "1"}, {"規程Code", "70"}, {"文章形式Code", "1"}});
+        gConn->execute(s("update 規程 set 選択フラグ = 1 where 文章形式Code = '1' and Code = '70'"));
         MessageRecorder msgs;
         goTo(w, "70");
         w.cmdDelete_Click();
-        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("作成データとして使用中なので削除できません。"), s("削除制限"),
-                                                 ui::Icon::Critical));
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_TRUE(msgs.last().text.startsWith(s("作成データとして使用中なので削除できません。\r「ユーザー規程」は、である調の"
+                                                  "［作成・改訂］のリストにあり")))
+            << msgs.last().text.toStdString();
+        EXPECT_EQ(msgs.last().title, s("削除制限"));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
         gConn->execute(s("delete from 作成データ補助～条"));
+        gConn->execute(s("update 規程 set 選択フラグ = 0"));
     }
     const QStringList before = snapshot();
     MessageRecorder msgs;
