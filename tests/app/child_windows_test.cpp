@@ -77,7 +77,8 @@ QString stateOf(const QWidget* w) {
     if (const auto* list = qobject_cast<const QListWidget*>(w)) {
         QStringList chosen;
         for (const QListWidgetItem* i : list->selectedItems()) chosen << i->text();
-        return name + s("entry %1 of %2, chosen 「%3」").arg(list->currentRow()).arg(list->count()).arg(chosen.join(s("、")));
+        return name +
+               s("entry %1 of %2, chosen 「%3」").arg(list->currentRow()).arg(list->count()).arg(chosen.join(s("、")));
     }
     if (const auto* grid = qobject_cast<const QTableView*>(w)) {
         QStringList chosen;
@@ -97,7 +98,9 @@ enum class Way { Click, AccessKey, Enter };
 // How the clerk opens the child with its button.
 void openWith(Way way, QPushButton* button) {
     switch (way) {
-        case Way::Click: clickLikeAPerson(button); break;
+        case Way::Click:
+            clickLikeAPerson(button);
+            break;
         case Way::AccessKey: {
             const QKeySequence key = QKeySequence::mnemonic(button->text());
             ASSERT_FALSE(key.isEmpty()) << button->text().toStdString() << " has no access key";
@@ -113,9 +116,12 @@ void openWith(Way way, QPushButton* button) {
 
 const char* wayName(Way way) {
     switch (way) {
-        case Way::Click: return "a click";
-        case Way::AccessKey: return "the access key";
-        case Way::Enter: return "Tab, Enter";
+        case Way::Click:
+            return "a click";
+        case Way::AccessKey:
+            return "the access key";
+        case Way::Enter:
+            return "Tab, Enter";
     }
     return "";
 }
@@ -174,11 +180,13 @@ protected:
 
     // A user regulation 70 whose preamble is a text row and a basic-phrase row.
     void userRegulationWithAPreamble() {
-        gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) values "
-                         "('1', '70', '社内規程', 0, '社内規程', 0, '1')"));
-        gConn->execute(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, "
-                         "選択フラグ, 結合種別) values ('1', '70', '01', '1', 0, '当社は、社員の福利のため', 0, 0, 0, '0'), "
-                         "('1', '70', '01', '2', 0, '☆0001☆', 1, 0, 0, '3')"));
+        gConn->execute(
+            s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) values "
+              "('1', '70', '社内規程', 0, '社内規程', 0, '1')"));
+        gConn->execute(
+            s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, "
+              "選択フラグ, 結合種別) values ('1', '70', '01', '1', 0, '当社は、社員の福利のため', 0, 0, 0, '0'), "
+              "('1', '70', '01', '2', 0, '☆0001☆', 1, 0, 0, '3')"));
     }
 
     // データをWordへ送る, as the main window opens it, 就業規則 chosen in its list.
@@ -204,7 +212,8 @@ protected:
                 const int k = v->elementOf(line);
                 clickOption(v->Option1[size_t(k)]);
                 pick(v->DataCombo1[size_t(k)], s("項以下の設定"));
-                run.answer<composition::frmMakesentakuSub2>([inFront](composition::frmMakesentakuSub2* a) { inFront(a); });
+                run.answer<composition::frmMakesentakuSub2>(
+                    [inFront](composition::frmMakesentakuSub2* a) { inFront(a); });
                 clickLikeAPerson(v->Command1);
             });
             clickLikeAPerson(w->Command1);
@@ -242,19 +251,21 @@ TEST_F(ChildWindows, TheWindowComesBackAsTheUserLeftIt) {
          [](QDialog* d) { return static_cast<dictionary::frmDicsentakuSub*>(d)->Command1; },
          closedAtOnce<dictionary::frmDic03>()},
         {"「項」の設定, the cursor in the text being edited", "参照先の指定", all,
-         [=](ProgramRuns& run, auto inFront) { throughTheDictionary(run, 0, paragraph, article, inFront); }, editParagraph(false),
-         [](QDialog* d) { return static_cast<dictionary::frmDic03*>(d)->cmdSansho; },
+         [=](ProgramRuns& run, auto inFront) { throughTheDictionary(run, 0, paragraph, article, inFront); },
+         editParagraph(false), [](QDialog* d) { return static_cast<dictionary::frmDic03*>(d)->cmdSansho; },
          closedAtOnce<dictionary::frmDic03_sansho>()},
         {"「項」の設定, a word of the text being edited selected", "参照先の指定", all,
-         [=](ProgramRuns& run, auto inFront) { throughTheDictionary(run, 0, paragraph, article, inFront); }, editParagraph(true),
-         [](QDialog* d) { return static_cast<dictionary::frmDic03*>(d)->cmdSansho; },
+         [=](ProgramRuns& run, auto inFront) { throughTheDictionary(run, 0, paragraph, article, inFront); },
+         editParagraph(true), [](QDialog* d) { return static_cast<dictionary::frmDic03*>(d)->cmdSansho; },
          closedAtOnce<dictionary::frmDic03_sansho>()},
         {"「項」の設定, the cursor in the text being edited", "語句の挿入", all,
-         [=](ProgramRuns& run, auto inFront) { throughTheDictionary(run, 0, paragraph, article, inFront); }, editParagraph(false),
-         [](QDialog* d) { return static_cast<dictionary::frmDic03*>(d)->cmdGoku; },
+         [=](ProgramRuns& run, auto inFront) { throughTheDictionary(run, 0, paragraph, article, inFront); },
+         editParagraph(false), [](QDialog* d) { return static_cast<dictionary::frmDic03*>(d)->cmdGoku; },
          closedAtOnce<dictionary::frmDic03_goku>()},
         // The access key of 前文の編集 is 編集's too: it only moves the focus between them.
-        {"「規則・規程・協定」の設定, a row chosen in the grid", "「前文」の設定", {Way::Click, Way::Enter},
+        {"「規則・規程・協定」の設定, a row chosen in the grid",
+         "「前文」の設定",
+         {Way::Click, Way::Enter},
          [](ProgramRuns& run, auto inFront) { throughTheRegulations(run, 0, inFront); },
          // The last row, the user regulation: Tab goes through the grid's cells to leave it.
          [](QDialog* d) -> QWidget* {
@@ -265,7 +276,9 @@ TEST_F(ChildWindows, TheWindowComesBackAsTheUserLeftIt) {
          [](QDialog* d) { return static_cast<dictionary::frmDic01*>(d)->Command2; },
          closedAtOnce<dictionary::frmDic02_2>()},
         // 設定 has no access key.
-        {"「前文」の設定 of a user regulation, the cursor in a text row", "基本語句の設定", {Way::Click, Way::Enter},
+        {"「前文」の設定 of a user regulation, the cursor in a text row",
+         "基本語句の設定",
+         {Way::Click, Way::Enter},
          [](ProgramRuns& run, auto inFront) {
              throughTheRegulations(run, 0, [&run, inFront](dictionary::frmDic01* w) {
                  chooseRow(w->DataGrid1, RowGesture::Click, w->DataGrid1->model()->rowCount() - 1);

@@ -267,19 +267,19 @@ TEST_F(EditorInput, AUserClauseNamesARegulationByItsName) {
     testing_support::ProgramRuns run;
     QStringList shownLists;
     QString written;
-    testing_support::throughTheDictionary(run, 0, company::level(Kind::Paragraph).name, {s("社内規程"), s("総則"), s("目的")},
-                                          [&](frmDic03* w) {
-                                              clickLikeAPerson(w->cmdAdd);
-                                              typeInto(w->txtFields[1], s("時間外労働は、の範囲内で命ずる。"));
-                                              w->txtFields[1]->setCursorPosition(7);
-                                              run.answer<frmDic03_sansho>(
-                                                  [&](frmDic03_sansho* pick) { nameTheAgreement(pick, &shownLists); });
-                                              QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
-                                              ASSERT_TRUE(run.backIn(w));
-                                              written = w->txtFields[1]->text();
-                                              clickLikeAPerson(w->cmdUpdate);
-                                          });
-    EXPECT_EQ(run.shown(), (QStringList{s("frmDicsentaku"), s("frmDicsentakuSub"), s("frmDic03"), s("frmDic03_sansho")}));
+    const QString paragraph = company::level(Kind::Paragraph).name;
+    testing_support::throughTheDictionary(run, 0, paragraph, {s("社内規程"), s("総則"), s("目的")}, [&](frmDic03* w) {
+        clickLikeAPerson(w->cmdAdd);
+        typeInto(w->txtFields[1], s("時間外労働は、の範囲内で命ずる。"));
+        w->txtFields[1]->setCursorPosition(7);
+        run.answer<frmDic03_sansho>([&](frmDic03_sansho* pick) { nameTheAgreement(pick, &shownLists); });
+        QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(run.backIn(w));
+        written = w->txtFields[1]->text();
+        clickLikeAPerson(w->cmdUpdate);
+    });
+    EXPECT_EQ(run.shown(),
+              (QStringList{s("frmDicsentaku"), s("frmDicsentakuSub"), s("frmDic03"), s("frmDic03_sansho")}));
     EXPECT_EQ(shownLists, QStringList{s("1")});
     EXPECT_EQ(written, s("時間外労働は、◆0001◆の範囲内で命ずる。"));
     EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
@@ -305,7 +305,8 @@ TEST_F(EditorInput, AUserClauseNamesARegulationByItsName) {
 // everywhere on the desktop: the marker goes in at the cursor). 更新 stores the text so written.
 TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
     const QString text = s("時間外労働は、その範囲内で命ずる。");
-    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) values ('1', '70', '01', '7000', '70', '0', ?)"),
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) values "
+           "('1', '70', '01', '7000', '70', '0', ?)"),
          {text});
     exec(s("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 結合, 号) values "
            "('1', '70', '01', '7000', '70', '70', '0', ?)"),
@@ -371,7 +372,8 @@ TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
                         // Tab leaves the text with the cursor where the selection began.
                         const int end = way.how == Way::Enter ? place.from : place.to;
                         const QString written = field->text();
-                        const QString marker = written.mid(place.from, written.size() - text.size() + (end - place.from));
+                        const QString marker =
+                            written.mid(place.from, written.size() - text.size() + (end - place.from));
                         EXPECT_EQ(written.left(place.from), text.left(place.from)) << written.toStdString();
                         EXPECT_EQ(written.mid(place.from + marker.size()), text.mid(end)) << written.toStdString();
                         EXPECT_TRUE(marker.size() == 6 && marker.front() == button.mark && marker.back() == button.mark)
@@ -402,33 +404,27 @@ TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
 
 // 語句の挿入 asks over the editor, which stays where it stood.
 TEST_F(EditorInput, ThePhraseDialogOpensOverTheEditorThatStaysInSight) {
-    testing_support::ModalRecorder modals;
-    frmDic03* editor = nullptr;
-    QPoint editorAt;
-    QRect editorFrame;
-    modals.drive([&](QDialog* d) {
-        editor = static_cast<frmDic03*>(d);
-        showActive(*editor);
+    testing_support::ProgramRuns run;
+    QPoint editorAt, editorWhileAsked;
+    QRect editorFrame, asked;
+    bool editorShown = false;
+    const QString paragraph = company::level(Kind::Paragraph).name;
+    testing_support::throughTheDictionary(run, 0, paragraph, {s("社内規程"), s("総則"), s("目的")}, [&](frmDic03* editor) {
         editor->move(120, 90);
         QTest::qWait(10);
         editorAt = editor->pos();
         editorFrame = editor->frameGeometry();
         clickLikeAPerson(editor->cmdAdd);
         clickLikeAPerson(editor->txtFields[1]);
+        run.answer<frmDic03_goku>([&](frmDic03_goku* d) {
+            editorWhileAsked = editor->pos();
+            editorShown = editor->isVisible();
+            asked = d->frameGeometry();
+        });
         clickLikeAPerson(editor->cmdGoku);
-        return 0;
+        EXPECT_TRUE(run.backIn(editor));
     });
-    QPoint editorWhileAsked;
-    bool editorShown = false;
-    QRect asked;
-    modals.drive([&](QDialog* d) {
-        editorWhileAsked = editor->pos();
-        editorShown = editor->isVisible();
-        asked = d->frameGeometry();
-        return 0;
-    });
-    ui::showModal(new frmDic03(Kind::Paragraph, articleKey()));
-    ASSERT_EQ(modals.shown(), (QStringList{s("frmDic03"), s("frmDic03_goku")}));
+    ASSERT_EQ(run.shown(), (QStringList{s("frmDicsentaku"), s("frmDicsentakuSub"), s("frmDic03"), s("frmDic03_goku")}));
     EXPECT_TRUE(editorShown);
     EXPECT_EQ(editorWhileAsked, editorAt);
     EXPECT_TRUE(editorFrame.contains(asked)) << asked.x() << "," << asked.y();
@@ -455,50 +451,48 @@ TEST_F(EditorInput, TheFlagBoxesFollowTheTextAndANewEntrysFirstPieceRunsOn) {
         {"a basic phrase alone", "☆0001☆の", Nothing, false, "72|0|0|☆0001☆の|1|0", true, false},
         {"plain text", "文", Nothing, true, "73|0|0|文|0|0", false, false},
     };
-    frmDic03 w(Kind::Paragraph, articleKey());
-    showActive(w);
-    testing_support::ModalRecorder modals;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        clickLikeAPerson(w.cmdAdd);
-        typeInto(w.txtFields[1], s(c.typed));
-        if (c.insert == Phrase) {
-            modals.drive([](QDialog* d) {
-                auto* ask = static_cast<frmDic03_goku*>(d);
-                ask->Text1->setText(s("日数"));
-                ask->Command1_Click();
-                return 0;
-            });
-            clickLikeAPerson(w.cmdGoku);
-        } else if (c.insert == Reference) {
-            modals.drive([](QDialog* d) {
-                auto* pick = static_cast<frmDic03_sansho*>(d);
-                const QStringList codes{s("70"), s("01"), s("7001")};
-                for (int k = 1; k <= codes.size(); ++k) {
-                    pick->lists().gotFocus(k);
-                    pick->lists().row(k).list->setBoundText(codes[k - 1]);
-                }
-                pick->Command1_Click();
-                return 0;
-            });
-            clickLikeAPerson(w.cmdSansho);
+    testing_support::ProgramRuns run;
+    const QString paragraph = company::level(Kind::Paragraph).name;
+    testing_support::throughTheDictionary(run, 0, paragraph, {s("社内規程"), s("総則"), s("目的")}, [&](frmDic03* editor) {
+        frmDic03& w = *editor;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            clickLikeAPerson(w.cmdAdd);
+            typeInto(w.txtFields[1], s(c.typed));
+            if (c.insert == Phrase) {
+                run.answer<frmDic03_goku>([](frmDic03_goku* ask) {
+                    typeText(ask->Text1, s("日数"));
+                    clickLikeAPerson(ask->Command1);
+                });
+                clickLikeAPerson(w.cmdGoku);
+            } else if (c.insert == Reference) {
+                run.answer<frmDic03_sansho>([](frmDic03_sansho* pick) {
+                    // The article 服務, as the lists name it.
+                    const QStringList entries{s("社内規程"), s("総則"), s("服務")};
+                    for (int k = 1; k <= entries.size(); ++k)
+                        testing_support::pick(pick->lists().row(k).list, entries[k - 1]);
+                    clickLikeAPerson(pick->Command1);
+                });
+                clickLikeAPerson(w.cmdSansho);
+            }
+            ASSERT_TRUE(run.backIn(&w));
+            if (c.tickBreak) {
+                clickLikeAPerson(w.chkKaigyou);
+                ASSERT_TRUE(w.chkKaigyou->isChecked());
+            }
+            clickLikeAPerson(w.cmdUpdate);
+            EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+            const QString code = s(c.stored).section(QLatin1Char('|'), 0, 0);
+            EXPECT_EQ(rows(s("select Code, 結合, 改行, 項, 変数語句, 変数番号 from 項 where 規程Code = '70' and Code = ?"), {code}),
+                      QStringList{s(c.stored)});
+            clickLikeAPerson(w.cmdLast);
+            EXPECT_EQ(w.txtFields[0]->text(), code);
+            EXPECT_EQ(w.chkGoku->isChecked(), c.goku);
+            EXPECT_EQ(w.chkBangou->isChecked(), c.bangou);
+            EXPECT_FALSE(w.chkKaigyou->isChecked());
+            messages.clear();
         }
-        if (c.tickBreak) {
-            clickLikeAPerson(w.chkKaigyou);
-            ASSERT_TRUE(w.chkKaigyou->isChecked());
-        }
-        clickLikeAPerson(w.cmdUpdate);
-        EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
-        const QString code = s(c.stored).section(QLatin1Char('|'), 0, 0);
-        EXPECT_EQ(rows(s("select Code, 結合, 改行, 項, 変数語句, 変数番号 from 項 where 規程Code = '70' and Code = ?"), {code}),
-                  QStringList{s(c.stored)});
-        clickLikeAPerson(w.cmdLast);
-        EXPECT_EQ(w.txtFields[0]->text(), code);
-        EXPECT_EQ(w.chkGoku->isChecked(), c.goku);
-        EXPECT_EQ(w.chkBangou->isChecked(), c.bangou);
-        EXPECT_FALSE(w.chkKaigyou->isChecked());
-        messages.clear();
-    }
+    });
 }
 
 // After 追加 and 更新 the editor stands on the row just stored, a new entry or a new piece of

@@ -35,8 +35,7 @@ ProgramRuns::~ProgramRuns() {
     for (const Answer& a : m_answers) ADD_FAILURE() << "no " << shortName(a.className).toStdString() << " showed";
 }
 
-void ProgramRuns::queue(const QString& className, std::function<bool(QDialog*)> is,
-                        std::function<void(QDialog*)> act) {
+void ProgramRuns::queue(const QString& className, std::function<bool(QDialog*)> is, std::function<void(QDialog*)> act) {
     m_answers.push_back({className, std::move(is), std::move(act)});
 }
 

@@ -32,9 +32,10 @@ public:
     // with no answer left, or not the one expected, fails the test and is closed.
     template <class Window>
     void answer(std::function<void(Window*)> act) {
-        queue(QString::fromLatin1(Window::staticMetaObject.className()),
-              [](QDialog* d) { return dynamic_cast<Window*>(d) != nullptr; },
-              [act = std::move(act)](QDialog* d) { act(dynamic_cast<Window*>(d)); });
+        queue(
+            QString::fromLatin1(Window::staticMetaObject.className()),
+            [](QDialog* d) { return dynamic_cast<Window*>(d) != nullptr; },
+            [act = std::move(act)](QDialog* d) { act(dynamic_cast<Window*>(d)); });
     }
 
     // Opens the window through ui::showModal, as the window that opens it in the program does
