@@ -29,7 +29,6 @@
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "dictionary/frmDic01.h"
-#include "dictionary/frmDic02.h"
 #include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDic03_goku.h"
@@ -198,6 +197,16 @@ protected:
         run.open(new exporting::frmExport);
     }
 
+    // What a window does to open its child Child with `button`, the child driven by `inFront`.
+    template <class Window, class Child>
+    static std::function<void(Window*)> opening(ProgramRuns& run, QPushButton* Window::*button,
+                                                std::function<void(QDialog*)> inFront) {
+        return [&run, button, inFront](Window* w) {
+            run.answer<Child>([inFront](Child* c) { inFront(c); });
+            clickLikeAPerson(w->*button);
+        };
+    }
+
     // The article view of 規則の遵守: 作成・改訂, である調, 就業規則, 次へ; in the regulation view
     // the article's 項以下の設定, 処理.
     static void toTheArticleView(ProgramRuns& run, std::function<void(QDialog*)> inFront) {
@@ -239,6 +248,11 @@ TEST_F(ChildWindows, TheWindowComesBackAsTheUserLeftIt) {
         };
     };
     const std::vector<Way> all = {Way::Click, Way::AccessKey, Way::Enter};
+    // 各種設定, opened from the export window.
+    const auto toTheSettings = [](ProgramRuns& run, std::function<void(QDialog*)> inFront) {
+        toTheExport(run, opening<exporting::frmExport, company::frmKakusyusettei>(run, &exporting::frmExport::Command7,
+                                                                                  inFront));
+    };
     const Stage stages[] = {
         {"ディクショナリ管理（文章形式の指定）, である調 chosen", "ディクショナリ管理（種別の指定）", all,
          [](ProgramRuns& run, auto inFront) { toTheStylePage(run, inFront); },
@@ -324,10 +338,8 @@ TEST_F(ChildWindows, TheWindowComesBackAsTheUserLeftIt) {
          closedAtOnce<company::frmKakusyusettei>()},
         {"語句設定（条の指定）, an article chosen", "埋込語句の設定", all,
          [](ProgramRuns& run, auto inFront) {
-             toTheExport(run, [&run, inFront](exporting::frmExport* w) {
-                 run.answer<phrases::frmGokusentakuSub>([inFront](phrases::frmGokusentakuSub* c) { inFront(c); });
-                 clickLikeAPerson(w->Command6);
-             });
+             toTheExport(run, opening<exporting::frmExport, phrases::frmGokusentakuSub>(
+                                  run, &exporting::frmExport::Command6, inFront));
          },
          [](QDialog* d) -> QWidget* {
              auto* w = static_cast<phrases::frmGokusentakuSub*>(d);
@@ -337,24 +349,10 @@ TEST_F(ChildWindows, TheWindowComesBackAsTheUserLeftIt) {
          },
          [](QDialog* d) { return static_cast<phrases::frmGokusentakuSub*>(d)->Command1; },
          closedAtOnce<phrases::frmGokusentaku_01>()},
-        {"各種設定", "基本設定", all,
-         [](ProgramRuns& run, auto inFront) {
-             toTheExport(run, [&run, inFront](exporting::frmExport* w) {
-                 run.answer<company::frmKakusyusettei>([inFront](company::frmKakusyusettei* k) { inFront(k); });
-                 clickLikeAPerson(w->Command7);
-             });
-         },
-         [](QDialog* d) -> QWidget* { return d->focusWidget(); },
+        {"各種設定", "基本設定", all, toTheSettings, [](QDialog* d) -> QWidget* { return d->focusWidget(); },
          [](QDialog* d) { return static_cast<company::frmKakusyusettei*>(d)->Command1; },
          closedAtOnce<company::frmKihon>()},
-        {"各種設定", "日付の設定", all,
-         [](ProgramRuns& run, auto inFront) {
-             toTheExport(run, [&run, inFront](exporting::frmExport* w) {
-                 run.answer<company::frmKakusyusettei>([inFront](company::frmKakusyusettei* k) { inFront(k); });
-                 clickLikeAPerson(w->Command7);
-             });
-         },
-         [](QDialog* d) -> QWidget* { return d->focusWidget(); },
+        {"各種設定", "日付の設定", all, toTheSettings, [](QDialog* d) -> QWidget* { return d->focusWidget(); },
          [](QDialog* d) { return static_cast<company::frmKakusyusettei*>(d)->Command4; },
          closedAtOnce<company::frmSekoubi>()},
         {"他社データ取込（会社指定）, a company chosen", "他社データ取込（文章形式の指定）", all,
