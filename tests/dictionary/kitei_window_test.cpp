@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "support/Checks.h"
+#include "support/DictionaryWay.h"
 
 namespace dict_test {
 namespace {
@@ -528,36 +529,33 @@ TEST_F(KiteiWindowTest, ThePreambleButtonHandsOverTheCurrentRegulation) {
 // The user adds a regulation, edits its preamble and comes back to edit it again: each time
 // the window stands on the new regulation, whose preamble 前文の編集 then opens.
 TEST_F(KiteiWindowTest, TheNewRecordStaysCurrentAfterItsUpdateAndItsPreambleEditor) {
-    ModalRecorder modals;
+    testing_support::ProgramRuns run;
     QStringList opened;
-    for (int k = 0; k < 2; ++k)
-        modals.drive([&](QDialog* d) {
-            opened << d->metaObject()->className() + s(" ") + gKiteiCode;
-            return 0;
-        });
-    frmDic01 w;
-    open(w);
-    clickLikeAPerson(w.cmdAdd);
-    QTest::keyClicks(w.txtFields[0], s("80"));
-    w.txtFields[1]->setText(s("新しい規程"));
-    w.txtFields[2]->setText(s("新しい規程"));
-    clickLikeAPerson(w.Option1[0]);
-    MessageRecorder msgs;
-    clickLikeAPerson(w.cmdUpdate);
-    ASSERT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
-    EXPECT_EQ(w.txtFields[0]->text(), s("80"));
-    EXPECT_EQ(w.lblStatus->text(), s("Record: 5"));
-    for (int k = 0; k < 2; ++k) {
-        clickLikeAPerson(w.Command2);
-        w.activate();  // the preamble editor has closed
+    testing_support::throughTheRegulations(run, 0, [&](frmDic01* editor) {
+        frmDic01& w = *editor;
+        clickLikeAPerson(w.cmdAdd);
+        QTest::keyClicks(w.txtFields[0], s("80"));
+        w.txtFields[1]->setText(s("新しい規程"));
+        w.txtFields[2]->setText(s("新しい規程"));
+        clickLikeAPerson(w.Option1[0]);
+        MessageRecorder msgs;
+        clickLikeAPerson(w.cmdUpdate);
+        ASSERT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
         EXPECT_EQ(w.txtFields[0]->text(), s("80"));
-        EXPECT_EQ(gKiteiCode, s("80"));
-    }
-    EXPECT_EQ(opened, (QStringList{s("dictionary::frmDic02_2 80"), s("dictionary::frmDic02_2 80")}));
-    // A record gone meanwhile leaves the first one current.
-    gConn->execute(s("delete from 規程 where 文章形式Code = '1' and Code = '80'"));
-    w.activate();
-    EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+        EXPECT_EQ(w.lblStatus->text(), s("Record: 5"));
+        for (int k = 0; k < 2; ++k) {
+            run.answer<QDialog>([&](QDialog* d) { opened << d->metaObject()->className() + s(" ") + gKiteiCode; });
+            clickLikeAPerson(w.Command2);
+            ASSERT_TRUE(run.backIn(&w));  // the preamble editor has closed
+            EXPECT_EQ(w.txtFields[0]->text(), s("80"));
+            EXPECT_EQ(gKiteiCode, s("80"));
+        }
+        EXPECT_EQ(opened, (QStringList{s("dictionary::frmDic02_2 80"), s("dictionary::frmDic02_2 80")}));
+        // A record gone meanwhile leaves the first one current.
+        gConn->execute(s("delete from 規程 where 文章形式Code = '1' and Code = '80'"));
+        w.activate();
+        EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+    });
 }
 
 TEST_F(KiteiWindowTest, AWindowThatDidNotLoadWritesNothing) {
@@ -604,31 +602,30 @@ TEST_F(SevenRegulationsTest, TheRowHighlightedIsTheRegulationShownAndActedOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "gesture " << static_cast<int>(c.how) << ", " << c.code);
-        frmDic01 w;
-        w.load();
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.activate();
-        ASSERT_EQ(w.DataGrid1->model()->rowCount(), 7);
-        testing_support::cutGridThrough(w.DataGrid1, 5);
-        testing_support::chooseRow(w.DataGrid1, c.how, c.row);
+        testing_support::ProgramRuns run;
+        testing_support::throughTheRegulations(run, 0, [&](frmDic01* editor) {
+            frmDic01& w = *editor;
+            ASSERT_EQ(w.DataGrid1->model()->rowCount(), 7);
+            testing_support::cutGridThrough(w.DataGrid1, 5);
+            testing_support::chooseRow(w.DataGrid1, c.how, c.row);
 
-        QStringList highlighted;
-        for (int row : testing_support::highlightedRows(w.DataGrid1))
-            highlighted << w.DataGrid1->model()->index(row, 2).data().toString();
-        EXPECT_EQ(highlighted, QStringList{s(c.code)});
-        EXPECT_EQ(w.txtFields[0]->text(), s(c.code));
-        EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
+            QStringList highlighted;
+            for (int row : testing_support::highlightedRows(w.DataGrid1))
+                highlighted << w.DataGrid1->model()->index(row, 2).data().toString();
+            EXPECT_EQ(highlighted, QStringList{s(c.code)});
+            EXPECT_EQ(w.txtFields[0]->text(), s(c.code));
+            EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
 
-        MessageRecorder msgs;
-        msgs.answer(ui::Answer::No);
-        clickLikeAPerson(w.cmdDelete);
-        EXPECT_EQ(msgs.texts(), QStringList{c.removal});
-        ModalRecorder modals;
-        clickLikeAPerson(w.Command2);
-        EXPECT_EQ(modals.shown(), QStringList{s(c.preambleEditor)});
-        EXPECT_EQ(gKiteiCode, s(c.code));
+            MessageRecorder msgs;
+            msgs.answer(ui::Answer::No);
+            clickLikeAPerson(w.cmdDelete);
+            EXPECT_EQ(msgs.texts(), QStringList{c.removal});
+            run.answer<QDialog>([](QDialog*) {});
+            clickLikeAPerson(w.Command2);
+            ASSERT_TRUE(run.backIn(&w));
+            EXPECT_EQ(run.shown().last(), s(c.preambleEditor));
+            EXPECT_EQ(gKiteiCode, s(c.code));
+        });
     }
 }
 
