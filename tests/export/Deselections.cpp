@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QTest>
 
 #include "app/frmMain01.h"
@@ -118,6 +119,8 @@ std::optional<std::pair<Kind, ElementKey>> namedElement(const QString& style, co
     static const QRegularExpression designation(QStringLiteral("第([０-９]+)([項号])|([①-⑳●])|([ァ-ヶ■])"));
     QString plain = name;
     plain.remove(codes);
+    if (plain == company::level(Kind::Preamble).caption)
+        return std::make_pair(Kind::Preamble, ElementKey::fromCodes(style, kitei, {}).upTo(Kind::Preamble));
     const QRegularExpressionMatch m = form.match(plain);
     if (!m.hasMatch()) return std::nullopt;
     // Each level's element by its number among those of the level above it.
@@ -232,6 +235,8 @@ bool standsIn(const Text& inner, const Text& outer) {
 }
 
 bool reaches(const company::Definition& d, const Text& definer, const Text& user) {
+    // The preamble stands before every article: what is defined for what follows does not reach it.
+    if (user.kind == Kind::Preamble) return d.reach == company::Reach::Regulation && !d.hereafter;
     switch (d.reach) {
     case company::Reach::Regulation: return true;
     case company::Reach::Chapter: return definer.key.shoCode == user.key.shoCode;
@@ -246,8 +251,12 @@ QSet<ElementKey> usesWithoutDefinition(const std::vector<Text>& kept,
                                        const std::vector<std::vector<company::Definition>>& definitions,
                                        const QString& term) {
     QSet<ElementKey> out;
-    for (const Text& u : kept) {
-        if (u.kind == Kind::Preamble || !u.text.contains(term)) continue;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Text& u = kept[i];
+        if (!u.text.contains(term)) continue;
+        // A text that defines the term uses it as it defines it.
+        if (std::any_of(definitions[i].begin(), definitions[i].end(), [&](const company::Definition& d) { return d.term == term; }))
+            continue;
         bool defined = false;
         for (size_t k = 0; k < kept.size() && !defined; ++k)
             for (const company::Definition& d : definitions[k])
