@@ -166,7 +166,7 @@ const TreeElement& Beside::operator[](int at) const {
 }
 
 const TreeElement& elementAt(const std::vector<TreeElement>& tree, const Beside& beside, int at) {
-    if (at >= 0 && at < int(tree.size()) && at < beside.treeSize()) return tree[size_t(at)];
+    if (at < beside.treeSize()) return tree.at(size_t(at));
     return beside[at];
 }
 

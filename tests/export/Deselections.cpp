@@ -71,13 +71,14 @@ void ShippedRegulationsOnTheMainWindow::TearDown() {
 }
 
 void ShippedRegulationsOnTheMainWindow::inTheExportWindow(testing_support::ModalRecorder& modals,
-                                                          const std::function<void(exporting::frmExport*)>& act) {
-    modals.drive([act](QDialog* d) {
+                                                          const std::function<void(exporting::frmExport*)>& act,
+                                                          const QString& regulation) {
+    modals.drive([act, regulation](QDialog* d) {
         auto* w = testing_support::shown<exporting::frmExport>(d);
         if (!w) return 0;
         testing_support::clickOption(w->Option4[0]);
         testing_support::clickOption(w->Option2[0]);
-        testing_support::clickEntry(w->DataList1, QStringLiteral("就業規則"));
+        testing_support::clickEntry(w->DataList1, regulation);
         act(w);
         testing_support::clickLikeAPerson(w->Command2);
         return 0;

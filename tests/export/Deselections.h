@@ -61,9 +61,10 @@ class ShippedRegulationsOnTheMainWindow : public ShippedRegulations {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // ［データをWordへ送る］ on the main window: 規則・規程, である調, 就業規則, then `act` in the
-    // export window, then 閉じる.
-    void inTheExportWindow(testing_support::ModalRecorder& modals, const std::function<void(exporting::frmExport*)>& act);
+    // ［データをWordへ送る］ on the main window: 規則・規程, である調, the regulation (就業規則), then
+    // `act` in the export window, then 閉じる.
+    void inTheExportWindow(testing_support::ModalRecorder& modals, const std::function<void(exporting::frmExport*)>& act,
+                           const QString& regulation = QStringLiteral("就業規則"));
     std::unique_ptr<app::frmMain01> main;
 };
 
