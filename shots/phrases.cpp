@@ -72,6 +72,30 @@ TEST_F(PhraseShots, Windows) {
     }
 }
 
+// The article 目的 in both styles: each style's text holds a 月額 phrase of its own, and both
+// hold 担当者 and 期日; each style's window offers what its texts use.
+TEST_F(PhraseShots, WindowInEachStyle) {
+    testing_support::MessageRecorder msgs;
+    dictionary();
+    variables();
+    exec(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 選択フラグ) values ('2', '01', '01', '総則', 1)"));
+    exec(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 選択フラグ) values ('2', '01', '01', '0010', '目的', 1)"));
+    addPhrase(s("0031"), s("30,000"), s("01"), s("0010"), s("月額"));
+    exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 結合, 種別, 表示名称, 選択フラグ) "
+           "values ('0032', '★0032★', '01', '01', '0010', '01', '', '4', '月額', 1)"));
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ, 変数語句) values "
+           "('2', '01', '01', '0010', '01', '0', '★0012★が担当します。★0013★までに、月額★0032★円', 1, 1)"));
+    gKiteiCode = s("01");
+    gShoCode = s("01");
+    gJoCode = s("0010");
+    gGokuSubFlag = true;
+    for (const char* style : {"1", "2"}) {
+        gBunshoCode = s(style);
+        frmGokusentaku_01 w;
+        shoot(w, s("frmGokusentaku_01_style%1").arg(s(style)));
+    }
+}
+
 // The article chooser as a person opens it: the chapter list, which holds the focus when the
 // window opens, opened by a click; the picture holds the window and the opened list.
 TEST_F(PhraseShots, ChooserWithItsChapterListOpened) {

@@ -1,10 +1,12 @@
 #include "company/Sekoubi.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "company/Levels.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 
@@ -70,6 +72,62 @@ ui::Refusal storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, c
     rs.setField(dateColumn(), dateText);
     rs.Update();
     return {};
+}
+
+namespace {
+
+// The rows of a regulation's dates: ID and the date as typed, in the order they were entered.
+db::Recordset datesOf(db::Connection& conn, const QString& kiteiCode) {
+    return conn.query(QStringLiteral("select ID, %1 from %2 where %3 = ? Order by ID")
+                          .arg(db::quoted(dateColumn()), db::quoted(effectiveDateTable()), db::quoted(regulationColumn())),
+                      {kiteiCode});
+}
+
+// Whether two stored dates are one day: as dates where both read as dates, else as texts.
+bool sameDay(const QString& a, const QString& b) {
+    const std::optional<QDate> x = jptext::parseDate(a), y = jptext::parseDate(b);
+    return x && y ? *x == *y : a == b;
+}
+
+}  // namespace
+
+QStringList printedSekoubi(db::Connection& conn, const QStringList& kiteiCodes) {
+    std::vector<QDate> dates;
+    QStringList others;
+    for (const QString& code : kiteiCodes) {
+        const db::Recordset rs = datesOf(conn, code);
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            const QString stored = rs.valueAt(r, 1).toString();
+            const std::optional<QDate> date = jptext::parseDate(stored);
+            if (date && !jptext::eraDate(*date).isEmpty())
+                dates.push_back(*date);
+            else if (!others.contains(stored))
+                others << stored;
+        }
+    }
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    QStringList out;
+    for (const QDate& d : dates) out << jptext::eraDate(d);
+    return out + others;
+}
+
+void carrySekoubi(db::Connection& conn, const QString& from, const QString& to, bool keepFrom) {
+    const db::Recordset held = datesOf(conn, to);
+    const db::Recordset carried = datesOf(conn, from);
+    for (int r = 0; r < carried.RecordCount(); ++r) {
+        const QString date = carried.valueAt(r, 1).toString();
+        bool there = false;
+        for (int h = 0; h < held.RecordCount() && !there; ++h) there = sameDay(held.valueAt(h, 1).toString(), date);
+        const db::Where row = db::rowId(carried.idAt(r));
+        if (keepFrom) {
+            if (!there) db::RowCopier(conn, conn, {.table = effectiveDateTable()}).copy(row, {{regulationColumn(), to}});
+        } else if (there) {
+            db::remove(conn, effectiveDateTable(), row);
+        } else {
+            db::update(conn, effectiveDateTable(), {{regulationColumn(), to}}, row);
+        }
+    }
 }
 
 }  // namespace company

@@ -3,6 +3,7 @@
 // writing styles; they are stored as typed and ordered as dates.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/ui/Refusal.h"
@@ -37,5 +38,17 @@ ui::Refusal sekoubiRefusal(db::Connection& conn, const QString& kiteiCode, const
 // be written.
 ui::Refusal storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, const QString& bunshoCode,
                          const QString& kiteiCode, const QString& dateText);
+
+// The dates of the Codes as the 付則 of a regulation holding them all would print them
+// (令和02年4月1日), in date order, a day held more than once printed once; after them any stored
+// text that is no date, as it is. Reads only.
+QStringList printedSekoubi(db::Connection& conn, const QStringList& kiteiCodes);
+
+// Carries the dates of the Code `from` to the Code `to` at a recode of a regulation: each joins
+// the dates `to` holds, where `to` does not hold its day already (whatever form either was
+// typed in). Where a regulation of either writing style still holds `from` (`keepFrom`), `to`
+// takes copies and `from` keeps its own; else they leave `from`. Runs in the caller's
+// transaction.
+void carrySekoubi(db::Connection& conn, const QString& from, const QString& to, bool keepFrom);
 
 }  // namespace company

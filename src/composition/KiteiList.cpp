@@ -33,9 +33,9 @@ db::Recordset kiteiRow(db::Connection& c, const QString& bunsho, const QString& 
 }
 
 // A regulation the user added, whose composition leaves the list with it.
-bool userRegulation(const db::Recordset& kitei) {
+bool userRegulation(const QString& code) {
     bool numeric = false;
-    const int n = kitei.text(company::ownCodeColumn()).trimmed().toInt(&numeric);
+    const int n = code.trimmed().toInt(&numeric);
     return numeric && n >= company::level(Kind::Title).userCodeFrom.toInt();
 }
 
@@ -76,7 +76,7 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
 
 void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) {
     db::inTransaction(c, [&] {
-        if (userRegulation(kiteiRow(c, bunsho, code))) {
+        if (userRegulation(kiteiRow(c, bunsho, code).text(company::ownCodeColumn()))) {
             for (const QString& table : {company::upperTable(), company::lowerTable()})
                 db::remove(c, table, rowsOf(bunsho, code));
         }
@@ -97,7 +97,12 @@ bool composedBeyondTitle(db::Connection& c, const QString& bunsho, const QString
 }
 
 bool takingOffDeletesComposition(db::Connection& c, const QString& bunsho, const QString& code) {
-    return userRegulation(kiteiRow(c, bunsho, code)) && composedBeyondTitle(c, bunsho, code);
+    return userRegulation(code) && composedBeyondTitle(c, bunsho, code);
+}
+
+QString takingOffNote(const QString& named) {
+    return named + QStringLiteral("をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が削除されます。"
+                                  "ディクショナリの規程と条文は残ります。");
 }
 
 }  // namespace composition

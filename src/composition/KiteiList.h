@@ -28,4 +28,9 @@ bool composedBeyondTitle(db::Connection& conn, const QString& bunshoCode, const 
 // regulation the user added, composed beyond its title row. Reads only.
 bool takingOffDeletesComposition(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
+// What the questions before taking such a regulation off the list say it deletes (リストから外す,
+// and データ作成 in the other writing style, which takes it off the same way): `named` names the
+// regulation as the question does (「安全衛生規程」, である調の「安全衛生規程」).
+QString takingOffNote(const QString& named);
+
 }  // namespace composition

@@ -207,10 +207,8 @@ bool frmMakesentaku::chooseRegulation() {
 
 bool frmMakesentaku::takingOffConfirmed() {
     const ui::DataList* list = Option1[1]->isChecked() ? DataList2 : DataList1;
-    const QString question =
-        QStringLiteral("「%1」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が削除されます。"
-                       "ディクショナリの規程と条文は残ります。\r\rリストから外しますか？")
-            .arg(list->text());
+    const QString question = composition::takingOffNote(QStringLiteral("「%1」").arg(list->text())) +
+                             QStringLiteral("\r\rリストから外しますか？");
     return ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("リストから外す確認"),
                       ui::Answer::No, this) == ui::Answer::Yes;
 }

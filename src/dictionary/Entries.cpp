@@ -8,6 +8,7 @@
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "company/SourceValues.h"
+#include "composition/KiteiList.h"
 #include "dictionary/Kitei.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -123,24 +124,22 @@ bool isSlot(const QString& templateNo) { return number(templateNo) > 0; }
 // stands in a piece gets its row.
 void syncVariables(db::Connection& conn, Kind kind, const ElementKey& e, const NewVariables& inserted) {
     const std::vector<Piece> pieces = piecesOf(conn, kind, e);
-    const ElementKey other = inStyle(e, company::otherStyle(e.bunshoCode));
+    const QString other = company::otherStyle(e.bunshoCode);
     const bool inUse = elementInUse(conn, kind, e);
     for (const QString& table : {company::phraseTable(), company::referenceTable()}) {
         const db::Where owned = e.variables(kind, Scope::Element);
-        const db::Recordset rows = conn.query(QStringLiteral("select ID, %1, %2 from %3 where ")
-                                                  .arg(quoted(ownCodeColumn()), quoted(pieceColumn()), quoted(table)) +
-                                                  owned.sql,
-                                              owned.params);
+        const db::Recordset rows =
+            conn.query(QStringLiteral("select * from %1 where ").arg(quoted(table)) + owned.sql, owned.params);
         QSet<QString> present;
         for (int r = 0; r < rows.RecordCount(); ++r) {
-            const QString code = rows.valueAt(r, 1).toString();
+            const QString code = rows.valueAt(r, ownCodeColumn()).toString();
             const QString marker = company::variableMarker(table, code);
             if (const Piece* p = pieceHolding(pieces, marker)) {
                 present.insert(code);
                 const QString piece = variablePiece(pieces, *p);
-                if (rows.valueAt(r, 2).toString() != piece)
+                if (rows.valueAt(r, pieceColumn()).toString() != piece)
                     db::update(conn, table, {{pieceColumn(), piece}}, db::rowId(rows.idAt(r)));
-            } else if (company::markerStandsIn(conn, kind, other, marker)) {
+            } else if (company::variableHeldIn(conn, table, rows, r, other)) {
                 present.insert(code);
             } else {
                 db::remove(conn, table, db::rowId(rows.idAt(r)));
@@ -274,6 +273,27 @@ QString rangeMessage(Kind kind) { return userCodeRange(kind) + QStringLiteral("�
 db::Where codeScope(Kind kind, const ElementKey& parent) {
     const Kind within = company::level(kind).numberedWithin;
     return parent.upTo(within).dictionaryWithin(kind, within);
+}
+
+// The refusal of a deletion of an element that a composition holds: the compositions named
+// by style and regulation (a regulation off its style's list, which kept what was composed,
+// with the way back to it), and how to free the element.
+ui::Refusal inUseRefusal(db::Connection& conn, Kind kind, const ElementKey& element) {
+    QStringList users;
+    for (const QString& style : company::writingStyles()) {
+        if (!db::exists(conn, company::level(kind).compositionTable, inStyle(element, style).composition(kind, Scope::Element)))
+            continue;
+        QString user = company::styleCaption(style) +
+                       QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, element.kiteiCode));
+        if (!composition::onList(conn, style, element.kiteiCode))
+            user += QStringLiteral("（リストから外れていますが、組み立てた内容が残っています。「リストに追加」で戻すと開けます）");
+        users << user;
+    }
+    return {QStringLiteral("作成データとして使用中なので削除できません。") + ui::CR +
+                QStringLiteral("この要素は、次の文章形式の［作成・改訂］で組み立てた規程に使われています。") + ui::CR +
+                users.join(ui::CR) + ui::CR +
+                QStringLiteral("削除するには、［作成・改訂］でその文章形式と規程を選んで開き、この要素を選択解除してから削除してください。"),
+            QStringLiteral("削除制限")};
 }
 
 }  // namespace
@@ -524,8 +544,7 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     const QString limited = QStringLiteral("削除制限");
     const Level& L = company::level(kind);
     if (!userEntry(kind, element)) return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
-    if (elementInUse(conn, kind, element))
-        return {QStringLiteral("作成データとして使用中なので削除できません。"), limited};
+    if (elementInUse(conn, kind, element)) return inUseRefusal(conn, kind, element);
     if (L.inPieces && piecesOf(conn, kind, element).size() > 1) return {};
 
     // References into the element or below it, held outside it, whose marker stands.
@@ -545,16 +564,14 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
         const bool inside = owner->key.kiteiCode == element.kiteiCode && company::contains(kind, owner->kind) &&
                             owner->key.codes(kind) == element.codes(kind);
         if (inside) continue;
-        const QString marker = company::refMarker(refs.valueAt(r, ownCodeColumn()).toString());
         for (const QString& style : company::writingStyles())
-            if (company::markerStandsIn(conn, owner->kind, inStyle(owner->key, style), marker))
+            if (company::variableHeldIn(conn, company::referenceTable(), refs, r, style))
                 naming.push_back({owner->kind, inStyle(owner->key, style)});
     }
     return namedElsewhereRefusal(conn, std::move(naming));
 }
 
-ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming) {
-    if (naming.empty()) return {};
+QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming) {
     std::sort(naming.begin(), naming.end(), [](const NamingText& a, const NamingText& b) { return a.key < b.key; });
     QStringList named;
     for (const NamingText& n : naming) {
@@ -566,6 +583,12 @@ ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> 
                              codes + company::shownInLists(conn, n.kind, n.key);
         if (!named.contains(name)) named << name;
     }
+    return named;
+}
+
+ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming) {
+    if (naming.empty()) return {};
+    const QStringList named = namedTexts(conn, std::move(naming));
     constexpr int kNamedAtMost = 20;
     return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。") + ui::CR +
                 QStringLiteral("参照している条文：") + ui::CR + ui::listedAtMost(named, kNamedAtMost) + ui::CR + ui::CR +
@@ -601,13 +624,8 @@ void deletePiece(db::Connection& conn, Kind kind, const ElementKey& element, qin
     for (const QString& table : {company::phraseTable(), company::referenceTable()}) {
         const db::Where w = element.variables(kind, Scope::Subtree);
         const db::Recordset rows = conn.query(QStringLiteral("select * from %1 where ").arg(quoted(table)) + w.sql, w.params);
-        for (int r = 0; r < rows.RecordCount(); ++r) {
-            const std::optional<company::VariableHolder> owner = company::variableHolder(rows, r);
-            const QString marker = company::variableMarker(table, rows.valueAt(r, ownCodeColumn()).toString());
-            if (owner && company::markerStandsIn(conn, owner->kind, inStyle(owner->key, other), marker))
-                continue;
-            db::remove(conn, table, db::rowId(rows.idAt(r)));
-        }
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            if (!company::variableHeldIn(conn, table, rows, r, other)) db::remove(conn, table, db::rowId(rows.idAt(r)));
     }
     for (const company::TableRows& t : element.dictionarySubtree(kind)) db::remove(conn, t.table, t.where);
 }

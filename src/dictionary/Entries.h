@@ -124,6 +124,9 @@ struct NamingText {
     company::Kind kind = company::Kind::Paragraph;
     company::ElementKey key;
 };
+// Each such text as a message names it -- by its writing style, regulation, the Codes of its
+// level editor's lists and the start of its words -- once, in key order. Reads only.
+QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming);
 // The refusal of a deletion of what such texts point into: the sentence of the refusal, each
 // text by its writing style, regulation, the Codes of its level editor's lists and the start of
 // its words (each once, by style and regulation), and how to take the markers out. Empty when
@@ -147,7 +150,8 @@ qint64 storePiece(db::Connection& conn, company::Kind kind, const company::Eleme
                 std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
 
 // Why a row of the element may not be deleted: a shipped entry (the chapter 00 of a regulation
-// the user added is the user's), an element in use, and when
+// the user added is the user's), an element in use (a composition of either style holds it: the
+// refusal names each by style and regulation, and how to free the element), and when
 // the element has one row left a reference (of whichever regulation, from outside the
 // element) that points to it or below it and whose marker stands in the element that holds
 // it. Whichever of its rows is deleted, the answer is the same. Reads only.

@@ -4,12 +4,15 @@
 
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "company/Sekoubi.h"
+#include "composition/KiteiList.h"
 #include "dictionary/Entries.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageText.h"
 
 namespace dictionary {
 
@@ -43,7 +46,7 @@ bool recordExists(db::Connection& conn, const QString& style, const QString& cod
 enum class Belonging {
     Variables,  // phrase or reference variables: no style, by their marker in their owner's text
     Style,      // dictionary, composition and document rows: per writing style
-    Code,       // effective dates: the regulation's Code in every style
+    Code,       // effective dates: the regulation's Code in every style (company/Sekoubi.h)
 };
 
 Belonging belongingOf(const company::Table& t) {
@@ -100,13 +103,10 @@ VariableRow variableRowAt(const db::Recordset& rs, int r, const QString& table) 
     return v;
 }
 
-std::vector<VariableRow> variableRows(db::Connection& conn, const QString& table, const QString& column,
-                                      const QString& code) {
-    const db::Recordset rs = conn.query(
+// The rows of a variable table whose column holds the Code, every column, in ID order.
+db::Recordset variableRecords(db::Connection& conn, const QString& table, const QString& column, const QString& code) {
+    return conn.query(
         QStringLiteral("select * from %1 where %2 = ? Order by ID").arg(db::quoted(table), db::quoted(column)), {code});
-    std::vector<VariableRow> out;
-    for (int r = 0; r < rs.RecordCount(); ++r) out.push_back(variableRowAt(rs, r, table));
-    return out;
 }
 
 // The element at the key in a writing style and regulation.
@@ -116,10 +116,25 @@ company::ElementKey inStyle(company::ElementKey key, const QString& style, const
     return key;
 }
 
-// Whether the variable's marker stands in its owner under regulation `kitei` in the style.
-bool owned(db::Connection& conn, const VariableRow& v, const QString& style, const QString& kitei) {
-    if (!v.owner || !company::level(v.owner->kind).carriesVariables) return false;
-    return company::markerStandsIn(conn, v.owner->kind, inStyle(v.owner->key, style, kitei), v.marker);
+// The texts of a writing style that point into the regulation of the Code, or name it, from
+// another regulation: the holders of the references whose target counts (an element of it, or
+// its name: a target of no level's kind, the preamble or the terminator prints nothing of it)
+// and whose marker stands in the style's text.
+std::vector<NamingText> textsPointingInto(db::Connection& conn, const QString& code, const QString& style) {
+    const QString targetKind = company::referenceTargetPrefix() + company::kindColumn();
+    const QString& table = company::referenceTable();
+    const db::Recordset rs = variableRecords(conn, table, company::referenceTargetColumn(Kind::Title), code);
+    std::vector<NamingText> out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const VariableRow v = variableRowAt(rs, r, table);
+        if (v.regulation == code) continue;
+        const QString target = rs.valueAt(r, targetKind).toString();
+        const std::optional<Kind> t = company::kindOf(target);
+        if (!company::namesRegulation(target) && (!t || *t == Kind::Preamble || *t == Kind::Terminator)) continue;
+        if (company::variableHeldIn(conn, table, rs, r, style))
+            out.push_back({v.owner->kind, inStyle(v.owner->key, style, v.regulation)});
+    }
+    return out;
 }
 
 // The rows of a table with a Code of its own in a column (the regulation the row belongs to,
@@ -131,16 +146,19 @@ db::Where ofCode(const QString& column, const QString& code) {
 }
 
 // Carries the phrases or references of a variable table (rows of no style) that the recode of
-// the regulation `oldCode` in the style touches: those whose marker stands in the style's text
-// of the element that holds it, of the old regulation (its own) or of another (a reference
-// into it). Each takes the new Code where it held the old one. A row whose marker also stands
-// in the other style's text is left to that style and copied; a copy that stays in the same
-// regulation (another regulation's reference), or a row that would meet one of the new Code
-// under its code (the other style's regulation of that Code), takes a code of its own and the
-// style's text its marker.
+// the regulation `oldCode` in the style touches: the old regulation's own whose marker stands
+// in the style's text of the element that holds it, and those of other regulations that point
+// into it or name it -- held in the style's text while the other style keeps a regulation of
+// the old Code, held in either style's text where none keeps it (a text naming a regulation
+// follows it where it goes). Each takes the new Code where it held the old one. A row the
+// other style's text holds too, while it keeps using the old Code, is left to that style and
+// copied; a copy that stays in the same regulation (another regulation's reference), or a row
+// that would meet one of the new Code under its code (the other style's regulation of that
+// Code), takes a code of its own and the style's text its marker.
 void recodeVariables(db::Connection& conn, const QString& table, const QString& style, const QString& oldCode,
                      const QString& newCode) {
     const QString other = company::otherStyle(style);
+    const bool oldStays = recordExists(conn, other, oldCode);
     QStringList columns, terms;
     QVariantList params;
     for (const RegulationCodeColumn& c : company::regulationCodeColumns())
@@ -164,9 +182,12 @@ void recodeVariables(db::Connection& conn, const QString& table, const QString& 
     for (int r = 0; r < rs.RecordCount(); ++r) {
         VariableRow v = variableRowAt(rs, r, table);
         if (v.regulation == oldCode) oldCodes << v.code;
-        if (!owned(conn, v, style, v.regulation)) continue;
-        const bool shared = owned(conn, v, other, v.regulation);
-        Move m{std::move(v), {}, shared};
+        const bool here = company::variableHeldIn(conn, table, rs, r, style);
+        const bool there = company::variableHeldIn(conn, table, rs, r, other);
+        // The other style's text goes on using the old Code where its regulation stays.
+        const bool otherKeeps = v.regulation == oldCode || oldStays;
+        if (!here && (otherKeeps || !there)) continue;
+        Move m{std::move(v), {}, otherKeeps && there};
         for (const QString& c : columns)
             if (rs.valueAt(r, c).toString() == oldCode) m.values.push_back({c, newCode});
         moves.push_back(std::move(m));
@@ -194,21 +215,31 @@ void recodeVariables(db::Connection& conn, const QString& table, const QString& 
     }
 }
 
-// The rows of a table that serve the regulation of a Code in both styles (its effective
-// dates), at a recode in one style: the other style's regulation of the old Code keeps them
-// and the new Code takes a copy; the new Code's own, which the other style's regulation of it
-// uses, stay its own (the old Code's then go, where no regulation keeps them).
-void recodeShared(db::Connection& conn, const RegulationCodeColumn& c, const QString& style, const QString& oldCode,
-                  const QString& newCode) {
-    const bool otherKeepsOld = recordExists(conn, company::otherStyle(style), oldCode);
-    if (!db::exists(conn, c.table, ofCode(c.column, newCode))) {
-        if (otherKeepsOld)
-            db::RowCopier(conn, conn, {.table = c.table}).copy(ofCode(c.column, oldCode), {{c.column, newCode}});
-        else
-            db::update(conn, c.table, {{c.column, newCode}}, ofCode(c.column, oldCode));
-    } else if (!otherKeepsOld) {
-        db::remove(conn, c.table, ofCode(c.column, oldCode));
-    }
+// How the regulation of the Code is named in a message: its display name in the style, in
+// 「」 after the style's caption (である調「七一規程」).
+QString styledName(db::Connection& conn, const QString& style, const QString& code) {
+    return company::styleCaption(style) + QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, code));
+}
+
+// Whether the regulation has composition rows in the style.
+bool composedIn(db::Connection& conn, const QString& style, const QString& code) {
+    company::ElementKey key;
+    key.bunshoCode = style;
+    key.kiteiCode = code;
+    return db::exists(conn, company::upperTable(), key.composition(Kind::Title, company::Scope::Subtree));
+}
+
+// The texts a question names at most, before it says how many more there are.
+constexpr int kNamedAtMost = 20;
+
+// The dates as a message lists them: 令和02年4月1日、令和06年10月1日.
+QString listed(const QStringList& dates) { return dates.join(QStringLiteral("、")); }
+
+// The dates joined as the 付則 prints them, each with its part: 平成31年1月1日（施行）、令和02年4月1日（改訂）.
+QString asPrinted(QStringList dates) {
+    for (qsizetype i = 0; i < dates.size(); ++i)
+        dates[i] += i == 0 ? QStringLiteral("（施行）") : QStringLiteral("（改訂）");
+    return listed(dates);
 }
 
 }  // namespace
@@ -263,40 +294,116 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
             if (belonging == Belonging::Style)
                 db::update(conn, c.table, {{c.column, newCode}}, rowsOfCode(c, belonging, style, oldCode));
             else if (belonging == Belonging::Code)
-                recodeShared(conn, c, style, oldCode, newCode);
+                company::carrySekoubi(conn, oldCode, newCode, recordExists(conn, company::otherStyle(style), oldCode));
         }
     });
     return {};
+}
+
+QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
+    const QString other = company::otherStyle(style);
+    const QString own = company::styleCaption(style), there = company::styleCaption(other);
+    const bool oldStays = recordExists(conn, other, oldCode);
+    const bool newHeld = recordExists(conn, other, newCode);
+    const QStringList oldDates = company::printedSekoubi(conn, {oldCode});
+    const QStringList newDates = company::printedSekoubi(conn, {newCode});
+    QStringList parts;
+    if (newHeld)
+        parts << QStringLiteral("%1には規程%2「%3」があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
+                     .arg(there, newCode, company::kiteiDisplayName(conn, other, newCode), own);
+    if (oldStays) {
+        QString kept = QStringLiteral("%1の規程%2「%3」は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
+                           .arg(there, oldCode, company::kiteiDisplayName(conn, other, oldCode),
+                                oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(listed(oldDates)));
+        const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other));
+        if (!naming.isEmpty())
+            kept += ui::CR + QStringLiteral("次の%1の条文は、引き続き規程%2を参照します。").arg(there, oldCode) + ui::CR +
+                    ui::listedAtMost(naming, kNamedAtMost);
+        parts << kept;
+    }
+    // One list of dates serves both styles of a Code: what the recode makes of the two Codes'.
+    const QString oneList = QStringLiteral("施行日は、同じCodeのである調とですます調で一つの一覧です。");
+    QString holdersAfter = styledName(conn, style, oldCode);
+    if (newHeld) holdersAfter += QStringLiteral("と") + styledName(conn, other, newCode);
+    const QString prints = QStringLiteral("変更後は、%1の付則に、%2を印刷します。")
+                               .arg(holdersAfter, asPrinted(company::printedSekoubi(conn, {oldCode, newCode})));
+    if (!newDates.isEmpty()) {
+        QStringList holdersOld{styledName(conn, style, oldCode)};
+        if (oldStays) holdersOld << styledName(conn, other, oldCode);
+        QString dates = oneList + ui::CR +
+                        QStringLiteral("　Code %1（%2）：%3").arg(oldCode, holdersOld.join(QStringLiteral("、")),
+                                                                 oldDates.isEmpty() ? QStringLiteral("なし") : listed(oldDates)) +
+                        ui::CR +
+                        QStringLiteral("　Code %1（%2）：%3")
+                            .arg(newCode, newHeld ? styledName(conn, other, newCode) : QStringLiteral("どの規程にも使われていません"),
+                                 listed(newDates)) +
+                        ui::CR;
+        if (!oldDates.isEmpty())
+            dates += QStringLiteral("変更すると、二つの一覧を合わせてCode %1の施行日にします。").arg(newCode) +
+                     (oldStays ? QStringLiteral("Code %1の施行日は、%2の規程%1のために残ります。").arg(oldCode, there)
+                               : QStringLiteral("Code %1を使う規程はなくなるので、Code %1の施行日はCode %2に移ります。")
+                                     .arg(oldCode, newCode));
+        parts << dates + prints +
+                     QStringLiteral("一方の一覧だけにするときは、変更のあと［データをWordへ送る］の［基本設定・日付設定］→"
+                                    "［日付の設定］で、要らない日付を削除してください。");
+    } else if (!oldDates.isEmpty() && (oldStays || newHeld)) {
+        parts << oneList +
+                     (oldStays ? QStringLiteral("Code %1の施行日（%2）をCode %3にも写します。")
+                               : QStringLiteral("Code %1の施行日（%2）はCode %3に移ります。"))
+                         .arg(oldCode, listed(oldDates), newCode) +
+                     prints;
+    }
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("Code %1「%2」をCode %3に変更します。")
+               .arg(oldCode, company::kiteiDisplayName(conn, style, oldCode), newCode) +
+           ui::CR + ui::CR + parts.join(ui::CR + ui::CR) + ui::CR + ui::CR + QStringLiteral("変更しますか？");
 }
 
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code) {
     const QString limited = QStringLiteral("削除制限");
     if (!isUserCode(code)) return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
 
-    company::ElementKey key;
-    key.bunshoCode = style;
-    key.kiteiCode = code;
-    if (db::exists(conn, company::upperTable(), key.composition(Kind::Title, company::Scope::Subtree)))
-        return {QStringLiteral("作成データとして使用中なので削除できません。"), limited};
+    // In use where the style's list holds it composed: what a list left composed (an earlier
+    // データ作成 in the other style did) goes with the deletion.
+    if (composition::onList(conn, style, code) && composedIn(conn, style, code)) {
+        const QString own = company::styleCaption(style), name = company::kiteiDisplayName(conn, style, code);
+        return {QStringLiteral("作成データとして使用中なので削除できません。") + ui::CR +
+                    QStringLiteral("「%1」は、%2の［作成・改訂］のリストにあり、組み立てた内容があります。削除するには、先にリストから"
+                                   "外してください（ユーザーが追加した規程は、リストから外すと組み立てた内容も消えます）。")
+                        .arg(name, own) +
+                    ui::outOfReach(QStringLiteral("作成・改訂"), {kRegulationEditorTitle, kTypePageTitle, kStylePageTitle},
+                                   QStringLiteral("ディクショナリの内容")) +
+                    QStringLiteral("それから、［作成・改訂］で文章形式「%1」と処理区分「リストから外す」を選び、「%2」を選んで"
+                                   "［更新］を押してから、もう一度［ディクショナリ管理］で削除してください。")
+                        .arg(own, name),
+                limited};
+    }
 
-    // A reference of another regulation into this one counts where its marker stands in the
-    // element that holds it, in either style.
-    const QString targetKind = company::referenceTargetPrefix() + company::kindColumn();
+    // A reference of another regulation into this one, or naming it, counts where its marker
+    // stands in the element that holds it, in either style.
     std::vector<NamingText> naming;
-    for (const VariableRow& v :
-         variableRows(conn, company::referenceTable(), company::referenceTargetColumn(Kind::Title), code)) {
-        if (v.regulation == code) continue;
-        const QString target = conn.scalar(QStringLiteral("select %1 from %2 where ID = ?")
-                                               .arg(db::quoted(targetKind), db::quoted(company::referenceTable())),
-                                           {v.id})
-                                   .toString();
-        // The name of the regulation counts as a reference to it: it would print nothing.
-        const std::optional<Kind> t = company::kindOf(target);
-        if (!company::namesRegulation(target) && (!t || *t == Kind::Preamble || *t == Kind::Terminator)) continue;
-        for (const QString& s : company::writingStyles())
-            if (owned(conn, v, s, v.regulation)) naming.push_back({v.owner->kind, inStyle(v.owner->key, s, v.regulation)});
+    for (const QString& s : company::writingStyles()) {
+        std::vector<NamingText> texts = textsPointingInto(conn, code, s);
+        naming.insert(naming.end(), texts.begin(), texts.end());
     }
     return namedElsewhereRefusal(conn, std::move(naming));
+}
+
+QString deletionQuestion(db::Connection& conn, const QString& style, const QString& code, const QString& name) {
+    QString question = QStringLiteral(" ") + code + QStringLiteral(" ") + name +
+                       QStringLiteral(" を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
+    if (composedIn(conn, style, code) && !composition::onList(conn, style, code))
+        question += ui::CR + QStringLiteral("%1の［作成・改訂］で組み立てた内容が、リストから外れたまま残っています。"
+                                            "それも一緒に削除します。")
+                                 .arg(company::styleCaption(style));
+    const QString other = company::otherStyle(style);
+    if (recordExists(conn, other, code)) {
+        const QStringList dates = company::printedSekoubi(conn, {code});
+        question += ui::CR + QStringLiteral("%1の規程%2「%3」は削除しません。その前文・章以下のデータ、語句と参照%4はそのまま残ります。")
+                                 .arg(company::styleCaption(other), code, company::kiteiDisplayName(conn, other, code),
+                                      dates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(listed(dates)));
+    }
+    return question;
 }
 
 ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code) {
@@ -310,8 +417,10 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
         // The variables first: their owners are looked up among the clauses still there.
         for (const auto& [c, belonging] : columns) {
             if (belonging != Belonging::Variables || c.role != RegulationCodeColumn::Role::Owner) continue;
-            for (const VariableRow& v : variableRows(conn, c.table, c.column, code))
-                if (owned(conn, v, style, code) && !owned(conn, v, other, code)) db::remove(conn, c.table, db::rowId(v.id));
+            const db::Recordset rs = variableRecords(conn, c.table, c.column, code);
+            for (int r = 0; r < rs.RecordCount(); ++r)
+                if (company::variableHeldIn(conn, c.table, rs, r, style) && !company::variableHeldIn(conn, c.table, rs, r, other))
+                    db::remove(conn, c.table, db::rowId(rs.idAt(r)));
         }
         for (const auto& [c, belonging] : columns) {
             if (belonging == Belonging::Variables || c.role != RegulationCodeColumn::Role::Owner) continue;
@@ -320,12 +429,13 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
         }
         // The references of other regulations into it whose marker stands nowhere any more: a
         // regulation later given the same Code would inherit them.
-        for (const VariableRow& v :
-             variableRows(conn, company::referenceTable(), company::referenceTargetColumn(Kind::Title), code)) {
-            if (v.regulation == code) continue;
+        const QString& refs = company::referenceTable();
+        const db::Recordset rs = variableRecords(conn, refs, company::referenceTargetColumn(Kind::Title), code);
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            if (rs.valueAt(r, company::regulationColumn()).toString() == code) continue;
             bool stands = false;
-            for (const QString& s : company::writingStyles()) stands = stands || owned(conn, v, s, v.regulation);
-            if (!stands) db::remove(conn, company::referenceTable(), db::rowId(v.id));
+            for (const QString& s : company::writingStyles()) stands = stands || company::variableHeldIn(conn, refs, rs, r, s);
+            if (!stands) db::remove(conn, refs, db::rowId(rs.idAt(r)));
         }
     });
     return {};

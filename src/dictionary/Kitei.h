@@ -46,26 +46,46 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                              const QString& typed, const QString& field);
 
+// The title of the record editor of the regulations (frmDic01), as messages name it.
+inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程・協定」の設定");
+
 // Recodes the regulation `oldCode` of the writing style to `newCode` through every table that
 // carries a regulation Code: its clauses, preamble, composition rows and document data of the
 // style, its effective dates, its phrase and reference variables whose marker stands in their
 // owner's text in the style (the preamble's phrases included), and the targets of the
-// references, of any regulation, whose marker stands in the style's text and that point into it
-// or name it. The rows without a style stay whole for the other style's regulation of the old
-// Code: a variable whose marker its text holds too is copied for the new Code (a reference of
-// another regulation, or a row meeting one of the new Code, under a code of its own, the style's
-// text taking the new marker: renameMarker), and effective dates it uses are copied; the new
-// Code's own dates, which the other style's regulation of it uses, stay its own. The 規程
-// record itself is the caller's.
+// references, of any regulation, that point into it or name it. The rows without a style stay
+// whole for the other style's regulation of the old Code where it keeps one: a variable whose
+// marker its text holds too is copied for the new Code (a reference of another regulation, or
+// a row meeting one of the new Code, under a code of its own, the style's text taking the new
+// marker: renameMarker), and the references of other regulations held in the other style's
+// text go on pointing at it. Where no regulation of the old Code stays in either style, the
+// references into it follow it whichever style's text holds them. One list of dates serves
+// both styles of a Code: the old Code's join the new Code's (company::carrySekoubi), copied
+// where the other style keeps the old Code, moved where none does. The 規程 record itself is
+// the caller's, and so is the question before it (recodeQuestion).
 // Refused (nothing written) for a shipped old Code, a new Code out of 70 to 99 or held by
 // another record of the style; the same Code changes nothing.
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
-// Why the regulation of the style may not be deleted: a shipped Code, composition rows of the
-// style (in use), or a reference of another regulation that points into it or names it
+// What the record editor asks before a recode in the style, where the recode touches what the
+// other style uses: the other style's regulation of the new Code that the recoded one joins;
+// what its regulation of the old Code keeps (its rows, its dates) and which of its texts go on
+// naming the old Code; how the two Codes' dates join, and what each style's 付則 will print.
+// Empty where the other style holds neither Code and the new Code has no dates. Reads only.
+QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
+
+// Why the regulation of the style may not be deleted: a shipped Code; composition rows of the
+// style while the style's list holds it (in use: the refusal names the style and the list and
+// how to take it off); a reference of another regulation that points into it or names it
 // (company::namesRegulation) and whose marker stands in its owner's text in either style, each
 // such text named (namedElsewhereRefusal, dictionary/Entries.h). Reads only.
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
+
+// The question before a deletion of the regulation of the style (`name` as the editor shows
+// it), saying what goes with it beyond its dictionary -- the composition of the style that
+// stayed when it left the list -- and what the other style's regulation of the Code keeps.
+// Reads only.
+QString deletionQuestion(db::Connection& conn, const QString& style, const QString& code, const QString& name);
 
 // Removes everything that depends on the regulation `code` of the writing style: its phrase and
 // reference variables whose marker stands in their owner's text in the style and not in the

@@ -171,11 +171,17 @@ void dropUnkeptPhrases(db::Connection& conn, const QString& bunsho, const QStrin
                                   "and %1 is not null) Order by %1")
                        .arg(code, quoted(before()), regulation, quoted(after())),
                    {kitei, kitei});
-    const company::ElementKey other = keyOf(company::otherStyle(bunsho), kitei);
+    const QString other = company::otherStyle(bunsho);
     for (int r = 0; r < gone.RecordCount(); ++r) {
         const QString phrase = gone.valueAt(r, 0).toString();
-        if (!company::markerStandsIn(conn, Kind::Preamble, other, company::phraseMarker(phrase)))
-            deletePhrase(conn, kitei, phrase);
+        db::Where w = keyOf(QString(), kitei).variables(Kind::Preamble, Scope::Element);
+        w.eq(ownCodeColumn(), phrase);
+        const db::Recordset rows =
+            conn.query(QStringLiteral("select * from ") + quoted(phraseTable()) + QStringLiteral(" where ") + w.sql, w.params);
+        bool kept = false;
+        for (int p = 0; p < rows.RecordCount() && !kept; ++p)
+            kept = company::variableHeldIn(conn, phraseTable(), rows, p, other);
+        if (!kept) deletePhrase(conn, kitei, phrase);
     }
 }
 

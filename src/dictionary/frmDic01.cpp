@@ -16,6 +16,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
@@ -42,7 +43,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const u
 
 frmDic01::frmDic01(QWidget* parent) : ui::RecordEditor(parent) {
     setObjectName(QStringLiteral("frmDic01"));
-    setWindowTitle(QStringLiteral("「規則・規程・協定」の設定"));
+    setWindowTitle(kRegulationEditorTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setHelpContextId(kHelpId);
     setStepsAsideForChildren(true);
@@ -319,7 +320,20 @@ bool frmDic01::entryComplete() {
         Option1[0]->setFocus();
         return false;
     }
-    return true;
+    return recodeConfirmed();
+}
+
+bool frmDic01::recodeConfirmed() {
+    // A changed Code that touches what the other writing style uses is asked about first;
+    // いいえ leaves the entry as it is.
+    if (!editing() || txtFields[0]->text() == msOldCode) return true;
+    bool confirmed = false;
+    ui::guarded([&] {
+        const QString question = recodeQuestion(connection(), gBunshoCode, msOldCode, txtFields[0]->text());
+        confirmed = question.isEmpty() || ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None,
+                                                     QStringLiteral("Code変更の確認"), ui::Answer::No, this) == ui::Answer::Yes;
+    }, {}, this);
+    return confirmed;
 }
 
 ui::Refusal frmDic01::store(db::Connection& conn, bool add) {
@@ -342,8 +356,7 @@ bool frmDic01::mayRemove() {
 }
 
 QString frmDic01::removeQuestion() {
-    return QStringLiteral(" ") + txtFields[0]->text() + QStringLiteral(" ") + txtFields[1]->text() +
-           QStringLiteral(" を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
+    return deletionQuestion(connection(), gBunshoCode, txtFields[0]->text(), txtFields[1]->text());
 }
 
 ui::Refusal frmDic01::remove(db::Connection& conn) {

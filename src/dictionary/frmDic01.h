@@ -4,8 +4,8 @@
 // flags 変更 and 選択 and the kind (規則・規程 / 協約・協定); ★前文あり★ tells whether the
 // regulation has a preamble, and 前文の編集 opens the preamble editor of the current
 // regulation. User regulations (70 to 99) are added, edited (a changed Code is carried through
-// every table that holds it) and deleted (with everything that depends on them) in one
-// transaction each.
+// every table that holds it, after a question where it touches what the other writing style
+// uses) and deleted (with everything that depends on them) in one transaction each.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,6 +88,9 @@ private:
     void clearKind();
     void enableForm(bool on);
     QString kindChosen() const;
+    // Editing: a changed Code asked about where the recode touches what the other writing style
+    // uses (recodeQuestion); false after いいえ or a failure.
+    bool recodeConfirmed();
 };
 
 }  // namespace dictionary

@@ -130,6 +130,9 @@ frmDic03::frmDic03(Kind kind, const company::ElementKey& parent, QWidget* parent
         b->setAutoDefault(false);
         // The text being written is checked at 更新, not when a marker is fetched for it.
         ui::setCausesValidation(b, false);
+        // A click leaves the focus in the text being written, with the cursor and the selection
+        // where the marker goes (Tab still reaches the button).
+        b->setFocusPolicy(Qt::TabFocus);
     }
 
     // What a level has: pieces, template slots and markers below the article, the formal name

@@ -408,11 +408,12 @@ void dropOtherStyle(db::Connection& conn, const QString& style, const QString& c
     const QString other = company::otherStyle(style);
     deleteLines(conn, company::mergedTable(), other, code);
     deleteLines(conn, company::documentTable(), other, code);
-    // Only an unambiguous record leaves the other style's list.
+    // Only an unambiguous record leaves the other style's list, as 作成・改訂's リストから外す
+    // takes it: a regulation the user added without what was composed of it in that style.
     const db::Where w = regulationRecord(other, code);
     const QString& titles = company::level(Kind::Title).table;
     db::Recordset record = conn.query(QStringLiteral("select ID from %1 where ").arg(quoted(titles)) + w.sql, w.params);
-    if (record.RecordCount() == 1) db::update(conn, titles, {{company::chosenColumn(), 0}}, db::rowId(record.idAt(0)));
+    if (record.RecordCount() == 1) composition::takeOffList(conn, other, code);
 }
 
 void mergeComposition(db::Connection& conn, const QString& style, const QString& code) {

@@ -62,7 +62,9 @@ bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& 
 
 // Builds the document data of the regulation in the style, in one transaction: when
 // replaceOther, first the other style's document data go and the regulation leaves the other
-// style's list (its composition rows stay); then 作成データ置換前 and 作成データ are rebuilt.
+// style's list as 作成・改訂's リストから外す takes it (composition::takeOffList: a regulation the
+// user added without its composition of that style, a shipped one keeping it); then
+// 作成データ置換前 and 作成データ are rebuilt.
 // A failure rolls everything back and throws db::RolledBack.
 void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther);
 

@@ -1,7 +1,9 @@
 #include "export/frmExport.h"
 
 #include "company/Levels.h"
+#include "company/Sekoubi.h"
 #include "company/frmKakusyusettei.h"
+#include "composition/KiteiList.h"
 #include "export/CurrentData.h"
 #include "export/DocumentData.h"
 #include "export/ExportWindows.h"
@@ -297,10 +299,14 @@ void frmExport::Command5_Click() {
             const QString own = style == QLatin1String("1") ? QStringLiteral("である調") : QStringLiteral("ですます調");
             const QString other = style == QLatin1String("1") ? QStringLiteral("ですます調") : QStringLiteral("である調");
             const QString what = kind == 1 ? QStringLiteral("協約・協定") : QStringLiteral("規則・規程");
-            const QString question = other + QStringLiteral("の同Codeの") + what + QStringLiteral("がデータ作成済です。") +
-                                     CR + QStringLiteral("そのデータを未選択の状態に戻し、") + own +
-                                     QStringLiteral("のデータと置き換えますか？") + CR + CR + QStringLiteral("※") + other +
-                                     QStringLiteral("はリストから外します！");
+            QString question = other + QStringLiteral("の同Codeの") + what + QStringLiteral("がデータ作成済です。") + CR +
+                               QStringLiteral("そのデータを未選択の状態に戻し、") + own +
+                               QStringLiteral("のデータと置き換えますか？") + CR + CR + QStringLiteral("※") + other +
+                               QStringLiteral("はリストから外します！");
+            // Off the list as リストから外す takes it: what a regulation the user added loses.
+            if (composition::takingOffDeletesComposition(conn, otherStyle, code))
+                question += CR + composition::takingOffNote(other + QStringLiteral("の「%1」").arg(
+                                                                        company::kiteiDisplayName(conn, otherStyle, code)));
             if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("置換の確認")) != ui::Answer::Yes) {
                 ui::MsgBox(QStringLiteral("処理を実行しません。"), ui::Buttons::OK, ui::Icon::Information,
                            QStringLiteral("確認"));

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "company/Markers.h"
+#include "company/Sekoubi.h"
 #include "company/Schema.h"
 #include "company/SourceValues.h"
+#include "dictionary/Entries.h"
 #include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowCopy.h"
@@ -37,13 +39,6 @@ ui::Refusal taken(const QString& name, const QString& code) {
     return {QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") + CR +
                 name + QStringLiteral("の重複Code：") + code,
             kTakenTitle};
-}
-
-// The condition that names the row r of a snapshot of `table` by its key columns.
-db::Where rowKey(const db::Recordset& rows, int r, Kind kind, const QString& table) {
-    db::Where w;
-    for (const QString& column : company::keyColumns(kind, table)) w.eq(column, rows.valueAt(r, column));
-    return w;
 }
 
 // Whether the markers of codes stand in the texts of the elements that hold variables: each
@@ -92,6 +87,20 @@ std::vector<db::ColumnValue> importedValues(Kind kind) {
     return {};
 }
 
+// What a carried variable row meets in the company, whose rows carry no writing style: no row of
+// its regulation and Code (it goes in); a row with the same contents, such as the one the other
+// style's text of the same regulation uses when that style was imported first (the styles share
+// it: nothing is written); a row that a text of the style imported uses, another element's
+// phrase or reference under the same Code (the import is refused, saying which text holds the
+// Code and what to do); any other row -- one the other style's text uses with other contents,
+// one no text uses -- stays as it is, and the carried row goes in under a Code of its own, which
+// the imported text's marker follows (refused only where the regulation has no Code left).
+struct Meeting {
+    enum Fate { New, Shared, OwnCode, Refused } fate = New;
+    QString code;         // OwnCode: the Code the row takes
+    QString refusal;      // Refused: the lines after the clash's own
+};
+
 // What the import writes of the element: the row copier's plan of each table of its
 // dictionary subtree (the rows own lacks, table by table down the tree; a NULL in a key is
 // looked for as the empty text), and the
@@ -108,6 +117,7 @@ struct ImportPlan {
         CarriedVariables carried;
         std::vector<int> rows;               // the rows whose values go in, by index in carried.rows
         std::vector<db::CopiedRow> written;  // each as it is written
+        std::vector<Meeting> met;            // what each meets in the company
     };
     std::vector<Variables> variables;
 };
@@ -119,13 +129,99 @@ void dropColumn(db::CopiedRow& row, const QString& column) {
     row.values.removeAt(i);
 }
 
+// How the refusals of a Code name a text: its writing style, regulation, the Codes of its level
+// editor's lists and the start of its words, as ディクショナリ管理 lists it.
+QString textName(db::Connection& conn, Kind kind, const ElementKey& key) {
+    const QString codes = kind == Kind::Preamble ? company::level(kind).caption : company::gridCodes(kind, key);
+    return company::styleWords(key.bunshoCode) + QStringLiteral(" ") +
+           company::kiteiDisplayName(conn, key.bunshoCode, key.kiteiCode) + QStringLiteral(" ") + codes +
+           company::shownInLists(conn, kind, key);
+}
+
+// The element whose text holds the marker of row r of a variable table, in a writing style.
+std::optional<company::VariableHolder> holderIn(const db::Recordset& rows, int r, const QString& style) {
+    std::optional<company::VariableHolder> holder = company::variableHolder(rows, r);
+    if (holder) {
+        holder->key.bunshoCode = style;
+        holder->key.kiteiCode = rows.valueAt(r, company::regulationColumn()).toString();
+    }
+    return holder;
+}
+
+// Whether a row of the company holds what the carried row brings: every column the import
+// writes but the piece where an editor last stored the marker (the row's 結合, which prints
+// nothing).
+bool sameContents(const db::Recordset& rows, int r, const db::CopiedRow& carried) {
+    for (qsizetype c = 0; c < carried.columns.size(); ++c) {
+        const QString& column = carried.columns[c];
+        if (db::sameName(column, company::pieceColumn())) continue;
+        if (rows.fieldIndex(column) < 0 || rows.valueAt(r, column).toString() != carried.values[c].toString()) return false;
+    }
+    return true;
+}
+
+// What the carried row r of `t` (read from the source into `carried`, written as `row`) meets in
+// the company; a Code given is added to `taken`.
+Meeting meet(db::Connection& own, db::Connection& source, const company::VariableTable& t, const ElementKey& key,
+             const db::Recordset& carried, int r, const db::CopiedRow& row, QStringList& taken) {
+    const QString code = row.value(company::variableCodeColumn()).toString();
+    const QString kitei = row.value(company::regulationColumn()).toString();
+    db::Where w;
+    w.eq(company::regulationColumn(), kitei).eq(company::variableCodeColumn(), code);
+    const db::Recordset held =
+        own.query(QStringLiteral("select * from %1 where ").arg(db::quoted(t.table)) + w.sql + QStringLiteral(" order by rowid"),
+                  w.params);
+    if (held.isEmpty()) return {};
+    for (int i = 0; i < held.RecordCount(); ++i)
+        if (sameContents(held, i, row)) return {Meeting::Shared, {}, {}};
+    const QString style = key.bunshoCode, other = company::otherStyle(style);
+    const QString name = company::variableName(t), marker = company::variableMarker(t.table, code);
+    const QString insert = t.mark == company::kPhraseMark ? QStringLiteral("［語句の挿入］") : QStringLiteral("［参照の挿入］");
+    // Inserted again in the source's text, the marker takes a Code that is free there.
+    auto reinsert = [&] {
+        const std::optional<company::VariableHolder> at = holderIn(carried, r, style);
+        return QStringLiteral("取り込むには、取り込み元の会社の%1の%2を消し、%3で入れ直して（新しいCodeになります）［更新］して"
+                              "から、やり直してください。取り込み元の会社の文は、その会社を［会社指定］で指定してから"
+                              "［ディクショナリ管理］で開きます。")
+            .arg(at ? textName(source, at->kind, at->key) : QString(), marker, insert);
+    };
+    // A text of the style imported holds it already: another element's phrase, the same Code.
+    for (int i = 0; i < held.RecordCount(); ++i) {
+        if (!company::variableHeldIn(own, t.table, held, i, style)) continue;
+        const std::optional<company::VariableHolder> at = holderIn(held, i, style);
+        return {Meeting::Refused, {},
+                QStringLiteral("このCodeの%1は、自社の%2の文が使っています。取り込む要素の%1とは別のものです。")
+                        .arg(name, textName(own, at->kind, at->key)) +
+                    CR + reinsert()};
+    }
+    // The other style's text holds other contents under it, or no text holds it: the row comes
+    // in under a Code of its own, and the company's row stays as it is.
+    const QString fresh = dictionary::nextVariableCode(own, t.table, kitei, taken);
+    if (!fresh.isEmpty()) {
+        taken << fresh;
+        return {Meeting::OwnCode, fresh, {}};
+    }
+    QString user = QStringLiteral("自社のどの文も使っていない%1").arg(name);
+    for (int i = 0; i < held.RecordCount(); ++i)
+        if (company::variableHeldIn(own, t.table, held, i, other)) {
+            const std::optional<company::VariableHolder> at = holderIn(held, i, other);
+            user = QStringLiteral("自社の%1の文が使っている%2").arg(textName(own, at->kind, at->key), name);
+            break;
+        }
+    return {Meeting::Refused, {},
+            QStringLiteral("このCodeは、取り込む要素の%1とは内容が違う、%2のものです。この規則・規程には、取り込む%1に付けられる"
+                           "新しいCodeが残っていません。")
+                    .arg(name, user) +
+                CR + reinsert()};
+}
+
 // The carried rows of a variable table as the copy writes them, in the source's order. Whether
 // a phrase is in use is the company's own: no row brings its flag (a new row takes the table's
 // default, a row that is there keeps its flag). Rows that share a key are written as one, in
 // the place of the first, with the values of the last: each would overwrite the one before it.
 ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source, const company::VariableTable& t,
                                     Kind kind, const ElementKey& key) {
-    ImportPlan::Variables out{&t, carriedVariables(source, t, kind, key), {}, {}};
+    ImportPlan::Variables out{&t, carriedVariables(source, t, kind, key), {}, {}, {}};
     const db::RowCopier copier(source, own, {.table = t.table});
     std::vector<db::CopiedRow> rows;
     for (int r : out.carried.carried) {
@@ -146,6 +242,13 @@ ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source,
             out.written[at[i]] = std::move(rows[i]);
         }
     }
+    // A Code of the import's own is free in the company and among the carried rows.
+    QStringList taken;
+    for (const db::CopiedRow& row : out.written) taken << row.value(company::variableCodeColumn()).toString();
+    for (size_t i = 0; i < out.written.size(); ++i) {
+        out.met.push_back(meet(own, source, t, key, out.carried.rows, out.rows[i], out.written[i], taken));
+        if (out.met.back().fate == Meeting::OwnCode) out.written[i].set(company::variableCodeColumn(), out.met.back().code);
+    }
     return out;
 }
 
@@ -162,6 +265,30 @@ void storeHeadings(Kind kind, std::vector<db::CopiedRow>& rows) {
         }
 }
 
+// The marker of the carried row r of `t` (read into `carried`) takes the Code `code` in the
+// imported text of the row's element: each of its pieces that the plan writes.
+void followCode(ImportPlan& plan, const company::VariableTable& t, const db::Recordset& carried, int r,
+                const QString& code) {
+    const std::optional<company::VariableHolder> holder = company::variableHolder(carried, r);
+    if (!holder) return;
+    ElementKey element = holder->key;
+    element.kiteiCode = carried.valueAt(r, company::regulationColumn()).toString();
+    const QString before = company::variableMarker(t.table, carried.valueAt(r, company::variableCodeColumn()).toString());
+    const QString after = company::variableMarker(t.table, code);
+    const company::Level& l = company::level(holder->kind);
+    for (ImportPlan::Table& table : plan.subtree) {
+        if (table.rows.kind != holder->kind) continue;
+        const std::vector<company::CodeColumn> codes = company::levelCodeColumns(holder->kind, table.rows.table);
+        for (db::CopiedRow& row : table.plan.written) {
+            const bool ofElement = std::all_of(codes.begin(), codes.end(), [&](const company::CodeColumn& c) {
+                return row.value(c.column).toString() == element.code(*c.level);
+            });
+            const QString text = row.value(l.textColumn).toString();
+            if (ofElement && text.contains(before)) row.set(l.textColumn, QString(text).replace(before, after));
+        }
+    }
+}
+
 ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     ImportPlan out;
     for (const company::TableRows& t : key.dictionarySubtree(kind)) {
@@ -172,8 +299,12 @@ ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, co
         out.subtree.push_back({t, copier.plan(t.where, importedValues(t.kind))});
         storeHeadings(t.kind, out.subtree.back().plan.written);
     }
-    for (const company::VariableTable& t : company::variableTables())
+    for (const company::VariableTable& t : company::variableTables()) {
         out.variables.push_back(planVariables(own, source, t, kind, key));
+        const ImportPlan::Variables& v = out.variables.back();
+        for (size_t i = 0; i < v.met.size(); ++i)
+            if (v.met[i].fate == Meeting::OwnCode) followCode(out, t, v.carried.rows, v.rows[i], v.met[i].code);
+    }
     return out;
 }
 
@@ -270,12 +401,16 @@ QString foreignValueCarried(db::Connection& source, Kind kind, const ElementKey&
     return {};
 }
 
-// The planned rows of one variable table: a row whose key own holds overwrites that row.
+// The planned rows of one variable table: a row that the company's other writing style shares
+// is not written; a row whose key own holds otherwise (which the check refuses) overwrites
+// that row.
 void carry(db::Connection& own, const ImportPlan::Variables& v, Kind kind) {
     const QString& table = v.table->table;
     const QStringList variableKey = company::keyColumns(kind, table);
-    for (const db::CopiedRow& row : v.written)
-        if (!db::writeRow(own, table, row, variableKey)) overwrite(own, table, row, variableKey);
+    for (size_t i = 0; i < v.written.size(); ++i) {
+        if (v.met[i].fate == Meeting::Shared) continue;
+        if (!db::writeRow(own, table, v.written[i], variableKey)) overwrite(own, table, v.written[i], variableKey);
+    }
 }
 
 }  // namespace
@@ -330,13 +465,15 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
     if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
         return taken(importLevel(kind).name, key.code(kind));
     const ImportPlan plan = planImport(own, source, kind, key);
-    for (const ImportPlan::Variables& v : plan.variables) {
-        const db::Recordset& rows = v.carried.rows;
-        for (int r : v.rows)
-            if (db::exists(own, v.table->table, rowKey(rows, r, kind, v.table->table)))
-                return taken(company::variableName(*v.table),
-                             QStringLiteral("Code = ") + rows.valueAt(r, company::variableCodeColumn()).toString());
-    }
+    for (const ImportPlan::Variables& v : plan.variables)
+        for (size_t i = 0; i < v.met.size(); ++i)
+            if (v.met[i].fate == Meeting::Refused) {
+                ui::Refusal r = taken(company::variableName(*v.table),
+                                      QStringLiteral("Code = ") +
+                                          v.carried.rows.valueAt(v.rows[i], company::variableCodeColumn()).toString());
+                r.text += CR + v.met[i].refusal;
+                return r;
+            }
     if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
         return {refusal, kMissingTitle};
     return {};

@@ -65,8 +65,14 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   gives, refused as a carried code below is (the company can hold no parent of such a code);
 //   the parent is missing in own ("処理不可"; not tested for a regulation);
 //   the element's Code is taken under it ("Code重複");
-//   a carried phrase, then a carried reference, whose Code the regulation already holds in
-//   own ("Code重複");
+//   a carried phrase, then a carried reference, whose Code a text of own in the element's
+//   writing style uses under the regulation (another element's), or whose Code own holds with
+//   other contents where the regulation has no Code left to give it ("Code重複", saying which
+//   text of own holds the Code and what to do). Variable rows carry no style: a row own holds
+//   with the same contents (all but the 結合 where an editor last stored the marker), such as
+//   the one the other style's text uses when that style came first, is the same row; a row
+//   own holds with other contents that the other style's text uses, or that no text uses, is
+//   left as it is and the carried row takes a Code of its own (copyImport);
 //   a value of what would be carried (the subtree's dictionary rows that the copy writes and
 //   the carried variable rows whose values it writes, in the columns it writes of them; a
 //   variable row that stays behind or whose values a later row of its key takes over, a
@@ -100,8 +106,11 @@ ui::Refusal nothingToImport(db::Connection& source, company::Kind kind, const co
 // the source has it, and every other value too -- the flags included -- but for a phrase's
 // in-use flag, which stays the company's (a new phrase row takes the table's default), and an
 // article's headings, which arrive as the editor stores them, without the brackets typed
-// around them (company::storedHeading). A
-// carried variable whose key own holds overwrites that row; carried variables that share a
+// around them (company::storedHeading), and for a carried variable that meets a row own holds
+// under its regulation and Code: one of the same contents is shared (nothing is written); one
+// that the check lets pass otherwise stays as it is, and the carried row goes in under the
+// regulation's next free Code, the marker in the imported text of its element following it;
+// one that the check refuses is overwritten. Carried variables that share a
 // key go in as one row, in the place of the first, with the values of the last. A table of own with the optional
 // kind of a piece (結合種別) takes it from the source; a source table without it fails the
 // import once a row of that table is to go in. A value that the check refuses for what it

@@ -1,5 +1,7 @@
 #include "phrases/Goku.h"
 
+#include <functional>
+
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
@@ -46,16 +48,28 @@ db::Where chosenPhrases(const QString& kitei, const QString& sho, const QString&
     return w;
 }
 
+// The phrase rows under the condition, in the order `order` gives, that a text of the writing
+// style uses: `visit` is handed each (every column read, as variableHeldIn reads a row).
+void forPhrasesOfStyle(db::Connection& conn, const QString& bunsho, const db::Where& w, const QString& order,
+                       const std::function<void(const db::Recordset&, int)>& visit) {
+    const QString table = company::phraseTable();
+    const db::Recordset rs = conn.query(QStringLiteral("select * from %1 where ").arg(quoted(table)) + w.sql + order, w.params);
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        if (company::variableHeldIn(conn, table, rs, r, bunsho)) visit(rs, r);
+}
+
 }  // namespace
 
-std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo) {
-    const db::Where w = chosenPhrases(kitei, sho, jo);
-    db::Recordset rs = conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::phraseTable())) + w.sql +
-                                      QStringLiteral(" order by Cint(%1)").arg(quoted(company::ownCodeColumn())),
-                                  w.params);
+std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
+                                   const QString& jo) {
     std::vector<Phrase> out;
-    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
-        out.push_back({rs.text(company::ownCodeColumn()), rs.text(company::valueColumn()), rs.text(company::labelColumn())});
+    forPhrasesOfStyle(conn, bunsho, chosenPhrases(kitei, sho, jo),
+                      QStringLiteral(" order by Cint(%1)").arg(quoted(company::ownCodeColumn())),
+                      [&](const db::Recordset& rs, int r) {
+                          out.push_back({rs.valueAt(r, company::ownCodeColumn()).toString(),
+                                         rs.valueAt(r, company::valueColumn()).toString(),
+                                         rs.valueAt(r, company::labelColumn()).toString()});
+                      });
     return out;
 }
 
@@ -107,12 +121,12 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
     });
 }
 
-int tantoushaCount(db::Connection& conn, const QString& kitei) {
+int tantoushaCount(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     db::Where w = ElementKey::fromCodes(QString(), kitei, {}).regulationRows();
     w.raw(quoted(company::labelColumn()) + QStringLiteral(" = '担当者'")).raw(isChosen());
-    return conn.scalar(QStringLiteral("select count(*) from %1 where ").arg(quoted(company::phraseTable())) + w.sql,
-                       w.params)
-        .toInt();
+    int n = 0;
+    forPhrasesOfStyle(conn, bunsho, w, {}, [&](const db::Recordset&, int) { ++n; });
+    return n;
 }
 
 QString regulationName(db::Connection& conn, const QString& bunsho, const QString& kitei) {

@@ -21,10 +21,14 @@ struct Phrase {
     QString label;  // 表示名称, may be empty
 };
 
-// The phrases of the article whose elements are in the composition (選択フラグ), in the
-// numeric order of their codes. The table has no writing style: the phrases of a
-// regulation code serve both styles.
-std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& kitei, const QString& sho, const QString& jo);
+// The phrases of the article that a text of the writing style uses (company::variableHeldIn:
+// the marker stands in that style's text of the phrase's element) and whose elements are in
+// the composition (選択フラグ), in the numeric order of their codes. The table has no writing
+// style: a phrase that both styles' texts use is offered in both, while one that only the
+// other style's text uses prints there alone, and a value set for it here would never reach
+// this style's document.
+std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
+                                   const QString& jo);
 
 struct PhraseValue {
     QString code;
@@ -45,8 +49,9 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
 // table holds what it held before; its window reports the cause first, then 取消).
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho);
 
-// The phrases of the regulation labelled 担当者 whose elements are in the document.
-int tantoushaCount(db::Connection& conn, const QString& kitei);
+// The phrases of the regulation labelled 担当者 whose elements are in the document and that a
+// text of the writing style uses, as articlePhrases offers them.
+int tantoushaCount(db::Connection& conn, const QString& bunsho, const QString& kitei);
 
 // The header of the settings window (after the style's name, company::styleName): the
 // regulation's name, the chapter's title and the article's heading. Each throws db::DbError

@@ -125,7 +125,7 @@ void frmGokusentakuSub::Form_Load() {
         Label11->setText(CascadingLists::instruction(chapters(), articles()));
         const QString name = phrases::regulationName(c, gBunshoCode, gKiteiCode);
         Label10->setText(name);
-        const int n = phrases::tantoushaCount(c, gKiteiCode);
+        const int n = phrases::tantoushaCount(c, gBunshoCode, gKiteiCode);
         const bool notice = gKiteiCode == QStringLiteral("34") || gKiteiCode == QStringLiteral("32");
         Frame1->setVisible(notice);
         if (notice)

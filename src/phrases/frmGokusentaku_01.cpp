@@ -182,7 +182,7 @@ void frmGokusentaku_01::loadHeaderAndRows() {
     Label1[3]->setText(phrases::articleHeading(c, gBunshoCode, gKiteiCode, gShoCode, gJoCode));
     Command4->setVisible(gGokuSubFlag);
 
-    const std::vector<phrases::Phrase> list = phrases::articlePhrases(c, gKiteiCode, gShoCode, gJoCode);
+    const std::vector<phrases::Phrase> list = phrases::articlePhrases(c, gBunshoCode, gKiteiCode, gShoCode, gJoCode);
     if (list.empty()) {
         Label5->setVisible(false);
         Label2[0]->setText(QStringLiteral("埋込語句はありません。"));

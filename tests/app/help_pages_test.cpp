@@ -56,9 +56,13 @@ const PageFacts kFacts[] = {
       // The name of a regulation prints the 正式名称 the dictionary gives it, built or not, and
       // waits for nothing; a new name makes the replaced data stale.
       "他の規則・規程の名前だけを書いている条文", "作成していなくても印刷され", "「作成順序」のメッセージは出ず",
-      "参照先の規則・規程等（給与規程）が変わっています。"},
+      "参照先の規則・規程等（給与規程）が変わっています。",
+      // The list of references between the shipped regulations is the edition's: the retirement
+      // pay rules hold their own choice on the leaves; the kinds of worker are 第３条第５項's list.
+      "退職金規程は、ほかの規則・規程を参照していません", "就業規則 第３条第５項の号「嘱託社員"},
      {"ほかの条文を損なわずに", "示された項・号を選択解除してから",
-      "賃金規程、育児・介護休業等に関する規程、退職金規程と、時間外労働及び休日労働に関する協定を先に作成します"}},
+      "賃金規程、育児・介護休業等に関する規程、退職金規程と、時間外労働及び休日労働に関する協定を先に作成します",
+      "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員"}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},
@@ -96,10 +100,15 @@ const PageFacts kFacts[] = {
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
     {"187.html", {"閉じますか"}, {}},
-    // The advice on a 定年 of 65 or above where the clerk sets the phrases of the 定年.
-    {"311.html", {"閉じますか", "第２項（65歳までの継続雇用）と第３項は、選択解除せずに残します", "定年より上の年齢にします",
-                  "定年を70歳以上にするときは、第４項"},
-     {}},
+    // The advice on a 定年 of 65 or above where the clerk sets the phrases of the 定年 (第２項 and
+    // 第３項 may go, nothing referring to them), the 定年退職の日 at the pay period's end, the
+    // retirement pay of one kept on after 定年, and what each kind of worker's 号 takes with it.
+    {"311.html", {"閉じますか", "第２項（65歳までの継続雇用）と第３項は、定年が65歳以上なら誰にも当てはまりません",
+                  "定年より上の年齢にします", "定年を70歳以上にするときは、第４項", "賃金の締切日と合わせます",
+                  "一度だけ支払います", "契約社員、パートタイム従業員、無期転換社員：ほかに選択解除するものはありません",
+                  "嘱託社員：所定労働時間の短い従業員等の労働時間及び休日の条", "第３条第５項（号がなくなると何も掲げなくなります）と第３３条第３項",
+                  "無期転換社員の号を選択解除できます", "どの区分を選択解除しても残ります"},
+     {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています"}},
     // The program offers to close the company in use itself, and leaves it closed; a work
     // file left by an interrupted compaction may be deleted, and no backup copies it.
     {"5.html",

@@ -328,10 +328,13 @@ TEST_F(ComposeTest, RowsInsertedThroughTheWindowsAppearInTheRowViews) {
     gBunshoCode = s("1");
     gKiteiCode = kitei;
     composition::putOnList(*gConn, gBunshoCode, kitei);
-    // The first item that stands under the first paragraph of its article, with its article.
+    // The first item that stands under the first paragraph of its article, a paragraph of one
+    // piece (its row is the article view's first), with its article.
     const QStringList found = rows(s("select 章Code, 条Code, Code from 号 g where 文章形式Code = '1' and 規程Code = ? and "
                                      "結合 <= '1' and 項Code = (select min(Code) from 項 k where k.文章形式Code = '1' and "
-                                     "k.規程Code = g.規程Code and k.章Code = g.章Code and k.条Code = g.条Code) "
+                                     "k.規程Code = g.規程Code and k.章Code = g.章Code and k.条Code = g.条Code) and "
+                                     "(select count(*) from 項 k where k.文章形式Code = '1' and k.規程Code = g.規程Code and "
+                                     "k.章Code = g.章Code and k.条Code = g.条Code and k.Code = g.項Code) = 1 "
                                      "Order by Cint(章Code), Cint(条Code), Cint(Code) limit 1"),
                                    {kitei});
     ASSERT_EQ(found.size(), 1);

@@ -1,11 +1,16 @@
 #include "PreambleFixture.h"
 
+#include <QLineEdit>
 #include <QTest>
 
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic02_2.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DataBound.h"
 #include "support/Checks.h"
+#include "support/DictionaryWay.h"
 
 namespace preamble_test {
 
@@ -15,6 +20,16 @@ void typeText(QWidget* w, const QString& text) {
     for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+void throughThePreamble(testing_support::ProgramRuns& run, const QString& kitei,
+                        std::function<void(dictionary::frmDic02_2*)> edit) {
+    testing_support::throughTheRegulations(run, 0, [&run, kitei, edit](dictionary::frmDic01* w) {
+        for (int r = 0; r < w->DataGrid1->model()->rowCount() && w->txtFields[0]->text() != kitei; ++r)
+            testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, r);
+        ASSERT_EQ(w->txtFields[0]->text(), kitei);
+        run.answer<dictionary::frmDic02_2>(edit);
+        clickLikeAPerson(w->Command2);
+    });
+}
 
 namespace {
 const char* const kPhraseColumns =

@@ -7,8 +7,14 @@
 #include <QStringList>
 
 class QWidget;
+namespace dictionary {
+class frmDic02_2;
+}
+
+#include <functional>
 
 #include "support/CompoFixture.h"
+#include "support/ProgramRuns.h"
 
 namespace preamble_test {
 
@@ -18,6 +24,13 @@ QString s(const char* t);
 void typeText(QWidget* w, const QString& text);
 using testing_support::clickLikeAPerson;
 using testing_support::showActive;
+
+// The preamble editor of the user regulation `kitei` (である調) as a clerk opens it, the windows
+// run as the program runs them: ディクショナリ管理, である調, 規則・規程・労使協定, the regulation's row
+// in 「規則・規程・協定」の設定, 前文の編集. `edit` drives the editor, its children answered on `run` as
+// they show; returns when every window has closed.
+void throughThePreamble(testing_support::ProgramRuns& run, const QString& kitei,
+                        std::function<void(dictionary::frmDic02_2*)> edit);
 
 inline const QString kKindQuestion = QStringLiteral("処理する種別を変更しますか？");
 inline const QString kUpdateDone = QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？");

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 
 #include "DictFixture.h"
+#include "app/frmMain01.h"
 #include "composition/Compose.h"
 #include "composition/KiteiList.h"
 #include "dictionary/frmDic01.h"
@@ -21,10 +23,12 @@
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
+#include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Opener.h"
 #include "support/Checks.h"
+#include "support/DictionaryWay.h"
 #include "support/Docx.h"
 
 namespace dict_test {
@@ -172,7 +176,9 @@ TEST_F(BothStyles, ADeletionOrRecodeInOneStyleLeavesTheOtherStyleWhole) {
                 testing_support::clickLikeAPerson(w.cmdEdit);
                 w.txtFields[0]->setText(s(c.newCode));
                 testing_support::clickLikeAPerson(w.cmdUpdate);
-                EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+                // The question of what the other style keeps, はい.
+                ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
+                EXPECT_EQ(msgs.last().title, s("Code変更の確認"));
             }
         }
         for (int style = 1; style <= 2; ++style) {
@@ -357,6 +363,224 @@ TEST_F(PreambleInBothStyles, AMarkerMovedOrDroppedInOneStyleLeavesTheOtherStyles
         EXPECT_EQ(scalar(s("select count(*) from 変数テーブル語句")).toInt(), 0);
         gConn->RollbackTrans();
     }
+}
+
+
+// データ作成 of ですます調's 71 over である調's takes である調's 71 off its list as リストから外す
+// does, what である調 composed of it with it; 72 stays as it was. Each statement failing in turn
+// leaves every table as it was.
+TEST_F(BothStyles, BuildingOverTheOtherStyleTakesItsRegulationOffTheListWhole) {
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [] { exporting::createDocumentData(*gConn, s("2"), s("71"), true); }, &statements));
+    const QString composed = s("select count(*) from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = ?");
+    EXPECT_EQ(scalar(composed, {s("71")}).toInt(), 0);
+    EXPECT_GT(scalar(composed, {s("72")}).toInt(), 0);
+    EXPECT_EQ(rows(s("select Code, 選択フラグ from 規程 where 文章形式Code = '1' order by Code")),
+              (QStringList{s("71|0"), s("72|1")}));
+}
+
+// ---------------------------------------------------------------------------------------
+// One Code in the windows, as a clerk goes through them from the main window
+
+// The company of BothStyles on the main window, shown and active as a clerk finds it.
+class BothStylesOnTheMainWindow : public BothStyles {
+protected:
+    void SetUp() override {
+        // Made before the company opens, as the program starts: the task buttons follow it.
+        main = std::make_unique<app::frmMain01>();
+        gMainForm = main.get();
+        ASSERT_NO_FATAL_FAILURE(BothStyles::SetUp());
+        testing_support::showActive(static_cast<QWidget*>(main.get()));
+        main->Form_Activate();
+    }
+    void TearDown() override {
+        BothStyles::TearDown();
+        gMainForm = nullptr;
+        main.reset();
+    }
+    std::unique_ptr<app::frmMain01> main;
+};
+
+// ［データをWordへ送る］: 規則・規程, the style (0 である調, 1 ですます調), the regulation as its list
+// shows it, データ作成 (its questions answered as `msgs` is told), 閉じる.
+void buildInTheExportWindow(testing_support::ModalRecorder& modals, QPushButton* opener, int style, const QString& name) {
+    modals.drive([style, name](QDialog* d) {
+        auto* w = testing_support::shown<exporting::frmExport>(d);
+        if (!w) return 0;
+        testing_support::clickOption(w->Option4[0]);
+        testing_support::clickOption(w->Option2[size_t(style)]);
+        testing_support::clickEntry(style == 0 ? w->DataList1 : w->DataList2, name);
+        testing_support::clickLikeAPerson(w->Command5);
+        testing_support::clickLikeAPerson(w->Command2);
+        return 0;
+    });
+    testing_support::clickLikeAPerson(opener);
+}
+
+// The record of the Code in 「規則・規程・協定」の設定, moved to with ▶ as a clerk does.
+void standOnRecord(dictionary::frmDic01* w, const QString& code) {
+    testing_support::clickLikeAPerson(w->cmdFirst);
+    for (int i = 0; i < 10 && w->txtFields[0]->text() != code; ++i) testing_support::clickLikeAPerson(w->cmdNext);
+    ASSERT_EQ(w->txtFields[0]->text(), code);
+}
+
+// For a client who keeps only the ですます調 version of its 手当規程: データ作成 in ですます調
+// takes である調's 71 off its list as リストから外す takes it, its question saying that what
+// である調 composed goes; ディクショナリ管理 then deletes である調's 71, its question saying what
+// ですます調 keeps.
+TEST_F(BothStylesOnTheMainWindow, ARegulationTheOtherStylesBuildTookOffTheListIsDeleted) {
+    MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    buildInTheExportWindow(modals, main->Command3, 1, s("手当規程"));
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{s("である調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、ですます調のデータと"
+                             "置き換えますか？\r\r※である調はリストから外します！\r"
+                             "である調の「手当規程」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が"
+                             "削除されます。ディクショナリの規程と条文は残ります。"),
+                           s("データ作成が完了しました。")}));
+    EXPECT_EQ(scalar(s("select count(*) from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '71'")).toInt(), 0);
+
+    msgs.clear();
+    testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
+        ASSERT_NO_FATAL_FAILURE(standOnRecord(w, s("71")));
+        testing_support::clickLikeAPerson(w->cmdDelete);  // はい
+    });
+    testing_support::clickLikeAPerson(main->Command4);
+    EXPECT_EQ(msgs.texts(), QStringList{s(" 71 手当規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除"
+                                           "します。\rですます調の規程71「手当規程」は削除しません。その前文・章以下のデータ、語句と参照、"
+                                           "施行日（令和07年4月1日）はそのまま残ります。")});
+    EXPECT_EQ(scalar(s("select count(*) from 規程 where 文章形式Code = '1' and Code = '71'")).toInt(), 0);
+    // ですます調's 71 prints as it did.
+    EXPECT_TRUE(holds(printed(s("2"), s("71"), s("条Code = '7001' and 種別 = '4'"), kPrinted[1]), kPrinted[1]));
+}
+
+// である調 holds 71「七一規程」 dated 2020/4/1 and 2024/10/1; 01 in both styles names it in its
+// 第67条 by 参照の挿入 → 規則・規程・労使協定の名称. Each is composed in its styles.
+class OneCodeOnTheMainWindow : public DictTest {
+protected:
+    void SetUp() override {
+        main = std::make_unique<app::frmMain01>();
+        gMainForm = main.get();
+        ASSERT_NO_FATAL_FAILURE(DictTest::SetUp());
+        gConn->execute(s("insert into 企業情報 default values"));
+        const QString none = company::kOutsideChapterCode;
+        regulation("1", "71", "七一規程", "7001", "手当", "手当は、月額で支払う。");
+        regulation("1", "01", "就業規則", "0067", "細則", "細目は、◆0001◆の定めるところによる。");
+        regulation("2", "01", "就業規則", "0067", "細則", "細目は、◆0001◆の定めるところによります。");
+        gConn->execute(s("update 項 set 変数番号 = instr(項, '◆') > 0"));
+        insert(s("変数テーブル番号"), {{"Code", "0001"}, {"規程Code", "01"}, {"章Code", none}, {"条Code", "0067"},
+                                      {"項Code", "01"}, {"種別", "4"}, {"変換参照■規程Code", "71"},
+                                      {"変換参照■種別", company::kRegulationNameKind}});
+        for (const char* date : {"2020/4/1", "2024/10/1"})
+            insert(s("施行日"), {{"文章形式Code", "1"}, {"規程Code", "71"}, {"年月日", date}});
+        insert(s("施行日"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"年月日", "2025/4/1"}});
+        for (const char* style : {"1", "2"}) ASSERT_FALSE(composition::composeWholeRegulation(*gConn, s(style), s("01")));
+        ASSERT_FALSE(composition::composeWholeRegulation(*gConn, s("1"), s("71")));
+        ui::setOpenRecorder([](const QString&) {});
+        testing_support::showActive(static_cast<QWidget*>(main.get()));
+        main->Form_Activate();
+    }
+    void TearDown() override {
+        ui::setOpenRecorder({});
+        DictTest::TearDown();
+        gMainForm = nullptr;
+        main.reset();
+    }
+    // A regulation of the style with one article outside chapters and its 項01.
+    void regulation(const char* style, const char* code, const char* name, const char* article, const char* heading,
+                    const char* text) {
+        const QString none = company::kOutsideChapterCode;
+        kitei(s(style), s(code), s(name));
+        chapter(s(style), s(code), none, QString());
+        this->article(s(style), s(code), none, s(article), s(heading));
+        piece(Kind::Paragraph, s(style), s(code), {none, s(article), s("01")}, s(text));
+    }
+    // ディクショナリ管理 → である調 → 規則・規程・労使協定 → the Code → 編集, the new Code typed into
+    // the Code field, 更新 (answered as `msgs` is told; ｷｬﾝｾﾙ where the entry stays open), then each
+    // window closed.
+    void recode(const char* code, const char* newCode) {
+        testing_support::ModalRecorder modals;
+        testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
+            ASSERT_NO_FATAL_FAILURE(standOnRecord(w, s(code)));
+            testing_support::clickLikeAPerson(w->cmdEdit);
+            EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
+            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtFields[0], s(newCode));
+            testing_support::clickLikeAPerson(w->cmdUpdate);
+            recodeEnded = w->cmdAdd->isVisible();
+            if (!recodeEnded) testing_support::clickLikeAPerson(w->cmdCancel);  // to close the window
+        });
+        testing_support::clickLikeAPerson(main->Command4);
+    }
+    std::unique_ptr<app::frmMain01> main;
+    bool recodeEnded = false;
+};
+
+// The issue a clerk meets: ですます調 holds another regulation, 77「七七規程」 dated 2019/1/1, and
+// である調's 71 is given Code 77. The question names both lists and what each style's 付則 will
+// print; いいえ leaves everything as it was, the entry still open; はい joins the lists, and
+// each style's 77 prints every date, its name references following it.
+TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAfterAsking) {
+    regulation("2", "77", "七七規程", "7001", "旅費", "旅費は、実費を支払います。");
+    insert(s("施行日"), {{"文章形式Code", "2"}, {"規程Code", "77"}, {"年月日", "2019/1/1"}});
+    ASSERT_FALSE(composition::composeWholeRegulation(*gConn, s("2"), s("77")));
+    // The lines a clerk reads there (the whole text is the procedure's test's).
+    const QStringList named{s("ですます調には規程77「七七規程」があります。"),
+                            s("　Code 71（である調「七一規程」）：令和02年4月1日、令和06年10月1日\r"
+                              "　Code 77（ですます調「七七規程」）：平成31年1月1日\r"),
+                            s("変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）、"
+                              "令和02年4月1日（改訂）、令和06年10月1日（改訂）を印刷します。")};
+
+    MessageRecorder msgs;
+    msgs.answer(ui::Answer::No);
+    const QStringList before = snapshot();
+    recode("71", "77");
+    ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
+    const QString question = msgs.last().text;
+    for (const QString& line : named) EXPECT_TRUE(question.contains(line)) << line.toStdString();
+    EXPECT_EQ(msgs.last().title, s("Code変更の確認"));
+    EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
+    EXPECT_FALSE(recodeEnded);  // the entry stays open
+    EXPECT_EQ(snapshot(), before);
+
+    msgs.clear();
+    recode("71", "77");  // はい
+    EXPECT_EQ(msgs.texts(), QStringList{question});
+    EXPECT_TRUE(recodeEnded);
+    EXPECT_EQ(rows(s("select 文章形式Code, Code from 規程 where Code in ('71', '77') order by 文章形式Code")),
+              (QStringList{s("1|77"), s("2|77")}));
+    EXPECT_EQ(rows(s("select 年月日 from 施行日 where 規程Code in ('71', '77') order by CDate(年月日)")),
+              (QStringList{s("2019/1/1"), s("2020/4/1"), s("2024/10/1")}));
+    const QStringList supplementary{s("付則　この規程は平成31年1月1日から施行"), s("令和02年4月1日改訂"), s("令和06年10月1日改訂")};
+    const struct {
+        const char* style;
+        const char* line;
+    } documents[] = {{"1", "手当は、月額で支払う。"}, {"2", "旅費は、実費を支払います。"}};
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.style);
+        const QStringList texts = printed(s(d.style), s("77"), s("種別 = '4'"), s(d.line));
+        for (const QString& line : supplementary) EXPECT_TRUE(holds(texts, line));
+    }
+    // 01 names 77 in each style by the name that style's dictionary gives it.
+    for (const auto& [style, line] : {std::pair{"1", "細目は、七一規程の定めるところによる。"},
+                                      std::pair{"2", "細目は、七七規程の定めるところによります。"}})
+        EXPECT_TRUE(holds(printed(s(style), s("01"), s("条Code = '0067' and 種別 = '4'"), s(line)), s(line)));
+}
+
+// 71 held by である調 alone is given Code 77 with no question; every text that named it, in
+// either style, names it still, and its dates are 77's.
+TEST_F(OneCodeOnTheMainWindow, ARecodeOfARegulationOneStyleHoldsTakesItsNameAndDatesAlong) {
+    MessageRecorder msgs;
+    recode("71", "77");
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+    EXPECT_TRUE(recodeEnded);
+    EXPECT_EQ(rows(s("select 文章形式Code, Code from 規程 where Code in ('71', '77')")), QStringList{s("1|77")});
+    EXPECT_EQ(rows(s("select 規程Code, 年月日 from 施行日 where 規程Code in ('71', '77') order by ID")),
+              (QStringList{s("77|2020/4/1"), s("77|2024/10/1")}));
+    for (const auto& [style, line] : {std::pair{"1", "細目は、七一規程の定めるところによる。"},
+                                      std::pair{"2", "細目は、七一規程の定めるところによります。"}})
+        EXPECT_TRUE(holds(printed(s(style), s("01"), s("条Code = '0067' and 種別 = '4'"), s(line)), s(line)));
 }
 
 }  // namespace

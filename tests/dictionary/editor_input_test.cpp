@@ -1,8 +1,9 @@
 // What the dictionary editors take of what a user types, driven with real keys and clicks: a
 // mark that stands in no whole marker is refused in every editor of a text with one message,
 // a field check that cannot reach the database says so, the reference dialog says what a
-// marker prints, the phrase dialog opens over the editor that asks for it, and the level
-// editor stands on the row it has just added.
+// marker prints, a marker goes in where the cursor is however its button is pressed, the
+// phrase dialog opens over the editor that asks for it, and the level editor stands on the
+// row it has just added.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "support/Checks.h"
+#include "support/DictionaryWay.h"
+#include "support/ProgramRuns.h"
 
 using company::ElementKey;
 using company::Kind;
@@ -243,36 +246,42 @@ TEST_F(EditorInput, TheReferenceDialogSaysWhatTheMarkerPrints) {
     EXPECT_LT(pick.Frame2->geometry().bottom(), pick.lists().row(1).list->geometry().top());
 }
 
-// A user's clause names another regulation by its name, as a clerk drafts one: 参照の挿入, the
+// 参照先の指定 answered as a clerk names a regulation by its name: the option of the name, the
+// regulation picked in the first list (the only one shown), 決定.
+void nameTheAgreement(frmDic03_sansho* pick, QStringList* shownLists = nullptr) {
+    testing_support::clickOption(pick->Option2[1]);
+    if (shownLists)
+        for (int k = 1; k <= 7; ++k)
+            if (pick->lists().row(k).list->isVisible()) *shownLists << QString::number(k);
+    testing_support::pick(pick->lists().row(1).list, s("時間外協定"));
+    clickLikeAPerson(pick->Command1);
+}
+
+// A user's clause names another regulation by its name, as a clerk drafts one: the editor opened
+// from the level page, 追加, the text typed, the cursor put back, 参照の挿入 by its access key, the
 // option of the name, the regulation chosen, 決定, and the marker stands where the cursor was;
 // 更新 stores the reference as the name of that regulation alone, with no element of it. Built
 // with that regulation neither on the list nor built, the clause waits for nothing and prints
 // its name.
 TEST_F(EditorInput, AUserClauseNamesARegulationByItsName) {
-    ElementKey owner = articleKey();
-    frmDic03 w(Kind::Paragraph, owner);
-    showActive(w);
-    clickLikeAPerson(w.cmdAdd);
-    typeInto(w.txtFields[1], s("時間外労働は、の範囲内で命ずる。"));
-    w.txtFields[1]->setCursorPosition(7);
-    testing_support::ModalRecorder modals;
+    testing_support::ProgramRuns run;
     QStringList shownLists;
-    modals.drive([&](QDialog* d) {
-        auto* pick = static_cast<frmDic03_sansho*>(d);
-        showActive(*pick);
-        clickLikeAPerson(pick->Option2[1]);
-        for (int k = 1; k <= 7; ++k)
-            if (pick->lists().row(k).list->isVisible()) shownLists << QString::number(k);
-        pick->lists().gotFocus(1);
-        pick->lists().row(1).list->setBoundText(s("51"));
-        clickLikeAPerson(pick->Command1);
-        return 0;
+    QString written;
+    const QString paragraph = company::level(Kind::Paragraph).name;
+    testing_support::throughTheDictionary(run, 0, paragraph, {s("社内規程"), s("総則"), s("目的")}, [&](frmDic03* w) {
+        clickLikeAPerson(w->cmdAdd);
+        typeInto(w->txtFields[1], s("時間外労働は、の範囲内で命ずる。"));
+        w->txtFields[1]->setCursorPosition(7);
+        run.answer<frmDic03_sansho>([&](frmDic03_sansho* pick) { nameTheAgreement(pick, &shownLists); });
+        QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(run.backIn(w));
+        written = w->txtFields[1]->text();
+        clickLikeAPerson(w->cmdUpdate);
     });
-    clickLikeAPerson(w.cmdSansho);
-    EXPECT_EQ(modals.shown(), QStringList{s("frmDic03_sansho")});
+    EXPECT_EQ(run.shown(),
+              (QStringList{s("frmDicsentaku"), s("frmDicsentakuSub"), s("frmDic03"), s("frmDic03_sansho")}));
     EXPECT_EQ(shownLists, QStringList{s("1")});
-    EXPECT_EQ(w.txtFields[1]->text(), s("時間外労働は、◆0001◆の範囲内で命ずる。"));
-    clickLikeAPerson(w.cmdUpdate);
+    EXPECT_EQ(written, s("時間外労働は、◆0001◆の範囲内で命ずる。"));
     EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(rows(s("select 規程Code || '|' || 条Code || '|' || 項Code || '|' || 種別 || '|' || 変換参照■規程Code || '|' || "
                      "変換参照■章Code || 変換参照■条Code || 変換参照■項Code || '|' || 変換参照■種別 from 変数テーブル番号 "
@@ -289,35 +298,133 @@ TEST_F(EditorInput, AUserClauseNamesARegulationByItsName) {
               QStringList{s("時間外労働は、時間外労働及び休日労働に関する協定の範囲内で命ずる。")});
 }
 
+// In every editor of a level whose texts hold markers, opened from the level page, a marker from
+// 語句の挿入 or 参照の挿入 goes in where the cursor is, or in place of the text the user selected,
+// and nothing else of the text changes: whether the button is clicked, pressed by its access key
+// or reached with Tab and pressed with Enter (Tab leaves the text and its selection with it, as
+// everywhere on the desktop: the marker goes in at the cursor). 更新 stores the text so written.
+TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
+    const QString text = s("時間外労働は、その範囲内で命ずる。");
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) values "
+           "('1', '70', '01', '7000', '70', '0', ?)"),
+         {text});
+    exec(s("insert into 号 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, Code, 結合, 号) values "
+           "('1', '70', '01', '7000', '70', '70', '0', ?)"),
+         {text});
+    exec(s("insert into 号の細分丸 (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, Code, 結合, 号の細分丸) "
+           "values ('1', '70', '01', '7000', '70', '70', '70', '0', ?)"),
+         {text});
+    exec(s("insert into 号の細分イロハ (文章形式Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, Code, 結合, "
+           "号の細分イロハ) values ('1', '70', '01', '7000', '70', '70', '70', '70', '0', ?)"),
+         {text});
+    enum class Way { Click, AccessKey, Enter };
+    const struct {
+        const char* way;
+        Way how;
+    } ways[] = {{"a click", Way::Click}, {"its access key", Way::AccessKey}, {"Tab, Enter", Way::Enter}};
+    // What the user leaves in the text: the cursor (at `to`), or the text from `from` to `to`
+    // selected with Shift+Left.
+    const struct {
+        const char* left;
+        int from, to;
+    } places[] = {{"the cursor at the end", 17, 17}, {"the cursor inside", 7, 7}, {"「その」 selected", 7, 9}};
+    const struct {
+        const char* button;
+        QPushButton* frmDic03::*press;
+        QChar mark;
+    } buttons[] = {{"語句の挿入", &frmDic03::cmdGoku, QChar(u'★')}, {"参照の挿入", &frmDic03::cmdSansho, QChar(u'◆')}};
+    QStringList entries = {s("社内規程"), s("総則"), s("目的")};
+    for (Kind kind : {Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana}) {
+        SCOPED_TRACE(company::level(kind).name.toStdString());
+        testing_support::ProgramRuns run;
+        testing_support::throughTheDictionary(run, 0, company::level(kind).name, entries, [&](frmDic03* w) {
+            QLineEdit* field = w->txtFields[1];
+            for (const auto& button : buttons)
+                for (const auto& way : ways)
+                    for (const auto& place : places) {
+                        SCOPED_TRACE(std::string(button.button) + " by " + way.way + ", " + place.left);
+                        clickLikeAPerson(w->cmdEdit);
+                        ASSERT_EQ(field->text(), text);
+                        clickLikeAPerson(field);
+                        QTest::keyClick(field, Qt::Key_End);
+                        field->setCursorPosition(place.to);
+                        for (int i = place.from; i < place.to; ++i)
+                            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+                        if (button.mark == QChar(u'★'))
+                            run.answer<frmDic03_goku>([](frmDic03_goku* ask) {
+                                typeText(ask->Text1, s("日数"));
+                                clickLikeAPerson(ask->Command1);
+                            });
+                        else
+                            run.answer<frmDic03_sansho>([](frmDic03_sansho* pick) { nameTheAgreement(pick); });
+                        QPushButton* pressed = w->*button.press;
+                        switch (way.how) {
+                            case Way::Click: clickLikeAPerson(pressed); break;
+                            case Way::AccessKey:
+                                QTest::keyClick(w, button.mark == QChar(u'★') ? Qt::Key_G : Qt::Key_R, Qt::AltModifier);
+                                break;
+                            case Way::Enter:
+                                ASSERT_TRUE(testing_support::tabInto(pressed));
+                                QTest::keyClick(pressed, Qt::Key_Return);
+                                break;
+                        }
+                        ASSERT_TRUE(run.backIn(w));
+                        // Tab leaves the text with the cursor where the selection began.
+                        const int end = way.how == Way::Enter ? place.from : place.to;
+                        const QString written = field->text();
+                        const QString marker =
+                            written.mid(place.from, written.size() - text.size() + (end - place.from));
+                        EXPECT_EQ(written.left(place.from), text.left(place.from)) << written.toStdString();
+                        EXPECT_EQ(written.mid(place.from + marker.size()), text.mid(end)) << written.toStdString();
+                        EXPECT_TRUE(marker.size() == 6 && marker.front() == button.mark && marker.back() == button.mark)
+                            << written.toStdString();
+                        EXPECT_EQ(field->cursorPosition(), place.from + marker.size());
+                        clickLikeAPerson(w->cmdCancel);
+                    }
+            // The last text written once more, and stored.
+            clickLikeAPerson(w->cmdEdit);
+            clickLikeAPerson(field);
+            QTest::keyClick(field, Qt::Key_End);
+            run.answer<frmDic03_sansho>([](frmDic03_sansho* pick) { nameTheAgreement(pick); });
+            QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+            ASSERT_TRUE(run.backIn(w));
+            clickLikeAPerson(w->cmdUpdate);
+        });
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+        const company::Level& L = company::level(kind);
+        EXPECT_EQ(rows(s("select %1 from %2 where 規程Code = '70' and Code = '70'").arg(L.textColumn, L.table)),
+                  QStringList{text + s("◆0001◆")});
+        EXPECT_EQ(rows(s("select count(*) from 変数テーブル番号 where 規程Code = '70'")), QStringList{s("1")});
+        // The next level's editor is reached under this element.
+        entries << text;
+        exec(s("delete from 変数テーブル番号"));
+        exec(s("update %1 set %2 = ? where 規程Code = '70'").arg(L.table, L.textColumn), {text});
+    }
+}
+
 // 語句の挿入 asks over the editor, which stays where it stood.
 TEST_F(EditorInput, ThePhraseDialogOpensOverTheEditorThatStaysInSight) {
-    testing_support::ModalRecorder modals;
-    frmDic03* editor = nullptr;
-    QPoint editorAt;
-    QRect editorFrame;
-    modals.drive([&](QDialog* d) {
-        editor = static_cast<frmDic03*>(d);
-        showActive(*editor);
+    testing_support::ProgramRuns run;
+    QPoint editorAt, editorWhileAsked;
+    QRect editorFrame, asked;
+    bool editorShown = false;
+    const QString paragraph = company::level(Kind::Paragraph).name;
+    testing_support::throughTheDictionary(run, 0, paragraph, {s("社内規程"), s("総則"), s("目的")}, [&](frmDic03* editor) {
         editor->move(120, 90);
         QTest::qWait(10);
         editorAt = editor->pos();
         editorFrame = editor->frameGeometry();
         clickLikeAPerson(editor->cmdAdd);
         clickLikeAPerson(editor->txtFields[1]);
+        run.answer<frmDic03_goku>([&](frmDic03_goku* d) {
+            editorWhileAsked = editor->pos();
+            editorShown = editor->isVisible();
+            asked = d->frameGeometry();
+        });
         clickLikeAPerson(editor->cmdGoku);
-        return 0;
+        EXPECT_TRUE(run.backIn(editor));
     });
-    QPoint editorWhileAsked;
-    bool editorShown = false;
-    QRect asked;
-    modals.drive([&](QDialog* d) {
-        editorWhileAsked = editor->pos();
-        editorShown = editor->isVisible();
-        asked = d->frameGeometry();
-        return 0;
-    });
-    ui::showModal(new frmDic03(Kind::Paragraph, articleKey()));
-    ASSERT_EQ(modals.shown(), (QStringList{s("frmDic03"), s("frmDic03_goku")}));
+    ASSERT_EQ(run.shown(), (QStringList{s("frmDicsentaku"), s("frmDicsentakuSub"), s("frmDic03"), s("frmDic03_goku")}));
     EXPECT_TRUE(editorShown);
     EXPECT_EQ(editorWhileAsked, editorAt);
     EXPECT_TRUE(editorFrame.contains(asked)) << asked.x() << "," << asked.y();
@@ -344,50 +451,48 @@ TEST_F(EditorInput, TheFlagBoxesFollowTheTextAndANewEntrysFirstPieceRunsOn) {
         {"a basic phrase alone", "☆0001☆の", Nothing, false, "72|0|0|☆0001☆の|1|0", true, false},
         {"plain text", "文", Nothing, true, "73|0|0|文|0|0", false, false},
     };
-    frmDic03 w(Kind::Paragraph, articleKey());
-    showActive(w);
-    testing_support::ModalRecorder modals;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        clickLikeAPerson(w.cmdAdd);
-        typeInto(w.txtFields[1], s(c.typed));
-        if (c.insert == Phrase) {
-            modals.drive([](QDialog* d) {
-                auto* ask = static_cast<frmDic03_goku*>(d);
-                ask->Text1->setText(s("日数"));
-                ask->Command1_Click();
-                return 0;
-            });
-            clickLikeAPerson(w.cmdGoku);
-        } else if (c.insert == Reference) {
-            modals.drive([](QDialog* d) {
-                auto* pick = static_cast<frmDic03_sansho*>(d);
-                const QStringList codes{s("70"), s("01"), s("7001")};
-                for (int k = 1; k <= codes.size(); ++k) {
-                    pick->lists().gotFocus(k);
-                    pick->lists().row(k).list->setBoundText(codes[k - 1]);
-                }
-                pick->Command1_Click();
-                return 0;
-            });
-            clickLikeAPerson(w.cmdSansho);
+    testing_support::ProgramRuns run;
+    const QString paragraph = company::level(Kind::Paragraph).name;
+    testing_support::throughTheDictionary(run, 0, paragraph, {s("社内規程"), s("総則"), s("目的")}, [&](frmDic03* editor) {
+        frmDic03& w = *editor;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            clickLikeAPerson(w.cmdAdd);
+            typeInto(w.txtFields[1], s(c.typed));
+            if (c.insert == Phrase) {
+                run.answer<frmDic03_goku>([](frmDic03_goku* ask) {
+                    typeText(ask->Text1, s("日数"));
+                    clickLikeAPerson(ask->Command1);
+                });
+                clickLikeAPerson(w.cmdGoku);
+            } else if (c.insert == Reference) {
+                run.answer<frmDic03_sansho>([](frmDic03_sansho* pick) {
+                    // The article 服務, as the lists name it.
+                    const QStringList entries{s("社内規程"), s("総則"), s("服務")};
+                    for (int k = 1; k <= entries.size(); ++k)
+                        testing_support::pick(pick->lists().row(k).list, entries[k - 1]);
+                    clickLikeAPerson(pick->Command1);
+                });
+                clickLikeAPerson(w.cmdSansho);
+            }
+            ASSERT_TRUE(run.backIn(&w));
+            if (c.tickBreak) {
+                clickLikeAPerson(w.chkKaigyou);
+                ASSERT_TRUE(w.chkKaigyou->isChecked());
+            }
+            clickLikeAPerson(w.cmdUpdate);
+            EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
+            const QString code = s(c.stored).section(QLatin1Char('|'), 0, 0);
+            EXPECT_EQ(rows(s("select Code, 結合, 改行, 項, 変数語句, 変数番号 from 項 where 規程Code = '70' and Code = ?"), {code}),
+                      QStringList{s(c.stored)});
+            clickLikeAPerson(w.cmdLast);
+            EXPECT_EQ(w.txtFields[0]->text(), code);
+            EXPECT_EQ(w.chkGoku->isChecked(), c.goku);
+            EXPECT_EQ(w.chkBangou->isChecked(), c.bangou);
+            EXPECT_FALSE(w.chkKaigyou->isChecked());
+            messages.clear();
         }
-        if (c.tickBreak) {
-            clickLikeAPerson(w.chkKaigyou);
-            ASSERT_TRUE(w.chkKaigyou->isChecked());
-        }
-        clickLikeAPerson(w.cmdUpdate);
-        EXPECT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();
-        const QString code = s(c.stored).section(QLatin1Char('|'), 0, 0);
-        EXPECT_EQ(rows(s("select Code, 結合, 改行, 項, 変数語句, 変数番号 from 項 where 規程Code = '70' and Code = ?"), {code}),
-                  QStringList{s(c.stored)});
-        clickLikeAPerson(w.cmdLast);
-        EXPECT_EQ(w.txtFields[0]->text(), code);
-        EXPECT_EQ(w.chkGoku->isChecked(), c.goku);
-        EXPECT_EQ(w.chkBangou->isChecked(), c.bangou);
-        EXPECT_FALSE(w.chkKaigyou->isChecked());
-        messages.clear();
-    }
+    });
 }
 
 // After 追加 and 更新 the editor stands on the row just stored, a new entry or a new piece of

@@ -189,7 +189,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
               first(s("select 項 from 項 where 文章形式Code = '1' and 条Code = '7000'")));
 
     // Its phrase is offered with the article's phrases and takes a value.
-    const auto phrases = phrases::articlePhrases(*gConn, kitei, chapter, s("7000"));
+    const auto phrases = phrases::articlePhrases(*gConn, s("1"), kitei, chapter, s("7000"));
     ASSERT_EQ(phrases.size(), 1u);
     EXPECT_EQ(phrases.front().label, s("届出の日数（数字のみ、単位：日）"));
     phrases::storePhraseValues(*gConn, kitei, chapter, s("7000"), {{phrase, s("１４")}});
@@ -238,9 +238,14 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     const ElementKey article = ElementKey::fromCodes(s("1"), kitei, {chapter, s("7000")});
     ElementKey paragraphKey = article;
     paragraphKey.setCode(Kind::Paragraph, s("70"));
+    // The style whose composition holds it named, and the way to free it.
+    const QString inUse = s("作成データとして使用中なので削除できません。\r"
+                            "この要素は、次の文章形式の［作成・改訂］で組み立てた規程に使われています。\r"
+                            "である調「就業規則」\r"
+                            "削除するには、［作成・改訂］でその文章形式と規程を選んで開き、この要素を選択解除してから削除してください。");
     for (const auto& [kind, key] : {std::pair{Kind::Article, article}, std::pair{Kind::Paragraph, paragraphKey}}) {
         const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, kind, key);
-        EXPECT_EQ(r.text, s("作成データとして使用中なので削除できません。"));
+        EXPECT_EQ(r.text, inUse);
     }
     frmDic03 w(Kind::Article, ElementKey::fromCodes(s("1"), kitei, {chapter}));
     w.load();
@@ -248,8 +253,7 @@ TEST_F(EndToEnd, AUserArticleWithAPhraseAndAReferenceReachesTheDocument) {
     ASSERT_EQ(w.txtFields[0]->text(), s("7000"));
     const QStringList before = testing_support::allTables(*gConn);
     w.cmdDelete_Click();
-    EXPECT_TRUE(testing_support::onlyMessage(msgs, s("作成データとして使用中なので削除できません。"), s("削除制限"),
-                                             ui::Icon::Critical));
+    EXPECT_TRUE(testing_support::onlyMessage(msgs, inUse, s("削除制限"), ui::Icon::Critical));
     EXPECT_EQ(testing_support::allTables(*gConn), before);
 }
 

@@ -209,7 +209,17 @@ TEST_F(KiteiTest, DeletionRefusals) {
         const char* title;
     } cases[] = {
         {"shipped", "69", [] {}, s("ユーザー追加データ以外は削除できません。"), "削除制限"},
-        {"composed in the style", "70", [] {}, s("作成データとして使用中なので削除できません。"), "削除制限"},
+        // On the style's list, as a composed regulation stands.
+        {"composed in the style", "70",
+         [] { gConn->execute(s("update 規程 set 選択フラグ = 1 where 文章形式Code = '1' and Code = '70'")); },
+         s("作成データとして使用中なので削除できません。\r"
+           "「規程70の1」は、である調の［作成・改訂］のリストにあり、組み立てた内容があります。削除するには、先にリストから"
+           "外してください（ユーザーが追加した規程は、リストから外すと組み立てた内容も消えます）。"
+           "［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。先に「「規則・規程・協定」の設定」、"
+           "「ディクショナリ管理（種別の指定）」、「ディクショナリ管理（文章形式の指定）」の順に［閉じる］で閉じて、メイン画面に"
+           "戻ってください。閉じても、ディクショナリの内容は失われません。それから、［作成・改訂］で文章形式「である調」と"
+           "処理区分「リストから外す」を選び、「規程70の1」を選んで［更新］を押してから、もう一度［ディクショナリ管理］で削除してください。"),
+         "削除制限"},
         // Each text that refers to it is named, in whichever style it stands.
         {"referred to by 75", "70",
          [] { gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'")); },
@@ -492,6 +502,251 @@ TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionLeavesEveryTable) {
     EXPECT_TRUE(testing_support::faultSweep(
         *gConn, [] { ASSERT_FALSE(codesakujo(*gConn, s("1"), s("70"))); }, &statements));
     EXPECT_GT(statements, 15);
+}
+
+// ---------------------------------------------------------------------------------------
+// One Code, two styles: the recode of a regulation that one style holds, or that meets a
+// regulation the other style holds under the new Code
+
+// である調 holds 71「七一規程」; which style holds what else, each case says.
+class OneCode : public DictTest {
+protected:
+    void SetUp() override {
+        DictTest::SetUp();
+        kitei(s("1"), s("71"), s("七一規程"));
+    }
+    void dated(const char* code, const QStringList& dates) {
+        for (const QString& d : dates) insert(s("施行日"), {{"文章形式Code", "1"}, {"規程Code", code}, {"年月日", d}});
+    }
+    // The dates of the Code as typed, in the order of their texts.
+    QStringList dates(const char* code) {
+        return rows(s("select 年月日 from 施行日 where 規程Code = ? order by 年月日"), {s(code)});
+    }
+    // 01 in both styles, its article 0067's 項01 naming 71 by ◆0001◆ (its name, or its article
+    // 7001) in the texts given.
+    void namedBy01(const char* text1, const char* text2, const QString& targetKind = kNameKind) {
+        for (const char* style : {"1", "2"}) {
+            if (!scalar(s("select count(*) from 規程 where 文章形式Code = ? and Code = '01'"), {s(style)}).toInt()) {
+                kitei(s(style), s("01"), s("就業規則"));
+                chapter(s(style), s("01"), s("07"), s("雑則"));
+                article(s(style), s("01"), s("07"), s("0067"), s("細則"));
+            }
+            piece(company::Kind::Paragraph, s(style), s("01"), {s("07"), s("0067"), s("01")},
+                  s(*style == '1' ? text1 : text2));
+        }
+        insert(s("変数テーブル番号"), {{"Code", "0001"}, {"規程Code", "01"}, {"章Code", "07"}, {"条Code", "0067"},
+                                      {"項Code", "01"}, {"種別", "4"}, {"変換参照■規程Code", "71"},
+                                      {"変換参照■章Code", targetKind == kNameKind ? "" : "00"},
+                                      {"変換参照■条Code", targetKind == kNameKind ? "" : "7001"},
+                                      {"変換参照■種別", targetKind}});
+    }
+};
+
+// Whoever else holds 71 and 77, a recode of である調's 71 to 77 leaves every date typed for
+// either Code where a regulation prints it: 71's move to 77 where no regulation keeps 71 and are
+// copied there where ですます調's 71 keeps them; 77's stay, joined by 71's (a day both hold, once).
+TEST_F(OneCode, ARecodeKeepsTheDatesOfBothCodes) {
+    const QStringList typed71{s("2020/4/1"), s("2024/10/1")};
+    const struct {
+        const char* what;
+        bool style2Holds71, style2Holds77;
+        QStringList of71, of77;
+        QStringList after71, after77;
+    } cases[] = {
+        {"71 in one style, 77 free", false, false, typed71, {}, {}, typed71},
+        {"71 in both styles, 77 free", true, false, typed71, {}, typed71, typed71},
+        {"71 in one style onto ですます調's 77", false, true, typed71, {s("2019/1/1")}, {},
+         {s("2019/1/1"), s("2020/4/1"), s("2024/10/1")}},
+        {"71 in both styles onto ですます調's 77", true, true, typed71, {s("2019/1/1")}, typed71,
+         {s("2019/1/1"), s("2020/4/1"), s("2024/10/1")}},
+        {"a day both Codes hold, typed apart", false, true, {s("2020/4/1"), s("令和6年10月1日")}, {s("2024/10/01")}, {},
+         {s("2024/10/01"), s("2020/4/1")}},
+        {"ですます調's 77 without dates", false, true, typed71, {}, {}, typed71},
+        {"71 without dates onto ですます調's 77", false, true, {}, {s("2019/1/1")}, {}, {s("2019/1/1")}},
+        // Dates no regulation holds are still the dates of 77.
+        {"dates left under 77 by no regulation", false, false, typed71, {s("2019/1/1")}, {},
+         {s("2019/1/1"), s("2020/4/1"), s("2024/10/1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        if (c.style2Holds71) kitei(s("2"), s("71"), s("七一規程"));
+        if (c.style2Holds77) kitei(s("2"), s("77"), s("七七規程"));
+        dated("71", c.of71);
+        dated("77", c.of77);
+        EXPECT_FALSE(codehenkou(*gConn, s("1"), s("71"), s("77")));
+        QStringList after71 = c.after71, after77 = c.after77;
+        after71.sort();
+        after77.sort();
+        EXPECT_EQ(dates("71"), after71);
+        EXPECT_EQ(dates("77"), after77);
+        gConn->RollbackTrans();
+    }
+}
+
+// What a recode asks before it writes: where the other style holds either Code, what it keeps,
+// both lists of dates and what each style's 付則 will print; nothing where it holds neither.
+TEST_F(OneCode, ARecodeAsksWhatTheOtherStyleKeepsAndWhatEachStylePrints) {
+    const QString keep = s("一方の一覧だけにするときは、変更のあと［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で、"
+                           "要らない日付を削除してください。");
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString question;  // empty: none
+    } cases[] = {
+        {"71 in one style, 77 free", [this] { dated("71", {s("2020/4/1")}); }, QString()},
+        {"71 in one style onto ですます調's 77",
+         [this] {
+             kitei(s("2"), s("77"), s("七七規程"));
+             dated("71", {s("2020/4/1"), s("2024/10/1")});
+             dated("77", {s("2019/1/1")});
+         },
+         s("Code 71「七一規程」をCode 77に変更します。\r\r"
+           "ですます調には規程77「七七規程」があります。変更すると、この二つが同じ規程（Code 77）のである調とですます調になります。\r\r"
+           "施行日は、同じCodeのである調とですます調で一つの一覧です。\r"
+           "　Code 71（である調「七一規程」）：令和02年4月1日、令和06年10月1日\r"
+           "　Code 77（ですます調「七七規程」）：平成31年1月1日\r"
+           "変更すると、二つの一覧を合わせてCode 77の施行日にします。Code 71を使う規程はなくなるので、Code 71の施行日はCode 77に"
+           "移ります。変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）、令和02年4月1日（改訂）、"
+           "令和06年10月1日（改訂）を印刷します。") +
+             keep + s("\r\r変更しますか？")},
+        {"71 in both styles, named by ですます調's 01",
+         [this] {
+             kitei(s("2"), s("71"), s("七一規程"));
+             dated("71", {s("2020/4/1")});
+             namedBy01("なし", "細目は、◆0001◆の定めるところによります。");
+         },
+         s("Code 71「七一規程」をCode 77に変更します。\r\r"
+           "ですます調の規程71「七一規程」は、Code 71のまま残ります。その前文・章以下のデータ、語句と参照、施行日（令和02年4月1日）は"
+           "そのままです。\r"
+           "次のですます調の条文は、引き続き規程71を参照します。\r"
+           "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、◆0001◆の定めるところにより…」\r\r"
+           "施行日は、同じCodeのである調とですます調で一つの一覧です。Code 71の施行日（令和02年4月1日）をCode 77にも写します。"
+           "変更後は、である調「七一規程」の付則に、令和02年4月1日（施行）を印刷します。\r\r変更しますか？")},
+        {"71 without dates onto dates no regulation holds",
+         [this] { dated("77", {s("2019/1/1")}); },
+         s("Code 71「七一規程」をCode 77に変更します。\r\r"
+           "施行日は、同じCodeのである調とですます調で一つの一覧です。\r"
+           "　Code 71（である調「七一規程」）：なし\r"
+           "　Code 77（どの規程にも使われていません）：平成31年1月1日\r"
+           "変更後は、である調「七一規程」の付則に、平成31年1月1日（施行）を印刷します。") +
+             keep + s("\r\r変更しますか？")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        c.arrange();
+        const QStringList before = snapshot();
+        EXPECT_EQ(dictionary::recodeQuestion(*gConn, s("1"), s("71"), s("77")), c.question);
+        EXPECT_EQ(snapshot(), before);
+        gConn->RollbackTrans();
+    }
+}
+
+// 01 names 71 (its name, or its article) in the texts of each case. Where no regulation 71
+// stays in either style, every text that named it names 77 after the recode, under the row it
+// had; where ですます調 keeps 71, ですます調's texts go on naming it and である調's take a row of
+// their own.
+TEST_F(OneCode, AReferenceFollowsTheRegulationItNames) {
+    const char* named1 = "細目は、◆0001◆の定めるところによる。";
+    const char* named2 = "細目は、◆0001◆の定めるところによります。";
+    const struct {
+        const char* what;
+        bool style2Holds71;
+        const char *text1, *text2;
+        QString targetKind;
+        QStringList rows;  // 01's references: Code|変換参照■規程Code
+        const char* after1;
+    } cases[] = {
+        {"71 in one style, its name in both", false, named1, named2, kNameKind, {s("0001|77")}, named1},
+        {"71 in one style, its name in ですます調's text alone", false, "なし", named2, kNameKind, {s("0001|77")}, "なし"},
+        {"71 in one style, its article in both", false, named1, named2, s("3"), {s("0001|77")}, named1},
+        {"71 in both styles, its name in both", true, named1, named2, kNameKind, {s("0001|71"), s("0002|77")},
+         "細目は、◆0002◆の定めるところによる。"},
+        {"71 in both styles, its name in ですます調's text alone", true, "なし", named2, kNameKind, {s("0001|71")}, "なし"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        if (c.style2Holds71) kitei(s("2"), s("71"), s("七一規程"));
+        namedBy01(c.text1, c.text2, c.targetKind);
+        EXPECT_FALSE(codehenkou(*gConn, s("1"), s("71"), s("77")));
+        EXPECT_EQ(rows(s("select Code, 変換参照■規程Code from 変数テーブル番号 where 規程Code = '01' order by ID")), c.rows);
+        EXPECT_EQ(rows(s("select 項 from 項 where 規程Code = '01' order by 文章形式Code")),
+                  (QStringList{s(c.after1), s(named2)}));
+        gConn->RollbackTrans();
+    }
+}
+
+// The recode that joins two lists of dates and carries the other style's references, failing
+// at each statement in turn.
+TEST_F(OneCode, AFailureAtAnyStatementOfARecodeOntoTheOtherStylesCodeLeavesEveryTable) {
+    kitei(s("2"), s("77"), s("七七規程"));
+    dated("71", {s("2020/4/1"), s("2024/10/1")});
+    dated("77", {s("2019/1/1"), s("2024/10/1")});
+    namedBy01("細目は、◆0001◆の定めるところによる。", "細目は、◆0001◆の定めるところによります。");
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn, [] { ASSERT_FALSE(codehenkou(*gConn, s("1"), s("71"), s("77"))); }, &statements));
+    EXPECT_EQ(dates("77"), (QStringList{s("2019/1/1"), s("2020/4/1"), s("2024/10/1")}));
+    EXPECT_EQ(rows(s("select Code, 変換参照■規程Code from 変数テーブル番号")), QStringList{s("0001|77")});
+}
+
+// What composed a regulation in the style and stayed when it left the list (データ作成 in the
+// other style took it off so before it took the composition too) goes with the regulation, the
+// question saying so; a regulation on the list is refused, the refusal naming the style, the
+// list and the way off it.
+TEST_F(OneCode, TheCompositionLeftOffTheListGoesWithTheRegulation) {
+    insert(s("作成データ補助～条"), {{"順番", 1}, {"種別", "1"}, {"規程Code", "71"}, {"文章形式Code", "1"}});
+    insert(s("作成データ補助～条"), {{"順番", 2}, {"種別", "2"}, {"規程Code", "71"}, {"文章形式Code", "1"}, {"章Code", "00"}});
+    gConn->execute(s("update 規程 set 選択フラグ = 1"));
+    const Refusal onList = deletionRefusal(*gConn, s("1"), s("71"));
+    EXPECT_EQ(onList.text,
+              s("作成データとして使用中なので削除できません。\r"
+                "「七一規程」は、である調の［作成・改訂］のリストにあり、組み立てた内容があります。削除するには、先にリストから"
+                "外してください（ユーザーが追加した規程は、リストから外すと組み立てた内容も消えます）。"
+                "［作成・改訂］はメイン画面にあり、この画面を開いている間は押せません。先に「「規則・規程・協定」の設定」、"
+                "「ディクショナリ管理（種別の指定）」、「ディクショナリ管理（文章形式の指定）」の順に［閉じる］で閉じて、メイン画面に"
+                "戻ってください。閉じても、ディクショナリの内容は失われません。それから、［作成・改訂］で文章形式「である調」と"
+                "処理区分「リストから外す」を選び、「七一規程」を選んで［更新］を押してから、もう一度［ディクショナリ管理］で削除してください。"));
+    EXPECT_EQ(onList.title, s("削除制限"));
+
+    gConn->execute(s("update 規程 set 選択フラグ = 0"));
+    EXPECT_FALSE(deletionRefusal(*gConn, s("1"), s("71")));
+    EXPECT_EQ(dictionary::deletionQuestion(*gConn, s("1"), s("71"), s("七一規程")),
+              s(" 71 七一規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。\r"
+                "である調の［作成・改訂］で組み立てた内容が、リストから外れたまま残っています。それも一緒に削除します。"));
+    EXPECT_FALSE(codesakujo(*gConn, s("1"), s("71")));
+    EXPECT_EQ(scalar(s("select count(*) from 作成データ補助～条")).toInt(), 0);
+}
+
+// The deletion question says what ですます調 keeps of the Code: its regulation, the rows its texts
+// use and the dates; where it holds none, the question is as it always was.
+TEST_F(OneCode, TheDeletionQuestionSaysWhatTheOtherStyleKeeps) {
+    const QString asked = s(" 71 七一規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString question;
+    } cases[] = {
+        {"である調 alone", [this] { dated("71", {s("2020/4/1")}); }, asked},
+        {"ですます調 keeps 71 and its dates",
+         [this] {
+             kitei(s("2"), s("71"), s("手当規程"));
+             dated("71", {s("2020/4/1"), s("2024/10/1")});
+         },
+         asked + s("\rですます調の規程71「手当規程」は削除しません。その前文・章以下のデータ、語句と参照、施行日（令和02年4月1日、"
+                   "令和06年10月1日）はそのまま残ります。")},
+        {"ですます調 keeps 71, no dates", [this] { kitei(s("2"), s("71"), s("手当規程")); },
+         asked + s("\rですます調の規程71「手当規程」は削除しません。その前文・章以下のデータ、語句と参照はそのまま残ります。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        c.arrange();
+        EXPECT_EQ(dictionary::deletionQuestion(*gConn, s("1"), s("71"), s("七一規程")), c.question);
+        gConn->RollbackTrans();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

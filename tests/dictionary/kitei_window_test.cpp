@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "support/Checks.h"
+#include "support/DictionaryWay.h"
 
 namespace dict_test {
 namespace {
@@ -433,13 +434,20 @@ TEST_F(KiteiWindowTest, DeletionRefusalsAndTheQuestion) {
                                                  ui::Icon::Critical));
     }
     {
+        // Composed, on the list.
         insert(s("作成データ補助～条"), {{"順番", 1}, {"種別", "1"}, {"規程Code", "70"}, {"文章形式Code", "1"}});
+        gConn->execute(s("update 規程 set 選択フラグ = 1 where 文章形式Code = '1' and Code = '70'"));
         MessageRecorder msgs;
         goTo(w, "70");
         w.cmdDelete_Click();
-        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("作成データとして使用中なので削除できません。"), s("削除制限"),
-                                                 ui::Icon::Critical));
+        ASSERT_EQ(msgs.messages().size(), 1u);
+        EXPECT_TRUE(msgs.last().text.startsWith(s("作成データとして使用中なので削除できません。\r「ユーザー規程」は、である調の"
+                                                  "［作成・改訂］のリストにあり")))
+            << msgs.last().text.toStdString();
+        EXPECT_EQ(msgs.last().title, s("削除制限"));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Critical);
         gConn->execute(s("delete from 作成データ補助～条"));
+        gConn->execute(s("update 規程 set 選択フラグ = 0"));
     }
     const QStringList before = snapshot();
     MessageRecorder msgs;
@@ -521,36 +529,33 @@ TEST_F(KiteiWindowTest, ThePreambleButtonHandsOverTheCurrentRegulation) {
 // The user adds a regulation, edits its preamble and comes back to edit it again: each time
 // the window stands on the new regulation, whose preamble 前文の編集 then opens.
 TEST_F(KiteiWindowTest, TheNewRecordStaysCurrentAfterItsUpdateAndItsPreambleEditor) {
-    ModalRecorder modals;
+    testing_support::ProgramRuns run;
     QStringList opened;
-    for (int k = 0; k < 2; ++k)
-        modals.drive([&](QDialog* d) {
-            opened << d->metaObject()->className() + s(" ") + gKiteiCode;
-            return 0;
-        });
-    frmDic01 w;
-    open(w);
-    clickLikeAPerson(w.cmdAdd);
-    QTest::keyClicks(w.txtFields[0], s("80"));
-    w.txtFields[1]->setText(s("新しい規程"));
-    w.txtFields[2]->setText(s("新しい規程"));
-    clickLikeAPerson(w.Option1[0]);
-    MessageRecorder msgs;
-    clickLikeAPerson(w.cmdUpdate);
-    ASSERT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
-    EXPECT_EQ(w.txtFields[0]->text(), s("80"));
-    EXPECT_EQ(w.lblStatus->text(), s("Record: 5"));
-    for (int k = 0; k < 2; ++k) {
-        clickLikeAPerson(w.Command2);
-        w.activate();  // the preamble editor has closed
+    testing_support::throughTheRegulations(run, 0, [&](frmDic01* editor) {
+        frmDic01& w = *editor;
+        clickLikeAPerson(w.cmdAdd);
+        QTest::keyClicks(w.txtFields[0], s("80"));
+        w.txtFields[1]->setText(s("新しい規程"));
+        w.txtFields[2]->setText(s("新しい規程"));
+        clickLikeAPerson(w.Option1[0]);
+        MessageRecorder msgs;
+        clickLikeAPerson(w.cmdUpdate);
+        ASSERT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
         EXPECT_EQ(w.txtFields[0]->text(), s("80"));
-        EXPECT_EQ(gKiteiCode, s("80"));
-    }
-    EXPECT_EQ(opened, (QStringList{s("dictionary::frmDic02_2 80"), s("dictionary::frmDic02_2 80")}));
-    // A record gone meanwhile leaves the first one current.
-    gConn->execute(s("delete from 規程 where 文章形式Code = '1' and Code = '80'"));
-    w.activate();
-    EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+        EXPECT_EQ(w.lblStatus->text(), s("Record: 5"));
+        for (int k = 0; k < 2; ++k) {
+            run.answer<QDialog>([&](QDialog* d) { opened << d->metaObject()->className() + s(" ") + gKiteiCode; });
+            clickLikeAPerson(w.Command2);
+            ASSERT_TRUE(run.backIn(&w));  // the preamble editor has closed
+            EXPECT_EQ(w.txtFields[0]->text(), s("80"));
+            EXPECT_EQ(gKiteiCode, s("80"));
+        }
+        EXPECT_EQ(opened, (QStringList{s("dictionary::frmDic02_2 80"), s("dictionary::frmDic02_2 80")}));
+        // A record gone meanwhile leaves the first one current.
+        gConn->execute(s("delete from 規程 where 文章形式Code = '1' and Code = '80'"));
+        w.activate();
+        EXPECT_EQ(w.txtFields[0]->text(), s("01"));
+    });
 }
 
 TEST_F(KiteiWindowTest, AWindowThatDidNotLoadWritesNothing) {
@@ -597,31 +602,30 @@ TEST_F(SevenRegulationsTest, TheRowHighlightedIsTheRegulationShownAndActedOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "gesture " << static_cast<int>(c.how) << ", " << c.code);
-        frmDic01 w;
-        w.load();
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.activate();
-        ASSERT_EQ(w.DataGrid1->model()->rowCount(), 7);
-        testing_support::cutGridThrough(w.DataGrid1, 5);
-        testing_support::chooseRow(w.DataGrid1, c.how, c.row);
+        testing_support::ProgramRuns run;
+        testing_support::throughTheRegulations(run, 0, [&](frmDic01* editor) {
+            frmDic01& w = *editor;
+            ASSERT_EQ(w.DataGrid1->model()->rowCount(), 7);
+            testing_support::cutGridThrough(w.DataGrid1, 5);
+            testing_support::chooseRow(w.DataGrid1, c.how, c.row);
 
-        QStringList highlighted;
-        for (int row : testing_support::highlightedRows(w.DataGrid1))
-            highlighted << w.DataGrid1->model()->index(row, 2).data().toString();
-        EXPECT_EQ(highlighted, QStringList{s(c.code)});
-        EXPECT_EQ(w.txtFields[0]->text(), s(c.code));
-        EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
+            QStringList highlighted;
+            for (int row : testing_support::highlightedRows(w.DataGrid1))
+                highlighted << w.DataGrid1->model()->index(row, 2).data().toString();
+            EXPECT_EQ(highlighted, QStringList{s(c.code)});
+            EXPECT_EQ(w.txtFields[0]->text(), s(c.code));
+            EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: %1").arg(c.row + 1));
 
-        MessageRecorder msgs;
-        msgs.answer(ui::Answer::No);
-        clickLikeAPerson(w.cmdDelete);
-        EXPECT_EQ(msgs.texts(), QStringList{c.removal});
-        ModalRecorder modals;
-        clickLikeAPerson(w.Command2);
-        EXPECT_EQ(modals.shown(), QStringList{s(c.preambleEditor)});
-        EXPECT_EQ(gKiteiCode, s(c.code));
+            MessageRecorder msgs;
+            msgs.answer(ui::Answer::No);
+            clickLikeAPerson(w.cmdDelete);
+            EXPECT_EQ(msgs.texts(), QStringList{c.removal});
+            run.answer<QDialog>([](QDialog*) {});
+            clickLikeAPerson(w.Command2);
+            ASSERT_TRUE(run.backIn(&w));
+            EXPECT_EQ(run.shown().last(), s(c.preambleEditor));
+            EXPECT_EQ(gKiteiCode, s(c.code));
+        });
     }
 }
 

@@ -544,7 +544,24 @@ TEST_F(LevelsTest, DeletionRefusals) {
         const char* title;
     } cases[] = {
         {"shipped", "01", [] {}, "ユーザー追加データ以外は削除できません。", "削除制限"},
-        {"composed in the other style", "70", [this] { compose("2", "70"); }, "作成データとして使用中なので削除できません。",
+        // The style whose composition holds it is named, and the way to free it.
+        {"composed in the other style", "70",
+         [this] {
+             compose("2", "70");
+             gConn->execute(s("update 規程 set 選択フラグ = 1 where 文章形式Code = '2'"));
+         },
+         "作成データとして使用中なので削除できません。\r"
+         "この要素は、次の文章形式の［作成・改訂］で組み立てた規程に使われています。\r"
+         "ですます調「就業規則（ですます）」\r"
+         "削除するには、［作成・改訂］でその文章形式と規程を選んで開き、この要素を選択解除してから削除してください。",
+         "削除制限"},
+        // A shipped regulation keeps its composition off the list: the way back to it is said.
+        {"composed in the other style, off its list", "70", [this] { compose("2", "70"); },
+         "作成データとして使用中なので削除できません。\r"
+         "この要素は、次の文章形式の［作成・改訂］で組み立てた規程に使われています。\r"
+         "ですます調「就業規則（ですます）」（リストから外れていますが、組み立てた内容が残っています。「リストに追加」で戻すと"
+         "開けます）\r"
+         "削除するには、［作成・改訂］でその文章形式と規程を選んで開き、この要素を選択解除してから削除してください。",
          "削除制限"},
         {"referred to from another article", "70",
          [this] {

@@ -23,6 +23,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Opener.h"
+#include "support/DictionaryWay.h"
 #include "support/Docx.h"
 #include "support/Fixtures.h"
 
@@ -47,18 +48,12 @@ protected:
 };
 
 // Picks the basic phrase of the list entry in the chooser and closes it with 更新 and Yes.
-std::function<int(QDialog*)> choose(const char* entry) {
-    return [entry](QDialog* d) {
-        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
-        c.show();
-        c.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&c));
-        c.Combo1->setCurrentIndex(c.Combo1->findText(s(entry)));
-        clickLikeAPerson(c.Command1);
-        return int(QDialog::Accepted);
+std::function<void(frmDic_kihongoku*)> choose(const char* entry) {
+    return [entry](frmDic_kihongoku* c) {
+        c->Combo1->setCurrentIndex(c->Combo1->findText(s(entry)));
+        clickLikeAPerson(c->Command1);
     };
 }
-
 TEST_F(PreambleDocument, AUserRegulationPrintsItsPreambleWithItsPhraseAndTheCompanysFacts) {
     // The user's regulation '70', its preamble holding one phrase (as an import leaves it),
     // the company's facts, the workers' party and the regulation's effective date.
@@ -77,43 +72,36 @@ TEST_F(PreambleDocument, AUserRegulationPrintsItsPreambleWithItsPhraseAndTheComp
     gBunshoCode = s("1");
     gKiteiCode.clear();
     gBunshoShubetsu.clear();
-    testing_support::ModalRecorder modals;
-    modals.drive([&](QDialog* d) {
-        auto& w = *qobject_cast<frmDic01*>(d);
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    testing_support::ProgramRuns run;
+    testing_support::throughTheRegulations(run, 0, [&](frmDic01* editor) {
+        frmDic01& w = *editor;
         clickLikeAPerson(w.cmdLast);
         EXPECT_EQ(w.txtFields[0]->text(), s("70"));
+        run.answer<frmDic02_2>([&](frmDic02_2* preamble) {
+            frmDic02_2& w = *preamble;
+            EXPECT_EQ(w.Label6[0]->text(), s("安全衛生委員会"));
+            auto write = [&](int r, const char* text) {
+                clickLikeAPerson(w.Text1[r]);
+                typeText(w.Text1[r], s(text));
+            };
+            write(1, "の審議を経て、");
+            clickLikeAPerson(w.Option4[2]);  // 処理する種別を変更しますか？ Yes
+            run.answer<frmDic_kihongoku>(choose("事業場名"));
+            clickLikeAPerson(w.Command4[2]);
+            ASSERT_TRUE(run.backIn(&w));
+            write(3, "における安全衛生管理について定める。");
+            write(4, "この規程は、");
+            clickLikeAPerson(w.Check1[3]);  // row 5 begins a new line
+            clickLikeAPerson(w.Option4[5]);
+            run.answer<frmDic_kihongoku>(choose("日付"));
+            clickLikeAPerson(w.Command4[5]);
+            ASSERT_TRUE(run.backIn(&w));
+            write(6, "から施行する。");
+            clickLikeAPerson(w.Command2);  // データ更新が完了しました。フォームを閉じますか？ Yes
+        });
         clickLikeAPerson(w.Command2);
-        return int(QDialog::Accepted);
     });
-    modals.drive([&](QDialog* d) {
-        auto& w = *qobject_cast<frmDic02_2*>(d);
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        EXPECT_EQ(w.Label6[0]->text(), s("安全衛生委員会"));
-        auto write = [&](int r, const char* text) {
-            clickLikeAPerson(w.Text1[r]);
-            typeText(w.Text1[r], s(text));
-        };
-        write(1, "の審議を経て、");
-        clickLikeAPerson(w.Option4[2]);  // 処理する種別を変更しますか？ Yes
-        clickLikeAPerson(w.Command4[2]);
-        write(3, "における安全衛生管理について定める。");
-        write(4, "この規程は、");
-        clickLikeAPerson(w.Check1[3]);  // row 5 begins a new line
-        clickLikeAPerson(w.Option4[5]);
-        clickLikeAPerson(w.Command4[5]);
-        write(6, "から施行する。");
-        clickLikeAPerson(w.Command2);  // データ更新が完了しました。フォームを閉じますか？ Yes
-        return int(QDialog::Accepted);
-    });
-    modals.drive(choose("事業場名"));
-    modals.drive(choose("日付"));
-    ui::showModal(new frmDic01);
-    EXPECT_EQ(modals.shown(),
+    EXPECT_EQ(run.shown().mid(2),
               (QStringList{s("frmDic01"), s("frmDic02_2"), s("frmDic_kihongoku"), s("frmDic_kihongoku")}));
     EXPECT_EQ(pieces(s("70")),
               (QStringList{s("1|0|★0005★|1|1|0|1"), s("2|0|の審議を経て、|0|1|0|0"), s("3|0|☆0001☆|1|1|0|3"),

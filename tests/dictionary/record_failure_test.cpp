@@ -98,12 +98,15 @@ protected:
     void sweep(const Command<W>& c) {
         SCOPED_TRACE(c.name);
         const QStringList before = testing_support::allTables(*gConn);
-        QStringList done;  // the tables after the command went through
+        QStringList done;   // the tables after the command went through
+        QStringList asked;  // the questions it asked on the way (answered はい)
         {
             MessageRecorder msgs;
             auto w = opened(c.make());
             c.arrange(*w);
+            msgs.clear();
             c.act(*w);
+            asked = msgs.texts();
             done = testing_support::allTables(*gConn);
             ASSERT_TRUE(done != before) << "the command changed nothing: " << msgs.texts().join(s("/")).toStdString();
             restore();
@@ -142,7 +145,7 @@ protected:
                 if (c.modeWhileFailed != ui::RecordMode::Browsing) {
                     msgs.clear();
                     clickLikeAPerson(w->cmdUpdate);
-                    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+                    EXPECT_EQ(msgs.texts(), asked);
                     EXPECT_EQ(testing_support::allTables(*gConn), done);
                     EXPECT_EQ(c.shown(*w), c.stored());
                     restore();

@@ -298,70 +298,64 @@ TEST_F(RowWindow, EachKindChangeIsOneUserActionWithAtMostOneTransaction) {
 }
 
 TEST_F(RowWindow, AnUpdateInUseIsHeldToTheKindsAsLastStored) {
-    testing_support::ModalRecorder modals;
-    modals.drive([](QDialog* d) {
-        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
-        c.Combo1->setCurrentIndex(0);
-        c.Command1_Click();
-        return int(QDialog::Accepted);
+    testing_support::ProgramRuns run;
+    throughThePreamble(run, s("70"), [&](frmDic02_2* editor) {
+        frmDic02_2& w = *editor;
+        run.answer<frmDic_kihongoku>([](frmDic_kihongoku* c) {
+            c->Combo1->setCurrentIndex(0);
+            clickLikeAPerson(c->Command1);
+        });
+        // Row 1 becomes the basic phrase 0001 and is stored.
+        clickLikeAPerson(w.Option4[0]);
+        clickLikeAPerson(w.Command4[0]);
+        ASSERT_TRUE(run.backIn(&w));
+        messages.clear();
+        messages.answer(ui::Answer::No);
+        clickLikeAPerson(w.Command2);
+        EXPECT_EQ(pieces(s("70")).first(), s("1|0|☆0001☆|1|1|0|3"));
+        // Then the preamble is put into the composition: saving it unchanged is no kind change.
+        useInComposition(s("70"));
+        messages.clear();
+        messages.answer(ui::Answer::No);
+        clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
     });
-    frmDic02_2 w;
-    showActive(w);
-    // Row 1 becomes the basic phrase 0001 and is stored.
-    clickLikeAPerson(w.Option4[0]);
-    clickLikeAPerson(w.Command4[0]);
-    messages.clear();
-    messages.answer(ui::Answer::No);
-    clickLikeAPerson(w.Command2);
-    EXPECT_EQ(pieces(s("70")).first(), s("1|0|☆0001☆|1|1|0|3"));
-    // Then the preamble is put into the composition: saving it unchanged is no kind change.
-    useInComposition(s("70"));
-    messages.clear();
-    messages.answer(ui::Answer::No);
-    clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(onlyMessage(messages, kUpdateDone, s("更新完了"), ui::Icon::None, ui::Buttons::YesNo));
 }
 
 TEST_F(RowWindow, TheChooserGivesABasicPhraseRowItsCode) {
-    testing_support::ModalRecorder modals;
+    testing_support::ProgramRuns run;
     QStringList seen;
-    modals.drive([&](QDialog* d) {
-        auto& w = *qobject_cast<frmDic02_2*>(d);
-        w.show();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    throughThePreamble(run, s("70"), [&](frmDic02_2* editor) {
+        frmDic02_2& w = *editor;
+        run.answer<frmDic_kihongoku>([&](frmDic_kihongoku* chooser) {
+            auto& c = *chooser;
+            EXPECT_EQ(gKihongokuGyou, 4);
+            EXPECT_EQ(c.Combo1->currentIndex(), -1);
+            // Nothing chosen yet.
+            clickLikeAPerson(c.Command1);
+            EXPECT_EQ(messages.texts().last(), s("基本語句を選択してください。"));
+            EXPECT_EQ(messages.last().title, s("基本語句の選択"));
+            c.Combo1->setCurrentIndex(2);
+            messages.answer(ui::Answer::Yes);
+            clickLikeAPerson(c.Command1);
+            EXPECT_EQ(messages.texts().last(), s("更新しました。フォームを閉じますか？"));
+            EXPECT_TRUE(c.isUnloaded());
+        });
         clickLikeAPerson(w.Option4[3]);  // the empty row 4 becomes a basic phrase
         clickLikeAPerson(w.Command4[3]);
+        ASSERT_TRUE(run.backIn(&w));
         seen << row(w, 3);
+        run.answer<frmDic_kihongoku>([](frmDic_kihongoku* c) {
+            EXPECT_EQ(c->Combo1->currentText(), s("日付"));
+            clickLikeAPerson(c->Command2);
+        });
         clickLikeAPerson(w.Command4[2]);  // row 3 holds 0030: closed without a choice
+        ASSERT_TRUE(run.backIn(&w));
         seen << row(w, 2);
         clickLikeAPerson(w.Command4[1]);  // a phrase row opens nothing
         EXPECT_EQ(gKihongokuGyou, 3);
-        return int(QDialog::Accepted);
     });
-    modals.drive([&](QDialog* d) {
-        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
-        EXPECT_EQ(gKihongokuGyou, 4);
-        EXPECT_EQ(c.Combo1->currentIndex(), -1);
-        // Nothing chosen yet.
-        c.Command1_Click();
-        EXPECT_EQ(messages.texts().last(), s("基本語句を選択してください。"));
-        EXPECT_EQ(messages.last().title, s("基本語句の選択"));
-        c.Combo1->setCurrentIndex(2);
-        messages.answer(ui::Answer::Yes);
-        c.Command1_Click();
-        EXPECT_EQ(messages.texts().last(), s("更新しました。フォームを閉じますか？"));
-        EXPECT_TRUE(c.isUnloaded());
-        return int(QDialog::Accepted);
-    });
-    modals.drive([&](QDialog* d) {
-        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
-        EXPECT_EQ(c.Combo1->currentText(), s("日付"));
-        c.Command2_Click();
-        return int(QDialog::Rejected);
-    });
-    ui::showModal(new frmDic02_2);
-    EXPECT_EQ(modals.shown(), (QStringList{s("frmDic02_2"), s("frmDic_kihongoku"), s("frmDic_kihongoku")}));
+    EXPECT_EQ(run.shown().mid(3), (QStringList{s("frmDic02_2"), s("frmDic_kihongoku"), s("frmDic_kihongoku")}));
     EXPECT_EQ(seen, (QStringList{s("基本語句||0030|日付|既|設定"), s("基本語句||0030|日付|既|設定")}));
     EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後")), QStringList{s("0030|4")});
     // Closing the editor clears the hand-over.
@@ -372,34 +366,30 @@ TEST_F(RowWindow, TheChooserGivesABasicPhraseRowItsCode) {
 // The chooser returns its choice, code and name, to the row that opened it: the row names its
 // phrase, whatever the program-wide hand-over holds when the editor is active again.
 TEST_F(RowWindow, TheRowTakesTheChoiceTheChooserReturnsWithItsName) {
-    testing_support::ModalRecorder modals;
-    modals.drive([](QDialog* d) {
-        auto& c = *qobject_cast<frmDic_kihongoku*>(d);
-        c.show();
-        c.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&c));
-        c.Combo1->setCurrentIndex(c.Combo1->findText(s("従業員氏名")));
-        clickLikeAPerson(c.Command1);  // 更新しました。フォームを閉じますか？ Yes
-        EXPECT_TRUE(c.isUnloaded());
-        // Whatever else the program-wide variables come to hold.
-        gKihongokuGyou = 1;
-        gKihongokuCode = s("0001");
-        gKihongokuMei = s("ほかの値");
-        return int(QDialog::Accepted);
+    testing_support::ProgramRuns run;
+    throughThePreamble(run, s("70"), [&](frmDic02_2* editor) {
+        frmDic02_2& w = *editor;
+        run.answer<frmDic_kihongoku>([](frmDic_kihongoku* c) {
+            c->Combo1->setCurrentIndex(c->Combo1->findText(s("従業員氏名")));
+            clickLikeAPerson(c->Command1);  // 更新しました。フォームを閉じますか？ Yes
+            EXPECT_TRUE(c->isUnloaded());
+            // Whatever else the program-wide variables come to hold.
+            gKihongokuGyou = 1;
+            gKihongokuCode = s("0001");
+            gKihongokuMei = s("ほかの値");
+        });
+        clickLikeAPerson(w.Option4[3]);
+        clickLikeAPerson(w.Command4[3]);
+        ASSERT_TRUE(run.backIn(&w));  // the editor is active again
+        EXPECT_EQ(row(w, 3), s("基本語句||0010|従業員氏名|既|設定"));
+        EXPECT_EQ(row(w, 0), s("文章|当社は、||||"));
+        EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後")), QStringList{s("0010|4")});
+        messages.answer(ui::Answer::No);
+        clickLikeAPerson(w.Command2);
+        EXPECT_EQ(pieces(s("70")).at(3), s("4|0|☆0010☆|1|1|0|3"));
+        // Read again, the stored row names its phrase too.
+        EXPECT_EQ(row(w, 3), s("基本語句||0010|従業員氏名|既|設定"));
     });
-    frmDic02_2 w;
-    showActive(w);
-    clickLikeAPerson(w.Option4[3]);
-    clickLikeAPerson(w.Command4[3]);
-    w.activate();  // the editor is active again
-    EXPECT_EQ(row(w, 3), s("基本語句||0010|従業員氏名|既|設定"));
-    EXPECT_EQ(row(w, 0), s("文章|当社は、||||"));
-    EXPECT_EQ(rows(s("select Code, 行 from 基本語句更新後")), QStringList{s("0010|4")});
-    messages.answer(ui::Answer::No);
-    clickLikeAPerson(w.Command2);
-    EXPECT_EQ(pieces(s("70")).at(3), s("4|0|☆0010☆|1|1|0|3"));
-    // Read again, the stored row names its phrase too.
-    EXPECT_EQ(row(w, 3), s("基本語句||0010|従業員氏名|既|設定"));
 }
 
 // The chooser opens with the focus in its list of basic phrases. For a row without one the

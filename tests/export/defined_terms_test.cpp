@@ -148,11 +148,11 @@ TEST_P(DefinedTerms, ATermIsNamedWhereAKeptTextUsesItWithoutItsDefinition) {
     EXPECT_GT(definers, 30);
     EXPECT_LT(skipped, definers / 4);
     // Among them the terms a clerk met, in every form the dictionary defines them: each printed
-    // without its definition and named. (契約社員 and パートタイム従業員 have no rule of their own
-    // kind alone, so nothing but their 号 names them.)
+    // without its definition and named. (契約社員, パートタイム従業員 and 無期転換社員 have no rule
+    // of their own kind alone, so nothing but their 号 names them.)
     for (const char* t : {"01 短時間・有期雇用従業員", "01 顧客等", "01 テレワーク", "01 ストレスチェック", "03 申出者",
                           "03 育児休業開始予定日", "03 制限期間", "51 時間外労働", "51 休日労働", "01 従業員", "01 正社員",
-                          "01 無期転換社員", "01 嘱託社員", "03 子", "03 対象家族",
+                          "01 嘱託社員", "03 子", "03 対象家族",
                           "03 要介護状態", "03 有期契約従業員", "51 限度時間", "03 配偶者"})
         EXPECT_TRUE(listed.contains(s(t))) << t << "\n" << listed.join(s(", ")).toStdString();
 }

@@ -1,5 +1,5 @@
 // A term whose definition a client deselects, and the ways 置換's report offers after it, each
-// followed with clicks as a clerk follows it: 就業規則 第３条第１項第５号 (嘱託社員) deselected in
+// followed with clicks as a clerk follows it: 就業規則 第３条第５項第４号 (嘱託社員) deselected in
 // 作成・改訂 for a client with no 嘱託社員. データ作成 and 置換 in the export window name the kept
 // texts that still use the term and offer, in this order: select the 号 again (followed in
 // report_advice_test's BringBack); change the words of each use in ディクショナリ管理, by the
@@ -39,12 +39,12 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kTerm = QStringLiteral("嘱託社員");
 
 // The main window over the template company, every regulation of である調 composed and built,
-// 就業規則 第３条第１項第５号 deselected in 作成・改訂.
+// 就業規則 第３条第５項第４号 deselected in 作成・改訂.
 class LostTerm : public export_test::ShippedRegulationsOnTheMainWindow {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ShippedRegulationsOnTheMainWindow::SetUp());
-        ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第１項第５号")));
+        ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第５項第４号")));
     }
 
     // In the export window over 就業規則: データ作成 and 置換 clicked. What 置換 said.

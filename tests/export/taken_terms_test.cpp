@@ -125,9 +125,9 @@ TEST_P(TakenTerms, AUseInATakingRegulationIsNamedWhereItsDefinitionIsNotSelected
             }
         });
     }
-    // 第１条第１項 (会社, which both define again), 第３条第１項 and its 第１号 (正社員), 第３条第３項
+    // 第１条第１項 (会社, which both define again), 第３条第１項 (従業員 and 正社員), 第３条第３項
     // (深夜業) and 第３条第４項 (労使協定), at least: the other kinds of worker neither names.
-    EXPECT_GE(cases, 5);
+    EXPECT_GE(cases, 4);
     for (const char* t : {"02 従業員", "04 従業員", "02 正社員", "04 正社員", "02 深夜業", "02 労使協定", "04 労使協定"})
         EXPECT_TRUE(named.contains(s(t))) << t << "\n" << named.join(s(", ")).toStdString();
 }

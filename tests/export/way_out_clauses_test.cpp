@@ -175,7 +175,7 @@ const Alone kAlone[] = {
      {"第７章（退職金）〔章07〕"},
      {"（以下「会社」という。）の就業規則に基づき", "限度時間を超える部分の割増賃金率は",
       "締結した時間外労働及び休日労働に関する協定で限度時間を超えた", "その協定に定めるところにより賃金から控除",
-      "用語の意義は、就業規則の定めるところによ", "就業規則又はこれに基づく規程の定めにより無給とされるもの",
+      "用語の意義は、この規程に定めるもののほか、就業規則の定めるところによ", "就業規則又はこれに基づく規程の定めにより無給とされるもの",
       "就業規則に定める特別休暇のうち有給とされるものの期間については",
       "制度を利用した期間の賃金については、育児・介護休業等に関する規程の定めるところによ"}},
     // 01 not built: harassment over childcare and care leave is still a ground for discipline
@@ -195,10 +195,12 @@ const Alone kAlone[] = {
       "賃金規程において賃金計算期間の中途に入社し、又は退職した者の通勤手当を計算する例により",
       "控除することができない社会保険料等を従業員に請求し、従業員は、賃金規程に定める期限（その定めがないときは、"
       "会社が指定する期限）までにこれを会社に支払わなければ"}},
-    // 03 not built: the leaves count in the service as 04 itself chooses.
+    // 03 not built: the leaves count in the service as 04 itself chooses. 01 not built: a 正社員
+    // kept on after 定年 is paid for the 定年 the client's 就業規則 sets.
     {"04",
      {},
      {"就業規則に定める正社員に適用", "就業規則の規定に基づき定め",
+      "就業規則に定める定年による退職の日に定年により退職したものとみな",
       "用語の意義は、この規程に定めるもののほか、就業規則の定めるところによ",
       "介護休業並びに育児休業に関する制度に準ずる措置として講ずる休業の期間は、勤続年数の計算に当たっては、勤続しなかったものとして取り扱"}},
     {"51", {}, {"の休息時間は、就業規則に定める勤務間インターバルの休息時間と"}},
@@ -333,22 +335,26 @@ TEST_F(WayOutClauses, MeasuresNotOfferedTakeNoPayRuleWithThem) {
 }
 
 
-// A client without one kind of worker (or with 正社員 alone) deselects the 号 of 01 第3条第1項
-// that defines it, with 01, 02 and 04 composed whole and built: 置換's report advises to
-// deselect exactly the rules of that kind alone, in 01 and in nothing of 02 and 04, which take
+// A client without one kind of worker (or with 正社員 alone) deselects the 号 of the kinds list of
+// 01 第3条第5項 that defines it, with 01, 02 and 04 composed whole and built: 置換's report advises
+// to deselect exactly the rules of that kind alone, in 01 and in nothing of 02 and 04, which take
 // their terms from the 就業規則. Followed, nothing reads wrong, no document names a kind it
-// lacks, and every rule the kinds kept need still prints.
+// lacks, no 項 prints a lone 号 (which the Word output marks for deletion), and every rule the
+// kinds kept need still prints: the rules of those who convert to an open-ended contract, who
+// stay in a kind whichever goes, and the retirement pay of a 正社員 kept on after 定年.
+const char* const kKindsParagraph = "05";
+
 struct KindOfWorker {
-    const char* item;  // its 号 of 01 第3条第1項
+    const char* item;  // its 号 of 01 第3条第5項
     const char* name;
     std::vector<const char*> ownRules;  // what prints of the rules of this kind alone
 };
 
 const KindOfWorker kKinds[] = {
-    {"02", "契約社員", {}},
-    {"03", "パートタイム従業員", {}},
-    {"04", "無期転換社員", {"無期転換社員のうち、期間の定めのない労働契約に転換した日において", "無期転換社員の労働条件は"}},
-    {"05", "嘱託社員", {"嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻"}},
+    {"01", "契約社員", {}},
+    {"02", "パートタイム従業員", {}},
+    {"03", "無期転換社員", {}},
+    {"04", "嘱託社員", {"嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻"}},
 };
 
 struct WithoutKinds {
@@ -371,18 +377,20 @@ protected:
 
 TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
     const WithoutKinds& without = std::get<0>(GetParam());
-    // The 選択解除 question of each 号, asked before any goes, names the same elements.
+    // The 選択解除 question of each 号, asked as the clerk deselects them one after the other,
+    // names the same elements.
     QStringList asked, advisedIn01;
-    for (const char* item : without.items)
-        for (const company::Naming& n :
-             company::namedBy(*gConn, Kind::Item, company::ElementKey::fromCodes(style, s("01"), {s("01"), s("0003"), s("01"), s(item)})))
+    for (const char* item : without.items) {
+        for (const company::Naming& n : company::namedBy(
+                 *gConn, Kind::Item, company::ElementKey::fromCodes(style, s("01"), {s("01"), s("0003"), s(kKindsParagraph), s(item)})))
             asked << n.name;
+        ASSERT_NO_FATAL_FAILURE(takeOut(Kind::Item, s("01"), s("0003"), s(kKindsParagraph), s(item)));
+    }
     static const QRegularExpression heading(s("（[^）]*）"));
     for (const char* a : without.advised) advisedIn01 << s(a).remove(heading);
     asked.sort();
     advisedIn01.sort();
     EXPECT_EQ(asked, advisedIn01);
-    for (const char* item : without.items) ASSERT_NO_FATAL_FAILURE(takeOut(Kind::Item, s("01"), s("0003"), s("01"), s(item)));
     for (const QString& code : built) build(code);
     for (const QString& code : built) {
         QStringList advised;
@@ -402,6 +410,14 @@ TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
         EXPECT_TRUE(exporting::runReplacement(*gConn, style, code).empty()) << code.toStdString();
         EXPECT_TRUE(exporting::keptWording(*gConn, style, code).isEmpty()) << code.toStdString();
         printed += lines(code).join(QLatin1Char('\n'));
+        // No 項 prints a lone 号.
+        const db::Recordset lone = gConn->query(
+            s("select 条Code, 項Code from 作成データ where 文章形式Code = ? and 規程Code = ? and 種別 = '5' "
+              "group by 条Code, 項Code having count(distinct 号Code) = 1"),
+            {style, code});
+        QStringList loneAt;
+        for (int r = 0; r < lone.RecordCount(); ++r) loneAt << lone.valueAt(r, 0).toString() + s("/") + lone.valueAt(r, 1).toString();
+        EXPECT_EQ(loneAt, QStringList()) << code.toStdString();
     }
     for (const KindOfWorker& k : kKinds) {
         const bool dropped = std::find_if(without.items.begin(), without.items.end(),
@@ -411,8 +427,11 @@ TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
     }
     // The rules of every kind of worker other than 正社員, whichever a client has.
     for (const char* rule : {"特定の雇用形態の従業員について別に規程を定めたときは",
-                             "「短時間・有期雇用従業員」とは、正社員以外の従業員のうち、期間の定めのある労働契約により雇用される者及び"
-                             "１週間の所定労働時間が正社員より短い者を",
+                             "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び正社員以外の従業員であって"
+                             "１週間の所定労働時間が正社員より短いもの",
+                             "の規定により期間の定めのない労働契約に転換した従業員のうち、転換した日において",
+                             "の規定により期間の定めのない労働契約に転換した従業員の労働条件は",
+                             "正社員が定年に達した後引き続き雇用されるときは、この規程の適用については",
                              "その待遇について講ずる措置", "勤続１年以上の正社員以外の従業員であって、正社員への転換を希望するもの",
                              "正社員以外の従業員であって１週間の所定労働時間が正社員より短いものの始業及び終業の時刻並びに休憩時間は",
                              "従業員が定年に達した後引き続き会社に雇用されている期間は",
@@ -422,14 +441,16 @@ TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
 }
 
 const WithoutKinds kWithout[] = {
-    {"withoutFixedTerm", {"02"}, {}},
-    {"withoutPartTime", {"03"}, {}},
-    {"withoutConverted", {"04"}, {"第６１条（定年等）第５項〔条0061・項05〕", "第６５条（期間の定めのある労働契約の更新及び転換）第６項〔条0065・項06〕"}},
-    {"withoutReemployed", {"05"}, {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
+    {"withoutFixedTerm", {"01"}, {}},
+    {"withoutPartTime", {"02"}, {}},
+    // 無期転換社員 is worded against no 号 before it: it stays without both.
+    {"withoutFixedTermAndPartTime", {"01", "02"}, {}},
+    {"withoutConverted", {"03"}, {}},
+    {"withoutReemployed", {"04"}, {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
+    // The 項 of the list goes with its last 号: 第3条 prints its definitions without a list.
     {"regularOnly",
-     {"02", "03", "04", "05"},
-     {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕", "第６１条（定年等）第５項〔条0061・項05〕",
-      "第６５条（期間の定めのある労働契約の更新及び転換）第６項〔条0065・項06〕"}},
+     {"01", "02", "03", "04"},
+     {"第３条（定義）第５項〔条0003・項05〕", "第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clients, KindsOfWorker, testing::Combine(testing::ValuesIn(kWithout), testing::Values("1", "2")),

@@ -57,6 +57,31 @@ QStringList rowsOf(db::Connection& c, const QString& table, const QString& where
     return out;
 }
 
+QStringList withColumn(QStringList rows, const QString& table, const QString& column, const QString& value) {
+    const qsizetype i = company::tableColumns(table).indexOf(column);
+    for (QString& r : rows) {
+        QStringList f = r.split(QLatin1Char('|'));
+        f[i] = value;
+        r = f.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void mirrorStyles(db::Connection& c) {
+    db::inTransaction(c, [&] {
+        for (Kind k : company::treeKinds()) {
+            const QString& table = company::level(k).table;
+            QStringList columns, values;
+            for (const QString& column : company::tableColumns(table)) {
+                columns << QStringLiteral("\"%1\"").arg(column);
+                values << (column == company::styleColumn() ? s("'2'") : columns.last());
+            }
+            c.execute(QStringLiteral("insert into \"%1\" (%2) select %3 from \"%1\" where 文章形式Code = '1'")
+                          .arg(table, columns.join(s(", ")), values.join(s(", "))));
+        }
+    });
+}
+
 namespace {
 
 QString sourceName() { return QStringLiteral("他社"); }

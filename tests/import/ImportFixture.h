@@ -41,6 +41,13 @@ void insertRow(db::Connection& c, const QString& table, Values values);
 QStringList rowsOf(db::Connection& c, const QString& table, const QString& where = QString(),
                    const QVariantList& params = {});
 
+// The rows (as rowsOf gives them) with one column of the table set to a value.
+QStringList withColumn(QStringList rows, const QString& table, const QString& column, const QString& value);
+
+// Every dictionary row of である調 written again as ですます調, in one transaction: the same texts,
+// so that the two styles' texts share their phrase and reference markers.
+void mirrorStyles(db::Connection& c);
+
 // What an imported element brought: the element, its pieces and everything below it, and
 // the variables its texts use.
 struct Subtree {

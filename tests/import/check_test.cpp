@@ -81,9 +81,24 @@ Copy copyOf(Kind kind) {
 
 class CheckTest : public ImportTest {
 protected:
-    // A variable of the regulation in the company, at no element in particular.
+    // A variable of the regulation in the company that a text of the company uses, so that the
+    // Code is not given to another: of paragraph 01 of article 0001, whose である調 text (that of
+    // the import's parents, for 01) holds its marker; for a regulation that the company does not
+    // hold in である調, the text is the ですます調 one and the regulation has no Code left (9999 is
+    // taken), so that a row of the import's cannot take a Code of its own either.
     void ownVariable(const QString& table, const QString& code, const QString& regulation) {
-        insertRow(own(), table, {{"Code", code}, {"規程Code", regulation}, {"種別", s("4")}});
+        insertRow(own(), table, {{"Code", code}, {"規程Code", regulation}, {"章Code", s("01")}, {"条Code", s("0001")},
+                                 {"項Code", s("01")}, {"種別", s("4")}});
+        const QString marker = company::variableMarker(table, code);
+        if (regulation == s("01")) {
+            own().execute(s("update 項 set 項 = 項 || ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0001' "
+                            "and Code = '01'"),
+                          {marker});
+            return;
+        }
+        insertRow(own(), s("項"), {{"文章形式Code", s("2")}, {"規程Code", regulation}, {"章Code", s("01")}, {"条Code", s("0001")},
+                                  {"Code", s("01")}, {"結合", s("0")}, {"項", marker}});
+        insertRow(own(), table, {{"Code", s("9999")}, {"規程Code", regulation}, {"種別", s("4")}});
     }
     // The element's key columns, as a row of the company's table.
     void insertKey(const Subtree& t, const QString& table) {
@@ -201,7 +216,8 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
             const Refusal r = run(c);
             own().RollbackTrans();
             ASSERT_TRUE(r);
-            EXPECT_EQ(r.text, x.text);
+            // Then which text holds the Code and what to do.
+            EXPECT_TRUE(r.text.startsWith(x.text + s("\r"))) << r.text.toStdString();
             EXPECT_EQ(r.title, s("Code重複"));
         }
         // Phrases are told before references, and the first clash in the source's order.
@@ -212,7 +228,7 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
-        EXPECT_EQ(r.text, phraseClash(t.phrases.first()));
+        EXPECT_TRUE(r.text.startsWith(phraseClash(t.phrases.first()) + s("\r"))) << r.text.toStdString();
     }
 }
 
@@ -241,7 +257,7 @@ TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
     ownVariable(company::phraseTable(), regulation.phrases.first(), s("70"));
     const Refusal r = run(kLevels[0]);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r.text, phraseClash(regulation.phrases.first()));
+    EXPECT_TRUE(r.text.startsWith(phraseClash(regulation.phrases.first()) + s("\r"))) << r.text.toStdString();
     // A preamble phrase row of a chapter's regulation, its marker in the chapter's text, is no
     // variable of the chapter.
     auto w = writableSource();

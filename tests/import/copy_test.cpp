@@ -40,17 +40,6 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// The rows with one column set to a value.
-QStringList withColumn(QStringList rows, const QString& table, const QString& column, const QString& value) {
-    const qsizetype i = company::tableColumns(table).indexOf(column);
-    for (QString& r : rows) {
-        QStringList f = r.split(QLatin1Char('|'));
-        f[i] = value;
-        r = f.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 class CopyTest : public ImportTest {
 protected:
     // What the company's tables hold after importing the element: what they held, then the
@@ -179,9 +168,15 @@ TEST_F(CopyTest, AVariableThatIsThereIsOverwrittenAndKeepsItsInUseFlag) {
     const Subtree& t = userElement(Kind::Item);
     const QString phrase = t.phrases.first();
     const QString reference = t.references.first();
+    // Rows that a text of the company in the style imported uses (which the check refuses).
     insertRow(own(), company::phraseTable(),
-              {{"Code", phrase}, {"規程Code", s("01")}, {"設定内容", s("自社の値")}, {"種別", s("4")}, {"選択フラグ", 1}});
-    insertRow(own(), company::referenceTable(), {{"Code", reference}, {"規程Code", s("01")}, {"種別", s("4")}});
+              {{"Code", phrase}, {"規程Code", s("01")}, {"設定内容", s("自社の値")}, {"章Code", s("01")}, {"条Code", s("0001")},
+               {"項Code", s("01")}, {"種別", s("4")}, {"選択フラグ", 1}});
+    insertRow(own(), company::referenceTable(), {{"Code", reference}, {"規程Code", s("01")}, {"章Code", s("01")},
+                                                 {"条Code", s("0001")}, {"項Code", s("01")}, {"種別", s("4")}});
+    own().execute(s("update 項 set 項 = 項 || ? || ? where 文章形式Code = '1' and 規程Code = '01' and Code = '01'"),
+                  {s("★") + phrase + s("★"), s("◆") + reference + s("◆")});
+    ASSERT_TRUE(syori05_check(own(), source(), t.key));
     syori05_copy(own(), source(), t.key);
     EXPECT_EQ(rowsOf(own(), company::phraseTable(), s("Code = ?"), {phrase}),
               withColumn(rowsOf(source(), company::phraseTable(), s("Code = ?"), {phrase}), company::phraseTable(),

@@ -22,6 +22,7 @@
 #include "ImportFixture.h"
 #include "app/frmMain01.h"
 #include "company/CompanyData.h"
+#include "company/Schema.h"
 #include "company/frmDBSakusei.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDicsentaku.h"
@@ -233,6 +234,59 @@ TEST_F(DriveTest, AnEmptyListNamesTheStyleThatHoldsWhatAUserMadeAndAPersonGoesBa
     EXPECT_EQ(messages.texts().filter(s("データ取込処理が完了しました。")).size(), 1);
     EXPECT_TRUE(own().scalar(s("select 1 from 規程 where 文章形式Code = '1' and Code = '70'")).isValid());
     EXPECT_TRUE(own().scalar(s("select 1 from 号の細分イロハ where 規程Code = '70'")).isValid());
+    gMainForm = nullptr;
+}
+
+// A source whose regulation a user made in both styles, the texts sharing their phrases and
+// references: its ですます調 imported through the pages, then, back on the style page, its である調,
+// as a person does it in one sitting. Both come in; the rows the first brought serve both.
+TEST_F(DriveTest, APersonImportsBothStylesOfARegulationOneAfterTheOther) {
+    {
+        auto w = writableSource();
+        mirrorStyles(*w);
+        w->Close();
+    }
+    importing::closeSource();
+    testing_support::MessageRecorder messages;
+    app::frmMain01 main;
+    showMain(main);
+
+    auto style = [](int option) {
+        return [option](QWidget* w) {
+            auto* page = static_cast<importing::frmCopy02*>(w);
+            QTest::mouseClick(page->Option1[option], Qt::LeftButton, {}, QPoint(8, page->Option1[option]->height() / 2));
+            click(page->Command1);  // 次へ
+        };
+    };
+    auto regulation = [](QWidget* w) {
+        auto* page = static_cast<importing::frmCopy03*>(w);
+        pick(page->DataCombo1, s("規程70:規程"));
+        click(page->Command1);  // データ取込
+        click(page->Command2);  // 閉じる
+    };
+    QStringList variablesAfterFirst;
+    Script script({
+        {s("frmCopy01"), chooseTheSource},
+        {s("frmCopy02"), style(1)},
+        {s("frmCopy03"), regulation},
+        {s("frmCopy02"),
+         [&](QWidget* w) {
+             variablesAfterFirst = rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable());
+             style(0)(w);
+         }},
+        {s("frmCopy03"), regulation},
+        {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
+        {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
+    });
+    click(main.Command5);  // 他社データ取込
+    EXPECT_TRUE(waitFor([&] { return script.done(); }));
+    EXPECT_EQ(messages.texts(), (QStringList{s("『他社』を指定します。"), s("データ取込処理が完了しました。"),
+                                             s("データ取込処理が完了しました。")}));
+    for (const char* style : {"1", "2"})
+        EXPECT_TRUE(own().scalar(s("select 1 from 号の細分イロハ where 文章形式Code = ? and 規程Code = '70'"), {s(style)}).isValid())
+            << style;
+    EXPECT_FALSE(variablesAfterFirst.isEmpty());
+    EXPECT_EQ(rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable()), variablesAfterFirst);
     gMainForm = nullptr;
 }
 

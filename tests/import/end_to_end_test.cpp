@@ -8,10 +8,13 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <map>
 
 #include "ImportFixture.h"
 #include "company/DictionaryCopy.h"
 #include "composition/Compose.h"
+#include "composition/KiteiList.h"
+#include "dictionary/Kitei.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
@@ -22,6 +25,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/word/Document.h"
+#include "support/Checks.h"
 #include "support/Docx.h"
 
 namespace import_test {
@@ -43,28 +47,29 @@ protected:
         importing::closeSource();
         ProgramFolder::TearDown();
     }
-    static QStringList regulations(db::Connection& c) {
+    static QStringList regulations(db::Connection& c, const QString& style) {
         QStringList out;
         const db::Recordset rs =
-            c.query(s("select Code from 規程 where 文章形式Code = ? order by Code"), {kStyle});
+            c.query(s("select Code from 規程 where 文章形式Code = ? order by Code"), {style});
         for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
         return out;
     }
-    // Every regulation composed whole and built (references need their targets' lines), then
-    // the one asked for built, its settings replaced and printed; the paragraphs' texts.
-    QStringList printed(db::Connection& c, const QString& code) {
-        for (const QString& r : regulations(c)) {
+    // Every regulation of the style composed whole and built (references need their targets'
+    // lines), then the one asked for built, its settings replaced and printed; the paragraphs'
+    // texts.
+    QStringList printed(db::Connection& c, const QString& code, const QString& style = kStyle) {
+        for (const QString& r : regulations(c, style)) {
             if (!c.scalar(s("select 1 from 施行日 where 規程Code = ?"), {r}).isValid())
-                c.execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"), {kStyle, r});
-            EXPECT_EQ(composition::composeWholeRegulation(c, kStyle, r).text, QString());
-            exporting::createDocumentData(c, kStyle, r, true);
+                c.execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, '2026/4/1')"), {style, r});
+            EXPECT_EQ(composition::composeWholeRegulation(c, style, r).text, QString());
+            exporting::createDocumentData(c, style, r, true);
         }
-        exporting::createDocumentData(c, kStyle, code, false);
+        exporting::createDocumentData(c, style, code, false);
         QStringList unresolved;
-        exporting::runReplacement(c, kStyle, code, [&](const QString& what) { unresolved << what; });
+        exporting::runReplacement(c, style, code, [&](const QString& what) { unresolved << what; });
         EXPECT_TRUE(unresolved.isEmpty()) << unresolved.join(s(" ")).toStdString();
         exporting::WordRequest req;
-        req.bunshoCode = kStyle;
+        req.bunshoCode = style;
         req.kiteiCode = code;
         if (const auto refusal = exporting::checkWordRequest(c, req)) {
             ADD_FAILURE() << refusal.text.toStdString();
@@ -95,14 +100,18 @@ protected:
     int m_printed = 0;
 };
 
-// Regulation 01 of the template copied as the user's regulation 70 of the company: its own
-// references follow it, its preamble gets a phrase of its own.
-void makeUserRegulation(db::Connection& c) {
-    ElementKey from, to;
-    from.bunshoCode = to.bunshoCode = kStyle;
-    from.kiteiCode = s("01");
-    to.kiteiCode = s("70");
-    company::copyDictionarySubtree(c, c, Kind::Title, from, to);
+// Regulation 01 of the template copied as the user's regulation 70 of the company, in the
+// styles given: its own references follow it, its preamble gets a phrase of its own. Where both
+// styles are copied, their texts share the rows of 01's phrases and references, as the
+// template's do, and the preamble's phrase.
+void makeUserRegulation(db::Connection& c, const QStringList& styles = {kStyle}) {
+    for (const QString& style : styles) {
+        ElementKey from, to;
+        from.bunshoCode = to.bunshoCode = style;
+        from.kiteiCode = s("01");
+        to.kiteiCode = s("70");
+        company::copyDictionarySubtree(c, c, Kind::Title, from, to);
+    }
     for (const company::VariableTable& t : company::variableTables()) {
         db::Where w;
         w.eq(s("規程Code"), s("01"));
@@ -148,6 +157,54 @@ TEST_F(EndToEndTest, AnImportedUserRegulationPrintsAsInTheCompanyItCameFrom) {
                   .toString(),
               s("前文の語句"));
     EXPECT_EQ(printed(own, s("70")), original);
+}
+
+// A user regulation in both styles whose texts share their phrases and references, as the
+// template's do: its ですます調 imported, then its である調, each prints in the importing company as
+// it printed where it came from; so does the である調 imported again after a deletion of that
+// style alone, which leaves the rows the ですます調 uses.
+TEST_F(EndToEndTest, BothStylesOfAUserRegulationImportedOneAfterTheOtherPrintAsWhereTheyCameFrom) {
+    const QString plain = s("1"), polite = s("2");
+    std::map<QString, QStringList> original;
+    {
+        auto source = db::Connection::open(companyDbPath(s("元の会社")));
+        makeUserRegulation(*source, {plain, polite});
+        ASSERT_GT(source->scalar(s("select count(*) from 変数テーブル語句 where 規程Code = '70'")).toInt(), 30);
+        for (const QString& style : {plain, polite}) original[style] = printed(*source, s("70"), style);
+        source->Close();
+    }
+    ASSERT_GT(original[plain].size(), 100);
+    ASSERT_NE(original[plain], original[polite]);
+
+    db::Connection& own = useCompany(s("先の会社"));
+    importing::openSource(s("元の会社"));
+    auto import = [&](const QString& style) {
+        const ElementKey key = ElementKey::fromCodes(style, s("70"), {});
+        const ui::Refusal r = syori01_check(own, *gConnTasha, key);
+        ASSERT_FALSE(r) << r.text.toStdString();
+        syori01_copy(own, *gConnTasha, key);
+    };
+    const auto variables = [&] {
+        return testing_support::queryLines(own, s("select * from 変数テーブル語句 where 規程Code = '70' order by ID")) +
+               testing_support::queryLines(own, s("select * from 変数テーブル番号 where 規程Code = '70' order by ID"));
+    };
+    ASSERT_NO_FATAL_FAILURE(import(polite));
+    const QStringList brought = variables();
+    ASSERT_NO_FATAL_FAILURE(import(plain));
+    EXPECT_EQ(variables(), brought);  // the same rows serve both
+    importing::closeSource();
+    for (const QString& style : {plain, polite}) EXPECT_EQ(printed(own, s("70"), style), original[style]) << style.toStdString();
+
+    // である調 taken off the list and deleted alone, as the regulation editor deletes it, then
+    // imported again.
+    composition::takeOffList(own, plain, s("70"));
+    const ui::Refusal deleted = dictionary::codesakujo(own, plain, s("70"));
+    ASSERT_FALSE(deleted) << deleted.text.toStdString();
+    own.execute(s("delete from 規程 where 文章形式Code = '1' and Code = '70'"));
+    importing::openSource(s("元の会社"));
+    ASSERT_NO_FATAL_FAILURE(import(plain));
+    importing::closeSource();
+    EXPECT_EQ(printed(own, s("70"), plain), original[plain]);
 }
 
 TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) {

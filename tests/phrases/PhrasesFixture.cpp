@@ -78,6 +78,17 @@ void PhrasesTest::addPhrase(const QString& code, const QString& value, const QSt
     exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
            "号の細分イロハCode, 結合, 種別, 表示名称, 選択フラグ) values (?, ?, ?, ?, ?, '01', '', '', '', '', '4', ?, ?)"),
          {code, value, kitei, sho, jo, label, inUse ? 1 : 0});
+    // Its element's text in the dictionary holds its marker, as the editors keep them: 項 01 of
+    // the article in である調 (a row of its own, which neither the document nor the chooser's
+    // list of articles with phrases takes).
+    const QVariantList paragraph{kitei, sho, jo};
+    exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ, 変数語句) "
+           "select '1', ?1, ?2, ?3, '01', '0', '', 0, 0 where not exists (select 1 from 項 where 文章形式Code = '1' "
+           "and 規程Code = ?1 and 章Code = ?2 and 条Code = ?3 and Code = '01' and 選択フラグ = 0)"),
+         paragraph);
+    exec(s("update 項 set 項 = 項 || ?4 where 文章形式Code = '1' and 規程Code = ?1 and 章Code = ?2 and 条Code = ?3 "
+           "and Code = '01' and 選択フラグ = 0"),
+         paragraph + QVariantList{s("★") + code + s("★")});
 }
 
 void PhrasesTest::variables() {

@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Hourglass.h"
 #include "support/Checks.h"
+#include "support/ProgramRuns.h"
 
 using exporting::frmExport;
 using phrases::frmGokusentakuSub;
@@ -247,37 +248,45 @@ void pickEntry(ui::DataCombo* c, const QString& text) {
 // The whole way as a person goes it: the chapter list opened with a click and an entry
 // picked, Enter into the article list, the same there, Enter on to 次へ and a click on it.
 TEST_F(ChooserTest, APersonChoosesWithClicksAndKeys) {
-    testing_support::ModalRecorder modals;
-    modals.drive([](QDialog*) { return 0; });
-    frmGokusentakuSub w;
-    ASSERT_TRUE(openAsShown(w));
-    testing_support::clickLikeAPerson(w.DataCombo2);
-    ASSERT_EQ(offered(w.DataCombo2), (QStringList{s("総則"), s("服務規律")}));
-    pickEntry(w.DataCombo2, s("総則"));
-    EXPECT_EQ(w.DataCombo2->currentText(), s("総則"));
-    EXPECT_EQ(w.Label7[1]->text(), s("01"));
-    QTest::keyClick(w.DataCombo2, Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), w.DataCombo3);
-    EXPECT_EQ(gShoCode, s("01"));
+    testing_support::ProgramRuns run;
+    run.answer<frmExport>([&](frmExport* exportWindow) {
+        testing_support::clickEntry(exportWindow->DataList1, s("就業規則"));
+        run.answer<frmGokusentakuSub>([&](frmGokusentakuSub* chooser) {
+            frmGokusentakuSub& w = *chooser;
+            testing_support::clickLikeAPerson(w.DataCombo2);
+            ASSERT_EQ(offered(w.DataCombo2), (QStringList{s("総則"), s("服務規律")}));
+            pickEntry(w.DataCombo2, s("総則"));
+            EXPECT_EQ(w.DataCombo2->currentText(), s("総則"));
+            EXPECT_EQ(w.Label7[1]->text(), s("01"));
+            QTest::keyClick(w.DataCombo2, Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), w.DataCombo3);
+            EXPECT_EQ(gShoCode, s("01"));
 
-    testing_support::clickLikeAPerson(w.DataCombo3);
-    ASSERT_EQ(offered(w.DataCombo3), (QStringList{s("目的"), s("服務")}));
-    pickEntry(w.DataCombo3, s("服務"));
-    EXPECT_EQ(w.Label7[2]->text(), s("0020"));
-    QTest::keyClick(w.DataCombo3, Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), w.Command1);
-    testing_support::clickLikeAPerson(w.Command1);
-    EXPECT_EQ(modals.shown(), QStringList{s("frmGokusentaku_01")});
-    EXPECT_EQ(gShoCode, s("01"));
-    EXPECT_EQ(gJoCode, s("0020"));
+            testing_support::clickLikeAPerson(w.DataCombo3);
+            ASSERT_EQ(offered(w.DataCombo3), (QStringList{s("目的"), s("服務")}));
+            pickEntry(w.DataCombo3, s("服務"));
+            EXPECT_EQ(w.Label7[2]->text(), s("0020"));
+            QTest::keyClick(w.DataCombo3, Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), w.Command1);
+            run.answer<frmGokusentaku_01>([](frmGokusentaku_01*) {});
+            testing_support::clickLikeAPerson(w.Command1);
+            ASSERT_TRUE(run.backIn(&w));
+            EXPECT_EQ(run.shown().last(), s("frmGokusentaku_01"));
+            EXPECT_EQ(gShoCode, s("01"));
+            EXPECT_EQ(gJoCode, s("0020"));
 
-    // Back in the chapter list, both choices are dropped.
-    testing_support::clickLikeAPerson(w.DataCombo2);
-    w.DataCombo2->hidePopup();
-    EXPECT_TRUE(w.DataCombo2->BoundText().isEmpty());
-    EXPECT_TRUE(w.DataCombo3->BoundText().isEmpty());
-    EXPECT_TRUE(w.Label7[1]->text().isEmpty());
-    EXPECT_TRUE(w.Label7[2]->text().isEmpty());
+            // Back in the chapter list, both choices are dropped.
+            testing_support::clickLikeAPerson(w.DataCombo2);
+            w.DataCombo2->hidePopup();
+            EXPECT_TRUE(w.DataCombo2->BoundText().isEmpty());
+            EXPECT_TRUE(w.DataCombo3->BoundText().isEmpty());
+            EXPECT_TRUE(w.Label7[1]->text().isEmpty());
+            EXPECT_TRUE(w.Label7[2]->text().isEmpty());
+        });
+        testing_support::clickLikeAPerson(exportWindow->Command6);
+    });
+    run.open(new frmExport);
+    EXPECT_EQ(run.shown(), (QStringList{s("frmExport"), s("frmGokusentakuSub"), s("frmGokusentaku_01")}));
     EXPECT_TRUE(messages.empty());
 }
 

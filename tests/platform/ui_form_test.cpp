@@ -30,9 +30,16 @@ public:
     int clicks1 = 0, clicks2 = 0;
 };
 
+// Enter in a text box clicks only the window's own default button; Enter on a button that holds
+// the focus clicks that button, also one that is not an automatic default (as the windows make
+// their buttons, so that Enter in a text box never runs them).
 TEST(UiForm, EnterInATextBoxClicksOnlyTheWindowsOwnDefaultButton) {
-    for (bool withDefault : {false, true}) {
+    for (bool withDefault : {false, true})
+        for (bool autoDefault : {true, false}) {
+        SCOPED_TRACE(std::string(withDefault ? "a default button" : "no default button") +
+                     (autoDefault ? ", automatic defaults" : ", no automatic default"));
         TwoButtonForm f;
+        for (QPushButton* b : {f.Command1, f.Command2}) b->setAutoDefault(autoDefault);
         if (withDefault) f.Command2->setDefault(true);
         f.load();
         f.show();

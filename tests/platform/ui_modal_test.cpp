@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 
+#include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Modal.h"
+#include "support/Fixtures.h"
+#include "support/ProgramRuns.h"
 
 namespace {
 
@@ -194,6 +202,142 @@ TEST(UiModal, AWindowSteppingAsideIsOutOfSightUntilItsChildCloses) {
     EXPECT_EQ(back, stood);
     EXPECT_EQ(log, (QStringList{"parent:load", "parent:activate", "child:load", "child:activate", "child:unload",
                                 "parent:activate", "parent still open", "parent:unload"}));
+}
+
+// A window in which the user types: a box selected whole when it is entered (as the short
+// fields are), another box, and 子 (its own default, answering Enter in a box), which opens
+// a child window. The window steps aside while the child is open.
+class Typist : public ui::Form {
+public:
+    Typist() {
+        auto* lay = new QVBoxLayout(this);
+        field = new QLineEdit(QStringLiteral("就業規則の遵守"), this);
+        other = new QLineEdit(this);
+        child = new QPushButton(QStringLiteral("子(&X)"), this);
+        for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(other), static_cast<QWidget*>(child)})
+            lay->addWidget(w);
+        child->setDefault(true);
+        ui::selectAllOnFocus(field);
+        ui::onGotFocus(field, [this] { ++entries; });
+        setStepsAsideForChildren(true);
+        connect(child, &QPushButton::clicked, this, [this] {
+            auto* c = new ui::Form;
+            c->setStandsOverCaller(childOver);
+            ui::showModal(c);
+        });
+    }
+    bool childOver = false;  // the child stands over this window, which stays in sight
+    QLineEdit* field;
+    QLineEdit* other;
+    QPushButton* child;
+    int entries = 0;
+};
+
+// What a box shows of what the user left in it.
+struct BoxState {
+    QString text;
+    int cursor = 0, selectionStart = -1;
+    QString selected;
+    bool operator==(const BoxState&) const = default;
+};
+BoxState stateOf(const QLineEdit* box) {
+    return {box->text(), box->cursorPosition(), box->selectionStart(), box->selectedText()};
+}
+std::ostream& operator<<(std::ostream& os, const BoxState& s) {
+    return os << s.text.toStdString() << " cursor " << s.cursor << " selection " << s.selectionStart << " \""
+              << s.selected.toStdString() << "\"";
+}
+
+// A window stepping aside for its child comes back as the user left it, however the child was
+// opened: the text, the cursor and the selection of the box, the control holding the focus, and
+// no GotFocus (the box is not entered again: it is not selected whole).
+TEST(UiModal, AWindowSteppingAsideComesBackAsTheUserLeftIt) {
+    enum class Way { Click, AccessKey, EnterInTheBox, EnterOnTheButton };
+    const struct {
+        const char* way;
+        Way how;
+    } ways[] = {{"a click on the button", Way::Click},
+                {"its access key", Way::AccessKey},
+                {"Enter in the box (the window's default button)", Way::EnterInTheBox},
+                {"Tab to the button, Enter", Way::EnterOnTheButton}};
+    const struct {
+        const char* left;
+        int anchor, cursor;  // anchor == cursor: no selection
+    } states[] = {{"the cursor inside", 3, 3}, {"a selection made forwards", 1, 4}, {"a selection made backwards", 5, 2}};
+    for (const auto& way : ways)
+        for (const auto& left : states) {
+            SCOPED_TRACE(std::string(way.way) + ", " + left.left);
+            testing_support::ProgramRuns run;
+            BoxState before, after;
+            QWidget* focusBefore = nullptr;
+            QWidget* focusAfter = nullptr;
+            int entriesBefore = 0, entriesAfter = 0;
+            run.answer<Typist>([&](Typist* w) {
+                testing_support::clickLikeAPerson(w->field);
+                ASSERT_EQ(QApplication::focusWidget(), w->field);
+                w->field->setCursorPosition(left.anchor);
+                if (left.cursor != left.anchor)
+                    w->field->cursorForward(true, left.cursor - left.anchor);
+                run.answer<ui::Form>([&](ui::Form*) {
+                    before = stateOf(w->field);
+                    focusBefore = w->focusWidget();
+                    entriesBefore = w->entries;
+                });
+                switch (way.how) {
+                    case Way::Click: testing_support::clickLikeAPerson(w->child); break;
+                    case Way::AccessKey: QTest::keyClick(w, Qt::Key_X, Qt::AltModifier); break;
+                    case Way::EnterInTheBox: QTest::keyClick(w->field, Qt::Key_Return); break;
+                    case Way::EnterOnTheButton:
+                        ASSERT_TRUE(testing_support::tabInto(w->child));
+                        QTest::keyClick(w->child, Qt::Key_Return);
+                        break;
+                }
+                ASSERT_TRUE(run.backIn(w));
+                after = stateOf(w->field);
+                focusAfter = QApplication::focusWidget();
+                entriesAfter = w->entries;
+            });
+            run.open(new Typist);
+            ASSERT_EQ(run.shown().size(), 2);  // the window and its child
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(focusAfter, focusBefore);
+            EXPECT_EQ(entriesAfter, entriesBefore);
+        }
+}
+
+// When a child closes, the window below is the active one again, whether it stepped aside or
+// stayed in sight under the child, whatever window the desktop would activate.
+TEST(UiModal, TheWindowBelowIsInFrontAgainWhenItsChildCloses) {
+    for (bool over : {false, true}) {
+        SCOPED_TRACE(over ? "a child over the window" : "the window aside");
+        testing_support::ProgramRuns run;
+        bool inSightBehind = !over;
+        run.answer<Typist>([&](Typist* w) {
+            w->childOver = over;
+            run.answer<ui::Form>([&](ui::Form*) { inSightBehind = w->isVisible(); });
+            testing_support::clickLikeAPerson(w->child);
+            EXPECT_TRUE(run.backIn(w));
+        });
+        run.open(new Typist);
+        EXPECT_EQ(inSightBehind, over);
+    }
+}
+
+// A window hidden otherwise than by stepping aside for a child, and shown again, is opened
+// anew: the box that gets the focus is entered (selected whole).
+TEST(UiModal, AWindowHiddenOtherwiseIsOpenedAnewWhenShownAgain) {
+    Typist w;
+    testing_support::showActive(static_cast<QWidget*>(&w));
+    testing_support::clickLikeAPerson(w.field);
+    w.field->setCursorPosition(2);
+    const int entries = w.entries;
+    w.hide();
+    QWidget elsewhere;  // the window in front meanwhile
+    testing_support::showActive(&elsewhere);
+    testing_support::showActive(static_cast<QWidget*>(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.field);
+    EXPECT_GT(w.entries, entries);
+    EXPECT_EQ(w.field->selectedText(), w.field->text());
 }
 
 }  // namespace

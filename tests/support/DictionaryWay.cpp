@@ -30,6 +30,21 @@ void pickNamed(ui::DataCombo* list, const QString& named) {
     ASSERT_TRUE(list->currentText().startsWith(start)) << named.toStdString();
 }
 
+// The level and the entries chosen on the 種別 page.
+void chooseOnThePage(dictionary::frmDicsentakuSub* w, const QString& level, const QStringList& entries) {
+    QRadioButton* option = nullptr;
+    for (QRadioButton* o : w->Option2)
+        if (o->text() == level) option = o;
+    if (!option) {
+        ADD_FAILURE() << "no 種別 " << level.toStdString();
+        return;
+    }
+    clickOption(option);
+    const std::vector<ui::DataCombo*> lists = {w->DataCombo1, w->DataCombo2, w->DataCombo3,
+                                               w->DataCombo4, w->DataCombo5, w->DataCombo6};
+    for (qsizetype i = 0; i < entries.size() && size_t(i) < lists.size(); ++i) pickNamed(lists[size_t(i)], entries[i]);
+}
+
 // The style page and the 種別 page, each closed once the page it opens is closed.
 void toTheEditor(ModalRecorder& modals, int style, const QString& level, const QStringList& entries) {
     modals.drive([style](QDialog* d) {
@@ -43,17 +58,7 @@ void toTheEditor(ModalRecorder& modals, int style, const QString& level, const Q
     modals.drive([level, entries](QDialog* d) {
         auto* w = shown<dictionary::frmDicsentakuSub>(d);
         if (!w) return 0;
-        QRadioButton* option = nullptr;
-        for (QRadioButton* o : w->Option2)
-            if (o->text() == level) option = o;
-        if (!option) {
-            ADD_FAILURE() << "no 種別 " << level.toStdString();
-            return 0;
-        }
-        clickOption(option);
-        const std::vector<ui::DataCombo*> lists = {w->DataCombo1, w->DataCombo2, w->DataCombo3,
-                                                   w->DataCombo4, w->DataCombo5, w->DataCombo6};
-        for (qsizetype i = 0; i < entries.size() && size_t(i) < lists.size(); ++i) pickNamed(lists[size_t(i)], entries[i]);
+        chooseOnThePage(w, level, entries);
         clickLikeAPerson(w->Command1);  // the editor of the level opens over it
         clickLikeAPerson(w->Command2);
         return 0;
@@ -83,6 +88,46 @@ void throughTheDictionary(ModalRecorder& modals, int style, const QString& level
 void throughTheRegulations(ModalRecorder& modals, int style, std::function<void(dictionary::frmDic01*)> edit) {
     toTheEditor(modals, style, company::level(company::Kind::Title).name, {});
     editWith(modals, std::move(edit));
+}
+
+void onTheLevelPage(ProgramRuns& run, int style, const QString& level, const QStringList& entries,
+                    std::function<void(dictionary::frmDicsentakuSub*)> onPage) {
+    run.answer<dictionary::frmDicsentaku>([&run, style, level, entries, onPage](dictionary::frmDicsentaku* w) {
+        clickOption(w->Option1[size_t(style)]);
+        run.answer<dictionary::frmDicsentakuSub>([level, entries, onPage](dictionary::frmDicsentakuSub* page) {
+            chooseOnThePage(page, level, entries);
+            onPage(page);
+            if (page->isVisible()) clickLikeAPerson(page->Command2);
+        });
+        clickLikeAPerson(w->Command1);
+        if (w->isVisible()) clickLikeAPerson(w->Command2);
+    });
+    run.open(new dictionary::frmDicsentaku);
+}
+
+namespace {
+
+// 次へ on the 種別 page, the editor it opens driven by `edit` and closed with 閉じる.
+template <class Editor>
+std::function<void(dictionary::frmDicsentakuSub*)> openTheEditor(ProgramRuns& run, std::function<void(Editor*)> edit) {
+    return [&run, edit = std::move(edit)](dictionary::frmDicsentakuSub* page) {
+        run.answer<Editor>([edit](Editor* w) {
+            edit(w);
+            if (w->isVisible() && w->cmdClose->isVisible()) clickLikeAPerson(w->cmdClose);
+        });
+        clickLikeAPerson(page->Command1);
+    };
+}
+
+}  // namespace
+
+void throughTheDictionary(ProgramRuns& run, int style, const QString& level, const QStringList& entries,
+                          std::function<void(dictionary::frmDic03*)> edit) {
+    onTheLevelPage(run, style, level, entries, openTheEditor(run, std::move(edit)));
+}
+
+void throughTheRegulations(ProgramRuns& run, int style, std::function<void(dictionary::frmDic01*)> edit) {
+    onTheLevelPage(run, style, company::level(company::Kind::Title).name, {}, openTheEditor(run, std::move(edit)));
 }
 
 }  // namespace testing_support

@@ -7,10 +7,12 @@
 #include <functional>
 
 #include "support/Fixtures.h"
+#include "support/ProgramRuns.h"
 
 namespace dictionary {
 class frmDic01;
 class frmDic03;
+class frmDicsentakuSub;
 }
 
 namespace testing_support {
@@ -25,5 +27,15 @@ void throughTheDictionary(ModalRecorder& modals, int style, const QString& level
 // The same way to 「規則・規程・協定」の設定, the page of the regulations (種別「規則・規程・労使協定」,
 // no entries), which `edit` drives (and what it opens, the preamble's editor) before it is closed.
 void throughTheRegulations(ModalRecorder& modals, int style, std::function<void(dictionary::frmDic01*)> edit);
+
+// The same ways with the windows run as the program runs them: the style page opened as the main
+// window's ディクショナリ管理 opens it, each page answered on `run` as it shows and closed with
+// 閉じる once the page it opened has closed; they return when every page has closed. On the 種別
+// page, `onPage` acts once the level and the entries are chosen.
+void onTheLevelPage(ProgramRuns& run, int style, const QString& level, const QStringList& entries,
+                    std::function<void(dictionary::frmDicsentakuSub*)> onPage);
+void throughTheDictionary(ProgramRuns& run, int style, const QString& level, const QStringList& entries,
+                          std::function<void(dictionary::frmDic03*)> edit);
+void throughTheRegulations(ProgramRuns& run, int style, std::function<void(dictionary::frmDic01*)> edit);
 
 }  // namespace testing_support

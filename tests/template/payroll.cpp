@@ -97,6 +97,7 @@ const QString kStandDownInPart = "02 第19条第5項, 第21条第6項";
 const QString kStandDownByFault = "02 第21条第7項";
 const QString kShortHours = "03 第31条第6項";
 const QString kWorkDuringLeave = "03 第31条第8項";
+const QString kRetirementPay = "04 第3条第2項, 第4条第1項";
 
 struct Deduction {
     long long amount;
@@ -319,6 +320,34 @@ Pay monthWithADayStoodDownByTheCompanysFault(const Calendar& cal, int month) {
     return p;
 }
 
+Pay keptOnAfterTheRetirementAge(const Calendar& cal, bool asReemployed, const Rules& rules) {
+    const QDate hired(cal.year() - 30, 4, 1);
+    const QDate retiring(cal.year(), 3, 31);       // 定年退職の日
+    const QDate leaving = retiring.addYears(5);  // the last contract ends at 65
+    // Whole years of service from the day hired to the day left, a part of a year dropped.
+    auto years = [&](const QDate& last) {
+        int n = 0;
+        while (hired.addYears(n + 1) <= last.addDays(1)) ++n;
+        return n;
+    };
+    const long long companysReasons = 10, ownReasons = 6;  // 支給率 a year of service, in tenths
+    auto retirementPay = [](long long basic, int years, long long rate) { return ceilDiv(basic * years * rate, 1000) * 100; };
+    Pay p = fullMonth();
+    p.base = kBasicPayAtTheRetirementAge;
+    p.baseDetail = "基本給 alone, the retirement pay's base";
+    p.pricedBy = kRetirementPay;
+    p.besidesApart = true;
+    if (!rules.retirementPayOnlyToARegularWhoLeaves) {
+        p.besides = retirementPay(kBasicPayAtTheRetirementAge, years(retiring), companysReasons);
+        p.besidesName = QString("退職金, paid apart: %1 × %2 years × 1.0").arg(yen(kBasicPayAtTheRetirementAge)).arg(years(retiring));
+    } else if (!asReemployed) {
+        // At 65 as a 正社員 whose contract ended, not a retirement at 定年: the rate of his own reasons.
+        p.besides = retirementPay(kBasicPayKeptOn, years(leaving), ownReasons);
+        p.besidesName = QString("退職金 at 65: %1 × %2 years × 0.6").arg(yen(kBasicPayKeptOn)).arg(years(leaving));
+    }
+    return p;
+}
+
 std::vector<Situation> situations(const Calendar& cal) {
     const int y = cal.year();
     auto date = [&](int m, int d) { return QDate(y, m, d); };
@@ -382,6 +411,14 @@ std::vector<Situation> situations(const Calendar& cal) {
         {"遅刻 of 2 hours and 早退 of 1 hour", 2, monthWithHoursNotWorked(cal, 2, 3)},
         {"Heavy absence in a long month: 3 days worked", 3, monthWithHoursNotWorked(cal, 3, (cal.scheduledDays(3) - 3) * kHoursADay)},
         {"Heavy absence in a short month: 1 day worked", 2, monthWithHoursNotWorked(cal, 2, (cal.scheduledDays(2) - 1) * kHoursADay)},
+        // Whichever kinds of worker the client keeps, the 正社員 kept on after 定年 is paid once.
+        {"A 正社員 kept on at 定年 (60, retiring day 31 March), leaving at 65; every kind kept: a 嘱託社員 from 1 April", 3,
+         keptOnAfterTheRetirementAge(cal, true)},
+        {"The same; 契約社員 dropped: a 嘱託社員 from 1 April", 3, keptOnAfterTheRetirementAge(cal, true)},
+        {"The same; パートタイム従業員 dropped: a 嘱託社員 from 1 April", 3, keptOnAfterTheRetirementAge(cal, true)},
+        {"The same; 無期転換社員 dropped: a 嘱託社員 from 1 April", 3, keptOnAfterTheRetirementAge(cal, true)},
+        {"The same; 嘱託社員 dropped: a 正社員 on a fixed-term contract from 1 April", 3, keptOnAfterTheRetirementAge(cal, false)},
+        {"The same; 正社員 alone: a 正社員 on a fixed-term contract from 1 April", 3, keptOnAfterTheRetirementAge(cal, false)},
     };
 }
 

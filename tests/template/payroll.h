@@ -63,7 +63,8 @@ struct Pay {
     QString besidesName;
     QString baseDetail;  // how the base came about, for a reader of the table
     QString pricedBy;    // the paragraph that decided the figure
-    long long total() const { return (base + allowances + per - 1) / per + besides; }
+    bool besidesApart = false;  // paid apart from the month's pay (the retirement pay)
+    long long total() const { return (base + allowances + per - 1) / per + (besidesApart ? 0 : besides); }
 };
 
 // A case the checks price: the run it belongs to and where in it. `at` counts the days
@@ -103,6 +104,9 @@ struct Rules {
     bool changeDayCountedTwice = false;  // a month shortened in part: the day the change takes effect
                                          // counted on both sides of it
     bool shortMonthByItsLastDay = false;  // a month shortened in part priced on the hours of its last day
+    bool retirementPayOnlyToARegularWhoLeaves = false;  // a 正社員 kept on after 定年 paid only when he
+                                                        // leaves as a 正社員: never as a 嘱託社員, and
+                                                        // otherwise at 65 on the continued contract's pay
     // A fault planted in one priced case of the checks: it may change the pay of any case it
     // is given before the checks see it.
     std::function<void(const Point&, Pay&)> planted;
@@ -158,6 +162,17 @@ Pay monthWithADayStoodDown(const Calendar& cal, int month, int hoursStoodDown, c
 // A whole day stood down where the civil code keeps the wage (the company's fault): the
 // day paid in full, the allowance only for what the day's wage falls short of it.
 Pay monthWithADayStoodDownByTheCompanysFault(const Calendar& cal, int month);
+
+// Retirement pay: 基本給 × the 支給率 of the company's table (a template slot of the retirement pay
+// rules; here 1.0 a year of service where the rate for the company's reasons applies, 定年 among
+// them, and 0.6 where the rate for the worker's own does), rounded up to 100 yen.
+constexpr long long kBasicPayAtTheRetirementAge = 300000;  // 基本給 of the 正社員 on the day of 定年
+constexpr long long kBasicPayKeptOn = 200000;             // 基本給 of the contract after 定年
+// A 正社員 hired on 1 April thirty years before the calendar's year, reaching 定年 (60) in its March
+// (定年退職の日 31 March, the preset end of the month), kept on from 1 April (as a 嘱託社員 where the
+// client keeps that kind, else a 正社員 on a fixed-term contract) and leaving at 65 when the last
+// contract ends: the March of 定年 and, paid apart from it, the retirement pay.
+Pay keptOnAfterTheRetirementAge(const Calendar& cal, bool asReemployed, const Rules& rules = {});
 
 // One row of the situations table.
 struct Situation {

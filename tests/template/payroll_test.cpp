@@ -126,6 +126,14 @@ TEST(Payroll, FiguresOfTheClauses) {
         EXPECT_EQ(c.pay.total(), c.total) << c.what;
     }
     EXPECT_EQ(monthWithADayStoodDown(cal, 2, 6).besides, 6261 - 2 * 1867);
+    // A 正社員 kept on after 定年, as a 嘱託社員 or as a 正社員 on a fixed-term contract: paid once,
+    // apart from the month's pay, on the 基本給 of the 定年退職の日 for the 30 years to it at the rate
+    // of a retirement at 定年 (not on the continued contract's 200,000, nor for the 35 years to 65).
+    for (const bool asReemployed : {true, false}) {
+        const Pay p = keptOnAfterTheRetirementAge(cal, asReemployed);
+        EXPECT_EQ(p.besides, 9000000) << asReemployed;
+        EXPECT_EQ(p.total(), 320000) << asReemployed;
+    }
     // The overtime base of an hour on a 6-hour day: 225,000 over 241 × 6 ÷ 12 hours, the
     // same as a full day's, not 225,000 over the full-time 160.67 hours (1,400).
     EXPECT_EQ(overtimeHourlyBase(cal, 6), 1867);
@@ -151,6 +159,8 @@ TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
     seventh.boundByTheMonth = false;
     EXPECT_EQ(monthWithHoursNotWorked(cal, 3, 21 * 8, seventh).base, 0);
     EXPECT_EQ(monthWithHoursNotWorked(cal, 3, 21 * 8).base, 13637);
+    Rules thirteenth;
+    thirteenth.retirementPayOnlyToARegularWhoLeaves = true;
     const struct {
         long long figure;
         const char* why;
@@ -175,7 +185,12 @@ TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
         {(partlyShortenedMonth(cal, 3, 11, 11, 6).base - shortenedFromWithTimeMissed(cal, QDate(2027, 3, 16), 6, 2).base) / 22,
          "2 hours late on a full-time day of March"},
         {shortenedFromWithTimeMissed(cal, QDate(2027, 2, 15), 6, 2).total(), "a February shortened from 15 February, 2 hours late"},
+        {keptOnAfterTheRetirementAge(cal, false).besides, "the retirement pay of a 正社員 kept on after 定年"},
+        {keptOnAfterTheRetirementAge(cal, false, thirteenth).besides,
+         "the thirteenth edition's retirement pay of a 正社員 kept on, 嘱託社員 dropped: at 65 on the continued pay"},
     };
+    // Read as the thirteenth edition's words say, a 正社員 kept on as a 嘱託社員 was never paid.
+    EXPECT_EQ(keptOnAfterTheRetirementAge(cal, true, thirteenth).besides, 0);
     for (const auto& f : figures) EXPECT_TRUE(editions.contains(yen(f.figure))) << f.why << ": " << yen(f.figure).toStdString();
     // A short-time worker's bonus over the winter period, April to September: two months of
     // the pay before the reduction in proportion to the hours not shortened, 育児短時間勤務

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "company/Definitions.h"
 #include "company/Markers.h"
 #include "company/WayOut.h"
 #include "company/Schema.h"
@@ -687,8 +688,22 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
     };
     const std::vector<Clause> clauses = {
         {"01", "0003", "定義", {"正社員に転換した者", "無期転換社員　", "期間の定めのない労働契約に転換した者", "嘱託社員　定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
-        {"01", "0061", "定年等", {"同項に定める定年の年齢以上であった者の定年は、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
-        {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"無期転換社員の労働条件は", "転換前の区分の従業員に関する規定"}},
+        // The kinds other than 正社員 are a definitions list of their own, so that a client with
+        // 正社員 alone prints a 項 without a list; the kinds are kinds by how a worker was hired, so
+        // a converted worker or a 正社員 on shortened hours or kept on after 定年 stays in a kind
+        // whichever 号 goes; every fixed-term worker is a 短時間・有期雇用従業員, as the Act says.
+        {"01", "0003", "定義", {"この規則において「従業員」とは、◆0102◆に定めるところにより会社に採用された者をいい、「正社員」とは、期間の定めのない労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者及び正社員に転換した者を", "正社員以外の従業員の区分を表す次の各号に掲げる用語の意義は", "契約社員　期間の定めのある労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者", "パートタイム従業員　１週間の所定労働時間が正社員より短い者として採用された者", "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び正社員以外の従業員であって１週間の所定労働時間が正社員より短いもの"}, {"正社員　期間の定めのない", "次の各号のいずれかに該当するもの"}},
+        {"01", "0061", "定年等", {"◆0210◆の規定により期間の定めのない労働契約に転換した従業員のうち、転換した日において◆0164◆に定める定年の年齢以上であった者の定年は、同項の規定にかかわらず、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
+        {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"前項の規定により期間の定めのない労働契約に転換した従業員の労働条件は", "その従業員には、この規則のうち、転換前の区分の従業員に関する規定"}, {"無期転換社員"}},
+        // The rules of those who convert name them by the conversion: they stand wherever the right
+        // to convert stands, whichever kinds the client keeps.
+        {"01", "0061", "定年等", {"いずれの場合においても、退職の日は、同項の例によ"}, {"無期転換社員"}},
+        // Every continued employment after 定年 (to 65, and beyond it) keeps the worker on.
+        {"01", "0062", "退職", {"定年に達し、◆0151◆に定める退職の日が到来したとき（同条の規定により引き続き雇用されるときを除く。）"}, {"◆0205◆"}},
+        // A 正社員 kept on after 定年 is paid once, reckoned at 定年, whichever kind he is then.
+        {"04", "0003", "支給要件", {"正社員が定年に達した後引き続き雇用されるときは、この規程の適用については、◆0304◆に定める定年による退職の日に定年により退職したものとみな", "この場合において、その者がその後に退職し、又は解雇されたときは、前項の退職金は支給し"}},
+        // 02 defines terms of its own beside those it takes.
+        {"02", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めるところによ"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
         {"03", "0024", "柔軟な働き方を実現するための措置", {"次に掲げる措置のうち★0013★に掲げるもの", "変更することなく行う★0014★", "過半数を代表する者の意見を聴", "この条に定めるもののほか、◆0304◆のフレックスタイム制及びテレワークに関する定めによ"}, {"◆0132◆", "◆0133◆", "テレワークに関する就業規則"}},
         {"01", "0037", "フレックスタイム制", {"その従業員の決定に委ね", "労使協定で定めるところによ"}},
@@ -769,7 +784,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"02", "0021", "休暇等の賃金", {"休業させた日又は時間は、◆0126◆の無給とされる日又は時間として取り扱い、休業１日につき平均賃金の100分の60以上の額の休業手当を支給"}},
         {"02", "0019", "欠勤等の控除", {"◆0210◆（前項において準用する場合を含む。）の規定により１の賃金計算期間の賃金から控除する額は、その計算期間に控除する時間数の合計に、◆0121◆の１時間当たりの賃金額と、基本給及び同項の手当の月額をその計算期間の所定労働時間数（その計算期間の所定労働日数に１日の所定労働時間数を乗じて得た数をいう。）で除して得た額とのいずれか低い額（以下「控除単価」という。）を乗じて得た額と", "控除単価の１円未満の端数は処理せず、控除する額の１円未満の端数は切り捨て"}, {"◆0122◆", "を超えないもの"}},
         {"02", "0011", "精皆勤手当", {"特別休暇", "代休", "業務上の負傷又は疾病による療養のための休業"}},
-        {"03", "0031", "給与等の取扱い", {"◆0140◆ただし書の規定により支払う賃金の額は、その賃金計算期間に就業した時間数の合計に、◆0307◆において欠勤等の控除に用いる１時間当たりの賃金額と、基本給及び同規程において当該１時間当たりの賃金額の算定の基礎とする手当の月額をその賃金計算期間の所定労働時間数で除して得た額とのいずれか高い額を乗じて得た額（１円未満の端数は１円に切り上げる。）と"}, {"◆0141◆"}},
+        {"03", "0031", "給与等の取扱い", {"◆0140◆ただし書の規定により支払う賃金の額は、その賃金計算期間に就業した時間数の合計に、◆0307◆において欠勤等の控除に用いる１時間当たりの賃金額と、基本給及び◆0307◆において当該１時間当たりの賃金額の算定の基礎とする手当の月額をその賃金計算期間の所定労働時間数で除して得た額とのいずれか高い額を乗じて得た額（１円未満の端数は１円に切り上げる。）と"}, {"◆0141◆", "同規程"}},
         {"02", "0021", "休暇等の賃金", {"前項の休業が１日の所定労働時間の一部についてのものである場合には、同項の休業手当は、その日に勤務した時間数に◆0129◆に定めるその賃金計算期間の控除単価を乗じて得た額（１円未満の端数は切り捨てる。）が平均賃金の100分の60に満たないときに限り、その差額を支給"}, {"◆0128◆"}},
         {"03", "0031", "給与等の取扱い", {"所定労働時間を短縮した期間については、基本給及び◆0306◆において欠勤等の控除の１時間当たりの賃金額の算定の基礎とする手当は、その月額に短縮後の１日の所定労働時間数を短縮前の１日の所定労働時間数で除して得た割合を乗じて得た額（１円未満の端数は１円に切り上げる。）とし", "その他の手当は減額し"}, {"短縮した時間に応じて基本給その他の賃金を減額", "◆0142◆"}},
         {"04", "0004", "退職金の額", {"基本給の月額（育児又は家族の介護のための所定労働時間の短縮の措置により減額されているときは、減額される前の月額）に"}},
@@ -808,7 +823,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"04", "0007", "退職金の支払", {"労使協定を締結した上で本人の同意を得た場合には", "労使協定に基づき控除することとしたもの"}},
         // A client without one kind of worker drops it alone: an exception concerning one kind
         // stands in that kind's own 号, and a rule every kind other than 正社員 needs names no kind.
-        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（この者は、前各号に掲げる者に含まないものとする。）", "引き続き雇用される者（この者は、他の各号に掲げる者に含まないものとする。）", "「短時間・有期雇用従業員」とは、正社員以外の従業員のうち、期間の定めのある労働契約により雇用される者及び１週間の所定労働時間が正社員より短い者を"}, {"嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
+        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員を除く。この者は、採用されたときの区分にかかわらず、無期転換社員とする。）", "引き続き雇用される者（この者は、正社員及び他の各号に掲げる者に含まないものとする。）"}, {"嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
         {"01", "0002", "適用範囲", {"特定の雇用形態の従業員について別に規程を定めたときは"}, {"パートタイム従業員"}},
         {"01", "0017", "正社員への転換", {"勤続★0030★以上の正社員以外の従業員であって、正社員への転換を希望するもの"}, {"無期転換社員"}},
         {"01", "0033", "所定労働時間の短い従業員等の労働時間及び休日", {"正社員以外の従業員であって１週間の所定労働時間が正社員より短いものの始業及び終業の時刻並びに休憩時間は", "前項の従業員の所定労働日は", "嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻、休憩時間並びに休日は、正社員の例によ"}, {"パートタイム従業員", "前２項"}},
@@ -817,7 +832,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // 04 counts the leaves in the service by its own choice, whether or not 03 is built.
         {"04", "0005", "勤続年数の計算", {"育児休業、出生時育児休業及び介護休業並びに育児休業に関する制度に準ずる措置として講ずる休業の期間は、勤続年数の計算に当たっては、★0004★ものとして取り扱"}, {"◆0104◆"}},
         // Commuting on days worked during a leave where the 賃金規程 has no rule of its own.
-        {"03", "0031", "給与等の取扱い", {"同規程にその例の定めがないときは、通勤手当の月額をその賃金計算期間の所定労働日数で除して得た額に就業した日数を乗じて得た額（１円未満の端数は１円に切り上げる。）を支給"}, {"基本給及びその算定の基礎とする手当"}},
+        {"03", "0031", "給与等の取扱い", {"◆0307◆にその例の定めがないときは、通勤手当の月額をその賃金計算期間の所定労働日数で除して得た額に就業した日数を乗じて得た額（１円未満の端数は１円に切り上げる。）を支給"}, {"基本給及びその算定の基礎とする手当"}},
     };
     for (const Clause& c : clauses)
         for (const QString style : {"1", "2"}) {
@@ -865,12 +880,29 @@ void appendRegulation(db::Connection& c, const QString& style, const QString& co
     }
 }
 
-// A client without one kind of worker deselects the 号 of 01 第3条第1項 that defines it (or every
-// one but 正社員). 02 and 04 take their terms from the 就業規則: read with 01's definitions, by the
-// rule that decides what goes with a deselection, none of their elements goes with a kind, as
-// none concerns one kind alone (their expected lists in the clause table are empty).
+// The kinds of worker other than 正社員, each a 号 of the definitions list of 01 第3条第5項 (正社員 is
+// defined in 第1項 and never goes): a client without one deselects its 号, a client with 正社員 alone
+// all four.
+const char* const kKindsArticle = "0003";
+const char* const kKindsParagraph = "05";
+const std::vector<std::vector<const char*>> kKindSets = {{"01"}, {"02"}, {"03"}, {"04"}, {"01", "02", "03", "04"}};
+
+// The indices of the 号 of the kinds list in a tree of 01 (from its first element on).
+std::vector<int> kindItems(const std::vector<company::TreeElement>& tree, int end, const std::vector<const char*>& items) {
+    std::vector<int> holding;
+    for (int i = 0; i < end; ++i)
+        for (const char* item : items)
+            if (tree[i].kind == company::Kind::Item && tree[i].key.joCode == kKindsArticle &&
+                tree[i].key.kouCode == kKindsParagraph && tree[i].key.gouCode == item)
+                holding.push_back(i);
+    return holding;
+}
+
+// A client without one kind of worker deselects its 号 (or every one but 正社員). 02 and 04 take
+// their terms from the 就業規則: read with 01's definitions, by the rule that decides what goes with
+// a deselection, none of their elements goes with a kind, as none concerns one kind alone (their
+// expected lists in the clause table are empty).
 TEST_F(TemplateDb, NoElementOf02Or04GoesWithAKindOfWorker) {
-    const std::vector<std::vector<const char*>> withouts = {{"02"}, {"03"}, {"04"}, {"05"}, {"02", "03", "04", "05"}};
     for (const QString style : {"1", "2"})
         for (const QString other : {"02", "04"}) {
             std::vector<company::TreeElement> tree;
@@ -880,13 +912,8 @@ TEST_F(TemplateDb, NoElementOf02Or04GoesWithAKindOfWorker) {
             appendRegulation(conn(), style, other, tree, referrals);
             for (company::Referral& w : company::wordingReferrals(tree)) referrals.push_back(std::move(w));
             for (const company::TermUse& u : company::termUses(tree)) referrals.push_back(u.referral());
-            for (const std::vector<const char*>& items : withouts) {
-                std::vector<int> holding;
-                for (int i = 0; i < own; ++i)
-                    for (const char* item : items)
-                        if (tree[i].kind == company::Kind::Item && tree[i].key.joCode == "0003" &&
-                            tree[i].key.kouCode == "01" && tree[i].key.gouCode == item)
-                            holding.push_back(i);
+            for (const std::vector<const char*>& items : kKindSets) {
+                const std::vector<int> holding = kindItems(tree, own, items);
                 ASSERT_EQ(holding.size(), items.size());
                 const std::vector<bool> gone = company::wayOut(tree, referrals, holding);
                 QStringList named;
@@ -898,31 +925,104 @@ TEST_F(TemplateDb, NoElementOf02Or04GoesWithAKindOfWorker) {
         }
 }
 
-// A kind of worker (a term of 01 第3条第1項's list) is used only after the text that defines it: in
-// 01 after that 項, in a regulation that takes the 就業規則's terms after the 項 that says so.
-TEST_F(TemplateDb, KindsOfWorkerAreUsedOnlyAfterTheirDefinition) {
-    const struct {
-        const char* regulation;
-        const char* article;
-        const char* paragraph;  // the definitions, or the words that take them
-    } from[] = {{"01", "0003", "01"}, {"02", "0001", "03"}, {"04", "0001", "03"}};
+// Within 01, a kind's 号 takes only the rules of that kind alone (the clause table's lists): the
+// exception for 嘱託社員's hours; with 正社員 alone, the 項 of the list too, which then lists nothing,
+// so that 第3条 prints its definitions without a list. The rules of those who convert to an
+// open-ended contract (their 定年, 第61条第5項, and their conditions, 第65条第6項) name them by the
+// conversion and go only with the right to convert (第65条第5項), which a client with fixed-term staff
+// cannot drop (労働契約法第18条): no kind a client lacks takes them.
+TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
+    // Every set of kinds a client may lack: what goes besides their 号 is 嘱託社員's hours where it
+    // is among them, and the 項 of the list where all four are (no 号 is worded against those
+    // before it, so that a client without 契約社員 and パートタイム従業員 keeps 無期転換社員).
+    struct Case {
+        std::vector<const char*> items;
+        QStringList goes;  // 条/項 of what goes besides the 号 deselected
+    };
+    std::vector<Case> cases;
+    const char* const all[] = {"01", "02", "03", "04"};
+    for (int set = 1; set < 16; ++set) {
+        Case c;
+        for (int k = 0; k < 4; ++k)
+            if (set & (1 << k)) c.items.push_back(all[k]);
+        if (set == 15) c.goes << "0003/05";
+        if (set & 8) c.goes << "0033/03";
+        cases.push_back(c);
+    }
     for (const QString style : {"1", "2"}) {
-        QStringList kinds;
-        for (const Row& r : rows(conn(), "select 号 from 号 where 文章形式Code = ? and 規程Code = '01' and 条Code = '0003' and "
-                                         "項Code = '01'",
-                                 {style}))
-            kinds << r.at("号").section(u'\u3000', 0, 0);
-        ASSERT_EQ(kinds.size(), 5) << kinds.join(',').toStdString();
-        for (const auto& f : from)
-            for (const auto& [table, paragraphCode] : {std::pair{"項", "Code"}, std::pair{"号", "項Code"}})
-                for (const Row& r : rows(conn(), QString("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and "
-                                                         "(条Code < ? or 条Code = ? and %2 < ?)")
-                                                     .arg(table, paragraphCode),
-                                         {style, f.regulation, f.article, f.article, f.paragraph}))
-                    for (const QString& kind : kinds)
+        std::vector<company::TreeElement> tree;
+        std::vector<company::Referral> referrals;
+        appendRegulation(conn(), style, "01", tree, referrals);
+        for (company::Referral& w : company::wordingReferrals(tree)) referrals.push_back(std::move(w));
+        for (const company::TermUse& u : company::termUses(tree)) referrals.push_back(u.referral());
+        auto at = [&](const QString& article, const QString& paragraph) {
+            for (int i = 0; i < int(tree.size()); ++i)
+                if (tree[i].kind == company::Kind::Paragraph && tree[i].key.joCode == article && tree[i].key.kouCode == paragraph)
+                    return i;
+            return -1;
+        };
+        auto goingWith = [&](const std::vector<int>& holding) {
+            const std::vector<bool> gone = company::wayOut(tree, referrals, holding);
+            QStringList named;
+            for (int i = 0; i < int(tree.size()); ++i)
+                if (company::namedAmongGone(tree, gone, i) && std::find(holding.begin(), holding.end(), i) == holding.end()) {
+                    QStringList codes{tree[i].key.joCode};
+                    if (tree[i].kind != company::Kind::Article) codes << tree[i].key.kouCode;
+                    if (tree[i].kind == company::Kind::Item) codes << tree[i].key.gouCode;
+                    named << codes.join('/');
+                }
+            return named;
+        };
+        for (const auto& c : cases) {
+            const std::vector<int> holding = kindItems(tree, int(tree.size()), c.items);
+            ASSERT_EQ(holding.size(), c.items.size());
+            EXPECT_EQ(goingWith(holding), c.goes)
+                << style.toStdString() << ": without " << QStringList(c.items.begin(), c.items.end()).join(',').toStdString();
+        }
+        // 従業員 and 正社員 rest on no rule a client may drop: a client with 正社員 alone that drops the
+        // conversion to 正社員 (第17条) keeps them, and with them every rule that uses them.
+        std::vector<int> conversionToRegular;
+        for (int i = 0; i < int(tree.size()); ++i)
+            if (tree[i].kind == company::Kind::Article && tree[i].key.joCode == "0017") conversionToRegular.push_back(i);
+        ASSERT_EQ(conversionToRegular.size(), 1u);
+        EXPECT_FALSE(goingWith(conversionToRegular).contains("0003/01")) << style.toStdString();
+        const int right = at("0065", "05");
+        ASSERT_GE(right, 0);
+        const QStringList withTheRight = goingWith({right});
+        for (const char* rule : {"0061/05", "0065/06"})
+            EXPECT_TRUE(withTheRight.contains(rule)) << style.toStdString() << ": " << rule << " stays without the right to convert";
+    }
+}
+
+// A kind of worker (正社員, defined in 01 第3条第1項, or a term of the kinds list of 第5項) is used
+// only after the text that defines it: in 01 after that 項, in a regulation that takes the
+// 就業規則's terms after the 項 that says so.
+TEST_F(TemplateDb, KindsOfWorkerAreUsedOnlyAfterTheirDefinition) {
+    for (const QString style : {"1", "2"}) {
+        // Each kind with the 項 of 01 第3条 that defines it.
+        std::vector<std::pair<QString, QString>> kinds;
+        for (const Row& r : rows(conn(), "select * from 項 where 文章形式Code = ? and 規程Code = '01' and 条Code = ? order by ID",
+                                 {style, kKindsArticle}))
+            for (const company::Definition& d : company::definitionsIn(r.at("項")))
+                if (d.term == "正社員") kinds.push_back({d.term, r.at("Code")});
+        for (const Row& r : rows(conn(), "select * from 号 where 文章形式Code = ? and 規程Code = '01' and 条Code = ? and 項Code = ?",
+                                 {style, kKindsArticle, kKindsParagraph}))
+            kinds.push_back({r.at("号").section(u'\u3000', 0, 0), kKindsParagraph});
+        ASSERT_EQ(kinds.size(), 5u);
+        for (const auto& [kind, definer] : kinds) {
+            const struct {
+                QString regulation, article, paragraph;  // the definition, or the words that take it
+            } from[] = {{"01", kKindsArticle, definer}, {"02", "0001", "03"}, {"04", "0001", "03"}};
+            for (const auto& f : from)
+                for (const auto& [table, paragraphCode] : {std::pair{"項", "Code"}, std::pair{"号", "項Code"}})
+                    for (const Row& r : rows(conn(), QString("select * from \"%1\" where 文章形式Code = ? and 規程Code = ? and "
+                                                             "(条Code < ? or 条Code = ? and %2 < ?)")
+                                                         .arg(table, paragraphCode),
+                                             {style, f.regulation, f.article, f.article, f.paragraph}))
                         EXPECT_FALSE(r.at(table).contains(kind))
-                            << style.toStdString() << ":" << f.regulation << " 条 " << r.at("条Code").toStdString() << " 項 "
-                            << r.at(paragraphCode).toStdString() << ": " << kind.toStdString() << " before its definition";
+                            << style.toStdString() << ":" << f.regulation.toStdString() << " 条 " << r.at("条Code").toStdString()
+                            << " 項 " << r.at(paragraphCode).toStdString() << ": " << kind.toStdString() << " before its definition";
+        }
     }
 }
 
@@ -1051,7 +1151,7 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         {"01", "0053", "02", "その他必要な事項は、別に定める{03}によ"},
         {"01", "0056", "01", "従業員の賃金に関する事項は、別に定める{02}によ"},
         {"02", "0001", "01", "（以下「会社」という。）の{01}に基づき"},
-        {"02", "0001", "03", "用語の意義は、{01}の定めるところによ"},
+        {"02", "0001", "03", "用語の意義は、この規程に定めるもののほか、{01}の定めるところによ"},
         {"02", "0012", "02", "締結した{51}で限度時間を超えた時間外労働について定める率", "51", "0006", "04", "0026"},
         {"02", "0017", "02", "労働基準法第24条第１項ただし書の規定による協定により控除することとしたもの"},
         {"02", "0019", "04", "{01}又はこれに基づく規程の定めにより無給とされるもの"},
@@ -1072,6 +1172,8 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         {"04", "0001", "02", "この規程は、{01}の規定に基づき定め"},
         {"04", "0001", "03", "用語の意義は、この規程に定めるもののほか、{01}の定めるところによ"},
         {"04", "0002", "01", "この規程は、{01}に定める正社員に適用"},
+        // The day a 正社員 kept on after 定年 is paid for is the 就業規則's, which the client has.
+        {"04", "0003", "02", "{01}に定める定年による退職の日に定年により退職したものとみな"},
         {"51", "0007", "03", "{01}に定める勤務間インターバルの休息時間", "01", "0044", "01", "0032"},
         {"52", "0002", "04", "{02}に定める賃金支払日", "02", "0015", "02", "0016"},
     };
@@ -1124,6 +1226,70 @@ TEST_F(TemplateDb, NoTextNamesARegulationInWords) {
     for (const Row& r : names)
         EXPECT_EQ(conn().scalar("select count(*) from 規程 where Code = ?", {r.at("変換参照■規程Code")}).toInt(), 2)
             << "◆" << r.at("Code").toStdString() << "◆ of " << r.at("規程Code").toStdString();
+}
+
+// Every element text of both styles, its pieces joined in their order, with its regulation.
+std::vector<PieceText> allElementTexts(db::Connection& c) {
+    std::vector<PieceText> out;
+    for (const Level& l : pieceLevels()) {
+        std::map<QString, size_t> at;  // style and element key -> index in out
+        for (const Row& r : rows(c, QString("select * from \"%1\" order by ID").arg(l.table))) {
+            const QString where = l.table + " " + elementKey(r, l);
+            const auto [it, fresh] = at.emplace(r.at("文章形式Code") + ":" + where, out.size());
+            if (fresh)
+                out.push_back({r.at("文章形式Code"), r.at("規程Code"), l.table == "前文" ? QString() : r.at("条Code"), where, {}});
+            out[it->second].text += r.at(l.textColumn);
+        }
+    }
+    return out;
+}
+
+// A regulation named by the reference to its name prints whatever name the company gives it
+// (給与規則, 社員就業規程 ...): a text that mentions it again names it again, never as 同規程,
+// 同規則, 同協定 or 同協約, which reads wrong under a name of another kind (給与規則 …同規程).
+TEST_F(TemplateDb, ARegulationNamedByItsNameIsNamedAgainNotByItsKind) {
+    static const QRegularExpression sameKind(QStringLiteral("同(規程|規則|協定|協約)"));
+    std::set<std::pair<QString, QString>> names;  // regulation, marker code
+    for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■種別 = ?", {kNameKind}))
+        names.insert({r.at("規程Code"), r.at("Code")});
+    int naming = 0;
+    for (const PieceText& e : allElementTexts(conn())) {
+        qsizetype first = -1;
+        for (const QString& code : company::markerCodes(e.text, company::kReferenceMark))
+            if (names.count({e.regulation, code})) {
+                const qsizetype here = e.text.indexOf(company::refMarker(code));
+                first = first < 0 ? here : std::min(first, here);
+            }
+        if (first < 0) continue;
+        ++naming;
+        EXPECT_FALSE(e.text.mid(first).contains(sameKind))
+            << e.style.toStdString() << ":" << e.regulation.toStdString() << " " << e.where.toStdString() << ": "
+            << e.text.mid(first).toStdString();
+    }
+    EXPECT_GE(naming, 20);
+}
+
+// A regulation that takes the terms of another (…用語の意義は、◆…◆の定めるところによる) and defines
+// terms of its own (会社, 賃金締切日, 控除単価 …) says that its own stand: この規程に定めるもののほか.
+TEST_F(TemplateDb, ARegulationThatTakesAnothersTermsKeepsItsOwn) {
+    int taking = 0;
+    for (const Row& k : rows(conn(), "select * from 規程")) {
+        std::vector<PieceText> texts;
+        for (const PieceText& e : allElementTexts(conn()))
+            if (e.style == k.at("文章形式Code") && e.regulation == k.at("Code")) texts.push_back(e);
+        QStringList own;
+        for (const PieceText& e : texts)
+            for (const company::Definition& d : company::definitionsIn(e.text)) own << d.term;
+        for (const PieceText& e : texts) {
+            if (company::termsTakenFrom(e.text).isEmpty()) continue;
+            ++taking;
+            EXPECT_TRUE(own.isEmpty() || e.text.contains(QStringLiteral("この規程に定めるもののほか")) ||
+                        e.text.contains(QStringLiteral("この規則に定めるもののほか")))
+                << k.at("文章形式Code").toStdString() << ":" << e.regulation.toStdString() << " " << e.where.toStdString()
+                << " takes every term though it defines " << own.join(',').toStdString();
+        }
+    }
+    EXPECT_EQ(taking, 4);  // 02 and 04, in both styles
 }
 
 // The items of a paragraph the company chooses among (次に掲げる措置のうち★…★に掲げるもの,
@@ -1235,10 +1401,14 @@ TEST_F(TemplateDb, LabelsNameTheFactTheyMustAgreeWith) {
         {"51", "0024", "第３号は就業規則にインターバル要"},
         {"51", "0024", "１以上"},
         {"51", "0024", "例：第１号及び第７号"},
-        // 第61条 for a 定年 of 65 or above: 第2項 and 第3項 kept, ★0036 above the 定年, 第4項 deselected at 70.
-        {"01", "0024", "65歳以上でも第２項・第３項は残し、70歳以上なら第４項を選択解除"},
+        // 第61条 for a 定年 of 65 or above: ★0036 above the 定年, 第4項 deselected at 70 (第2項 and 第3項,
+        // which then apply to no one, may stay: nothing refers to them).
+        {"01", "0024", "定年年齢（70歳以上なら第４項を選択解除）"},
         {"01", "0036", "定年より上"},
         {"01", "0037", "上記より上"},
+        // The continued contract begins the day after the 定年退職の日: at the end of a pay period,
+        // so that no period holds the pay of two contracts, which the wage rules do not pro-rate.
+        {"01", "0025", "賃金の締切日と合わせる"},
     };
     for (const auto& l : labels)
         EXPECT_TRUE(conn()

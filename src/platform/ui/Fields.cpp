@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QWindow>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     // Whether the focus event being delivered to w enters it.
     bool entering(const QWidget* w) const { return w && m_entered == w; }
 
+    // A window hidden for a while keeps the control it was left at; one that does not come
+    // back is opened anew.
+    void goesOutOfSight(const QObject* window) { m_outOfSight.insert(window); }
+    void backInSight(const QObject* window, bool shown) {
+        m_outOfSight.remove(window);
+        if (!shown) m_held.remove(window);
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
@@ -55,8 +64,9 @@ protected:
                 if (o->isWidgetType()) note(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e));
                 break;
             case QEvent::Hide:
-                // A window shown again is opened anew.
-                if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) m_held.remove(o);
+                // A window shown again is opened anew, unless it is only out of sight for a while.
+                if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !m_outOfSight.contains(o))
+                    m_held.remove(o);
                 break;
             default:
                 break;
@@ -86,7 +96,27 @@ private:
     }
 
     QHash<const QObject*, QPointer<QWidget>> m_held;
+    QSet<const QObject*> m_outOfSight;
     QPointer<QWidget> m_entered;
+};
+
+// While a dialog shows, the focus it hands its focus control before the window is active:
+// QDialog gives it as a Tab's, so that a text box would select its whole text and the control
+// be entered. The focus that comes with the activation is the real one.
+class ShowingFocus : public QObject {
+public:
+    explicit ShowingFocus(const QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~ShowingFocus() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::FocusIn || e->spontaneous() || !o->isWidgetType()) return false;
+        const auto* w = static_cast<QWidget*>(o);
+        return w->window() == m_window && !w->hasFocus();
+    }
+
+private:
+    const QWidget* m_window;
 };
 
 // Per-widget hooks: focus and key handlers, in the order they were added.
@@ -346,6 +376,20 @@ private:
 };
 
 }  // namespace
+
+OutOfSight::OutOfSight(QWidget* window) : m_window(window), m_raw(window) {
+    FocusEntries::instance().goesOutOfSight(window);
+    window->hide();
+}
+
+OutOfSight::~OutOfSight() { FocusEntries::instance().backInSight(m_raw, m_shown); }
+
+void OutOfSight::showAgain() {
+    if (!m_window || m_shown) return;
+    m_shown = true;
+    const ShowingFocus showing(m_window);
+    m_window->show();
+}
 
 void zensentaku(QLineEdit* box) {
     if (!box) return;

@@ -9,6 +9,7 @@
 // mouse, by Tab/Shift+Tab, by a button's access key or by Enter on a dialog's default
 // button; when it fails, that move or click does nothing. Focus set by code runs no check.
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -30,6 +31,28 @@ void selectAllOnFocus(QLineEdit* box);
 // was up -- but not when the focus only comes back to the control that held it when its
 // window went away (another window, a message box or a popup was active meanwhile).
 void onGotFocus(QWidget* w, std::function<void()> handler);
+
+// A window out of sight for a while that comes back as it stood (one stepping aside while a
+// child of its is open, platform/ui/Modal.h): hidden and shown again through this, it is not
+// opened anew. Its focus is left as another window's activation leaves it and only returns with
+// its activation: no GotFocus, and the control holding the focus keeps what the user left in it
+// (a text box its text, cursor and selection), however the child was opened. A window that is
+// not shown again through it (it closed meanwhile) is opened anew if it ever shows again.
+class OutOfSight {
+public:
+    // Hides the window.
+    explicit OutOfSight(QWidget* window);
+    ~OutOfSight();
+    OutOfSight(const OutOfSight&) = delete;
+    OutOfSight& operator=(const OutOfSight&) = delete;
+    // Shows the window again, where it stands.
+    void showAgain();
+
+private:
+    QPointer<QWidget> m_window;
+    const QObject* m_raw;  // compared only: the window may be gone
+    bool m_shown = false;
+};
 
 // KeyPress: the handler sees every key pressed in the widget before the widget does;
 // returning true drops the key.

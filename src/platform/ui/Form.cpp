@@ -51,10 +51,16 @@ void Form::load() {
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
-    // Enter that no control took: only a button the window made its default answers it.
-    // A dialog would otherwise click the first button it finds, so that Enter in a text
-    // box could run 更新 or 削除.
+    // Enter that no control took: on a button that holds the focus it clicks that button, as
+    // on the desktop's own dialogs; elsewhere only a button the window made its default
+    // answers it. A dialog would otherwise click the first button it finds, so that Enter in
+    // a text box could run 更新 or 削除.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused && focused->window() == this && focused->isVisible() && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->property("kisoku_windowDefault").toBool() && b->window() == this && b->isVisible() &&
                 b->isEnabled()) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -110,12 +111,13 @@ int runModally(QDialog* window) {
     return window->result();
 }
 
-// A window out of sight while a child of its is open, then back where it stood, in sight.
+// A window out of sight while a child of its is open, then back where it stood, in sight, as the
+// user left it.
 class StepAside {
 public:
     explicit StepAside(Form* window) : m_window(window), m_raw(window), m_at(window->pos()) {
         asideWindows().push_back(window);
-        window->hide();
+        m_sight.emplace(window);
     }
     ~StepAside() { back(); }
     StepAside(const StepAside&) = delete;
@@ -124,16 +126,19 @@ public:
         if (std::exchange(m_back, true)) return;
         asideWindows().erase(std::find(asideWindows().begin(), asideWindows().end(), m_raw));
         // A window closed meanwhile stays out of sight.
-        if (!m_window || m_window->isUnloaded()) return;
-        m_window->move(m_at);
-        m_window->show();
-        m_window->activateWindow();
+        if (m_window && !m_window->isUnloaded()) {
+            m_window->move(m_at);
+            m_sight->showAgain();
+            m_window->activateWindow();
+        }
+        m_sight.reset();
     }
 
 private:
     QPointer<Form> m_window;
     const QDialog* m_raw;  // compared only: the window may be gone
     QPoint m_at;
+    std::optional<OutOfSight> m_sight;
     bool m_back = false;
 };
 
@@ -201,6 +206,8 @@ int runOne(QDialog* window, bool keep) {
     settleHandOvers(window, !(guard && form && form->closedByUser()));
     failed = false;
     if (aside) aside->back();
+    // The window below is the one in front again, whatever window the desktop would activate.
+    if (parent && parent->isVisible() && !parent->isActiveWindow()) parent->activateWindow();
     if (parentForm) parentForm->activate();
     if (parent) tellFront(parent);
     return result;

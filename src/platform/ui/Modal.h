@@ -15,7 +15,9 @@ namespace ui {
 // deleted afterwards unless keep is true. While the window is open, any window handed
 // over with handOver() is shown after it closes, in turn, by this same call. A window that
 // steps aside for its children (Form::stepsAsideForChildren) is hidden while one is open, its
-// own run going on, and shown again where it stood when the child closes.
+// own run going on, and shown again where it stood when the child closes, as the user left it
+// (ui::OutOfSight, platform/ui/Fields.h). When a child closes, the window below it is the
+// active window again.
 int showModal(QDialog* window, bool keep = false);
 
 // Called by a window that closes itself and wants the next window shown in its place.

@@ -1,0 +1,286 @@
+// The import of the second writing style of an element whose texts in both styles share their
+// phrase and reference markers, as the editors allow: the rows the first style brought are the
+// second's too. A row of the company's of the imported row's contents is shared; one of other
+// contents that the other style's text uses, or that no text uses, stays and the import's row
+// takes a Code of its own, the imported text's marker following it; a Code that a text of the
+// style imported uses is refused with the text that holds it and what to do.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ImportFixture.h"
+#include "company/Schema.h"
+#include "globals/Globals.h"
+#include "import/Import.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "support/Checks.h"
+
+namespace import_test {
+namespace {
+
+using company::ElementKey;
+using company::Kind;
+using ui::Refusal;
+
+using Check = Refusal (*)(db::Connection&, db::Connection&, const ElementKey&);
+using Copy = void (*)(db::Connection&, db::Connection&, const ElementKey&);
+
+const struct {
+    Kind kind;
+    Check check;
+    Copy copy;
+} kLevels[] = {
+    {Kind::Title, &syori01_check, &syori01_copy},     {Kind::Chapter, &syori02_check, &syori02_copy},
+    {Kind::Article, &syori03_check, &syori03_copy},   {Kind::Paragraph, &syori04_check, &syori04_copy},
+    {Kind::Item, &syori05_check, &syori05_copy},      {Kind::Circled, &syori06_check, &syori06_copy},
+    {Kind::Kana, &syori07_check, &syori07_copy},
+};
+
+ElementKey inStyle(ElementKey key, const QString& style) {
+    key.bunshoCode = style;
+    return key;
+}
+
+class SecondStyleTest : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        {
+            auto w = writableSource();
+            mirrorStyles(*w);
+            w->Close();
+        }
+        reopenSource();
+        mirrorStyles(own());
+    }
+    // The company as SetUp made it, the parents in both styles.
+    void afresh() {
+        restoreOwn();
+        mirrorStyles(own());
+    }
+    QStringList variables() {
+        return rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable());
+    }
+    // The rows of the element's dictionary subtree in a company, table by table.
+    static QStringList subtree(db::Connection& c, Kind kind, const ElementKey& key) {
+        QStringList out;
+        for (const company::TableRows& t : key.dictionarySubtree(kind)) {
+            QStringList rows = rowsOf(c, t.table, t.where.sql, t.where.params);
+            // An imported regulation is off the company's list.
+            if (t.kind == Kind::Title) rows = withColumn(rows, t.table, company::chosenColumn(), s("0"));
+            out << t.table << rows;
+        }
+        return out;
+    }
+    // The whole text of an element of the company (its pieces joined).
+    QString textOf(Kind kind, const ElementKey& key) {
+        const company::Level& l = company::level(kind);
+        const db::Where w = key.dictionary(kind);
+        return own().scalar(s("select group_concat(\"%1\", '') from (select \"%1\" from \"%2\" where ").arg(l.textColumn, l.table) +
+                                w.sql + s(" order by 結合)"),
+                            w.params)
+            .toString();
+    }
+};
+
+// Each level, either style first: the second style's element comes in, its rows the ones the
+// first brought, its dictionary rows as the source holds them.
+TEST_F(SecondStyleTest, EachLevelBringsTheSecondStyleSharingTheRowsTheFirstBrought) {
+    for (const auto& c : kLevels)
+        for (const auto& [first, second] : {std::pair{s("2"), s("1")}, std::pair{s("1"), s("2")}}) {
+            SCOPED_TRACE(company::kindCode(c.kind).toStdString() + " " + first.toStdString() + " then " +
+                         second.toStdString());
+            afresh();
+            const ElementKey key = userElement(c.kind).key;
+            ASSERT_FALSE(c.check(own(), source(), inStyle(key, first)));
+            c.copy(own(), source(), inStyle(key, first));
+            const QStringList shared = variables();
+            const Refusal r = c.check(own(), source(), inStyle(key, second));
+            EXPECT_FALSE(r) << r.text.toStdString();
+            c.copy(own(), source(), inStyle(key, second));
+            EXPECT_EQ(variables(), shared);
+            EXPECT_EQ(subtree(own(), c.kind, inStyle(key, second)), subtree(source(), c.kind, inStyle(key, second)));
+            // Once there, the element is refused by its own Code.
+            EXPECT_TRUE(c.check(own(), source(), inStyle(key, second)));
+        }
+}
+
+// The paragraph's phrase and reference after its ですます調 came in, the company's row changed in
+// one way, then its である調 imported: a row of other contents, or one that no text uses, stays
+// as it is and the import's row takes a Code of its own, which the imported text's marker
+// follows; a row of the same contents is shared, whatever is no content of a row (where the
+// editor last stored the marker, whether the phrase is in use).
+TEST_F(SecondStyleTest, ARowThatDiffersGivesTheImportACodeOfItsOwnWhichItsTextFollows) {
+    const Subtree& t = userElement(Kind::Paragraph);
+    const ElementKey plain = inStyle(t.key, s("1"));
+    const QString phrase = t.phrases.first(), reference = t.references.first();
+    // Another paragraph of the company's in ですます調 holding the markers, for a row that names it.
+    const QString elsewhere = s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
+                                "values ('2', '01', '01', '0001', '72', '0', '自社の項 ★%1★ ◆%2◆')")
+                                  .arg(phrase, reference);
+    const struct {
+        const char* what;
+        QString table;
+        QStringList sql;  // run on the company, the code bound
+        bool shared;
+    } cases[] = {
+        {"its value set", company::phraseTable(), {s("update 変数テーブル語句 set 設定内容 = '30,000' where Code = ?")}, false},
+        {"its label", company::phraseTable(), {s("update 変数テーブル語句 set 表示名称 = '月額' where Code = ?")}, false},
+        {"another element's", company::phraseTable(), {elsewhere, s("update 変数テーブル語句 set 項Code = '72' where Code = ?")},
+         false},
+        {"its target", company::referenceTable(),
+         {s("update 変数テーブル番号 set 変換参照■条Code = '0002' where Code = ?")}, false},
+        {"another element's reference", company::referenceTable(),
+         {elsewhere, s("update 変数テーブル番号 set 項Code = '72' where Code = ?")}, false},
+        {"no text's", company::phraseTable(),
+         {s("update 変数テーブル語句 set 項Code = '73' where Code = ?"), s("update 項 set 項 = '自社の項' where Code = '71'")},
+         false},
+        {"no text's, of the same contents", company::phraseTable(),
+         {s("update 項 set 項 = replace(項, ?, '') where 文章形式Code = '2' and Code = '71'")}, true},
+        {"its piece", company::phraseTable(), {s("update 変数テーブル語句 set 結合 = '1' where Code = ?")}, true},
+        {"its reference's piece", company::referenceTable(), {s("update 変数テーブル番号 set 結合 = '1' where Code = ?")},
+         true},
+        {"in use", company::phraseTable(), {s("update 変数テーブル語句 set 選択フラグ = 1 where Code = ?")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        afresh();
+        syori04_copy(own(), source(), inStyle(t.key, s("2")));
+        const bool isPhrase = c.table == company::phraseTable();
+        const QString code = isPhrase ? phrase : reference;
+        const QString mark = isPhrase ? s("★") : s("◆");
+        for (const QString& sql : c.sql)
+            own().execute(sql, !sql.contains(u'?')         ? QVariantList{}
+                               : sql.contains(s("replace")) ? QVariantList{mark + code + mark}
+                                                            : QVariantList{code});
+        const QStringList before = variables();
+        const QStringList theirs = rowsOf(own(), c.table, s("Code = ?"), {code});
+
+        const Refusal r = syori04_check(own(), source(), plain);
+        EXPECT_FALSE(r) << r.text.toStdString();
+        syori04_copy(own(), source(), plain);
+        EXPECT_EQ(rowsOf(own(), c.table, s("Code = ?"), {code}), theirs);  // the company's row as it was
+        const QString text = textOf(Kind::Paragraph, plain);
+        if (c.shared) {
+            EXPECT_EQ(variables(), before);
+            EXPECT_TRUE(text.contains(mark + code + mark)) << text.toStdString();
+            continue;
+        }
+        // One row more: the source's, under a Code that was free, which the text names instead.
+        QStringList added = variables();
+        added.removeIf([&](const QString& row) { return before.contains(row); });
+        ASSERT_EQ(added.size(), 1) << added.join(s(" / ")).toStdString();
+        const QString fresh = added.front().section(u'|', 0, 0);
+        for (const QString& row : rowsOf(own(), c.table))
+            if (row != added.front()) EXPECT_NE(row.section(u'|', 0, 0), fresh) << row.toStdString();
+        EXPECT_NE(fresh, code);
+        QStringList source = rowsOf(this->source(), c.table, s("Code = ?"), {code});
+        if (isPhrase) source = withColumn(source, c.table, company::chosenColumn(), s("0"));
+        EXPECT_EQ(added, withColumn(source, c.table, s("Code"), fresh));
+        EXPECT_FALSE(text.contains(mark + code + mark)) << text.toStdString();
+        EXPECT_TRUE(text.contains(mark + fresh + mark)) << text.toStdString();
+        // Everything else of the imported rows as the source has it.
+        EXPECT_EQ(subtree(own(), Kind::Paragraph, plain),
+                  subtree(this->source(), Kind::Paragraph, plain).replaceInStrings(mark + code + mark, mark + fresh + mark));
+    }
+}
+
+// A Code that a text of the style imported uses, another element's, stays refused, saying
+// which text holds it and what to do; so does a row of other contents where the regulation has
+// no Code left to give the import's.
+TEST_F(SecondStyleTest, ACodeTheStylesTextUsesOrNoCodeLeftIsRefusedNamingTheTextAndWhatToDo) {
+    const Subtree& t = userElement(Kind::Paragraph);
+    const ElementKey plain = inStyle(t.key, s("1"));
+    const QString phrase = t.phrases.first();
+    const QString taken = s("自社データに埋込語句の重複Codeがあるためデータ取込を中止します。\r埋込語句の重複Code：Code = %1\r").arg(phrase);
+    const QString reinsert =
+        s("取り込むには、取り込み元の会社の文章形式「である調」 親:規程 〔条0001・項71〕「取込4:項 一」の★%1★を消し、"
+          "［語句の挿入］で入れ直して（新しいCodeになります）［更新］してから、やり直してください。取り込み元の会社の文は、"
+          "その会社を［会社指定］で指定してから［ディクショナリ管理］で開きます。")
+            .arg(phrase);
+    auto paragraph72 = [&](const char* style, const QString& text) {
+        insertRow(own(), s("項"), {{"文章形式Code", s(style)}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("0001")},
+                                  {"Code", s("72")}, {"結合", s("0")}, {"項", text}});
+    };
+    auto row72 = [&] {
+        insertRow(own(), company::phraseTable(), {{"Code", phrase}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("0001")},
+                                                  {"項Code", s("72")}, {"種別", s("4")}, {"表示名称", s("自社の語句")}});
+    };
+    auto noCodeLeft = [&] { insertRow(own(), company::phraseTable(), {{"Code", s("9999")}, {"規程Code", s("01")}, {"種別", s("4")}}); };
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        QString text;
+    } cases[] = {
+        {"another paragraph of the style",
+         [&] {
+             paragraph72("1", s("自社の項★%1★").arg(phrase));
+             row72();
+         },
+         taken + s("このCodeの埋込語句は、自社の文章形式「である調」 親:規程 〔条0001・項72〕「自社の項★%1★」の文が使っています。"
+                   "取り込む要素の埋込語句とは別のものです。\r")
+                     .arg(phrase) +
+             reinsert},
+        {"the other style's paragraph, no Code left",
+         [&] {
+             paragraph72("2", s("自社の項★%1★").arg(phrase));
+             row72();
+             noCodeLeft();
+         },
+         taken + s("このCodeは、取り込む要素の埋込語句とは内容が違う、自社の文章形式「ですます調」 親:規程 〔条0001・項72〕"
+                   "「自社の項★%1★」の文が使っている埋込語句のものです。この規則・規程には、取り込む埋込語句に付けられる新しいCode"
+                   "が残っていません。\r")
+                     .arg(phrase) +
+             reinsert},
+        {"no text's, no Code left",
+         [&] {
+             row72();
+             noCodeLeft();
+         },
+         taken + s("このCodeは、取り込む要素の埋込語句とは内容が違う、自社のどの文も使っていない埋込語句のものです。この規則・規程には、"
+                   "取り込む埋込語句に付けられる新しいCodeが残っていません。\r") +
+             reinsert},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        afresh();
+        c.plant();
+        const QStringList before = testing_support::allTables(own());
+        const Refusal r = syori04_check(own(), source(), plain);
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_EQ(r.title, s("Code重複"));
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
+// The copy that shares a row and gives another a Code of its own: a failure at any statement of
+// either company leaves the company as it was; the run that goes through writes what a copy
+// without failures writes.
+TEST_F(SecondStyleTest, AFailureAtAnyStatementOfTheCopyThatSharesAndRecodesLeavesTheCompanyAsItWas) {
+    const Subtree& t = userElement(Kind::Article);
+    for (bool onSource : {false, true}) {
+        SCOPED_TRACE(onSource ? "source" : "company");
+        afresh();
+        syori03_copy(own(), source(), inStyle(t.key, s("2")));
+        // The article's own phrase differs now: it is given a Code of its own; the rest is shared.
+        own().execute(s("update 変数テーブル語句 set 設定内容 = '自社の値' where Code = ?"), {t.phrases.first()});
+        own().BeginTrans();
+        syori03_copy(own(), source(), inStyle(t.key, s("1")));
+        const QStringList expected = testing_support::allTables(own());
+        own().RollbackTrans();
+        const QStringList variablesBefore = variables();
+        int statements = 0;
+        EXPECT_TRUE(testing_support::faultSweep(onSource ? source() : own(),
+                                                [&] { syori03_copy(own(), source(), inStyle(t.key, s("1"))); },
+                                                &statements));
+        EXPECT_GT(statements, 5);
+        EXPECT_EQ(testing_support::allTables(own()), expected);
+        EXPECT_EQ(variables().size(), variablesBefore.size() + 1);
+    }
+}
+
+}  // namespace
+}  // namespace import_test
