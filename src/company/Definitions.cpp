@@ -113,7 +113,7 @@ bool defines(const QString& text, const QString& term, bool listed) {
     return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
 }
 
-std::vector<TermsTakenFrom> termsTakenFrom(const QString& text) {
+std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
     // What ends the sentence: the wording after the name, then the sentence's end.
     static const QRegularExpression wording(
         QStringLiteral("(?:において(?:使用する|用いる)用語の例によ|の例によ|[のに]定めるところによ|[にで]定め(?:る|ます)(?=。|$))"));
@@ -134,24 +134,15 @@ std::vector<TermsTakenFrom> termsTakenFrom(const QString& text) {
                 continue;
             }
             words.remove(citation);
-            // Words that hold a reference marker other than at their end name no regulation.
-            if (!words.isEmpty() && !words.contains(kReferenceMark)) out.push_back({{}, words});
+            // The longest name that ends the words.
+            const NamedRegulation* named = nullptr;
+            for (const NamedRegulation& r : regulations)
+                if (!r.name.trimmed().isEmpty() && words.endsWith(r.name) && (!named || r.name.size() > named->name.size()))
+                    named = &r;
+            if (named) out.push_back({{}, named->code});
         }
     }
     return out;
-}
-
-QString regulationTakenFrom(const TermsTakenFrom& taken, const std::function<QString(const QString&)>& namedByMarker,
-                            const std::vector<NamedRegulation>& regulations) {
-    if (!taken.marker.isEmpty()) return namedByMarker(taken.marker);
-    QString code;
-    qsizetype longest = 0;
-    for (const NamedRegulation& r : regulations)
-        if (r.name.size() > longest && !r.name.trimmed().isEmpty() && taken.words.endsWith(r.name)) {
-            code = r.code;
-            longest = r.name.size();
-        }
-    return code;
 }
 
 }  // namespace company

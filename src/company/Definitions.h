@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 namespace company {
@@ -47,32 +46,25 @@ bool introducesDefinitions(const QString& text);
 // Whether the text defines the term itself (`listed` as for definitionsIn).
 bool defines(const QString& text, const QString& term, bool listed = false);
 
-// Where a text says that the terms of its regulation mean what another regulation defines, the
-// regulation it names there: by a reference marker (its code: which regulation a marker names is
-// its reference row's, a name reference, company::kRegulationNameKind) or by the words of its name.
-// Read in a sentence on the regulation's 用語 (its 用語の意義, 用語の定義, the 用語 it uses) that
-// ends in one of the wordings a user may type: …の（に）定めるところによる, …の例による,
-// …に（で）定める, …において使用する（用いる）用語の例による (ですます調 alike: …によります).
-// The words are those before the wording back to a 、 or the start of the sentence, a citation
-// of an article after the name (就業規則第３条) left out: the name of a regulation ends them
-// (別に定める就業規則). Nothing when the text says nothing of the kind.
-struct TermsTakenFrom {
-    QString marker;  // the code of the marker that names it, or
-    QString words;   // the words that end in its name
-};
-std::vector<TermsTakenFrom> termsTakenFrom(const QString& text);
-
 // A regulation as a text may name it in words: its Code and a name (its 正式名称, or its name on
 // the company's list).
 struct NamedRegulation {
     QString code;
     QString name;
 };
-// The Code of the regulation `taken` names (termsTakenFrom): the one its marker names
-// (`namedByMarker`, from the marker's code: empty where the marker names no regulation), or the
-// one of `regulations` whose name ends its words, the longest such name where several do; empty
-// where none does.
-QString regulationTakenFrom(const TermsTakenFrom& taken, const std::function<QString(const QString&)>& namedByMarker,
-                            const std::vector<NamedRegulation>& regulations);
+
+// Where a text says that the terms of its regulation mean what another regulation defines, the
+// regulation it names there: by a reference marker (its code: which regulation a marker names is
+// its reference row's, a name reference, company::kRegulationNameKind), or by the words of one of
+// `regulations`' names (its Code: the longest name that ends the words before the wording, a
+// citation of an article after it left out, as in 別に定める就業規則第３条). Read in a sentence on the
+// regulation's 用語 (its 用語の意義, 用語の定義, the 用語 it uses) that ends in one of the wordings a
+// user may type: …の（に）定めるところによる, …の例による, …に（で）定める, …において使用する（用いる）
+// 用語の例による (ですます調 alike: …によります). Nothing when the text says nothing of the kind.
+struct TermsTakenFrom {
+    QString marker;      // the code of the marker that names it, or
+    QString regulation;  // the Code of the regulation its words name
+};
+std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations = {});
 
 }  // namespace company

@@ -428,15 +428,29 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
 
 std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
                                         const std::vector<TreeElement>& tree) {
+    // The names of the company's regulations (the style's, then the other's), read where a text
+    // speaks of 用語 at all.
+    const bool terms = std::any_of(tree.begin(), tree.end(), [](const TreeElement& e) { return e.text.contains(QStringLiteral("用語")); });
+    if (!terms) return {};
+    std::vector<NamedRegulation> names;
+    {
+        const Level& title = level(Kind::Title);
+        const db::Recordset rs = conn.query(
+            QStringLiteral("select %1, %2, %3 from %4 where %1 <> ? Order by %5 <> ?, ID")
+                .arg(db::quoted(ownCodeColumn()), db::quoted(title.documentTextColumn), db::quoted(title.textColumn),
+                     db::quoted(title.table), db::quoted(styleColumn())),
+            {regulation.kiteiCode, regulation.bunshoCode});
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            for (int c : {1, 2}) names.push_back({rs.valueAt(r, 0).toString(), rs.valueAt(r, c).toString()});
+    }
     // The texts that say so, and what each names.
     std::vector<std::pair<int, TermsTakenFrom>> said;
-    bool byMarker = false, byName = false;
+    bool byMarker = false;
     for (int i = 0; i < int(tree.size()); ++i)
-        for (TermsTakenFrom& t : termsTakenFrom(tree[size_t(i)].text)) {
-            (t.marker.isEmpty() ? byName : byMarker) = true;
+        for (TermsTakenFrom& t : termsTakenFrom(tree[size_t(i)].text, names)) {
+            byMarker = byMarker || !t.marker.isEmpty();
             said.emplace_back(i, std::move(t));
         }
-    if (said.empty()) return {};
     // The regulations its name references name, by the holder and code of each row.
     auto rowOf = [](Kind kind, const ElementKey& holder, const QString& code) {
         return QString::number(int(kind)) + QLatin1Char('/') + holder.codes(kind).join(QLatin1Char('/')) + QLatin1Char('/') + code;
@@ -453,23 +467,10 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
                 named.insert(rowOf(holder->kind, holder->key, rs.valueAt(r, variableCodeColumn()).toString()),
                              ElementKey::referenceTarget(rs, r).kiteiCode);
     }
-    // The names of the company's regulations: the style's, then the other's.
-    std::vector<NamedRegulation> names;
-    if (byName) {
-        const Level& title = level(Kind::Title);
-        const db::Recordset rs = conn.query(
-            QStringLiteral("select %1, %2, %3, %4 from %5 Order by %4 <> ?, ID")
-                .arg(db::quoted(ownCodeColumn()), db::quoted(title.documentTextColumn), db::quoted(title.textColumn),
-                     db::quoted(styleColumn()), db::quoted(title.table)),
-            {regulation.bunshoCode});
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            for (int c : {1, 2}) names.push_back({rs.valueAt(r, 0).toString(), rs.valueAt(r, c).toString()});
-    }
     std::vector<TakingClause> out;
     for (const auto& [at, taken] : said) {
         const TreeElement& e = tree[size_t(at)];
-        const QString from = regulationTakenFrom(
-            taken, [&](const QString& code) { return named.value(rowOf(e.kind, e.key, code)); }, names);
+        const QString from = taken.marker.isEmpty() ? taken.regulation : named.value(rowOf(e.kind, e.key, taken.marker));
         if (!from.isEmpty() && from != regulation.kiteiCode) out.push_back({at, from});
     }
     return out;

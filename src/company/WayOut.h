@@ -200,7 +200,7 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
 // are another regulation's (termsTakenFrom), each with that regulation's Code, in the order of
 // the tree: the one a marker names by its reference row (a name reference, kRegulationNameKind)
 // where that row's holder is the element (variableHolder), or the one whose 正式名称 or name on
-// the company's list ends the words (regulationTakenFrom; the style's names, then the other's).
+// the company's list ends the words (the style's names, then the other's).
 // Never the regulation itself. The one reading of who takes whose terms, whichever way it is
 // asked (the terms a kept text takes; the regulations that take a definition's terms).
 struct TakingClause {

@@ -452,8 +452,8 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
     };
     for (const auto& c : cases) {
         QStringList codes;
-        for (const company::TermsTakenFrom& t : company::termsTakenFrom(s(c.text)))
-            if (const QString code = company::regulationTakenFrom(t, byMarker, names); !code.isEmpty()) codes << code;
+        for (const company::TermsTakenFrom& t : company::termsTakenFrom(s(c.text), names))
+            if (const QString code = t.marker.isEmpty() ? t.regulation : byMarker(t.marker); !code.isEmpty()) codes << code;
         EXPECT_EQ(codes, c.codes) << c.text;
     }
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "Deselections.h"
@@ -151,7 +152,8 @@ protected:
 
 TEST_P(LostTermWays, EachWayFollowedOnceEndsClean) {
     const QString style = GetParam();
-    int cases = 0, reports = 0, taken = 0, deselected = 0;
+    int cases = 0, reports = 0, deselected = 0;
+    QSet<QString> reported;  // "the regulation of what went -> the regulation reporting", and which took terms
     for (const QString& kitei : codes) {
         const std::vector<Text> dictionary = export_test::texts(style, kitei, true);
         const std::vector<std::vector<company::Definition>> defined = export_test::definitionsOf(dictionary);
@@ -175,7 +177,7 @@ TEST_P(LostTermWays, EachWayFollowedOnceEndsClean) {
                     const QString said = report(q);
                     if (termsNamed(said).isEmpty()) continue;
                     ++reports;
-                    taken += q != kitei;
+                    reported.insert(kitei + s("->") + q + (takes ? s(" taking") : QString()));
                     SCOPED_TRACE((kitei + s(" ") + definer.key.codes(definer.kind).join(s("/")) + s(" -> ") + q).toStdString());
                     // Select again: what it names is what went, in the 作成・改訂 of its regulation.
                     for (const QString& named : definitionsNamed(said))
@@ -192,8 +194,9 @@ TEST_P(LostTermWays, EachWayFollowedOnceEndsClean) {
     // they take them.
     EXPECT_GT(cases, 30);
     EXPECT_GT(reports, 30);
-    EXPECT_GT(taken, 5);
     EXPECT_GT(deselected, 20);
+    for (const char* r : {"01->02", "01->04", "02->02 taking", "04->04 taking"})
+        EXPECT_TRUE(reported.contains(s(r))) << r << "\n" << QStringList(reported.begin(), reported.end()).join(s(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LostTermWays, testing::Values(QStringLiteral("1"), QStringLiteral("2")),

@@ -132,16 +132,12 @@ void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) 
     std::vector<company::TakenTerm> taken;
     std::vector<bool> mayGo = own.taken;  // of the tree, then of what stands beside it
     for (int clause = 0; clause < n; ++clause)
-        for (const company::TermsTakenFrom& said : company::termsTakenFrom(t.elements[size_t(clause)].text)) {
-            const QString code = company::regulationTakenFrom(
-                said,
-                [&](const QString& marker) -> QString {
-                    for (const RefDecl& ref : r.refs)
-                        if (ref.code == marker && ref.target.name && t.find(ref.owner.kind, ref.owner.key) == clause)
-                            return ref.target.key.kiteiCode;
-                    return {};
-                },
-                names);
+        for (const company::TermsTakenFrom& said : company::termsTakenFrom(t.elements[size_t(clause)].text, names)) {
+            QString code = said.regulation;
+            for (const RefDecl& ref : r.refs)
+                if (!said.marker.isEmpty() && ref.code == said.marker && ref.target.name &&
+                    t.find(ref.owner.kind, ref.owner.key) == clause)
+                    code = ref.target.key.kiteiCode;
             const auto other = std::find_if(all.begin(), all.end(), [&](const Regulation& o) {
                 return o.style == r.style && o.code == code && code != r.code;
             });
