@@ -603,12 +603,10 @@ QStringList keptWordingWays(const KeptWording& kept, const std::optional<QString
     }
     const bool whole =
         std::any_of(deselect->begin(), deselect->end(), [](const QString& d) { return d.endsWith(kGoesWhole); });
-    const bool preamble = deselect->contains(company::level(Kind::Preamble).caption);
     parts << QStringLiteral("そうしない場合は、次の箇所をすべて選択解除してから、「データ作成」からやり直して"
                             "ください。一覧の箇所のほか、それを指している文章や、そこで定義している用語を"
-                            "使っている文章も含めています。章・条は条までの設定で、項・号などはその条の"
-                            "「項以下の設定」で選択解除します。") +
-                 (preamble ? QStringLiteral("前文も条までの設定で選択解除します。") : QString()) +
+                            "使っている文章も含めています。") +
+                 whereDeselected(*deselect) +
                  (whole ? QStringLiteral("「") + kGoesWhole +
                               QStringLiteral("」とある章・条は、その条・項がすべて外れるため、章・条ごと選択解除します。")
                         : QString()) +

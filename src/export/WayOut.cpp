@@ -169,6 +169,12 @@ QStringList deselections(db::Connection& conn, const QString& code, const QSet<E
     return deselectionsOf(conn, code, documentElements(conn, code), holding, names, sayWhole);
 }
 
+QString whereDeselected(const QStringList& deselect) {
+    return QStringLiteral("章・条は条までの設定で、項・号などはその条の「項以下の設定」で選択解除します。") +
+           (deselect.contains(company::level(Kind::Preamble).caption) ? QStringLiteral("前文も条までの設定で選択解除します。")
+                                                                       : QString());
+}
+
 QStringList deselectionsForReport(db::Connection& conn, const QString& code, const DocumentElements& d,
                                   ElementNames& names) {
     return deselectionsOf(conn, code, d, {}, names, true);

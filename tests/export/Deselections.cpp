@@ -14,6 +14,7 @@
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"
+#include "composition/frmMakesentaku_tsuika.h"
 #include "export/DocumentData.h"
 #include "export/References.h"
 #include "export/Replacement.h"
@@ -321,6 +322,33 @@ int closeRowView(QDialog* d) {
     return 0;
 }
 
+void toTheRegulationView(testing_support::ModalRecorder& modals, const QString& regulation) {
+    modals.drive([=](QDialog* d) {
+        auto* w = static_cast<composition::frmMakesentaku*>(d);
+        showActive(w);
+        choose(w->DataList1, regulation);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);  // 次へ
+        return 0;
+    });
+}
+
+void insertTheEntry(testing_support::ModalRecorder& modals, const QString& start) {
+    modals.drive([=](QDialog* d) {
+        auto* t = dynamic_cast<composition::frmMakesentaku_tsuika*>(d);
+        EXPECT_TRUE(t) << d->objectName().toStdString();
+        if (!t) return 0;
+        showActive(t);
+        QString entry;
+        for (int i = 0; i < t->DataCombo1->count() && entry.isEmpty(); ++i)
+            if (t->DataCombo1->itemText(i).startsWith(start)) entry = t->DataCombo1->itemText(i);
+        EXPECT_FALSE(entry.isEmpty()) << start.toStdString();
+        if (!entry.isEmpty()) pick(t->DataCombo1, entry);
+        QTest::mouseClick(t->Command1, Qt::LeftButton);  // 追加
+        QTest::mouseClick(t->Command2, Qt::LeftButton);  // 閉じる
+        return 0;
+    });
+}
+
 namespace {
 
 // The line of an article view that begins the element at a path of numbers below the article
@@ -376,13 +404,7 @@ void deselectInTheWindows(testing_support::MessageRecorder& messages, const QStr
     }
     SCOPED_TRACE(name.toStdString());
     testing_support::ModalRecorder modals;
-    modals.drive([=](QDialog* d) {
-        auto* w = static_cast<composition::frmMakesentaku*>(d);
-        showActive(w);
-        choose(w->DataList1, regulation);
-        QTest::mouseClick(w->Command1, Qt::LeftButton);  // 次へ
-        return 0;
-    });
+    toTheRegulationView(modals, regulation);
     modals.drive([=](QDialog* d) {
         auto* v = static_cast<composition::frmMakesentakuSub*>(d);
         showActive(v);

@@ -104,6 +104,11 @@ using testing_support::showActive;
 void act(composition::RowViewForm* v, int line, const QString& action);
 // A driver of the modal windows: the row view shown, then closed with 閉じる.
 int closeRowView(QDialog* d);
+// Queues the driver of 作成・改訂's first window: the regulation chosen as its list shows it, 次へ.
+void toTheRegulationView(testing_support::ModalRecorder& modals, const QString& regulation);
+// Queues the driver of the insert dialog: the first entry that begins with `start` picked, 追加,
+// 閉じる (a failure where none does).
+void insertTheEntry(testing_support::ModalRecorder& modals, const QString& start);
 
 // Deselects in 作成・改訂 an element a list of deselections names ("第８章（賃金）〔章08〕",
 // "第５６条（賃金）〔条0056〕全体", "第３条（定義）第１項第２号〔条0003・項01・号02〕"), the

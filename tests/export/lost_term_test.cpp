@@ -19,8 +19,6 @@
 #include "app/frmMain01.h"
 #include "company/Levels.h"
 #include "composition/RowView.h"
-#include "composition/frmMakesentaku.h"
-#include "composition/frmMakesentaku_tsuika.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Modal.h"
 #include "dictionary/frmDic03.h"
@@ -215,13 +213,7 @@ TEST_F(TakenTermLost, TheDefinitionIsSelectedAgainWhereTheReportSays) {
     // before it (第１項を追加 on the first 項 where it was the first); the entry that starts with the
     // words quoted, 追加, 閉じる; each view closed.
     testing_support::ModalRecorder modals;
-    modals.drive([&](QDialog* dialog) {
-        auto* m = static_cast<composition::frmMakesentaku*>(dialog);
-        export_test::showActive(m);
-        export_test::choose(m->DataList1, regulation);
-        QTest::mouseClick(m->Command1, Qt::LeftButton);
-        return 0;
-    });
+    export_test::toTheRegulationView(modals, regulation);
     modals.drive([&](QDialog* dialog) {
         auto* v = static_cast<composition::RowViewForm*>(dialog);
         export_test::showActive(v);
@@ -243,20 +235,7 @@ TEST_F(TakenTermLost, TheDefinitionIsSelectedAgainWhereTheReportSays) {
         export_test::act(v, before >= 0 ? before : first, before >= 0 ? s("項を追加") : s("第１項を追加"));
         return 0;
     });
-    modals.drive([&](QDialog* dialog) {
-        auto* t = dynamic_cast<composition::frmMakesentaku_tsuika*>(dialog);
-        EXPECT_TRUE(t) << dialog->objectName().toStdString();
-        if (!t) return 0;
-        export_test::showActive(t);
-        QString entryText;
-        for (int i = 0; i < t->DataCombo1->count(); ++i)
-            if (t->DataCombo1->itemText(i).startsWith(start)) entryText = t->DataCombo1->itemText(i);
-        EXPECT_FALSE(entryText.isEmpty()) << start.toStdString();
-        if (!entryText.isEmpty()) export_test::pick(t->DataCombo1, entryText);
-        QTest::mouseClick(t->Command1, Qt::LeftButton);  // 追加
-        QTest::mouseClick(t->Command2, Qt::LeftButton);  // 閉じる
-        return 0;
-    });
+    export_test::insertTheEntry(modals, start);
     for (int views = 2; views > 0; --views) modals.drive(export_test::closeRowView);
     messages.clear();
     clickLikeAPerson(main->Command2);  // 作成・改訂

@@ -137,6 +137,8 @@ protected:
                 EXPECT_TRUE(said.contains(s("この規則・規程等には条が残りません。"))) << said.toStdString();
                 return false;
             }
+            // The preamble, where the list names it, is deselected where the report says.
+            if (listed.contains(s("前文"))) EXPECT_TRUE(said.contains(s("前文も条までの設定で選択解除します。"))) << said.toStdString();
             EXPECT_TRUE(export_test::takeOutNamed(style, kitei, listed)) << said.toStdString();
             const bool whole = !cut(said, listed);
             const QString before = said;

@@ -18,7 +18,6 @@
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
-#include "composition/frmMakesentaku_tsuika.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -370,13 +369,7 @@ TEST_P(BringBack, TheAdviceForTheLevelThatWentIsFollowedToTheEnd) {
     // row before what went by the Codes the report gives; the first of its level goes on the row
     // of what holds it); the entry of what went, 追加, 閉じる; back in the views, 閉じる.
     testing_support::ModalRecorder modals;
-    modals.drive([&](QDialog* d) {
-        auto* m = static_cast<composition::frmMakesentaku*>(d);
-        export_test::showActive(m);
-        export_test::choose(m->DataList1, regulation);
-        QTest::mouseClick(m->Command1, Qt::LeftButton);
-        return 0;
-    });
+    export_test::toTheRegulationView(modals, regulation);
     auto actOn = [&](const QString& kind, const QString& code, const QString& action) {
         return [=](QDialog* d) {
             auto* v = static_cast<composition::RowViewForm*>(d);
@@ -403,16 +396,7 @@ TEST_P(BringBack, TheAdviceForTheLevelThatWentIsFollowedToTheEnd) {
         modals.drive(actOn(s("条"), went.value(s("条")), s("項以下の設定")));
     }
     modals.drive(actOn(s(b.rowKind), s(b.rowCode), s(b.action)));
-    modals.drive([&](QDialog* d) {
-        auto* t = dynamic_cast<composition::frmMakesentaku_tsuika*>(d);
-        EXPECT_TRUE(t) << d->objectName().toStdString();
-        if (!t) return 0;
-        export_test::showActive(t);
-        export_test::pick(t->DataCombo1, entry);
-        QTest::mouseClick(t->Command1, Qt::LeftButton);  // 追加
-        QTest::mouseClick(t->Command2, Qt::LeftButton);  // 閉じる
-        return 0;
-    });
+    export_test::insertTheEntry(modals, entry);
     for (int views = b.article ? 2 : 1; views > 0; --views)
         modals.drive([](QDialog* d) {
             auto* v = static_cast<composition::RowViewForm*>(d);
