@@ -14,6 +14,7 @@
 #include <map>
 
 #include "Deselections.h"
+#include "company/Markers.h"
 #include "company/Naming.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
@@ -275,21 +276,25 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
     const QString ends = polite ? s("ります。") : s("る。");
     const Text clause = takingSentence(style, s("02"));
     const Text nightWork = definerOf(style, kGiver, s("深夜業"));
+    // The marker of the shipped sentence, which names 就業規則 by its reference row.
+    const QStringList markers = company::markerCodes(clause.text, company::kReferenceMark);
+    ASSERT_EQ(markers.size(), 1) << clause.text.toStdString();
+    const QString marker = company::refMarker(markers[0]);
     // 就業規則's formal name and its name on the list made different (in both styles: one
     // regulation), so that each is read alone.
     gConn->execute(s("update 規程 set 規程 = '正社員就業規則', 正式名称 = '従業員就業規則' where Code = ?"), {kGiver});
     const struct {
-        const char* words;  // the sentence, before its ending
+        const char* words;  // the sentence, before its ending; %1 the shipped sentence's marker
         bool takes;
     } cases[] = {
-        {"この規程における従業員の区分その他の用語の意義は、◆0302◆の定めるところによ", true},
-        {"この規程における用語の意義は、◆0302◆の例によ", true},
-        {"この規程で用いる用語の定義は、◆0302◆に定めるところによ", true},
-        {"この規程において使用する用語は、◆0302◆において使用する用語の例によ", true},
+        {"この規程における従業員の区分その他の用語の意義は、%1の定めるところによ", true},
+        {"この規程における用語の意義は、%1の例によ", true},
+        {"この規程で用いる用語の定義は、%1に定めるところによ", true},
+        {"この規程において使用する用語は、%1において使用する用語の例によ", true},
         {"この規程における用語の意義は、従業員就業規則の定めるところによ", true},
         {"この規程における用語の意義は、この規程に定めるもののほか、正社員就業規則の定めるところによ", true},
         {"この規程において使用する用語は、別に定める従業員就業規則において使用する用語の例によ", true},
-        {"この規程に定めのない事項については、◆0302◆の例によ", false},
+        {"この規程に定めのない事項については、%1の例によ", false},
         {"この規程における用語の意義は、労働基準法の定めるところによ", false},
         {"この規程における用語の意義は、就業規則の定めるところによ", false},
     };
@@ -297,7 +302,7 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
         SCOPED_TRACE(c.words);
         db::takenBack(*gConn, [&] {
             gConn->execute(s("update 項 set 項 = ? where 文章形式Code = ? and 規程Code = '02' and 条Code = ? and Code = ?"),
-                           {s(c.words) + ends, style, clause.key.joCode, clause.key.kouCode});
+                           {QString(s(c.words)).replace(s("%1"), marker) + ends, style, clause.key.joCode, clause.key.kouCode});
             exporting::createDocumentData(*gConn, style, s("02"), false);
             const QSet<ElementKey> users = takenUses(style, s("02"), clause)[s("深夜業")];
             ASSERT_FALSE(users.isEmpty());
