@@ -76,7 +76,7 @@ std::vector<Definition> definitionsIn(const QString& text, bool listed) {
     std::vector<Definition> out;
     for (auto m = hereafter.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch d = m.next();
-        out.push_back({d.captured(2), reachOf(d.captured(1))});
+        out.push_back({d.captured(2), reachOf(d.captured(1)), true});
     }
     for (auto m = meaning.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch d = m.next();
@@ -85,7 +85,7 @@ std::vector<Definition> definitionsIn(const QString& text, bool listed) {
     }
     for (auto m = bare.globalMatch(text); m.hasNext();) out.push_back({m.next().captured(1)});
     for (const SameHereafter& p : sameHereafter(text))
-        if (const std::optional<QString> term = termBefore(text, p.open)) out.push_back({*term, p.reach});
+        if (const std::optional<QString> term = termBefore(text, p.open)) out.push_back({*term, p.reach, true});
     if (listed)
         if (const QRegularExpressionMatch d = item.match(text); d.hasMatch()) out.push_back({d.captured(1)});
     return out;
@@ -113,13 +113,35 @@ bool defines(const QString& text, const QString& term, bool listed) {
     return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
 }
 
-QStringList termsTakenFrom(const QString& text) {
-    static const QRegularExpression taken(
-        QStringLiteral("用語の意義は、[^。]*?%1([^%1]{%2})%1[のに]定めるところによ")
-            .arg(QString(kReferenceMark))
-            .arg(kMarkerCodeLength));
-    QStringList out;
-    for (auto m = taken.globalMatch(text); m.hasNext();) out << m.next().captured(1);
+std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
+    // What ends the sentence: the wording after the name, then the sentence's end.
+    static const QRegularExpression wording(
+        QStringLiteral("(?:において(?:使用する|用いる)用語の例によ|の例によ|[のに]定めるところによ|[にで]定め(?:る|ます)(?=。|$))"));
+    static const QRegularExpression citation(QStringLiteral("(?:第[0-9０-９一二三四五六七八九十百]+[条項号](?:の[0-9０-９]+)?)+$"));
+    static const QRegularExpression marker(QStringLiteral("%1([^%1]{%2})%1$").arg(QString(kReferenceMark)).arg(kMarkerCodeLength));
+    std::vector<TermsTakenFrom> out;
+    if (!text.contains(QStringLiteral("用語"))) return out;
+    for (const QString& sentence : text.split(QChar(u'。'))) {
+        const qsizetype terms = sentence.indexOf(QStringLiteral("用語"));
+        for (auto m = wording.globalMatch(sentence); terms >= 0 && m.hasNext();) {
+            const QRegularExpressionMatch w = m.next();
+            // The words before it, back to a 、 after the words on 用語.
+            const qsizetype from = std::max(sentence.lastIndexOf(QChar(u'、'), w.capturedStart() - 1) + 1, terms + 2);
+            if (from >= w.capturedStart()) continue;
+            QString words = sentence.mid(from, w.capturedStart() - from);
+            if (const QRegularExpressionMatch mk = marker.match(words); mk.hasMatch()) {
+                out.push_back({mk.captured(1), {}});
+                continue;
+            }
+            words.remove(citation);
+            // The longest name that ends the words.
+            const NamedRegulation* named = nullptr;
+            for (const NamedRegulation& r : regulations)
+                if (!r.name.trimmed().isEmpty() && words.endsWith(r.name) && (!named || r.name.size() > named->name.size()))
+                    named = &r;
+            if (named) out.push_back({{}, named->code});
+        }
+    }
     return out;
 }
 

@@ -19,6 +19,9 @@ enum class Reach { Regulation, Chapter, Article };
 struct Definition {
     QString term;
     Reach reach = Reach::Regulation;
+    // Said of what follows it (以下「X」という, X（…以下同じ。）): the preamble, before every
+    // article, is not reached by it.
+    bool hereafter = false;
 };
 
 // The terms a text defines, in text order of each form: 以下「X」という (以下単に「X」という, と
@@ -43,12 +46,25 @@ bool introducesDefinitions(const QString& text);
 // Whether the text defines the term itself (`listed` as for definitionsIn).
 bool defines(const QString& text, const QString& term, bool listed = false);
 
-// The codes of the reference markers by which a text says that the terms of its regulation
-// mean what another regulation defines (この規程における従業員の区分その他の用語の意義は、
-// ◆0302◆の定めるところによる; …、この規程に定めるもののほか、◆0303◆の定めるところによります):
-// the marker just before の (に) 定めるところによ, in a sentence on 用語の意義. Which regulation a
-// marker names is its reference row's (a name reference, company::kRegulationNameKind). Empty
-// when the text says nothing of the kind.
-QStringList termsTakenFrom(const QString& text);
+// A regulation as a text may name it in words: its Code and a name (its 正式名称, or its name on
+// the company's list).
+struct NamedRegulation {
+    QString code;
+    QString name;
+};
+
+// Where a text says that the terms of its regulation mean what another regulation defines, the
+// regulation it names there: by a reference marker (its code: which regulation a marker names is
+// its reference row's, a name reference, company::kRegulationNameKind), or by the words of one of
+// `regulations`' names (its Code: the longest name that ends the words before the wording, a
+// citation of an article after it left out, as in 別に定める就業規則第３条). Read in a sentence on the
+// regulation's 用語 (its 用語の意義, 用語の定義, the 用語 it uses) that ends in one of the wordings a
+// user may type: …の（に）定めるところによる, …の例による, …に（で）定める, …において使用する（用いる）
+// 用語の例による (ですます調 alike: …によります). Nothing when the text says nothing of the kind.
+struct TermsTakenFrom {
+    QString marker;      // the code of the marker that names it, or
+    QString regulation;  // the Code of the regulation its words name
+};
+std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations = {});
 
 }  // namespace company

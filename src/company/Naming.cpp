@@ -96,6 +96,16 @@ QString printedName(const Composition& c, const Element& e) {
            gridCodes(e.kind, e.key);
 }
 
+// The regulations composed in a writing style, by Code.
+QStringList composedRegulations(db::Connection& conn, const QString& style) {
+    const db::Recordset rs = conn.query(QStringLiteral("select distinct %1 from %2 where %3 = ? Order by %1")
+                                            .arg(db::quoted(regulationColumn()), db::quoted(upperTable()), db::quoted(styleColumn())),
+                                        {style});
+    QStringList out;
+    for (int r = 0; r < rs.RecordCount(); ++r) out << rs.valueAt(r, 0).toString();
+    return out;
+}
+
 }  // namespace
 
 std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& key) {
@@ -118,8 +128,15 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     // beyond the tree (its element in `elsewhere`).
     std::vector<Referral> referrals;
     QStringList why;
-    std::vector<Element> elsewhere;
     const QString byReference = QStringLiteral("参照");
+    // A text of another regulation that names into the tree stands beside it.
+    Beside beside(tree.elements.size());
+    QHash<int, Element> elsewhere;  // by its number beside the tree
+    auto fromElsewhere = [&](const Element& e, const QString& text) {
+        const int at = beside.add({{e.kind, e.key, text, -1}}).first;
+        elsewhere.insert(at, e);
+        return at;
+    };
 
     // By reference: the rows of the regulation's references and of those into it.
     db::Where w;
@@ -129,52 +146,29 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
         w.params);
     QHash<QString, int> within;  // by the code of a reference of the regulation: the element of the tree it points to
-    QStringList takers;          // the regulations that take its terms, by Code
-    // The element of another regulation whose text holds the marker of a row, where that one's
-    // composition keeps it, with its text.
-    struct Kept {
-        Element element;
-        QString text;
-    };
-    auto keptHolder = [&](int r) -> std::optional<Kept> {
-        const std::optional<VariableHolder> holder = variableHolder(refs, r);
-        if (!holder) return std::nullopt;
-        ElementKey ownerKey = holder->key;
-        ownerKey.bunshoCode = style;
-        const Element owner = elementAt(holder->kind, ownerKey);
-        const Composition& other = compositionOf(ownerKey.kiteiCode);
-        if (!other.at.contains(owner)) return std::nullopt;
-        return Kept{owner, other.text.value(owner)};
-    };
     for (int r = 0; r < refs.RecordCount(); ++r) {
-        const QString targetKindCode = refs.valueAt(r, referenceTargetPrefix() + kindColumn()).toString();
-        const std::optional<Kind> targetKind = kindOf(targetKindCode);
+        const std::optional<Kind> targetKind = kindOf(refs.valueAt(r, referenceTargetPrefix() + kindColumn()).toString());
         ElementKey target = ElementKey::referenceTarget(refs, r);
         target.bunshoCode = style;
-        if (target.kiteiCode != kitei) continue;
-        // Another regulation's name of this one, in a kept text that says its terms are this
-        // one's: that regulation uses the definitions made here.
-        const QString code = refs.valueAt(r, variableCodeColumn()).toString();
-        const bool own = refs.valueAt(r, regulationColumn()).toString() == kitei;
-        if (namesRegulation(targetKindCode) && !own) {
-            if (const std::optional<Kept> h = keptHolder(r);
-                h && termsTakenFrom(h->text).contains(code) && !takers.contains(h->element.key.kiteiCode))
-                takers << h->element.key.kiteiCode;
-            continue;
-        }
-        if (!targetKind) continue;
+        if (!targetKind || target.kiteiCode != kitei) continue;
         const int to = tree.index.value(elementAt(*targetKind, target), -1);
         if (to < 0) continue;
-        if (own) {
+        const QString code = refs.valueAt(r, variableCodeColumn()).toString();
+        if (refs.valueAt(r, regulationColumn()).toString() == kitei) {
             within.insert(code, to);
             continue;
         }
         // Another regulation's: where its marker stands in a kept element of that regulation.
-        const std::optional<Kept> h = keptHolder(r);
-        if (!h || !usesMarker(h->text, kReferenceMark, code)) continue;
-        referrals.push_back({n + int(elsewhere.size()), {to}});
+        const std::optional<VariableHolder> holder = variableHolder(refs, r);
+        if (!holder) continue;
+        ElementKey ownerKey = holder->key;
+        ownerKey.bunshoCode = style;
+        const Element owner = elementAt(holder->kind, ownerKey);
+        const Composition& other = compositionOf(ownerKey.kiteiCode);
+        const QString text = other.text.value(owner);
+        if (!other.at.contains(owner) || !usesMarker(text, kReferenceMark, code)) continue;
+        referrals.push_back({fromElsewhere(owner, text), {to}});
         why << byReference;
-        elsewhere.push_back(h->element);
     }
     for (int i = 0; i < n; ++i)
         for (const QString& code : markerCodes(tree.elements[size_t(i)].text, kReferenceMark))
@@ -188,38 +182,50 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         referrals.push_back(std::move(r));
     }
     // By a term whose definitions that reach it go: the regulation's own, and those of a
-    // regulation composed here whose terms it takes (all kept, beside the tree).
+    // regulation composed here whose terms it takes (all kept, beside the tree) with the text
+    // that takes them.
     std::vector<TakenTerm> taken;
-    for (const QString& giver : regulationsTakenFrom(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements)) {
-        const Composition& other = compositionOf(giver);
+    QHash<QString, Beside::Group> givers;
+    for (const TakingClause& c : takingClauses(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements)) {
+        const Composition& other = compositionOf(c.from);
         if (other.order.empty()) continue;
-        for (TakenTerm& t : termsGiven(treeOf(other).elements, n)) taken.push_back(std::move(t));
+        const std::vector<TreeElement> given = treeOf(other).elements;
+        auto g = givers.constFind(c.from);
+        if (g == givers.constEnd()) g = givers.insert(c.from, beside.add(given));
+        for (TakenTerm& t : termsGiven(given, beside, *g, c.at)) taken.push_back(std::move(t));
     }
     for (const TermUse& u : termUses(tree.elements, taken)) {
         why << QStringLiteral("「%1」の定義").arg(u.term);
         referrals.push_back(u.referral());
     }
-    // By a term another regulation takes from this one, where none of its own definitions
-    // (all kept) reaches the use.
-    takers.sort();
-    for (const QString& taker : takers) {
+    // By a term another regulation composed in the style takes from this one, where none of its
+    // own definitions (all kept) reaches the use and the text that takes it is kept.
+    for (const QString& taker : composedRegulations(conn, style)) {
+        if (taker == kitei) continue;
         const Tree other = treeOf(compositionOf(taker));
+        std::vector<TakingClause> clauses = takingClauses(conn, ElementKey::fromCodes(style, taker, {}), other.elements);
+        std::erase_if(clauses, [&](const TakingClause& c) { return c.from != kitei; });
+        if (clauses.empty()) continue;
+        Beside theirs(other.elements.size());
+        const Beside::Group ours = theirs.add(tree.elements);
+        std::vector<TakenTerm> given;
+        for (const TakingClause& c : clauses)
+            for (TakenTerm& t : termsGiven(tree.elements, theirs, ours, c.at)) given.push_back(std::move(t));
         const int m = int(other.elements.size());
-        for (const TermUse& u : termUses(other.elements, termsGiven(tree.elements, m))) {
+        for (const TermUse& u : termUses(other.elements, given)) {
             if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return d < m; })) continue;
             std::vector<int> to;
-            for (int d : u.definers) to.push_back(d - m);
-            referrals.push_back({n + int(elsewhere.size()), to, true});
+            for (int d : u.definers) to.push_back(theirs.within(ours, d));
+            referrals.push_back({fromElsewhere(other.of[size_t(u.user)], other.elements[size_t(u.user)].text), to, true});
             why << QStringLiteral("「%1」の定義").arg(u.term);
-            elsewhere.push_back(other.of[size_t(u.user)]);
         }
     }
 
     // Those that x going takes at once, each with why, once.
     QHash<Element, QStringList> whyOf;
-    for (int r : directReferrals(tree.elements, referrals, {*xAt})) {
+    for (int r : directReferrals(tree.elements, beside, referrals, {*xAt})) {
         const int from = referrals[size_t(r)].from;
-        QStringList& reasons = whyOf[from < n ? tree.of[size_t(from)] : elsewhere[size_t(from - n)]];
+        QStringList& reasons = whyOf[from < n ? tree.of[size_t(from)] : elsewhere.value(from)];
         if (!reasons.contains(why[r])) reasons << why[r];
     }
 

@@ -10,11 +10,14 @@
 //     siblings counted as the composition keeps them (前各項 only where nothing else is left
 //     before it), and 次の各号 of a 項 whose last kept 号 it is;
 //   by a term it defines (以下「顧客等」という, 「深夜業」とは, この規則において従業員とは, a 号
-//     of a definitions list: company/Definitions.h) that a kept 項 or 号 of its
-//     regulation uses without defining it again, where no definition that reaches the use is
+//     of a definitions list: company/Definitions.h) that a kept 項 or 号 of its regulation, or
+//     its preamble, uses without defining it again, where no definition that reaches the use is
 //     left; or that a kept 項 or 号 of another regulation composed in the style uses, where a
-//     kept text of that one says its terms are this regulation's (termsTakenFrom) and none of
-//     its own definitions reaches the use.
+//     kept text of that one says its terms are this regulation's (takingClauses) and none of
+//     its own definitions reaches the use;
+//   as the text by which its regulation takes another's terms (takingClauses), where that one is
+//     composed in the style: the definition of every term it takes, for each kept use that no
+//     definition of the regulation's own reaches.
 // Deselecting the element leaves those texts pointing at nothing; the 選択解除 question names
 // them so that the user chooses knowingly. A reference printing 前項 is no wording: the text
 // is read with its markers, never as a reference would print it.

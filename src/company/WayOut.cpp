@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
 #include "company/Definitions.h"
@@ -55,23 +57,33 @@ std::vector<bool> withWhatStandsIn(const std::vector<TreeElement>& tree, const s
     return gone;
 }
 
-// How many elements the tree and those beside it that the referrals and `holding` name are.
-size_t extent(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
-              const std::vector<int>& holding) {
-    size_t n = tree.size();
-    for (const Referral& r : referrals)
-        for (int t : r.to) n = std::max(n, size_t(t) + 1);
-    for (int h : holding) n = std::max(n, size_t(h) + 1);
-    return n;
+// A number of the tree or beside it, as an index into the flags over both; one that is none
+// throws.
+size_t checked(const Beside& beside, int at) {
+    if (at < 0 || at >= beside.end())
+        throw std::out_of_range("no element of the tree or beside it is numbered " + std::to_string(at));
+    return size_t(at);
+}
+
+// Every number the referrals and `holding` give, checked.
+void checkNumbers(const Beside& beside, const std::vector<Referral>& referrals, const std::vector<int>& holding) {
+    for (const Referral& r : referrals) {
+        checked(beside, r.from);
+        for (int t : r.to) checked(beside, t);
+    }
+    for (int h : holding) checked(beside, h);
 }
 
 bool definesTerms(Kind kind) { return kind == Kind::Preamble || contains(Kind::Paragraph, kind); }
+// The preamble uses terms as the 項 and what stands in them do.
+bool usesTerms(Kind kind) { return definesTerms(kind); }
 
 // The elements that define each term the tree defines, with how far each definition reaches;
 // the terms in the order first defined.
 struct Definer {
     int at;
     Reach reach;
+    bool hereafter;
 };
 std::vector<std::pair<QString, std::vector<Definer>>> definersIn(const std::vector<TreeElement>& tree) {
     std::vector<std::pair<QString, std::vector<Definer>>> out;
@@ -84,14 +96,16 @@ std::vector<std::pair<QString, std::vector<Definer>>> definersIn(const std::vect
                 it = of.insert(d.term, out.size());
                 out.push_back({d.term, {}});
             }
-            out[*it].second.push_back({i, d.reach});
+            out[*it].second.push_back({i, d.reach, d.hereafter});
         }
     }
     return out;
 }
 
-// Whether a definition reaches the element at u: anywhere, or within its chapter or article.
+// Whether a definition reaches the element at u: anywhere, or within its chapter or article;
+// the preamble, before every article, where it is not said of what follows.
 bool reaches(const std::vector<TreeElement>& tree, const Definer& d, int u) {
+    if (tree[size_t(u)].kind == Kind::Preamble) return d.reach == Reach::Regulation && !d.hereafter;
     switch (d.reach) {
     case Reach::Regulation: return true;
     case Reach::Chapter: return atLevel(tree, u, Kind::Chapter) == atLevel(tree, d.at, Kind::Chapter);
@@ -108,6 +122,53 @@ bool namesWhatGoes(const Referral& r, const std::vector<bool>& gone) {
 }
 
 }  // namespace
+
+Beside::Group Beside::add(const std::vector<TreeElement>& group) {
+    const Group g{end(), int(group.size())};
+    for (TreeElement e : group) {
+        if (e.parent >= g.size) throw std::out_of_range("a parent outside its group beside the tree");
+        if (e.parent >= 0) e.parent += g.first;
+        m_elements.push_back(std::move(e));
+    }
+    return g;
+}
+
+int Beside::number(const Group& g, int i) const {
+    if (i < 0 || i >= g.size || g.first < m_tree || g.first + g.size > end())
+        throw std::out_of_range("no element " + std::to_string(i) + " in a group of " + std::to_string(g.size) + " beside the tree");
+    return g.first + i;
+}
+
+int Beside::within(const Group& g, int at) const {
+    if (at < g.first || at >= g.first + g.size || !holds(at))
+        throw std::out_of_range("element " + std::to_string(at) + " is not in the group beside the tree");
+    return at - g.first;
+}
+
+Beside Beside::besideTreeOf(size_t tree) const {
+    Beside out(tree);
+    for (TreeElement e : m_elements) {
+        if (e.parent >= 0) e.parent = numberIn(out, e.parent);
+        out.m_elements.push_back(std::move(e));
+    }
+    return out;
+}
+
+int Beside::numberIn(const Beside& other, int at) const {
+    if (!holds(at) || size_t(at - m_tree) >= other.m_elements.size())
+        throw std::out_of_range("no element beside the tree is numbered " + std::to_string(at));
+    return other.m_tree + (at - m_tree);
+}
+
+const TreeElement& Beside::operator[](int at) const {
+    if (!holds(at)) throw std::out_of_range("no element beside the tree is numbered " + std::to_string(at));
+    return m_elements[size_t(at - m_tree)];
+}
+
+const TreeElement& elementAt(const std::vector<TreeElement>& tree, const Beside& beside, int at) {
+    if (at < beside.treeSize()) return tree.at(size_t(at));
+    return beside[at];
+}
 
 std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& regulation) {
     // Each element under its parent by their codes, siblings in Code order; then the tree laid
@@ -189,52 +250,73 @@ std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
     return out;
 }
 
-std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& tree, int from) {
+std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& giver, const Beside& beside, const Beside::Group& group,
+                                  int clause) {
     std::vector<TakenTerm> out;
-    for (const auto& [term, definers] : definersIn(tree)) {
-        TakenTerm t{term, {}};
+    for (const auto& [term, definers] : definersIn(giver)) {
+        TakenTerm t{term, {}, clause};
         for (const Definer& d : definers)
-            if (d.reach == Reach::Regulation) t.definers.push_back(from + d.at);
+            if (d.reach == Reach::Regulation) t.definers.push_back(beside.number(group, d.at));
         if (!t.definers.empty()) out.push_back(std::move(t));
     }
     return out;
 }
 
 std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken) {
-    // The terms defined here, then those taken from another regulation that are not.
+    // The terms defined here, then those taken from another regulation that are not; each with
+    // its definitions here and the ways it is taken.
     struct Term {
         QString term;
         const std::vector<Definer>* own = nullptr;
-        const std::vector<int>* taken = nullptr;
+        std::vector<const TakenTerm*> taken;
     };
     const std::vector<std::pair<QString, std::vector<Definer>>> own = definersIn(tree);
     std::vector<Term> terms;
     QHash<QString, size_t> of;
     for (const auto& [term, definers] : own) {
         of.insert(term, terms.size());
-        terms.push_back({term, &definers});
+        terms.push_back({term, &definers, {}});
     }
     for (const TakenTerm& t : taken) {
-        if (const auto it = of.constFind(t.term); it != of.constEnd()) terms[*it].taken = &t.definers;
-        else terms.push_back({t.term, nullptr, &t.definers});
+        auto it = of.constFind(t.term);
+        if (it == of.constEnd()) {
+            it = of.insert(t.term, terms.size());
+            terms.push_back({t.term, nullptr, {}});
+        }
+        terms[*it].taken.push_back(&t);
     }
     std::vector<TermUse> out;
     for (int u = 0; u < int(tree.size()); ++u) {
-        if (!contains(Kind::Paragraph, tree[u].kind)) continue;
+        if (!usesTerms(tree[u].kind)) continue;
         for (const Term& term : terms) {
             if (!tree[u].text.contains(term.term)) continue;
-            TermUse use{u, term.term, {}};
+            std::vector<int> reaching;
             // A use inside the defining element goes with it (the element that defines the term
             // itself is none).
             bool inside = false;
             if (term.own)
                 for (const Definer& d : *term.own) {
                     if ((inside = standsIn(tree, u, d.at))) break;
-                    if (reaches(tree, d, u)) use.definers.push_back(d.at);
+                    if (reaches(tree, d, u)) reaching.push_back(d.at);
                 }
             if (inside) continue;
-            if (term.taken) use.definers.insert(use.definers.end(), term.taken->begin(), term.taken->end());
-            if (!use.definers.empty()) out.push_back(std::move(use));
+            if (term.taken.empty()) {
+                if (!reaching.empty()) out.push_back({u, term.term, reaching});
+                continue;
+            }
+            // The use loses its definition where those here that reach it go and, for each way
+            // it is taken, the taking element goes or every definition there goes: one use for
+            // each choice, the taking elements first.
+            const size_t ways = term.taken.size();
+            for (size_t choice = 0; choice < (size_t(1) << ways); ++choice) {
+                TermUse use{u, term.term, reaching};
+                for (size_t k = 0; k < ways; ++k) {
+                    const TakenTerm& t = *term.taken[k];
+                    if (choice & (size_t(1) << k)) use.definers.insert(use.definers.end(), t.definers.begin(), t.definers.end());
+                    else use.definers.push_back(t.clause);
+                }
+                out.push_back(std::move(use));
+            }
         }
     }
     return out;
@@ -242,10 +324,15 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::v
 
 std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                          const std::vector<int>& holding) {
+    return wayOut(tree, Beside(tree.size()), referrals, holding);
+}
+
+std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const Beside& beside, const std::vector<Referral>& referrals,
+                         const std::vector<int>& holding) {
+    checkNumbers(beside, referrals, holding);
     const int n = int(tree.size());
     const std::vector<std::vector<int>> children = childrenOf(tree);
-    const size_t all = extent(tree, referrals, holding);
-    std::vector<bool> taken(all, false), gone(all, false);
+    std::vector<bool> taken(size_t(beside.end()), false), gone(size_t(beside.end()), false);
     for (int h : holding) taken[size_t(h)] = true;
     // From the deepest up, each element whose every child is taken, where it goes with its last
     // child; then everything that stands in what is taken.
@@ -264,7 +351,7 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector
         for (const Referral& r : referrals) {
             // What stands beside the tree is not taken here.
             if (r.from >= n || gone[size_t(r.from)] || !namesWhatGoes(r, gone)) continue;
-            taken[r.from] = true;
+            taken[size_t(r.from)] = true;
             grew = true;
         }
         if (grew) settle();
@@ -274,7 +361,13 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector
 
 std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                                  const std::vector<int>& holding) {
-    std::vector<bool> taken(extent(tree, referrals, holding), false);
+    return directReferrals(tree, Beside(tree.size()), referrals, holding);
+}
+
+std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const Beside& beside,
+                                 const std::vector<Referral>& referrals, const std::vector<int>& holding) {
+    checkNumbers(beside, referrals, holding);
+    std::vector<bool> taken(size_t(beside.end()), false);
     for (int h : holding) taken[size_t(h)] = true;
     const std::vector<bool> gone = withWhatStandsIn(tree, taken);
     std::vector<int> out;
@@ -291,13 +384,18 @@ bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool
 }
 
 Kind lostAt(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i) {
+    const Beside nothing(tree.size());
+    return elementAt(tree, nothing, outermostGone(tree, nothing, gone, i)).kind;
+}
+
+int outermostGone(const std::vector<TreeElement>& tree, const Beside& beside, const std::vector<bool>& gone, int i) {
     int top = i;
-    for (int p = tree[size_t(i)].parent; p >= 0 && gone[size_t(p)]; p = tree[size_t(p)].parent) {
-        const TreeElement& e = tree[size_t(p)];
+    for (int p = elementAt(tree, beside, i).parent; p >= 0 && gone.at(checked(beside, p)); p = elementAt(tree, beside, p).parent) {
+        const TreeElement& e = elementAt(tree, beside, p);
         if (printsNoHeading(e.kind, e.key.code(e.kind))) break;
         top = p;
     }
-    return tree[size_t(top)].kind;
+    return top;
 }
 
 std::vector<ComposedRow> composedRows(db::Connection& conn, const ElementKey& regulation) {
@@ -328,36 +426,53 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
     return out;
 }
 
-QStringList regulationsTakenFrom(db::Connection& conn, const ElementKey& regulation, const std::vector<TreeElement>& tree,
-                                 const std::vector<bool>& kept) {
-    // The elements that say their regulation takes another's terms, by the code of the marker
-    // that names it.
-    QHash<QString, int> clauses;
-    for (int i = 0; i < int(tree.size()); ++i) {
-        if (!kept.empty() && !kept[size_t(i)]) continue;
-        for (const QString& code : termsTakenFrom(tree[size_t(i)].text))
-            if (!clauses.contains(code)) clauses.insert(code, i);
+std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
+                                        const std::vector<TreeElement>& tree) {
+    // The names of the company's regulations (the style's, then the other's), read where a text
+    // speaks of 用語 at all.
+    const bool terms = std::any_of(tree.begin(), tree.end(), [](const TreeElement& e) { return e.text.contains(QStringLiteral("用語")); });
+    if (!terms) return {};
+    std::vector<NamedRegulation> names;
+    {
+        const Level& title = level(Kind::Title);
+        const db::Recordset rs = conn.query(
+            QStringLiteral("select %1, %2, %3 from %4 where %1 <> ? Order by %5 <> ?, ID")
+                .arg(db::quoted(ownCodeColumn()), db::quoted(title.documentTextColumn), db::quoted(title.textColumn),
+                     db::quoted(title.table), db::quoted(styleColumn())),
+            {regulation.kiteiCode, regulation.bunshoCode});
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            for (int c : {1, 2}) names.push_back({rs.valueAt(r, 0).toString(), rs.valueAt(r, c).toString()});
     }
-    if (clauses.isEmpty()) return {};
-    db::Where w;
-    w.eq(regulationColumn(), regulation.kiteiCode).eq(referenceTargetPrefix() + kindColumn(), kRegulationNameKind);
-    const db::Recordset rs = conn.query(
-        QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
-        w.params);
-    std::vector<std::pair<int, QString>> taken;  // by the clause's place in the tree
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        const auto clause = clauses.constFind(rs.valueAt(r, variableCodeColumn()).toString());
-        const std::optional<VariableHolder> holder = variableHolder(rs, r);
-        if (clause == clauses.constEnd() || !holder) continue;
-        const TreeElement& e = tree[size_t(*clause)];
-        if (holder->kind != e.kind || holder->key.codes(e.kind) != e.key.codes(e.kind)) continue;
-        const QString other = ElementKey::referenceTarget(rs, r).kiteiCode;
-        if (other != regulation.kiteiCode) taken.emplace_back(*clause, other);
+    // The texts that say so, and what each names.
+    std::vector<std::pair<int, TermsTakenFrom>> said;
+    bool byMarker = false;
+    for (int i = 0; i < int(tree.size()); ++i)
+        for (TermsTakenFrom& t : termsTakenFrom(tree[size_t(i)].text, names)) {
+            byMarker = byMarker || !t.marker.isEmpty();
+            said.emplace_back(i, std::move(t));
+        }
+    // The regulations its name references name, by the holder and code of each row.
+    auto rowOf = [](Kind kind, const ElementKey& holder, const QString& code) {
+        return QString::number(int(kind)) + QLatin1Char('/') + holder.codes(kind).join(QLatin1Char('/')) + QLatin1Char('/') + code;
+    };
+    QHash<QString, QString> named;
+    if (byMarker) {
+        db::Where w;
+        w.eq(regulationColumn(), regulation.kiteiCode).eq(referenceTargetPrefix() + kindColumn(), kRegulationNameKind);
+        const db::Recordset rs = conn.query(
+            QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
+            w.params);
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            if (const std::optional<VariableHolder> holder = variableHolder(rs, r))
+                named.insert(rowOf(holder->kind, holder->key, rs.valueAt(r, variableCodeColumn()).toString()),
+                             ElementKey::referenceTarget(rs, r).kiteiCode);
     }
-    std::stable_sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList out;
-    for (const auto& [at, other] : taken)
-        if (!out.contains(other)) out << other;
+    std::vector<TakingClause> out;
+    for (const auto& [at, taken] : said) {
+        const TreeElement& e = tree[size_t(at)];
+        const QString from = taken.marker.isEmpty() ? taken.regulation : named.value(rowOf(e.kind, e.key, taken.marker));
+        if (!from.isEmpty() && from != regulation.kiteiCode) out.push_back({at, from});
+    }
     return out;
 }
 

@@ -10,9 +10,9 @@
 // sub-items, in document order, each with its text as the dictionary holds it), whatever
 // holds them: the document data of a company, the template's source, or the composition the
 // 選択解除 question reads (which names what would read wrong after one step: directReferrals).
-// Elements of another regulation may stand beside the tree, numbered on from its last (the
-// definitions of a regulation whose terms this one takes): they stand in nothing, and go only
-// where they are given as going.
+// Elements of other regulations may stand beside the tree (Beside), numbered on from its last
+// (the definitions of a regulation whose terms this one takes, a text elsewhere that names into
+// it): they stand in nothing of the tree, and go only where they are given as going.
 //
 //   std::vector<company::TreeElement> tree = ...;               // document order
 //   std::vector<company::Referral> r = references;              // ◆ within the regulation
@@ -41,6 +41,48 @@ struct TreeElement {
     int parent = -1;  // the index of the element it stands in; -1 for a chapter and the preamble
 };
 
+// What stands beside a regulation's tree where the one rule reads it: the trees of the
+// regulations whose terms it takes, and texts of other regulations that name into it. They are
+// numbered on from the tree's last element, group after group, so that a referral names an
+// element of the tree or one beside it by one number. Every number is checked where it is turned
+// into an element or a place within its group: one that is none throws std::out_of_range (a
+// wrong number fails where it is read, never reads or writes past the end).
+class Beside {
+public:
+    // Nothing beside a tree of `tree` elements yet.
+    explicit Beside(size_t tree = 0) : m_tree(int(tree)) {}
+    // A group of elements added beside: the number of its first, and how many it holds.
+    struct Group {
+        int first = 0;
+        int size = 0;
+    };
+    // Adds a group (its elements' parents counted within it, -1 for none), numbered after what
+    // stands beside already; their parents become numbers of the one numbering.
+    Group add(const std::vector<TreeElement>& group);
+    // The number of the element at `i` of a group, and where in its group the element numbered
+    // `at` stands.
+    int number(const Group& g, int i) const;
+    int within(const Group& g, int at) const;
+    // The same elements beside a tree of another size, and the number there of the element
+    // numbered `at` here.
+    Beside besideTreeOf(size_t tree) const;
+    int numberIn(const Beside& other, int at) const;
+    // Whether `at` numbers an element beside the tree.
+    bool holds(int at) const { return at >= m_tree && at < end(); }
+    // The element numbered `at` beside the tree.
+    const TreeElement& operator[](int at) const;
+    // The size of the tree, and one past the last number beside it.
+    int treeSize() const { return m_tree; }
+    int end() const { return m_tree + int(m_elements.size()); }
+
+private:
+    int m_tree = 0;
+    std::vector<TreeElement> m_elements;
+};
+
+// The element numbered `at`: of the tree, or beside it (checked).
+const TreeElement& elementAt(const std::vector<TreeElement>& tree, const Beside& beside, int at);
+
 // A regulation's dictionary in a writing style (`regulation`: its style and Code) as such a tree:
 // its preamble and chapters down to its kana sub-items, each with its words as the document
 // data take them (dictionaryTexts), siblings in the order of the dictionary's lists (their
@@ -65,32 +107,40 @@ struct Referral {
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree);
 
 // A term a regulation takes from another that defines it, where one of its texts says that its
-// terms are that one's (termsTakenFrom, company/Definitions.h): the elements of the other that
-// define it for the whole of their regulation, numbered beside the tree.
+// terms are that one's (takingClauses): the elements of the other that define it for the whole of
+// their regulation, numbered beside the tree, and the element of the tree that takes it. That
+// element is a definition of the term too: a use goes when every definition of its own that
+// reaches it goes and either the taking element or every definition there goes.
 struct TakenTerm {
     QString term;
     std::vector<int> definers;
+    int clause = -1;
 };
-// The terms the elements of a regulation's tree define for the whole of it (neither 以下この章
-// において nor 以下この条において), as another regulation that takes its terms reads them: each
-// term once, in the order first defined, with its definers numbered from `from` on (their
-// indices in `tree` + from).
-std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& tree, int from);
+// The terms the elements of a regulation's tree (`giver`, added beside another's as `group`)
+// define for the whole of it (neither 以下この章において nor 以下この条において), as another
+// regulation that takes its terms by its element `clause` reads them: each term once, in the
+// order first defined, with its definers by their numbers beside.
+std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& giver, const Beside& beside, const Beside::Group& group,
+                                  int clause);
 
 // A use of a defined term (company/Definitions.h, a 号 of a definitions list read as one where
-// the element it stands in introduces the list) in a 項, 号 or what stands below them that
-// does not define the term itself: the elements whose definitions reach it (in the whole
-// regulation, or in their chapter or article for 以下この章において, 以下この条において; a
-// preamble's definitions reach the whole regulation; and those of a regulation whose terms the
-// tree's takes, `taken`), and it goes when every one of them goes. A use inside the defining
-// element goes with it anyway.
+// the element it stands in introduces the list) in a 項, 号 or what stands below them, or in the
+// preamble, that does not define the term itself: the elements whose definitions reach it (in
+// the whole regulation, or in their chapter or article for 以下この章において, 以下この条において;
+// a preamble's definitions reach the whole regulation; the preamble, before every article, is
+// reached by none said of what follows, 以下「X」という; and those of a regulation whose terms the
+// tree's takes, `taken`, with the element that takes them), and it goes when every one of them
+// goes. A use inside the defining element goes with it anyway.
 struct TermUse {
     int user = -1;
     QString term;
     std::vector<int> definers;
     Referral referral() const { return {user, definers, true}; }
 };
-// Each such use, one per element and term, in document order.
+// Each such use, in document order, one per element and term; where the term is taken from
+// another regulation, one for each way its definitions may all go (the taking element goes, or
+// every definition there goes; with two taking elements, each of them or the definitions it
+// takes), the one by the taking elements first.
 std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken = {});
 
 // The elements that go for those in `holding` to go: they, what refers to what goes (as the
@@ -101,24 +151,29 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::v
 // stands beside the tree never goes for what refers to it).
 std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                          const std::vector<int>& holding);
+std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const Beside& beside, const std::vector<Referral>& referrals,
+                         const std::vector<int>& holding);
 
 // The first step of the way out: the referrals that take their element as soon as the elements
 // in `holding` go with everything that stands in them -- what names them directly, before what
 // goes with them is followed and before an article or chapter goes with its last child. Their
 // indices in `referrals`, in order; one whose element goes with them anyway is none of them.
-// A referral may come from outside the tree (from >= tree.size(): an element elsewhere that
-// names into it, such as another regulation's reference), and may name elements beside it,
-// which `holding` may hold.
+// A referral may come from beside the tree (an element elsewhere that names into it, such as
+// another regulation's reference), and may name elements beside it, which `holding` may hold.
 std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const std::vector<Referral>& referrals,
                                  const std::vector<int>& holding);
+std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const Beside& beside,
+                                 const std::vector<Referral>& referrals, const std::vector<int>& holding);
 
 // Whether tree[i] goes and the element it stands in does not: what a list of deselections names.
 bool namedAmongGone(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i);
 
-// The level at which tree[i], gone, is brought back: that of the outermost element that holds
-// it and goes too (a chapter that prints no heading, kept by its articles, holds nothing that
-// goes). `gone` as wayOut gives it, or what is not selected.
+// The level at which the element numbered `i`, gone, is brought back: that of the outermost
+// element that holds it and goes too (a chapter that prints no heading, kept by its articles,
+// holds nothing that goes); of the tree or beside it. `gone` as wayOut gives it, or what is not
+// selected. And that outermost element's number.
 Kind lostAt(const std::vector<TreeElement>& tree, const std::vector<bool>& gone, int i);
+int outermostGone(const std::vector<TreeElement>& tree, const Beside& beside, const std::vector<bool>& gone, int i);
 
 // The rows of a regulation's composition in a writing style (`regulation`: its style and Code)
 // that are elements (neither its title row nor its terminator), each with its level, its codes
@@ -141,12 +196,18 @@ struct TermSource {
 };
 std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& regulation);
 
-// The regulations whose terms a regulation takes: for each element of its tree that says so
-// (termsTakenFrom) and is kept (`kept`, one flag per element; every one when empty), the
-// regulation its marker names by its reference row (a name reference, kRegulationNameKind),
-// where that is another; each once, in the order of the tree. `regulation` is the regulation's
-// style and Code.
-QStringList regulationsTakenFrom(db::Connection& conn, const ElementKey& regulation,
-                                 const std::vector<TreeElement>& tree, const std::vector<bool>& kept = {});
+// The elements of a regulation's tree (`regulation`: its style and Code) that say that its terms
+// are another regulation's (termsTakenFrom), each with that regulation's Code, in the order of
+// the tree: the one a marker names by its reference row (a name reference, kRegulationNameKind)
+// where that row's holder is the element (variableHolder), or the one whose 正式名称 or name on
+// the company's list ends the words (the style's names, then the other's).
+// Never the regulation itself. The one reading of who takes whose terms, whichever way it is
+// asked (the terms a kept text takes; the regulations that take a definition's terms).
+struct TakingClause {
+    int at = -1;
+    QString from;
+};
+std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
+                                        const std::vector<TreeElement>& tree);
 
 }  // namespace company

@@ -177,9 +177,8 @@ QString creationOrderMessage(const CreationOrder& order) {
                 ? QStringLiteral("参照している箇所を選択解除すると、この規則・規程等には条が残りません。") + first
                 : QStringLiteral("参照先を") + instead +
                       QStringLiteral("場合は、次の箇所を［作成・改訂］で選択解除してから、"
-                                     "「データ作成」をやり直してください。章・条は条までの設定で、項・号などはその条の"
-                                     "「項以下の設定」で選択解除します。") +
-                      CR + ui::listedAtMost(order.deselect, kLinesNamedAtMost));
+                                     "「データ作成」をやり直してください。") +
+                      whereDeselected(order.deselect) + CR + ui::listedAtMost(order.deselect, kLinesNamedAtMost));
 }
 
 }  // namespace exporting

@@ -10,6 +10,7 @@
 #include "company/Schema.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
+#include "export/ExportWindows.h"
 #include "export/Replacement.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -303,6 +304,11 @@ WordQuestion wordQuestion(const DataComparison& c, const QStringList& remaining,
     QStringList named;
     if (!kept.worded.isEmpty()) named << kWordedAgainstGone + CR + ui::listedAtMost(kept.worded, kQuestionNamesAtMost);
     if (!kept.terms.isEmpty()) named << termsUndefined(kept.lost) + CR + ui::listedAtMost(kept.terms, kQuestionNamesAtMost);
+    // A term is put right as 置換's report says: select its definition again, change the words of
+    // each use, or deselect the uses; the windows in the way are named.
+    if (!kept.terms.isEmpty() && kept.deselect)
+        named << keptWordingWays(kept, kept.deselect, kQuestionNamesAtMost).join(CR + CR) + CR + CR +
+                     compositionAndDictionaryOutOfReach();
     if (!bare.isEmpty()) named << kMarkersWithoutRows + CR + ui::listedAtMost(bare, kQuestionNamesAtMost);
     const QString keptWording = named.join(CR + CR);
     if (c.asReplaced) {

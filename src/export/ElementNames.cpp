@@ -84,6 +84,35 @@ QString ElementNames::target(const Target& t, const QString& fromKitei) {
     return regulation(t.key.kiteiCode) + gap + name;
 }
 
+QString ElementNames::lost(Kind kind, const ElementKey& key, const QString& fromKitei) {
+    const QString style = key.bunshoCode.isEmpty() ? m_style : key.bunshoCode;
+    const QString elsewhere = key.kiteiCode == fromKitei ? QString() : regulation(key.kiteiCode) + QStringLiteral(" ");
+    if (kind == Kind::Preamble) return elsewhere + company::level(kind).caption + kNotSelected;
+    if (kind == Kind::Chapter || kind == Kind::Article) {
+        const QVariant place = compositionPlace(kind, key);
+        return elsewhere + company::numberedName(kind, [&](Kind) { return place; }, dictionaryText(kind, key, style)) +
+               kNotSelected + company::gridCodes(kind, key);
+    }
+    // What holds it is composed: its article and the levels down to the one that went.
+    QString held;
+    for (Kind level : levelsDownTo(kind))
+        if (level != kind) held += designation(level, compositionNumber(level, key.upTo(level), style).value_or(QVariant()));
+    return elsewhere + held + QStringLiteral("の") + company::level(kind).caption + QStringLiteral("「") +
+           startOf(kind, key.upTo(kind), style) + QStringLiteral("」") + kNotSelected + company::gridCodes(kind, key);
+}
+
+int ElementNames::compositionPlace(Kind kind, const ElementKey& key) {
+    const company::Level& l = company::level(kind);
+    db::Where w = key.upTo(l.numberedWithin).composition(l.numberedWithin, company::Scope::Subtree);
+    w.eq(company::kindColumn(), company::kindCode(kind)).raw(quoted(l.codeColumn) + QStringLiteral(" < ?"), {key.code(kind)});
+    return m_conn
+               .scalar(QStringLiteral("select count(distinct %1) from %2 where ").arg(quoted(l.codeColumn), quoted(l.compositionTable)) +
+                           w.sql,
+                       w.params)
+               .toInt() +
+           1;
+}
+
 QString ElementNames::inItsRegulation(const Target& t) {
     const std::optional<Kind> kind = company::kindOf(t.kind);
     // A reference to the regulation itself prints its name.

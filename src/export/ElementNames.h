@@ -45,6 +45,15 @@ public:
     // document data nor its composition hold (notSelected). A target of a kind no reference
     // prints (printableKind) is named by its kind: 種別のない参照先, 種別「99」の参照先（参照できない種別）.
     QString target(const Target& t, const QString& fromKitei);
+    // A definition that is not selected, named by the element that went with it (`kind`, `key`:
+    // where it is brought back, company::outermostGone) as the composition of its regulation
+    // stands, alike whether or not that regulation was built again: a 項, 号 … of an article the
+    // composition holds after the numbers of what holds it, by its level and the start of its
+    // text (第３条の項「この規則において「深夜業」…」（選択されていません）〔条0003・項03〕); an
+    // article or a chapter by the number it would take among those composed and its heading, as
+    // the 選択解除 question named it (第１章（総則）（選択されていません）〔章01〕); the preamble as
+    // 前文（選択されていません）. After its regulation's name where that is not `fromKitei`.
+    QString lost(company::Kind kind, const company::ElementKey& key, const QString& fromKitei);
     // What target() names of a target in another regulation after that regulation's name:
     // 第１２条〔条0012〕, 「特別休暇」の条（選択されていません）〔条0054〕; the regulation's name
     // where the target is the regulation itself (退職金規程), as target() names it.
@@ -72,6 +81,9 @@ private:
     // The name of a target below the regulation; `elsewhere`: it is another regulation's.
     QString named(const Target& t, bool elsewhere);
     std::optional<QVariant> compositionNumber(company::Kind kind, const company::ElementKey& key, const QString& style);
+    // The number an element the composition of its style does not hold would take there: one more
+    // than those of its level with a lower Code within what numbers them.
+    int compositionPlace(company::Kind kind, const company::ElementKey& key);
     // The element's words in the dictionary of `style`, else of the other style (with
     // `otherStyle`) where that one holds none.
     QString dictionaryText(company::Kind kind, const company::ElementKey& key, const QString& style,

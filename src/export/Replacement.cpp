@@ -649,6 +649,13 @@ QStringList keptWordingAdvice(const KeptWording& kept, const std::optional<QStri
     if (!kept.worded.isEmpty()) parts << kWordedAgainstGone + CR + CR + ui::listedAtMost(kept.worded, kLinesNamedAtMost);
     if (!kept.terms.isEmpty())
         parts << termsUndefined(kept.lost) + CR + CR + ui::listedAtMost(kept.terms, kLinesNamedAtMost);
+    return parts + keptWordingWays(kept, deselect);
+}
+
+}  // namespace
+
+QStringList keptWordingWays(const KeptWording& kept, const std::optional<QStringList>& deselect, int namedAtMost) {
+    QStringList parts;
     if (!kept.isEmpty())
         parts << waysBack(!kept.worded.isEmpty(), kept.lost).join(QStringLiteral("し、")) +
                      (deselect ? QStringLiteral("して、「データ作成」からやり直してください。")
@@ -659,7 +666,7 @@ QStringList keptWordingAdvice(const KeptWording& kept, const std::optional<QStri
                                 "選んで［次へ］を押し、次の文章ごとに、示した種別と一覧の項目を選んで［次へ］を押し、示した"
                                 "Codeの行を選んで［編集］を押し、用語を使わない言葉に書き直して［更新］します。")
                          .arg(kept.style) +
-                     CR + ui::listedAtMost(kept.routes, kLinesNamedAtMost);
+                     CR + ui::listedAtMost(kept.routes, namedAtMost);
     if (!deselect) return parts;
     if (deselect->isEmpty()) {
         parts << QStringLiteral("一覧の箇所とそれを指している文章をすべて選択解除すると、この規則・規程等には条が残りません。");
@@ -669,16 +676,14 @@ QStringList keptWordingAdvice(const KeptWording& kept, const std::optional<QStri
         std::any_of(deselect->begin(), deselect->end(), [](const QString& d) { return d.endsWith(kGoesWhole); });
     parts << QStringLiteral("そうしない場合は、次の箇所をすべて選択解除してから、「データ作成」からやり直して"
                             "ください。一覧の箇所のほか、それを指している文章や、そこで定義している用語を"
-                            "使っている文章も含めています。章・条は条までの設定で、項・号などはその条の"
-                            "「項以下の設定」で選択解除します。") +
+                            "使っている文章も含めています。") +
+                 whereDeselected(*deselect) +
                  (whole ? QStringLiteral("「") + kGoesWhole +
                               QStringLiteral("」とある章・条は、その条・項がすべて外れるため、章・条ごと選択解除します。")
                         : QString()) +
-                 CR + ui::listedAtMost(*deselect, kLinesNamedAtMost);
+                 CR + ui::listedAtMost(*deselect, namedAtMost);
     return parts;
 }
-
-}  // namespace
 
 QString termsUndefined(const std::vector<LostDefinition>& lost) {
     std::vector<Kind> kinds;

@@ -140,6 +140,15 @@ QString termsUndefined(const std::vector<LostDefinition>& lost);
 QString unresolvedMessage(const QStringList& entries, const KeptWording& kept = {},
                           const std::optional<QStringList>& deselect = std::nullopt);
 
+// How the kept texts that read wrong (`kept`, keptWording) are put right, as 置換's report and the
+// Word output's question say it after naming them, in order: to select again what went, at the
+// level at which it went, in the 作成・改訂 of the regulation it stands in; for the terms, to
+// change the words of each use in ディクショナリ管理, by its route; and, with `deselect`, to
+// deselect instead everything that must go at once (or that no article would be left). Each list
+// names at most `namedAtMost`, then how many more. Empty when nothing reads wrong.
+QStringList keptWordingWays(const KeptWording& kept, const std::optional<QStringList>& deselect,
+                            int namedAtMost = kLinesNamedAtMost);
+
 // Called once for every reference that cannot be resolved, with its code.
 using UnresolvedReport = std::function<void(const QString& refCode)>;
 

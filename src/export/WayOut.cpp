@@ -18,8 +18,8 @@ namespace {
 
 using company::Kind;
 
-// The regulation's document data as the way out reads them: the chapters and what stands in
-// them, in document order, each with its words as the dictionary holds them.
+// The regulation's document data as the way out reads them: the preamble, the chapters and what
+// stands in them, in document order, each with its words as the dictionary holds them.
 struct Tree {
     std::vector<company::TreeElement> elements;
     std::vector<Element> of;  // the document element of each
@@ -29,8 +29,7 @@ struct Tree {
 Tree treeOf(const DocumentElements& d) {
     Tree t;
     for (const Element& e : d.order) {
-        if (e.kind == Kind::Preamble) continue;
-        const int parent = t.index.value(parentOf(e), -1);
+        const int parent = e.kind == Kind::Preamble ? -1 : t.index.value(parentOf(e), -1);
         t.index.insert(e, int(t.elements.size()));
         t.of.push_back(e);
         t.elements.push_back({e.kind, e.codes, d.words.value(e), parent});
@@ -56,14 +55,21 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     for (const Element& e : holding)
         if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
     // What each element names: by its wording, by the terms it uses (its own and those of a
-    // regulation whose terms it takes, beside the tree), and by the references of its words to
-    // elements of the regulation.
-    const int n = int(t.elements.size());
+    // regulation whose terms it takes, beside the tree, where the text that takes them is kept:
+    // with it), and by the references of its words to elements of the regulation. The elements
+    // beside the dictionary are those beside the document's elements, numbered after them.
+    const company::Beside beside = d.beside.besideTreeOf(t.elements.size());
     std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
-    for (const company::TermUse& u : company::termUses(t.elements, company::termsGiven(d.beside, n)))
-        referrals.push_back(u.referral());
-    for (size_t i = 0; i < d.beside.size(); ++i)
-        if (!d.besideSelected[i]) start.push_back(n + int(i));
+    std::vector<company::TakenTerm> taken;
+    for (company::TakenTerm term : d.taken) {
+        const auto clause = t.index.constFind(d.dictionaryElements.at(size_t(term.clause)));
+        if (clause == t.index.constEnd()) continue;  // what uses it reads wrong already
+        term.clause = *clause;
+        for (int& definer : term.definers) definer = d.beside.numberIn(beside, definer);
+        taken.push_back(std::move(term));
+    }
+    for (const company::TermUse& u : company::termUses(t.elements, taken)) referrals.push_back(u.referral());
+    for (int i : d.besideNotSelected) start.push_back(d.beside.numberIn(beside, i));
     QHash<QString, Element> within;  // by reference code: the element it points to
     for (const ReferenceRow& ref : referenceRows(conn, code, false))
         if (const std::optional<Kind> kind = company::kindOf(ref.target.kind);
@@ -85,9 +91,9 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     for (const UndefinedTerm& u : wrong.terms)
         for (const Element& e : u.users)
             if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
-    if (std::none_of(start.begin(), start.end(), [&](int i) { return i < n; })) return {};
+    if (std::all_of(start.begin(), start.end(), [&](int i) { return beside.holds(i); })) return {};
 
-    const std::vector<bool> gone = company::wayOut(t.elements, referrals, start);
+    const std::vector<bool> gone = company::wayOut(t.elements, beside, referrals, start);
     bool articleLeft = false;
     for (size_t i = 0; i < t.elements.size() && !articleLeft; ++i)
         articleLeft = t.elements[i].kind == Kind::Article && !gone[i];
@@ -106,8 +112,8 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
         auto namesOf = [&](const std::vector<int>& part) {
             std::vector<int> base = part;
             for (int h : start)
-                if (h >= n) base.push_back(h);
-            const std::vector<bool> g = company::wayOut(t.elements, referrals, base);
+                if (beside.holds(h)) base.push_back(h);
+            const std::vector<bool> g = company::wayOut(t.elements, beside, referrals, base);
             std::vector<bool> reached(t.elements.size(), false);
             for (size_t i = 0; i < t.elements.size(); ++i)
                 if (g[i] && nameOf[i] >= 0) reached[size_t(nameOf[i])] = true;
@@ -134,8 +140,13 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
             std::vector<int> rest;
             for (int x : named)
                 if (std::find(first.begin(), first.end(), x) == first.end()) rest.push_back(x);
+            // What a message shows of it goes in document order: the part and as many of the
+            // rest as it leaves room for.
             named = std::move(first);
-            named.insert(named.end(), rest.begin(), rest.end());
+            auto more = rest.begin();
+            for (; named.size() < size_t(kLinesNamedAtMost) && more != rest.end(); ++more) named.push_back(*more);
+            std::sort(named.begin(), named.end());
+            named.insert(named.end(), more, rest.end());
         }
     }
     QStringList out;
@@ -156,6 +167,12 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
 QStringList deselections(db::Connection& conn, const QString& code, const QSet<Element>& holding, ElementNames& names,
                          bool sayWhole) {
     return deselectionsOf(conn, code, documentElements(conn, code), holding, names, sayWhole);
+}
+
+QString whereDeselected(const QStringList& deselect) {
+    return QStringLiteral("章・条は条までの設定で、項・号などはその条の「項以下の設定」で選択解除します。") +
+           (deselect.contains(company::level(Kind::Preamble).caption) ? QStringLiteral("前文も条までの設定で選択解除します。")
+                                                                       : QString());
 }
 
 QStringList deselectionsForReport(db::Connection& conn, const QString& code, const DocumentElements& d,

@@ -42,4 +42,9 @@ QStringList deselectionsForReport(db::Connection& conn, const QString& code, con
 // What a name of deselectionsForReport adds for an article or a chapter that goes whole.
 inline const QString kGoesWhole = QStringLiteral("全体");
 
+// Where the elements a list of deselections names are deselected in 作成・改訂, as the messages
+// that give such a list say it before it: chapters and articles in 条までの設定, 項 and 号 in their
+// article's 項以下の設定, and the preamble, where the list names it, in 条までの設定.
+QString whereDeselected(const QStringList& deselect);
+
 }  // namespace exporting

@@ -9,6 +9,7 @@
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
+#include "export/WayOut.h"
 #include "platform/db/Recordset.h"
 
 namespace exporting {
@@ -49,18 +50,29 @@ void readDictionary(db::Connection& conn, const QString& style, const QString& c
         if (kept.back()) d.words.insert(e, t.text);
         else d.notSelected.push_back(i);
     }
-    // The regulations whose terms a kept text takes, where they are composed here.
-    d.beside.clear();
-    d.besideSelected.clear();
-    for (const QString& other : company::regulationsTakenFrom(conn, regulationKey(code, style), d.dictionary, kept)) {
-        const std::optional<company::TermSource> source = company::termSource(conn, regulationKey(other, style));
-        if (!source) continue;
-        const int from = int(d.beside.size());
-        for (company::TreeElement e : source->tree) {
-            if (e.parent >= 0) e.parent += from;
-            d.beside.push_back(std::move(e));
+    // The regulations whose terms a text of it takes, where they are composed here, beside it;
+    // each once, however many texts take its terms.
+    d.beside = company::Beside(d.dictionary.size());
+    d.taken.clear();
+    d.besideNotSelected.clear();
+    struct Given {
+        company::Beside::Group group;
+        std::vector<company::TreeElement> tree;
+    };
+    QHash<QString, std::optional<Given>> givers;
+    for (const company::TakingClause& c : company::takingClauses(conn, regulationKey(code, style), d.dictionary)) {
+        auto g = givers.find(c.from);
+        if (g == givers.end()) {
+            std::optional<Given> given;
+            if (std::optional<company::TermSource> source = company::termSource(conn, regulationKey(c.from, style))) {
+                given = Given{d.beside.add(source->tree), std::move(source->tree)};
+                for (int i = 0; i < given->group.size; ++i)
+                    if (!source->selected[size_t(i)]) d.besideNotSelected.push_back(d.beside.number(given->group, i));
+            }
+            g = givers.insert(c.from, std::move(given));
         }
-        d.besideSelected.insert(d.besideSelected.end(), source->selected.begin(), source->selected.end());
+        if (*g)
+            for (company::TakenTerm& t : company::termsGiven((*g)->tree, d.beside, (*g)->group, c.at)) d.taken.push_back(std::move(t));
     }
 }
 
@@ -73,27 +85,22 @@ ReadsWrong readsWrong(const DocumentElements& d) {
     // What the kept texts name by their wording and by the terms they use, and of that what
     // names what is not selected: what would go with it at once.
     const std::vector<company::TreeElement>& tree = d.dictionary;
-    const int n = int(tree.size());
     std::vector<company::Referral> referrals = company::wordingReferrals(tree);
     const size_t worded = referrals.size();
-    const std::vector<company::TermUse> uses = company::termUses(tree, company::termsGiven(d.beside, n));
+    const std::vector<company::TermUse> uses = company::termUses(tree, d.taken);
     for (const company::TermUse& u : uses) referrals.push_back(u.referral());
     // What is not selected: of the regulation's dictionary, and beside it.
     std::vector<int> notSelected = d.notSelected;
-    std::vector<bool> gone(tree.size(), false), besideGone(d.beside.size(), false);
-    for (int i : d.notSelected) gone[size_t(i)] = true;
-    for (size_t i = 0; i < d.beside.size(); ++i)
-        if (!d.besideSelected[i]) {
-            besideGone[i] = true;
-            notSelected.push_back(n + int(i));
-        }
+    notSelected.insert(notSelected.end(), d.besideNotSelected.begin(), d.besideNotSelected.end());
+    std::vector<bool> gone(size_t(d.beside.end()), false);
+    for (int i : notSelected) gone[size_t(i)] = true;
     // Named in the order of the document data.
     QHash<Element, int> position;
     for (int i = 0; i < int(d.order.size()); ++i) position.insert(d.order[size_t(i)], i);
     ReadsWrong out;
     QHash<QString, size_t> termAt;
     std::vector<std::vector<std::pair<int, const company::TermUse*>>> usesOf;  // of each term, by position
-    for (int r : company::directReferrals(tree, referrals, notSelected)) {
+    for (int r : company::directReferrals(tree, d.beside, referrals, notSelected)) {
         const company::Referral& named = referrals[size_t(r)];
         const int at = position.value(d.dictionaryElements[size_t(named.from)]);
         if (size_t(r) < worded) {
@@ -115,12 +122,20 @@ ReadsWrong readsWrong(const DocumentElements& d) {
     for (auto& found : usesOf) std::stable_sort(found.begin(), found.end(), byPosition);
     std::stable_sort(usesOf.begin(), usesOf.end(), [](const auto& a, const auto& b) { return a.front().first < b.front().first; });
     for (const auto& found : usesOf) {
-        const int at = found.front().second->definers.front();
-        const company::TreeElement& definer = at < n ? tree[size_t(at)] : d.beside[size_t(at - n)];
-        const company::Kind lost =
-            at < n ? company::lostAt(tree, gone, at) : company::lostAt(d.beside, besideGone, at - n);
-        UndefinedTerm t{found.front().second->term, {}, definer.kind, definer.key, lost};
-        for (const auto& u : found) t.users.push_back(d.order[size_t(u.first)]);
+        UndefinedTerm t{found.front().second->term, {}, {}};
+        // Each use once; each definition to bring back once, the first use's first.
+        std::vector<int> definers;
+        for (const auto& [at, use] : found) {
+            if (t.users.empty() || t.users.back() != d.order[size_t(at)]) t.users.push_back(d.order[size_t(at)]);
+            if (std::find(definers.begin(), definers.end(), use->definers.front()) == definers.end())
+                definers.push_back(use->definers.front());
+        }
+        for (int at : definers) {
+            const company::TreeElement& definer = company::elementAt(tree, d.beside, at);
+            const company::TreeElement& went =
+                company::elementAt(tree, d.beside, company::outermostGone(tree, d.beside, gone, at));
+            t.definers.push_back({definer.kind, definer.key, went.kind, went.key});
+        }
         out.terms.push_back(std::move(t));
     }
     return out;
@@ -153,12 +168,9 @@ QStringList termNames(const QString& code, const DocumentElements& d, const std:
         }
         QString where = uses.join(QStringLiteral("、"));
         if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
-        const Target definer{company::kindCode(t.definerKind), t.definer, {}};
-        const QString elsewhere =
-            t.definer.kiteiCode == code ? QString() : names.regulation(t.definer.kiteiCode) + QStringLiteral(" ");
-        const QString named = t.definerKind == Kind::Preamble ? elsewhere + QStringLiteral("前文") + ElementNames::kNotSelected
-                                                              : names.target(definer, code);
-        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + named + QStringLiteral("）");
+        const LostDefiner& first = t.definers.front();
+        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + names.lost(first.lostAt, first.lostKey, code) +
+                   QStringLiteral("）");
     }
     return out;
 }
@@ -182,12 +194,22 @@ QStringList routesToUses(db::Connection& conn, const DocumentElements& d, const 
         const Shown& s = d.shown[e];
         const company::ElementKey key = s.key.upTo(e.kind);
         const company::Level& level = company::level(e.kind);
-        // The lists of the 種別 page: the regulation and what stands above the element.
-        std::vector<Kind> lists = {Kind::Title};
-        for (Kind a : level.ancestors)
-            if (a != Kind::Title) lists.push_back(a);
-        const QString row = names.holder(e.kind, s.key, s.number) + QStringLiteral("：種別「%1」、").arg(level.name) +
-                            company::chosenInLists(conn, lists, key) + QStringLiteral("、Code ") + key.code(e.kind);
+        // The lists of the 種別 page: the regulation and what stands above the element. The
+        // preamble has no page of its own: it is typed in its regulation's 前文の編集, a piece
+        // in each box.
+        const bool preamble = e.kind == Kind::Preamble;
+        QString row;
+        if (preamble) {
+            row = names.holder(e.kind, s.key, s.number) + QStringLiteral("：種別「%1」、Code %2の行の［前文の編集］")
+                                                              .arg(company::level(Kind::Title).name, key.kiteiCode);
+        } else {
+            std::vector<Kind> lists = {Kind::Title};
+            for (Kind a : level.ancestors)
+                if (a != Kind::Title) lists.push_back(a);
+            row = names.holder(e.kind, s.key, s.number) + QStringLiteral("：種別「%1」、").arg(level.name) +
+                  company::chosenInLists(conn, lists, key) + QStringLiteral("、Code ") + key.code(e.kind);
+        }
+        const QString line = preamble ? QStringLiteral("の文") : QStringLiteral("の行");
         // The editor lists each piece as a row: those that hold a term.
         const db::Recordset pieces = company::dictionaryPieces(conn, e.kind, key);
         QStringList rows;
@@ -195,9 +217,9 @@ QStringList routesToUses(db::Connection& conn, const DocumentElements& d, const 
             const QString text = pieces.valueAt(p, level.documentTextColumn).toString();
             const QStringList& used = termsOf[e];
             if (std::any_of(used.begin(), used.end(), [&](const QString& t) { return text.contains(t); }))
-                rows << row + QStringLiteral("（結合%1）の行").arg(pieces.valueAt(p, company::pieceColumn()).toString());
+                rows << row + QStringLiteral("（結合%1）").arg(pieces.valueAt(p, company::pieceColumn()).toString()) + line;
         }
-        out << (rows.isEmpty() ? QStringList{row + QStringLiteral("の行")} : rows);
+        out << (rows.isEmpty() ? QStringList{row + line} : rows);
     }
     return out;
 }
@@ -211,9 +233,12 @@ KeptWording keptWording(db::Connection& conn, const QString& code, const Documen
     k.worded = wordedNames(d, wrong.worded, names);
     k.terms = termNames(code, d, wrong.terms, names);
     for (const UndefinedTerm& t : wrong.terms)
-        k.lost.push_back({t.lostAt, t.definer.kiteiCode == code
-                                        ? QString()
-                                        : company::kiteiDisplayName(conn, t.definer.bunshoCode, t.definer.kiteiCode)});
+        for (const LostDefiner& l : t.definers) {
+            const LostDefinition lost{l.lostAt, l.key.kiteiCode == code
+                                                    ? QString()
+                                                    : company::kiteiDisplayName(conn, l.key.bunshoCode, l.key.kiteiCode)};
+            if (std::find(k.lost.begin(), k.lost.end(), lost) == k.lost.end()) k.lost.push_back(lost);
+        }
     if (routes && !wrong.terms.empty()) {
         k.routes = routesToUses(conn, d, wrong.terms, names);
         k.style = company::styleCaption(d.shown[wrong.terms.front().users.front()].key.bunshoCode);
@@ -224,7 +249,10 @@ KeptWording keptWording(db::Connection& conn, const QString& code, const Documen
 KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code) {
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
-    return keptWording(conn, code, documentElements(conn, code), names);
+    const DocumentElements d = documentElements(conn, code);
+    KeptWording k = keptWording(conn, code, d, names, true);
+    if (!k.terms.isEmpty()) k.deselect = deselectionsForReport(conn, code, d, names);
+    return k;
 }
 
 }  // namespace exporting

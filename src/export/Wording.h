@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "company/Levels.h"
@@ -27,9 +28,10 @@ namespace exporting {
 // and its words as the dictionary holds them, every piece (markers not replaced). Beside them
 // the regulation's dictionary in the style as the one rule reads it (company::dictionaryTree),
 // the element of each, and those of it the document data do not hold: what is not selected.
-// And beside that, the dictionaries of the regulations whose terms a kept text says the
-// regulation takes, where they are composed in the style (company::termSource): their elements,
-// numbered after the regulation's where the one rule reads them, and whether each is selected.
+// And beside that (company::Beside), the dictionaries of the regulations whose terms a text of it
+// says the regulation takes (company::takingClauses), where they are composed in the style
+// (company::termSource): the terms each gives with the text that takes them, and which of their
+// elements are not selected.
 struct Shown {
     company::ElementKey key;
     QVariant number;
@@ -42,8 +44,9 @@ struct DocumentElements {
     std::vector<company::TreeElement> dictionary;
     std::vector<Element> dictionaryElements;  // of each of `dictionary`
     std::vector<int> notSelected;             // indices in `dictionary`
-    std::vector<company::TreeElement> beside;  // parents counted within `beside`
-    std::vector<bool> besideSelected;
+    company::Beside beside;
+    std::vector<company::TakenTerm> taken;     // definers numbered beside `dictionary`
+    std::vector<int> besideNotSelected;       // numbers beside `dictionary`
 };
 DocumentElements documentElements(db::Connection& conn, const QString& code);
 // The regulation's dictionary in the style read into `d` beside the elements it holds
@@ -65,18 +68,26 @@ struct WordedAgainstGone {
     bool introduces = false;
 };
 
-// A term that kept 項 or 号 (or what stands below them) use while every definition of it that
-// reaches them is not selected: the term, where it is used (in document order) and a
-// definition that is not selected (the first in document order that reaches its first use:
-// the regulation's own before another's), with the level at which it went, where it is
-// brought back (company::lostAt: a 項, 号 … of an article that is selected, an article, a
-// chapter where the article's chapter went too, or the preamble).
+// A definition that is not selected, and where it is brought back: the outermost element that
+// holds it and is not selected either (company::outermostGone: a 項, 号 … of an article that is
+// selected, an article, a chapter where the article's chapter went too, or the preamble).
+struct LostDefiner {
+    company::Kind kind;
+    company::ElementKey key;  // its regulation and codes
+    company::Kind lostAt;
+    company::ElementKey lostKey;  // the element that went, where it is brought back
+};
+
+// A term that kept 項 or 号 (or what stands below them), or the preamble, use while every
+// definition of it that reaches them is not selected (the text that takes another regulation's
+// terms being one of the definitions of each term it takes): the term, where it is used (in
+// document order) and the definitions to bring back, the one named first (the first in document
+// order that reaches its first use: the regulation's own before another's, the text that takes
+// the terms before the other regulation's), then any other that another use needs.
 struct UndefinedTerm {
     QString term;
     std::vector<Element> users;
-    company::Kind definerKind;
-    company::ElementKey definer;  // its regulation and codes
-    company::Kind lostAt;
+    std::vector<LostDefiner> definers;
 };
 
 // Both, each wording in document order, each term once in the order of its first use.
@@ -92,6 +103,7 @@ ReadsWrong readsWrong(const DocumentElements& d);
 struct LostDefinition {
     company::Kind kind;
     QString regulation;
+    bool operator==(const LostDefinition&) const = default;
 };
 
 // What 置換's report and the Word output's question name of the kept texts, from one reading of
@@ -100,7 +112,11 @@ struct LostDefinition {
 // - terms: one entry per term, with at most three of its uses: "第５条第１項、第１２条第２項ほか
 //   １０箇所の「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用
 //   従業員」…」（選択されていません）〔条0003・項02〕）", a definition in another regulation after
-//   its name; and where each definition went (`lost`, one per term);
+//   its name, named by what went as the composition of its regulation stands, whether or not
+//   that regulation was built again (ElementNames::lost); and where each definition to bring
+//   back went (`lost`, each once);
+// - deselect: with `routes`, what 置換's report advises to deselect (deselectionsForReport) where
+//   a term is named;
 // - with `routes`, the way in ディクショナリ管理 to each kept text that uses such a term, each
 //   piece that holds one once, in document order: "第１１条第１項〔条0011・項01〕：種別「項」、
 //   規則・規程「就業規則」、章「総則」、条「…」、Code 01の行" (with （結合2） before の行 for a
@@ -111,11 +127,14 @@ struct KeptWording {
     std::vector<LostDefinition> lost;
     QStringList routes;
     QString style;  // the caption of the writing style the routes choose (である調)
+    std::optional<QStringList> deselect;
     bool isEmpty() const { return worded.isEmpty() && terms.isEmpty(); }
 };
 class ElementNames;
 KeptWording keptWording(db::Connection& conn, const QString& code, const DocumentElements& d, ElementNames& names,
                         bool routes = false);
+// The same, read afresh, with the routes and what to deselect: what the Word output's question
+// names and advises.
 KeptWording keptWording(db::Connection& conn, const QString& style, const QString& code);
 
 }  // namespace exporting

@@ -23,8 +23,8 @@ using company::TreeElement;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // A tree written one element a line, each under the last of the level above it:
-// "章 01", "条 0001", "項 01 text", "号 01 text". An element is named by its codes from the
-// article down ("0001/02/01"), a chapter by "章01".
+// "前文 text", "章 01", "条 0001", "項 01 text", "号 01 text". An element is named by its codes
+// from the article down ("0001/02/01"), a chapter by "章01", the preamble by "前文".
 struct Tree {
     std::vector<TreeElement> elements;
     QHash<QString, int> index;
@@ -37,7 +37,13 @@ Tree treeOf(const std::vector<const char*>& lines) {
     Tree t;
     std::map<Kind, int> last;  // the last element of each level
     for (const char* line : lines) {
-        const QStringList parts = s(line).split(QLatin1Char(' '));
+        QStringList parts = s(line).split(QLatin1Char(' '));
+        if (parts[0] == s("前文")) {
+            t.index.insert(parts[0], int(t.elements.size()));
+            t.names << parts[0];
+            t.elements.push_back({Kind::Preamble, ElementKey(), parts.mid(1).join(QLatin1Char(' ')), -1});
+            continue;
+        }
         const Kind kind = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.first == parts[0]; })->second;
         const int parent = kind == Kind::Chapter ? -1 : last.at(company::level(kind).parent);
         ElementKey key = parent < 0 ? ElementKey() : t.elements[parent].key;
@@ -160,6 +166,12 @@ const Case kCases[] = {
      {},
      {s("0001/01")},
      {s("0001/01"), s("0001/02")}},
+    {"a term defined for its article reaches the 号 of its other 項",
+     {"章 01", "条 0001", "項 01 期間（以下この条において「制限期間」という。）", "項 02 次の各号に掲げる場合",
+      "号 01 制限期間中の場合", "号 02 二", "項 03 三", "条 0002", "項 01 一"},
+     {},
+     {s("0001/01")},
+     {s("0001/01"), s("0001/02/01")}},
     {"a term defined for its chapter only reaches no other chapter",
      {"章 01", "条 0001", "項 01 期間（以下この章において「制限期間」という。）", "項 02 二", "条 0002", "項 01 制限期間中は",
       "章 02", "条 0003", "項 01 制限期間の後は"},
@@ -214,6 +226,20 @@ const Case kCases[] = {
      {},
      {s("0001/01")},
      {s("0001/01"), s("0002/01")}},
+    // The preamble stands before every article: a term defined for the whole regulation
+    // (この規則において従業員とは) reaches it, one defined for what follows (以下「X」という) does not.
+    {"a preamble uses a term defined for the whole regulation",
+     {"前文 会社と従業員は、甲作業に努める。", "章 01", "条 0001", "項 01 この規則において従業員とは、雇用される者をいう。",
+      "項 02 作業（以下「甲作業」という。）", "項 03 三"},
+     {},
+     {s("0001/01")},
+     {s("前文"), s("0001/01")}},
+    {"a preamble does not use a term defined for what follows",
+     {"前文 会社と従業員は、甲作業に努める。", "章 01", "条 0001", "項 01 この規則において従業員とは、雇用される者をいう。",
+      "項 02 作業（以下「甲作業」という。）", "項 03 三"},
+     {},
+     {s("0001/02")},
+     {s("0001/02")}},
     {"a 号 of another list names no term before its blank",
      {"章 01", "条 0001", "項 01 懲戒は、その情状に応じ、次の区分により行う。", "号 01 けん責　始末書を提出させる。",
       "号 02 減給　始末書を提出させて減給する。", "項 02 けん責の記録", "条 0002", "項 01 一"},
@@ -304,12 +330,15 @@ TEST(DirectReferrals, WhatNamesTheElementThatGoesAtOnce) {
         SCOPED_TRACE(c.what);
         const Tree t = treeOf(c.tree);
         const int n = int(t.elements.size());
+        // The element elsewhere stands beside the tree.
+        company::Beside beside(t.elements.size());
+        const int elsewhere = beside.number(beside.add({{Kind::Paragraph, {}, s("外"), -1}}), 0);
         std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
         for (const company::TermUse& u : company::termUses(t.elements)) referrals.push_back(u.referral());
         for (const auto& [from, to] : c.references)
-            referrals.push_back({s(from) == s("外") ? n : t.index.value(s(from)), {t.index.value(s(to))}});
+            referrals.push_back({s(from) == s("外") ? elsewhere : t.index.value(s(from)), {t.index.value(s(to))}});
         std::set<int> from;
-        for (int r : company::directReferrals(t.elements, referrals, {t.index.value(s(c.holding))}))
+        for (int r : company::directReferrals(t.elements, beside, referrals, {t.index.value(s(c.holding))}))
             from.insert(referrals[size_t(r)].from);
         QStringList named;
         for (int f : from) named << (f < n ? t.names[f] : s("外"));
@@ -384,52 +413,127 @@ TEST(Definitions, EachFormDefinesItsTerm) {
     }
 }
 
-// A text that says its regulation's terms are another's names it by the marker just before
-// の（に）定めるところによ, in a sentence on 用語の意義; nothing else takes terms.
+// A text that says its regulation's terms are another's names that regulation, in a sentence on
+// its 用語, before the wordings a user may type (の（に）定めるところによる, の例による, に（で）定める,
+// において使用する用語の例による; ですます調 alike): by a reference marker (the regulation its row
+// names) or by its name, 正式名称 or the name on the list (the longest that ends the words before
+// the wording, a citation of an article after it left out). Nothing else takes terms.
 TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
+    const std::vector<company::NamedRegulation> names = {
+        {s("01"), s("就業規則")}, {s("01"), s("正社員就業規則")}, {s("11"), s("パートタイム従業員就業規則")}, {s("02"), s("賃金規程")}};
+    auto byMarker = [](const QString& code) {
+        return code == s("0302") || code == s("0303") ? s("01") : code == s("0001") ? s("51") : QString();
+    };
     const struct {
         const char* text;
-        QStringList codes;
+        QStringList codes;  // the regulations it names, in order
     } cases[] = {
-        {"この規程における従業員の区分その他の用語の意義は、◆0302◆の定めるところによる。", {s("0302")}},
+        {"この規程における従業員の区分その他の用語の意義は、◆0302◆の定めるところによる。", {s("01")}},
         {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0303◆の定めるところによります。",
-         {s("0303")}},
-        {"この協定における用語の意義は、◆0001◆に定めるところによる。", {s("0001")}},
+         {s("01")}},
+        {"この協定における用語の意義は、◆0001◆に定めるところによる。", {s("51")}},
+        {"この規程における用語の意義は、◆0302◆の例による。", {s("01")}},
+        {"この規程における用語の意義は、◆0302◆の例によります。", {s("01")}},
+        {"この規程で用いる用語の定義は、◆0302◆に定める。", {s("01")}},
+        {"この規程で用いる用語の定義は、◆0302◆で定めます。", {s("01")}},
+        {"この規程において使用する用語は、◆0302◆において使用する用語の例による。", {s("01")}},
+        {"この規程において用いる用語は、◆0302◆において用いる用語の例によります。", {s("01")}},
+        {"この規程における用語の意義は、就業規則の定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、別に定める正社員就業規則の定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、パートタイム従業員就業規則の例による。", {s("11")}},
+        {"この規程における用語の定義は、就業規則第３条に定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、労働基準法の定めるところによる。", {}},
+        {"この規程における用語の意義は、◆0005◆の定めるところによる。", {}},
         {"遅刻、早退、欠勤等により労働しなかった時間に対する賃金の取扱いは、◆0301◆の定めるところによる。", {}},
+        {"この規程に定めのない事項については、就業規則の例による。", {}},
         {"この規程において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。", {}},
-        {"この規程における用語の意義は、就業規則の定めるところによる。", {}},
-        {"用語の意義は別に定める。◆0005◆の定めるところによる。", {}},
+        {"用語の意義は別に定める。◆0302◆の定めるところによる。", {}},
+        {"この規程に定める用語の意義は、この規程の定めるところによる。", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(company::termsTakenFrom(s(c.text)), c.codes) << c.text;
+    for (const auto& c : cases) {
+        QStringList codes;
+        for (const company::TermsTakenFrom& t : company::termsTakenFrom(s(c.text), names))
+            if (const QString code = t.marker.isEmpty() ? t.regulation : byMarker(t.marker); !code.isEmpty()) codes << code;
+        EXPECT_EQ(codes, c.codes) << c.text;
+    }
 }
 
 // A regulation that takes another's terms: a use of a term the other defines for the whole of
 // it goes when every definition there goes (elements beside the tree), and stays while one of
-// its own reaches it. A term the other defines for one article only is not taken.
-TEST(Definitions, ATermTakenGoesWithItsDefinitionsInTheOtherRegulation) {
+// its own reaches it. A term the other defines for one article only is not taken. The text that
+// takes them is a definition of each too: where it goes, every use that no definition of the
+// regulation's own reaches goes with it.
+TEST(Definitions, ATermTakenGoesWithItsDefinitionsInTheOtherRegulationOrTheTextThatTakesIt) {
     const Tree giver = treeOf({"章 01", "条 0001", "項 01 「嘱託社員」とは、定年後に再雇用される者をいう。",
                                "項 02 「深夜業」とは、午後10時からの労働をいう。", "項 03 期間（以下この条において「制限期間」という。）"});
     const Tree taker = treeOf({"章 01", "条 0001", "項 01 嘱託社員を除く。", "項 02 深夜業をさせない。", "項 03 制限期間の後",
-                               "項 04 「深夜業」とは、午後10時からの労働をいう。"});
+                               "項 04 「深夜業」とは、午後10時からの労働をいう。", "項 05 用語の意義は、就業規則の定めるところによる。"});
     const int n = int(taker.elements.size());
-    const std::vector<company::TakenTerm> taken = company::termsGiven(giver.elements, n);
+    company::Beside beside(taker.elements.size());
+    const company::Beside::Group group = beside.add(giver.elements);
+    const std::vector<company::TakenTerm> taken =
+        company::termsGiven(giver.elements, beside, group, taker.index.value(s("0001/05")));
     QStringList terms;
     for (const company::TakenTerm& t : taken) terms << t.term;
     EXPECT_EQ(terms, (QStringList{s("嘱託社員"), s("深夜業")}));
     std::vector<company::Referral> referrals;
     for (const company::TermUse& u : company::termUses(taker.elements, taken)) referrals.push_back(u.referral());
-    // Every definition in the other regulation gone.
-    const std::vector<int> holding = {n + giver.index.value(s("0001/01")), n + giver.index.value(s("0001/02"))};
-    QStringList named;
-    for (int r : company::directReferrals(taker.elements, referrals, holding)) named << taker.names[referrals[size_t(r)].from];
-    EXPECT_EQ(named, QStringList{s("0001/01")});
-    const std::vector<bool> gone = company::wayOut(taker.elements, referrals, holding);
-    QStringList went;
-    for (int i = 0; i < n; ++i)
-        if (company::namedAmongGone(taker.elements, gone, i)) went << taker.names[i];
-    EXPECT_EQ(went, QStringList{s("0001/01")});
-    // With them kept, nothing goes.
-    EXPECT_TRUE(company::directReferrals(taker.elements, referrals, {}).empty());
+    const struct {
+        const char* what;
+        std::vector<int> holding;
+        QStringList named;
+    } cases[] = {
+        {"every definition in the other regulation gone",
+         {beside.number(group, giver.index.value(s("0001/01"))), beside.number(group, giver.index.value(s("0001/02")))},
+         {s("0001/01")}},
+        {"the text that takes them gone", {taker.index.value(s("0001/05"))}, {s("0001/01")}},
+        {"all kept", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<QString> named;
+        for (int r : company::directReferrals(taker.elements, beside, referrals, c.holding))
+            named.insert(taker.names[referrals[size_t(r)].from]);
+        EXPECT_EQ(QStringList(named.begin(), named.end()), c.named);
+        const std::vector<bool> gone = company::wayOut(taker.elements, beside, referrals, c.holding);
+        QStringList went;
+        for (int i = 0; i < n; ++i)
+            if (company::namedAmongGone(taker.elements, gone, i) &&
+                std::find(c.holding.begin(), c.holding.end(), i) == c.holding.end())
+                went << taker.names[i];
+        EXPECT_EQ(went, c.named);
+    }
+}
+
+// The elements beside a tree are numbered on from its last, group after group, and every number
+// is checked where it is read: a number of neither the tree nor what stands beside it, or one
+// outside the group it is asked of, fails at once rather than reading or writing past the end.
+TEST(Beside, EveryNumberIsCheckedWhereItIsRead) {
+    const Tree tree = treeOf({"章 01", "条 0001", "項 01 一", "項 02 二"});
+    const Tree other = treeOf({"章 01", "条 0001", "項 01 「甲」とは、乙をいう。"});
+    company::Beside beside(tree.elements.size());
+    const company::Beside::Group first = beside.add(other.elements), second = beside.add({{Kind::Paragraph, {}, s("外"), -1}});
+    EXPECT_EQ(beside.number(first, 2), 6);
+    EXPECT_EQ(beside[6].parent, 5);  // its parent by the one numbering
+    EXPECT_EQ(beside.number(second, 0), 7);
+    EXPECT_EQ(beside.within(first, 6), 2);
+    EXPECT_EQ(beside.end(), 8);
+    EXPECT_THROW(beside.number(first, 3), std::out_of_range);
+    EXPECT_THROW(beside.within(first, 7), std::out_of_range);
+    EXPECT_THROW(beside[3], std::out_of_range);
+    EXPECT_THROW(beside[8], std::out_of_range);
+    EXPECT_THROW(company::elementAt(tree.elements, beside, 8), std::out_of_range);
+    EXPECT_EQ(company::elementAt(tree.elements, beside, 7).text, s("外"));
+    // A referral or a deselection that names beyond them.
+    const std::vector<company::Referral> beyond = {{beside.number(second, 0), {8}, true}};
+    EXPECT_THROW(company::wayOut(tree.elements, beside, beyond, {}), std::out_of_range);
+    EXPECT_THROW(company::directReferrals(tree.elements, beside, {}, {8}), std::out_of_range);
+    EXPECT_THROW(company::wayOut(tree.elements, {}, {4}), std::out_of_range);
+    // The same elements beside a tree of another size.
+    const company::Beside moved = beside.besideTreeOf(2);
+    EXPECT_EQ(beside.numberIn(moved, 6), 4);
+    EXPECT_EQ(moved[4].parent, 3);
+    EXPECT_THROW(beside.numberIn(moved, 3), std::out_of_range);
 }
 
 // A definitions list: a 項 that says its 号 define (次の各号に掲げる用語の意義は, or a term

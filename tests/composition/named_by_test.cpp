@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "company/Naming.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
@@ -168,6 +170,15 @@ TEST_F(NamedBy, APreambleNamesNothingAndIsNamedForTheTermsItDefines) {
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(first.front(), s("第１条第２項〔条0001・項02〕（「時間外労働」の定義、「休日労働」の定義）"));
     for (const QString& n : first) EXPECT_FALSE(n.startsWith(s("前文"))) << n.toStdString();
+}
+
+// The preamble of 就業規則 speaks of 従業員, which 第３条第１項 defines for the whole of the regulation
+// (この規則において従業員とは): it is named, first of the regulation's own lines.
+TEST_F(NamedBy, APreambleIsNamedForATermDefinedForTheWholeRegulation) {
+    const std::vector<company::Naming> named = company::namedBy(*gConn, Kind::Paragraph, keyOf({"01", Kind::Paragraph, "0003", "01"}));
+    const auto own = std::find_if(named.begin(), named.end(), [](const company::Naming& n) { return n.key.kiteiCode == s("01"); });
+    ASSERT_NE(own, named.end());
+    EXPECT_EQ(namesOf({*own}), QStringList{s("前文（「従業員」の定義）")});
 }
 
 // The question names at most twenty, then how many more; nothing at all where nothing names the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QTest>
 
 #include "app/frmMain01.h"
@@ -13,6 +14,7 @@
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "composition/frmMakesentaku_kaijo.h"
+#include "composition/frmMakesentaku_tsuika.h"
 #include "export/DocumentData.h"
 #include "export/References.h"
 #include "export/Replacement.h"
@@ -70,13 +72,14 @@ void ShippedRegulationsOnTheMainWindow::TearDown() {
 }
 
 void ShippedRegulationsOnTheMainWindow::inTheExportWindow(testing_support::ModalRecorder& modals,
-                                                          const std::function<void(exporting::frmExport*)>& act) {
-    modals.drive([act](QDialog* d) {
+                                                          const std::function<void(exporting::frmExport*)>& act,
+                                                          const QString& regulation) {
+    modals.drive([act, regulation](QDialog* d) {
         auto* w = testing_support::shown<exporting::frmExport>(d);
         if (!w) return 0;
         testing_support::clickOption(w->Option4[0]);
         testing_support::clickOption(w->Option2[0]);
-        testing_support::clickEntry(w->DataList1, QStringLiteral("就業規則"));
+        testing_support::clickEntry(w->DataList1, regulation);
         act(w);
         testing_support::clickLikeAPerson(w->Command2);
         return 0;
@@ -118,6 +121,8 @@ std::optional<std::pair<Kind, ElementKey>> namedElement(const QString& style, co
     static const QRegularExpression designation(QStringLiteral("第([０-９]+)([項号])|([①-⑳●])|([ァ-ヶ■])"));
     QString plain = name;
     plain.remove(codes);
+    if (plain == company::level(Kind::Preamble).caption)
+        return std::make_pair(Kind::Preamble, ElementKey::fromCodes(style, kitei, {}).upTo(Kind::Preamble));
     const QRegularExpressionMatch m = form.match(plain);
     if (!m.hasMatch()) return std::nullopt;
     // Each level's element by its number among those of the level above it.
@@ -232,6 +237,8 @@ bool standsIn(const Text& inner, const Text& outer) {
 }
 
 bool reaches(const company::Definition& d, const Text& definer, const Text& user) {
+    // The preamble stands before every article: what is defined for what follows does not reach it.
+    if (user.kind == Kind::Preamble) return d.reach == company::Reach::Regulation && !d.hereafter;
     switch (d.reach) {
     case company::Reach::Regulation: return true;
     case company::Reach::Chapter: return definer.key.shoCode == user.key.shoCode;
@@ -246,8 +253,12 @@ QSet<ElementKey> usesWithoutDefinition(const std::vector<Text>& kept,
                                        const std::vector<std::vector<company::Definition>>& definitions,
                                        const QString& term) {
     QSet<ElementKey> out;
-    for (const Text& u : kept) {
-        if (u.kind == Kind::Preamble || !u.text.contains(term)) continue;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Text& u = kept[i];
+        if (!u.text.contains(term)) continue;
+        // A text that defines the term uses it as it defines it.
+        if (std::any_of(definitions[i].begin(), definitions[i].end(), [&](const company::Definition& d) { return d.term == term; }))
+            continue;
         bool defined = false;
         for (size_t k = 0; k < kept.size() && !defined; ++k)
             for (const company::Definition& d : definitions[k])
@@ -311,6 +322,33 @@ int closeRowView(QDialog* d) {
     return 0;
 }
 
+void toTheRegulationView(testing_support::ModalRecorder& modals, const QString& regulation) {
+    modals.drive([=](QDialog* d) {
+        auto* w = static_cast<composition::frmMakesentaku*>(d);
+        showActive(w);
+        choose(w->DataList1, regulation);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);  // 次へ
+        return 0;
+    });
+}
+
+void insertTheEntry(testing_support::ModalRecorder& modals, const QString& start) {
+    modals.drive([=](QDialog* d) {
+        auto* t = dynamic_cast<composition::frmMakesentaku_tsuika*>(d);
+        EXPECT_TRUE(t) << d->objectName().toStdString();
+        if (!t) return 0;
+        showActive(t);
+        QString entry;
+        for (int i = 0; i < t->DataCombo1->count() && entry.isEmpty(); ++i)
+            if (t->DataCombo1->itemText(i).startsWith(start)) entry = t->DataCombo1->itemText(i);
+        EXPECT_FALSE(entry.isEmpty()) << start.toStdString();
+        if (!entry.isEmpty()) pick(t->DataCombo1, entry);
+        QTest::mouseClick(t->Command1, Qt::LeftButton);  // 追加
+        QTest::mouseClick(t->Command2, Qt::LeftButton);  // 閉じる
+        return 0;
+    });
+}
+
 namespace {
 
 // The line of an article view that begins the element at a path of numbers below the article
@@ -366,13 +404,7 @@ void deselectInTheWindows(testing_support::MessageRecorder& messages, const QStr
     }
     SCOPED_TRACE(name.toStdString());
     testing_support::ModalRecorder modals;
-    modals.drive([=](QDialog* d) {
-        auto* w = static_cast<composition::frmMakesentaku*>(d);
-        showActive(w);
-        choose(w->DataList1, regulation);
-        QTest::mouseClick(w->Command1, Qt::LeftButton);  // 次へ
-        return 0;
-    });
+    toTheRegulationView(modals, regulation);
     modals.drive([=](QDialog* d) {
         auto* v = static_cast<composition::frmMakesentakuSub*>(d);
         showActive(v);

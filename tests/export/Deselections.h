@@ -61,9 +61,10 @@ class ShippedRegulationsOnTheMainWindow : public ShippedRegulations {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // ［データをWordへ送る］ on the main window: 規則・規程, である調, 就業規則, then `act` in the
-    // export window, then 閉じる.
-    void inTheExportWindow(testing_support::ModalRecorder& modals, const std::function<void(exporting::frmExport*)>& act);
+    // ［データをWordへ送る］ on the main window: 規則・規程, である調, the regulation (就業規則), then
+    // `act` in the export window, then 閉じる.
+    void inTheExportWindow(testing_support::ModalRecorder& modals, const std::function<void(exporting::frmExport*)>& act,
+                           const QString& regulation = QStringLiteral("就業規則"));
     std::unique_ptr<app::frmMain01> main;
 };
 
@@ -75,7 +76,7 @@ QString replaced(const QString& style, const QString& kitei);
 bool takeOut(company::Kind kind, const company::ElementKey& key);
 
 // The element a list of deselections names ("第８章（賃金）", "第２４条（顧客等の言動への対応）全体",
-// "第１３条（本採用の拒否）第１項第４号②"), found by its numbers in the document data of the
+// "第１３条（本採用の拒否）第１項第４号②", "前文"), found by its numbers in the document data of the
 // regulation in the style, as they stood when the list was given: its level and key. A Code
 // given beside a number (〔条0024〕) is passed over. Nothing when the name names no element.
 std::optional<std::pair<company::Kind, company::ElementKey>> namedElement(const QString& style, const QString& kitei,
@@ -103,6 +104,11 @@ using testing_support::showActive;
 void act(composition::RowViewForm* v, int line, const QString& action);
 // A driver of the modal windows: the row view shown, then closed with 閉じる.
 int closeRowView(QDialog* d);
+// Queues the driver of 作成・改訂's first window: the regulation chosen as its list shows it, 次へ.
+void toTheRegulationView(testing_support::ModalRecorder& modals, const QString& regulation);
+// Queues the driver of the insert dialog: the first entry that begins with `start` picked, 追加,
+// 閉じる (a failure where none does).
+void insertTheEntry(testing_support::ModalRecorder& modals, const QString& start);
 
 // Deselects in 作成・改訂 an element a list of deselections names ("第８章（賃金）〔章08〕",
 // "第５６条（賃金）〔条0056〕全体", "第３条（定義）第１項第２号〔条0003・項01・号02〕"), the
@@ -138,13 +144,15 @@ std::vector<std::vector<company::Definition>> definitionsOf(const std::vector<Te
 bool standsIn(const Text& inner, const Text& outer);
 
 // Whether a definition made in `definer` reaches a use in `user`: anywhere in the regulation,
-// or in its chapter or article only where it says so.
+// or in its chapter or article only where it says so; the preamble, before every article, only
+// where it is not said of what follows (以下「X」という).
 bool reaches(const company::Definition& d, const Text& definer, const Text& user);
 // Whether a definition reaches the whole regulation (and another that takes its terms).
 bool reachesEverywhere(const company::Definition& d);
 
-// The elements of `kept` below the preamble that use a term (its words anywhere in their text)
-// while no definition of it among `kept` (`definitions`, definitionsOf) reaches them.
+// The elements of `kept` that use a term (its words anywhere in their text) while no definition
+// of it among `kept` (`definitions`, definitionsOf) reaches them; one that defines the term
+// itself is none.
 QSet<company::ElementKey> usesWithoutDefinition(const std::vector<Text>& kept,
                                                 const std::vector<std::vector<company::Definition>>& definitions,
                                                 const QString& term);

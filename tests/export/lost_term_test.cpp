@@ -12,9 +12,15 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 #include "Deselections.h"
 #include "app/frmMain01.h"
+#include "company/Levels.h"
+#include "composition/RowView.h"
+#include "platform/jptext/JpText.h"
+#include "platform/ui/Modal.h"
 #include "dictionary/frmDic03.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
@@ -92,13 +98,18 @@ TEST_F(LostTerm, TheWordsOfEachUseChangedInTheDictionary) {
     ASSERT_FALSE(lines.isEmpty()) << report.toStdString();
     EXPECT_LT(lines.size(), 20);
 
-    // Each line as the route says: style, 種別, the entries, 次へ, the row, 編集, the term changed
-    // in the text, 更新; every window closed.
+    // Each line as the route says: style (as the report names it), 種別, the entries, 次へ, the
+    // row, 編集, the term changed in the text, 更新; every window closed.
+    static const QRegularExpression styleNamed(s("［ディクショナリ管理］で文章形式「([^」]+)」を選んで"));
+    const QString caption = styleNamed.match(report).captured(1);
+    const QStringList& styles = company::writingStyles();
+    const auto style = std::find_if(styles.begin(), styles.end(), [&](const QString& c) { return company::styleCaption(c) == caption; });
+    ASSERT_NE(style, styles.end()) << report.toStdString();
     testing_support::ModalRecorder modals;
     for (const QString& line : lines) {
         const std::optional<Route> r = routeOf(line);
         ASSERT_TRUE(r) << line.toStdString();
-        testing_support::throughTheDictionary(modals, 0, r->level, r->entries, [r, line](dictionary::frmDic03* w) {
+        testing_support::throughTheDictionary(modals, int(style - styles.begin()), r->level, r->entries, [r, line](dictionary::frmDic03* w) {
             SCOPED_TRACE(line.toStdString());
             for (int row = 0; row < w->DataGrid1->model()->rowCount() &&
                               !(w->txtFields[0]->text() == r->code && (r->piece.isEmpty() || w->txtFields[4]->text() == r->piece));
@@ -135,6 +146,106 @@ TEST_F(LostTerm, TheUsesDeselected) {
         ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), *it));
     EXPECT_EQ(buildAndReplace(), s("置換処理が完了しました。"));
     EXPECT_FALSE(ui::handOverPending());
+}
+
+// 就業規則's definition of 深夜業 deselected in 作成・改訂 for a client whose 賃金規程 takes 就業規則's
+// terms: 賃金規程's 置換 names its uses and says to select the definition again in 就業規則's
+// 作成・改訂. Followed with clicks as the report words it -- the regulation, the article and the
+// 項 read from it, the entry by the start of its text it quotes --, 賃金規程's データ作成 and 置換
+// end clean.
+class TakenTermLost : public export_test::ShippedRegulationsOnTheMainWindow {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ShippedRegulationsOnTheMainWindow::SetUp());
+        // The 項 of 就業規則 that defines 深夜業, named as the row views show it.
+        const std::vector<export_test::Text> all = export_test::texts(s("1"), s("01"), true);
+        const std::vector<std::vector<company::Definition>> defined = export_test::definitionsOf(all);
+        std::optional<company::ElementKey> definer;
+        for (size_t i = 0; i < all.size() && !definer; ++i)
+            for (const company::Definition& d : defined[i])
+                if (d.term == s("深夜業") && all[i].kind == company::Kind::Paragraph) definer = all[i].key;
+        ASSERT_TRUE(definer);
+        auto number = [&](company::Kind kind) {
+            const db::Where w = definer->composition(kind, company::Scope::Element);
+            return gConn->scalar(s("select 番号 from 作成データ where ") + w.sql, w.params).toString();
+        };
+        const QString heading = gConn->scalar(s("select 条 from 条 where 文章形式Code = '1' and 規程Code = '01' and Code = ?"),
+                                              {definer->joCode}).toString();
+        const QString name = s("第%1条（%2）第%3項").arg(number(company::Kind::Article), heading, number(company::Kind::Paragraph));
+        ASSERT_NO_FATAL_FAILURE(
+            export_test::deselectInTheWindows(messages, s("就業規則"), jptext::toFullWidthDigits(name)));
+    }
+
+    // In the export window over 賃金規程: what the buttons clicked in turn said.
+    QStringList inThePayRegulation(const std::vector<QPushButton* exporting::frmExport::*>& buttons) {
+        testing_support::ModalRecorder modals;
+        messages.clear();
+        inTheExportWindow(
+            modals,
+            [&](exporting::frmExport* w) {
+                for (QPushButton* exporting::frmExport::*b : buttons) clickLikeAPerson(w->*b);
+            },
+            s("賃金規程"));
+        return messages.texts();
+    }
+
+    testing_support::MessageRecorder messages;
+};
+
+TEST_F(TakenTermLost, TheDefinitionIsSelectedAgainWhereTheReportSays) {
+    const QStringList said = inThePayRegulation({&exporting::frmExport::Command4});
+    ASSERT_EQ(said.size(), 1) << said.join(s("|")).toStdString();
+    const QString report = said[0];
+    const QString entry = export_test::termEntry(report, s("深夜業"));
+    ASSERT_FALSE(entry.isEmpty()) << report.toStdString();
+    // The regulation to choose, the article and the 項 by their Codes, the words the entry starts with.
+    ASSERT_TRUE(report.contains(s("を選択し直"))) << report.toStdString();
+    static const QRegularExpression regulationNamed(s("［作成・改訂］で「([^」]+)」を選び、その条の「項以下の設定」で、")),
+        definition(s("（定義：.*?の項「(.*)」（選択されていません）〔条([0-9]+)・項([0-9]+)〕）$"));
+    const QRegularExpressionMatch r = regulationNamed.match(report), d = definition.match(entry);
+    ASSERT_TRUE(d.hasMatch()) << entry.toStdString();
+    // Where the report names no other regulation, it speaks of its own.
+    const QString regulation = r.hasMatch() ? r.captured(1) : s("賃金規程"), article = d.captured(2), paragraph = d.captured(3);
+    QString start = d.captured(1);
+    if (start.endsWith(QChar(u'…'))) start.chop(1);
+
+    // 作成・改訂: the regulation, 次へ; the article's 項以下の設定; 項を追加 on the last line of the 項
+    // before it (第１項を追加 on the first 項 where it was the first); the entry that starts with the
+    // words quoted, 追加, 閉じる; each view closed.
+    testing_support::ModalRecorder modals;
+    export_test::toTheRegulationView(modals, regulation);
+    modals.drive([&](QDialog* dialog) {
+        auto* v = static_cast<composition::RowViewForm*>(dialog);
+        export_test::showActive(v);
+        int line = -1;
+        for (int i = 0; i < v->rowCount(); ++i)
+            if (v->shownKind(i) == s("条") && v->shownCode(i) == article) line = i;
+        export_test::act(v, line, s("項以下の設定"));
+        return 0;
+    });
+    modals.drive([&](QDialog* dialog) {
+        auto* v = static_cast<composition::RowViewForm*>(dialog);
+        export_test::showActive(v);
+        int before = -1, first = -1;
+        for (int i = 0; i < v->rowCount(); ++i) {
+            if (v->shownKind(i) != s("項")) continue;
+            if (first < 0) first = i;
+            if (v->shownCode(i) < paragraph) before = i;
+        }
+        export_test::act(v, before >= 0 ? before : first, before >= 0 ? s("項を追加") : s("第１項を追加"));
+        return 0;
+    });
+    export_test::insertTheEntry(modals, start);
+    for (int views = 2; views > 0; --views) modals.drive(export_test::closeRowView);
+    messages.clear();
+    clickLikeAPerson(main->Command2);  // 作成・改訂
+    EXPECT_FALSE(ui::handOverPending());
+    const QStringList asked = messages.texts();
+    ASSERT_EQ(asked.size(), 2) << asked.join(s("|")).toStdString();
+    EXPECT_TRUE(asked[0].contains(s("追加しますか？"))) << asked[0].toStdString();
+
+    EXPECT_EQ(inThePayRegulation({&exporting::frmExport::Command5, &exporting::frmExport::Command4}),
+              (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
 }
 
 }  // namespace

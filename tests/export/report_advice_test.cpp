@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 #include "Deselections.h"
 #include "export/DocumentData.h"
@@ -16,7 +18,6 @@
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
-#include "composition/frmMakesentaku_tsuika.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -197,6 +198,42 @@ TEST_F(ReportAdvice, WhatGoesWholeIsNamedOnceWhole) {
     EXPECT_GE(rounds, 2);
 }
 
+// The list a message shows of a long one goes in document order, whatever part of it can go
+// alone first: 01 第２章 deselected, the articles and 項 it names come as the document has them
+// (no 第１６条 after 第７８条).
+TEST_F(ReportAdvice, AListCutShortGoesInDocumentOrder) {
+    const QString kitei = s("01");
+    ASSERT_TRUE(export_test::takeOut(Kind::Chapter, ElementKey::fromCodes(kStyle, kitei, {s("02")}).upTo(Kind::Chapter)));
+    exporting::createDocumentData(*gConn, kStyle, kitei, false);
+    const QString report = reported(kitei);
+    const Advice advice = adviceOf(report);
+    ASSERT_TRUE(advice.cut) << report.toStdString();
+    ASSERT_EQ(advice.names.size(), exporting::kLinesNamedAtMost);
+    std::vector<int> orders;  // where each stands in the document data
+    for (const QString& name : advice.names) {
+        const auto e = export_test::namedElement(kStyle, kitei, name);
+        ASSERT_TRUE(e) << name.toStdString();
+        const db::Where w = e->second.composition(e->first, company::Scope::Element);
+        orders.push_back(gConn->scalar(s("select min(順番) from 作成データ where ") + w.sql, w.params).toInt());
+    }
+    EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end())) << advice.names.join(s("\n")).toStdString();
+}
+
+// A chapter deselected in 作成・改訂 (01 第１章, which defines 会社 and 従業員): 置換's report names
+// the definition lost as the 選択解除 question named the chapter, said to be not selected.
+TEST_F(ReportAdvice, AChapterThatWentIsNamedAsTheQuestionNamedIt) {
+    testing_support::MessageRecorder messages;
+    ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第１章（総則）")));
+    const QString asked = messages.texts().value(messages.texts().size() - 2);
+    const QString named = asked.left(asked.indexOf(QLatin1Char('\r')));
+    ASSERT_TRUE(named.endsWith(s("〔章01〕"))) << asked.toStdString();
+    exporting::createDocumentData(*gConn, kStyle, s("01"), false);
+    const QString report = reported(s("01"));
+    const QString entry = export_test::termEntry(report, s("会社"));
+    ASSERT_FALSE(entry.isEmpty()) << report.toStdString();
+    EXPECT_TRUE(entry.endsWith(s("（定義：") + named.chopped(5) + s("（選択されていません）〔章01〕）"))) << entry.toStdString();
+}
+
 // The same in the export window, as a clerk does it: 01 第２４条第１項 deselected; データ作成 and
 // 置換 clicked; what the report lists after 「選択解除します。」 deselected; データ作成 and 置換
 // clicked again: done.
@@ -230,7 +267,11 @@ TEST_F(ReportAdvice, FollowedInTheExportWindow) {
 // A deselection whose definition of a term went with it, what 置換's report then says of what
 // went and of how to bring it back, and how a clerk follows that in 作成・改訂: the line acted on
 // (the last that shows the kind and the Code; for a 項 and what stands in one, in the
-// 項以下の設定 of its article), the action, and in the insert dialog the entry of what went.
+// 項以下の設定 of its article), the action, and in the insert dialog the entry of what went. The
+// regulation, the article and the Codes of the row acted on are read from the report where it
+// names them: the row before what went, or the row of what holds it for the first of its level
+// (the table's Code is the one a clerk finds for the first article of a chapter, the preamble and
+// the title row).
 struct BroughtBack {
     const char* what;
     const char* kitei;
@@ -300,39 +341,62 @@ TEST_P(BringBack, TheAdviceForTheLevelThatWentIsFollowedToTheEnd) {
         << report.toStdString();
     EXPECT_TRUE(report.contains(b.advice)) << report.toStdString();
     window->hide();
+    // What went, as the report names the definition lost: the Codes the grids show, by level
+    // (none for the preamble), here those of what was deselected.
+    QHash<QString, QString> went;
+    QString wentLevel;
+    {
+        const qsizetype at = report.indexOf(s("」（定義："));
+        ASSERT_GE(at, 0) << report.toStdString();
+        const QString named = report.mid(at, report.indexOf(QLatin1Char('\r'), at) - at);
+        static const QRegularExpression codes(s("〔([^〔〕]+)〕）$"));
+        for (const QString& part : codes.match(named).captured(1).split(s("・"), Qt::SkipEmptyParts))
+            for (Kind k : {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana})
+                if (part.startsWith(company::level(k).caption)) {
+                    wentLevel = company::level(k).caption;
+                    went.insert(wentLevel, part.mid(wentLevel.size()));
+                }
+        if (b.kind != Kind::Preamble) {
+            EXPECT_EQ(wentLevel, company::level(b.kind).caption) << named.toStdString();
+            EXPECT_EQ(went.value(wentLevel), key.code(b.kind)) << named.toStdString();
+        }
+    }
+    // The regulation the way names, else the report's own.
+    static const QRegularExpression elsewhere(s("［作成・改訂］で「([^」]+)」を選び、"));
+    const QString regulation = report.contains(elsewhere) ? elsewhere.match(report).captured(1) : s(b.regulation);
 
-    // 作成・改訂: the regulation, 次へ; the line and the action the advice names; the entry of
-    // what went, 追加, 閉じる; back in the views, 閉じる.
+    // 作成・改訂: the regulation, 次へ; the line and the action the advice names (the article and the
+    // row before what went by the Codes the report gives; the first of its level goes on the row
+    // of what holds it); the entry of what went, 追加, 閉じる; back in the views, 閉じる.
     testing_support::ModalRecorder modals;
-    modals.drive([&](QDialog* d) {
-        auto* m = static_cast<composition::frmMakesentaku*>(d);
-        export_test::showActive(m);
-        export_test::choose(m->DataList1, s(b.regulation));
-        QTest::mouseClick(m->Command1, Qt::LeftButton);
-        return 0;
-    });
-    auto actOn = [&](const char* kind, const char* code, const char* action) {
+    export_test::toTheRegulationView(modals, regulation);
+    auto actOn = [&](const QString& kind, const QString& code, const QString& action) {
         return [=](QDialog* d) {
             auto* v = static_cast<composition::RowViewForm*>(d);
             export_test::showActive(v);
-            const int line = lastLineOf(v, s(kind), s(code));
-            EXPECT_GE(line, 0) << kind << code;
-            export_test::act(v, line, s(action));
+            int line = -1, first = -1;
+            if (kind == wentLevel) {
+                // The last line of the one before where it stood; the first of its level where none is.
+                for (int i = 0; i < v->rowCount(); ++i)
+                    if (v->shownKind(i) == kind) {
+                        if (first < 0) first = i;
+                        if (v->shownCode(i) < went.value(kind)) line = i;
+                    }
+                if (line < 0) line = first;
+            } else {
+                line = lastLineOf(v, kind, went.value(kind, code));
+            }
+            EXPECT_GE(line, 0) << kind.toStdString() << code.toStdString();
+            export_test::act(v, line, action);
             return 0;
         };
     };
-    if (b.article) modals.drive(actOn("条", b.article, "項以下の設定"));
-    modals.drive(actOn(b.rowKind, b.rowCode, b.action));
-    modals.drive([&](QDialog* d) {
-        auto* t = dynamic_cast<composition::frmMakesentaku_tsuika*>(d);
-        EXPECT_TRUE(t) << d->objectName().toStdString();
-        if (!t) return 0;
-        export_test::showActive(t);
-        export_test::pick(t->DataCombo1, entry);
-        QTest::mouseClick(t->Command1, Qt::LeftButton);  // 追加
-        QTest::mouseClick(t->Command2, Qt::LeftButton);  // 閉じる
-        return 0;
-    });
+    if (b.article) {
+        EXPECT_TRUE(went.contains(s("条"))) << report.toStdString();
+        modals.drive(actOn(s("条"), went.value(s("条")), s("項以下の設定")));
+    }
+    modals.drive(actOn(s(b.rowKind), s(b.rowCode), s(b.action)));
+    export_test::insertTheEntry(modals, entry);
     for (int views = b.article ? 2 : 1; views > 0; --views)
         modals.drive([](QDialog* d) {
             auto* v = static_cast<composition::RowViewForm*>(d);

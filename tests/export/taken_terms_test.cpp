@@ -4,8 +4,9 @@
 // style composed whole and built, each element of 就業規則 that defines a term either of them
 // uses is deselected in turn: the 選択解除 question names their kept texts that use it, before
 // 就業規則's own, and their 置換 report and Word question name the term with as many uses and
-// its definition in 就業規則. Where 就業規則 is not composed (kept outside the program), or the
-// sentence that takes its terms is not selected, nothing of its terms is named.
+// its definition in 就業規則. Where 就業規則 is not composed (kept outside the program), nothing of its
+// terms is named; where the sentence that takes its terms is not selected, it is the definition
+// lost of every term it takes.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 
 #include "Deselections.h"
+#include "company/Markers.h"
 #include "company/Naming.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
@@ -132,13 +134,11 @@ TEST_P(TakenTerms, AUseInATakingRegulationIsNamedWhereItsDefinitionIsNotSelected
 }
 
 // 就業規則 第３条第３項 (深夜業) deselected, and before that 就業規則 taken out of the
-// composition (a client that keeps it outside the program) or the sentence of 賃金規程 that takes
-// its terms deselected: 賃金規程's 置換 and Word output name nothing of 就業規則's terms; with
-// both as composed, they name it.
+// composition (a client that keeps it outside the program): 賃金規程's 置換 and Word output name
+// nothing of 就業規則's terms; with both as composed, they name it.
 TEST_P(TakenTerms, NothingIsNamedWhereTheTermsAreNotTakenFromACompositionHere) {
     const QString style = GetParam();
     const ElementKey definer = ElementKey::fromCodes(style, kGiver, {s("01"), s("0003"), s("03")}).upTo(Kind::Paragraph);
-    const ElementKey clause = ElementKey::fromCodes(style, s("02"), {s("01"), s("0001"), s("03")}).upTo(Kind::Paragraph);
     const struct {
         const char* what;
         std::function<void()> before;
@@ -149,12 +149,6 @@ TEST_P(TakenTerms, NothingIsNamedWhereTheTermsAreNotTakenFromACompositionHere) {
          [&] {
              for (const char* table : {"作成データ補助～条", "作成データ補助項～"})
                  gConn->execute(s("delete from %1 where 文章形式Code = ? and 規程Code = ?").arg(s(table)), {style, kGiver});
-         },
-         false},
-        {"the sentence that takes its terms deselected",
-         [&] {
-             ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, clause));
-             ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, definer));
          },
          false},
     };
@@ -170,6 +164,180 @@ TEST_P(TakenTerms, NothingIsNamedWhereTheTermsAreNotTakenFromACompositionHere) {
                 EXPECT_EQ(question, QString());
             }
         });
+    }
+}
+
+// The element of a regulation's dictionary that says its terms are another's: the one whose
+// text speaks of 用語の意義 (each taking regulation of the shipped set has one).
+Text takingSentence(const QString& style, const QString& kitei) {
+    for (const Text& t : texts(style, kitei, true))
+        if (t.text.contains(s("用語の意義は"))) return t;
+    ADD_FAILURE() << "no sentence that takes terms in " << kitei.toStdString();
+    return {};
+}
+
+// The element of a regulation's dictionary that defines a term for the whole of it.
+Text definerOf(const QString& style, const QString& kitei, const QString& term) {
+    const std::vector<Text> all = texts(style, kitei, true);
+    const std::vector<std::vector<company::Definition>> defined = definitionsOf(all);
+    for (size_t i = 0; i < all.size(); ++i)
+        for (const company::Definition& d : defined[i])
+            if (d.term == term && export_test::reachesEverywhere(d)) return all[i];
+    ADD_FAILURE() << "no definition of " << term.toStdString() << " in " << kitei.toStdString();
+    return {};
+}
+
+// The terms 就業規則 defines for the whole of it that a text of the taking regulation uses, each
+// with the kept texts (as built, without the sentence that takes them) that use it without a
+// definition of their own reaching them.
+std::map<QString, QSet<ElementKey>> takenUses(const QString& style, const QString& taker, const Text& clause) {
+    std::vector<Text> kept;
+    for (const Text& t : texts(style, taker, false))
+        if (!(t.kind == clause.kind && t.key == clause.key)) kept.push_back(t);
+    const std::vector<std::vector<company::Definition>> own = definitionsOf(kept);
+    std::map<QString, QSet<ElementKey>> out;
+    for (const auto& definitions : definitionsOf(texts(style, kGiver, true)))
+        for (const company::Definition& d : definitions)
+            if (export_test::reachesEverywhere(d))
+                if (const QSet<ElementKey> users = export_test::usesWithoutDefinition(kept, own, d.term); !users.isEmpty())
+                    out[d.term] = users;
+    return out;
+}
+
+// What a term entry names as the definition lost: the words after 定義：.
+QString definitionNamed(const QString& entry) {
+    const qsizetype at = entry.indexOf(s("（定義："));
+    return at < 0 ? QString() : entry.mid(at + 4).chopped(1);
+}
+
+// The sentence by which 賃金規程 and 退職金規程 take 就業規則's terms is the definition of every term
+// they take: deselected (alone, or with 就業規則's own definition of 深夜業), the 選択解除 question
+// names each kept text of its regulation that uses one of them, 置換 names each term with as many
+// uses and the sentence as its definition, to be selected again in the regulation's own
+// 作成・改訂 first, and the Word output asks.
+TEST_P(TakenTerms, TheSentenceThatTakesTheTermsDefinesThem) {
+    const QString style = GetParam();
+    const Text nightWork = definerOf(style, kGiver, s("深夜業"));
+    for (const QString& taker : kTakers) {
+        const Text clause = takingSentence(style, taker);
+        const std::map<QString, QSet<ElementKey>> uses = takenUses(style, taker, clause);
+        ASSERT_TRUE(uses.count(s("従業員")) && uses.count(s("正社員")) && uses.count(s("労使協定"))) << taker.toStdString();
+        for (const bool alsoTheDefinition : {false, true}) {
+            SCOPED_TRACE((taker + (alsoTheDefinition ? s(" with 深夜業's definition") : s(""))).toStdString());
+            db::takenBack(*gConn, [&] {
+                if (alsoTheDefinition) {
+                    ASSERT_TRUE(export_test::takeOut(nightWork.kind, nightWork.key));
+                    exporting::createDocumentData(*gConn, style, kGiver, false);
+                }
+                // The question, before it goes: the kept texts of its own regulation, for each term
+                // (深夜業, whose definition is gone already, reads wrong already).
+                std::map<QString, QSet<ElementKey>> asked;
+                for (const company::Naming& n : company::namedBy(*gConn, clause.kind, clause.key))
+                    for (const auto& [term, users] : uses)
+                        if (n.why.contains(s("「") + term + s("」の定義"))) asked[term].insert(n.key.upTo(n.kind));
+                for (const auto& [term, users] : uses)
+                    EXPECT_EQ(codesOf(asked[term]), codesOf(alsoTheDefinition && term == s("深夜業") ? QSet<ElementKey>() : users))
+                        << term.toStdString();
+                ASSERT_TRUE(export_test::takeOut(clause.kind, clause.key));
+                const auto [report, question] = reportAndQuestion(taker);
+                for (const auto& [term, users] : uses) {
+                    SCOPED_TRACE(term.toStdString());
+                    const QString entry = export_test::termEntry(report, term);
+                    ASSERT_FALSE(entry.isEmpty()) << report.toStdString();
+                    EXPECT_EQ(export_test::usesCounted(entry), users.size()) << entry.toStdString();
+                    // The sentence, in its own regulation, said to be not selected.
+                    const QString definition = definitionNamed(entry);
+                    EXPECT_TRUE(definition.endsWith(s("（選択されていません）") + company::gridCodes(clause.kind, clause.key)))
+                        << entry.toStdString();
+                    EXPECT_FALSE(definition.startsWith(s("就業規則"))) << entry.toStdString();
+                    EXPECT_TRUE(question.contains(entry) || question.contains(s("件"))) << question.toStdString();
+                }
+                // Selected again first, in the regulation's own 作成・改訂; then 就業規則's definition
+                // in its 作成・改訂.
+                const QString own = s("［作成・改訂］のその条の「項以下の設定」で、用語を定義している項を選択し直");
+                const QString giver = s("［作成・改訂］で「就業規則」を選び、その条の「項以下の設定」で、就業規則の用語を定義している項を選択し直");
+                ASSERT_TRUE(report.contains(own)) << report.toStdString();
+                const bool nightWorkUsed = alsoTheDefinition && uses.count(s("深夜業"));
+                EXPECT_EQ(report.contains(giver), nightWorkUsed) << report.toStdString();
+                if (nightWorkUsed) EXPECT_LT(report.indexOf(own), report.indexOf(giver));
+            });
+        }
+    }
+}
+
+// The wordings a clerk may type for the sentence that takes 就業規則's terms, in 賃金規程 第１条第３項
+// in place of the shipped one, and 就業規則's definition of 深夜業 deselected: 賃金規程's uses of
+// 深夜業 are named by the 選択解除 question, 置換 and the Word output wherever the sentence takes
+// the terms of 就業規則 (named by a reference, by its formal name or by its name on the list) and
+// nowhere else.
+TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
+    const QString style = GetParam();
+    const bool polite = style == s("2");
+    const QString ends = polite ? s("ります。") : s("る。");
+    const Text clause = takingSentence(style, s("02"));
+    const Text nightWork = definerOf(style, kGiver, s("深夜業"));
+    // The marker of the shipped sentence, which names 就業規則 by its reference row.
+    const QStringList markers = company::markerCodes(clause.text, company::kReferenceMark);
+    ASSERT_EQ(markers.size(), 1) << clause.text.toStdString();
+    const QString marker = company::refMarker(markers[0]);
+    // 就業規則's formal name and its name on the list made different (in both styles: one
+    // regulation), so that each is read alone.
+    gConn->execute(s("update 規程 set 規程 = '正社員就業規則', 正式名称 = '従業員就業規則' where Code = ?"), {kGiver});
+    const struct {
+        const char* words;  // the sentence, before its ending; %1 the shipped sentence's marker
+        bool takes;
+    } cases[] = {
+        {"この規程における従業員の区分その他の用語の意義は、%1の定めるところによ", true},
+        {"この規程における用語の意義は、%1の例によ", true},
+        {"この規程で用いる用語の定義は、%1に定めるところによ", true},
+        {"この規程において使用する用語は、%1において使用する用語の例によ", true},
+        {"この規程における用語の意義は、従業員就業規則の定めるところによ", true},
+        {"この規程における用語の意義は、この規程に定めるもののほか、正社員就業規則の定めるところによ", true},
+        {"この規程において使用する用語は、別に定める従業員就業規則において使用する用語の例によ", true},
+        {"この規程に定めのない事項については、%1の例によ", false},
+        {"この規程における用語の意義は、労働基準法の定めるところによ", false},
+        {"この規程における用語の意義は、就業規則の定めるところによ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        db::takenBack(*gConn, [&] {
+            gConn->execute(s("update 項 set 項 = ? where 文章形式Code = ? and 規程Code = '02' and 条Code = ? and Code = ?"),
+                           {QString(s(c.words)).replace(s("%1"), marker) + ends, style, clause.key.joCode, clause.key.kouCode});
+            exporting::createDocumentData(*gConn, style, s("02"), false);
+            const QSet<ElementKey> users = takenUses(style, s("02"), clause)[s("深夜業")];
+            ASSERT_FALSE(users.isEmpty());
+            QSet<ElementKey> asked;
+            for (const company::Naming& n : company::namedBy(*gConn, nightWork.kind, nightWork.key))
+                if (n.key.kiteiCode == s("02") && n.why.contains(s("「深夜業」の定義"))) asked.insert(n.key.upTo(n.kind));
+            EXPECT_EQ(codesOf(asked), codesOf(c.takes ? users : QSet<ElementKey>()));
+            ASSERT_TRUE(export_test::takeOut(nightWork.kind, nightWork.key));
+            const auto [report, question] = reportAndQuestion(s("02"));
+            const QString entry = export_test::termEntry(report, s("深夜業"));
+            EXPECT_EQ(entry.isEmpty(), !c.takes) << report.toStdString();
+            EXPECT_EQ(export_test::termEntry(question, s("深夜業")).isEmpty(), !c.takes) << question.toStdString();
+            if (c.takes) EXPECT_EQ(export_test::usesCounted(entry), users.size()) << entry.toStdString();
+        });
+    }
+}
+
+// 就業規則's definition of 深夜業 deselected: 賃金規程's report names it alike before 就業規則 is built
+// again and after, by the 項 that is not selected, and the Word output's question gives the ways
+// the report gives: select it again, change the words of each use, or deselect the uses.
+TEST_P(TakenTerms, ALostDefinitionIsNamedAlikeWhetherOrNotItsRegulationWasBuiltAgain) {
+    const QString style = GetParam();
+    const Text nightWork = definerOf(style, kGiver, s("深夜業"));
+    ASSERT_TRUE(export_test::takeOut(nightWork.kind, nightWork.key));
+    const auto [before, question] = reportAndQuestion(s("02"));
+    exporting::createDocumentData(*gConn, style, kGiver, false);
+    const auto [after, questionAfter] = reportAndQuestion(s("02"));
+    const QString named = definitionNamed(export_test::termEntry(before, s("深夜業")));
+    EXPECT_EQ(named, definitionNamed(export_test::termEntry(after, s("深夜業"))));
+    EXPECT_TRUE(named.startsWith(s("就業規則 "))) << named.toStdString();
+    EXPECT_TRUE(named.endsWith(s("（選択されていません）") + company::gridCodes(nightWork.kind, nightWork.key)))
+        << named.toStdString();
+    for (const QString& way : {s("就業規則の用語を定義している項を選択し直"), s("ディクショナリ管理で"), s("次の箇所をすべて選択解除")}) {
+        EXPECT_TRUE(after.contains(way)) << way.toStdString() << "\n" << after.toStdString();
+        EXPECT_TRUE(questionAfter.contains(way)) << way.toStdString() << "\n" << questionAfter.toStdString();
     }
 }
 

@@ -273,8 +273,10 @@ TEST_P(TemplateDocuments, NoWayOutLeavesAListOpeningWithWordsAgainstWhatWent) {
         }
         return out;
     };
-    // 第８章（賃金）, 第５６条（賃金）第２項第３号 as the elements above name them.
+    // 第８章（賃金）, 第５６条（賃金）第２項第３号 as the elements above name them; the preamble, which
+    // opens with no list, as 前文.
     auto element = [](const QString& named) {
+        if (named == s("前文")) return named;
         static const QRegularExpression form(
             s("^(第[０-９]+(?:章|条))(?:（.*）)?((?:第[０-９]+項)?(?:第[０-９]+号)?[①-⑳●]?[ァ-ン■]?)〔[^〔〕]+〕$"));
         const QRegularExpressionMatch m = form.match(named);

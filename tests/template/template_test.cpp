@@ -1281,7 +1281,7 @@ TEST_F(TemplateDb, ARegulationThatTakesAnothersTermsKeepsItsOwn) {
         for (const PieceText& e : texts)
             for (const company::Definition& d : company::definitionsIn(e.text)) own << d.term;
         for (const PieceText& e : texts) {
-            if (company::termsTakenFrom(e.text).isEmpty()) continue;
+            if (company::termsTakenFrom(e.text).empty()) continue;
             ++taking;
             EXPECT_TRUE(own.isEmpty() || e.text.contains(QStringLiteral("この規程に定めるもののほか")) ||
                         e.text.contains(QStringLiteral("この規則に定めるもののほか")))

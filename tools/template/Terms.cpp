@@ -116,32 +116,42 @@ void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) 
                                                "以下「…」という")
                                     .arg(unread));
     // The regulations of the style whose terms it takes (a text that says so, naming one by a
-    // name reference), beside its tree: what each defines for the whole of it, and what of
-    // each its own way out may take.
+    // name reference or by its name), beside its tree: what each defines for the whole of it,
+    // and what of each its own way out may take.
     struct Giver {
         const Regulation* regulation;
         MayGo mayGo;
-        int from;
+        company::Beside::Group group;
     };
+    std::vector<company::NamedRegulation> names;
+    for (const Regulation& o : all)
+        if (o.style == r.style)
+            for (const QString& name : {o.formal, o.name}) names.push_back({o.code, name});
     std::vector<Giver> givers;
+    company::Beside beside(t.elements.size());
     std::vector<company::TakenTerm> taken;
-    std::vector<bool> mayGo = own.taken;
-    for (const RefDecl& ref : r.refs) {
-        const int clause = t.find(ref.owner.kind, ref.owner.key);
-        if (!ref.target.name || ref.target.key.kiteiCode == r.code || clause < 0 ||
-            !company::termsTakenFrom(t.elements[size_t(clause)].text).contains(ref.code))
-            continue;
-        const auto other = std::find_if(all.begin(), all.end(), [&](const Regulation& o) {
-            return o.style == r.style && o.code == ref.target.key.kiteiCode;
-        });
-        if (other == all.end() ||
-            std::any_of(givers.begin(), givers.end(), [&](const Giver& g) { return g.regulation == &*other; }))
-            continue;
-        Giver g{&*other, mayGoOf(*other), int(mayGo.size())};
-        for (company::TakenTerm& term : company::termsGiven(g.mayGo.tree.elements, g.from)) taken.push_back(std::move(term));
-        mayGo.insert(mayGo.end(), g.mayGo.taken.begin(), g.mayGo.taken.begin() + g.mayGo.tree.elements.size());
-        givers.push_back(std::move(g));
-    }
+    std::vector<bool> mayGo = own.taken;  // of the tree, then of what stands beside it
+    for (int clause = 0; clause < n; ++clause)
+        for (const company::TermsTakenFrom& said : company::termsTakenFrom(t.elements[size_t(clause)].text, names)) {
+            QString code = said.regulation;
+            for (const RefDecl& ref : r.refs)
+                if (!said.marker.isEmpty() && ref.code == said.marker && ref.target.name &&
+                    t.find(ref.owner.kind, ref.owner.key) == clause)
+                    code = ref.target.key.kiteiCode;
+            const auto other = std::find_if(all.begin(), all.end(), [&](const Regulation& o) {
+                return o.style == r.style && o.code == code && code != r.code;
+            });
+            if (other == all.end()) continue;
+            auto g = std::find_if(givers.begin(), givers.end(), [&](const Giver& x) { return x.regulation == &*other; });
+            if (g == givers.end()) {
+                MayGo given = mayGoOf(*other);
+                const company::Beside::Group group = beside.add(given.tree.elements);
+                mayGo.insert(mayGo.end(), given.taken.begin(), given.taken.begin() + group.size);
+                g = givers.insert(givers.end(), Giver{&*other, std::move(given), group});
+            }
+            for (company::TakenTerm& term : company::termsGiven(g->mayGo.tree.elements, beside, g->group, clause))
+                taken.push_back(std::move(term));
+        }
     // A use whose every definition the way out may take goes whenever they go: it is among
     // what goes with them by the way out's other rules. Then the way out's rule of terms never
     // takes more than those rules do, and a clerk's document keeps its terms defined. A use of
@@ -149,11 +159,11 @@ void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) 
     std::map<std::vector<int>, std::vector<bool>> withDefiners;
     for (const company::TermUse& use : company::termUses(t.elements, taken)) {
         bool every = true;
-        for (int d : use.definers) every = every && mayGo[size_t(d)];
+        for (int d : use.definers) every = every && mayGo.at(size_t(d));
         if (!every) continue;
         auto it = withDefiners.find(use.definers);
         if (it == withDefiners.end())
-            it = withDefiners.emplace(use.definers, company::wayOut(t.elements, own.referrals, use.definers)).first;
+            it = withDefiners.emplace(use.definers, company::wayOut(t.elements, beside, own.referrals, use.definers)).first;
         if (it->second[size_t(use.user)]) continue;
         const int d = use.definers.front();
         const QString quoted = QStringLiteral("「") + use.term + QStringLiteral("」");
@@ -164,12 +174,14 @@ void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) 
                                                "term again here")
                                     .arg(use.term)
                                     .arg(lineOf(t, d, quoted)));
-        const Giver& g = *std::find_if(givers.rbegin(), givers.rend(), [&](const Giver& x) { return x.from <= d; });
+        const Giver& g = *std::find_if(givers.begin(), givers.end(), [&](const Giver& x) {
+            return d >= x.group.first && d < x.group.first + x.group.size;
+        });
         throw TemplateError(r.file, lineOf(t, use.user, use.term),
                             QStringLiteral("「%1」 is taken from %2, defined at its line %3, which the creation order's "
                                            "way out may deselect there; define the term again here")
                                 .arg(use.term, g.regulation->file)
-                                .arg(lineOf(g.mayGo.tree, d - g.from, quoted)));
+                                .arg(lineOf(g.mayGo.tree, beside.within(g.group, d), quoted)));
     }
 }
 
