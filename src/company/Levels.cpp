@@ -956,13 +956,20 @@ std::optional<VariableHolder> variableHolder(const db::Recordset& rows, int r) {
     return VariableHolder{*kind, ElementKey::fromRow(rows, r).upTo(*kind)};
 }
 
+std::optional<VariableHolder> variableHolderIn(const db::Recordset& rows, int r, const QString& style) {
+    std::optional<VariableHolder> holder = variableHolder(rows, r);
+    if (holder) {
+        holder->key.bunshoCode = style;
+        holder->key.kiteiCode = rows.valueAt(r, regulationColumn()).toString();
+    }
+    return holder;
+}
+
 bool variableHeldIn(db::Connection& conn, const QString& table, const db::Recordset& rows, int r, const QString& style) {
-    const std::optional<VariableHolder> holder = variableHolder(rows, r);
+    const std::optional<VariableHolder> holder = variableHolderIn(rows, r, style);
     if (!holder || !level(holder->kind).carriesVariables) return false;
-    ElementKey key = holder->key;
-    key.bunshoCode = style;
-    key.kiteiCode = rows.valueAt(r, regulationColumn()).toString();
-    return markerStandsIn(conn, holder->kind, key, variableMarker(table, rows.valueAt(r, variableCodeColumn()).toString()));
+    return markerStandsIn(conn, holder->kind, holder->key,
+                          variableMarker(table, rows.valueAt(r, variableCodeColumn()).toString()));
 }
 
 QString gridCodes(Kind kind, const ElementKey& key) {

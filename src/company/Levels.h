@@ -472,6 +472,9 @@ struct VariableHolder {
     ElementKey key;
 };
 std::optional<VariableHolder> variableHolder(const db::Recordset& rows, int r);
+// The same element in a writing style, under the row's own regulation: where that style's text
+// of it is.
+std::optional<VariableHolder> variableHolderIn(const db::Recordset& rows, int r, const QString& style);
 
 // Whether a text of the writing style holds the marker of row r of a variable table (`table`,
 // read into `rows` with every column): the text of the element that holds it

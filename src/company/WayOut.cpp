@@ -305,15 +305,24 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::v
                 continue;
             }
             // The use loses its definition where those here that reach it go and, for each way
-            // it is taken, the taking element goes or every definition there goes: one use for
-            // each choice, the taking elements first.
-            const size_t ways = term.taken.size();
-            for (size_t choice = 0; choice < (size_t(1) << ways); ++choice) {
+            // it is taken, every taking element of that way goes or every definition there goes:
+            // one use for each choice, the taking elements first. Texts that take the term from
+            // the same definitions are one way (however many say so, two uses at most).
+            struct Way {
+                std::vector<int> clauses;
+                const std::vector<int>* definers;
+            };
+            std::vector<Way> ways;
+            for (const TakenTerm* t : term.taken) {
+                auto same = std::find_if(ways.begin(), ways.end(), [&](const Way& w) { return *w.definers == t->definers; });
+                if (same == ways.end()) ways.push_back({{t->clause}, &t->definers});
+                else same->clauses.push_back(t->clause);
+            }
+            for (size_t choice = 0; choice < (size_t(1) << ways.size()); ++choice) {
                 TermUse use{u, term.term, reaching};
-                for (size_t k = 0; k < ways; ++k) {
-                    const TakenTerm& t = *term.taken[k];
-                    if (choice & (size_t(1) << k)) use.definers.insert(use.definers.end(), t.definers.begin(), t.definers.end());
-                    else use.definers.push_back(t.clause);
+                for (size_t k = 0; k < ways.size(); ++k) {
+                    const std::vector<int>& by = choice & (size_t(1) << k) ? *ways[k].definers : ways[k].clauses;
+                    use.definers.insert(use.definers.end(), by.begin(), by.end());
                 }
                 out.push_back(std::move(use));
             }

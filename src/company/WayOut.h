@@ -139,7 +139,8 @@ struct TermUse {
 };
 // Each such use, in document order, one per element and term; where the term is taken from
 // another regulation, one for each way its definitions may all go (the taking element goes, or
-// every definition there goes; with two taking elements, each of them or the definitions it
+// every definition there goes; the taking elements that take it from the same definitions are
+// one way, lost where all of them go; with two such ways, each of them or the definitions it
 // takes), the one by the taking elements first.
 std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken = {});
 

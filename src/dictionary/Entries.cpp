@@ -565,8 +565,10 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
                             owner->key.codes(kind) == element.codes(kind);
         if (inside) continue;
         for (const QString& style : company::writingStyles())
-            if (company::variableHeldIn(conn, company::referenceTable(), refs, r, style))
-                naming.push_back({owner->kind, inStyle(owner->key, style)});
+            if (company::variableHeldIn(conn, company::referenceTable(), refs, r, style)) {
+                const std::optional<company::VariableHolder> text = company::variableHolderIn(refs, r, style);
+                naming.push_back({text->kind, text->key});
+            }
     }
     return namedElsewhereRefusal(conn, std::move(naming));
 }

@@ -131,8 +131,10 @@ std::vector<NamingText> textsPointingInto(db::Connection& conn, const QString& c
         const QString target = rs.valueAt(r, targetKind).toString();
         const std::optional<Kind> t = company::kindOf(target);
         if (!company::namesRegulation(target) && (!t || *t == Kind::Preamble || *t == Kind::Terminator)) continue;
-        if (company::variableHeldIn(conn, table, rs, r, style))
-            out.push_back({v.owner->kind, inStyle(v.owner->key, style, v.regulation)});
+        if (company::variableHeldIn(conn, table, rs, r, style)) {
+            const std::optional<company::VariableHolder> text = company::variableHolderIn(rs, r, style);
+            out.push_back({text->kind, text->key});
+        }
     }
     return out;
 }

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "company/Markers.h"
-#include "company/Sekoubi.h"
 #include "company/Schema.h"
 #include "company/SourceValues.h"
 #include "dictionary/Entries.h"
@@ -129,23 +128,9 @@ void dropColumn(db::CopiedRow& row, const QString& column) {
     row.values.removeAt(i);
 }
 
-// How the refusals of a Code name a text: its writing style, regulation, the Codes of its level
-// editor's lists and the start of its words, as ディクショナリ管理 lists it.
-QString textName(db::Connection& conn, Kind kind, const ElementKey& key) {
-    const QString codes = kind == Kind::Preamble ? company::level(kind).caption : company::gridCodes(kind, key);
-    return company::styleWords(key.bunshoCode) + QStringLiteral(" ") +
-           company::kiteiDisplayName(conn, key.bunshoCode, key.kiteiCode) + QStringLiteral(" ") + codes +
-           company::shownInLists(conn, kind, key);
-}
-
-// The element whose text holds the marker of row r of a variable table, in a writing style.
-std::optional<company::VariableHolder> holderIn(const db::Recordset& rows, int r, const QString& style) {
-    std::optional<company::VariableHolder> holder = company::variableHolder(rows, r);
-    if (holder) {
-        holder->key.bunshoCode = style;
-        holder->key.kiteiCode = rows.valueAt(r, company::regulationColumn()).toString();
-    }
-    return holder;
+// How the refusals of a Code name a text, as the dictionary's refusals name one.
+QString textName(db::Connection& conn, const company::VariableHolder& text) {
+    return dictionary::namedTexts(conn, {{text.kind, text.key}}).value(0);
 }
 
 // Whether a row of the company holds what the carried row brings: every column the import
@@ -179,19 +164,19 @@ Meeting meet(db::Connection& own, db::Connection& source, const company::Variabl
     const QString insert = t.mark == company::kPhraseMark ? QStringLiteral("［語句の挿入］") : QStringLiteral("［参照の挿入］");
     // Inserted again in the source's text, the marker takes a Code that is free there.
     auto reinsert = [&] {
-        const std::optional<company::VariableHolder> at = holderIn(carried, r, style);
+        const std::optional<company::VariableHolder> at = company::variableHolderIn(carried, r, style);
         return QStringLiteral("取り込むには、取り込み元の会社の%1の%2を消し、%3で入れ直して（新しいCodeになります）［更新］して"
                               "から、やり直してください。取り込み元の会社の文は、その会社を［会社指定］で指定してから"
                               "［ディクショナリ管理］で開きます。")
-            .arg(at ? textName(source, at->kind, at->key) : QString(), marker, insert);
+            .arg(at ? textName(source, *at) : QString(), marker, insert);
     };
     // A text of the style imported holds it already: another element's phrase, the same Code.
     for (int i = 0; i < held.RecordCount(); ++i) {
         if (!company::variableHeldIn(own, t.table, held, i, style)) continue;
-        const std::optional<company::VariableHolder> at = holderIn(held, i, style);
+        const std::optional<company::VariableHolder> at = company::variableHolderIn(held, i, style);
         return {Meeting::Refused, {},
                 QStringLiteral("このCodeの%1は、自社の%2の文が使っています。取り込む要素の%1とは別のものです。")
-                        .arg(name, textName(own, at->kind, at->key)) +
+                        .arg(name, textName(own, *at)) +
                     CR + reinsert()};
     }
     // The other style's text holds other contents under it, or no text holds it: the row comes
@@ -204,8 +189,8 @@ Meeting meet(db::Connection& own, db::Connection& source, const company::Variabl
     QString user = QStringLiteral("自社のどの文も使っていない%1").arg(name);
     for (int i = 0; i < held.RecordCount(); ++i)
         if (company::variableHeldIn(own, t.table, held, i, other)) {
-            const std::optional<company::VariableHolder> at = holderIn(held, i, other);
-            user = QStringLiteral("自社の%1の文が使っている%2").arg(textName(own, at->kind, at->key), name);
+            const std::optional<company::VariableHolder> at = company::variableHolderIn(held, i, other);
+            user = QStringLiteral("自社の%1の文が使っている%2").arg(textName(own, *at), name);
             break;
         }
     return {Meeting::Refused, {},

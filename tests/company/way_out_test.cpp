@@ -505,6 +505,45 @@ TEST(Definitions, ATermTakenGoesWithItsDefinitionsInTheOtherRegulationOrTheTextT
     }
 }
 
+// Several texts that take the terms of one regulation are one way of taking them: a use loses
+// its definition where every one of them goes, or the definitions there go; and it is read as
+// two uses however many texts say so (never one per choice among them).
+TEST(Definitions, TextsThatTakeTheSameTermsAreOneWay) {
+    const Tree giver = treeOf({"章 01", "条 0001", "項 01 「深夜業」とは、午後10時からの労働をいう。"});
+    const Tree taker = treeOf({"章 01", "条 0001", "項 01 深夜業をさせない。", "項 02 用語の意義は、就業規則の定めるところによる。",
+                               "項 03 用語の意義は、就業規則の例による。", "項 04 用語の定義は、就業規則に定める。"});
+    company::Beside beside(taker.elements.size());
+    const company::Beside::Group group = beside.add(giver.elements);
+    std::vector<company::TakenTerm> taken;
+    for (const char* clause : {"0001/02", "0001/03", "0001/04"})
+        for (company::TakenTerm& t : company::termsGiven(giver.elements, beside, group, taker.index.value(s(clause))))
+            taken.push_back(std::move(t));
+    const std::vector<company::TermUse> uses = company::termUses(taker.elements, taken);
+    EXPECT_EQ(uses.size(), 2u);
+    std::vector<company::Referral> referrals;
+    for (const company::TermUse& u : uses) referrals.push_back(u.referral());
+    const int definition = beside.number(group, giver.index.value(s("0001/01")));
+    const int use = taker.index.value(s("0001/01"));
+    const struct {
+        const char* what;
+        std::vector<const char*> clauses;
+        bool definitionGone;
+        bool useGoes;
+    } cases[] = {
+        {"one taking text gone", {"0001/02"}, false, false},
+        {"two of three gone", {"0001/02", "0001/04"}, false, false},
+        {"every taking text gone", {"0001/02", "0001/03", "0001/04"}, false, true},
+        {"the definition gone", {}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> holding;
+        for (const char* clause : c.clauses) holding.push_back(taker.index.value(s(clause)));
+        if (c.definitionGone) holding.push_back(definition);
+        EXPECT_EQ(company::wayOut(taker.elements, beside, referrals, holding)[size_t(use)], c.useGoes);
+    }
+}
+
 // The elements beside a tree are numbered on from its last, group after group, and every number
 // is checked where it is read: a number of neither the tree nor what stands beside it, or one
 // outside the group it is asked of, fails at once rather than reading or writing past the end.

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -16,6 +18,7 @@
 #include "app/frmMain01.h"
 #include "composition/Compose.h"
 #include "composition/KiteiList.h"
+#include "composition/frmMakesentaku.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02_2.h"
 #include "export/CreationOrder.h"
@@ -452,6 +455,61 @@ TEST_F(BothStylesOnTheMainWindow, ARegulationTheOtherStylesBuildTookOffTheListIs
                                            "施行日（令和07年4月1日）はそのまま残ります。")});
     EXPECT_EQ(scalar(s("select count(*) from 規程 where 文章形式Code = '1' and Code = '71'")).toInt(), 0);
     // ですます調's 71 prints as it did.
+    EXPECT_TRUE(holds(printed(s("2"), s("71"), s("条Code = '7001' and 種別 = '4'"), kPrinted[1]), kPrinted[1]));
+}
+
+// である調's 71, on its list and composed, is refused deletion; the refusal's way, followed as it
+// reads (the windows closed, 作成・改訂 → its style → its 処理区分 → the regulation → 更新, then
+// ディクショナリ管理 again), deletes it, and ですます調's 71 prints as it did.
+TEST_F(BothStylesOnTheMainWindow, TheWayOutOfARefusedDeletionIsFollowedToItsEnd) {
+    MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    auto deleteInTheDictionary = [&] {
+        testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
+            ASSERT_NO_FATAL_FAILURE(standOnRecord(w, s("71")));
+            testing_support::clickLikeAPerson(w->cmdDelete);
+        });
+        testing_support::clickLikeAPerson(main->Command4);
+    };
+    deleteInTheDictionary();
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    const QString refusal = msgs.last().text;
+    EXPECT_TRUE(refusal.startsWith(s("作成データとして使用中なので削除できません。"))) << refusal.toStdString();
+    const QRegularExpressionMatch way = QRegularExpression(
+        s("［作成・改訂］で文章形式「(.+?)」と処理区分「(.+?)」を選び、「(.+?)」を選んで［更新］を押してから、もう一度"
+          "［ディクショナリ管理］で削除してください。")).match(refusal);
+    ASSERT_TRUE(way.hasMatch()) << refusal.toStdString();
+
+    msgs.clear();
+    modals.drive([&](QDialog* d) {
+        auto* w = testing_support::shown<composition::frmMakesentaku>(d);
+        if (!w) return 0;
+        auto byCaption = [](const std::vector<QRadioButton*>& options, const QString& caption) -> QRadioButton* {
+            for (QRadioButton* o : options)
+                if (o->text() == caption) return o;
+            return nullptr;
+        };
+        QRadioButton* style = byCaption(w->Option1, way.captured(1));
+        QRadioButton* action = byCaption(w->Option2, way.captured(2));
+        EXPECT_TRUE(style && action) << refusal.toStdString();
+        if (!style || !action) return 0;
+        testing_support::clickOption(style);
+        testing_support::clickOption(action);
+        testing_support::clickEntry(style == w->Option1[0] ? w->DataList1 : w->DataList2, way.captured(3));
+        testing_support::clickLikeAPerson(w->Command1);  // はい to what goes with it
+        testing_support::clickLikeAPerson(w->Command2);
+        return 0;
+    });
+    testing_support::clickLikeAPerson(main->Command2);
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().title, s("リストから外す確認"));
+
+    msgs.clear();
+    deleteInTheDictionary();  // はい
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_TRUE(msgs.last().text.startsWith(s(" 71 手当規程 を削除しますか？"))) << msgs.last().text.toStdString();
+    EXPECT_EQ(scalar(s("select count(*) from 規程 where 文章形式Code = '1' and Code = '71'")).toInt(), 0);
+    EXPECT_EQ(scalar(s("select count(*) from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '71'")).toInt(), 0);
     EXPECT_TRUE(holds(printed(s("2"), s("71"), s("条Code = '7001' and 種別 = '4'"), kPrinted[1]), kPrinted[1]));
 }
 
