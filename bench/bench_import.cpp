@@ -13,8 +13,13 @@
 // company "pieces" to the regulation's first article, into a fresh copy of the company
 // "pieces_target" made from the template (import_pieces_1k_ms, import_pieces_20k_ms). Prints
 // one "name value" line per figure, the median of several runs; with --keep DIR the program
-// folder is made in DIR and left there. With --short each figure is one run, and the paragraph
-// is stored in 100 and 200 pieces.
+// folder is made in DIR and left there. Then it times the import of the second writing style
+// of a paragraph of 2,000 pieces, each holding a phrase of its own, whose first style the
+// company "styles_target" (made from the template) imported before: with the phrase rows as
+// they came (shared, import_shared_2k_ms), and with each row's value changed in the company, so
+// that each carried row takes a Code of its own that the text follows (import_differing_2k_ms).
+// With --short each figure is one run, the paragraph is stored in 100 and 200 pieces, and the
+// paragraph of the two styles in 20.
 
 #include <QApplication>
 #include <QDir>
@@ -161,6 +166,85 @@ double piecesMs(const bench::Options& o, int pieces, int runs) {
     return ms;
 }
 
+// A paragraph of `pieces` pieces in both writing styles, the same texts, each piece holding a
+// phrase of its own, added in the company "styles" to the first article of the regulation; its
+// key in the style benchmarked.
+company::ElementKey writeTwoStyleParagraph(const bench::Options& o, int pieces) {
+    bench::ProgramFolder::freshCompany(QStringLiteral("styles"));
+    auto c = db::Connection::open(companyDbPath(QStringLiteral("styles")));
+    const db::Recordset article = c->query(
+        QStringLiteral("select 章Code, Code from 条 where 文章形式Code = ? and 規程Code = ? order by rowid limit 1"),
+        {o.style, o.regulation});
+    if (article.RecordCount() == 0) bench::fail(QStringLiteral("the regulation has no article"));
+    company::ElementKey key;
+    key.bunshoCode = o.style;
+    key.kiteiCode = o.regulation;
+    key.shoCode = article.valueAt(0, 0).toString();
+    key.joCode = article.valueAt(0, 1).toString();
+    key.kouCode = company::level(company::Kind::Paragraph).userCodeFrom;
+    const int firstPhrase =
+        c->scalar(QStringLiteral("select max(Cint(Code)) from 変数テーブル語句 where 規程Code = ?"), {o.regulation}).toInt() + 1;
+    if (firstPhrase + 2 * pieces > 9999) bench::fail(QStringLiteral("no room for the phrases"));
+    c->BeginTrans();
+    for (int i = 1; i <= pieces; ++i) {
+        const QString code = QStringLiteral("%1").arg(firstPhrase + i - 1, 4, 10, QLatin1Char('0'));
+        const QString text = QStringLiteral("第%1片の文章です。").arg(i) + company::phraseMarker(code);
+        for (const QString& style : {QStringLiteral("1"), QStringLiteral("2")})
+            c->execute(QStringLiteral("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合, 改行, "
+                                      "テンプレート, 変数語句, 変数番号, 変更フラグ, 選択フラグ, 結合種別) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, 0, '0', 1, 0, 1, 1, '0')"),
+                       {style, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, text, QString::number(i)});
+        c->execute(QStringLiteral("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, "
+                                  "結合, 種別, 表示名称, 選択フラグ) values (?, '値', ?, ?, ?, ?, ?, '4', '語句', 1)"),
+                   {code, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, QString::number(i)});
+    }
+    c->CommitTrans();
+    c->Close();
+    return key;
+}
+
+// The import of the paragraph in the style benchmarked from "styles" into a fresh copy of
+// "styles_target", which imported the other style first (and, where the rows differ, changed
+// the value of each of its phrase rows), check and copy; every row must come as it should.
+double secondStyleMs(const bench::Options& o, const company::ElementKey& key, int pieces, bool differing) {
+    bench::ProgramFolder::freshCompany(QStringLiteral("styles_target"));
+    const QString prepared = companyDbPath(QStringLiteral("styles_target"));
+    auto source = company::openCompanyDatabase(QStringLiteral("styles"), companyDbPath(QStringLiteral("styles")),
+                                               db::Access::ReadOnly);
+    {
+        auto c = db::Connection::open(prepared);
+        company::ElementKey other = key;
+        other.bunshoCode = company::otherStyle(key.bunshoCode);
+        if (const auto refusal = syori04_check(*c, *source, other)) bench::fail(refusal.text);
+        syori04_copy(*c, *source, other);
+        if (differing)
+            c->execute(QStringLiteral("update 変数テーブル語句 set 設定内容 = '自社の値' where 規程Code = ? and 項Code = ?"),
+                       {key.kiteiCode, key.kouCode});
+        c->Close();
+    }
+    const QString target = QDir(QFileInfo(prepared).path()).filePath(QStringLiteral("target.db"));
+    std::shared_ptr<db::Connection> own;
+    const double ms = bench::medianMs(
+        o.sized(3, 1),
+        [&] {
+            if (own) own->Close();
+            QFile::remove(target);
+            if (!QFile::copy(prepared, target)) bench::fail(QStringLiteral("cannot copy the target company"));
+            own = db::Connection::open(target);
+        },
+        [&] {
+            if (const auto refusal = syori04_check(*own, *source, key)) bench::fail(refusal.text);
+            syori04_copy(*own, *source, key);
+        });
+    if (own->scalar(QStringLiteral("select count(*) from 変数テーブル語句 where 規程Code = ? and 項Code = ?"),
+                    {key.kiteiCode, key.kouCode})
+            .toInt() != (differing ? 2 : 1) * pieces)
+        bench::fail(QStringLiteral("not every phrase came as it should"));
+    own->Close();
+    source->Close();
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,5 +264,9 @@ int main(int argc, char** argv) {
         const double pieces20k = piecesMs(o, o.sized(20000, 200), o.sized(3, 1));
         bench::print("import_pieces_20k_ms", pieces20k);
         bench::print("import_pieces_20k_over_1k", pieces20k / pieces1k);
+        const int styled = o.sized(2000, 20);
+        const company::ElementKey paragraph = writeTwoStyleParagraph(o, styled);
+        bench::print("import_shared_2k_ms", secondStyleMs(o, paragraph, styled, false));
+        bench::print("import_differing_2k_ms", secondStyleMs(o, paragraph, styled, true));
     });
 }

@@ -22,6 +22,26 @@ bool usesMarker(const QString& text, QChar mark, const QString& code) {
     return !code.isEmpty() && text.contains(wrap(mark, code));
 }
 
+QString renamedMarkers(const QString& text, QChar mark, const QHash<QString, QString>& codes) {
+    if (codes.isEmpty()) return text;
+    QString out;
+    qsizetype copied = 0;  // text before this is in out
+    for (qsizetype i = text.indexOf(mark); i >= 0 && i + kMarkerCodeLength + 1 < text.size();
+         i = text.indexOf(mark, i + 1)) {
+        const qsizetype close = i + kMarkerCodeLength + 1;
+        if (text.at(close) != mark) continue;
+        const auto to = codes.constFind(text.mid(i + 1, kMarkerCodeLength));
+        if (to == codes.constEnd()) continue;
+        out += QStringView(text).mid(copied, i + 1 - copied);
+        out += *to;
+        copied = close;
+        i = close - 1;  // the closing mark is read again
+    }
+    if (copied == 0) return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
 namespace {
 bool isMark(QChar c) { return c == kPhraseMark || c == kBasicMark || c == kReferenceMark; }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

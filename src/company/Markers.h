@@ -7,6 +7,7 @@
 // company::markerStandsIn (Levels.h, which knows the elements and builds on this file).
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -29,6 +30,11 @@ QStringList markerCodes(const QString& text, QChar mark);
 
 // True when the text holds the whole marker mark + code + mark.
 bool usesMarker(const QString& text, QChar mark, const QString& code);
+
+// The text with every marker of one mark whose code `codes` maps taking the code it maps to,
+// each copy of it, in one reading of the text (a marker is found as usesMarker finds it; the
+// mark that closes one may open the next). Unchanged when none stands in it.
+QString renamedMarkers(const QString& text, QChar mark, const QHash<QString, QString>& codes);
 
 // What a typed text may hold of the marks: each ★, ☆ and ◆ stands in a whole marker of four
 // digits (0 to 9) between two of the same mark. A stray mark, a marker without its closing

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "company/Markers.h"
+#include "company/Sekoubi.h"
 #include "company/Schema.h"
 #include "company/SourceValues.h"
 #include "dictionary/Entries.h"
@@ -89,11 +90,10 @@ std::vector<db::ColumnValue> importedValues(Kind kind) {
 // What a carried variable row meets in the company, whose rows carry no writing style: no row of
 // its regulation and Code (it goes in); a row with the same contents, such as the one the other
 // style's text of the same regulation uses when that style was imported first (the styles share
-// it: nothing is written); a row that a text of the style imported uses, another element's
-// phrase or reference under the same Code (the import is refused, saying which text holds the
-// Code and what to do); any other row -- one the other style's text uses with other contents,
-// one no text uses -- stays as it is, and the carried row goes in under a Code of its own, which
-// the imported text's marker follows (refused only where the regulation has no Code left).
+// it: nothing is written); any other row -- another element's phrase or reference under the same
+// Code that a text of either style uses, one no text uses -- stays as it is, and the carried row
+// goes in under a Code of its own, which the imported text's marker follows (refused only where
+// the regulation has no Code left).
 struct Meeting {
     enum Fate { New, Shared, OwnCode, Refused } fate = New;
     QString code;         // OwnCode: the Code the row takes
@@ -145,10 +145,56 @@ bool sameContents(const db::Recordset& rows, int r, const db::CopiedRow& carried
     return true;
 }
 
-// What the carried row r of `t` (read from the source into `carried`, written as `row`) meets in
-// the company; a Code given is added to `taken`.
-Meeting meet(db::Connection& own, db::Connection& source, const company::VariableTable& t, const ElementKey& key,
-             const db::Recordset& carried, int r, const db::CopiedRow& row, QStringList& taken) {
+// The number of a Code of four digits; -1 for any other.
+int codeNumber(const QString& code) {
+    bool ok = false;
+    const int n = code.size() == company::kMarkerCodeLength ? code.toInt(&ok) : -1;
+    return ok && n >= 0 ? n : -1;
+}
+
+// The Codes a regulation has left for the carried rows of a variable table that take a Code of
+// their own: after the highest held, as the editors give them, then the lowest free ones. A
+// Code is held by a row of the company under the regulation, by a carried row, by a marker of
+// the imported texts, and once given. What the company holds is read once, and each Code is
+// looked at at most twice, however many are given.
+class FreeCodes {
+public:
+    FreeCodes(db::Connection& own, const company::VariableTable& t, const QString& kitei, const QStringList& held) {
+        db::Where w;
+        w.eq(company::regulationColumn(), kitei);
+        own.forEachRow(QStringLiteral("select %1 from %2 where ")
+                               .arg(db::quoted(company::variableCodeColumn()), db::quoted(t.table)) +
+                           w.sql,
+                       w.params, [&](const db::RowView& row) { hold(row.value(0).toString()); });
+        for (const QString& code : held) hold(code);
+        m_after = m_highest + 1;
+    }
+    // The next Code left; empty when every one is held.
+    QString next() {
+        int& at = m_after <= kLast ? m_after : m_lowest;
+        while (at <= kLast && m_held[at]) ++at;
+        if (at > kLast) return {};
+        m_held[at] = true;
+        return QStringLiteral("%1").arg(at++, company::kMarkerCodeLength, 10, QLatin1Char('0'));
+    }
+
+private:
+    static constexpr int kLast = 9999;  // the highest Code of four digits
+    void hold(const QString& code) {
+        const int n = codeNumber(code);
+        if (n < 0) return;
+        m_held[n] = true;
+        m_highest = std::max(m_highest, n);
+    }
+    std::vector<bool> m_held = std::vector<bool>(kLast + 1);
+    int m_highest = 0;
+    int m_after = 1;
+    int m_lowest = 1;
+};
+
+// What the carried row `row` of `t` meets in the company; a Code of its own comes from `free`.
+Meeting meet(db::Connection& own, const company::VariableTable& t, const ElementKey& key, const db::CopiedRow& row,
+             FreeCodes& free) {
     const QString code = row.value(company::variableCodeColumn()).toString();
     const QString kitei = row.value(company::regulationColumn()).toString();
     db::Where w;
@@ -159,45 +205,27 @@ Meeting meet(db::Connection& own, db::Connection& source, const company::Variabl
     if (held.isEmpty()) return {};
     for (int i = 0; i < held.RecordCount(); ++i)
         if (sameContents(held, i, row)) return {Meeting::Shared, {}, {}};
-    const QString style = key.bunshoCode, other = company::otherStyle(style);
-    const QString name = company::variableName(t), marker = company::variableMarker(t.table, code);
-    const QString insert = t.mark == company::kPhraseMark ? QStringLiteral("［語句の挿入］") : QStringLiteral("［参照の挿入］");
-    // Inserted again in the source's text, the marker takes a Code that is free there.
-    auto reinsert = [&] {
-        const std::optional<company::VariableHolder> at = company::variableHolderIn(carried, r, style);
-        return QStringLiteral("取り込むには、取り込み元の会社の%1の%2を消し、%3で入れ直して（新しいCodeになります）［更新］して"
-                              "から、やり直してください。取り込み元の会社の文は、その会社を［会社指定］で指定してから"
-                              "［ディクショナリ管理］で開きます。")
-            .arg(at ? textName(source, *at) : QString(), marker, insert);
-    };
-    // A text of the style imported holds it already: another element's phrase, the same Code.
-    for (int i = 0; i < held.RecordCount(); ++i) {
-        if (!company::variableHeldIn(own, t.table, held, i, style)) continue;
-        const std::optional<company::VariableHolder> at = company::variableHolderIn(held, i, style);
-        return {Meeting::Refused, {},
-                QStringLiteral("このCodeの%1は、自社の%2の文が使っています。取り込む要素の%1とは別のものです。")
-                        .arg(name, textName(own, *at)) +
-                    CR + reinsert()};
-    }
-    // The other style's text holds other contents under it, or no text holds it: the row comes
-    // in under a Code of its own, and the company's row stays as it is.
-    const QString fresh = dictionary::nextVariableCode(own, t.table, kitei, taken);
-    if (!fresh.isEmpty()) {
-        taken << fresh;
-        return {Meeting::OwnCode, fresh, {}};
-    }
-    QString user = QStringLiteral("自社のどの文も使っていない%1").arg(name);
-    for (int i = 0; i < held.RecordCount(); ++i)
-        if (company::variableHeldIn(own, t.table, held, i, other)) {
-            const std::optional<company::VariableHolder> at = company::variableHolderIn(held, i, other);
-            user = QStringLiteral("自社の%1の文が使っている%2").arg(textName(own, *at), name);
-            break;
-        }
+    // Another row of the company's: the carried row comes in under a Code of its own, and the
+    // company's row stays as it is.
+    if (const QString fresh = free.next(); !fresh.isEmpty()) return {Meeting::OwnCode, fresh, {}};
+    const QString name = company::variableName(t);
+    // Whose the company's row is: the text of either style that uses it, the imported style's first.
+    const QString user = [&] {
+        for (const QString& style : {key.bunshoCode, company::otherStyle(key.bunshoCode)})
+            for (int i = 0; i < held.RecordCount(); ++i)
+                if (company::variableHeldIn(own, t.table, held, i, style))
+                    return QStringLiteral("自社の%1の文が使っている%2")
+                        .arg(textName(own, *company::variableHolderIn(held, i, style)), name);
+        return QStringLiteral("自社のどの文も使っていない%1").arg(name);
+    }();
     return {Meeting::Refused, {},
-            QStringLiteral("このCodeは、取り込む要素の%1とは内容が違う、%2のものです。この規則・規程には、取り込む%1に付けられる"
-                           "新しいCodeが残っていません。")
+            QStringLiteral("このCodeは、取り込む要素の%1とは内容が違う、%2のものです。この規則・規程の%1は、Code 0001～9999を"
+                           "すべて使っていて、取り込む%1に付けられる新しいCodeが残っていません。")
                     .arg(name, user) +
-                CR + reinsert()};
+                CR +
+                QStringLiteral("取り込むには、自社の［ディクショナリ管理］で、この規則・規程の文から使わない%1の印を消して［更新］し、"
+                               "Codeを空けてから、やり直してください。")
+                    .arg(name)};
 }
 
 // The carried rows of a variable table as the copy writes them, in the source's order. Whether
@@ -205,7 +233,7 @@ Meeting meet(db::Connection& own, db::Connection& source, const company::Variabl
 // default, a row that is there keeps its flag). Rows that share a key are written as one, in
 // the place of the first, with the values of the last: each would overwrite the one before it.
 ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source, const company::VariableTable& t,
-                                    Kind kind, const ElementKey& key) {
+                                    Kind kind, const ElementKey& key, const QStringList& inTexts) {
     ImportPlan::Variables out{&t, carriedVariables(source, t, kind, key), {}, {}, {}};
     const db::RowCopier copier(source, own, {.table = t.table});
     std::vector<db::CopiedRow> rows;
@@ -227,11 +255,13 @@ ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source,
             out.written[at[i]] = std::move(rows[i]);
         }
     }
-    // A Code of the import's own is free in the company and among the carried rows.
-    QStringList taken;
-    for (const db::CopiedRow& row : out.written) taken << row.value(company::variableCodeColumn()).toString();
+    // A Code of the import's own is free in the company, among the carried rows and in the
+    // imported texts.
+    QStringList held = inTexts;
+    for (const db::CopiedRow& row : out.written) held << row.value(company::variableCodeColumn()).toString();
+    FreeCodes free(own, t, key.kiteiCode, held);
     for (size_t i = 0; i < out.written.size(); ++i) {
-        out.met.push_back(meet(own, source, t, key, out.carried.rows, out.rows[i], out.written[i], taken));
+        out.met.push_back(meet(own, t, key, out.written[i], free));
         if (out.met.back().fate == Meeting::OwnCode) out.written[i].set(company::variableCodeColumn(), out.met.back().code);
     }
     return out;
@@ -250,28 +280,52 @@ void storeHeadings(Kind kind, std::vector<db::CopiedRow>& rows) {
         }
 }
 
-// The marker of the carried row r of `t` (read into `carried`) takes the Code `code` in the
-// imported text of the row's element: each of its pieces that the plan writes.
-void followCode(ImportPlan& plan, const company::VariableTable& t, const db::Recordset& carried, int r,
-                const QString& code) {
-    const std::optional<company::VariableHolder> holder = company::variableHolder(carried, r);
-    if (!holder) return;
-    ElementKey element = holder->key;
-    element.kiteiCode = carried.valueAt(r, company::regulationColumn()).toString();
-    const QString before = company::variableMarker(t.table, carried.valueAt(r, company::variableCodeColumn()).toString());
-    const QString after = company::variableMarker(t.table, code);
-    const company::Level& l = company::level(holder->kind);
+// The codes of an element of a level, as the rows of its table hold them (its regulation's down
+// to its own).
+QStringList elementCodes(Kind kind, const std::function<QString(const company::CodeColumn&)>& code) {
+    QStringList out;
+    for (const company::CodeColumn& c : company::levelCodeColumns(kind, company::level(kind).table)) out << code(c);
+    return out;
+}
+
+// The markers of the carried rows of `v` that take a Code of their own follow them in the
+// imported texts of their elements, each copy of each: every text the plan writes is read once.
+void followCodes(ImportPlan& plan, const ImportPlan::Variables& v) {
+    // The new Code of each old one, by the element whose text holds it (its level and codes).
+    std::map<std::pair<Kind, QStringList>, QHash<QString, QString>> renamed;
+    for (size_t i = 0; i < v.met.size(); ++i) {
+        if (v.met[i].fate != Meeting::OwnCode) continue;
+        const int r = v.rows[i];
+        const std::optional<company::VariableHolder> holder = company::variableHolder(v.carried.rows, r);
+        if (!holder) continue;
+        ElementKey element = holder->key;
+        element.kiteiCode = v.carried.rows.valueAt(r, company::regulationColumn()).toString();
+        const QStringList codes =
+            elementCodes(holder->kind, [&](const company::CodeColumn& c) { return element.code(*c.level); });
+        renamed[{holder->kind, codes}].insert(v.carried.rows.valueAt(r, company::variableCodeColumn()).toString(),
+                                              v.met[i].code);
+    }
+    if (renamed.empty()) return;
     for (ImportPlan::Table& table : plan.subtree) {
-        if (table.rows.kind != holder->kind) continue;
-        const std::vector<company::CodeColumn> codes = company::levelCodeColumns(holder->kind, table.rows.table);
+        const Kind kind = table.rows.kind;
+        const QString& text = company::level(kind).textColumn;
         for (db::CopiedRow& row : table.plan.written) {
-            const bool ofElement = std::all_of(codes.begin(), codes.end(), [&](const company::CodeColumn& c) {
-                return row.value(c.column).toString() == element.code(*c.level);
-            });
-            const QString text = row.value(l.textColumn).toString();
-            if (ofElement && text.contains(before)) row.set(l.textColumn, QString(text).replace(before, after));
+            const auto at = renamed.find(
+                {kind, elementCodes(kind, [&](const company::CodeColumn& c) { return row.value(c.column).toString(); })});
+            if (at != renamed.end())
+                row.set(text, company::renamedMarkers(row.value(text).toString(), v.table->mark, at->second));
         }
     }
+}
+
+// The codes of the markers of one mark in the texts the plan writes.
+QStringList markersWritten(const ImportPlan& plan, QChar mark) {
+    QStringList out;
+    for (const ImportPlan::Table& table : plan.subtree) {
+        const QString& text = company::level(table.rows.kind).textColumn;
+        for (const db::CopiedRow& row : table.plan.written) out << company::markerCodes(row.value(text).toString(), mark);
+    }
+    return out;
 }
 
 ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
@@ -285,10 +339,8 @@ ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, co
         storeHeadings(t.kind, out.subtree.back().plan.written);
     }
     for (const company::VariableTable& t : company::variableTables()) {
-        out.variables.push_back(planVariables(own, source, t, kind, key));
-        const ImportPlan::Variables& v = out.variables.back();
-        for (size_t i = 0; i < v.met.size(); ++i)
-            if (v.met[i].fate == Meeting::OwnCode) followCode(out, t, v.carried.rows, v.rows[i], v.met[i].code);
+        out.variables.push_back(planVariables(own, source, t, kind, key, markersWritten(out, t.mark)));
+        followCodes(out, out.variables.back());
     }
     return out;
 }
@@ -398,7 +450,52 @@ void carry(db::Connection& own, const ImportPlan::Variables& v, Kind kind) {
     }
 }
 
+// The rows the plan gives a Code of their own, named in the company once written: each element
+// named once, however many of its rows take a Code.
+std::vector<Renumbered> renumberedRows(db::Connection& own, const ImportPlan& plan, const ElementKey& key) {
+    std::vector<Renumbered> out;
+    const QString regulation = company::styleCaption(key.bunshoCode) +
+                               QStringLiteral("「%1」").arg(company::kiteiDisplayName(own, key.bunshoCode, key.kiteiCode));
+    std::map<std::pair<Kind, ElementKey>, QString> named;
+    for (const ImportPlan::Variables& v : plan.variables)
+        for (size_t i = 0; i < v.met.size(); ++i) {
+            if (v.met[i].fate != Meeting::OwnCode) continue;
+            const int r = v.rows[i];
+            Renumbered row{company::variableName(*v.table),
+                           company::variableMarker(v.table->table,
+                                                   v.carried.rows.valueAt(r, company::variableCodeColumn()).toString()),
+                           company::variableMarker(v.table->table, v.met[i].code),
+                           {}};
+            const QString label = v.written[i].value(company::labelColumn()).toString();
+            if (v.table->mark == company::kPhraseMark && !label.isEmpty()) row.variable += QStringLiteral("「%1」").arg(label);
+            if (const std::optional<company::VariableHolder> at = company::variableHolderIn(v.carried.rows, r, key.bunshoCode)) {
+                auto [name, added] = named.try_emplace({at->kind, at->key});
+                if (added)
+                    name->second = regulation +
+                                   (at->kind == Kind::Preamble ? company::level(at->kind).caption
+                                                               : company::gridCodes(at->kind, at->key)) +
+                                   company::quotedWithoutMarkers(own, at->kind, at->key);
+                row.element = name->second;
+            }
+            out.push_back(std::move(row));
+        }
+    return out;
+}
+
 }  // namespace
+
+QString completionMessage(const std::vector<Renumbered>& renumbered) {
+    QString text = QStringLiteral("データ取込処理が完了しました。");
+    if (renumbered.empty()) return text;
+    QStringList rows;
+    for (const Renumbered& r : renumbered)
+        rows << QStringLiteral("・%1：%2 → %3（%4）").arg(r.variable, r.from, r.to, r.element);
+    constexpr int kNamedAtMost = 20;
+    return text + CR +
+           QStringLiteral("自社に同じCodeの別の語句・参照があるため、次の語句・参照は新しいCodeで取り込みました。取り込んだ文の印も"
+                          "新しいCodeになっています。") +
+           CR + ui::listedAtMost(rows, kNamedAtMost);
+}
 
 const std::vector<ImportLevel>& importLevels() {
     static const std::vector<ImportLevel> all = [] {
@@ -464,7 +561,8 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
     return {};
 }
 
-void copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+std::vector<Renumbered> copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    std::vector<Renumbered> renumbered;
     db::inTransaction(own, [&] {
         // Nothing is written from a source holding a value that no editor would give.
         if (const QString refusal = foreignChosenCode(kind, key); !refusal.isEmpty()) throw db::DbError(refusal);
@@ -473,7 +571,9 @@ void copyImport(db::Connection& own, db::Connection& source, Kind kind, const El
             throw db::DbError(refusal);
         for (const ImportPlan::Table& t : plan.subtree) copyRows(own, source, t);
         for (const ImportPlan::Variables& v : plan.variables) carry(own, v, kind);
+        renumbered = renumberedRows(own, plan, key);
     });
+    return renumbered;
 }
 
 ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey& above, const QString& sourceName) {
@@ -557,24 +657,24 @@ ui::Refusal syori07_check(db::Connection& own, db::Connection& source, const Ele
     return checkImport(own, source, Kind::Kana, key);
 }
 
-void syori01_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    copyImport(own, source, Kind::Title, key);
+std::vector<importing::Renumbered> syori01_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return copyImport(own, source, Kind::Title, key);
 }
-void syori02_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    copyImport(own, source, Kind::Chapter, key);
+std::vector<importing::Renumbered> syori02_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return copyImport(own, source, Kind::Chapter, key);
 }
-void syori03_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    copyImport(own, source, Kind::Article, key);
+std::vector<importing::Renumbered> syori03_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return copyImport(own, source, Kind::Article, key);
 }
-void syori04_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    copyImport(own, source, Kind::Paragraph, key);
+std::vector<importing::Renumbered> syori04_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return copyImport(own, source, Kind::Paragraph, key);
 }
-void syori05_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    copyImport(own, source, Kind::Item, key);
+std::vector<importing::Renumbered> syori05_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return copyImport(own, source, Kind::Item, key);
 }
-void syori06_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    copyImport(own, source, Kind::Circled, key);
+std::vector<importing::Renumbered> syori06_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return copyImport(own, source, Kind::Circled, key);
 }
-void syori07_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    copyImport(own, source, Kind::Kana, key);
+std::vector<importing::Renumbered> syori07_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    return copyImport(own, source, Kind::Kana, key);
 }

@@ -11,8 +11,8 @@
 //   const company::ElementKey key = ...;  // the element's writing style and codes
 //   if (const ui::Refusal no = syori03_check(own, source, key))
 //       ui::refuse(no, page);
-//   else
-//       syori03_copy(own, source, key);   // one transaction; db::RolledBack on failure
+//   else  // one transaction; db::RolledBack on failure
+//       ui::MsgBox(importing::completionMessage(syori03_copy(own, source, key)), ...);
 //
 // The source is only read; every Code arrives as the source has it.
 
@@ -97,27 +97,47 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Ki
 ui::Refusal nothingToImport(db::Connection& source, company::Kind kind, const company::ElementKey& above,
                             const QString& sourceName);
 
+// A carried phrase or reference row that took a Code of its own, named for the clerk: the
+// kind of row with a phrase's label (埋込語句「月額」, 参照条文番号), its marker in the source
+// and in the company (★0041★, ★0044★), and the element whose text holds it, as the
+// dictionary's lists find it (its writing style, its regulation by name, the Codes of the
+// level editor's lists and its words without markers).
+struct Renumbered {
+    QString variable;
+    QString from;
+    QString to;
+    QString element;
+};
+
+// The message of an import that went through: that it did, then each row that took a Code of
+// its own (at most twenty named, then how many more), and that its text's marker followed it.
+QString completionMessage(const std::vector<Renumbered>& renumbered);
+
 // Copies the element of `kind` that `key` names from `source` into `own`, in one
 // transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
 // every piece, table by table down the tree (for a regulation its 規程 row, off the
 // company's list, and its preamble), then its carried phrases and references. A row whose
 // key own already holds stays as it is (a NULL in a source row's key compared as the empty
-// text); every Code arrives as
-// the source has it, and every other value too -- the flags included -- but for a phrase's
-// in-use flag, which stays the company's (a new phrase row takes the table's default), and an
-// article's headings, which arrive as the editor stores them, without the brackets typed
-// around them (company::storedHeading), and for a carried variable that meets a row own holds
-// under its regulation and Code: one of the same contents is shared (nothing is written); one
-// that the check lets pass otherwise stays as it is, and the carried row goes in under the
-// regulation's next free Code, the marker in the imported text of its element following it;
-// one that the check refuses is overwritten. Carried variables that share a
-// key go in as one row, in the place of the first, with the values of the last. A table of own with the optional
-// kind of a piece (結合種別) takes it from the source; a source table without it fails the
-// import once a row of that table is to go in. A value that the check refuses for what it
-// holds fails it before anything is written. A failure rolls everything back and throws
-// db::RolledBack. The time is linear in the rows of the subtree, however many pieces an
-// element has.
-void copyImport(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
+// text); every Code arrives as the source has it, and every other value too -- the flags
+// included -- but for a phrase's in-use flag, which stays the company's (a new phrase row
+// takes the table's default), and an article's headings, which arrive as the editor stores
+// them, without the brackets typed around them (company::storedHeading), and for a carried
+// variable that meets a row own holds under its regulation and Code: one of the same contents
+// is shared (nothing is written); one that the check lets pass otherwise stays as it is, and
+// the carried row goes in under a Code of its own, the marker in the imported text of its
+// element following it, every copy of it: the Code after the highest the regulation holds (as
+// the editors give one), else the lowest free one, never one that own holds there, a carried
+// row brings or a marker of the imported texts of those rows' elements names; one that the
+// check refuses is overwritten. The rows given a Code of their own are returned, in the order
+// carried, the phrases first. Carried variables that share a key go in as one row, in the
+// place of the first, with the values of the last. A table of own with the optional kind of a
+// piece (結合種別) takes it from the source; a source table without it fails the import once a
+// row of that table is to go in. A value that the check refuses for what it holds fails it
+// before anything is written. A failure rolls everything back and throws db::RolledBack. The
+// time is linear in the rows of the subtree, however many pieces an element has and however
+// many rows take a Code of their own.
+std::vector<Renumbered> copyImport(db::Connection& own, db::Connection& source, company::Kind kind,
+                                   const company::ElementKey& key);
 
 }  // namespace importing
 
@@ -131,11 +151,11 @@ ui::Refusal syori05_check(db::Connection& own, db::Connection& source, const com
 ui::Refusal syori06_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 ui::Refusal syori07_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 
-// The copies per level.
-void syori01_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-void syori02_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-void syori03_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-void syori04_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-void syori05_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-void syori06_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-void syori07_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+// The copies per level, each returning the rows that took a Code of their own.
+std::vector<importing::Renumbered> syori01_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+std::vector<importing::Renumbered> syori02_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+std::vector<importing::Renumbered> syori03_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+std::vector<importing::Renumbered> syori04_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+std::vector<importing::Renumbered> syori05_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+std::vector<importing::Renumbered> syori06_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+std::vector<importing::Renumbered> syori07_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);

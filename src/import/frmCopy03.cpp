@@ -208,15 +208,16 @@ bool frmCopy03::refusedForNothingToImport() {
 }
 
 void frmCopy03::runCopy(Kind kind, const company::ElementKey& key) {
+    std::vector<Renumbered> renumbered;
     const bool done = ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
-            copyImport(companyConnection(), sourceConnection(), kind, key);
+            renumbered = copyImport(companyConnection(), sourceConnection(), kind, key);
         },
         {}, this);
     if (done)
-        ui::MsgBox(QStringLiteral("データ取込処理が完了しました。"), ui::Buttons::OK, ui::Icon::None,
-                   QStringLiteral("処理完了"), ui::Answer::OK, this);
+        ui::MsgBox(completionMessage(renumbered), ui::Buttons::OK, ui::Icon::None, QStringLiteral("処理完了"), ui::Answer::OK,
+                   this);
 }
 
 bool frmCopy03::runCheck(Kind kind, const company::ElementKey& key) {

@@ -5,6 +5,7 @@
 
 #include "company/Schema.h"
 #include "globals/Globals.h"
+#include "import/Import.h"
 #include "import/Source.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -65,6 +66,20 @@ QStringList withColumn(QStringList rows, const QString& table, const QString& co
         r = f.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+void leaveNoCode(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    for (const company::VariableTable& t : company::variableTables()) {
+        const importing::CarriedVariables carried = importing::carriedVariables(source, t, kind, key);
+        QString spared = s("|");
+        for (int r : carried.carried) spared += carried.rows.valueAt(r, s("Code")).toString() + s("|");
+        own.execute(s("with recursive n(i) as (select 1 union all select i + 1 from n where i < 9999) "
+                      "insert into \"%1\" (Code, 規程Code, 種別) select printf('%04d', i), ?1, '4' from n "
+                      "where printf('%04d', i) not in (select Code from \"%1\" where 規程Code = ?1) "
+                      "and instr(?2, '|' || printf('%04d', i) || '|') = 0")
+                        .arg(t.table),
+                    {key.kiteiCode, spared});
+    }
 }
 
 void mirrorStyles(db::Connection& c) {

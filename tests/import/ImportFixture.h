@@ -44,6 +44,12 @@ QStringList rowsOf(db::Connection& c, const QString& table, const QString& where
 // The rows (as rowsOf gives them) with one column of the table set to a value.
 QStringList withColumn(QStringList rows, const QString& table, const QString& column, const QString& value);
 
+// Every Code of four digits of each variable table held in `own` under the regulation of the
+// element of `kind` that `key` names, but those of the rows its import from `source` carries: a
+// carried row that meets another row of own's can take no Code of its own (a row of the Code
+// and the regulation alone, one statement a table).
+void leaveNoCode(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
+
 // Every dictionary row of である調 written again as ですます調, in one transaction: the same texts,
 // so that the two styles' texts share their phrase and reference markers.
 void mirrorStyles(db::Connection& c);

@@ -65,7 +65,7 @@ QString referenceClash(const QString& code) {
     return s("自社データに参照条文番号の重複Codeがあるためデータ取込を中止します。\r参照条文番号の重複Code：Code = ") + code;
 }
 
-using Copy = void (*)(db::Connection&, db::Connection&, const ElementKey&);
+using Copy = decltype(&syori01_copy);
 
 Copy copyOf(Kind kind) {
     switch (kind) {
@@ -81,11 +81,11 @@ Copy copyOf(Kind kind) {
 
 class CheckTest : public ImportTest {
 protected:
-    // A variable of the regulation in the company that a text of the company uses, so that the
-    // Code is not given to another: of paragraph 01 of article 0001, whose である調 text (that of
-    // the import's parents, for 01) holds its marker; for a regulation that the company does not
-    // hold in である調, the text is the ですます調 one and the regulation has no Code left (9999 is
-    // taken), so that a row of the import's cannot take a Code of its own either.
+    // A variable of the regulation in the company that a text of the company uses: of paragraph
+    // 01 of article 0001, whose である調 text (that of the import's parents, for 01) holds its
+    // marker; for a regulation that the company does not hold in である調, the ですます調 one. A
+    // carried row that meets it is refused only where the regulation has no Code left to give it
+    // (leaveNoCode).
     void ownVariable(const QString& table, const QString& code, const QString& regulation) {
         insertRow(own(), table, {{"Code", code}, {"規程Code", regulation}, {"章Code", s("01")}, {"条Code", s("0001")},
                                  {"項Code", s("01")}, {"種別", s("4")}});
@@ -98,7 +98,6 @@ protected:
         }
         insertRow(own(), s("項"), {{"文章形式Code", s("2")}, {"規程Code", regulation}, {"章Code", s("01")}, {"条Code", s("0001")},
                                   {"Code", s("01")}, {"結合", s("0")}, {"項", marker}});
-        insertRow(own(), table, {{"Code", s("9999")}, {"規程Code", regulation}, {"種別", s("4")}});
     }
     // The element's key columns, as a row of the company's table.
     void insertKey(const Subtree& t, const QString& table) {
@@ -170,6 +169,7 @@ TEST_F(CheckTest, EachLevelRefusesAMissingParent) {
         // The Code taken and the variables clashing too: the parent is told first.
         insertKey(userElement(c.kind), company::level(c.kind).table);
         ownVariable(company::phraseTable(), userElement(c.kind).phrases.first(), userElement(c.kind).key.kiteiCode);
+        leaveNoCode(own(), source(), c.kind, userElement(c.kind).key);
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
@@ -186,6 +186,7 @@ TEST_F(CheckTest, EachLevelRefusesItsCodeTakenBeforeAnyVariable) {
         own().BeginTrans();
         insertKey(t, company::level(c.kind).table);
         ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
+        leaveNoCode(own(), source(), c.kind, t.key);
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
@@ -213,6 +214,7 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
             SCOPED_TRACE(company::kindCode(c.kind).toStdString() + " " + x.code.toStdString());
             own().BeginTrans();
             ownVariable(x.table, x.code, t.key.kiteiCode);
+            leaveNoCode(own(), source(), c.kind, t.key);
             const Refusal r = run(c);
             own().RollbackTrans();
             ASSERT_TRUE(r);
@@ -225,6 +227,7 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
         ownVariable(company::referenceTable(), t.references.first(), t.key.kiteiCode);
         ownVariable(company::phraseTable(), t.phrases.last(), t.key.kiteiCode);
         ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
+        leaveNoCode(own(), source(), c.kind, t.key);
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
@@ -255,6 +258,7 @@ TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
     ASSERT_EQ(source().scalar(s("select 種別 from 変数テーブル語句 where Code = ?"), {regulation.phrases.first()}).toString(),
               s("10"));
     ownVariable(company::phraseTable(), regulation.phrases.first(), s("70"));
+    leaveNoCode(own(), source(), Kind::Title, regulation.key);
     const Refusal r = run(kLevels[0]);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r.text.startsWith(phraseClash(regulation.phrases.first()) + s("\r"))) << r.text.toStdString();
@@ -317,6 +321,7 @@ TEST_F(CheckTest, AVariableTravelsOnlyWithItsMarkerWholeInItsOwnElementsTextOfTh
         // A clash with it refuses exactly when it travels.
         own().BeginTrans();
         ownVariable(company::phraseTable(), code, s("01"));
+        leaveNoCode(own(), source(), Kind::Item, item.key);
         const Refusal r = syori05_check(own(), source(), item.key);
         own().RollbackTrans();
         EXPECT_EQ(bool(r), e.carried);

@@ -23,7 +23,7 @@ namespace {
 using company::ElementKey;
 using company::Kind;
 
-using Copy = void (*)(db::Connection&, db::Connection&, const ElementKey&);
+using Copy = decltype(&syori01_copy);
 
 const struct {
     Kind kind;
@@ -168,12 +168,14 @@ TEST_F(CopyTest, AVariableThatIsThereIsOverwrittenAndKeepsItsInUseFlag) {
     const Subtree& t = userElement(Kind::Item);
     const QString phrase = t.phrases.first();
     const QString reference = t.references.first();
-    // Rows that a text of the company in the style imported uses (which the check refuses).
+    // Rows that a text of the company in the style imported uses, where the regulation has no
+    // Code left to give the import's (which the check refuses).
     insertRow(own(), company::phraseTable(),
               {{"Code", phrase}, {"規程Code", s("01")}, {"設定内容", s("自社の値")}, {"章Code", s("01")}, {"条Code", s("0001")},
                {"項Code", s("01")}, {"種別", s("4")}, {"選択フラグ", 1}});
     insertRow(own(), company::referenceTable(), {{"Code", reference}, {"規程Code", s("01")}, {"章Code", s("01")},
                                                  {"条Code", s("0001")}, {"項Code", s("01")}, {"種別", s("4")}});
+    leaveNoCode(own(), source(), Kind::Item, t.key);
     own().execute(s("update 項 set 項 = 項 || ? || ? where 文章形式Code = '1' and 規程Code = '01' and Code = '01'"),
                   {s("★") + phrase + s("★"), s("◆") + reference + s("◆")});
     ASSERT_TRUE(syori05_check(own(), source(), t.key));

@@ -106,6 +106,9 @@ void pick(ui::DataCombo* list, const QString& text) {
     ASSERT_EQ(list->currentText(), text);
 }
 
+// The access key of a button, typed where the focus is.
+void accessKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); }
+
 // The company page's step: 他社 clicked in its list, then 次へ.
 void chooseTheSource(QWidget* w) {
     auto* page = static_cast<importing::frmCopy01*>(w);
@@ -179,6 +182,63 @@ TEST_F(DriveTest, APersonImportsAChapterThroughTheThreePagesAndComesBack) {
     EXPECT_FALSE(gTashaOpen);
     EXPECT_FALSE(ui::hourglassOn());
     EXPECT_TRUE(waitFor([&] { return !main.Command5->isHidden(); }));
+    gMainForm = nullptr;
+}
+
+// The company's own paragraph in である調 uses, for phrases of its own, the Codes of the phrase and
+// the reference of the chapter's paragraph: the chapter is imported through the pages at the
+// first try, with clicks and keys, its rows under Codes of their own that its text follows, and
+// the message that closes the import names each.
+TEST_F(DriveTest, AChapterWhoseCodesTheCompanysTextUsesComesInAtOnceAndTheMessageNamesEachRowRenumbered) {
+    testing_support::MessageRecorder messages;
+    app::frmMain01 main;
+    showMain(main);
+    const Subtree& chapter = userElement(company::Kind::Chapter);
+    const QString phrase = chapter.phrases.first(), reference = chapter.references.first();
+    insertRow(own(), s("項"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("0001")},
+                              {"Code", s("72")}, {"結合", s("0")}, {"項", s("自社の項★%1★◆%2◆").arg(phrase, reference)}});
+    insertRow(own(), company::phraseTable(), {{"Code", phrase}, {"設定内容", s("自社の値")}, {"規程Code", s("01")}, {"章Code", s("01")},
+                                              {"条Code", s("0001")}, {"項Code", s("72")}, {"種別", s("4")}});
+    insertRow(own(), company::referenceTable(), {{"Code", reference}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("0001")},
+                                                 {"項Code", s("72")}, {"種別", s("4")}, {"変換参照■規程Code", s("01")},
+                                                 {"変換参照■章Code", s("01")}, {"変換参照■条Code", s("0001")}, {"変換参照■種別", s("3")}});
+    const QStringList ownRows = rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable());
+    // The Codes after the highest the regulation holds: the chapter's own.
+    auto next = [](const QStringList& codes) { return s("%1").arg(codes.last().toInt() + 1, 4, 10, QLatin1Char('0')); };
+    const QString newPhrase = next(chapter.phrases), newReference = next(chapter.references);
+    importing::closeSource();
+    Script script({
+        {s("frmCopy01"), chooseTheSource},
+        {s("frmCopy02"), [](QWidget*) { accessKey(Qt::Key_N); }},  // 次へ(&N)
+        {s("frmCopy03"),
+         [&](QWidget* w) {
+             auto* page = static_cast<importing::frmCopy03*>(w);
+             QTest::mouseClick(page->Option2[1], Qt::LeftButton, {}, QPoint(8, page->Option2[1]->height() / 2));
+             pick(page->DataCombo1, s("親:規程"));
+             pick(page->DataCombo2, s("取込2:章"));
+             accessKey(Qt::Key_I);  // データ取込(&I), which clicks the button a moment later
+             EXPECT_TRUE(waitFor([&] { return !messages.texts().filter(s("データ取込処理")).isEmpty(); }));
+             click(page->Command2);
+         }},
+        {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
+        {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
+    });
+    click(main.Command5);  // 他社データ取込
+    EXPECT_TRUE(waitFor([&] { return script.done(); }));
+    const QString element = s("である調「親:規程」〔条7000・項70〕「取込2:項 一」");
+    EXPECT_EQ(messages.texts().filter(s("データ取込処理")),
+              QStringList{s("データ取込処理が完了しました。\r自社に同じCodeの別の語句・参照があるため、次の語句・参照は新しいCodeで"
+                            "取り込みました。取り込んだ文の印も新しいCodeになっています。\r"
+                            "・埋込語句「名%1」：★%1★ → ★%2★（%5）\r・参照条文番号：◆%3◆ → ◆%4◆（%5）")
+                              .arg(phrase, newPhrase, reference, newReference, element)});
+    // The company's rows as they were; the chapter's paragraph names its rows by their new Codes.
+    for (const QString& row : ownRows)
+        EXPECT_TRUE((rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable())).contains(row))
+            << row.toStdString();
+    EXPECT_EQ(own().scalar(s("select group_concat(項, '') from (select 項 from 項 where 規程Code = '01' and 章Code = '70' "
+                             "and 条Code = '7000' and Code = '70' order by 結合)"))
+                  .toString(),
+              s("取込2:項 一取込2:項 二 ★%1★ ◆%2◆").arg(newPhrase, newReference));
     gMainForm = nullptr;
 }
 

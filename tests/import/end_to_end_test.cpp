@@ -276,6 +276,121 @@ TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) 
     EXPECT_EQ(printed(own, s("01")), original);
 }
 
+// Work a clerk added to a regulation: article `article` of chapter `chapter` (the chapter made
+// first where the regulation lacks it) with one paragraph holding the phrases of `codes` (the
+// n-th valued 値n and labelled 項目n, whatever its Code) and a reference of Code `reference` to
+// the regulation's first article, as the editors store them.
+void addWork(db::Connection& c, const QString& regulation, const QString& chapter, const QString& article,
+             const QStringList& codes, const QString& reference) {
+    if (!c.scalar(s("select 1 from 章 where 文章形式Code = ? and 規程Code = ? and Code = ?"), {kStyle, regulation, chapter})
+             .isValid())
+        insertRow(c, s("章"), {{"文章形式Code", kStyle}, {"規程Code", regulation}, {"Code", chapter}, {"章", s("自社の規定")},
+                               {"選択フラグ", 1}});
+    QString text = s("届出は、");
+    for (const QString& code : codes) text += company::phraseMarker(code) + s("、");
+    text += s("及び") + company::refMarker(reference) + s("による。");
+    insertRow(c, s("条"), {{"文章形式Code", kStyle}, {"規程Code", regulation}, {"章Code", chapter}, {"Code", article},
+                           {"条", s("届出") + article}, {"正式名称", s("届出") + article}, {"選択フラグ", 1}});
+    insertRow(c, s("項"), {{"文章形式Code", kStyle}, {"規程Code", regulation}, {"章Code", chapter}, {"条Code", article},
+                           {"Code", s("70")}, {"結合", s("0")}, {"項", text}, {"選択フラグ", 1}, {"改行", 0},
+                           {"変数語句", 1}, {"変数番号", 1}});
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        insertRow(c, company::phraseTable(),
+                  {{"Code", codes[i]}, {"設定内容", s("値%1").arg(i + 1)}, {"規程Code", regulation}, {"章Code", chapter},
+                   {"条Code", article}, {"項Code", s("70")}, {"結合", s("0")}, {"種別", s("4")},
+                   {"表示名称", s("項目%1").arg(i + 1)}});
+    const QString first =
+        c.scalar(s("select min(Code) from 条 where 文章形式Code = ? and 規程Code = ? and Code < '7000'"), {kStyle, regulation})
+            .toString();
+    const QString firstChapter =
+        c.scalar(s("select 章Code from 条 where 文章形式Code = ? and 規程Code = ? and Code = ?"), {kStyle, regulation, first})
+            .toString();
+    insertRow(c, company::referenceTable(),
+              {{"Code", reference}, {"規程Code", regulation}, {"章Code", chapter}, {"条Code", article}, {"項Code", s("70")},
+               {"結合", s("0")}, {"種別", s("4")}, {"変換参照■規程Code", regulation}, {"変換参照■章Code", firstChapter},
+               {"変換参照■条Code", first}, {"変換参照■種別", s("3")}});
+}
+
+// The next Codes of a variable table after the highest a regulation holds.
+QStringList nextCodes(db::Connection& c, const QString& table, const QString& regulation, int count) {
+    const int last = c.scalar(s("select max(Cint(Code)) from %1 where 規程Code = ?").arg(table), {regulation}).toInt();
+    QStringList out;
+    for (int i = 1; i <= count; ++i) out << s("%1").arg(last + i, 4, 10, QLatin1Char('0'));
+    return out;
+}
+
+// Two clerks added work to the same regulation, each taking the next Codes of its own company:
+// the source's element to import uses Codes that the company's own added article uses for other
+// phrases and another reference, in the style imported. The element comes in at the first try,
+// its rows under Codes of their own that its text follows, their values as the source has them;
+// the regulation prints as it prints in the source, which holds the same added article, and the
+// message of the import names each row given a new Code. The shipped 就業規則 with an article,
+// and a user regulation with a chapter meeting more of the company's Codes.
+TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrintsAsInTheSource) {
+    const struct {
+        const char* what;
+        QString regulation;
+        Kind kind;
+        QString chapter;  // the imported element's chapter; the company's work stands in chapter 71
+        int imported;     // phrases of the imported element
+        int ownWork;      // phrases of the company's own article, whose Codes the element meets
+    } cases[] = {
+        {"the shipped regulation, an article", s("01"), Kind::Article, s("01"), 1, 3},
+        {"a user regulation, a chapter", s("70"), Kind::Chapter, s("70"), 2, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString from = s("元の会社") + c.regulation, to = s("先の会社") + c.regulation;
+        makeCompany(from);
+        makeCompany(to);
+        const QString workChapter = c.regulation == s("01") ? s("01") : s("71");
+        QStringList original, phrases, references;
+        {
+            auto source = db::Connection::open(companyDbPath(from));
+            auto own = db::Connection::open(companyDbPath(to));
+            if (c.regulation != s("01")) {
+                makeUserRegulation(*source);
+                makeUserRegulation(*own);
+            }
+            phrases = nextCodes(*source, company::phraseTable(), c.regulation, c.imported + c.ownWork);
+            references = nextCodes(*source, company::referenceTable(), c.regulation, 2);
+            // The source's element first, then its copy of the company's article; the company's
+            // article under the first Codes.
+            addWork(*source, c.regulation, c.chapter, s("7000"), phrases.mid(0, c.imported), references[0]);
+            addWork(*source, c.regulation, workChapter, s("7001"), phrases.mid(c.imported), references[1]);
+            addWork(*own, c.regulation, workChapter, s("7001"), phrases.mid(0, c.ownWork), references[0]);
+            original = printed(*source, c.regulation);
+            source->Close();
+            own->Close();
+        }
+        db::Connection& own = useCompany(to);
+        importing::openSource(from);
+        const ElementKey key = ElementKey::fromCodes(kStyle, c.regulation, {c.chapter, s("7000")}).upTo(c.kind);
+        const ui::Refusal r = importing::checkImport(own, *gConnTasha, c.kind, key);
+        EXPECT_FALSE(r) << r.text.toStdString();
+        const std::vector<importing::Renumbered> renumbered = importing::copyImport(own, *gConnTasha, c.kind, key);
+        importing::closeSource();
+        EXPECT_EQ(printed(own, c.regulation), original);
+        // Each row under its new Code: the next after the highest the company held.
+        const QString name = own.scalar(s("select 規程 from 規程 where 文章形式Code = ? and Code = ?"), {kStyle, c.regulation})
+                                 .toString();
+        QString words = s("届出は、");
+        for (int i = 0; i < c.imported; ++i) words += s("…、");
+        const QString element = s("である調「%1」〔条7000・項70〕「%2及び…による。」").arg(name, words);
+        QString message = s("データ取込処理が完了しました。\r自社に同じCodeの別の語句・参照があるため、次の語句・参照は新しいCodeで"
+                            "取り込みました。取り込んだ文の印も新しいCodeになっています。");
+        for (int i = 0; i < c.imported; ++i)
+            message += s("\r・埋込語句「項目%1」：★%2★ → ★%3★（%4）")
+                           .arg(i + 1)
+                           .arg(phrases[i])
+                           .arg(phrases[c.ownWork - 1].toInt() + 1 + i, 4, 10, QLatin1Char('0'))
+                           .arg(element);
+        message += s("\r・参照条文番号：◆%1◆ → ◆%2◆（%3）").arg(references[0], references[1], element);
+        EXPECT_EQ(importing::completionMessage(renumbered), message);
+        currentCompany().close();
+    }
+}
+
 // The name of a regulation travels with the paragraph that holds it, as every reference does, and
 // prints the name the importing company gives that regulation, not the one it had where it came
 // from.

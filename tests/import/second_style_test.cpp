@@ -1,9 +1,10 @@
 // The import of the second writing style of an element whose texts in both styles share their
 // phrase and reference markers, as the editors allow: the rows the first style brought are the
 // second's too. A row of the company's of the imported row's contents is shared; one of other
-// contents that the other style's text uses, or that no text uses, stays and the import's row
-// takes a Code of its own, the imported text's marker following it; a Code that a text of the
-// style imported uses is refused with the text that holds it and what to do.
+// contents -- another element's that a text of either style uses, or one that no text uses --
+// stays and the import's row takes a Code of its own, the imported text's marker following it;
+// where the regulation has no Code left, the import is refused with the text that holds the
+// Code and what to do.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "ImportFixture.h"
 #include "company/Schema.h"
+#include "dictionary/Entries.h"
 #include "globals/Globals.h"
 #include "import/Import.h"
 #include "platform/db/Connection.h"
@@ -26,7 +28,7 @@ using company::Kind;
 using ui::Refusal;
 
 using Check = Refusal (*)(db::Connection&, db::Connection&, const ElementKey&);
-using Copy = void (*)(db::Connection&, db::Connection&, const ElementKey&);
+using Copy = decltype(&syori01_copy);
 
 const struct {
     Kind kind;
@@ -60,6 +62,15 @@ protected:
     void afresh() {
         restoreOwn();
         mirrorStyles(own());
+    }
+    // The source as SetUp made it, after the statements given (none: as it was).
+    void sourceAfter(const QStringList& sql, const QVariantList& params = {}) {
+        restoreSource();
+        auto w = writableSource();
+        mirrorStyles(*w);
+        for (const QString& statement : sql) w->execute(statement, params);
+        w->Close();
+        reopenSource();
     }
     QStringList variables() {
         return rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable());
@@ -117,15 +128,18 @@ TEST_F(SecondStyleTest, ARowThatDiffersGivesTheImportACodeOfItsOwnWhichItsTextFo
     const Subtree& t = userElement(Kind::Paragraph);
     const ElementKey plain = inStyle(t.key, s("1"));
     const QString phrase = t.phrases.first(), reference = t.references.first();
-    // Another paragraph of the company's in ですます調 holding the markers, for a row that names it.
+    // Another paragraph of the company's holding the markers, for a row that names it: in ですます調,
+    // or in the style imported.
     const QString elsewhere = s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
                                 "values ('2', '01', '01', '0001', '72', '0', '自社の項 ★%1★ ◆%2◆')")
                                   .arg(phrase, reference);
+    const QString elsewhereInPlain = QString(elsewhere).replace(s("values ('2'"), s("values ('1'"));
     const struct {
         const char* what;
         QString table;
         QStringList sql;  // run on the company, the code bound
         bool shared;
+        QStringList sourceSql = {};  // run on the source first, the marker bound
     } cases[] = {
         {"its value set", company::phraseTable(), {s("update 変数テーブル語句 set 設定内容 = '30,000' where Code = ?")}, false},
         {"its label", company::phraseTable(), {s("update 変数テーブル語句 set 表示名称 = '月額' where Code = ?")}, false},
@@ -144,10 +158,19 @@ TEST_F(SecondStyleTest, ARowThatDiffersGivesTheImportACodeOfItsOwnWhichItsTextFo
         {"its reference's piece", company::referenceTable(), {s("update 変数テーブル番号 set 結合 = '1' where Code = ?")},
          true},
         {"in use", company::phraseTable(), {s("update 変数テーブル語句 set 選択フラグ = 1 where Code = ?")}, true},
+        {"another element's in the style imported", company::phraseTable(),
+         {elsewhereInPlain, s("update 変数テーブル語句 set 項Code = '72' where Code = ?")}, false},
+        {"another element's reference in the style imported", company::referenceTable(),
+         {elsewhereInPlain, s("update 変数テーブル番号 set 項Code = '72' where Code = ?")}, false},
+        {"its value set, its marker twice in the text", company::phraseTable(),
+         {s("update 変数テーブル語句 set 設定内容 = '30,000' where Code = ?")}, false,
+         {s("update 項 set 項 = 項 || '、' || ? where Code = '71' and 結合 = '2'")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         afresh();
+        if (!c.sourceSql.isEmpty()) sourceAfter(c.sourceSql, {c.table == company::phraseTable() ? s("★") + phrase + s("★")
+                                                                                                 : s("◆") + reference + s("◆")});
         syori04_copy(own(), source(), inStyle(t.key, s("2")));
         const bool isPhrase = c.table == company::phraseTable();
         const QString code = isPhrase ? phrase : reference;
@@ -161,10 +184,11 @@ TEST_F(SecondStyleTest, ARowThatDiffersGivesTheImportACodeOfItsOwnWhichItsTextFo
 
         const Refusal r = syori04_check(own(), source(), plain);
         EXPECT_FALSE(r) << r.text.toStdString();
-        syori04_copy(own(), source(), plain);
+        const std::vector<importing::Renumbered> renumbered = syori04_copy(own(), source(), plain);
         EXPECT_EQ(rowsOf(own(), c.table, s("Code = ?"), {code}), theirs);  // the company's row as it was
         const QString text = textOf(Kind::Paragraph, plain);
         if (c.shared) {
+            EXPECT_TRUE(renumbered.empty());
             EXPECT_EQ(variables(), before);
             EXPECT_TRUE(text.contains(mark + code + mark)) << text.toStdString();
             continue;
@@ -182,25 +206,28 @@ TEST_F(SecondStyleTest, ARowThatDiffersGivesTheImportACodeOfItsOwnWhichItsTextFo
         EXPECT_EQ(added, withColumn(source, c.table, s("Code"), fresh));
         EXPECT_FALSE(text.contains(mark + code + mark)) << text.toStdString();
         EXPECT_TRUE(text.contains(mark + fresh + mark)) << text.toStdString();
+        ASSERT_EQ(renumbered.size(), 1u);
+        EXPECT_EQ(renumbered[0].from, mark + code + mark);
+        EXPECT_EQ(renumbered[0].to, mark + fresh + mark);
         // Everything else of the imported rows as the source has it.
         EXPECT_EQ(subtree(own(), Kind::Paragraph, plain),
                   subtree(this->source(), Kind::Paragraph, plain).replaceInStrings(mark + code + mark, mark + fresh + mark));
+        if (!c.sourceSql.isEmpty()) sourceAfter({});
     }
 }
 
-// A Code that a text of the style imported uses, another element's, stays refused, saying
-// which text holds it and what to do; so does a row of other contents where the regulation has
-// no Code left to give the import's.
-TEST_F(SecondStyleTest, ACodeTheStylesTextUsesOrNoCodeLeftIsRefusedNamingTheTextAndWhatToDo) {
+// A row that meets another of the company's where the regulation has no Code left to give it
+// (every Code of four digits held) is refused, saying which text of the company holds the Code
+// and what to do. Followed once -- a marker the company does not need taken out of its text, as
+// the editor's 更新 stores it -- the import comes in, the row under the Code so freed.
+TEST_F(SecondStyleTest, ARowThatMeetsAnotherWhereNoCodeIsLeftIsRefusedUntilTheClerkFreesOne) {
     const Subtree& t = userElement(Kind::Paragraph);
     const ElementKey plain = inStyle(t.key, s("1"));
     const QString phrase = t.phrases.first();
     const QString taken = s("自社データに埋込語句の重複Codeがあるためデータ取込を中止します。\r埋込語句の重複Code：Code = %1\r").arg(phrase);
-    const QString reinsert =
-        s("取り込むには、取り込み元の会社の文章形式「である調」 親:規程 〔条0001・項71〕「取込4:項 一」の★%1★を消し、"
-          "［語句の挿入］で入れ直して（新しいCodeになります）［更新］してから、やり直してください。取り込み元の会社の文は、"
-          "その会社を［会社指定］で指定してから［ディクショナリ管理］で開きます。")
-            .arg(phrase);
+    const QString noneLeft = s("この規則・規程の埋込語句は、Code 0001～9999をすべて使っていて、取り込む埋込語句に付けられる新しいCode"
+                               "が残っていません。\r取り込むには、自社の［ディクショナリ管理］で、この規則・規程の文から使わない埋込語句"
+                               "の印を消して［更新］し、Codeを空けてから、やり直してください。");
     auto paragraph72 = [&](const char* style, const QString& text) {
         insertRow(own(), s("項"), {{"文章形式Code", s(style)}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("0001")},
                                   {"Code", s("72")}, {"結合", s("0")}, {"項", text}});
@@ -209,54 +236,68 @@ TEST_F(SecondStyleTest, ACodeTheStylesTextUsesOrNoCodeLeftIsRefusedNamingTheText
         insertRow(own(), company::phraseTable(), {{"Code", phrase}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("0001")},
                                                   {"項Code", s("72")}, {"種別", s("4")}, {"表示名称", s("自社の語句")}});
     };
-    auto noCodeLeft = [&] { insertRow(own(), company::phraseTable(), {{"Code", s("9999")}, {"規程Code", s("01")}, {"種別", s("4")}}); };
     const struct {
         const char* what;
         std::function<void()> plant;
         QString text;
     } cases[] = {
-        {"another paragraph of the style",
+        {"another paragraph of the style imported",
          [&] {
              paragraph72("1", s("自社の項★%1★").arg(phrase));
              row72();
          },
-         taken + s("このCodeの埋込語句は、自社の文章形式「である調」 親:規程 〔条0001・項72〕「自社の項★%1★」の文が使っています。"
-                   "取り込む要素の埋込語句とは別のものです。\r")
+         taken + s("このCodeは、取り込む要素の埋込語句とは内容が違う、自社の文章形式「である調」 親:規程 〔条0001・項72〕「自社の項★%1★」"
+                   "の文が使っている埋込語句のものです。")
                      .arg(phrase) +
-             reinsert},
-        {"the other style's paragraph, no Code left",
+             noneLeft},
+        {"the other style's paragraph",
          [&] {
              paragraph72("2", s("自社の項★%1★").arg(phrase));
              row72();
-             noCodeLeft();
          },
          taken + s("このCodeは、取り込む要素の埋込語句とは内容が違う、自社の文章形式「ですます調」 親:規程 〔条0001・項72〕"
-                   "「自社の項★%1★」の文が使っている埋込語句のものです。この規則・規程には、取り込む埋込語句に付けられる新しいCode"
-                   "が残っていません。\r")
+                   "「自社の項★%1★」の文が使っている埋込語句のものです。")
                      .arg(phrase) +
-             reinsert},
-        {"no text's, no Code left",
-         [&] {
-             row72();
-             noCodeLeft();
-         },
-         taken + s("このCodeは、取り込む要素の埋込語句とは内容が違う、自社のどの文も使っていない埋込語句のものです。この規則・規程には、"
-                   "取り込む埋込語句に付けられる新しいCodeが残っていません。\r") +
-             reinsert},
+             noneLeft},
+        {"no text's", row72,
+         taken + s("このCodeは、取り込む要素の埋込語句とは内容が違う、自社のどの文も使っていない埋込語句のものです。") + noneLeft},
     };
+    // Paragraph 01 of article 0001 in the style imported, holding a phrase the company does not
+    // need, Code 0001.
+    const ElementKey paragraph01 = ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0001"), s("01")});
+    const QString unneeded = s("★0001★");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         afresh();
         c.plant();
+        insertRow(own(), company::phraseTable(), {{"Code", s("0001")}, {"規程Code", s("01")}, {"章Code", s("01")},
+                                                  {"条Code", s("0001")}, {"項Code", s("01")}, {"種別", s("4")}});
+        own().execute(s("update 項 set 項 = 項 || ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0001' and Code = '01'"),
+                      {unneeded});
+        leaveNoCode(own(), source(), Kind::Paragraph, plain);
         const QStringList before = testing_support::allTables(own());
         const Refusal r = syori04_check(own(), source(), plain);
         EXPECT_EQ(r.text, c.text);
         EXPECT_EQ(r.title, s("Code重複"));
         EXPECT_EQ(testing_support::allTables(own()), before);
+
+        // The marker taken out of paragraph 01's text, and the paragraph stored as the editor stores it.
+        const db::Where w = paragraph01.dictionary(Kind::Paragraph);
+        const qint64 id = own().scalar(s("select ID from 項 where ") + w.sql, w.params).toLongLong();
+        const dictionary::PieceValues typed{.text = s("親:項")};
+        ASSERT_FALSE(dictionary::pieceRefusal(own(), Kind::Paragraph, paragraph01, id, typed, {}));
+        dictionary::storePiece(own(), Kind::Paragraph, paragraph01, id, typed, {});
+        const Refusal again = syori04_check(own(), source(), plain);
+        EXPECT_FALSE(again) << again.text.toStdString();
+        const std::vector<importing::Renumbered> renumbered = syori04_copy(own(), source(), plain);
+        ASSERT_EQ(renumbered.size(), 1u);
+        EXPECT_EQ(renumbered[0].from, s("★%1★").arg(phrase));
+        EXPECT_EQ(renumbered[0].to, unneeded);
+        EXPECT_TRUE(textOf(Kind::Paragraph, plain).contains(unneeded)) << textOf(Kind::Paragraph, plain).toStdString();
     }
 }
 
-// The copy that shares a row and gives another a Code of its own: a failure at any statement of
+// The copy that shares a row and gives others a Code of their own: a failure at any statement of
 // either company leaves the company as it was; the run that goes through writes what a copy
 // without failures writes.
 TEST_F(SecondStyleTest, AFailureAtAnyStatementOfTheCopyThatSharesAndRecodesLeavesTheCompanyAsItWas) {
@@ -265,8 +306,14 @@ TEST_F(SecondStyleTest, AFailureAtAnyStatementOfTheCopyThatSharesAndRecodesLeave
         SCOPED_TRACE(onSource ? "source" : "company");
         afresh();
         syori03_copy(own(), source(), inStyle(t.key, s("2")));
-        // The article's own phrase differs now: it is given a Code of its own; the rest is shared.
+        // The article's first phrase differs now, and its last one is another paragraph's, whose
+        // text in the style imported holds it: each is given a Code of its own; the rest is shared.
         own().execute(s("update 変数テーブル語句 set 設定内容 = '自社の値' where Code = ?"), {t.phrases.first()});
+        own().execute(s("update 変数テーブル語句 set 章Code = '01', 条Code = '0001', 項Code = '72', 号Code = null, "
+                        "号の細分丸Code = null, 号の細分イロハCode = null, 種別 = '4' where Code = ?"),
+                      {t.phrases.last()});
+        insertRow(own(), s("項"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")}, {"条Code", s("0001")},
+                                  {"Code", s("72")}, {"結合", s("0")}, {"項", s("自社の項★%1★").arg(t.phrases.last())}});
         own().BeginTrans();
         syori03_copy(own(), source(), inStyle(t.key, s("1")));
         const QStringList expected = testing_support::allTables(own());
@@ -278,7 +325,7 @@ TEST_F(SecondStyleTest, AFailureAtAnyStatementOfTheCopyThatSharesAndRecodesLeave
                                                 &statements));
         EXPECT_GT(statements, 5);
         EXPECT_EQ(testing_support::allTables(own()), expected);
-        EXPECT_EQ(variables().size(), variablesBefore.size() + 1);
+        EXPECT_EQ(variables().size(), variablesBefore.size() + 2);
     }
 }
 
