@@ -88,13 +88,11 @@ double importMs(const bench::Options& o) {
     return ms;
 }
 
-// A paragraph of `pieces` pieces added by the company "pieces" to the first article of the
-// regulation (every hundredth piece holds a phrase of its own), and its key.
-company::ElementKey writePiecedParagraph(const bench::Options& o, int pieces) {
+// The key of the first paragraph a user adds to the first article of the regulation, which
+// the company `c` does not hold yet.
+company::ElementKey newParagraph(db::Connection& c, const bench::Options& o) {
     using company::Kind;
-    bench::ProgramFolder::freshCompany(QStringLiteral("pieces"));
-    auto c = db::Connection::open(companyDbPath(QStringLiteral("pieces")));
-    const db::Recordset article = c->query(
+    const db::Recordset article = c.query(
         QStringLiteral("select 章Code, Code from 条 where 文章形式Code = ? and 規程Code = ? order by rowid limit 1"),
         {o.style, o.regulation});
     if (article.RecordCount() == 0) bench::fail(QStringLiteral("the regulation has no article"));
@@ -104,13 +102,47 @@ company::ElementKey writePiecedParagraph(const bench::Options& o, int pieces) {
     key.shoCode = article.valueAt(0, 0).toString();
     key.joCode = article.valueAt(0, 1).toString();
     key.kouCode = company::level(Kind::Paragraph).userCodeFrom;
-    if (c->scalar(QStringLiteral("select 1 from 項 where ") + key.dictionary(Kind::Paragraph).sql,
-                  key.dictionary(Kind::Paragraph).params)
+    if (c.scalar(QStringLiteral("select 1 from 項 where ") + key.dictionary(Kind::Paragraph).sql,
+                 key.dictionary(Kind::Paragraph).params)
             .isValid())
         bench::fail(QStringLiteral("the paragraph %1 is there already").arg(key.kouCode));
-    const int firstPhrase =
-        c->scalar(QStringLiteral("select max(Cint(Code)) from 変数テーブル語句 where 規程Code = ?"), {o.regulation}).toInt() + 1;
-    if (firstPhrase + pieces / 100 > 9999) bench::fail(QStringLiteral("no room for the phrases"));
+    return key;
+}
+
+// The first of `count` phrase Codes after the highest the regulation holds in `c`.
+int firstFreePhrase(db::Connection& c, const bench::Options& o, int count) {
+    const int first =
+        c.scalar(QStringLiteral("select max(Cint(Code)) from 変数テーブル語句 where 規程Code = ?"), {o.regulation}).toInt() + 1;
+    if (first + count - 1 > 9999) bench::fail(QStringLiteral("no room for the phrases"));
+    return first;
+}
+
+// The median time of the paragraph's import (check and copy) from `source`, each run into a
+// fresh copy of the company file `prepared`; the copy of the last run is left open in `own`.
+double timedImport(const QString& prepared, db::Connection& source, const company::ElementKey& key, int runs,
+                   std::shared_ptr<db::Connection>& own) {
+    const QString target = QDir(QFileInfo(prepared).path()).filePath(QStringLiteral("target.db"));
+    return bench::medianMs(
+        runs,
+        [&] {
+            if (own) own->Close();
+            QFile::remove(target);
+            if (!QFile::copy(prepared, target)) bench::fail(QStringLiteral("cannot copy the target company"));
+            own = db::Connection::open(target);
+        },
+        [&] {
+            if (const auto refusal = syori04_check(*own, source, key)) bench::fail(refusal.text);
+            syori04_copy(*own, source, key);
+        });
+}
+
+// A paragraph of `pieces` pieces added by the company "pieces" to the first article of the
+// regulation (every hundredth piece holds a phrase of its own), and its key.
+company::ElementKey writePiecedParagraph(const bench::Options& o, int pieces) {
+    bench::ProgramFolder::freshCompany(QStringLiteral("pieces"));
+    auto c = db::Connection::open(companyDbPath(QStringLiteral("pieces")));
+    const company::ElementKey key = newParagraph(*c, o);
+    const int firstPhrase = firstFreePhrase(*c, o, pieces / 100);
     c->BeginTrans();
     for (int i = 1; i <= pieces; ++i) {
         QString text = QStringLiteral("第%1片の文章です。").arg(i);
@@ -137,23 +169,10 @@ company::ElementKey writePiecedParagraph(const bench::Options& o, int pieces) {
 double piecesMs(const bench::Options& o, int pieces, int runs) {
     const company::ElementKey key = writePiecedParagraph(o, pieces);
     bench::ProgramFolder::freshCompany(QStringLiteral("pieces_target"));
-    const QString fresh = companyDbPath(QStringLiteral("pieces_target"));
-    const QString target = QDir(QFileInfo(fresh).path()).filePath(QStringLiteral("target.db"));
     auto source = company::openCompanyDatabase(QStringLiteral("pieces"), companyDbPath(QStringLiteral("pieces")),
                                                db::Access::ReadOnly);
     std::shared_ptr<db::Connection> own;
-    const double ms = bench::medianMs(
-        runs,
-        [&] {
-            if (own) own->Close();
-            QFile::remove(target);
-            if (!QFile::copy(fresh, target)) bench::fail(QStringLiteral("cannot copy the target company"));
-            own = db::Connection::open(target);
-        },
-        [&] {
-            if (const auto refusal = syori04_check(*own, *source, key)) bench::fail(refusal.text);
-            syori04_copy(*own, *source, key);
-        });
+    const double ms = timedImport(companyDbPath(QStringLiteral("pieces_target")), *source, key, runs, own);
     const db::Where w = key.dictionary(company::Kind::Paragraph);
     if (own->scalar(QStringLiteral("select count(*) from 項 where ") + w.sql, w.params).toInt() != pieces)
         bench::fail(QStringLiteral("not every piece was imported"));
@@ -172,19 +191,9 @@ double piecesMs(const bench::Options& o, int pieces, int runs) {
 company::ElementKey writeTwoStyleParagraph(const bench::Options& o, int pieces) {
     bench::ProgramFolder::freshCompany(QStringLiteral("styles"));
     auto c = db::Connection::open(companyDbPath(QStringLiteral("styles")));
-    const db::Recordset article = c->query(
-        QStringLiteral("select 章Code, Code from 条 where 文章形式Code = ? and 規程Code = ? order by rowid limit 1"),
-        {o.style, o.regulation});
-    if (article.RecordCount() == 0) bench::fail(QStringLiteral("the regulation has no article"));
-    company::ElementKey key;
-    key.bunshoCode = o.style;
-    key.kiteiCode = o.regulation;
-    key.shoCode = article.valueAt(0, 0).toString();
-    key.joCode = article.valueAt(0, 1).toString();
-    key.kouCode = company::level(company::Kind::Paragraph).userCodeFrom;
-    const int firstPhrase =
-        c->scalar(QStringLiteral("select max(Cint(Code)) from 変数テーブル語句 where 規程Code = ?"), {o.regulation}).toInt() + 1;
-    if (firstPhrase + 2 * pieces > 9999) bench::fail(QStringLiteral("no room for the phrases"));
+    const company::ElementKey key = newParagraph(*c, o);
+    // Room for the Codes of their own that the rows take where they differ.
+    const int firstPhrase = firstFreePhrase(*c, o, 2 * pieces);
     c->BeginTrans();
     for (int i = 1; i <= pieces; ++i) {
         const QString code = QStringLiteral("%1").arg(firstPhrase + i - 1, 4, 10, QLatin1Char('0'));
@@ -222,20 +231,8 @@ double secondStyleMs(const bench::Options& o, const company::ElementKey& key, in
                        {key.kiteiCode, key.kouCode});
         c->Close();
     }
-    const QString target = QDir(QFileInfo(prepared).path()).filePath(QStringLiteral("target.db"));
     std::shared_ptr<db::Connection> own;
-    const double ms = bench::medianMs(
-        o.sized(3, 1),
-        [&] {
-            if (own) own->Close();
-            QFile::remove(target);
-            if (!QFile::copy(prepared, target)) bench::fail(QStringLiteral("cannot copy the target company"));
-            own = db::Connection::open(target);
-        },
-        [&] {
-            if (const auto refusal = syori04_check(*own, *source, key)) bench::fail(refusal.text);
-            syori04_copy(*own, *source, key);
-        });
+    const double ms = timedImport(prepared, *source, key, o.sized(3, 1), own);
     if (own->scalar(QStringLiteral("select count(*) from 変数テーブル語句 where 規程Code = ? and 項Code = ?"),
                     {key.kiteiCode, key.kouCode})
             .toInt() != (differing ? 2 : 1) * pieces)

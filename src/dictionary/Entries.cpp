@@ -604,10 +604,10 @@ ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> 
 void renameMarker(db::Connection& conn, Kind kind, const ElementKey& element, const QString& table, const QString& from,
                   const QString& to) {
     const Level& L = company::level(kind);
-    const QString before = company::variableMarker(table, from), after = company::variableMarker(table, to);
+    const QChar mark = company::variableMarker(table, from).front();
     for (const Piece& p : piecesOf(conn, kind, element))
-        if (p.text.contains(before))
-            db::update(conn, L.table, {{L.textColumn, QString(p.text).replace(before, after)}}, db::rowId(p.id));
+        if (const QString text = company::renamedMarkers(p.text, mark, {{from, to}}); text != p.text)
+            db::update(conn, L.table, {{L.textColumn, text}}, db::rowId(p.id));
     refreshComposition(conn, kind, element);
 }
 

@@ -109,6 +109,13 @@ void pick(ui::DataCombo* list, const QString& text) {
 // The access key of a button, typed where the focus is.
 void accessKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); }
 
+// The element page's choice of the source's chapter 取込2:章 of 親:規程, with clicks and keys.
+void chooseTheChapter(importing::frmCopy03* page) {
+    QTest::mouseClick(page->Option2[1], Qt::LeftButton, {}, QPoint(8, page->Option2[1]->height() / 2));
+    pick(page->DataCombo1, s("親:規程"));
+    pick(page->DataCombo2, s("取込2:章"));
+}
+
 // The company page's step: 他社 clicked in its list, then 次へ.
 void chooseTheSource(QWidget* w) {
     auto* page = static_cast<importing::frmCopy01*>(w);
@@ -213,9 +220,7 @@ TEST_F(DriveTest, AChapterWhoseCodesTheCompanysTextUsesComesInAtOnceAndTheMessag
         {s("frmCopy03"),
          [&](QWidget* w) {
              auto* page = static_cast<importing::frmCopy03*>(w);
-             QTest::mouseClick(page->Option2[1], Qt::LeftButton, {}, QPoint(8, page->Option2[1]->height() / 2));
-             pick(page->DataCombo1, s("親:規程"));
-             pick(page->DataCombo2, s("取込2:章"));
+             chooseTheChapter(page);
              accessKey(Qt::Key_I);  // データ取込(&I), which clicks the button a moment later
              EXPECT_TRUE(waitFor([&] { return !messages.texts().filter(s("データ取込処理")).isEmpty(); }));
              click(page->Command2);
@@ -451,9 +456,7 @@ TEST_F(DriveTest, TheMendOfAPieceNumberNoEditorWritesFollowedInTheEditorLetsTheI
             {s("frmCopy03"),
              [&](QWidget* w) {
                  auto* page = static_cast<importing::frmCopy03*>(w);
-                 QTest::mouseClick(page->Option2[1], Qt::LeftButton, {}, QPoint(8, page->Option2[1]->height() / 2));
-                 pick(page->DataCombo1, s("親:規程"));
-                 pick(page->DataCombo2, s("取込2:章"));
+                 chooseTheChapter(page);
                  click(page->Command1);  // データ取込
                  click(page->Command2);
              }},
