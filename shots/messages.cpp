@@ -16,6 +16,7 @@
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
 #include "export/frmExport.h"
+#include "import/Import.h"
 #include "import/frmCopy01.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Opener.h"
@@ -170,6 +171,15 @@ TEST_F(MessageShots, LongMessages) {
     };
     for (const auto& m : messages)
         shootMessage(QString::fromUtf8(m.text), m.icon, QStringLiteral("確認"), QString::fromUtf8(m.name));
+    // The import's completion naming the rows given a Code of their own.
+    const QString element = QStringLiteral("である調「就業規則」〔条7000・項70〕「連絡は、…が定める方法による。ただし、…」");
+    shootMessage(importing::completionMessage({{QStringLiteral("埋込語句「連絡の担当」"), QStringLiteral("★0041★"),
+                                                QStringLiteral("★0044★"), element},
+                                               {QStringLiteral("埋込語句「連絡の期限」"), QStringLiteral("★0042★"),
+                                                QStringLiteral("★0045★"), element},
+                                               {QStringLiteral("参照条文番号"), QStringLiteral("◆0310◆"),
+                                                QStringLiteral("◆0311◆"), element}}),
+                 ui::Icon::None, QStringLiteral("処理完了"), QStringLiteral("msgbox-import-renumbered"));
     // A box titled エラー shows its icon even where its caller gave none.
     shootMessage(QStringLiteral("データベースの処理に失敗しました。\nディスクの読み書きに失敗しました。"), ui::Icon::None,
                  QStringLiteral("エラー"), QStringLiteral("msgbox-error-given-no-icon"));
