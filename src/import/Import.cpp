@@ -492,7 +492,7 @@ QString completionMessage(const std::vector<Renumbered>& renumbered) {
         rows << QStringLiteral("・%1：%2 → %3（%4）").arg(r.variable, r.from, r.to, r.element);
     constexpr int kNamedAtMost = 20;
     return text + CR +
-           QStringLiteral("自社に同じCodeの別の語句・参照があるため、次の語句・参照は新しいCodeで取り込みました。取り込んだ文の印も"
+           QStringLiteral("自社に同じCodeで内容の違う語句・参照があるため、次の語句・参照は新しいCodeで取り込みました。取り込んだ文の印も"
                           "新しいCodeになっています。") +
            CR + ui::listedAtMost(rows, kNamedAtMost);
 }

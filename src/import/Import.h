@@ -127,9 +127,9 @@ QString completionMessage(const std::vector<Renumbered>& renumbered);
 // the carried row goes in under a Code of its own, the marker in the imported text of its
 // element following it, every copy of it: the Code after the highest the regulation holds (as
 // the editors give one), else the lowest free one, never one that own holds there, a carried
-// row brings or a marker of the imported texts of those rows' elements names; one that the
-// check refuses is overwritten. The rows given a Code of their own are returned, in the order
-// carried, the phrases first. Carried variables that share a key go in as one row, in the
+// row brings or a marker of the imported texts names; one that the check refuses is
+// overwritten. The rows given a Code of their own are returned, in the order carried, the
+// phrases first. Carried variables that share a key go in as one row, in the
 // place of the first, with the values of the last. A table of own with the optional kind of a
 // piece (結合種別) takes it from the source; a source table without it fails the import once a
 // row of that table is to go in. A value that the check refuses for what it holds fails it

@@ -232,7 +232,7 @@ TEST_F(DriveTest, AChapterWhoseCodesTheCompanysTextUsesComesInAtOnceAndTheMessag
     EXPECT_TRUE(waitFor([&] { return script.done(); }));
     const QString element = s("である調「親:規程」〔条7000・項70〕「取込2:項 一」");
     EXPECT_EQ(messages.texts().filter(s("データ取込処理")),
-              QStringList{s("データ取込処理が完了しました。\r自社に同じCodeの別の語句・参照があるため、次の語句・参照は新しいCodeで"
+              QStringList{s("データ取込処理が完了しました。\r自社に同じCodeで内容の違う語句・参照があるため、次の語句・参照は新しいCodeで"
                             "取り込みました。取り込んだ文の印も新しいCodeになっています。\r"
                             "・埋込語句「名%1」：★%1★ → ★%2★（%5）\r・参照条文番号：◆%3◆ → ◆%4◆（%5）")
                               .arg(phrase, newPhrase, reference, newReference, element)});

@@ -377,7 +377,7 @@ TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrint
         QString words = s("届出は、");
         for (int i = 0; i < c.imported; ++i) words += s("…、");
         const QString element = s("である調「%1」〔条7000・項70〕「%2及び…による。」").arg(name, words);
-        QString message = s("データ取込処理が完了しました。\r自社に同じCodeの別の語句・参照があるため、次の語句・参照は新しいCodeで"
+        QString message = s("データ取込処理が完了しました。\r自社に同じCodeで内容の違う語句・参照があるため、次の語句・参照は新しいCodeで"
                             "取り込みました。取り込んだ文の印も新しいCodeになっています。");
         for (int i = 0; i < c.imported; ++i)
             message += s("\r・埋込語句「項目%1」：★%2★ → ★%3★（%4）")
