@@ -58,11 +58,12 @@ const PageFacts kFacts[] = {
       "他の規則・規程の名前だけを書いている条文", "作成していなくても印刷され", "「作成順序」のメッセージは出ず",
       "参照先の規則・規程等（給与規程）が変わっています。",
       // The list of references between the shipped regulations is the edition's: the retirement
-      // pay rules hold their own choice on the leaves; the kinds of worker are 第３条第５項's list.
-      "退職金規程は、ほかの規則・規程を参照していません", "就業規則 第３条第５項の号「嘱託社員"},
+      // pay rules hold their own choice on the leaves; a definition of the 就業規則 is named as the
+      // report names it, with the regulation's name (each kind of worker is a 項 of its own).
+      "退職金規程は、ほかの規則・規程を参照していません", "就業規則 第３条の項「この規則において「深夜業」とは、午後10…」"},
      {"ほかの条文を損なわずに", "示された項・号を選択解除してから",
       "賃金規程、育児・介護休業等に関する規程、退職金規程と、時間外労働及び休日労働に関する協定を先に作成します",
-      "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員"}},
+      "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員", "第３条第５項の号「嘱託社員"}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},
@@ -106,9 +107,15 @@ const PageFacts kFacts[] = {
     {"311.html", {"閉じますか", "第２項（65歳までの継続雇用）と第３項は、定年が65歳以上なら誰にも当てはまりません",
                   "定年より上の年齢にします", "定年を70歳以上にするときは、第４項", "賃金の締切日と合わせます",
                   "一度だけ支払います", "契約社員、パートタイム従業員、無期転換社員：ほかに選択解除するものはありません",
-                  "嘱託社員：所定労働時間の短い従業員等の労働時間及び休日の条", "第３条第５項（号がなくなると何も掲げなくなります）と第３３条第３項",
-                  "無期転換社員の号を選択解除できます", "どの区分を選択解除しても残ります"},
-     {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています"}},
+                  "嘱託社員：所定労働時間の短い従業員等の労働時間及び休日の条", "一つずつ項で定めています",
+                  "号が１つだけの定義や、ない号を指す文章は残りません", "（４つの項をすべて選択解除）：第３３条第３項",
+                  "無期転換社員の項を選択解除できます", "どの区分を選択解除しても残ります",
+                  // A 正社員 kept on after 定年 on shorter hours has his hours where 嘱託社員 goes; the
+                  // retirement pay due at 定年 is paid however soon he leaves, to the 遺族 if he dies.
+                  "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
+                  "その遺族に支払います"},
+     {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
+      "号がなくなると何も掲げなくなります"}},
     // The program offers to close the company in use itself, and leaves it closed; a work
     // file left by an interrupted compaction may be deleted, and no backup copies it.
     {"5.html",

@@ -1,7 +1,7 @@
 // A term whose definition a client deselects, and the ways 置換's report offers after it, each
-// followed with clicks as a clerk follows it: 就業規則 第３条第５項第４号 (嘱託社員) deselected in
+// followed with clicks as a clerk follows it: 就業規則 第３条第８項 (嘱託社員) deselected in
 // 作成・改訂 for a client with no 嘱託社員. データ作成 and 置換 in the export window name the kept
-// texts that still use the term and offer, in this order: select the 号 again (followed in
+// texts that still use the term and offer, in this order: select the 項 again (followed in
 // report_advice_test's BringBack); change the words of each use in ディクショナリ管理, by the
 // route the report gives to each line; or deselect the uses.
 // Followed, データ作成 and 置換 end clean.
@@ -37,12 +37,12 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 const QString kTerm = QStringLiteral("嘱託社員");
 
 // The main window over the template company, every regulation of である調 composed and built,
-// 就業規則 第３条第５項第４号 deselected in 作成・改訂.
+// 就業規則 第３条第８項 deselected in 作成・改訂.
 class LostTerm : public export_test::ShippedRegulationsOnTheMainWindow {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ShippedRegulationsOnTheMainWindow::SetUp());
-        ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第５項第４号")));
+        ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第８項")));
     }
 
     // In the export window over 就業規則: データ作成 and 置換 clicked. What 置換 said.
@@ -137,7 +137,7 @@ TEST_F(LostTerm, TheWordsOfEachUseChangedInTheDictionary) {
 TEST_F(LostTerm, TheUsesDeselected) {
     const QString report = buildAndReplace();
     const QStringList named = export_test::listedAfter(report, s("選択解除します。"));
-    // The shipped dictionary names 嘱託社員 outside its 号 only in the rule of that kind alone, a
+    // The shipped dictionary names 嘱託社員 outside its 項 only in the rule of that kind alone, a
     // 項 beside others (an article or a chapter that goes whole, said so, is followed in
     // way_out_test).
     EXPECT_EQ(named, QStringList{s("第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕")})

@@ -431,15 +431,16 @@ const BroughtBack kBroughtBack[] = {
      "項",
      "02",
      "第１項を追加"},
-    // A 号 of a definitions list (嘱託社員, for a client without them): on the 号 before it.
+    // A 号 of a definitions list (有期契約従業員, for a client without fixed-term staff): on the 号
+    // before it.
     {"an item",
-     "01",
-     "就業規則",
+     "03",
+     "育児・介護休業規程",
      Kind::Item,
-     {s("01"), s("0003"), s("05"), s("04")},
+     {s("01"), s("0002"), s("01"), s("04")},
      s("号"),
      s("［作成・改訂］のその条の「項以下の設定」で、用語を定義している号を選択し直して"),
-     "0003",
+     "0002",
      "号",
      "03",
      "号を追加"},

@@ -139,15 +139,23 @@ TEST_P(BuiltAlone, TheWayOutKeepsEveryRuleTheClientNeeds) {
     EXPECT_FALSE(document.contains(company::kReferenceMark)) << document.toStdString();
     for (const char* p : alone.printed)
         EXPECT_TRUE(document.contains(s(p))) << p << "\ndeselected: " << named.join(s(" ")).toStdString();
-    // Every term the document defines is used in it beyond its definitions: no way out leaves
-    // a definition behind the only text that used it.
-    std::map<QString, int> defined;
+    // Every term the document defines is used in it beyond its definitions wherever the whole
+    // regulation uses it: no way out leaves a definition behind the only text that used it. (A
+    // kind of worker the 就業規則 defines for the client's own contracts and slots, which no rule
+    // of it names, is used nowhere.)
+    std::map<QString, int> defined, definedInTheWhole;
     for (const QString& line : printed)
         for (const company::Definition& d : company::definitionsIn(line)) ++defined[d.term];
+    QString whole;
+    for (const export_test::Text& e : export_test::texts(style, code, true)) {
+        whole += e.text + QLatin1Char('\n');
+        for (const company::Definition& d : company::definitionsIn(e.text)) ++definedInTheWhole[d.term];
+    }
     EXPECT_FALSE(defined.empty());
     for (const auto& [term, definitions] : defined)
-        EXPECT_GT(document.count(term), definitions)
-            << "「" << term.toStdString() << "」 defined and not used\ndeselected: " << named.join(s(" ")).toStdString();
+        if (whole.count(term) > definedInTheWhole[term])
+            EXPECT_GT(document.count(term), definitions)
+                << "「" << term.toStdString() << "」 defined and not used\ndeselected: " << named.join(s(" ")).toStdString();
 }
 
 // What prints is cut before the ending of its sentence, which differs between the styles.
@@ -335,31 +343,29 @@ TEST_F(WayOutClauses, MeasuresNotOfferedTakeNoPayRuleWithThem) {
 }
 
 
-// A client without one kind of worker (or with 正社員 alone) deselects the 号 of the kinds list of
-// 01 第3条第5項 that defines it, with 01, 02 and 04 composed whole and built: 置換's report advises
+// A client without one kind of worker (or with 正社員 alone) deselects the 項 of 01 第3条 that
+// defines it, with 01, 02 and 04 composed whole and built: 置換's report advises
 // to deselect exactly the rules of that kind alone, in 01 and in nothing of 02 and 04, which take
 // their terms from the 就業規則. Followed, nothing reads wrong, no document names a kind it
 // lacks, no 項 prints a lone 号 (which the Word output marks for deletion), and every rule the
 // kinds kept need still prints: the rules of those who convert to an open-ended contract, who
 // stay in a kind whichever goes, and the retirement pay of a 正社員 kept on after 定年.
-const char* const kKindsParagraph = "05";
-
 struct KindOfWorker {
-    const char* item;  // its 号 of 01 第3条第5項
+    const char* paragraph;  // its 項 of 01 第3条
     const char* name;
     std::vector<const char*> ownRules;  // what prints of the rules of this kind alone
 };
 
 const KindOfWorker kKinds[] = {
-    {"01", "契約社員", {}},
-    {"02", "パートタイム従業員", {}},
-    {"03", "無期転換社員", {}},
-    {"04", "嘱託社員", {"嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻"}},
+    {"05", "契約社員", {}},
+    {"06", "パートタイム従業員", {}},
+    {"07", "無期転換社員", {}},
+    {"08", "嘱託社員", {"嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻"}},
 };
 
 struct WithoutKinds {
     const char* what;
-    std::vector<const char*> items;    // deselected
+    std::vector<const char*> paragraphs;  // deselected
     std::vector<const char*> advised;  // in 01
 };
 
@@ -377,14 +383,14 @@ protected:
 
 TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
     const WithoutKinds& without = std::get<0>(GetParam());
-    // The 選択解除 question of each 号, asked as the clerk deselects them one after the other,
+    // The 選択解除 question of each 項, asked as the clerk deselects them one after the other,
     // names the same elements.
     QStringList asked, advisedIn01;
-    for (const char* item : without.items) {
+    for (const char* paragraph : without.paragraphs) {
         for (const company::Naming& n : company::namedBy(
-                 *gConn, Kind::Item, company::ElementKey::fromCodes(style, s("01"), {s("01"), s("0003"), s(kKindsParagraph), s(item)})))
+                 *gConn, Kind::Paragraph, company::ElementKey::fromCodes(style, s("01"), {s("01"), s("0003"), s(paragraph)})))
             asked << n.name;
-        ASSERT_NO_FATAL_FAILURE(takeOut(Kind::Item, s("01"), s("0003"), s(kKindsParagraph), s(item)));
+        ASSERT_NO_FATAL_FAILURE(takeOut(Kind::Paragraph, s("01"), s("0003"), s(paragraph)));
     }
     static const QRegularExpression heading(s("（[^）]*）"));
     for (const char* a : without.advised) advisedIn01 << s(a).remove(heading);
@@ -420,20 +426,22 @@ TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
         EXPECT_EQ(loneAt, QStringList()) << code.toStdString();
     }
     for (const KindOfWorker& k : kKinds) {
-        const bool dropped = std::find_if(without.items.begin(), without.items.end(),
-                                          [&](const char* i) { return s(i) == s(k.item); }) != without.items.end();
+        const bool dropped = std::find_if(without.paragraphs.begin(), without.paragraphs.end(),
+                                          [&](const char* p) { return s(p) == s(k.paragraph); }) != without.paragraphs.end();
         EXPECT_EQ(printed.contains(s(k.name)), !dropped) << k.name;
         for (const char* rule : k.ownRules) EXPECT_EQ(printed.contains(s(rule)), !dropped) << rule;
     }
     // The rules of every kind of worker other than 正社員, whichever a client has.
     for (const char* rule : {"特定の雇用形態の従業員について別に規程を定めたときは",
-                             "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び正社員以外の従業員であって"
-                             "１週間の所定労働時間が正社員より短いもの",
+                             "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び１週間の所定労働時間が正社員より"
+                             "短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）",
                              "の規定により期間の定めのない労働契約に転換した従業員のうち、転換した日において",
                              "の規定により期間の定めのない労働契約に転換した従業員の労働条件は",
                              "正社員が定年に達した後引き続き雇用されるときは、この規程の適用については",
-                             "その待遇について講ずる措置", "勤続１年以上の正社員以外の従業員であって、正社員への転換を希望するもの",
-                             "正社員以外の従業員であって１週間の所定労働時間が正社員より短いものの始業及び終業の時刻並びに休憩時間は",
+                             "その待遇について講ずる措置",
+                             "勤続１年以上の正社員以外の従業員（正社員の定年の年齢に達した者を除く。）であって、正社員への転換を希望するもの",
+                             "１週間の所定労働時間が正社員より短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）の"
+                             "始業及び終業の時刻並びに休憩時間は",
                              "従業員が定年に達した後引き続き会社に雇用されている期間は",
                              "正社員以外の従業員の賃金について別に規程を定めたときは",
                              "正社員以外の従業員に対する退職金の支給の有無及びその内容は"})
@@ -441,16 +449,14 @@ TEST_P(KindsOfWorker, ADroppedKindTakesItsOwnRulesAlone) {
 }
 
 const WithoutKinds kWithout[] = {
-    {"withoutFixedTerm", {"01"}, {}},
-    {"withoutPartTime", {"02"}, {}},
-    // 無期転換社員 is worded against no 号 before it: it stays without both.
-    {"withoutFixedTermAndPartTime", {"01", "02"}, {}},
-    {"withoutConverted", {"03"}, {}},
-    {"withoutReemployed", {"04"}, {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
-    // The 項 of the list goes with its last 号: 第3条 prints its definitions without a list.
-    {"regularOnly",
-     {"01", "02", "03", "04"},
-     {"第３条（定義）第５項〔条0003・項05〕", "第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
+    {"withoutFixedTerm", {"05"}, {}},
+    {"withoutPartTime", {"06"}, {}},
+    // 無期転換社員 is worded against no 項 before it: it stays without both.
+    {"withoutFixedTermAndPartTime", {"05", "06"}, {}},
+    {"withoutConverted", {"07"}, {}},
+    {"withoutReemployed", {"08"}, {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
+    // Each kind in a 項 of its own: 第3条 prints 第1項 to 第4項, no list.
+    {"regularOnly", {"05", "06", "07", "08"}, {"第３３条（所定労働時間の短い従業員等の労働時間及び休日）第３項〔条0033・項03〕"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clients, KindsOfWorker, testing::Combine(testing::ValuesIn(kWithout), testing::Values("1", "2")),

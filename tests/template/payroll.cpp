@@ -320,8 +320,8 @@ Pay monthWithADayStoodDownByTheCompanysFault(const Calendar& cal, int month) {
     return p;
 }
 
-Pay keptOnAfterTheRetirementAge(const Calendar& cal, bool asReemployed, const Rules& rules) {
-    const QDate hired(cal.year() - 30, 4, 1);
+Pay keptOnAfterTheRetirementAge(const Calendar& cal, bool asReemployed, const Rules& rules, int yearsOfService) {
+    const QDate hired(cal.year() - yearsOfService, 4, 1);
     const QDate retiring(cal.year(), 3, 31);       // 定年退職の日
     const QDate leaving = retiring.addYears(5);  // the last contract ends at 65
     // Whole years of service from the day hired to the day left, a part of a year dropped.
@@ -337,13 +337,22 @@ Pay keptOnAfterTheRetirementAge(const Calendar& cal, bool asReemployed, const Ru
     p.baseDetail = "基本給 alone, the retirement pay's base";
     p.pricedBy = kRetirementPay;
     p.besidesApart = true;
-    if (!rules.retirementPayOnlyToARegularWhoLeaves) {
-        p.besides = retirementPay(kBasicPayAtTheRetirementAge, years(retiring), companysReasons);
-        p.besidesName = QString("退職金, paid apart: %1 × %2 years × 1.0").arg(yen(kBasicPayAtTheRetirementAge)).arg(years(retiring));
-    } else if (!asReemployed) {
+    const int serviceNeeded = 3;  // 04 第3条第1項, preset
+    auto atSixtyFive = [&] {
         // At 65 as a 正社員 whose contract ended, not a retirement at 定年: the rate of his own reasons.
         p.besides = retirementPay(kBasicPayKeptOn, years(leaving), ownReasons);
         p.besidesName = QString("退職金 at 65: %1 × %2 years × 0.6").arg(yen(kBasicPayKeptOn)).arg(years(leaving));
+    };
+    if (!rules.retirementPayOnlyToARegularWhoLeaves) {
+        if (years(retiring) >= serviceNeeded) {
+            p.besides = retirementPay(kBasicPayAtTheRetirementAge, years(retiring), companysReasons);
+            p.besidesName =
+                QString("退職金, paid apart: %1 × %2 years × 1.0").arg(yen(kBasicPayAtTheRetirementAge)).arg(years(retiring));
+        } else if (rules.retirementPayWithheldOnlyTwice && !asReemployed) {
+            atSixtyFive();
+        }
+    } else if (!asReemployed) {
+        atSixtyFive();
     }
     return p;
 }

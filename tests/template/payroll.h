@@ -107,6 +107,9 @@ struct Rules {
     bool retirementPayOnlyToARegularWhoLeaves = false;  // a 正社員 kept on after 定年 paid only when he
                                                         // leaves as a 正社員: never as a 嘱託社員, and
                                                         // otherwise at 65 on the continued contract's pay
+    bool retirementPayWithheldOnlyTwice = false;  // a 正社員 kept on after 定年 paid at a later leaving
+                                                  // where nothing was paid at 定年 (前項の退職金を重ねて
+                                                  // 支給しない): at 65 on the continued contract's pay
     // A fault planted in one priced case of the checks: it may change the pay of any case it
     // is given before the checks see it.
     std::function<void(const Point&, Pay&)> planted;
@@ -168,11 +171,12 @@ Pay monthWithADayStoodDownByTheCompanysFault(const Calendar& cal, int month);
 // them, and 0.6 where the rate for the worker's own does), rounded up to 100 yen.
 constexpr long long kBasicPayAtTheRetirementAge = 300000;  // 基本給 of the 正社員 on the day of 定年
 constexpr long long kBasicPayKeptOn = 200000;             // 基本給 of the contract after 定年
-// A 正社員 hired on 1 April thirty years before the calendar's year, reaching 定年 (60) in its March
-// (定年退職の日 31 March, the preset end of the month), kept on from 1 April (as a 嘱託社員 where the
-// client keeps that kind, else a 正社員 on a fixed-term contract) and leaving at 65 when the last
-// contract ends: the March of 定年 and, paid apart from it, the retirement pay.
-Pay keptOnAfterTheRetirementAge(const Calendar& cal, bool asReemployed, const Rules& rules = {});
+// A 正社員 hired on 1 April `yearsOfService` years before the calendar's year, reaching 定年 (60) in
+// its March (定年退職の日 31 March, the preset end of the month), kept on from 1 April (as a 嘱託社員
+// where the client keeps that kind, else a 正社員 on a fixed-term contract) and leaving at 65 when
+// the last contract ends: the March of 定年 and, paid apart from it, the retirement pay (none for a
+// service under the preset ３年 of 04 第3条第1項).
+Pay keptOnAfterTheRetirementAge(const Calendar& cal, bool asReemployed, const Rules& rules = {}, int yearsOfService = 30);
 
 // One row of the situations table.
 struct Situation {

@@ -161,6 +161,8 @@ TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
     EXPECT_EQ(monthWithHoursNotWorked(cal, 3, 21 * 8).base, 13637);
     Rules thirteenth;
     thirteenth.retirementPayOnlyToARegularWhoLeaves = true;
+    Rules onlyASecondPayment;
+    onlyASecondPayment.retirementPayWithheldOnlyTwice = true;
     const struct {
         long long figure;
         const char* why;
@@ -188,9 +190,18 @@ TEST(Payroll, TheEditionsExampleComesOutAsRecorded) {
         {keptOnAfterTheRetirementAge(cal, false).besides, "the retirement pay of a 正社員 kept on after 定年"},
         {keptOnAfterTheRetirementAge(cal, false, thirteenth).besides,
          "the thirteenth edition's retirement pay of a 正社員 kept on, 嘱託社員 dropped: at 65 on the continued pay"},
+        {keptOnAfterTheRetirementAge(cal, false, onlyASecondPayment, 2).besides,
+         "a wording that withheld only a second payment, two years at 定年, 嘱託社員 dropped: at 65 on the continued pay"},
     };
     // Read as the thirteenth edition's words say, a 正社員 kept on as a 嘱託社員 was never paid.
     EXPECT_EQ(keptOnAfterTheRetirementAge(cal, true, thirteenth).besides, 0);
+    // Two years of service at 定年, under the ３年 retirement pay needs: nothing at 定年, and the later
+    // leaving pays nothing either, whatever he is then; a wording that withheld only a second
+    // payment paid him at 65 for the years after 定年 where the client has no 嘱託社員.
+    for (const bool asReemployed : {true, false})
+        EXPECT_EQ(keptOnAfterTheRetirementAge(cal, asReemployed, {}, 2).besides, 0) << asReemployed;
+    EXPECT_EQ(keptOnAfterTheRetirementAge(cal, true, onlyASecondPayment, 2).besides, 0);
+    EXPECT_EQ(keptOnAfterTheRetirementAge(cal, false, onlyASecondPayment).besides, 9000000);
     for (const auto& f : figures) EXPECT_TRUE(editions.contains(yen(f.figure))) << f.why << ": " << yen(f.figure).toStdString();
     // A short-time worker's bonus over the winter period, April to September: two months of
     // the pay before the reduction in proportion to the hours not shortened, 育児短時間勤務

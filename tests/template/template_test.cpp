@@ -687,12 +687,14 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         std::vector<const char*> absent = {};  // wording the article no longer holds
     };
     const std::vector<Clause> clauses = {
-        {"01", "0003", "定義", {"正社員に転換した者", "無期転換社員　", "期間の定めのない労働契約に転換した者", "嘱託社員　定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
-        // The kinds other than 正社員 are a definitions list of their own, so that a client with
-        // 正社員 alone prints a 項 without a list; the kinds are kinds by how a worker was hired, so
-        // a converted worker or a 正社員 on shortened hours or kept on after 定年 stays in a kind
-        // whichever 号 goes; every fixed-term worker is a 短時間・有期雇用従業員, as the Act says.
-        {"01", "0003", "定義", {"この規則において「従業員」とは、◆0102◆に定めるところにより会社に採用された者をいい、「正社員」とは、期間の定めのない労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者及び正社員に転換した者を", "正社員以外の従業員の区分を表す次の各号に掲げる用語の意義は", "契約社員　期間の定めのある労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者", "パートタイム従業員　１週間の所定労働時間が正社員より短い者として採用された者", "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び正社員以外の従業員であって１週間の所定労働時間が正社員より短いもの"}, {"正社員　期間の定めのない", "次の各号のいずれかに該当するもの"}},
+        {"01", "0003", "定義", {"会社の選考によりこれと同じ区分の従業員に転換した者", "「無期転換社員」とは", "期間の定めのない労働契約に転換した者", "「嘱託社員」とは、定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
+        // Each kind other than 正社員 is defined in a 項 of its own, which goes with its kind, so that
+        // no set of kinds a client keeps prints a list of one 号 or names 号 that are not there; the
+        // kinds are kinds by how a worker was hired, so a converted worker or a 正社員 on shortened
+        // hours or kept on after 定年 stays in a kind whichever 項 goes; every fixed-term worker is a
+        // 短時間・有期雇用従業員, as the Act says; 正社員 is defined without itself, the conversion
+        // named by the company's selection in words (no reference, so that dropping 第17条 leaves it).
+        {"01", "0003", "定義", {"この規則において「従業員」とは、◆0102◆に定めるところにより会社に採用された者をいい、「正社員」とは、期間の定めのない労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者及び会社の選考によりこれと同じ区分の従業員に転換した者を", "この規則において「契約社員」とは、期間の定めのある労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者を", "この規則において「パートタイム従業員」とは、１週間の所定労働時間が正社員より短い者として採用された者を", "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び１週間の所定労働時間が正社員より短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）"}, {"正社員　期間の定めのない", "次の各号のいずれかに該当するもの", "次の各号に掲げる用語の意義", "他の各号", "及び正社員に転換した者"}},
         {"01", "0061", "定年等", {"◆0210◆の規定により期間の定めのない労働契約に転換した従業員のうち、転換した日において◆0164◆に定める定年の年齢以上であった者の定年は、同項の規定にかかわらず、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"前項の規定により期間の定めのない労働契約に転換した従業員の労働条件は", "その従業員には、この規則のうち、転換前の区分の従業員に関する規定"}, {"無期転換社員"}},
         // The rules of those who convert name them by the conversion: they stand wherever the right
@@ -701,7 +703,10 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // Every continued employment after 定年 (to 65, and beyond it) keeps the worker on.
         {"01", "0062", "退職", {"定年に達し、◆0151◆に定める退職の日が到来したとき（同条の規定により引き続き雇用されるときを除く。）"}, {"◆0205◆"}},
         // A 正社員 kept on after 定年 is paid once, reckoned at 定年, whichever kind he is then.
-        {"04", "0003", "支給要件", {"正社員が定年に達した後引き続き雇用されるときは、この規程の適用については、◆0304◆に定める定年による退職の日に定年により退職したものとみな", "この場合において、その者がその後に退職し、又は解雇されたときは、前項の退職金は支給し"}},
+        // Only the later leaving pays nothing more: the pay due at 定年 stands, and paid to the
+        // 遺族 where he dies before it is paid.
+        {"04", "0003", "支給要件", {"正社員が定年に達した後引き続き雇用されるときは、この規程の適用については、◆0304◆に定める定年による退職の日に定年により退職したものとみな", "この場合において、その者のその後の退職又は解雇については、前項の退職金を支給し"}, {"前項の退職金は支給し"}},
+        {"04", "0008", "死亡した従業員の退職金", {"◆0105◆の規定により退職したものとみなされた者が、その退職金の支払を受ける前に死亡したときは、その退職金は、前項の例により、その遺族に支払"}},
         // 02 defines terms of its own beside those it takes.
         {"02", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めるところによ"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
@@ -823,10 +828,12 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"04", "0007", "退職金の支払", {"労使協定を締結した上で本人の同意を得た場合には", "労使協定に基づき控除することとしたもの"}},
         // A client without one kind of worker drops it alone: an exception concerning one kind
         // stands in that kind's own 号, and a rule every kind other than 正社員 needs names no kind.
-        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員を除く。この者は、採用されたときの区分にかかわらず、無期転換社員とする。）", "引き続き雇用される者（この者は、正社員及び他の各号に掲げる者に含まないものとする。）"}, {"嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
+        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員及び定年に達した後引き続き雇用される者を除く。）をいい、この者は、採用されたときの区分にかかわらず、無期転換社員と", "引き続き雇用される者をいい、この者は、採用されたときの区分にかかわらず、嘱託社員とし、正社員に含まないものと"}, {"嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
         {"01", "0002", "適用範囲", {"特定の雇用形態の従業員について別に規程を定めたときは"}, {"パートタイム従業員"}},
-        {"01", "0017", "正社員への転換", {"勤続★0030★以上の正社員以外の従業員であって、正社員への転換を希望するもの"}, {"無期転換社員"}},
-        {"01", "0033", "所定労働時間の短い従業員等の労働時間及び休日", {"正社員以外の従業員であって１週間の所定労働時間が正社員より短いものの始業及び終業の時刻並びに休憩時間は", "前項の従業員の所定労働日は", "嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻、休憩時間並びに休日は、正社員の例によ"}, {"パートタイム従業員", "前２項"}},
+        // No one past the 定年 is converted to a contract whose 定年 he has passed.
+        {"01", "0017", "正社員への転換", {"勤続★0030★以上の正社員以外の従業員（正社員の定年の年齢に達した者を除く。）であって、正社員への転換を希望するもの"}, {"無期転換社員"}},
+        // A 正社員 kept on after 定年 on shorter hours (a client without 嘱託社員) has his hours too.
+        {"01", "0033", "所定労働時間の短い従業員等の労働時間及び休日", {"１週間の所定労働時間が正社員より短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）の始業及び終業の時刻並びに休憩時間は", "前項の従業員の所定労働日は", "嘱託社員（１週間の所定労働時間が正社員より短い者を除く。）の始業及び終業の時刻、休憩時間並びに休日は、正社員の例によ"}, {"パートタイム従業員", "前２項"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"従業員が定年に達した後引き続き会社に雇用されている期間は、◆0206◆の通算の期間に算入し"}, {"嘱託社員"}},
         {"02", "0002", "適用範囲", {"ただし、正社員以外の従業員の賃金について別に規程を定めたときは"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員", "用語の意義"}},
         // 04 counts the leaves in the service by its own choice, whether or not 03 is built.
@@ -880,25 +887,25 @@ void appendRegulation(db::Connection& c, const QString& style, const QString& co
     }
 }
 
-// The kinds of worker other than 正社員, each a 号 of the definitions list of 01 第3条第5項 (正社員 is
-// defined in 第1項 and never goes): a client without one deselects its 号, a client with 正社員 alone
-// all four.
+// The kinds of worker other than 正社員, each defined in a 項 of its own of 01 第3条 (契約社員 第5項,
+// パートタイム従業員 第6項, 無期転換社員 第7項, 嘱託社員 第8項; 正社員 is defined in 第1項 and never
+// goes): a client without one deselects its 項, a client with 正社員 alone all four.
 const char* const kKindsArticle = "0003";
-const char* const kKindsParagraph = "05";
-const std::vector<std::vector<const char*>> kKindSets = {{"01"}, {"02"}, {"03"}, {"04"}, {"01", "02", "03", "04"}};
+const char* const kKindParagraphs[] = {"05", "06", "07", "08"};
+const std::vector<std::vector<const char*>> kKindSets = {{"05"}, {"06"}, {"07"}, {"08"}, {"05", "06", "07", "08"}};
 
-// The indices of the 号 of the kinds list in a tree of 01 (from its first element on).
-std::vector<int> kindItems(const std::vector<company::TreeElement>& tree, int end, const std::vector<const char*>& items) {
+// The indices of the 項 of the kinds in a tree of 01 (from its first element on).
+std::vector<int> kindParagraphs(const std::vector<company::TreeElement>& tree, int end, const std::vector<const char*>& paragraphs) {
     std::vector<int> holding;
     for (int i = 0; i < end; ++i)
-        for (const char* item : items)
-            if (tree[i].kind == company::Kind::Item && tree[i].key.joCode == kKindsArticle &&
-                tree[i].key.kouCode == kKindsParagraph && tree[i].key.gouCode == item)
+        for (const char* paragraph : paragraphs)
+            if (tree[i].kind == company::Kind::Paragraph && tree[i].key.joCode == kKindsArticle &&
+                tree[i].key.kouCode == paragraph)
                 holding.push_back(i);
     return holding;
 }
 
-// A client without one kind of worker deselects its 号 (or every one but 正社員). 02 and 04 take
+// A client without one kind of worker deselects its 項 (or every one but 正社員). 02 and 04 take
 // their terms from the 就業規則: read with 01's definitions, by the rule that decides what goes with
 // a deselection, none of their elements goes with a kind, as none concerns one kind alone (their
 // expected lists in the clause table are empty).
@@ -913,7 +920,7 @@ TEST_F(TemplateDb, NoElementOf02Or04GoesWithAKindOfWorker) {
             for (company::Referral& w : company::wordingReferrals(tree)) referrals.push_back(std::move(w));
             for (const company::TermUse& u : company::termUses(tree)) referrals.push_back(u.referral());
             for (const std::vector<const char*>& items : kKindSets) {
-                const std::vector<int> holding = kindItems(tree, own, items);
+                const std::vector<int> holding = kindParagraphs(tree, own, items);
                 ASSERT_EQ(holding.size(), items.size());
                 const std::vector<bool> gone = company::wayOut(tree, referrals, holding);
                 QStringList named;
@@ -925,27 +932,25 @@ TEST_F(TemplateDb, NoElementOf02Or04GoesWithAKindOfWorker) {
         }
 }
 
-// Within 01, a kind's 号 takes only the rules of that kind alone (the clause table's lists): the
-// exception for 嘱託社員's hours; with 正社員 alone, the 項 of the list too, which then lists nothing,
-// so that 第3条 prints its definitions without a list. The rules of those who convert to an
+// Within 01, a kind's 項 takes only the rules of that kind alone (the clause table's lists): the
+// exception for 嘱託社員's hours, and nothing else in any set of kinds a client lacks (no list
+// of kinds is left to list one or nothing). The rules of those who convert to an
 // open-ended contract (their 定年, 第61条第5項, and their conditions, 第65条第6項) name them by the
 // conversion and go only with the right to convert (第65条第5項), which a client with fixed-term staff
 // cannot drop (労働契約法第18条): no kind a client lacks takes them.
 TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
-    // Every set of kinds a client may lack: what goes besides their 号 is 嘱託社員's hours where it
-    // is among them, and the 項 of the list where all four are (no 号 is worded against those
-    // before it, so that a client without 契約社員 and パートタイム従業員 keeps 無期転換社員).
+    // Every set of kinds a client may lack: what goes besides their 項 is 嘱託社員's hours where it
+    // is among them (no 項 is worded against those before it, so that a client without 契約社員
+    // and パートタイム従業員 keeps 無期転換社員).
     struct Case {
         std::vector<const char*> items;
-        QStringList goes;  // 条/項 of what goes besides the 号 deselected
+        QStringList goes;  // 条/項 of what goes besides the 項 deselected
     };
     std::vector<Case> cases;
-    const char* const all[] = {"01", "02", "03", "04"};
     for (int set = 1; set < 16; ++set) {
         Case c;
         for (int k = 0; k < 4; ++k)
-            if (set & (1 << k)) c.items.push_back(all[k]);
-        if (set == 15) c.goes << "0003/05";
+            if (set & (1 << k)) c.items.push_back(kKindParagraphs[k]);
         if (set & 8) c.goes << "0033/03";
         cases.push_back(c);
     }
@@ -974,7 +979,7 @@ TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
             return named;
         };
         for (const auto& c : cases) {
-            const std::vector<int> holding = kindItems(tree, int(tree.size()), c.items);
+            const std::vector<int> holding = kindParagraphs(tree, int(tree.size()), c.items);
             ASSERT_EQ(holding.size(), c.items.size());
             EXPECT_EQ(goingWith(holding), c.goes)
                 << style.toStdString() << ": without " << QStringList(c.items.begin(), c.items.end()).join(',').toStdString();
@@ -994,8 +999,8 @@ TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
     }
 }
 
-// A kind of worker (正社員, defined in 01 第3条第1項, or a term of the kinds list of 第5項) is used
-// only after the text that defines it: in 01 after that 項, in a regulation that takes the
+// A kind of worker (正社員, defined in 01 第3条第1項, or a kind defined in a 項 of its own after it) is
+// used only after the text that defines it: in 01 after that 項, in a regulation that takes the
 // 就業規則's terms after the 項 that says so.
 TEST_F(TemplateDb, KindsOfWorkerAreUsedOnlyAfterTheirDefinition) {
     for (const QString style : {"1", "2"}) {
@@ -1004,10 +1009,8 @@ TEST_F(TemplateDb, KindsOfWorkerAreUsedOnlyAfterTheirDefinition) {
         for (const Row& r : rows(conn(), "select * from 項 where 文章形式Code = ? and 規程Code = '01' and 条Code = ? order by ID",
                                  {style, kKindsArticle}))
             for (const company::Definition& d : company::definitionsIn(r.at("項")))
-                if (d.term == "正社員") kinds.push_back({d.term, r.at("Code")});
-        for (const Row& r : rows(conn(), "select * from 号 where 文章形式Code = ? and 規程Code = '01' and 条Code = ? and 項Code = ?",
-                                 {style, kKindsArticle, kKindsParagraph}))
-            kinds.push_back({r.at("号").section(u'\u3000', 0, 0), kKindsParagraph});
+                if (QStringList{"正社員", "契約社員", "パートタイム従業員", "無期転換社員", "嘱託社員"}.contains(d.term))
+                    kinds.push_back({d.term, r.at("Code")});
         ASSERT_EQ(kinds.size(), 5u);
         for (const auto& [kind, definer] : kinds) {
             const struct {
@@ -1024,6 +1027,29 @@ TEST_F(TemplateDb, KindsOfWorkerAreUsedOnlyAfterTheirDefinition) {
                             << " 項 " << r.at(paragraphCode).toStdString() << ": " << kind.toStdString() << " before its definition";
         }
     }
+}
+
+// A term is defined by words that do not hold it (「正社員」とは、…正社員に転換した者 defines
+// nothing for the conversion): the words after 「X」とは up to the end of its definition (をいい, をいう,
+// を、 before the next term, or the next term) hold no X, unless as a law's own term (育児・介護休業法
+// 第19条第１項に規定する深夜).
+TEST_F(TemplateDb, NoTermIsDefinedByItself) {
+    static const QRegularExpression definition(QStringLiteral("「([^」]+)」とは(.*?)(?=をいい|をいう|を、|「|$)"));
+    int read = 0;
+    for (const Level& l : pieceLevels())
+        for (const Row& r : rows(conn(), QString("select * from \"%1\"").arg(l.table))) {
+            const QString& text = r.at(l.textColumn);
+            for (auto it = definition.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString term = m.captured(1);
+                QString words = m.captured(2);
+                words.remove(QStringLiteral("規定する") + term);
+                ++read;
+                EXPECT_FALSE(words.contains(term)) << r.at("文章形式Code").toStdString() << ":" << elementKey(r, l).toStdString()
+                                                   << ": 「" << term.toStdString() << "」 by " << words.toStdString();
+            }
+        }
+    EXPECT_GE(read, 10);
 }
 
 // The article numbers of the table are the printed ones: in a whole composition an article
