@@ -441,6 +441,59 @@ const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges()
     return ranges;
 }
 
+bool showsNothingAlone(char32_t c)
+{
+    return showsNothing(c) || isCombiningMark(c) || unreadable(c) != Unreadable::None;
+}
+
+const std::vector<std::pair<char32_t, char32_t>>& showsNothingAloneRanges()
+{
+    static const std::vector<std::pair<char32_t, char32_t>> ranges = [] {
+        // What shows nothing, the marks, and what stands for no character: private use,
+        // unassigned code points and noncharacters (Cn), U+FFFD.
+        std::vector<std::pair<char32_t, char32_t>> out;
+        UErrorCode status = U_ZERO_ERROR;
+        static const char16_t more[] = u"[[:Mn:][:Mc:][:Me:][:Co:][:Cn:][\\uFFFD]]";
+        USet* set = uset_openPattern(reinterpret_cast<const UChar*>(more), -1, &status);
+        if (U_FAILURE(status)) {
+            uset_close(set);
+            return out;
+        }
+        for (const auto& [first, last] : showsNothingRanges())
+            uset_addRange(set, UChar32(first), UChar32(last));
+        for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
+            UChar32 first = 0, last = 0;
+            if (uset_getItem(set, i, &first, &last, nullptr, 0, &status) != 0) continue;  // a string, none here
+            if (first == 0) first = 1;
+            if (first <= last) out.emplace_back(char32_t(first), char32_t(last));
+        }
+        uset_close(set);
+        return out;
+    }();
+    return ranges;
+}
+
+bool showsNoCharacter(const QString& text)
+{
+    for (char32_t c : text.toUcs4())
+        if (!showsNothingAlone(c))
+            return false;
+    return true;
+}
+
+QStringList codePointsShowingNothing(const QString& text)
+{
+    QStringList out;
+    for (char32_t c : text.toUcs4()) {
+        if (!showsNothingAlone(c))
+            continue;
+        const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!out.contains(code))
+            out << code;
+    }
+    return out;
+}
+
 namespace {
 
 // A character whose compatibility decomposition is of the plain kind (<compat>): drawn as what
