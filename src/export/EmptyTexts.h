@@ -1,5 +1,6 @@
 #pragma once
-// What データ作成 refuses of the texts an element prints after its number: an article whose
+// What データ作成 refuses of the texts the documents print: the title (the regulation's 正式名称),
+// and the text an element prints after its number: an article whose
 // heading is empty once read as the editors store it (company::storedHeading), a chapter
 // without its name, a 前文, 項 or lower element of no text, and a piece of an element stored in
 // pieces that holds no text and stands for no template. Empty, or of blanks and characters that
@@ -31,5 +32,13 @@ db::Where showsNoText();
 // Reads only.
 QString emptyTextRefusal(db::Connection& conn, const QString& into, const QString& style, const QString& code,
                          std::vector<int> orders);
+
+// The refusal of データ作成 for the company values of 基本設定 that are not empty but show nothing
+// (jptext::showsNoCharacter), as an older file may hold them: the documents print each where it
+// stands (a ☆ marker of the texts, the cover, the notification, an agreement's signatures), and
+// would print nothing there, or blanks. Every such field named at once with what it holds, and
+// where it is typed from the export window (［基本設定・日付設定］, then 「各種設定」's
+// ［基本設定の編集］). Empty when there is none. Reads only.
+QString blankCompanyValueRefusal(db::Connection& conn);
 
 }  // namespace exporting
