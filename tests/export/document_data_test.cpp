@@ -398,10 +398,10 @@ protected:
         w.reset();
         DocumentData::TearDown();
     }
-    void build(int style) {
+    void build(int style, const char* code = "01") {
         w->Option2[style]->setChecked(true);
         w->Option2_Click(style);
-        (style == 0 ? w->DataList1 : w->DataList2)->setBoundText(s("01"));
+        (style == 0 ? w->DataList1 : w->DataList2)->setBoundText(s(code));
         w->Command5_Click();
     }
     QStringList listed(const char* st) {
@@ -442,6 +442,46 @@ TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
     EXPECT_EQ(listed("1"), QStringList{s("51")});
     EXPECT_EQ(w->DataList1->count(), 0);  // the agreement is not a rule
     EXPECT_EQ(table("作成データ補助～条", s("1"), "01").size(), 6);
+}
+
+// データ作成 over a regulation the other style has built asks before it takes the other style off
+// its list; for a regulation the user added it says that what the other style composed goes --
+// where the other style holds more than its title row, and only there, whatever this style holds.
+TEST_F(DocumentDataWindow, TheQuestionBeforeReplacingTheOtherStyleSaysWhatTheOtherStyleLoses) {
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+           "('1', '70', '独自規程', '独自規程正式', 1, '1'), ('2', '70', '独自規程です', '独自規程です正式', 1, '1')"));
+    for (const char* st : {"1", "2"}) {
+        exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文) values (?, '70', '01', '0', 0, '前文')"), {s(st)});
+        line(true, s(st), "70", 1, "1", {}, "", "", "", "0", 0, "0", "題", "");
+        line(true, s(st), "70", 2, "10", {}, "", "", "", "0", 0, "0", "前文", "");
+    }
+    exporting::createDocumentData(*gConn, s("2"), s("70"), false);
+    // The window opened again lists the new regulation.
+    w = std::make_unique<frmExport>();
+    w->load();
+    const QString asked = s("ですます調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、である調のデータと"
+                            "置き換えますか？\r\r※ですます調はリストから外します！");
+    const QString loses = s("\rですます調の「独自規程です」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が"
+                            "削除されます。ディクショナリの規程と条文は残ります。");
+    const struct {
+        const char* what;
+        const char* before;  // run first
+        QString question;
+    } cases[] = {
+        {"the other style composed beyond its title", "", asked + loses},
+        {"the other style's title alone",
+         "delete from 作成データ補助～条 where 文章形式Code = '2' and 規程Code = '70' and 種別 = '10'", asked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.before) exec(s(c.before));
+        messages.clear();
+        messages.answer(ui::Answer::No);
+        build(0, "70");
+        ASSERT_EQ(messages.messages().size(), 2u) << messages.texts().join(s("/")).toStdString();
+        EXPECT_EQ(messages.messages()[0].text, c.question);
+        EXPECT_EQ(messages.last().text, s("処理を実行しません。"));
+    }
 }
 
 // A regulation with nothing composed but its title row (as it stands when it was just put on
