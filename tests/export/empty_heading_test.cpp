@@ -446,4 +446,50 @@ TEST_F(EmptyHeading, ACompanyValueThatShowsNothingIsRefusedAndFollowedToItsEnd) 
     EXPECT_EQ(modals.shown(), (QStringList{s("frmExport"), s("frmKakusyusettei"), s("frmKihon")}));
 }
 
+// Where the title and the company's name are typed: typed as blanks first, each editor refuses
+// the value and keeps the entry open; the clerk types the name over it, stores it, and
+// データ作成, 置換 and Word print it -- the title on the cover, in the contents and above the
+// body, the company's name on the cover and in the text.
+TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList refusals;
+    // 「規則・規程・協定」の設定: 就業規則, 編集, the title typed, 更新.
+    testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
+        for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[1]->text() != s("就業規則"); ++row)
+            testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
+        clickLikeAPerson(w->cmdEdit);
+        testing_support::typeOver(w->txtFields[2], s("\u3000\u200B"));
+        clickLikeAPerson(w->cmdUpdate);
+        refusals << msgs.texts();
+        msgs.clear();
+        testing_support::typeOver(w->txtFields[2], s("株式会社山田の就業規則"));
+        clickLikeAPerson(w->cmdUpdate);
+    });
+    clickLikeAPerson(main->Command4);
+    // 基本設定: the company's name typed, Enter, then typed again and stored.
+    modals.drive([&](QDialog* d) {
+        auto* w = shown<company::frmKihon>(d);
+        if (!w) return 0;
+        testing_support::typeOver(w->Text1[0], s("\u3164"));
+        QTest::keyClick(w->Text1[0], Qt::Key_Return);
+        refusals << msgs.texts();
+        msgs.clear();
+        testing_support::typeOver(w->Text1[0], s("山田商事株式会社"));
+        clickLikeAPerson(w->Command1);  // はい
+        return 0;
+    });
+    clickLikeAPerson(main->Command1);
+    EXPECT_EQ(refusals, (QStringList{s("未入力は許されません。空白や見えない文字（U+3000・U+200B）だけでは、入力していないのと同じです。"
+                                       " ･･･正式名称"),
+                                     s("空白や見えない文字（U+3164）だけの値は入力できません。入力しないときは、項目を空にしてください。"
+                                       " ･･･事業所名")}));
+    const QStringList printed = builtReplacedAndPrinted(msgs, modals);
+    const QString all = printed.join(QLatin1Char('\n'));
+    EXPECT_GE(printed.count(s("株式会社山田の就業規則")), 3) << all.left(1500).toStdString();
+    EXPECT_TRUE(printed.contains(s("山田商事株式会社"))) << all.left(1500).toStdString();  // the cover
+    EXPECT_TRUE(all.contains(s("この規則は、山田商事株式会社（以下「会社」という。）"))) << all.left(1500).toStdString();
+}
+
 }  // namespace
