@@ -31,6 +31,7 @@ namespace {
 
 using testing_support::clickLikeAPerson;
 using testing_support::shown;
+using testing_support::typeOver;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -134,15 +135,6 @@ TEST_F(EmptyHeading, AHeadingStoredInItsBracketsIsBuiltReplacedAndPrintedOnce) {
     EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(s("（（目的）")));
 }
 
-// Clicks into a field, takes what it holds (Ctrl+A, as a clerk does to type over blanks that
-// show nothing) and types the text there, key by key.
-void typeOver(QWidget* field, const QString& text) {
-    clickLikeAPerson(field);
-    EXPECT_EQ(QApplication::focusWidget(), field);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // The first capture of a pattern in a text; empty where it does not match.
 QString captured(const QString& text, const QString& pattern, int n = 1) {
     return QRegularExpression(pattern).match(text).captured(n);
@@ -170,7 +162,7 @@ void followStep(testing_support::ModalRecorder& modals, QPushButton* dictionary,
                 return;
             }
             clickLikeAPerson(w->cmdEdit);
-            testing_support::typeOver(w->txtFields[2], typed);
+            typeOver(w->txtFields[2], typed);
             clickLikeAPerson(w->cmdUpdate);
         });
         if (title) {
@@ -421,8 +413,8 @@ TEST_F(EmptyHeading, ACompanyValueThatShowsNothingIsRefusedAndFollowedToItsEnd) 
         modals.drive([](QDialog* d) {
             auto* kihon = shown<company::frmKihon>(d);
             if (!kihon) return 0;
-            testing_support::typeOver(kihon->Text1[0], s("山田商事株式会社"));
-            testing_support::typeOver(kihon->Text1[6], s("山田太郎"));
+            typeOver(kihon->Text1[0], s("山田商事株式会社"));
+            typeOver(kihon->Text1[6], s("山田太郎"));
             clickLikeAPerson(kihon->Command1);  // はい
             return 0;
         });
@@ -460,11 +452,11 @@ TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
         for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[1]->text() != s("就業規則"); ++row)
             testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
         clickLikeAPerson(w->cmdEdit);
-        testing_support::typeOver(w->txtFields[2], s("\u3000\u200B"));
+        typeOver(w->txtFields[2], s("\u3000\u200B"));
         clickLikeAPerson(w->cmdUpdate);
         refusals << msgs.texts();
         msgs.clear();
-        testing_support::typeOver(w->txtFields[2], s("株式会社山田の就業規則"));
+        typeOver(w->txtFields[2], s("株式会社山田の就業規則"));
         clickLikeAPerson(w->cmdUpdate);
     });
     clickLikeAPerson(main->Command4);
@@ -472,11 +464,11 @@ TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
     modals.drive([&](QDialog* d) {
         auto* w = shown<company::frmKihon>(d);
         if (!w) return 0;
-        testing_support::typeOver(w->Text1[0], s("\u3164"));
+        typeOver(w->Text1[0], s("\u3164"));
         QTest::keyClick(w->Text1[0], Qt::Key_Return);
         refusals << msgs.texts();
         msgs.clear();
-        testing_support::typeOver(w->Text1[0], s("山田商事株式会社"));
+        typeOver(w->Text1[0], s("山田商事株式会社"));
         clickLikeAPerson(w->Command1);  // はい
         return 0;
     });

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace jptext {
 
@@ -416,28 +418,37 @@ bool isCombiningMark(char32_t c)
     }
 }
 
-const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges()
+namespace {
+
+// The code points of a set pattern of ICU, as ranges (first, last) in order, U+0000 left out.
+std::vector<std::pair<char32_t, char32_t>> rangesOf(const std::u16string& pattern)
 {
-    static const std::vector<std::pair<char32_t, char32_t>> ranges = [] {
-        // The properties showsNothing asks, and the characters no property marks.
-        static const char16_t pattern[] = u"[[:White_Space:][:Default_Ignorable_Code_Point:][:Cc:][:Cf:]"
-                                          u"[\\u2800\\u303F\\U0001D159\\uFFFC\\U00016FE4]]";
-        UErrorCode status = U_ZERO_ERROR;
-        USet* set = uset_openPattern(reinterpret_cast<const UChar*>(pattern), -1, &status);
-        std::vector<std::pair<char32_t, char32_t>> out;
-        if (U_FAILURE(status)) {
-            uset_close(set);
-            return out;
-        }
-        for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
-            UChar32 first = 0, last = 0;
-            if (uset_getItem(set, i, &first, &last, nullptr, 0, &status) != 0) continue;  // a string, none here
-            if (first == 0) first = 1;
-            if (first <= last) out.emplace_back(char32_t(first), char32_t(last));
-        }
+    UErrorCode status = U_ZERO_ERROR;
+    USet* set = uset_openPattern(reinterpret_cast<const UChar*>(pattern.c_str()), -1, &status);
+    std::vector<std::pair<char32_t, char32_t>> out;
+    if (U_FAILURE(status)) {
         uset_close(set);
         return out;
-    }();
+    }
+    for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
+        UChar32 first = 0, last = 0;
+        if (uset_getItem(set, i, &first, &last, nullptr, 0, &status) != 0) continue;  // a string, none here
+        if (first == 0) first = 1;
+        if (first <= last) out.emplace_back(char32_t(first), char32_t(last));
+    }
+    uset_close(set);
+    return out;
+}
+
+// The properties showsNothing asks, and the characters no property marks, in a set pattern.
+constexpr std::u16string_view kNothing =
+    u"[:White_Space:][:Default_Ignorable_Code_Point:][:Cc:][:Cf:][\\u2800\\u303F\\U0001D159\\uFFFC\\U00016FE4]";
+
+}  // namespace
+
+const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges()
+{
+    static const std::vector<std::pair<char32_t, char32_t>> ranges = rangesOf(u"[" + std::u16string(kNothing) + u"]");
     return ranges;
 }
 
@@ -448,28 +459,10 @@ bool showsNothingAlone(char32_t c)
 
 const std::vector<std::pair<char32_t, char32_t>>& showsNothingAloneRanges()
 {
-    static const std::vector<std::pair<char32_t, char32_t>> ranges = [] {
-        // What shows nothing, the marks, and what stands for no character: private use,
-        // unassigned code points and noncharacters (Cn), U+FFFD.
-        std::vector<std::pair<char32_t, char32_t>> out;
-        UErrorCode status = U_ZERO_ERROR;
-        static const char16_t more[] = u"[[:Mn:][:Mc:][:Me:][:Co:][:Cn:][\\uFFFD]]";
-        USet* set = uset_openPattern(reinterpret_cast<const UChar*>(more), -1, &status);
-        if (U_FAILURE(status)) {
-            uset_close(set);
-            return out;
-        }
-        for (const auto& [first, last] : showsNothingRanges())
-            uset_addRange(set, UChar32(first), UChar32(last));
-        for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
-            UChar32 first = 0, last = 0;
-            if (uset_getItem(set, i, &first, &last, nullptr, 0, &status) != 0) continue;  // a string, none here
-            if (first == 0) first = 1;
-            if (first <= last) out.emplace_back(char32_t(first), char32_t(last));
-        }
-        uset_close(set);
-        return out;
-    }();
+    // What shows nothing, the marks, and what stands for no character: private use,
+    // unassigned code points and noncharacters (Cn), U+FFFD.
+    static const std::vector<std::pair<char32_t, char32_t>> ranges =
+        rangesOf(u"[" + std::u16string(kNothing) + u"[:Mn:][:Mc:][:Me:][:Co:][:Cn:][\\uFFFD]]");
     return ranges;
 }
 
