@@ -12,13 +12,13 @@
 #include "composition/KiteiList.h"
 #include "export/DocumentLines.h"
 #include "export/EmptyTexts.h"
-#include "platform/jptext/JpText.h"
 #include "export/Elements.h"
 #include "export/ExportWindows.h"
 #include "export/PrintForms.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/MessageText.h"
 
 namespace exporting {

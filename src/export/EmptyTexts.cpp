@@ -114,8 +114,8 @@ QString emptyNamed(db::Connection& conn, ElementNames& names, const Empty& e) {
 // What it holds: 空, or what shows nothing named by its code points, so that a character that
 // shows nothing is told apart (never 「」 around nothing).
 QString heldWords(const Empty& e) {
-    const QStringList codes = jptext::codePointsShowingNothing(e.text);
-    return codes.isEmpty() ? QStringLiteral("空") : nothingShownName(e.text) + QStringLiteral("だけ");
+    if (jptext::codePointsShowingNothing(e.text).isEmpty()) return QStringLiteral("空");
+    return nothingShownName(e.text) + QStringLiteral("だけ");
 }
 
 // Where the text is typed, from the 種別 page of ディクショナリ管理 on, up to the ［更新］ that
