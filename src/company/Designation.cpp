@@ -67,7 +67,8 @@ QString numberedName(Kind kind, const std::function<QVariant(Kind)>& numberAt, c
         const QVariant n = numberAt(levels[i]);
         const bool numbered = !n.isNull() && !n.toString().trimmed().isEmpty();
         if (numbered) out += designation(levels[i], n);
-        if (i > 0 || heading.trimmed().isEmpty()) continue;
+        // A heading that shows nothing names nothing: never 第２章（） around what cannot be seen.
+        if (i > 0 || jptext::showsNoCharacter(heading)) continue;
         out += numbered ? QStringLiteral("（%1）").arg(heading)
                         : QStringLiteral("「%1」の%2").arg(heading, counterOf(levels[i]));
     }

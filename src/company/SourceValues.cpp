@@ -9,6 +9,7 @@
 #include "company/Schema.h"
 #include "globals/Checks.h"
 #include "platform/db/SchemaText.h"
+#include "platform/jptext/JpText.h"
 
 namespace company {
 
@@ -144,9 +145,15 @@ std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, cons
         // A template slot holds no text.
         const bool slot = templateAt >= 0 && c.source.valueAt(r, templateAt).toString().toInt() > 0;
         for (int i : texts) {
-            if (slot || !c.source.valueAt(r, at[i]).toString().isEmpty()) continue;
-            return ForeignValue{rowAt(c, at, r, i), QStringLiteral("空の%1").arg(L.caption),
-                                QStringLiteral("%1の未入力は許されません。").arg(L.caption)};
+            const QString text = c.source.valueAt(r, at[i]).toString();
+            // The title, which the cover prints, is none when it shows nothing.
+            const bool title = kind == Kind::Title && db::sameName(c.columns[i], L.documentTextColumn);
+            if (slot || (title ? !jptext::showsNoCharacter(text) : !text.isEmpty())) continue;
+            const QString named = title ? L.documentTextColumn : L.caption;
+            return ForeignValue{rowAt(c, at, r, i),
+                                (text.isEmpty() ? QStringLiteral("空の") : nothingShownName(text) + QStringLiteral("だけの")) +
+                                    named,
+                                QStringLiteral("%1の未入力は許されません。").arg(named)};
         }
         if (joinKindAt < 0 || textAt < 0) continue;
         const QString joinKind = c.source.valueAt(r, at[joinKindAt]).toString();

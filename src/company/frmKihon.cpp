@@ -167,8 +167,10 @@ void frmKihon::nyuuryoku_check(int index, bool& failed) {
         }
         return;
     }
+    // Every value prints where it stands (the ☆ markers of the texts, the cover, the notification
+    // and the opinion letter, an agreement's signatures): one that shows nothing prints as nothing.
     failed = !koumoku_check(text, company::kihonLimit(index), true,
-                            QStringLiteral("･･･") + company::companyInfoColumnNames()[index]);
+                            QStringLiteral("･･･") + company::companyInfoColumnNames()[index], Shown::Required);
 }
 
 void frmKihon::Text1_GotFocus(int index) { zensentaku(Text1[index]); }

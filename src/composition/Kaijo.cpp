@@ -108,24 +108,26 @@ void removeElement(db::Connection& c, Kind kind, const KaijoTarget& t) {
         if (n) closeNumbers(c, kind, t.composition(kind, Scope::Siblings), *n);
         for (const auto& [below, a] : carried) closeNumbers(c, below, t.composition(below, Scope::Siblings), a);
 
-        // 6. The phrases of the element and of everything below it are free again, unless a
-        //    composition row of either style still holds their owner: the flags have no
-        //    style, and the other style's composition may still use them.
-        for (const QString& variableKind : company::subtreeVariableKinds(kind)) {
-            const company::Level& owner = *company::levelOf(variableKind);
-            db::Where ph = t.variables(kind, Scope::Subtree);
-            const QString chosen = quoted(company::chosenColumn());
-            ph.eq(company::kindColumn(), variableKind).raw(chosen + QStringLiteral(" = 1"));
-            QString held = QStringLiteral("c.%1 = v.%1 and c.%2 = v.%2")
-                               .arg(quoted(company::regulationColumn()), quoted(company::kindColumn()));
-            for (Kind a : owner.ancestors) held += QStringLiteral(" and c.%1 = v.%1").arg(quoted(company::level(a).codeColumn));
-            if (!owner.codeColumn.isEmpty()) held += QStringLiteral(" and c.%1 = v.%1").arg(quoted(owner.codeColumn));
-            c.execute(QStringLiteral("update %1 as v set %2 = 0 where ").arg(quoted(company::phraseTable()), chosen) +
-                          ph.sql + QStringLiteral(" and not exists (select 1 from ") + quoted(owner.compositionTable) +
-                          QStringLiteral(" as c where ") + held + QStringLiteral(")"),
-                      ph.params);
-        }
+        // 6. The phrases of the element and of everything below it are free again.
+        freePhrases(c, kind, t);
     });
+}
+
+void freePhrases(db::Connection& c, Kind kind, const company::ElementKey& key) {
+    for (const QString& variableKind : company::subtreeVariableKinds(kind)) {
+        const company::Level& owner = *company::levelOf(variableKind);
+        db::Where ph = key.variables(kind, Scope::Subtree);
+        const QString chosen = quoted(company::chosenColumn());
+        ph.eq(company::kindColumn(), variableKind).raw(chosen + QStringLiteral(" = 1"));
+        QString held = QStringLiteral("c.%1 = v.%1 and c.%2 = v.%2")
+                           .arg(quoted(company::regulationColumn()), quoted(company::kindColumn()));
+        for (Kind a : owner.ancestors) held += QStringLiteral(" and c.%1 = v.%1").arg(quoted(company::level(a).codeColumn));
+        if (!owner.codeColumn.isEmpty()) held += QStringLiteral(" and c.%1 = v.%1").arg(quoted(owner.codeColumn));
+        c.execute(QStringLiteral("update %1 as v set %2 = 0 where ").arg(quoted(company::phraseTable()), chosen) +
+                      ph.sql + QStringLiteral(" and not exists (select 1 from ") + quoted(owner.compositionTable) +
+                      QStringLiteral(" as c where ") + held + QStringLiteral(")"),
+                  ph.params);
+    }
 }
 
 QString deselectedName(Kind kind, const company::ElementKey& key, const QString& shown) {

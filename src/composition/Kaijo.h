@@ -21,6 +21,13 @@ struct KaijoTarget : company::ElementKey {
 // Removes the element of the level that the target names.
 void removeElement(db::Connection& conn, company::Kind kind, const KaijoTarget& t);
 
+// Frees the phrases (選択フラグ) of the element of the level and of everything below it whose owner
+// no composition row of either writing style holds any more: the flags have no style, and the
+// other style's composition may still use them. For a removal from the composition, and for a
+// whole regulation's composition taken off the list (Kind::Title); inside the caller's
+// transaction.
+void freePhrases(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
+
 // How the 選択解除 question names the element it asks about: as its row shows it (第２３条（顧客等
 // の言動への対応）, or the row's text), then the Codes of its row (company::gridCodes), as the
 // lines that name it (namedByNote) are named: 第２３条（顧客等の言動への対応）〔条0024〕.

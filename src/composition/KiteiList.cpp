@@ -1,6 +1,7 @@
 #include "composition/KiteiList.h"
 
 #include "company/Levels.h"
+#include "composition/Kaijo.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
@@ -79,6 +80,8 @@ void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) 
         if (userRegulation(kiteiRow(c, bunsho, code).text(company::ownCodeColumn()))) {
             for (const QString& table : {company::upperTable(), company::lowerTable()})
                 db::remove(c, table, rowsOf(bunsho, code));
+            // The phrases its composition used are free again, as 選択解除 frees them.
+            freePhrases(c, Kind::Title, company::ElementKey::fromCodes(bunsho, code, {}));
         }
         setListed(c, bunsho, code, false);
     });

@@ -14,7 +14,9 @@ namespace composition {
 void putOnList(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
 // Takes the regulation off the list. A regulation the user added (Code 70 and above) loses
-// its composition rows of that style; a shipped one keeps them for when it comes back.
+// its composition rows of that style, and the phrases they used are free again where the other
+// style's composition does not hold them (freePhrases); a shipped one keeps them for when it
+// comes back.
 void takeOffList(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
 // Whether the regulation is on the list of the style.

@@ -252,7 +252,9 @@ bool frmDic01::nyuuryoku_check(int index) {
         if (editing() && msOldCode.toInt(&ok) < kFirstUserKitei && ok) field->setText(msOldCode);
         return true;
     }
-    if (!koumoku_check(field->text(), 80, false, QString::fromUtf8(kFieldLabels[index]))) return true;
+    // The cover and the contents print the 正式名称 as the title: one that shows nothing is none.
+    const Shown shown = index == 2 ? Shown::Required : Shown::Any;
+    if (!koumoku_check(field->text(), 80, false, QString::fromUtf8(kFieldLabels[index]), shown)) return true;
     const ui::Refusal r = markerRefusal(field->text());
     ui::refuse(r);
     return bool(r);

@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/MessageText.h"
 
 namespace exporting {
@@ -139,7 +140,8 @@ void numberPiecesByPlace(db::Connection& conn, const QString& style, const QStri
 // The article headings of a regulation's lines in `into` read as the editors store them
 // (storedHeading), and written so where they are not: a file an earlier build wrote may hold
 // one with its brackets, which would print twice, or blanks or characters that show nothing
-// around it. Returns the 順番 of the articles whose heading is empty so read (each would print
+// around it. Returns the 順番 of the articles whose heading so read is empty or shows nothing
+// (jptext::showsNoCharacter; each would print
 // 第N条（） in the contents and nothing in the body), for the refusal of empty texts
 // (EmptyTexts.h). Lines are found by row id, which `into` has whatever its columns: the
 // comparison's copy holds its ID as a plain column, left empty.
@@ -156,8 +158,9 @@ std::vector<int> readHeadingsAsStored(db::Connection& conn, const QString& into,
                     articles.params, [&](const db::RowView& row) {
                         const QString was = row.value(2).toString();
                         QString heading = company::storedHeading(was);
-                        if (heading.isEmpty()) empty.push_back(row.value(0).toInt());
-                        if (heading != was) stored.emplace_back(row.value(1), std::move(heading));
+                        // An empty one keeps what it holds, for the refusal to name.
+                        if (jptext::showsNoCharacter(heading)) empty.push_back(row.value(0).toInt());
+                        else if (heading != was) stored.emplace_back(row.value(1), std::move(heading));
                     });
     for (const auto& [id, heading] : stored) {
         db::Where line;
@@ -389,6 +392,7 @@ void buildDocumentTexts(db::Connection& conn, const QString& style, const QStrin
 }
 
 void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into) {
+    if (const QString refusal = blankCompanyValueRefusal(conn); !refusal.isEmpty()) throw db::DbError(refusal);
     const db::Where lines = regulationLines(style, code);
 
     // The levels whose pieces are found by their place (read once, before the lines).

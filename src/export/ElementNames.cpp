@@ -3,6 +3,7 @@
 #include "export/PrintForms.h"
 #include "export/Replacement.h"
 #include "platform/db/Recordset.h"
+#include "platform/jptext/JpText.h"
 
 namespace exporting {
 
@@ -56,7 +57,7 @@ QString ElementNames::printed(Kind kind, const ElementKey& key, const QVariant& 
     // A chapter is named with its heading wherever it is named: the heading its document's
     // style gives it, never the other style's (a chapter whose name is empty is named so).
     const QString named =
-        kind == Kind::Chapter && heading.trimmed().isEmpty() ? dictionaryText(kind, key, m_style, false) : heading;
+        kind == Kind::Chapter && jptext::showsNoCharacter(heading) ? dictionaryText(kind, key, m_style, false) : heading;
     return company::numberedName(
         kind,
         [&](Kind level) {

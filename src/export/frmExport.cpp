@@ -40,14 +40,14 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int 
 }
 
 struct OptionSpec {
-    const char* caption;
+    QString caption;
     int left, top, width, height;
 };
 
 std::vector<QRadioButton*> options(QWidget* parent, const char* name, std::initializer_list<OptionSpec> specs) {
     std::vector<QRadioButton*> out;
     for (const OptionSpec& s : specs) {
-        auto* o = new QRadioButton(QString::fromUtf8(s.caption), parent);
+        auto* o = new QRadioButton(s.caption, parent);
         o->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(out.size()));
         ui::setTwipsGeometry(o, s.left, s.top, s.width, s.height);
         out.push_back(o);
@@ -84,7 +84,10 @@ frmExport::frmExport(QWidget* parent) : ui::Form(parent) {
                       {{"規則・規程", 180, 300, 1275, 195}, {"協約・協定", 180, 540, 1275, 195},
                        {"就業規則届", 180, 780, 1275, 195}});
     Frame2 = frame(this, "Frame2", QStringLiteral("文章形式"), 120, 1380, 1635, 915);
-    Option2 = options(Frame2, "Option2", {{"である調", 180, 300, 1155, 180}, {"ですます調", 180, 540, 1335, 180}});
+    // The writing styles as every window names them.
+    Option2 = options(Frame2, "Option2",
+                      {{company::styleCaption(company::writingStyles().front()), 180, 300, 1155, 180},
+                       {company::styleCaption(company::writingStyles().back()), 180, 540, 1335, 180}});
     Frame1 = frame(this, "Frame1", QStringLiteral("第１項の数字表示"), 120, 2400, 1635, 915);
     Option1 = options(Frame1, "Option1", {{"表示する", 180, 300, 1155, 195}, {"表示しない", 180, 540, 1215, 195}});
     Frame3 = frame(this, "Frame3", QStringLiteral("表紙・目次の有無"), 120, 3420, 1635, 1335);
@@ -296,8 +299,8 @@ void frmExport::Command5_Click() {
         const QString otherStyle = company::otherStyle(style);
         bool replaceOther = false;
         if (exporting::otherStyleBuilt(conn, style, code)) {
-            const QString own = style == QLatin1String("1") ? QStringLiteral("である調") : QStringLiteral("ですます調");
-            const QString other = style == QLatin1String("1") ? QStringLiteral("ですます調") : QStringLiteral("である調");
+            const QString own = company::styleCaption(style);
+            const QString other = company::styleCaption(otherStyle);
             const QString what = kind == 1 ? QStringLiteral("協約・協定") : QStringLiteral("規則・規程");
             QString question = other + QStringLiteral("の同Codeの") + what + QStringLiteral("がデータ作成済です。") + CR +
                                QStringLiteral("そのデータを未選択の状態に戻し、") + own +

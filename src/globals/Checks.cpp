@@ -244,7 +244,11 @@ bool namae_check(const QString& name) {
     return bool(refused);
 }
 
-bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
+QString nothingShownName(const QString& text) {
+    return QStringLiteral("空白や見えない文字（%1）").arg(jptext::codePointsShowingNothing(text).join(QStringLiteral("・")));
+}
+
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label, Shown shown) {
     bool passed = false;
     ui::guarded([&] {
         if (text.isEmpty()) {
@@ -253,6 +257,12 @@ bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QS
             return;
         }
         passed = checkContents(text, maximum, label);
+        if (!passed || shown != Shown::Required || !jptext::showsNoCharacter(text)) return;
+        passed = false;
+        refuseField(emptyAllowed ? nothingShownName(text) +
+                                       QStringLiteral("だけの値は入力できません。入力しないときは、項目を空にしてください。 ") + label
+                                 : QStringLiteral("未入力は許されません。") + nothingShownName(text) +
+                                       QStringLiteral("だけでは、入力していないのと同じです。 ") + label);
     });
     return passed;
 }

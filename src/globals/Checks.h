@@ -31,12 +31,22 @@ QString foreignCharacterName(ForeignCharacter found);
 // refused (after one critical message titled "名前の変更"), false when it is acceptable.
 bool namae_check(const QString& name);
 
+// How the messages name a value that is not empty but shows nothing (jptext::showsNoCharacter):
+// "空白や見えない文字（U+3000・U+200B）", each such character once by its code point, so that
+// one that shows nothing is told apart and never quoted as 「」 around nothing.
+QString nothingShownName(const QString& text);
+
+// Whether a field's value must show: one a document prints where it stands (a regulation's
+// 正式名称 on its cover, a company value of 基本設定) is refused when it is not empty but shows
+// nothing, as an empty one is -- it would print as nothing, or as blanks.
+enum class Shown { Any, Required };
+
 // Vets the text of one input field: no double quote, no apostrophe, no foreign character
-// (foreignCharacter), at most `maximum` CP932 bytes and, unless emptyAllowed,
-// not empty. Returns true when the text is valid;
-// otherwise shows one critical message titled "入力のエラー" ending with `label`
+// (foreignCharacter), at most `maximum` CP932 bytes, unless emptyAllowed not empty, and with
+// Shown::Required not of characters that show nothing alone. Returns true when the text is
+// valid; otherwise shows one critical message titled "入力のエラー" ending with `label`
 // (callers pass "･･･" and the field's name) and returns false.
-bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label);
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label, Shown shown = Shown::Any);
 // As koumoku_check, except that an empty text always passes.
 bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label);
 

@@ -26,7 +26,7 @@ const PageFacts kFacts[] = {
     {"181.html", {"次の行の前で改行", "閉じますか"}, {"2行目以降", "その行の前で改行"}},
     // No preamble level: the preambles open from the regulation record editor.
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
-    {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内",
+    {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内", "空白や見えない文字だけの正式名称も",
                   "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます"},
      {}},
     // The first date is the effective date, each later one a revision; only ☆0030☆ the newest.
@@ -60,7 +60,13 @@ const PageFacts kFacts[] = {
       // The list of references between the shipped regulations is the edition's: the retirement
       // pay rules hold their own choice on the leaves; a definition of the 就業規則 is named as the
       // report names it, with the regulation's name (each kind of worker is a 項 of its own).
-      "退職金規程は、ほかの規則・規程を参照していません", "就業規則 第３条の項「この規則において「深夜業」とは、午後10…」"},
+      "退職金規程は、ほかの規則・規程を参照していません", "就業規則 第３条の項「この規則において「深夜業」とは、午後10…」",
+      // A red template line is a form the clerk puts in by hand, listed by 作成・改訂's テンプレート; a
+      // blue ★ line a phrase not set, filled in 埋込語句の設定 and printed after データ作成 and 置換
+      // again; a blue ☆ line a company value not set, filled in 基本設定.
+      "「★テンプレート3を挿入してください★」のような赤い行", "ワープロで開いた文書の中で", "［テンプレート］",
+      "「★0012★」のような記号のある青い行", "［埋込語句の設定］", "「☆0001☆」のような記号のある青い行",
+      "［基本設定の編集］"},
      {"ほかの条文を損なわずに", "示された項・号を選択解除してから",
       "賃金規程、育児・介護休業等に関する規程、退職金規程と、時間外労働及び休日労働に関する協定を先に作成します",
       "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員", "第３条第５項の号「嘱託社員"}},
@@ -100,6 +106,8 @@ const PageFacts kFacts[] = {
      {"その行の文章にこの画面に表示されるCode"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     {"2.html", {"写し元の会社"}, {}},
+    // A company value that shows nothing prints nothing, and is refused.
+    {"15.html", {"空白や見えない文字だけの値は、文書に何も印刷されないので入力できません"}, {}},
     {"187.html", {"閉じますか"}, {}},
     // The advice on a 定年 of 65 or above where the clerk sets the phrases of the 定年 (第２項 and
     // 第３項 may go, nothing referring to them), the 定年退職の日 at the pay period's end, the

@@ -1568,6 +1568,12 @@ TEST_F(CompanyData, ANewCompanyFromAnotherMeetsTheImportsChecksBeforeAnythingIsM
          where + QStringLiteral("／前文Code：01 の項目「結合種別」に、使えない結合種別「2」があるため新しい会社を作成できません。"
                                 "\n前文の結合種別は、文章が0、語句（★Code★）一つだけが1、基本語句（☆Code☆）一つだけが3です。"
                                 "コピー元の『他』でこの前文を［前文の編集］で開き、［更新］してから、やり直してください。")},
+        {"a title of blanks", "UPDATE 規程 SET 正式名称 = char(12288, 32) WHERE 文章形式Code = '1' AND Code = '01';",
+         where + QStringLiteral(" の項目「正式名称」に、空白や見えない文字（U+3000・U+0020）だけの正式名称があるため新しい会社を"
+                                "作成できません。\n正式名称の未入力は許されません。") + retype.mid(retype.indexOf(QStringLiteral("コピー元")))},
+        {"a title of a 外字", "UPDATE 規程 SET 正式名称 = char(57344) WHERE 文章形式Code = '1' AND Code = '01';",
+         where + QStringLiteral(" の項目「正式名称」に、空白や見えない文字（U+E000）だけの正式名称があるため新しい会社を"
+                                "作成できません。\n正式名称の未入力は許されません。") + retype.mid(retype.indexOf(QStringLiteral("コピー元")))},
         {"a phrase Code of letters",
          "UPDATE 変数テーブル語句 SET Code = 'ab' WHERE ID = (SELECT min(ID) FROM 変数テーブル語句 WHERE 規程Code = '01');",
          QStringLiteral("コピー元の『他』の規則・規程・労使協定Code：01／埋込語句Code：ab の項目「Code」に、埋込語句のCodeとして"

@@ -45,6 +45,7 @@ using company::frmDBSentaku;
 using company::frmKakusyusettei;
 using company::frmKihon;
 using company::frmSaiteki;
+using company::KihonRow;
 using company::frmSekoubi;
 
 using namespace testing_support;
@@ -702,6 +703,66 @@ TEST_F(Windows, KihonRefusesAByteOrderMarkAtTheStartOfAField) {
                                            "項目を一度空にしてから入力し直してください。 ･･･事業所名")});
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(company::readKigyou(*gConn).fields[0], before);
+}
+
+// A company value that shows nothing -- blanks, a character that draws nothing, a mark with no
+// letter to sit on, a 外字 -- prints as nothing where the documents print it (「この規則は、　（以下
+// 「会社」という。）」): typed into a box of 基本設定, Enter refuses it naming what it holds by its
+// code points, the focus stays, and ［更新］ stores nothing; the value typed over it is stored. An
+// empty box stays the unset value it always was.
+TEST_F(Windows, KihonRefusesAValueThatShowsNothing) {
+    openCompany();
+    const KihonRow before = company::readKigyou(*gConn);
+    frmKihon w;
+    w.load();
+    showActive(&w);
+    const struct {
+        int box;
+        QString typed;
+        const char* holds;  // the code points named; empty: accepted
+    } cases[] = {
+        {0, QStringLiteral("\u3000"), "U+3000"},
+        {0, QStringLiteral(" \u3000\u200B"), "U+0020・U+3000・U+200B"},
+        {2, QStringLiteral("\u3164"), "U+3164"},
+        {3, QStringLiteral("\u2800"), "U+2800"},
+        {5, QStringLiteral("\u00AD"), "U+00AD"},
+        {6, QStringLiteral("\u0301"), "U+0301"},
+        {7, QStringLiteral("\uE000"), "U+E000"},
+        {12, QString::fromUcs4(U"\U000F0000"), "U+F0000"},
+        {15, QString::fromUcs4(U"\U000E0020\U000E0041"), "U+E0020・U+E0041"},
+        {0, QString::fromUcs4(U"\u3000\U00020BB7\u3000商事"), ""},
+        {0, QString(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        typeOver(w.Text1[c.box], c.typed);
+        ASSERT_EQ(w.Text1[c.box]->text(), c.typed);
+        MessageRecorder msgs;
+        QTest::keyClick(w.Text1[c.box], Qt::Key_Return);
+        if (!*c.holds) {
+            EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+            continue;
+        }
+        const QString refusal = QStringLiteral("空白や見えない文字（%1）だけの値は入力できません。入力しないときは、項目を空にしてください。"
+                                               " ･･･%2")
+                                    .arg(QString::fromUtf8(c.holds), company::companyInfoColumnNames()[c.box]);
+        EXPECT_TRUE(onlyMessage(msgs, refusal, QStringLiteral("入力のエラー"), ui::Icon::Critical));
+        EXPECT_EQ(QApplication::focusWidget(), w.Text1[c.box]);
+        msgs.clear();
+        clickLikeAPerson(w.Command1);
+        EXPECT_EQ(msgs.texts(), QStringList{refusal});
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(company::readKigyou(*gConn).fields, before.fields);
+        typeOver(w.Text1[c.box], QStringLiteral("山田"));
+    }
+    // The values typed over those refused are stored.
+    MessageRecorder msgs;
+    clickLikeAPerson(w.Command1);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("内容を変更します。\rよろしいですか。")});
+    EXPECT_TRUE(w.isUnloaded());
+    const KihonRow after = company::readKigyou(*gConn);
+    EXPECT_EQ(after.fields[0], QStringLiteral("☆0001☆"));
+    for (int box : {2, 3, 5, 6, 7, 12, 15}) EXPECT_EQ(after.fields[size_t(box)], QStringLiteral("山田")) << box;
 }
 
 TEST_F(Windows, KihonCancelStoresNothing) {

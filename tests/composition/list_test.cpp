@@ -123,6 +123,35 @@ TEST_F(ListTest, TakingOffDeletesTheCompositionOfAComposedUserRegulationOnly) {
     EXPECT_TRUE(composition::takingOffDeletesComposition(*gConn, s("2"), s("70"))) << "a preamble";
 }
 
+// Taking a user regulation off deletes its composition of that style, and with it frees the phrases
+// that composition used (選択フラグ), as 選択解除 frees them -- but a phrase whose element the
+// other style's composition still holds stays in use, the flags having no style. A shipped
+// regulation keeps its composition, and its phrases stay in use; so do another regulation's.
+TEST_F(ListTest, TakingAUserRegulationOffFreesThePhrasesItsCompositionUsed) {
+    // である調's 70 holds a preamble too. Phrases: code, regulation, kind, chapter, article, paragraph.
+    addUpper({3, "10", QVariant(), "", "", "", "", "", "", "0", "前文"}, s("1"), s("70"));
+    const char* P[][6] = {{"0001", "70", "10", "", "", ""}, {"0002", "70", "4", "00", "0001", "01"},
+                          {"0003", "02", "4", "00", "0001", "01"}};
+    for (const auto& p : P)
+        exec(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 種別, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+               "号の細分イロハCode, 結合, 表示名称, 選択フラグ) values (?, '値', ?, ?, ?, ?, ?, '', '', '', '0', '語句', 1)"),
+             {s(p[0]), s(p[1]), s(p[2]), s(p[3]), s(p[4]), s(p[5])});
+    auto inUse = [&] { return rows(s("select 規程Code || ':' || Code from 変数テーブル語句 where 選択フラグ = 1 order by 規程Code, Code")); };
+    const struct {
+        const char *style, *code;
+        QStringList inUse;  // after taking it off
+    } steps[] = {
+        {"1", "70", {s("02:0003"), s("70:0002")}},  // ですます調 still holds the paragraph
+        {"1", "02", {s("02:0003"), s("70:0002")}},  // a shipped regulation keeps its rows
+        {"2", "70", {s("02:0003")}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.style) + ":" + step.code);
+        composition::takeOffList(*gConn, s(step.style), s(step.code));
+        EXPECT_EQ(inUse(), step.inUse);
+    }
+}
+
 TEST_F(ListTest, AFailedChangeOfTheListChangesNothing) {
     EXPECT_TRUE(testing_support::rollsBackWith(*gConn, "作成データ補助項～",
                                                [] { composition::takeOffList(*gConn, s("1"), s("70")); }));

@@ -315,6 +315,52 @@ TEST_F(KiteiWindowTest, UpdateRefusesAnEmptyFieldWithItsMessage) {
     }
 }
 
+// A 正式名称 that shows nothing -- blanks, a character that draws nothing, a mark with no letter to
+// sit on, a 外字 -- would print a cover without its title: typed over a record's formal name, ［更新］
+// refuses it as an empty one is refused, naming what it holds by its code points; the focus
+// stays in the field, the entry goes on and nothing is stored. A title that shows, also beside
+// blanks and above U+FFFF, is stored.
+TEST_F(KiteiWindowTest, AFormalNameThatShowsNothingIsRefusedAsAnEmptyOne) {
+    const struct {
+        QString typed;
+        const char* holds;  // the code points named; empty: stored
+    } cases[] = {
+        {s("\u3000"), "U+3000"},
+        {s("\u200B"), "U+200B"},
+        {s("\u3164"), "U+3164"},
+        {s("\u2800"), "U+2800"},
+        {s("\u00AD"), "U+00AD"},
+        {s("\u0301"), "U+0301"},
+        {s("\u3000\u3099"), "U+3000・U+3099"},
+        {s("\uE000"), "U+E000"},
+        {QString::fromUcs4(U"\U000F0000"), "U+F0000"},
+        {QString::fromUcs4(U"\u3000\U00020BB7\u3000規程"), ""},
+    };
+    frmDic01 w;
+    open(w);
+    goTo(w, "70");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clickLikeAPerson(w.cmdEdit);
+        testing_support::typeOver(w.txtFields[2], c.typed);
+        const QString before = record("1", "70");
+        MessageRecorder msgs;
+        clickLikeAPerson(w.cmdUpdate);
+        if (!*c.holds) {
+            EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_EQ(record("1", "70"), s("1|70|ユーザー規程|1|") + c.typed + s("|0|1"));
+            continue;
+        }
+        EXPECT_TRUE(testing_support::onlyMessage(
+            msgs, s("未入力は許されません。空白や見えない文字（%1）だけでは、入力していないのと同じです。 ･･･正式名称").arg(s(c.holds)),
+            s("入力のエラー"), ui::Icon::Critical));
+        EXPECT_EQ(QApplication::focusWidget(), w.txtFields[2]);
+        EXPECT_EQ(w.mode(), ui::RecordMode::Editing);
+        EXPECT_EQ(record("1", "70"), before);
+        clickLikeAPerson(w.cmdCancel);
+    }
+}
+
 TEST_F(KiteiWindowTest, ANewRecordNeedsAKind) {
     gConn->execute(s("delete from 規程 where 文章形式Code = '1'"));
     frmDic01 w;

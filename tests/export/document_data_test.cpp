@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include "platform/db/Transaction.h"
@@ -232,7 +233,7 @@ TEST_F(DocumentData, PiecesWhoseNumbersDoNotReadPrintOnceEach) {
 // typed, and nothing of the build stays.
 TEST_F(DocumentData, AnArticleHeadingIsReadAsTheEditorsStoreItAndAnEmptyOneIsNamed) {
     const QString refusal =
-        s("第１条〔条0001〕の見出し（正式名称）が空なので、データを作成できません。"
+        s("第１条〔条0001〕の見出し（正式名称）が%1なので、データを作成できません。"
           "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
           "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、作成したデータは失われません。"
           "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「条」を選び、"
@@ -243,9 +244,12 @@ TEST_F(DocumentData, AnArticleHeadingIsReadAsTheEditorsStoreItAndAnEmptyOneIsNam
     const struct {
         QVariant stored;
         const char* printed;  // empty: refused
+        const char* held = "空";
     } cases[] = {
         {s("（目的）"), "目的"}, {s("(目的)"), "目的"}, {s("目的（趣旨）"), "目的（趣旨）"},
-        {s(""), ""},           {QVariant(), ""},      {s("（）"), ""}, {s("\u3000"), ""},
+        {s(""), ""},           {QVariant(), ""},      {s("（）"), ""},
+        {s("\u3000"), "", "空白や見えない文字（U+3000）だけ"},
+        {s("（\u0301）"), "", "空白や見えない文字（U+0301）だけ"},
     };
     compose01(s("1"));
     for (const auto& c : cases) {
@@ -257,7 +261,7 @@ TEST_F(DocumentData, AnArticleHeadingIsReadAsTheEditorsStoreItAndAnEmptyOneIsNam
                 exporting::createDocumentData(*gConn, s("1"), s("01"), false);
                 ADD_FAILURE() << "built";
             } catch (const db::RolledBack& e) {
-                EXPECT_EQ(e.description(), refusal);
+                EXPECT_EQ(e.description(), refusal.arg(s(c.held)));
             }
             EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
             continue;
@@ -265,6 +269,60 @@ TEST_F(DocumentData, AnArticleHeadingIsReadAsTheEditorsStoreItAndAnEmptyOneIsNam
         exporting::createDocumentData(*gConn, s("1"), s("01"), false);
         EXPECT_EQ(rows(s("select 本文 from 作成データ where 文章形式Code = '1' and 種別 = '3' and 条Code = '0001'")),
                   QStringList{s(c.printed)});
+    }
+}
+
+// A title (its 正式名称) or a 項 an older or hand-edited file holds that is empty, NULL or of
+// characters that show nothing alone -- blanks, what draws nothing, a mark with no letter to sit
+// on, a 外字, also above U+FFFF, where a character is two units of a text -- would print a cover
+// without its title, or a number before nothing: データ作成 refuses it, naming what it holds by
+// its code points, and writes nothing. A text that shows, however little of it, is built.
+TEST_F(DocumentData, ATitleOrATextThatShowsNothingIsRefusedAndOneThatShowsIsBuilt) {
+    const QString title = s("規則・規程「就業規則」の題名（正式名称）が");
+    const QString piece = s("第１条第１項〔条0001・項01〕の文章（項）の結合2の行が");
+    const QString empty = s("空なので、");
+    auto only = [](const char* codes) { return s("空白や見えない文字（%1）だけなので、").arg(s(codes)); };
+    const struct {
+        bool isTitle;
+        QVariant value;
+        QString refused;  // how the refusal begins; empty: built
+    } cases[] = {
+        {true, s(""), title + empty},
+        {true, QVariant(), title + empty},
+        {true, s("\u3000"), title + only("U+3000")},
+        {true, s("\u200B"), title + only("U+200B")},
+        {true, s("\u3164"), title + only("U+3164")},
+        {true, s("\u2800"), title + only("U+2800")},
+        {true, s("\u00AD"), title + only("U+00AD")},
+        {true, s("\u0301"), title + only("U+0301")},
+        {true, s("\uE000"), title + only("U+E000")},
+        {true, QString::fromUcs4(U"\U000F0000"), title + only("U+F0000")},
+        {true, QString::fromUcs4(U"\u3000\U00020BB7\u3000"), {}},
+        {false, QString::fromUcs4(U"\U000E0020\U000E0041"), piece + only("U+E0020・U+E0041")},
+        {false, QString::fromUcs4(U"\U000F0000\u3000"), piece + only("U+F0000・U+3000")},
+        {false, s("\u3000\u3099"), piece + only("U+3000・U+3099")},
+        {false, QString::fromUcs4(U"\u3000\U00020BB7"), {}},
+        {false, s("a\u0301"), {}},
+    };
+    compose01(s("1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        exec(c.isTitle ? s("update 規程 set 正式名称 = ? where 文章形式Code = '1' and Code = '01'")
+                       : s("update 項 set 項 = ? where 文章形式Code = '1' and 条Code = '0001' and Code = '01' and 結合 = '2'"),
+             {c.value});
+        const QStringList before = table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01");
+        try {
+            exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+            EXPECT_TRUE(c.refused.isEmpty()) << "built";
+            const QString line = c.isTitle ? s("1|1|01") : s("7|4|01|1|01|0001|01||||2|1");
+            EXPECT_EQ(table("作成データ", s("1"), "01").filter(QRegularExpression(s("^") + QRegularExpression::escape(line) + s("\\|"))),
+                      QStringList{doc(qPrintable(line), c.value.toString(), s("1"))});
+        } catch (const db::RolledBack& e) {
+            EXPECT_TRUE(e.description().startsWith(c.refused) && !c.refused.isEmpty()) << e.description().toStdString();
+            EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
+        }
+        exec(c.isTitle ? s("update 規程 set 正式名称 = '就業規則正式1' where 文章形式Code = '1' and Code = '01'")
+                       : s("update 項 set 項 = '項一の二1' where 文章形式Code = '1' and 条Code = '0001' and Code = '01' and 結合 = '2'"));
     }
 }
 
@@ -340,10 +398,10 @@ protected:
         w.reset();
         DocumentData::TearDown();
     }
-    void build(int style) {
+    void build(int style, const char* code = "01") {
         w->Option2[style]->setChecked(true);
         w->Option2_Click(style);
-        (style == 0 ? w->DataList1 : w->DataList2)->setBoundText(s("01"));
+        (style == 0 ? w->DataList1 : w->DataList2)->setBoundText(s(code));
         w->Command5_Click();
     }
     QStringList listed(const char* st) {
@@ -384,6 +442,46 @@ TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
     EXPECT_EQ(listed("1"), QStringList{s("51")});
     EXPECT_EQ(w->DataList1->count(), 0);  // the agreement is not a rule
     EXPECT_EQ(table("作成データ補助～条", s("1"), "01").size(), 6);
+}
+
+// データ作成 over a regulation the other style has built asks before it takes the other style off
+// its list; for a regulation the user added it says that what the other style composed goes --
+// where the other style holds more than its title row, and only there, whatever this style holds.
+TEST_F(DocumentDataWindow, TheQuestionBeforeReplacingTheOtherStyleSaysWhatTheOtherStyleLoses) {
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
+           "('1', '70', '独自規程', '独自規程正式', 1, '1'), ('2', '70', '独自規程です', '独自規程です正式', 1, '1')"));
+    for (const char* st : {"1", "2"}) {
+        exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文) values (?, '70', '01', '0', 0, '前文')"), {s(st)});
+        line(true, s(st), "70", 1, "1", {}, "", "", "", "0", 0, "0", "題", "");
+        line(true, s(st), "70", 2, "10", {}, "", "", "", "0", 0, "0", "前文", "");
+    }
+    exporting::createDocumentData(*gConn, s("2"), s("70"), false);
+    // The window opened again lists the new regulation.
+    w = std::make_unique<frmExport>();
+    w->load();
+    const QString asked = s("ですます調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、である調のデータと"
+                            "置き換えますか？\r\r※ですます調はリストから外します！");
+    const QString loses = s("\rですます調の「独自規程です」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が"
+                            "削除されます。ディクショナリの規程と条文は残ります。");
+    const struct {
+        const char* what;
+        const char* before;  // run first
+        QString question;
+    } cases[] = {
+        {"the other style composed beyond its title", "", asked + loses},
+        {"the other style's title alone",
+         "delete from 作成データ補助～条 where 文章形式Code = '2' and 規程Code = '70' and 種別 = '10'", asked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.before) exec(s(c.before));
+        messages.clear();
+        messages.answer(ui::Answer::No);
+        build(0, "70");
+        ASSERT_EQ(messages.messages().size(), 2u) << messages.texts().join(s("/")).toStdString();
+        EXPECT_EQ(messages.messages()[0].text, c.question);
+        EXPECT_EQ(messages.last().text, s("処理を実行しません。"));
+    }
 }
 
 // A regulation with nothing composed but its title row (as it stands when it was just put on

@@ -13,6 +13,8 @@
 
 #include "Deselections.h"
 #include "app/frmMain01.h"
+#include "company/frmKakusyusettei.h"
+#include "company/frmKihon.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic03.h"
@@ -29,6 +31,7 @@ namespace {
 
 using testing_support::clickLikeAPerson;
 using testing_support::shown;
+using testing_support::typeOver;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -132,15 +135,6 @@ TEST_F(EmptyHeading, AHeadingStoredInItsBracketsIsBuiltReplacedAndPrintedOnce) {
     EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(s("（（目的）")));
 }
 
-// Clicks into a field, takes what it holds (Ctrl+A, as a clerk does to type over blanks that
-// show nothing) and types the text there, key by key.
-void typeOver(QWidget* field, const QString& text) {
-    clickLikeAPerson(field);
-    EXPECT_EQ(QApplication::focusWidget(), field);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // The first capture of a pattern in a text; empty where it does not match.
 QString captured(const QString& text, const QString& pattern, int n = 1) {
     return QRegularExpression(pattern).match(text).captured(n);
@@ -158,12 +152,23 @@ void followStep(testing_support::ModalRecorder& modals, QPushButton* dictionary,
     if (level == company::level(company::Kind::Title).name) {
         const QString regulation = captured(step, s("の設定で規則・規程「([^」]+)」を選び"));
         const QString piece = captured(step, s("［前文の編集］を押して(\\d+)番目の"));
+        const bool title = step.contains(s("［編集］を押して正式名称を入力"));
         testing_support::throughTheRegulations(modals, style, [&](dictionary::frmDic01* w) {
             for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[1]->text() != regulation; ++row)
                 testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
             EXPECT_EQ(w->txtFields[1]->text(), regulation);
-            clickLikeAPerson(w->Command2);
+            if (!title) {
+                clickLikeAPerson(w->Command2);
+                return;
+            }
+            clickLikeAPerson(w->cmdEdit);
+            typeOver(w->txtFields[2], typed);
+            clickLikeAPerson(w->cmdUpdate);
         });
+        if (title) {
+            clickLikeAPerson(dictionary);
+            return;
+        }
         modals.drive([=](QDialog* d) {
             auto* w = shown<dictionary::frmDic02>(d);
             if (!w) return 0;
@@ -236,11 +241,11 @@ TEST_F(EmptyHeading, EveryEmptyTextIsNamedAtOnceAndFollowedToItsEnd) {
          s("種別「項」を選び、規則・規程「就業規則」、章「総則」、条「適用範囲」を選んで［次へ］を押し、「項」の設定でCode 02の行を"
            "選んで［編集］を押し、項を入力して［更新］"),
          s("この規則は、嘱託社員にも適用する。"), s("２  この規則は、嘱託社員にも適用する。")},
-        {s("第３条〔条0003〕"), s("第３条〔条0003〕の見出し（正式名称）"),
+        {s("第３条〔条0003〕"), s("第３条〔条0003〕の見出し（正式名称）：空白や見えない文字（U+3000・U+200B）だけ"),
          s("種別「条」を選び、規則・規程「就業規則」、章「総則」を選んで［次へ］を押し、「条」の設定でCode 0003の行を選んで"
            "［編集］を押し、正式名称を入力して［更新］"),
          s("用語"), s("第３条（用語）")},
-        {s("第２章〔章02〕"), s("第２章〔章02〕の章名（章）"),
+        {s("第２章〔章02〕"), s("第２章〔章02〕の章名（章）：空白や見えない文字（U+0020・U+3000）だけ"),
          s("種別「章」を選び、規則・規程「就業規則」を選んで［次へ］を押し、「章」の設定でCode 02の行を選んで［編集］を押し、"
            "章を入力して［更新］"),
          s("採用"), s("第２章  採用")},
@@ -282,45 +287,66 @@ TEST_F(EmptyHeading, EveryEmptyTextIsNamedAtOnceAndFollowedToItsEnd) {
 // template slot. データ作成 refuses each, naming the element (and the row of its piece) and
 // where it is typed, and writes nothing; followed, the document prints the text typed.
 TEST_F(EmptyHeading, TextsThatShowNothingAndEmptyPiecesAreRefusedNamingWhereTheyAreTyped) {
+    const char* title =
+        "種別「規則・規程・労使協定」を選んで［次へ］を押し、「規則・規程・協定」の設定で規則・規程「就業規則」を選び、"
+        "［編集］を押して正式名称を入力し、［更新］";
+    const char* titleUpdate = "update 規程 set 正式名称 = ? where 文章形式Code = '1' and Code = '01'";
+    const char* titleNamed = "規則・規程「就業規則」の題名（正式名称）";
     const struct {
         const char* what;
         const char* update;   // of the dictionary, its one value bound
-        const char16_t* value;
+        QVariant value;
         const char* named;    // the element and what is empty
         const char* typed;    // where it is typed
         const char* text;     // typed there, as a clerk would
+        const char* holds = nullptr;  // the code points of what shows nothing; none: empty
     } cases[] = {
-        {"a chapter's name of blanks", "update 章 set 章 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '02'",
-         u" \u3000", "第２章〔章02〕の章名（章）",
+        {"an empty title", titleUpdate, s(""), titleNamed, title, "就業規則"},
+        {"a title of NULL", titleUpdate, QVariant(), titleNamed, title, "就業規則"},
+        {"a title of a full-width blank", titleUpdate, s("\u3000"), titleNamed, title, "就業規則", "U+3000"},
+        {"a title of a zero-width space", titleUpdate, s("\u200B"), titleNamed, title, "就業規則", "U+200B"},
+        {"a title of a Hangul filler", titleUpdate, s("\u3164"), titleNamed, title, "就業規則", "U+3164"},
+        {"a title of the braille blank", titleUpdate, s("\u2800"), titleNamed, title, "就業規則", "U+2800"},
+        {"a title of a soft hyphen", titleUpdate, s("\u00AD"), titleNamed, title, "就業規則", "U+00AD"},
+        {"a title of a lone mark", titleUpdate, s("\u0301"), titleNamed, title, "就業規則", "U+0301"},
+        {"a title of a 外字", titleUpdate, s("\uE000"), titleNamed, title, "就業規則", "U+E000"},
+        {"a chapter's name of a zero-width space",
+         "update 章 set 章 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '02'", s("\u200B"),
+         "第２章〔章02〕の章名（章）",
          "種別「章」を選び、規則・規程「就業規則」を選んで［次へ］を押し、「章」の設定でCode 02の行を選んで［編集］を押し、"
          "章を入力して［更新］",
-         "採用"},
+         "採用", "U+200B"},
+        {"a chapter's name of blanks", "update 章 set 章 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '02'",
+         s(" \u3000"), "第２章〔章02〕の章名（章）",
+         "種別「章」を選び、規則・規程「就業規則」を選んで［次へ］を押し、「章」の設定でCode 02の行を選んで［編集］を押し、"
+         "章を入力して［更新］",
+         "採用", "U+0020・U+3000"},
         {"a preamble of what shows nothing", "update 前文 set 前文 = ? where 文章形式Code = '1' and 規程Code = '01'",
-         u"\u200B\uFEFF\u3164", "前文の文章（前文）",
+         s("\u200B\uFEFF\u3164"), "前文の文章（前文）",
          "種別「規則・規程・労使協定」を選んで［次へ］を押し、「規則・規程・協定」の設定で規則・規程「就業規則」を選び、"
          "［前文の編集］を押して前文を入力し、［更新］",
-         "会社と従業員は、この規則を守る。"},
+         "会社と従業員は、この規則を守る。", "U+200B・U+FEFF・U+3164"},
         {"a paragraph of a filler",
-         "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0002' and Code = '02'", u"\u2800",
+         "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0002' and Code = '02'", s("\u2800"),
          "第２条第２項〔条0002・項02〕の文章（項）",
          "種別「項」を選び、規則・規程「就業規則」、章「総則」、条「適用範囲」を選んで［次へ］を押し、「項」の設定でCode 02の行を"
          "選んで［編集］を押し、項を入力して［更新］",
-         "この規則は、嘱託社員にも適用する。"},
+         "この規則は、嘱託社員にも適用する。", "U+2800"},
         {"an empty first piece",
          "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0008' and Code = '01' and 結合 = '1'",
-         u"", "第８条第１項〔条0008・項01〕の文章（項）の結合1の行",
+         s(""), "第８条第１項〔条0008・項01〕の文章（項）の結合1の行",
          "種別「項」を選び、規則・規程「就業規則」、章「採用」、条「選考時の提出書類」を選んで［次へ］を押し、「項」の設定で"
          "Code 01（結合1）の行を選んで［編集］を押し、項を入力して［更新］",
          "就職を希望する者は、履歴書を会社に提出しなければならない。"},
         {"a later piece of blanks",
          "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0008' and Code = '01' and 結合 = '2'",
-         u"\u3000\u3000", "第８条第１項〔条0008・項01〕の文章（項）の結合2の行",
+         s("\u3000\u3000"), "第８条第１項〔条0008・項01〕の文章（項）の結合2の行",
          "種別「項」を選び、規則・規程「就業規則」、章「採用」、条「選考時の提出書類」を選んで［次へ］を押し、「項」の設定で"
          "Code 01（結合2）の行を選んで［編集］を押し、項を入力して［更新］",
-         "ただし、会社が認めた場合には、その一部を省略できる。"},
+         "ただし、会社が認めた場合には、その一部を省略できる。", "U+3000"},
         {"an empty first piece before a template slot",
          "update 項 set 項 = ? where 文章形式Code = '1' and 規程Code = '01' and 条Code = '0030' and Code = '03' and 結合 = '1'",
-         u"", "第３０条第３項〔条0030・項03〕の文章（項）の結合1の行",
+         s(""), "第３０条第３項〔条0030・項03〕の文章（項）の結合1の行",
          "種別「項」を選び、規則・規程「就業規則」、章「労働時間、休憩及び休日」、条「労働時間及び休憩時間」を選んで［次へ］を押し、"
          "「項」の設定でCode 03（結合1）の行を選んで［編集］を押し、項を入力して［更新］",
          "交替制により勤務する従業員の始業及び終業の時刻は、次のとおりとする。"},
@@ -331,13 +357,14 @@ TEST_F(EmptyHeading, TextsThatShowNothingAndEmptyPiecesAreRefusedNamingWhereThey
     testing_support::ModalRecorder modals;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        gConn->execute(s(c.update), {QString::fromUtf16(c.value)});
+        gConn->execute(s(c.update), {c.value});
         msgs.clear();
         const QStringList before = testing_support::allTables(*gConn);
         inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); });
         ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(QLatin1Char('/')).toStdString();
         const QString message = msgs.messages().front().text;
-        EXPECT_EQ(message, s(c.named) + s("が空なので、データを作成できません。"
+        const QString holds = c.holds ? s("空白や見えない文字（%1）だけ").arg(s(c.holds)) : s("空");
+        EXPECT_EQ(message, s(c.named) + s("が") + holds + s("なので、データを作成できません。"
                                           "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
                                           "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。"
                                           "閉じても、作成したデータは失われません。"
@@ -348,10 +375,113 @@ TEST_F(EmptyHeading, TextsThatShowNothingAndEmptyPiecesAreRefusedNamingWhereThey
         EXPECT_EQ(testing_support::allTables(*gConn), before);
         // Followed as it says: the text typed where it names, then データ作成, 置換 and Word.
         followStep(modals, main->Command4, message, message, s(c.text));
-        const QString all = builtReplacedAndPrinted(msgs, modals).join(QLatin1Char('\n'));
+        const QStringList printed = builtReplacedAndPrinted(msgs, modals);
+        const QString all = printed.join(QLatin1Char('\n'));
         EXPECT_TRUE(all.contains(s(c.text))) << all.left(1500).toStdString();
+        // A title prints on the cover, as the first line of the contents and above the body.
+        if (s(c.update) == s(titleUpdate)) EXPECT_GE(printed.count(s(c.text)), 3) << all.left(1500).toStdString();
         EXPECT_FALSE(all.contains(s("★テンプレートを挿入してください★\r"))) << all.left(1500).toStdString();
     }
+}
+
+// Company values an older file holds that show nothing -- 「この規則は、　（以下「会社」という。）」
+// on every page that names the company -- are refused by データ作成 naming each with what it
+// holds; followed as the refusal says, in the export window itself (［基本設定・日付設定］, 「各種
+// 設定」's ［基本設定の編集］, the values typed, ［更新］, 「各種設定」 closed), データ作成, 置換
+// and Word print the company's name.
+TEST_F(EmptyHeading, ACompanyValueThatShowsNothingIsRefusedAndFollowedToItsEnd) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    gConn->execute(s("update 企業情報 set 事業所名 = ?, 使用者氏名 = ?"), {s("\u3000"), s("\u200B\u0301")});
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    const QStringList before = testing_support::allTables(*gConn);
+    QString refusal;
+    inTheExportWindow(modals, [&](exporting::frmExport* w) {
+        clickLikeAPerson(w->Command5);
+        ASSERT_FALSE(msgs.empty());
+        refusal = msgs.messages().front().text;
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+        // As the refusal says.
+        ASSERT_TRUE(refusal.contains(s("この画面の［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して")));
+        modals.drive([](QDialog* d) {
+            auto* settings = shown<company::frmKakusyusettei>(d);
+            if (!settings) return 0;
+            clickLikeAPerson(settings->Command1);
+            clickLikeAPerson(settings->Command2);
+            return 0;
+        });
+        modals.drive([](QDialog* d) {
+            auto* kihon = shown<company::frmKihon>(d);
+            if (!kihon) return 0;
+            typeOver(kihon->Text1[0], s("山田商事株式会社"));
+            typeOver(kihon->Text1[6], s("山田太郎"));
+            clickLikeAPerson(kihon->Command1);  // はい
+            return 0;
+        });
+        clickLikeAPerson(w->Command7);
+        msgs.clear();
+        opened.clear();
+        clickLikeAPerson(w->Command5);
+        clickLikeAPerson(w->Command4);
+        clickLikeAPerson(w->Command1);
+    });
+    EXPECT_EQ(refusal, s("基本設定の次の項目は空白や見えない文字だけで、文書に何も印刷されないので、データを作成できません。\r"
+                         "事業所名（U+3000）\r使用者氏名（U+200B・U+0301）\r"
+                         "この画面の［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、これらの項目を入力し"
+                         "（入力しない項目は空にします）、［更新］を押してください。それから「各種設定」を［閉じる］で閉じて、"
+                         "もう一度［データ作成］を押してください。"));
+    EXPECT_EQ(msgs.texts(), (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
+    ASSERT_EQ(opened.size(), 1u);
+    const QString all = testing_support::docxTexts(testing_support::readDocx(opened.front())).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(s("この規則は、山田商事株式会社（以下「会社」という。）"))) << all.left(1500).toStdString();
+    EXPECT_FALSE(all.contains(s("\u3000（以下「会社」という。）"))) << all.left(1500).toStdString();
+    EXPECT_EQ(modals.shown(), (QStringList{s("frmExport"), s("frmKakusyusettei"), s("frmKihon")}));
+}
+
+// Where the title and the company's name are typed: typed as blanks first, each editor refuses
+// the value and keeps the entry open; the clerk types the name over it, stores it, and
+// データ作成, 置換 and Word print it -- the title on the cover, in the contents and above the
+// body, the company's name on the cover and in the text.
+TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList refusals;
+    // 「規則・規程・協定」の設定: 就業規則, 編集, the title typed, 更新.
+    testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
+        for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[1]->text() != s("就業規則"); ++row)
+            testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
+        clickLikeAPerson(w->cmdEdit);
+        typeOver(w->txtFields[2], s("\u3000\u200B"));
+        clickLikeAPerson(w->cmdUpdate);
+        refusals << msgs.texts();
+        msgs.clear();
+        typeOver(w->txtFields[2], s("株式会社山田の就業規則"));
+        clickLikeAPerson(w->cmdUpdate);
+    });
+    clickLikeAPerson(main->Command4);
+    // 基本設定: the company's name typed, Enter, then typed again and stored.
+    modals.drive([&](QDialog* d) {
+        auto* w = shown<company::frmKihon>(d);
+        if (!w) return 0;
+        typeOver(w->Text1[0], s("\u3164"));
+        QTest::keyClick(w->Text1[0], Qt::Key_Return);
+        refusals << msgs.texts();
+        msgs.clear();
+        typeOver(w->Text1[0], s("山田商事株式会社"));
+        clickLikeAPerson(w->Command1);  // はい
+        return 0;
+    });
+    clickLikeAPerson(main->Command1);
+    EXPECT_EQ(refusals, (QStringList{s("未入力は許されません。空白や見えない文字（U+3000・U+200B）だけでは、入力していないのと同じです。"
+                                       " ･･･正式名称"),
+                                     s("空白や見えない文字（U+3164）だけの値は入力できません。入力しないときは、項目を空にしてください。"
+                                       " ･･･事業所名")}));
+    const QStringList printed = builtReplacedAndPrinted(msgs, modals);
+    const QString all = printed.join(QLatin1Char('\n'));
+    EXPECT_GE(printed.count(s("株式会社山田の就業規則")), 3) << all.left(1500).toStdString();
+    EXPECT_TRUE(printed.contains(s("山田商事株式会社"))) << all.left(1500).toStdString();  // the cover
+    EXPECT_TRUE(all.contains(s("この規則は、山田商事株式会社（以下「会社」という。）"))) << all.left(1500).toStdString();
 }
 
 }  // namespace

@@ -665,8 +665,8 @@ namespace import_test {
 namespace {
 
 // A chapter name or a piece that is empty -- which the editors refuse 「未入力は許されません。」,
-// but a template slot's piece, which holds no text -- is refused naming the element and the
-// column, nothing written.
+// but a template slot's piece, which holds no text -- or a regulation's title that shows nothing,
+// is refused naming the element and the column, nothing written.
 TEST_F(CheckTest, AnEmptyNameOrPieceIsRefusedAsTheEditorsRefuseIt) {
     const struct {
         Kind imported;
@@ -685,6 +685,23 @@ TEST_F(CheckTest, AnEmptyNameOrPieceIsRefusedAsTheEditorsRefuseIt) {
         {Kind::Chapter, "update 項 set 項 = '', テンプレート = '3' where 規程Code = '01' and 章Code = '70' and 結合 = '2'",
          ""},
         {Kind::Chapter, "update 章 set 章 = ' ' where 規程Code = '01' and Code = '70'", ""},
+        // A title prints on the cover: one that shows nothing is none.
+        {Kind::Title, "update 規程 set 正式名称 = NULL where Code = '70'",
+         "取り込み元の規則・規程・労使協定Code：70 の項目「正式名称」に、空の正式名称があるためデータ取込を中止します。\r"
+         "正式名称の未入力は許されません。"},
+        {Kind::Title, "update 規程 set 正式名称 = char(12288) where Code = '70'",
+         "取り込み元の規則・規程・労使協定Code：70 の項目「正式名称」に、空白や見えない文字（U+3000）だけの正式名称があるため"
+         "データ取込を中止します。\r正式名称の未入力は許されません。"},
+        {Kind::Title, "update 規程 set 正式名称 = char(8203, 12644) where Code = '70'",
+         "取り込み元の規則・規程・労使協定Code：70 の項目「正式名称」に、空白や見えない文字（U+200B・U+3164）だけの正式名称が"
+         "あるためデータ取込を中止します。\r正式名称の未入力は許されません。"},
+        {Kind::Title, "update 規程 set 正式名称 = char(769) where Code = '70'",
+         "取り込み元の規則・規程・労使協定Code：70 の項目「正式名称」に、空白や見えない文字（U+0301）だけの正式名称があるため"
+         "データ取込を中止します。\r正式名称の未入力は許されません。"},
+        {Kind::Title, "update 規程 set 正式名称 = char(983040) where Code = '70'",
+         "取り込み元の規則・規程・労使協定Code：70 の項目「正式名称」に、空白や見えない文字（U+F0000）だけの正式名称があるため"
+         "データ取込を中止します。\r正式名称の未入力は許されません。"},
+        {Kind::Title, "update 規程 set 正式名称 = char(12288, 134071) where Code = '70'", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

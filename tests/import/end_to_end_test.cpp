@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <map>
 
 #include "ImportFixture.h"
 #include "company/DictionaryCopy.h"
 #include "composition/Compose.h"
+#include "company/CompanyData.h"
 #include "composition/KiteiList.h"
+#include "dictionary/frmDic01.h"
 #include "dictionary/Kitei.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
@@ -27,6 +30,7 @@
 #include "platform/word/Document.h"
 #include "support/Checks.h"
 #include "support/Docx.h"
+#include "support/Fixtures.h"
 
 namespace import_test {
 namespace {
@@ -441,6 +445,69 @@ TEST_F(EndToEndTest, AHeadingWithABlankOutsideItsBracketsPrintsInBracketsOnce) {
         EXPECT_TRUE(h.trimmed().startsWith(s("第"))) << h.toStdString();
         EXPECT_TRUE(h.endsWith(s("条（社内連絡）"))) << h.toStdString();
         EXPECT_EQ(h.count(s("（")), 1) << h.toStdString();
+    }
+}
+
+// A regulation whose title shows nothing (a zero-width space: its cover would print no title)
+// is refused by the import and by a new company made from its company's data; followed as the
+// refusal says -- the title typed in the company it comes from, in 「規則・規程・協定」の設定,
+// 編集, 更新 -- the import, or the new company, goes through and prints the title on the cover,
+// in the contents and above the body.
+TEST_F(EndToEndTest, ATitleThatShowsNothingIsRefusedUntilItIsTypedWhereItComesFrom) {
+    const QString title = s("社外の就業規則");
+    for (const bool newCompany : {false, true}) {
+        SCOPED_TRACE(newCompany ? "新規作成" : "他社データ取込");
+        {
+            auto source = db::Connection::open(companyDbPath(s("元の会社")));
+            if (!newCompany) makeUserRegulation(*source);
+            source->execute(s("update 規程 set 正式名称 = ? where Code = '70'"), {s("\u200B")});
+            source->Close();
+        }
+        const ElementKey key = ElementKey::fromCodes(kStyle, s("70"), {});
+        // What the door says, empty where it goes through.
+        auto refused = [&]() -> QString {
+            if (newCompany) {
+                try {
+                    company::createCompany(companyDbPath(s("元の会社")), s("新会社"));
+                    return {};
+                } catch (const company::Failure& f) {
+                    return f.message();
+                }
+            }
+            db::Connection& own = useCompany(s("先の会社"));
+            importing::openSource(s("元の会社"));
+            const ui::Refusal r = syori01_check(own, *gConnTasha, key);
+            if (!r) syori01_copy(own, *gConnTasha, key);
+            importing::closeSource();
+            return r.text;
+        };
+        const QString refusal = refused();
+        const QString where = newCompany ? s("コピー元の『元の会社』の文章形式「である調」／規則・規程・労使協定Code：70")
+                                         : s("取り込み元の規則・規程・労使協定Code：70");
+        EXPECT_TRUE(refusal.startsWith(where + s(" の項目「正式名称」に、空白や見えない文字（U+200B）だけの正式名称がある")))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(s("でこの項目を入力し直してから、やり直してください。"))) << refusal.toStdString();
+
+        // Typed where it comes from, as a clerk types it.
+        useCompany(s("元の会社"));
+        gBunshoCode = kStyle;
+        {
+            dictionary::frmDic01 w;
+            testing_support::showActive(w);
+            testing_support::clickLikeAPerson(w.cmdLast);
+            ASSERT_EQ(w.txtFields[0]->text(), s("70"));
+            testing_support::clickLikeAPerson(w.cmdEdit);
+            testing_support::typeOver(w.txtFields[2], title);
+            testing_support::MessageRecorder msgs;
+            testing_support::clickLikeAPerson(w.cmdUpdate);
+            EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+            w.Unload();
+        }
+        currentCompany().close();
+        EXPECT_EQ(refused(), QString());
+        db::Connection& own = newCompany ? useCompany(s("新会社")) : *gConn;
+        EXPECT_GE(printed(own, s("70")).count(title), 3);
+        currentCompany().close();
     }
 }
 

@@ -318,6 +318,60 @@ TEST(JpTextShown, TheRangesOfWhatShowsNothingAreThoseCharacters)
     }
 }
 
+// A text shows nothing when every character of it shows nothing alone: blanks, what draws
+// nothing, a combining mark with nothing to sit on, a 外字 or another character that stands for
+// none -- also above U+FFFF, where a character is two units of the text.
+TEST(JpTextShown, ATextOfCharactersThatShowNothingAloneShowsNothing)
+{
+    const struct {
+        const char16_t* text;
+        bool nothing;
+        QStringList named;  // the code points of what shows nothing alone
+    } cases[] = {
+        {u"", true, {}},
+        {u"\u3000", true, {QStringLiteral("U+3000")}},
+        {u" \u3000\u200B\u3000", true, {QStringLiteral("U+0020"), QStringLiteral("U+3000"), QStringLiteral("U+200B")}},
+        {u"\u3164", true, {QStringLiteral("U+3164")}},
+        {u"\u2800", true, {QStringLiteral("U+2800")}},
+        {u"\u00AD", true, {QStringLiteral("U+00AD")}},
+        {u"\u0301", true, {QStringLiteral("U+0301")}},
+        {u"\u3000\u3099", true, {QStringLiteral("U+3000"), QStringLiteral("U+3099")}},
+        {u"\uE000", true, {QStringLiteral("U+E000")}},
+        {u"\uFFFD", true, {QStringLiteral("U+FFFD")}},
+        {u"\U000F0000", true, {QStringLiteral("U+F0000")}},
+        {u"\U000E0020\U000E0041", true, {QStringLiteral("U+E0020"), QStringLiteral("U+E0041")}},
+        {u"\U0001D159", true, {QStringLiteral("U+1D159")}},
+        // Something shows: a character above U+FFFF among blanks, a mark on its letter.
+        {u"\u3000\U00020BB7\u3000", false, {QStringLiteral("U+3000")}},
+        {u"\U0001F600", false, {}},
+        {u"a\u0301", false, {QStringLiteral("U+0301")}},
+        {u"\u5C31\u696D\u200B\u898F\u5247", false, {QStringLiteral("U+200B")}},
+    };
+    for (const auto& c : cases) {
+        const QString text = fromUnits(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(jptext::showsNoCharacter(text), c.nothing);
+        EXPECT_EQ(jptext::codePointsShowingNothing(text), c.named);
+    }
+}
+
+// The ranges of what shows nothing alone are those characters, every one and no other.
+TEST(JpTextShown, TheRangesOfWhatShowsNothingAloneAreThoseCharacters)
+{
+    const auto& ranges = jptext::showsNothingAloneRanges();
+    ASSERT_FALSE(ranges.empty());
+    size_t at = 0;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // no character of a text
+        while (at < ranges.size() && ranges[at].second < c) ++at;
+        const bool inRanges = at < ranges.size() && ranges[at].first <= c;
+        if (inRanges != jptext::showsNothingAlone(c)) {
+            ADD_FAILURE() << std::hex << uint32_t(c) << (inRanges ? " in the ranges" : " not in the ranges");
+            return;
+        }
+    }
+}
+
 TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
 {
     const struct {

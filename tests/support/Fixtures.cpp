@@ -215,6 +215,15 @@ void clickLikeAPerson(QWidget* target) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
 }
 
+void typeOver(QWidget* field, const QString& text) {
+    clickLikeAPerson(field);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    for (char32_t c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
 void showActive(QWidget* w) {
     w->show();
     w->activateWindow();

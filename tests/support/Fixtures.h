@@ -83,6 +83,10 @@ private:
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
 
+// Clicks into a field, clears what it holds (Ctrl+A, Backspace) and types the text there as a person's keys
+// give it, one character a key (a character above U+FFFF in one key, as an input method gives it).
+void typeOver(QWidget* field, const QString& text);
+
 // Shows a window (one the program has opened) and waits until it is the active one, as a
 // person finds it.
 void showActive(QWidget* w);

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace jptext {
 
@@ -416,29 +418,73 @@ bool isCombiningMark(char32_t c)
     }
 }
 
-const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges()
+namespace {
+
+// The code points of a set pattern of ICU, as ranges (first, last) in order, U+0000 left out.
+std::vector<std::pair<char32_t, char32_t>> rangesOf(const std::u16string& pattern)
 {
-    static const std::vector<std::pair<char32_t, char32_t>> ranges = [] {
-        // The properties showsNothing asks, and the characters no property marks.
-        static const char16_t pattern[] = u"[[:White_Space:][:Default_Ignorable_Code_Point:][:Cc:][:Cf:]"
-                                          u"[\\u2800\\u303F\\U0001D159\\uFFFC\\U00016FE4]]";
-        UErrorCode status = U_ZERO_ERROR;
-        USet* set = uset_openPattern(reinterpret_cast<const UChar*>(pattern), -1, &status);
-        std::vector<std::pair<char32_t, char32_t>> out;
-        if (U_FAILURE(status)) {
-            uset_close(set);
-            return out;
-        }
-        for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
-            UChar32 first = 0, last = 0;
-            if (uset_getItem(set, i, &first, &last, nullptr, 0, &status) != 0) continue;  // a string, none here
-            if (first == 0) first = 1;
-            if (first <= last) out.emplace_back(char32_t(first), char32_t(last));
-        }
+    UErrorCode status = U_ZERO_ERROR;
+    USet* set = uset_openPattern(reinterpret_cast<const UChar*>(pattern.c_str()), -1, &status);
+    std::vector<std::pair<char32_t, char32_t>> out;
+    if (U_FAILURE(status)) {
         uset_close(set);
         return out;
-    }();
+    }
+    for (int32_t i = 0; i < uset_getItemCount(set); ++i) {
+        UChar32 first = 0, last = 0;
+        if (uset_getItem(set, i, &first, &last, nullptr, 0, &status) != 0) continue;  // a string, none here
+        if (first == 0) first = 1;
+        if (first <= last) out.emplace_back(char32_t(first), char32_t(last));
+    }
+    uset_close(set);
+    return out;
+}
+
+// The properties showsNothing asks, and the characters no property marks, in a set pattern.
+constexpr std::u16string_view kNothing =
+    u"[:White_Space:][:Default_Ignorable_Code_Point:][:Cc:][:Cf:][\\u2800\\u303F\\U0001D159\\uFFFC\\U00016FE4]";
+
+}  // namespace
+
+const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges()
+{
+    static const std::vector<std::pair<char32_t, char32_t>> ranges = rangesOf(u"[" + std::u16string(kNothing) + u"]");
     return ranges;
+}
+
+bool showsNothingAlone(char32_t c)
+{
+    return showsNothing(c) || isCombiningMark(c) || unreadable(c) != Unreadable::None;
+}
+
+const std::vector<std::pair<char32_t, char32_t>>& showsNothingAloneRanges()
+{
+    // What shows nothing, the marks, and what stands for no character: private use,
+    // unassigned code points and noncharacters (Cn), U+FFFD.
+    static const std::vector<std::pair<char32_t, char32_t>> ranges =
+        rangesOf(u"[" + std::u16string(kNothing) + u"[:Mn:][:Mc:][:Me:][:Co:][:Cn:][\\uFFFD]]");
+    return ranges;
+}
+
+bool showsNoCharacter(const QString& text)
+{
+    for (char32_t c : text.toUcs4())
+        if (!showsNothingAlone(c))
+            return false;
+    return true;
+}
+
+QStringList codePointsShowingNothing(const QString& text)
+{
+    QStringList out;
+    for (char32_t c : text.toUcs4()) {
+        if (!showsNothingAlone(c))
+            continue;
+        const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!out.contains(code))
+            out << code;
+    }
+    return out;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -63,6 +64,21 @@ bool isCombiningMark(char32_t c);
 // order, U+0000 left out: the same set for a reader that asks it of many texts at once (a
 // pattern of the database engine).
 const std::vector<std::pair<char32_t, char32_t>>& showsNothingRanges();
+// True for a character that shows nothing a reader can read where no visible character stands
+// before it: one that shows nothing (showsNothing), a combining mark (drawn on the character
+// before it: alone, a stray sign or nothing), and one that stands for no character
+// (unreadable: a 外字, an unassigned code point, a noncharacter, U+FFFD).
+bool showsNothingAlone(char32_t c);
+// The characters for which showsNothingAlone is true, as ranges as showsNothingRanges gives them.
+const std::vector<std::pair<char32_t, char32_t>>& showsNothingAloneRanges();
+// True for a text of no character but those (the empty text too): as a value it shows nothing,
+// a title, a name or a heading of it is no title at all.
+bool showsNoCharacter(const QString& text);
+// The code points of the characters of the text that show nothing alone, each once, in the
+// order they first stand: "U+3000", "U+200B"; for a message that names what a value that
+// looks empty holds, so that one character is told from another.
+QStringList codePointsShowingNothing(const QString& text);
+
 // The text as a reader sees it: what draws nothing and takes no room left out, blanks at
 // either end left out, each run of blanks inside (spaces, Hangul fillers, blank symbols)
 // as one blank, a compatibility character drawn as the characters it stands for (a Kangxi
