@@ -234,16 +234,6 @@ bool composedIn(db::Connection& conn, const QString& style, const QString& code)
 // The texts a question names at most, before it says how many more there are.
 constexpr int kNamedAtMost = 20;
 
-// The dates as a message lists them: 令和02年4月1日、令和06年10月1日.
-QString listed(const QStringList& dates) { return dates.join(QStringLiteral("、")); }
-
-// The dates joined as the 付則 prints them, each with its part: 平成31年1月1日（施行）、令和02年4月1日（改訂）.
-QString asPrinted(QStringList dates) {
-    for (qsizetype i = 0; i < dates.size(); ++i)
-        dates[i] += i == 0 ? QStringLiteral("（施行）") : QStringLiteral("（改訂）");
-    return listed(dates);
-}
-
 }  // namespace
 
 ui::Refusal markerRefusal(const QString& text) {
@@ -316,7 +306,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     if (oldStays) {
         QString kept = QStringLiteral("%1の規程%2「%3」は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
                            .arg(there, oldCode, company::kiteiDisplayName(conn, other, oldCode),
-                                oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(listed(oldDates)));
+                                oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(oldDates)));
         const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other));
         if (!naming.isEmpty())
             kept += ui::CR + QStringLiteral("次の%1の条文は、引き続き規程%2を参照します。").arg(there, oldCode) + ui::CR +
@@ -328,17 +318,17 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     QString holdersAfter = styledName(conn, style, oldCode);
     if (newHeld) holdersAfter += QStringLiteral("と") + styledName(conn, other, newCode);
     const QString prints = QStringLiteral("変更後は、%1の付則に、%2を印刷します。")
-                               .arg(holdersAfter, asPrinted(company::printedSekoubi(conn, {oldCode, newCode})));
+                               .arg(holdersAfter, company::sekoubiAsPrinted(company::printedSekoubi(conn, {oldCode, newCode})));
     if (!newDates.isEmpty()) {
         QStringList holdersOld{styledName(conn, style, oldCode)};
         if (oldStays) holdersOld << styledName(conn, other, oldCode);
         QString dates = oneList + ui::CR +
                         QStringLiteral("　Code %1（%2）：%3").arg(oldCode, holdersOld.join(QStringLiteral("、")),
-                                                                 oldDates.isEmpty() ? QStringLiteral("なし") : listed(oldDates)) +
+                                                                 oldDates.isEmpty() ? QStringLiteral("なし") : company::listedSekoubi(oldDates)) +
                         ui::CR +
                         QStringLiteral("　Code %1（%2）：%3")
                             .arg(newCode, newHeld ? styledName(conn, other, newCode) : QStringLiteral("どの規程にも使われていません"),
-                                 listed(newDates)) +
+                                 company::listedSekoubi(newDates)) +
                         ui::CR;
         if (!oldDates.isEmpty())
             dates += QStringLiteral("変更すると、二つの一覧を合わせてCode %1の施行日にします。").arg(newCode) +
@@ -352,7 +342,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
         parts << oneList +
                      (oldStays ? QStringLiteral("Code %1の施行日（%2）をCode %3にも写します。")
                                : QStringLiteral("Code %1の施行日（%2）はCode %3に移ります。"))
-                         .arg(oldCode, listed(oldDates), newCode) +
+                         .arg(oldCode, company::listedSekoubi(oldDates), newCode) +
                      prints;
     }
     if (parts.isEmpty()) return {};
@@ -403,7 +393,7 @@ QString deletionQuestion(db::Connection& conn, const QString& style, const QStri
         const QStringList dates = company::printedSekoubi(conn, {code});
         question += ui::CR + QStringLiteral("%1の規程%2「%3」は削除しません。その前文・章以下のデータ、語句と参照%4はそのまま残ります。")
                                  .arg(company::styleCaption(other), code, company::kiteiDisplayName(conn, other, code),
-                                      dates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(listed(dates)));
+                                      dates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(dates)));
     }
     return question;
 }
@@ -443,6 +433,17 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
     return {};
 }
 
+company::CodeMeeting newRecordMeets(db::Connection& conn, const QString& style, const KiteiValues& now) {
+    company::CodeMeeting met =
+        company::meetingAtCode(conn, {style, now.code, now.name, now.formalName}, company::Arrival::Added);
+    if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
+    const QString other = company::otherStyle(style);
+    met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。%2の規程%3と同じ規程として"
+                                          "追加するには、正式名称を「%4」にしてください。")
+                                .arg(met.freeCode, company::styleCaption(other), now.code, met.otherFormalName);
+    return met;
+}
+
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
                        const KiteiValues& old, const KiteiValues& now) {
     if (!adding && now.code != old.code) {
@@ -451,6 +452,8 @@ ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, con
     // A new record takes only a free user Code, written as the records hold Codes.
     if (adding) {
         if (const ui::Refusal r = codeFieldRefusal(conn, style, false, QString(), now.code, now.code)) return r;
+        if (const QString refused = newRecordMeets(conn, style, now).refusal; !refused.isEmpty())
+            return ui::inputError(refused);
     }
     const company::Level& title = company::level(Kind::Title);
     const QVariant changedBefore = rs.field(company::changedColumn());

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "company/Levels.h"
+#include "company/OneCode.h"
 #include "platform/ui/Refusal.h"
 
 namespace db {
@@ -104,9 +105,16 @@ struct KiteiValues {
     QString kind;        // 文章種別 '1' or '2'
 };
 
+// What a new record of the style meets under its Code where the other writing style holds a
+// regulation of the Code (company::meetingAtCode): another 正式名称 is refused, the refusal
+// saying to type the free Code instead (or the other's 正式名称); the same is asked about
+// before the two become one regulation. Reads only.
+company::CodeMeeting newRecordMeets(db::Connection& conn, const QString& style, const KiteiValues& now);
+
 // Writes the pending row of rs (the editor's records; a new row when adding) inside the caller's
 // transaction. Editing a changed Code recodes first (codehenkou); a new record takes only a
-// free user Code. Either refusal is returned before anything is written (the row is left
+// user Code its style does not hold, and one the other style holds only for a regulation of
+// the same 正式名称 (newRecordMeets: the question is the caller's). Either refusal is returned before anything is written (the row is left
 // pending). 変更フラグ becomes True for a new record and for a changed name; an edit of the
 // Code or the kind alone leaves a False flag False. A new record is not on the company's list.
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
