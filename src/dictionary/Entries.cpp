@@ -557,6 +557,9 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     into.in(company::referenceTargetPrefix() + company::kindColumn(), below);
     const db::Recordset refs =
         conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::referenceTable())) + into.sql, into.params);
+    ElementKey there = element;
+    there.bunshoCode = company::otherStyle(element.bunshoCode);
+    const bool otherHolds = db::exists(conn, L.table, there.dictionary(kind));
     std::vector<NamingText> naming;
     for (int r = 0; r < refs.RecordCount(); ++r) {
         const std::optional<company::VariableHolder> owner = company::variableHolder(refs, r);
@@ -564,8 +567,10 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
         const bool inside = owner->key.kiteiCode == element.kiteiCode && company::contains(kind, owner->kind) &&
                             owner->key.codes(kind) == element.codes(kind);
         if (inside) continue;
+        // The other style's text finds its target where that style holds the element.
         for (const QString& style : company::writingStyles())
-            if (company::variableHeldIn(conn, company::referenceTable(), refs, r, style)) {
+            if ((style == element.bunshoCode || !otherHolds) &&
+                company::variableHeldIn(conn, company::referenceTable(), refs, r, style)) {
                 const std::optional<company::VariableHolder> text = company::variableHolderIn(refs, r, style);
                 naming.push_back({text->kind, text->key});
             }

@@ -154,7 +154,9 @@ qint64 storePiece(db::Connection& conn, company::Kind kind, const company::Eleme
 // refusal names each by style and regulation, and how to free the element), and when
 // the element has one row left a reference (of whichever regulation, from outside the
 // element) that points to it or below it and whose marker stands in the element that holds
-// it. Whichever of its rows is deleted, the answer is the same. Reads only.
+// it, in the element's style, or in the other style's where that style holds no element of
+// its key (a reference whose target stays blocks nothing). Whichever of its rows is deleted,
+// the answer is the same. Reads only.
 ui::Refusal pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element);
 
 // Deletes the row: a piece of several (the others close up), or the element's only row with the

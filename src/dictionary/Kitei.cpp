@@ -372,10 +372,13 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
     }
 
     // A reference of another regulation into this one, or naming it, counts where its marker
-    // stands in the element that holds it, in either style.
-    std::vector<NamingText> naming;
-    for (const QString& s : company::writingStyles()) {
-        std::vector<NamingText> texts = textsPointingInto(conn, code, s);
+    // stands in the element that holds it and its target goes: in the style's text, and in the
+    // other style's where that style keeps no regulation of the Code (there its references go on
+    // finding their target).
+    std::vector<NamingText> naming = textsPointingInto(conn, code, style);
+    const QString other = company::otherStyle(style);
+    if (!recordExists(conn, other, code)) {
+        std::vector<NamingText> texts = textsPointingInto(conn, code, other);
         naming.insert(naming.end(), texts.begin(), texts.end());
     }
     return namedElsewhereRefusal(conn, std::move(naming));

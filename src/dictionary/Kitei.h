@@ -78,8 +78,10 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the
 // style while the style's list holds it (in use: the refusal names the style and the list and
 // how to take it off); a reference of another regulation that points into it or names it
-// (company::namesRegulation) and whose marker stands in its owner's text in either style, each
-// such text named (namedElsewhereRefusal, dictionary/Entries.h). Reads only.
+// (company::namesRegulation) and whose marker stands in its owner's text in the style, or in
+// the other style's where that style keeps no regulation of the Code (a reference whose target
+// stays blocks nothing), each such text named (namedElsewhereRefusal, dictionary/Entries.h).
+// Reads only.
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // The question before a deletion of the regulation of the style (`name` as the editor shows
