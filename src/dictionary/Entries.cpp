@@ -578,7 +578,7 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     return namedElsewhereRefusal(conn, std::move(naming));
 }
 
-QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming) {
+QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming, Quoting quoting) {
     std::sort(naming.begin(), naming.end(), [](const NamingText& a, const NamingText& b) { return a.key < b.key; });
     QStringList named;
     for (const NamingText& n : naming) {
@@ -587,7 +587,9 @@ QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming) {
         const QString codes = n.kind == Kind::Preamble ? company::level(n.kind).caption : company::gridCodes(n.kind, n.key);
         const QString name = company::styleWords(n.key.bunshoCode) + QStringLiteral(" ") +
                              company::kiteiDisplayName(conn, n.key.bunshoCode, n.key.kiteiCode) + QStringLiteral(" ") +
-                             codes + company::shownInLists(conn, n.kind, n.key);
+                             codes +
+                             (quoting == Quoting::AsListed ? company::shownInLists(conn, n.kind, n.key)
+                                                           : company::quotedWithoutMarkers(conn, n.kind, n.key));
         if (!named.contains(name)) named << name;
     }
     return named;
@@ -595,7 +597,7 @@ QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming) {
 
 ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming) {
     if (naming.empty()) return {};
-    const QStringList named = namedTexts(conn, std::move(naming));
+    const QStringList named = namedTexts(conn, std::move(naming), Quoting::WithoutMarkers);
     constexpr int kNamedAtMost = 20;
     return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。") + ui::CR +
                 QStringLiteral("参照している条文：") + ui::CR + ui::listedAtMost(named, kNamedAtMost) + ui::CR + ui::CR +

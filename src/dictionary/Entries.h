@@ -124,13 +124,17 @@ struct NamingText {
     company::Kind kind = company::Kind::Paragraph;
     company::ElementKey key;
 };
+// How a message quotes the words of a text: as the lists of ディクショナリ管理 show them, markers
+// and all (a message that names the marker to take out), or in words of their own, each marker
+// as 「…」 (company::quotedWithoutMarkers).
+enum class Quoting { AsListed, WithoutMarkers };
 // Each such text as a message names it -- by its writing style, regulation, the Codes of its
 // level editor's lists and the start of its words -- once, in key order. Reads only.
-QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming);
+QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming, Quoting quoting = Quoting::AsListed);
 // The refusal of a deletion of what such texts point into: the sentence of the refusal, each
 // text by its writing style, regulation, the Codes of its level editor's lists and the start of
-// its words (each once, by style and regulation), and how to take the markers out. Empty when
-// there is none. Reads only.
+// its words without markers (each once, by style and regulation), and how to take the markers
+// out. Empty when there is none. Reads only.
 ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming);
 
 // Why the piece may not be stored as given: a template slot with a text or in the wrong piece,

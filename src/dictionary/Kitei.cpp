@@ -300,14 +300,25 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     const QStringList oldDates = company::printedSekoubi(conn, {oldCode});
     const QStringList newDates = company::printedSekoubi(conn, {newCode});
     QStringList parts;
-    if (newHeld)
-        parts << QStringLiteral("%1には規程%2「%3」があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
-                     .arg(there, newCode, company::kiteiDisplayName(conn, other, newCode), own);
+    if (newHeld) {
+        const QString joined = company::kiteiDisplayName(conn, other, newCode);
+        QString joins = QStringLiteral("%1には規程%2「%3」があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
+                            .arg(there, newCode, joined, own);
+        // Where no regulation of the old Code stays, the other style's texts that named it
+        // follow it into the joined regulation.
+        const QStringList following =
+            oldStays ? QStringList() : namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
+        if (!following.isEmpty())
+            joins += ui::CR + QStringLiteral("次の%1の条文は、規程%2を参照しています。変更すると、これらも規程%3（%1では「%4」）を参照します。")
+                                  .arg(there, oldCode, newCode, joined) +
+                     ui::CR + ui::listedAtMost(following, kNamedAtMost);
+        parts << joins;
+    }
     if (oldStays) {
         QString kept = QStringLiteral("%1の規程%2「%3」は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
                            .arg(there, oldCode, company::kiteiDisplayName(conn, other, oldCode),
                                 oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(oldDates)));
-        const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other));
+        const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
         if (!naming.isEmpty())
             kept += ui::CR + QStringLiteral("次の%1の条文は、引き続き規程%2を参照します。").arg(there, oldCode) + ui::CR +
                     ui::listedAtMost(naming, kNamedAtMost);

@@ -69,7 +69,9 @@ inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
 // What the record editor asks before a recode in the style, where the recode touches what the
-// other style uses: the other style's regulation of the new Code that the recoded one joins;
+// other style uses: the other style's regulation of the new Code that the recoded one joins
+// (and, where no regulation of the old Code stays, the other style's texts whose references
+// follow into the joined regulation);
 // what its regulation of the old Code keeps (its rows, its dates) and which of its texts go on
 // naming the old Code; how the two Codes' dates join, and what each style's 付則 will print.
 // Empty where the other style holds neither Code and the new Code has no dates. Reads only.

@@ -45,11 +45,11 @@ const QString kWayOut = s("削除するには、この画面を［閉じる］�
                           "開き、◆の印を消して［更新］してから削除してください。別の文章形式の条文は、「ディクショナリ管理"
                           "（文章形式の指定）」でその文章形式を選んでから開きます。");
 // The refusal of a deletion of 70, referred to from 75's ①01 in the styles given (its text
-// there).
+// there, a marker alone, in words of its own: 「…」).
 QString referredFrom75(bool style1, bool style2) {
     QString out = s("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。\r参照している条文：\r");
-    if (style1) out += s("文章形式「である調」 規程75の1 〔条7000・項01・号01・①～⑳01〕「◆0102◆」\r");
-    if (style2) out += s("文章形式「ですます調」 規程75の2 〔条7000・項01・号01・①～⑳01〕「◆0102◆」\r");
+    if (style1) out += s("文章形式「である調」 規程75の1 〔条7000・項01・号01・①～⑳01〕「…」\r");
+    if (style2) out += s("文章形式「ですます調」 規程75の2 〔条7000・項01・号01・①～⑳01〕「…」\r");
     return out + s("\r") + kWayOut;
 }
 
@@ -671,9 +671,19 @@ TEST_F(OneCode, ARecodeAsksWhatTheOtherStyleKeepsAndWhatEachStylePrints) {
            "ですます調の規程71「七一規程」は、Code 71のまま残ります。その前文・章以下のデータ、語句と参照、施行日（令和02年4月1日）は"
            "そのままです。\r"
            "次のですます調の条文は、引き続き規程71を参照します。\r"
-           "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、◆0001◆の定めるところにより…」\r\r"
+           "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、…の定めるところによります。」\r\r"
            "施行日は、同じCodeのである調とですます調で一つの一覧です。Code 71の施行日（令和02年4月1日）をCode 77にも写します。"
            "変更後は、である調「七一規程」の付則に、令和02年4月1日（施行）を印刷します。\r\r変更しますか？")},
+        // Where no 71 stays, ですます調's texts that named it follow it into the joined regulation.
+        {"71 in one style onto ですます調's 77, named by ですます調's 01",
+         [this] {
+             kitei(s("2"), s("77"), s("七七規程"));
+             namedBy01("なし", "細目は、◆0001◆の定めるところによります。");
+         },
+         s("Code 71「七一規程」をCode 77に変更します。\r\r"
+           "ですます調には規程77「七七規程」があります。変更すると、この二つが同じ規程（Code 77）のである調とですます調になります。\r"
+           "次のですます調の条文は、規程71を参照しています。変更すると、これらも規程77（ですます調では「七七規程」）を参照します。\r"
+           "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、…の定めるところによります。」\r\r変更しますか？")},
         {"71 without dates onto dates no regulation holds",
          [this] { dated("77", {s("2019/1/1")}); },
          s("Code 71「七一規程」をCode 77に変更します。\r\r"

@@ -21,9 +21,6 @@
 #include "company/Schema.h"
 #include "composition/Compose.h"
 #include "dictionary/frmDic01.h"
-#include "export/DocumentData.h"
-#include "export/Replacement.h"
-#include "export/WordOutput.h"
 #include "globals/Globals.h"
 #include "import/Source.h"
 #include "import/frmCopy01.h"
@@ -33,7 +30,7 @@
 #include "platform/ui/Opener.h"
 #include "support/Checks.h"
 #include "support/DictionaryWay.h"
-#include "support/Docx.h"
+#include "support/Printed.h"
 #include "support/ProgramRuns.h"
 
 namespace import_test {
@@ -205,23 +202,11 @@ protected:
         });
     }
 
-    // データ作成, 置換 and Word for the regulation of the style, as the buttons run them: its 付則.
+    // The regulation of the style composed whole, then its document as the buttons write it: its 付則.
     QStringList printed(const QString& style, const QString& code) {
         SCOPED_TRACE((style + s(" ") + code).toStdString());
         EXPECT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
-        exporting::createDocumentData(*gConn, style, code, false);
-        const exporting::ReplacementReport report =
-            exporting::replacementReport(*gConn, style, code, exporting::runReplacement(*gConn, style, code));
-        EXPECT_EQ(report.text, s("置換処理が完了しました。"));
-        exporting::WordRequest request;
-        request.bunshoCode = style;
-        request.kiteiCode = code;
-        request.cover = exporting::CoverChoice::Neither;
-        const exporting::WordOutcome done = exporting::sendToWord(*gConn, request);
-        EXPECT_FALSE(done.refusal) << done.refusal.text.toStdString();
-        EXPECT_FALSE(done.question) << done.question.text.toStdString();
-        if (done.written.isEmpty()) return {};
-        return supplementary(testing_support::docxTexts(testing_support::readDocx(done.written)));
+        return supplementary(testing_support::printedByTheButtons(*gConn, style, code));
     }
 };
 
