@@ -223,14 +223,6 @@ QString styledName(db::Connection& conn, const QString& style, const QString& co
     return company::styleCaption(style) + QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, code));
 }
 
-// Whether the regulation has composition rows in the style.
-bool composedIn(db::Connection& conn, const QString& style, const QString& code) {
-    company::ElementKey key;
-    key.bunshoCode = style;
-    key.kiteiCode = code;
-    return db::exists(conn, company::upperTable(), key.composition(Kind::Title, company::Scope::Subtree));
-}
-
 // The texts a question names at most, before it says how many more there are.
 constexpr int kNamedAtMost = 20;
 
@@ -368,7 +360,7 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
 
     // In use where the style's list holds it composed: what a list left composed (an earlier
     // データ作成 in the other style did) goes with the deletion.
-    if (composition::onList(conn, style, code) && composedIn(conn, style, code)) {
+    if (composition::composedState(conn, style, code) == composition::Composed::OnTheList) {
         const QString own = company::styleCaption(style), name = company::kiteiDisplayName(conn, style, code);
         return {QStringLiteral("作成データとして使用中なので削除できません。") + ui::CR +
                     QStringLiteral("「%1」は、%2の［作成・改訂］のリストにあり、組み立てた内容があります。削除するには、先にリストから"
@@ -398,7 +390,7 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
 QString deletionQuestion(db::Connection& conn, const QString& style, const QString& code, const QString& name) {
     QString question = QStringLiteral(" ") + code + QStringLiteral(" ") + name +
                        QStringLiteral(" を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
-    if (composedIn(conn, style, code) && !composition::onList(conn, style, code))
+    if (composition::composedState(conn, style, code) == composition::Composed::OffTheList)
         question += ui::CR + QStringLiteral("%1の［作成・改訂］で組み立てた内容が、リストから外れたまま残っています。"
                                             "それも一緒に削除します。")
                                  .arg(company::styleCaption(style));
