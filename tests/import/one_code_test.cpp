@@ -140,10 +140,13 @@ protected:
             EXPECT_EQ(w->txtFields[2]->text(), kNew);
             testing_support::clickOption(w->Option1[0]);
             const std::size_t before = msgs.messages().size();
+            const QStringList tables = testing_support::allTables(*gConn);
             clickLikeAPerson(w->cmdUpdate);
             if (declineFirst && msgs.messages().size() > before) {
-                EXPECT_FALSE(w->cmdAdd->isVisible());  // the entry stays open
-                clickLikeAPerson(w->cmdUpdate);        // はい
+                // いいえ: nothing written, the entry still open.
+                EXPECT_EQ(testing_support::allTables(*gConn), tables);
+                EXPECT_FALSE(w->cmdAdd->isVisible());
+                clickLikeAPerson(w->cmdUpdate);  // はい
             }
             if (!w->cmdAdd->isVisible() && msgs.messages().size() > before) {
                 const QRegularExpressionMatch free =
@@ -179,8 +182,12 @@ protected:
         });
         run.answer<importing::frmCopy03>([declineFirst](importing::frmCopy03* w) {
             testing_support::pick(w->DataCombo1, kNew);
+            const QStringList tables = testing_support::allTables(*gConn);
             clickLikeAPerson(w->Command1);  // データ取込
-            if (declineFirst) clickLikeAPerson(w->Command1);
+            if (declineFirst) {
+                EXPECT_EQ(testing_support::allTables(*gConn), tables);  // いいえ: nothing written
+                clickLikeAPerson(w->Command1);
+            }
             clickLikeAPerson(w->Command2);
         });
         run.open(new importing::frmCopy01);
