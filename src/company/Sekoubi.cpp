@@ -112,6 +112,14 @@ QStringList printedSekoubi(db::Connection& conn, const QStringList& kiteiCodes) 
     return out + others;
 }
 
+QString listedSekoubi(const QStringList& printed) { return printed.join(QStringLiteral("、")); }
+
+QString sekoubiAsPrinted(QStringList printed) {
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        printed[i] += i == 0 ? QStringLiteral("（施行）") : QStringLiteral("（改訂）");
+    return listedSekoubi(printed);
+}
+
 void carrySekoubi(db::Connection& conn, const QString& from, const QString& to, bool keepFrom) {
     const db::Recordset held = datesOf(conn, to);
     const db::Recordset carried = datesOf(conn, from);

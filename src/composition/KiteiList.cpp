@@ -87,6 +87,11 @@ void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) 
     });
 }
 
+Composed composedState(db::Connection& c, const QString& bunsho, const QString& code) {
+    if (!db::exists(c, company::upperTable(), rowsOf(bunsho, code))) return Composed::Not;
+    return onList(c, bunsho, code) ? Composed::OnTheList : Composed::OffTheList;
+}
+
 bool onList(db::Connection& c, const QString& bunsho, const QString& code) {
     db::Where w = recordOf(bunsho, code);
     w.raw(db::quoted(company::chosenColumn()) + QStringLiteral(" = 1"));

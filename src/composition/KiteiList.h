@@ -22,6 +22,13 @@ void takeOffList(db::Connection& conn, const QString& bunshoCode, const QString&
 // Whether the regulation is on the list of the style.
 bool onList(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
 
+// What the style's composition holds of the regulation, as its deletion from the dictionary
+// meets it: nothing; a composition on the list (the regulation in use); a composition left off
+// the list (データ作成 in the other writing style takes a regulation off so, its composition
+// with it only where it is one the user added and composed beyond its title row).
+enum class Composed { Not, OnTheList, OffTheList };
+Composed composedState(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
+
 // Whether the regulation's composition in the style holds more than the title row that
 // putting it on the list wrote: a preamble, a chapter, anything below.
 bool composedBeyondTitle(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);

@@ -557,6 +557,9 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     into.in(company::referenceTargetPrefix() + company::kindColumn(), below);
     const db::Recordset refs =
         conn.query(QStringLiteral("select * from %1 where ").arg(quoted(company::referenceTable())) + into.sql, into.params);
+    ElementKey there = element;
+    there.bunshoCode = company::otherStyle(element.bunshoCode);
+    const bool otherHolds = db::exists(conn, L.table, there.dictionary(kind));
     std::vector<NamingText> naming;
     for (int r = 0; r < refs.RecordCount(); ++r) {
         const std::optional<company::VariableHolder> owner = company::variableHolder(refs, r);
@@ -564,8 +567,10 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
         const bool inside = owner->key.kiteiCode == element.kiteiCode && company::contains(kind, owner->kind) &&
                             owner->key.codes(kind) == element.codes(kind);
         if (inside) continue;
+        // The other style's text finds its target where that style holds the element.
         for (const QString& style : company::writingStyles())
-            if (company::variableHeldIn(conn, company::referenceTable(), refs, r, style)) {
+            if ((style == element.bunshoCode || !otherHolds) &&
+                company::variableHeldIn(conn, company::referenceTable(), refs, r, style)) {
                 const std::optional<company::VariableHolder> text = company::variableHolderIn(refs, r, style);
                 naming.push_back({text->kind, text->key});
             }
@@ -573,7 +578,7 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
     return namedElsewhereRefusal(conn, std::move(naming));
 }
 
-QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming) {
+QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming, Quoting quoting) {
     std::sort(naming.begin(), naming.end(), [](const NamingText& a, const NamingText& b) { return a.key < b.key; });
     QStringList named;
     for (const NamingText& n : naming) {
@@ -582,7 +587,9 @@ QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming) {
         const QString codes = n.kind == Kind::Preamble ? company::level(n.kind).caption : company::gridCodes(n.kind, n.key);
         const QString name = company::styleWords(n.key.bunshoCode) + QStringLiteral(" ") +
                              company::kiteiDisplayName(conn, n.key.bunshoCode, n.key.kiteiCode) + QStringLiteral(" ") +
-                             codes + company::shownInLists(conn, n.kind, n.key);
+                             codes +
+                             (quoting == Quoting::AsListed ? company::shownInLists(conn, n.kind, n.key)
+                                                           : company::quotedWithoutMarkers(conn, n.kind, n.key));
         if (!named.contains(name)) named << name;
     }
     return named;
@@ -590,7 +597,7 @@ QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming) {
 
 ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming) {
     if (naming.empty()) return {};
-    const QStringList named = namedTexts(conn, std::move(naming));
+    const QStringList named = namedTexts(conn, std::move(naming), Quoting::WithoutMarkers);
     constexpr int kNamedAtMost = 20;
     return {QStringLiteral("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。") + ui::CR +
                 QStringLiteral("参照している条文：") + ui::CR + ui::listedAtMost(named, kNamedAtMost) + ui::CR + ui::CR +

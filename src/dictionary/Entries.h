@@ -124,13 +124,17 @@ struct NamingText {
     company::Kind kind = company::Kind::Paragraph;
     company::ElementKey key;
 };
+// How a message quotes the words of a text: as the lists of ディクショナリ管理 show them, markers
+// and all (a message that names the marker to take out), or in words of their own, each marker
+// as 「…」 (company::quotedWithoutMarkers).
+enum class Quoting { AsListed, WithoutMarkers };
 // Each such text as a message names it -- by its writing style, regulation, the Codes of its
 // level editor's lists and the start of its words -- once, in key order. Reads only.
-QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming);
+QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming, Quoting quoting = Quoting::AsListed);
 // The refusal of a deletion of what such texts point into: the sentence of the refusal, each
 // text by its writing style, regulation, the Codes of its level editor's lists and the start of
-// its words (each once, by style and regulation), and how to take the markers out. Empty when
-// there is none. Reads only.
+// its words without markers (each once, by style and regulation), and how to take the markers
+// out. Empty when there is none. Reads only.
 ui::Refusal namedElsewhereRefusal(db::Connection& conn, std::vector<NamingText> naming);
 
 // Why the piece may not be stored as given: a template slot with a text or in the wrong piece,
@@ -154,7 +158,9 @@ qint64 storePiece(db::Connection& conn, company::Kind kind, const company::Eleme
 // refusal names each by style and regulation, and how to free the element), and when
 // the element has one row left a reference (of whichever regulation, from outside the
 // element) that points to it or below it and whose marker stands in the element that holds
-// it. Whichever of its rows is deleted, the answer is the same. Reads only.
+// it, in the element's style, or in the other style's where that style holds no element of
+// its key (a reference whose target stays blocks nothing). Whichever of its rows is deleted,
+// the answer is the same. Reads only.
 ui::Refusal pieceDeletionRefusal(db::Connection& conn, company::Kind kind, const company::ElementKey& element);
 
 // Deletes the row: a piece of several (the others close up), or the element's only row with the

@@ -223,26 +223,8 @@ QString styledName(db::Connection& conn, const QString& style, const QString& co
     return company::styleCaption(style) + QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, code));
 }
 
-// Whether the regulation has composition rows in the style.
-bool composedIn(db::Connection& conn, const QString& style, const QString& code) {
-    company::ElementKey key;
-    key.bunshoCode = style;
-    key.kiteiCode = code;
-    return db::exists(conn, company::upperTable(), key.composition(Kind::Title, company::Scope::Subtree));
-}
-
 // The texts a question names at most, before it says how many more there are.
 constexpr int kNamedAtMost = 20;
-
-// The dates as a message lists them: 令和02年4月1日、令和06年10月1日.
-QString listed(const QStringList& dates) { return dates.join(QStringLiteral("、")); }
-
-// The dates joined as the 付則 prints them, each with its part: 平成31年1月1日（施行）、令和02年4月1日（改訂）.
-QString asPrinted(QStringList dates) {
-    for (qsizetype i = 0; i < dates.size(); ++i)
-        dates[i] += i == 0 ? QStringLiteral("（施行）") : QStringLiteral("（改訂）");
-    return listed(dates);
-}
 
 }  // namespace
 
@@ -310,14 +292,25 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     const QStringList oldDates = company::printedSekoubi(conn, {oldCode});
     const QStringList newDates = company::printedSekoubi(conn, {newCode});
     QStringList parts;
-    if (newHeld)
-        parts << QStringLiteral("%1には規程%2「%3」があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
-                     .arg(there, newCode, company::kiteiDisplayName(conn, other, newCode), own);
+    if (newHeld) {
+        const QString joined = company::kiteiDisplayName(conn, other, newCode);
+        QString joins = QStringLiteral("%1には規程%2「%3」があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
+                            .arg(there, newCode, joined, own);
+        // Where no regulation of the old Code stays, the other style's texts that named it
+        // follow it into the joined regulation.
+        const QStringList following =
+            oldStays ? QStringList() : namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
+        if (!following.isEmpty())
+            joins += ui::CR + QStringLiteral("次の%1の条文は、規程%2を参照しています。変更すると、これらも規程%3（%1では「%4」）を参照します。")
+                                  .arg(there, oldCode, newCode, joined) +
+                     ui::CR + ui::listedAtMost(following, kNamedAtMost);
+        parts << joins;
+    }
     if (oldStays) {
         QString kept = QStringLiteral("%1の規程%2「%3」は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
                            .arg(there, oldCode, company::kiteiDisplayName(conn, other, oldCode),
-                                oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(listed(oldDates)));
-        const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other));
+                                oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(oldDates)));
+        const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
         if (!naming.isEmpty())
             kept += ui::CR + QStringLiteral("次の%1の条文は、引き続き規程%2を参照します。").arg(there, oldCode) + ui::CR +
                     ui::listedAtMost(naming, kNamedAtMost);
@@ -328,17 +321,17 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     QString holdersAfter = styledName(conn, style, oldCode);
     if (newHeld) holdersAfter += QStringLiteral("と") + styledName(conn, other, newCode);
     const QString prints = QStringLiteral("変更後は、%1の付則に、%2を印刷します。")
-                               .arg(holdersAfter, asPrinted(company::printedSekoubi(conn, {oldCode, newCode})));
+                               .arg(holdersAfter, company::sekoubiAsPrinted(company::printedSekoubi(conn, {oldCode, newCode})));
     if (!newDates.isEmpty()) {
         QStringList holdersOld{styledName(conn, style, oldCode)};
         if (oldStays) holdersOld << styledName(conn, other, oldCode);
         QString dates = oneList + ui::CR +
                         QStringLiteral("　Code %1（%2）：%3").arg(oldCode, holdersOld.join(QStringLiteral("、")),
-                                                                 oldDates.isEmpty() ? QStringLiteral("なし") : listed(oldDates)) +
+                                                                 oldDates.isEmpty() ? QStringLiteral("なし") : company::listedSekoubi(oldDates)) +
                         ui::CR +
                         QStringLiteral("　Code %1（%2）：%3")
                             .arg(newCode, newHeld ? styledName(conn, other, newCode) : QStringLiteral("どの規程にも使われていません"),
-                                 listed(newDates)) +
+                                 company::listedSekoubi(newDates)) +
                         ui::CR;
         if (!oldDates.isEmpty())
             dates += QStringLiteral("変更すると、二つの一覧を合わせてCode %1の施行日にします。").arg(newCode) +
@@ -352,7 +345,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
         parts << oneList +
                      (oldStays ? QStringLiteral("Code %1の施行日（%2）をCode %3にも写します。")
                                : QStringLiteral("Code %1の施行日（%2）はCode %3に移ります。"))
-                         .arg(oldCode, listed(oldDates), newCode) +
+                         .arg(oldCode, company::listedSekoubi(oldDates), newCode) +
                      prints;
     }
     if (parts.isEmpty()) return {};
@@ -367,7 +360,7 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
 
     // In use where the style's list holds it composed: what a list left composed (an earlier
     // データ作成 in the other style did) goes with the deletion.
-    if (composition::onList(conn, style, code) && composedIn(conn, style, code)) {
+    if (composition::composedState(conn, style, code) == composition::Composed::OnTheList) {
         const QString own = company::styleCaption(style), name = company::kiteiDisplayName(conn, style, code);
         return {QStringLiteral("作成データとして使用中なので削除できません。") + ui::CR +
                     QStringLiteral("「%1」は、%2の［作成・改訂］のリストにあり、組み立てた内容があります。削除するには、先にリストから"
@@ -382,10 +375,13 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
     }
 
     // A reference of another regulation into this one, or naming it, counts where its marker
-    // stands in the element that holds it, in either style.
-    std::vector<NamingText> naming;
-    for (const QString& s : company::writingStyles()) {
-        std::vector<NamingText> texts = textsPointingInto(conn, code, s);
+    // stands in the element that holds it and its target goes: in the style's text, and in the
+    // other style's where that style keeps no regulation of the Code (there its references go on
+    // finding their target).
+    std::vector<NamingText> naming = textsPointingInto(conn, code, style);
+    const QString other = company::otherStyle(style);
+    if (!recordExists(conn, other, code)) {
+        std::vector<NamingText> texts = textsPointingInto(conn, code, other);
         naming.insert(naming.end(), texts.begin(), texts.end());
     }
     return namedElsewhereRefusal(conn, std::move(naming));
@@ -394,7 +390,7 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
 QString deletionQuestion(db::Connection& conn, const QString& style, const QString& code, const QString& name) {
     QString question = QStringLiteral(" ") + code + QStringLiteral(" ") + name +
                        QStringLiteral(" を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
-    if (composedIn(conn, style, code) && !composition::onList(conn, style, code))
+    if (composition::composedState(conn, style, code) == composition::Composed::OffTheList)
         question += ui::CR + QStringLiteral("%1の［作成・改訂］で組み立てた内容が、リストから外れたまま残っています。"
                                             "それも一緒に削除します。")
                                  .arg(company::styleCaption(style));
@@ -403,7 +399,7 @@ QString deletionQuestion(db::Connection& conn, const QString& style, const QStri
         const QStringList dates = company::printedSekoubi(conn, {code});
         question += ui::CR + QStringLiteral("%1の規程%2「%3」は削除しません。その前文・章以下のデータ、語句と参照%4はそのまま残ります。")
                                  .arg(company::styleCaption(other), code, company::kiteiDisplayName(conn, other, code),
-                                      dates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(listed(dates)));
+                                      dates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(dates)));
     }
     return question;
 }
@@ -443,6 +439,17 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
     return {};
 }
 
+company::CodeMeeting newRecordMeets(db::Connection& conn, const QString& style, const KiteiValues& now) {
+    company::CodeMeeting met =
+        company::meetingAtCode(conn, {style, now.code, now.name, now.formalName}, company::Arrival::Added);
+    if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
+    const QString other = company::otherStyle(style);
+    met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。%2の規程%3と同じ規程として"
+                                          "追加するには、正式名称を「%4」にしてください。")
+                                .arg(met.freeCode, company::styleCaption(other), now.code, met.otherFormalName);
+    return met;
+}
+
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
                        const KiteiValues& old, const KiteiValues& now) {
     if (!adding && now.code != old.code) {
@@ -451,6 +458,8 @@ ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, con
     // A new record takes only a free user Code, written as the records hold Codes.
     if (adding) {
         if (const ui::Refusal r = codeFieldRefusal(conn, style, false, QString(), now.code, now.code)) return r;
+        if (const QString refused = newRecordMeets(conn, style, now).refusal; !refused.isEmpty())
+            return ui::inputError(refused);
     }
     const company::Level& title = company::level(Kind::Title);
     const QVariant changedBefore = rs.field(company::changedColumn());

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "company/Levels.h"
+#include "company/OneCode.h"
 #include "platform/ui/Refusal.h"
 
 namespace db {
@@ -68,7 +69,9 @@ inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
 // What the record editor asks before a recode in the style, where the recode touches what the
-// other style uses: the other style's regulation of the new Code that the recoded one joins;
+// other style uses: the other style's regulation of the new Code that the recoded one joins
+// (and, where no regulation of the old Code stays, the other style's texts whose references
+// follow into the joined regulation);
 // what its regulation of the old Code keeps (its rows, its dates) and which of its texts go on
 // naming the old Code; how the two Codes' dates join, and what each style's 付則 will print.
 // Empty where the other style holds neither Code and the new Code has no dates. Reads only.
@@ -77,8 +80,10 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the
 // style while the style's list holds it (in use: the refusal names the style and the list and
 // how to take it off); a reference of another regulation that points into it or names it
-// (company::namesRegulation) and whose marker stands in its owner's text in either style, each
-// such text named (namedElsewhereRefusal, dictionary/Entries.h). Reads only.
+// (company::namesRegulation) and whose marker stands in its owner's text in the style, or in
+// the other style's where that style keeps no regulation of the Code (a reference whose target
+// stays blocks nothing), each such text named (namedElsewhereRefusal, dictionary/Entries.h).
+// Reads only.
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // The question before a deletion of the regulation of the style (`name` as the editor shows
@@ -104,9 +109,16 @@ struct KiteiValues {
     QString kind;        // 文章種別 '1' or '2'
 };
 
+// What a new record of the style meets under its Code where the other writing style holds a
+// regulation of the Code (company::meetingAtCode): another 正式名称 is refused, the refusal
+// saying to type the free Code instead (or the other's 正式名称); the same is asked about
+// before the two become one regulation. Reads only.
+company::CodeMeeting newRecordMeets(db::Connection& conn, const QString& style, const KiteiValues& now);
+
 // Writes the pending row of rs (the editor's records; a new row when adding) inside the caller's
 // transaction. Editing a changed Code recodes first (codehenkou); a new record takes only a
-// free user Code. Either refusal is returned before anything is written (the row is left
+// user Code its style does not hold, and one the other style holds only for a regulation of
+// the same 正式名称 (newRecordMeets: the question is the caller's). Either refusal is returned before anything is written (the row is left
 // pending). 変更フラグ becomes True for a new record and for a changed name; an edit of the
 // Code or the kind alone leaves a False flag False. A new record is not on the company's list.
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,

@@ -322,20 +322,35 @@ bool frmDic01::entryComplete() {
         Option1[0]->setFocus();
         return false;
     }
-    return recodeConfirmed();
+    return askedFirst();
 }
 
-bool frmDic01::recodeConfirmed() {
-    // A changed Code that touches what the other writing style uses is asked about first;
-    // いいえ leaves the entry as it is.
-    if (!editing() || txtFields[0]->text() == msOldCode) return true;
-    bool confirmed = false;
-    ui::guarded([&] {
-        const QString question = recodeQuestion(connection(), gBunshoCode, msOldCode, txtFields[0]->text());
-        confirmed = question.isEmpty() || ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None,
-                                                     QStringLiteral("Code変更の確認"), ui::Answer::No, this) == ui::Answer::Yes;
+bool frmDic01::askedFirst() {
+    // What touches the other writing style's regulation is asked about first: a changed Code, or
+    // a new record under a Code the other style holds (another name refused, with the Code to
+    // use). いいえ leaves the entry as it is.
+    ui::Refusal refused;
+    QString question, title;
+    const bool read = ui::guarded([&] {
+        if (adding()) {
+            const KiteiValues now{txtFields[0]->text(), txtFields[1]->text(), txtFields[2]->text(), kindChosen()};
+            const company::CodeMeeting met = newRecordMeets(connection(), gBunshoCode, now);
+            if (!met.refusal.isEmpty()) refused = ui::inputError(met.refusal);
+            question = met.question;
+            title = company::kOneCodeTitle;
+        } else if (txtFields[0]->text() != msOldCode) {
+            question = recodeQuestion(connection(), gBunshoCode, msOldCode, txtFields[0]->text());
+            title = QStringLiteral("Code変更の確認");
+        }
     }, {}, this);
-    return confirmed;
+    if (!read) return false;
+    if (refused) {
+        ui::refuse(refused);
+        txtFields[0]->setFocus();
+        return false;
+    }
+    return question.isEmpty() ||
+           ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, title, ui::Answer::No, this) == ui::Answer::Yes;
 }
 
 ui::Refusal frmDic01::store(db::Connection& conn, bool add) {

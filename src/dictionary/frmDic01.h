@@ -88,9 +88,10 @@ private:
     void clearKind();
     void enableForm(bool on);
     QString kindChosen() const;
-    // Editing: a changed Code asked about where the recode touches what the other writing style
-    // uses (recodeQuestion); false after いいえ or a failure.
-    bool recodeConfirmed();
+    // What 更新 asks before it writes, where the entry touches the other writing style's
+    // regulation: a changed Code (recodeQuestion), a new record under a Code that style holds
+    // (newRecordMeets: refused for another name); false after いいえ, a refusal or a failure.
+    bool askedFirst();
 };
 
 }  // namespace dictionary

@@ -9,8 +9,9 @@
 #include <utility>
 
 #include "company/Markers.h"
-#include "company/Sekoubi.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
+#include "company/Sekoubi.h"
 #include "company/SourceValues.h"
 #include "dictionary/Entries.h"
 #include "globals/Checks.h"
@@ -39,6 +40,36 @@ ui::Refusal taken(const QString& name, const QString& code) {
     return {QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") + CR +
                 name + QStringLiteral("の重複Code：") + code,
             kTakenTitle};
+}
+
+// What the source's regulation that `key` names meets under its Code in own (one Code, one
+// regulation in two styles): refused for another 正式名称 than own's other style gives it, with
+// the way to give own's regulation the free Code; asked about for the same.
+company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source, const ElementKey& key) {
+    const company::Level& title = company::level(Kind::Title);
+    const db::Where w = key.dictionary(Kind::Title);
+    const db::Recordset rs =
+        source.query(QStringLiteral("select %1, %2 from %3 where ")
+                         .arg(db::quoted(title.textColumn), db::quoted(title.documentTextColumn), db::quoted(title.table)) +
+                         w.sql,
+                     w.params);
+    if (rs.isEmpty()) return {};
+    company::CodeMeeting met = company::meetingAtCode(
+        own, {key.bunshoCode, key.kiteiCode, rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString()},
+        company::Arrival::Imported);
+    if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
+    const QString other = company::otherStyle(key.bunshoCode);
+    const QString style = company::styleCaption(other), code = key.kiteiCode, free = met.freeCode;
+    const QString name = company::kiteiDisplayName(own, other, code);
+    met.refusal += CR + QStringLiteral("取り込むには、この会社の%1の規程%2「%3」のCodeを空いているCode %4に変えてから、もう一度取り込んで"
+                                       "ください。")
+                            .arg(style, code, name, free) +
+                   ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kElementPageTitle, kStylePageTitle, kCompanyPageTitle},
+                                  QStringLiteral("取り込んだデータ")) +
+                   QStringLiteral("それから、［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3「%4」を選んで"
+                                  "［編集］を押し、Codeを%5にして［更新］を押してください。")
+                       .arg(style, title.name, code, name, free);
+    return met;
 }
 
 // Whether the markers of codes stand in the texts of the elements that hold variables: each
@@ -546,6 +577,10 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
     }
     if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
         return taken(importLevel(kind).name, key.code(kind));
+    if (kind == Kind::Title) {
+        if (const QString refused = regulationMeets(own, source, key).refusal; !refused.isEmpty())
+            return {refused, kTakenTitle};
+    }
     const ImportPlan plan = planImport(own, source, kind, key);
     for (const ImportPlan::Variables& v : plan.variables)
         for (size_t i = 0; i < v.met.size(); ++i)
@@ -574,6 +609,11 @@ std::vector<Renumbered> copyImport(db::Connection& own, db::Connection& source, 
         renumbered = renumberedRows(own, plan, key);
     });
     return renumbered;
+}
+
+QString importQuestion(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    if (kind != Kind::Title) return {};
+    return regulationMeets(own, source, key).question;
 }
 
 ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey& above, const QString& sourceName) {

@@ -65,6 +65,9 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   gives, refused as a carried code below is (the company can hold no parent of such a code);
 //   the parent is missing in own ("処理不可"; not tested for a regulation);
 //   the element's Code is taken under it ("Code重複");
+//   a regulation whose Code own's other writing style holds under another 正式名称 ("Code重複":
+//   one Code is one regulation in two styles; company::meetingAtCode), naming the free Code to
+//   give own's regulation and the way to it;
 //   a carried phrase, then a carried reference, whose Code a text of own in the element's
 //   writing style uses under the regulation (another element's), or whose Code own holds with
 //   other contents where the regulation has no Code left to give it ("Code重複", saying which
@@ -84,6 +87,17 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   holds more) ("処理不可", naming the element and the column).
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
+
+// What the wizard asks before the copy of an element the check lets pass: for a regulation
+// whose Code own's other writing style holds under the same 正式名称, whether the two become
+// one regulation (company::meetingAtCode, titled company::kOneCodeTitle). Empty otherwise.
+// Reads only.
+QString importQuestion(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
+
+// The titles of the wizard's three pages, as messages name them.
+inline const QString kCompanyPageTitle = QStringLiteral("他社データ取込（会社指定）");
+inline const QString kStylePageTitle = QStringLiteral("他社データ取込（文章形式の指定）");
+inline const QString kElementPageTitle = QStringLiteral("他社データ取込（種別の指定）");
 
 // Why the list of the level of `kind` under the element `above` names (the regulations of
 // its writing style for a regulation) holds nothing the import brings: the source, named

@@ -7,6 +7,7 @@
 #include "company/CompanyPage.h"
 #include "company/CompanyWidgets.h"
 #include "globals/Globals.h"
+#include "import/Import.h"
 #include "import/Source.h"
 #include "import/frmCopy02.h"
 #include "platform/ui/Failure.h"
@@ -65,7 +66,7 @@ frmCopy01::frmCopy01(QWidget* parent) : ui::Form(parent) {
 
 void frmCopy01::Form_Load() {
     ui::placeOverMain(this);
-    setWindowTitle(QStringLiteral("他社データ取込（会社指定）"));
+    setWindowTitle(kCompanyPageTitle);
     Label1->setText(QStringLiteral("取り込みたいデータのある会社を指定します。"));
     Label2->setText(QStringLiteral("会社名を選択し、［次へ］を押してください。"));
     company::makeRules(this, 120, 3480, 7560);

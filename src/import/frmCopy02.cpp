@@ -36,7 +36,7 @@ frmCopy02::frmCopy02(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmCopy02"));
     setHelpContextId(kHelpId);
     setStepsAsideForChildren(true);
-    setWindowTitle(QStringLiteral("他社データ取込（文章形式の指定）"));
+    setWindowTitle(kStylePageTitle);
     setFixedSize(ui::twips(7680), ui::twips(4395));
 
     Label1 = ui::make<QLabel>(this, "Label1", {1560, 900, 5400, 255}, QStringLiteral("処理する「文章形式」を指定してください"));

@@ -7,6 +7,7 @@
 
 #include "company/CompanyWidgets.h"
 #include "company/Levels.h"
+#include "company/OneCode.h"
 #include "company/CascadingLists.h"
 #include "globals/Globals.h"
 #include "import/Import.h"
@@ -58,7 +59,7 @@ QString instruction(int level) {
 frmCopy03::frmCopy03(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("frmCopy03"));
     setHelpContextId(kHelpId);
-    setWindowTitle(QStringLiteral("他社データ取込（種別の指定）"));
+    setWindowTitle(kElementPageTitle);
     setFixedSize(ui::twips(9345), ui::twips(6120));
 
     Label1[1] = ui::make<QLabel>(this, ui::element("Label1", 1), {0, 165, 915, 195}, QStringLiteral("文章形式:"));
@@ -192,7 +193,7 @@ void frmCopy03::Command1_Click() {
     for (int k = 1; k <= m_level; ++k) *importVariable(k) = list(k)->BoundText();
     const Kind kind = importLevels()[m_level - 1].kind;
     const company::ElementKey key = m_lists->chosen(m_level);
-    if (runCheck(kind, key)) runCopy(kind, key);
+    if (runCheck(kind, key) && askedFirst(kind, key)) runCopy(kind, key);
 }
 
 bool frmCopy03::refusedForNothingToImport() {
@@ -218,6 +219,14 @@ void frmCopy03::runCopy(Kind kind, const company::ElementKey& key) {
     if (done)
         ui::MsgBox(completionMessage(renumbered), ui::Buttons::OK, ui::Icon::None, QStringLiteral("処理完了"), ui::Answer::OK,
                    this);
+}
+
+bool frmCopy03::askedFirst(Kind kind, const company::ElementKey& key) {
+    QString question;
+    if (!ui::guarded([&] { question = importQuestion(companyConnection(), sourceConnection(), kind, key); }, {}, this))
+        return false;
+    return question.isEmpty() || ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, company::kOneCodeTitle,
+                                            ui::Answer::No, this) == ui::Answer::Yes;
 }
 
 bool frmCopy03::runCheck(Kind kind, const company::ElementKey& key) {

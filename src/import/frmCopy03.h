@@ -78,6 +78,9 @@ private:
     // holds nothing there that a user made (nothingToImport): true then, and when the source
     // could not be read (the failure shown).
     bool refusedForNothingToImport();
+    // What the copy of the element asks first (importQuestion): true when nothing is asked or the
+    // answer is はい.
+    bool askedFirst(company::Kind kind, const company::ElementKey& key);
     // Runs the check of the element of `kind` that key names: true when the copy may follow;
     // false when the check refused the import (the refusal shown) or could not finish.
     bool runCheck(company::Kind kind, const company::ElementKey& key);

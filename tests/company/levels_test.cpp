@@ -703,6 +703,78 @@ TEST_F(LevelConditions, VariableConditionsHaveNoStyleAndCoverTheSubtreeKinds) {
     EXPECT_EQ(phrases(k.variablesWithin(Kind::Chapter)), sorted(words("PK01 PK02 PG01 PK20 PX")));
 }
 
+// Whether a text of a writing style holds a variable row's marker: the whole marker of the row's
+// table, in any piece of the element the row names, under the row's own regulation, in that
+// style's text -- never the other style's, a sibling's, another regulation's, a marker of the
+// other table or one cut short; nothing for an element that is not there or a kind that
+// carries no variables. Each row asks both styles.
+TEST_F(LevelConditions, AVariableIsHeldWhereItsWholeMarkerStandsInItsElementInTheStyle) {
+    struct Text {
+        const char *table, *style, *reg, *where, *text;  // `where` picks the rows of the element
+    };
+    const char* k02 = "条Code = '0010' and Code = '02'";
+    const struct {
+        const char* what;
+        const char* table;  // the row's variable table
+        const char* code;
+        const char* kind;
+        std::vector<const char*> codes;  // 章Code down to the element's own
+        std::vector<Text> texts;
+        bool in1, in2;
+    } cases[] = {
+        {"in style 1's second piece", "変数テーブル語句", "0001", "4", {"01", "0010", "02"},
+         {{"項", "1", "01", "条Code = '0010' and Code = '02' and 結合 = '2'", "前★0001★後"}}, true, false},
+        {"in style 2's third piece alone", "変数テーブル語句", "0001", "4", {"01", "0010", "02"},
+         {{"項", "2", "01", "条Code = '0010' and Code = '02' and 結合 = '10'", "★0001★"}}, false, true},
+        {"in a sibling's text", "変数テーブル語句", "0001", "4", {"01", "0010", "02"},
+         {{"項", "1", "01", "条Code = '0010' and Code = '03'", "★0001★"}}, false, false},
+        {"in another regulation's element of the same codes", "変数テーブル語句", "0001", "4", {"01", "0010", "02"},
+         {{"項", "1", "02", k02, "★0001★"}}, false, false},
+        {"a reference's ◆ marker", "変数テーブル番号", "0001", "4", {"01", "0010", "02"},
+         {{"項", "1", "01", k02, "◆0001◆"}, {"項", "2", "01", k02, "★0001★"}}, true, false},
+        {"cut short, or longer", "変数テーブル語句", "0001", "4", {"01", "0010", "02"},
+         {{"項", "1", "01", k02, "★0001"}, {"項", "2", "01", k02, "★00011★"}}, false, false},
+        {"the preamble", "変数テーブル語句", "0002", "10", {},
+         {{"前文", "2", "01", "結合 = '2'", "★0002★"}}, false, true},
+        {"a kana sub-item, the lowest", "変数テーブル語句", "0003", "7", {"01", "0010", "02", "01", "01", "01"},
+         {{"号の細分イロハ", "1", "01", "Code = '01'", "★0003★"}}, true, false},
+        {"an element not there", "変数テーブル語句", "0001", "4", {"01", "0010", "09"},
+         {{"項", "1", "01", k02, "★0001★"}}, false, false},
+        {"a kind that carries no variables (an article's heading)", "変数テーブル語句", "0001", "3", {"01", "0010"},
+         {{"条", "1", "01", "Code = '0010'", "★0001★"}}, false, false},
+        {"no level's kind", "変数テーブル語句", "0001", "99", {"01", "0010", "02"},
+         {{"項", "1", "01", k02, "★0001★"}}, false, false},
+    };
+    const QStringList codeColumns = company::elementCodeColumns();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->BeginTrans();
+        for (const Text& x : c.texts) {
+            const company::Level* l = nullptr;
+            for (Kind k : company::treeKinds())
+                if (company::level(k).table == s(x.table)) l = &company::level(k);
+            ASSERT_TRUE(l);
+            m_conn->execute(s("update \"%1\" set \"%2\" = ? where 文章形式Code = ? and 規程Code = ? and ").arg(l->table, l->textColumn) +
+                                s(x.where),
+                            {s(x.text), s(x.style), s(x.reg)});
+        }
+        QStringList columns{s("Code"), s("規程Code"), s("種別"), s("結合")};
+        QVariantList values{s(c.code), s("01"), s(c.kind), s("1")};
+        for (int i = 0; i < codeColumns.size(); ++i) {
+            columns << codeColumns[i];
+            values << (size_t(i) < c.codes.size() ? s(c.codes[size_t(i)]) : QString());
+        }
+        m_conn->execute(s("insert into %1 (%2) values (?%3)")
+                            .arg(s(c.table), columns.join(s(", ")), s(", ?").repeated(columns.size() - 1)),
+                        values);
+        const db::Recordset rows = m_conn->query(s("select * from %1 where ID = last_insert_rowid()").arg(s(c.table)));
+        ASSERT_EQ(rows.RecordCount(), 1);
+        EXPECT_EQ(company::variableHeldIn(*m_conn, s(c.table), rows, 0, s("1")), c.in1);
+        EXPECT_EQ(company::variableHeldIn(*m_conn, s(c.table), rows, 0, s("2")), c.in2);
+        m_conn->RollbackTrans();
+    }
+}
+
 // A regulation's rows in any style and kind; a reference row's target read from its own
 // columns, and the references that point into another regulation.
 TEST_F(LevelConditions, RegulationRowsAndReferenceTargets) {

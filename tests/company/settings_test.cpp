@@ -17,6 +17,8 @@ using namespace testing_support;
 
 namespace {
 
+QString s(const char* t) { return QString::fromUtf8(t); }
+
 class Settings : public ProgramFolder {
 protected:
     void SetUp() override {
@@ -220,6 +222,47 @@ TEST_F(Settings, EveryStatementOfStoringADateFailingInTurnChangesNothing) {
         });
     }));
     EXPECT_EQ(dates(), (QStringList{QStringLiteral("2027/4/1"), QStringLiteral("2027/4/2")}));
+}
+
+// The dates of one Code carried to another at a recode: each joins the dates `to` holds where
+// `to` does not hold its day (compared as dates, a text that is no date as text), moved where no
+// regulation keeps `from`, copied where one does; a row keeps its style and its text as typed,
+// and a third Code's dates stay.
+TEST_F(Settings, CarriedDatesJoinTheDatesOfTheCodeTheyGoTo) {
+    const struct {
+        const char* what;
+        QStringList from, to;  // 70's and 71's dates, "style|date"
+        bool keepFrom;
+        QStringList after;  // every date of 70, 71 and 72 after: "Code|style|date", by row
+    } cases[] = {
+        {"moved to a Code without dates", {s("1|2020/4/1"), s("2|2024/10/1")}, {}, false,
+         {s("71|1|2020/4/1"), s("71|2|2024/10/1"), s("72|1|2019/1/1")}},
+        {"copied where a regulation keeps 70", {s("1|2020/4/1")}, {}, true,
+         {s("70|1|2020/4/1"), s("72|1|2019/1/1"), s("71|1|2020/4/1")}},
+        {"a day 71 holds, typed apart, moves no second time", {s("1|令和2年4月1日"), s("1|2024/10/1")}, {s("2|2020/04/01")},
+         false, {s("71|1|2024/10/1"), s("72|1|2019/1/1"), s("71|2|2020/04/01")}},
+        {"a day 71 holds is not copied", {s("1|2020/4/1"), s("1|2024/10/1")}, {s("2|R2.4.1")}, true,
+         {s("70|1|2020/4/1"), s("70|1|2024/10/1"), s("72|1|2019/1/1"), s("71|2|R2.4.1"), s("71|1|2024/10/1")}},
+        {"a text that is no date, held by both, once", {s("1|未定"), s("1|未 定")}, {s("2|未定")}, false,
+         {s("71|1|未 定"), s("72|1|2019/1/1"), s("71|2|未定")}},
+        {"nothing to carry", {}, {s("2|2019/4/1")}, false, {s("72|1|2019/1/1"), s("71|2|2019/4/1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        auto date = [](const char* code, const QString& styleAndDate) {
+            gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, ?, ?)"),
+                           {styleAndDate.section(QLatin1Char('|'), 0, 0), s(code), styleAndDate.section(QLatin1Char('|'), 1)});
+        };
+        for (const QString& d : c.from) date("70", d);
+        date("72", s("1|2019/1/1"));
+        for (const QString& d : c.to) date("71", d);
+        company::carrySekoubi(*gConn, s("70"), s("71"), c.keepFrom);
+        EXPECT_EQ(queryLines(*gConn, s("select 規程Code, 文章形式Code, 年月日 from 施行日 where 規程Code in ('70', '71', '72') "
+                                      "order by ID")),
+                  c.after);
+        gConn->RollbackTrans();
+    }
 }
 
 TEST(SekoubiCheck, Messages) {

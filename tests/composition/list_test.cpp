@@ -152,6 +152,37 @@ TEST_F(ListTest, TakingAUserRegulationOffFreesThePhrasesItsCompositionUsed) {
     }
 }
 
+// The one reading of a style's composition beside its list: 02 and 70 listed and composed in
+// both styles; 01 listed in neither, composed in neither.
+TEST_F(ListTest, ARegulationIsComposedOnTheListOffItOrNot) {
+    using composition::Composed;
+    const struct {
+        const char* what;
+        const char* change;
+        const char *style, *code;
+        Composed state;
+    } cases[] = {
+        {"listed and composed", "", "1", "70", Composed::OnTheList},
+        {"composed, taken off the list", "update 規程 set 選択フラグ = 0 where 文章形式Code = '1' and Code = '70'", "1", "70",
+         Composed::OffTheList},
+        {"neither", "", "1", "01", Composed::Not},
+        // Listed without a row of its own: nothing composed (an older file).
+        {"listed, no composition", "update 規程 set 選択フラグ = 1 where Code = '01'", "1", "01", Composed::Not},
+        // The other style's composition is its own.
+        {"composed in the other style alone", "delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '02'", "1",
+         "02", Composed::Not},
+        {"its title row alone", "delete from 作成データ補助～条 where 文章形式Code = '2' and 規程Code = '02' and 種別 <> '1'", "2",
+         "02", Composed::OnTheList},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        if (*c.change) exec(s(c.change));
+        EXPECT_EQ(composition::composedState(*gConn, s(c.style), s(c.code)), c.state);
+        gConn->RollbackTrans();
+    }
+}
+
 TEST_F(ListTest, AFailedChangeOfTheListChangesNothing) {
     EXPECT_TRUE(testing_support::rollsBackWith(*gConn, "作成データ補助項～",
                                                [] { composition::takeOffList(*gConn, s("1"), s("70")); }));

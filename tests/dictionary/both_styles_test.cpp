@@ -33,6 +33,7 @@
 #include "support/Checks.h"
 #include "support/DictionaryWay.h"
 #include "support/Docx.h"
+#include "support/Printed.h"
 
 namespace dict_test {
 namespace {
@@ -116,27 +117,13 @@ protected:
 // line of the document data that `where` picks) and what Word asked on the way.
 QStringList printed(const QString& style, const QString& code, const QString& where, const QString& line) {
     SCOPED_TRACE((style + s(" ") + code).toStdString());
-    exporting::createDocumentData(*gConn, style, code, false);
-    // 置換 first asks whether what the regulation refers to is built.
-    const exporting::CreationOrder order = exporting::creationOrder(*gConn, code);
-    EXPECT_TRUE(order.markers.isEmpty()) << exporting::creationOrderMessage(order).toStdString();
-    const exporting::ReplacementReport report =
-        exporting::replacementReport(*gConn, style, code, exporting::runReplacement(*gConn, style, code));
-    EXPECT_EQ(report.text, s("置換処理が完了しました。"));
-    EXPECT_EQ(gConn->scalar(s("select 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? and ") + where +
-                                s(" Order by 順番"),
-                            {style, code})
-                  .toString(),
-              line);
-    exporting::WordRequest request;
-    request.bunshoCode = style;
-    request.kiteiCode = code;
-    request.cover = exporting::CoverChoice::Neither;
-    const exporting::WordOutcome done = exporting::sendToWord(*gConn, request);
-    EXPECT_FALSE(done.refusal) << done.refusal.text.toStdString();
-    EXPECT_FALSE(done.question) << done.question.text.toStdString();
-    if (done.written.isEmpty()) return {};
-    return testing_support::docxTexts(testing_support::readDocx(done.written));
+    return testing_support::printedByTheButtons(*gConn, style, code, [&] {
+        EXPECT_EQ(gConn->scalar(s("select 本文 from 作成データ where 文章形式Code = ? and 規程Code = ? and ") + where +
+                                    s(" Order by 順番"),
+                                {style, code})
+                      .toString(),
+                  line);
+    });
 }
 
 // Whether a paragraph of the document holds the line.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <functional>
 
@@ -44,11 +45,11 @@ const QString kWayOut = s("削除するには、この画面を［閉じる］�
                           "開き、◆の印を消して［更新］してから削除してください。別の文章形式の条文は、「ディクショナリ管理"
                           "（文章形式の指定）」でその文章形式を選んでから開きます。");
 // The refusal of a deletion of 70, referred to from 75's ①01 in the styles given (its text
-// there).
+// there, a marker alone, in words of its own: 「…」).
 QString referredFrom75(bool style1, bool style2) {
     QString out = s("「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。\r参照している条文：\r");
-    if (style1) out += s("文章形式「である調」 規程75の1 〔条7000・項01・号01・①～⑳01〕「◆0102◆」\r");
-    if (style2) out += s("文章形式「ですます調」 規程75の2 〔条7000・項01・号01・①～⑳01〕「◆0102◆」\r");
+    if (style1) out += s("文章形式「である調」 規程75の1 〔条7000・項01・号01・①～⑳01〕「…」\r");
+    if (style2) out += s("文章形式「ですます調」 規程75の2 〔条7000・項01・号01・①～⑳01〕「…」\r");
     return out + s("\r") + kWayOut;
 }
 
@@ -220,12 +221,16 @@ TEST_F(KiteiTest, DeletionRefusals) {
            "戻ってください。閉じても、ディクショナリの内容は失われません。それから、［作成・改訂］で文章形式「である調」と"
            "処理区分「リストから外す」を選び、「規程70の1」を選んで［更新］を押してから、もう一度［ディクショナリ管理］で削除してください。"),
          "削除制限"},
-        // Each text that refers to it is named, in whichever style it stands.
+        // Each text that refers to it and would lose its target is named: the style's own, and
+        // the other style's where that style keeps no 70.
         {"referred to by 75", "70",
          [] { gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'")); },
-         referredFrom75(true, true), "削除制限(参照条文番号)"},
-        {"referred to only from 75's style 2 text", "70",
-         [] { gConn->execute(s("update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = '1' and 規程Code = '75'")); },
+         referredFrom75(true, false), "削除制限(参照条文番号)"},
+        {"referred to only from 75's style 2 text, style 2 keeping no 70", "70",
+         [] {
+             gConn->execute(s("update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = '1' and 規程Code = '75'"));
+             gConn->execute(s("delete from 規程 where 文章形式Code = '2' and Code = '70'"));
+         },
          referredFrom75(false, true), "削除制限(参照条文番号)"},
     };
     for (const auto& c : cases) {
@@ -250,8 +255,9 @@ TEST_F(KiteiTest, OnlyAReferenceWhoseMarkerStandsInAnotherRegulationRefuses) {
         bool refused;
     } cases[] = {
         {"75 refers to 70", "", true},
+        // Style 2 keeps its 70, where that text finds its target.
         {"75's marker stands in its style 2 text only",
-         "update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = '1' and 規程Code = '75'", true},
+         "update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = '1' and 規程Code = '75'", false},
         // Then nothing refers to 70 from outside; 75's own ◆0101◆ (the code of 70's reference
         // into itself) is no reference to 70.
         {"75's marker gone", "update 号の細分丸 set 号の細分丸 = 'なし' where 規程Code = '75'", false},
@@ -265,6 +271,51 @@ TEST_F(KiteiTest, OnlyAReferenceWhoseMarkerStandsInAnotherRegulationRefuses) {
         EXPECT_EQ(bool(deletionRefusal(*gConn, s("1"), s("70"))), c.refused);
         gConn->RollbackTrans();
     }
+}
+
+// A reference of 75 into である調's 70 -- to its 項01, or to its name -- blocks the deletion of that
+// style's 70 only where it would lose its target: held in である調's text, or in ですます調's where
+// ですます調 keeps no regulation 70. The refusal names the texts that count; a deletion it lets
+// pass leaves the reference that ですます調's text holds.
+TEST_F(KiteiTest, AReferenceBlocksADeletionInOneStyleOnlyWhereItsTargetGoes) {
+    gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
+    const struct {
+        const char* what;
+        bool in1, in2;    // which styles' texts of 75 hold the marker
+        bool otherKeeps;  // ですます調 keeps its 70
+        QStringList named;
+    } cases[] = {
+        {"in the style deleted, ですます調 keeps 70", true, false, true, {s("である調")}},
+        {"in the style deleted, ですます調 keeps none", true, false, false, {s("である調")}},
+        {"in ですます調, which keeps 70", false, true, true, {}},
+        {"in ですます調, which keeps none", false, true, false, {s("ですます調")}},
+        {"in both, ですます調 keeps 70", true, true, true, {s("である調")}},
+        {"in both, ですます調 keeps none", true, true, false, {s("である調"), s("ですます調")}},
+    };
+    for (const bool name : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name ? "its name, " : "its 項01, ") + c.what);
+            gConn->BeginTrans();
+            if (name)
+                gConn->execute(s("update 変数テーブル番号 set 変換参照■種別 = ?, 変換参照■章Code = '', 変換参照■条Code = '', "
+                                 "変換参照■項Code = '' where 規程Code = '75' and Code = '0102'"),
+                               {kNameKind});
+            for (const auto& [style, holds] : {std::pair{"1", c.in1}, std::pair{"2", c.in2}})
+                if (!holds)
+                    gConn->execute(s("update 号の細分丸 set 号の細分丸 = 'なし' where 文章形式Code = ? and 規程Code = '75'"), {s(style)});
+            if (!c.otherKeeps) gConn->execute(s("delete from 規程 where 文章形式Code = '2' and Code = '70'"));
+            const Refusal r = deletionRefusal(*gConn, s("1"), s("70"));
+            QStringList named;
+            for (const QRegularExpressionMatch& m : QRegularExpression(s("文章形式「(.+?)」 規程75")).globalMatch(r.text))
+                named << m.captured(1);
+            EXPECT_EQ(named, c.named) << r.text.toStdString();
+            if (named.isEmpty()) {
+                EXPECT_FALSE(codesakujo(*gConn, s("1"), s("70")));
+                EXPECT_EQ(scalar(s("select 変換参照■規程Code from 変数テーブル番号 where 規程Code = '75' and Code = '0102'")).toString(),
+                          s("70"));
+            }
+            gConn->RollbackTrans();
+        }
 }
 
 // The refusal followed as it says, in the windows: each text it names has its ◆ taken out in
@@ -281,9 +332,9 @@ TEST_F(KiteiTest, TheRefusedDeletionIsFollowedToItsEnd) {
         testing_support::clickLikeAPerson(w.cmdDelete);
     };
     deleteIn1();
-    ASSERT_EQ(msgs.texts(), QStringList{referredFrom75(true, true)});
-    // The ①～⑳ 01 of 75 (〔条7000・項01・号01・①～⑳01〕) in each style: 編集, the ◆ taken out, 更新.
-    for (const char* style : {"1", "2"}) {
+    ASSERT_EQ(msgs.texts(), QStringList{referredFrom75(true, false)});
+    // The ①～⑳ 01 of 75 (〔条7000・項01・号01・①～⑳01〕) in the style named: 編集, the ◆ taken out, 更新.
+    for (const char* style : {"1"}) {
         msgs.clear();
         gBunshoCode = s(style);
         dictionary::frmDic03 w(company::Kind::Circled,
@@ -312,7 +363,7 @@ TEST_F(KiteiTest, ARegulationAnotherNamesIsRecodedWithItsNameAndNotDeleted) {
                    {kNameKind});
     const QStringList before = snapshot();
     const Refusal r = deletionRefusal(*gConn, s("1"), s("70"));
-    EXPECT_EQ(r.text, referredFrom75(true, true));
+    EXPECT_EQ(r.text, referredFrom75(true, false));
     EXPECT_EQ(r.title, s("削除制限(参照条文番号)"));
     EXPECT_TRUE(codesakujo(*gConn, s("1"), s("70")));
     EXPECT_EQ(snapshot(), before);
@@ -620,9 +671,19 @@ TEST_F(OneCode, ARecodeAsksWhatTheOtherStyleKeepsAndWhatEachStylePrints) {
            "ですます調の規程71「七一規程」は、Code 71のまま残ります。その前文・章以下のデータ、語句と参照、施行日（令和02年4月1日）は"
            "そのままです。\r"
            "次のですます調の条文は、引き続き規程71を参照します。\r"
-           "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、◆0001◆の定めるところにより…」\r\r"
+           "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、…の定めるところによります。」\r\r"
            "施行日は、同じCodeのである調とですます調で一つの一覧です。Code 71の施行日（令和02年4月1日）をCode 77にも写します。"
            "変更後は、である調「七一規程」の付則に、令和02年4月1日（施行）を印刷します。\r\r変更しますか？")},
+        // Where no 71 stays, ですます調's texts that named it follow it into the joined regulation.
+        {"71 in one style onto ですます調's 77, named by ですます調's 01",
+         [this] {
+             kitei(s("2"), s("77"), s("七七規程"));
+             namedBy01("なし", "細目は、◆0001◆の定めるところによります。");
+         },
+         s("Code 71「七一規程」をCode 77に変更します。\r\r"
+           "ですます調には規程77「七七規程」があります。変更すると、この二つが同じ規程（Code 77）のである調とですます調になります。\r"
+           "次のですます調の条文は、規程71を参照しています。変更すると、これらも規程77（ですます調では「七七規程」）を参照します。\r"
+           "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、…の定めるところによります。」\r\r変更しますか？")},
         {"71 without dates onto dates no regulation holds",
          [this] { dated("77", {s("2019/1/1")}); },
          s("Code 71「七一規程」をCode 77に変更します。\r\r"

@@ -274,7 +274,10 @@ TEST_F(KiteiWindowTest, AddingStoresANewUserRecord) {
         w.txtFields[2]->setText(s("新しい協定の正式名称"));
         w.Option1[1]->setChecked(true);
         w.cmdUpdate_Click();
-        EXPECT_TRUE(msgs.empty());
+        // The second style's 80 joins the first's after the question (はい).
+        QStringList titles;
+        for (const ui::Message& m : msgs.messages()) titles << m.title;
+        EXPECT_EQ(titles, *style == '2' ? QStringList{company::kOneCodeTitle} : QStringList{});
         EXPECT_EQ(record(style, "80"), s(style) + s("|80|新しい協定|1|新しい協定の正式名称|0|2"));
         EXPECT_EQ(w.mode(), ui::RecordMode::Browsing);
         EXPECT_TRUE(w.Command2->isVisibleTo(&w));

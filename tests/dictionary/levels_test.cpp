@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -574,7 +576,7 @@ TEST_F(LevelsTest, DeletionRefusals) {
          // The text that refers to it, with its style, regulation and Codes, and the way to free it.
          "「本Code又は本Codeに含まれる下位Code」が「他条文」から参照されているため削除できません。\r"
          "参照している条文：\r"
-         "文章形式「である調」 就業規則 〔条0002・項01〕「◆0101◆による」\r\r"
+         "文章形式「である調」 就業規則 〔条0002・項01〕「…による」\r\r"
          "削除するには、この画面を［閉じる］で閉じ、「ディクショナリ管理（種別の指定）」でその条文の種別を選んで開き、"
          "◆の印を消して［更新］してから削除してください。別の文章形式の条文は、「ディクショナリ管理（文章形式の指定）」"
          "でその文章形式を選んでから開きます。",
@@ -595,6 +597,39 @@ TEST_F(LevelsTest, DeletionRefusals) {
                                   {"変換参照■条Code", "0001"}, {"変換参照■項Code", "70"}, {"変換参照■種別", "4"}});
     gConn->execute(s("update 項 set 項 = '◆0101◆' where Code = '70'"));
     EXPECT_FALSE(dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey("70")));
+}
+
+// The same rule in one style's editor of an element: a reference into である調's 項70 held in
+// ですます調's text blocks its deletion only where ですます調 holds no 項70 for it to find.
+TEST_F(LevelsTest, AReferenceBlocksAnElementsDeletionInOneStyleOnlyWhereItsTargetGoes) {
+    insert(s("項"), {{"文章形式Code", "1"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0001"}, {"Code", "70"},
+                     {"項", "ユーザーの項"}, {"結合", "0"}});
+    insert(s("変数テーブル番号"), {{"Code", "0101"}, {"規程Code", "01"}, {"章Code", "10"}, {"条Code", "0002"},
+                                  {"項Code", "01"}, {"種別", "4"}, {"変換参照■規程Code", "01"}, {"変換参照■章Code", "10"},
+                                  {"変換参照■条Code", "0001"}, {"変換参照■項Code", "70"}, {"変換参照■種別", "4"}});
+    const struct {
+        const char* what;
+        const char* heldIn;  // the style whose 条0002 項01 holds ◆0101◆
+        bool otherHolds;     // ですます調 holds its 項70
+        QStringList named;
+    } cases[] = {
+        {"in である調, ですます調 holding 項70", "1", true, {s("である調")}},
+        {"in である調, ですます調 holding none", "1", false, {s("である調")}},
+        {"in ですます調, which holds 項70", "2", true, {}},
+        {"in ですます調, which holds none", "2", false, {s("ですます調")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        piece(Kind::Paragraph, s(c.heldIn), s("01"), {s("10"), s("0002"), s("01")}, s("◆0101◆による"));
+        if (c.otherHolds) piece(Kind::Paragraph, s("2"), s("01"), {s("10"), s("0001"), s("70")}, s("ユーザーの項"));
+        const ui::Refusal r = dictionary::pieceDeletionRefusal(*gConn, Kind::Paragraph, paragraphKey("70"));
+        QStringList named;
+        for (const QRegularExpressionMatch& m : QRegularExpression(s("文章形式「(.+?)」")).globalMatch(r.text))
+            named << m.captured(1);
+        EXPECT_EQ(named, c.named) << r.text.toStdString();
+        gConn->RollbackTrans();
+    }
 }
 
 TEST_F(LevelsTest, DeletingAnEntryTakesItsSubtreeAndItsVariables) {

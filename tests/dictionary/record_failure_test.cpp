@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -209,6 +211,25 @@ void typeInto(QLineEdit* field, const QString& text) {
 TEST_F(RecordFailures, AddingARegulation) {
     sweep(regulationCommand(
         "追加",
+        [](frmDic01& w) {
+            clickLikeAPerson(w.cmdAdd);
+            typeInto(w.txtFields[0], s("80"));
+            typeInto(w.txtFields[1], s("新しい規程"));
+            typeInto(w.txtFields[2], s("新しい規程の正式名称"));
+            clickLikeAPerson(w.Option1[0]);
+        },
+        [](frmDic01& w) { clickLikeAPerson(w.cmdUpdate); }, ui::RecordMode::Adding));
+}
+
+// The same under a Code ですます調 holds for a regulation of the same name with a date: the
+// question of one Code read and asked on the way.
+TEST_F(RecordFailures, AddingARegulationUnderACodeTheOtherStyleHolds) {
+    kitei(s("2"), s("80"), s("新しい規程"), s("新しい規程の正式名称"));
+    insert(s("施行日"), {{"文章形式Code", "2"}, {"規程Code", "80"}, {"年月日", "2019/1/1"}});
+    QFile::remove(m_saved);
+    gConn->execute(s("VACUUM INTO ?"), {m_saved});
+    sweep(regulationCommand(
+        "追加 under ですます調's 80",
         [](frmDic01& w) {
             clickLikeAPerson(w.cmdAdd);
             typeInto(w.txtFields[0], s("80"));

@@ -22,6 +22,7 @@
 #include "ImportFixture.h"
 #include "app/frmMain01.h"
 #include "company/CompanyData.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/frmDBSakusei.h"
 #include "dictionary/frmDic03.h"
@@ -345,8 +346,12 @@ TEST_F(DriveTest, APersonImportsBothStylesOfARegulationOneAfterTheOther) {
     });
     click(main.Command5);  // 他社データ取込
     EXPECT_TRUE(waitFor([&] { return script.done(); }));
-    EXPECT_EQ(messages.texts(), (QStringList{s("『他社』を指定します。"), s("データ取込処理が完了しました。"),
-                                             s("データ取込処理が完了しました。")}));
+    // The second style comes in after the question of one Code (はい).
+    QStringList titles;
+    for (const ui::Message& m : messages.messages()) titles << m.title;
+    EXPECT_EQ(titles.value(2), company::kOneCodeTitle);
+    EXPECT_EQ(messages.texts().filter(s("完了")), (QStringList{s("データ取込処理が完了しました。"), s("データ取込処理が完了しました。")}));
+    EXPECT_EQ(messages.texts().size(), 4);
     for (const char* style : {"1", "2"})
         EXPECT_TRUE(own().scalar(s("select 1 from 号の細分イロハ where 文章形式Code = ? and 規程Code = '70'"), {s(style)}).isValid())
             << style;

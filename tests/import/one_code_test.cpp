@@ -1,0 +1,314 @@
+// A new regulation under a Code the other writing style holds, made with 追加 in ディクショナリ管理
+// or brought by 他社データ取込, driven through the windows with clicks and keys: one Code is one
+// regulation in two styles, sharing its dates, so it comes in only after a question that names
+// the other style's regulation, its dates and what each 付則 will print, and is refused where
+// the names differ, the refusal naming a free Code, which the clerk then uses. Whatever way it
+// went, each regulation's 付則 prints its own dates and no other's.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "ImportFixture.h"
+#include "company/CompanyData.h"
+#include "company/Schema.h"
+#include "composition/Compose.h"
+#include "dictionary/frmDic01.h"
+#include "globals/Globals.h"
+#include "import/Source.h"
+#include "import/frmCopy01.h"
+#include "import/frmCopy02.h"
+#include "import/frmCopy03.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Opener.h"
+#include "support/Checks.h"
+#include "support/DictionaryWay.h"
+#include "support/Printed.h"
+#include "support/ProgramRuns.h"
+
+namespace import_test {
+namespace {
+
+using testing_support::clickLikeAPerson;
+using testing_support::MessageRecorder;
+using testing_support::ProgramRuns;
+
+const QString kNew = s("通勤手当支給規程");  // the regulation that comes, in である調
+const QString kOther = s("慶弔見舞金規程");  // another regulation ですます調 holds under the Code
+
+enum class Door { Added, Imported };
+// What ですます調 holds under Code 70.
+enum class Holds { Dated, Undated, Nothing };
+
+// Text typed as a Japanese input method commits it.
+void typeJapanese(QWidget* w, const QString& text) {
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(w, &typed);
+}
+
+// One article of one paragraph outside chapters, of a regulation of a company file.
+void writeArticle(db::Connection& c, const QString& style, const QString& code, const QString& text) {
+    const QString none = company::kOutsideChapterCode;
+    insertRow(c, s("章"), {{"文章形式Code", style}, {"規程Code", code}, {"Code", none}, {"章", s("章なし")}});
+    insertRow(c, s("条"), {{"文章形式Code", style}, {"規程Code", code}, {"章Code", none}, {"Code", s("7001")},
+                           {"条", s("支給")}, {"正式名称", s("支給")}, {"選択フラグ", 1}});
+    insertRow(c, s("項"), {{"文章形式Code", style}, {"規程Code", code}, {"章Code", none}, {"条Code", s("7001")},
+                           {"Code", s("01")}, {"結合", s("0")}, {"項", text}, {"選択フラグ", 1}, {"改行", 0},
+                           {"変数語句", 0}, {"変数番号", 0}});
+}
+
+void writeRegulation(db::Connection& c, const QString& style, const QString& code, const QString& name,
+                     const QString& text) {
+    insertRow(c, s("規程"), {{"文章形式Code", style}, {"Code", code}, {"規程", name}, {"正式名称", name},
+                             {"変更フラグ", 1}, {"選択フラグ", 0}, {"文章種別", s("1")}});
+    writeArticle(c, style, code, text);
+}
+
+void writeStyles(db::Connection& c) {
+    insertRow(c, s("文章形式"), {{"Code", s("1")}, {"文章形式", s("である調")}});
+    insertRow(c, s("文章形式"), {{"Code", s("2")}, {"文章形式", s("ですます調")}});
+}
+
+// The 付則 of a written document: its first line and each 改訂 line.
+QStringList supplementary(const QStringList& texts) {
+    QStringList out;
+    bool in = false;
+    for (const QString& t : texts) {
+        in = in || t.startsWith(s("付則"));
+        if (in && (t.contains(s("施行")) || t.contains(s("改訂")))) out << t;
+    }
+    return out;
+}
+
+// The company in use 自社 and the source 他社 of the import, both written afresh: 他社 holds
+// である調's 70「通勤手当支給規程」, 自社 what the case says under ですます調's 70.
+class OneCodeTest : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        ui::setOpenRecorder([](const QString&) {});
+    }
+    void TearDown() override {
+        importing::closeSource();
+        ui::setOpenRecorder({});
+        ProgramFolder::TearDown();
+    }
+
+    void afresh(Holds holds, const QString& otherName) {
+        importing::closeSource();
+        if (gConn) currentCompany().close();
+        for (const QString& name : {s("自社"), s("他社")}) QFile::remove(companyDbPath(name));
+        QDir(dataFolder()).mkpath(s("他社"));
+        {
+            auto source = db::Connection::create(companyDbPath(s("他社")));
+            company::createSchema(*source);
+            writeStyles(*source);
+            writeRegulation(*source, s("1"), s("70"), kNew, s("通勤手当は、実費を支給する。"));
+            source->Close();
+        }
+        openEmptyCompany(s("自社"));
+        writeStyles(*gConn);
+        gConn->execute(s("insert into 企業情報 default values"));
+        if (holds == Holds::Nothing) return;
+        writeRegulation(*gConn, s("2"), s("70"), otherName, s("この規程の手当は、月ごとに支給します。"));
+        if (holds == Holds::Dated)
+            insertRow(*gConn, s("施行日"), {{"文章形式Code", s("2")}, {"規程Code", s("70")}, {"年月日", s("2019/1/1")}});
+    }
+
+    // ディクショナリ管理 → である調 → 規則・規程・労使協定 → 追加: Code and 表示名称 typed, Tab into
+    // 正式名称 (which takes the 表示名称), 規則・規程, 更新. Where 更新 is refused with a free Code,
+    // that Code typed instead and 更新 again; where it asks and `declineFirst`, いいえ first and 更新
+    // again. Returns the Code stored, empty when the entry did not end.
+    QString addByTheEditor(MessageRecorder& msgs, bool declineFirst) {
+        QString stored;
+        ProgramRuns run;
+        testing_support::throughTheRegulations(run, 0, [&](dictionary::frmDic01* w) {
+            clickLikeAPerson(w->cmdAdd);
+            QTest::keyClicks(w->txtFields[0], s("70"));
+            QTest::keyClick(w->txtFields[0], Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), w->txtFields[1]);
+            typeJapanese(w->txtFields[1], kNew);
+            QTest::keyClick(w->txtFields[1], Qt::Key_Tab);
+            EXPECT_EQ(w->txtFields[2]->text(), kNew);
+            testing_support::clickOption(w->Option1[0]);
+            const std::size_t before = msgs.messages().size();
+            const QStringList tables = testing_support::allTables(*gConn);
+            clickLikeAPerson(w->cmdUpdate);
+            if (declineFirst && msgs.messages().size() > before) {
+                // いいえ: nothing written, the entry still open.
+                EXPECT_EQ(testing_support::allTables(*gConn), tables);
+                EXPECT_FALSE(w->cmdAdd->isVisible());
+                clickLikeAPerson(w->cmdUpdate);  // はい
+            }
+            if (!w->cmdAdd->isVisible() && msgs.messages().size() > before) {
+                const QRegularExpressionMatch free =
+                    QRegularExpression(s("空いているCode (\\d\\d)")).match(msgs.last().text);
+                if (free.hasMatch()) {
+                    clickLikeAPerson(w->txtFields[0]);
+                    QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(w->txtFields[0], free.captured(1));
+                    clickLikeAPerson(w->cmdUpdate);
+                }
+            }
+            if (w->cmdAdd->isVisible())
+                stored = w->txtFields[0]->text();
+            else
+                clickLikeAPerson(w->cmdCancel);
+        });
+        return stored;
+    }
+
+    // 他社データ取込: 他社, である調, 規則・規程・労使協定's list showing 通勤手当支給規程, データ取込 (twice
+    // where `declineFirst`: いいえ, then はい), 閉じる on each page.
+    void importByTheWizard(bool declineFirst) {
+        ProgramRuns run;
+        run.answer<importing::frmCopy01>([](importing::frmCopy01* w) {
+            testing_support::clickEntry(w->List1, s("他社"));
+            clickLikeAPerson(w->Command2);  // 次へ: 『他社』を指定します。 はい
+            clickLikeAPerson(w->Command3);
+        });
+        run.answer<importing::frmCopy02>([](importing::frmCopy02* w) {
+            testing_support::clickOption(w->Option1[0]);
+            clickLikeAPerson(w->Command1);
+            clickLikeAPerson(w->Command2);
+        });
+        run.answer<importing::frmCopy03>([declineFirst](importing::frmCopy03* w) {
+            testing_support::pick(w->DataCombo1, kNew);
+            const QStringList tables = testing_support::allTables(*gConn);
+            clickLikeAPerson(w->Command1);  // データ取込
+            if (declineFirst) {
+                EXPECT_EQ(testing_support::allTables(*gConn), tables);  // いいえ: nothing written
+                clickLikeAPerson(w->Command1);
+            }
+            clickLikeAPerson(w->Command2);
+        });
+        run.open(new importing::frmCopy01);
+    }
+
+    // ディクショナリ管理 → the style (0 である調, 1 ですます調) → 規則・規程・労使協定: the regulation of
+    // the Code 編集 to Code `to`, 更新.
+    void recodeTheOther(int style, const QString& code, const QString& to) {
+        ProgramRuns run;
+        testing_support::throughTheRegulations(run, style, [&](dictionary::frmDic01* w) {
+            clickLikeAPerson(w->cmdFirst);
+            for (int i = 0; i < 5 && w->txtFields[0]->text() != code; ++i) clickLikeAPerson(w->cmdNext);
+            ASSERT_EQ(w->txtFields[0]->text(), code);
+            clickLikeAPerson(w->cmdEdit);
+            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtFields[0], to);
+            clickLikeAPerson(w->cmdUpdate);
+            EXPECT_TRUE(w->cmdAdd->isVisible());
+        });
+    }
+
+    // The regulation of the style composed whole, then its document as the buttons write it: its 付則.
+    QStringList printed(const QString& style, const QString& code) {
+        SCOPED_TRACE((style + s(" ") + code).toStdString());
+        EXPECT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
+        return supplementary(testing_support::printedByTheButtons(*gConn, style, code));
+    }
+};
+
+// {追加, 取込} × {ですます調 holds 70 with dates, without dates, 70 free} × {the same name, another}.
+// Where ですます調's 70 has the same name, the regulation joins it after the question (いいえ
+// first where it has dates: nothing written); where another, it is refused with a free Code,
+// and the clerk follows the refusal (追加 with that Code; for the import, ですます調's 70 given
+// that Code in ディクショナリ管理, then the import again). The clerk then adds 2024/4/1 to the new
+// regulation's dates, and each regulation prints its 付則.
+TEST_F(OneCodeTest, ANewRegulationTakesTheDatesOfTheOtherStyleOnlyAsItsOtherStyleAfterAsking) {
+    const QString plainFrom = s("付則　この規程は平成31年1月1日から施行する。"), politeFrom = s("付則　この規程は平成31年1月1日から施行します。");
+    const QString plainNew = s("付則　この規程は令和06年4月1日から施行する。"), politeNew = s("付則　この規程は令和06年4月1日から施行します。");
+    const QString revised = s("　　　令和06年4月1日改訂");
+    enum class Meets { Question, Refusal, Nothing };
+    const struct {
+        const char* what;
+        Holds holds;
+        bool sameName;
+        Meets meets;
+        QStringList mustSay;       // what the question or the refusal names
+        QStringList newPrints;     // the new regulation's 付則
+        QStringList otherPrints;   // ですます調's regulation's; empty: it has no dates to print
+    } cases[] = {
+        {"70 dated, same name", Holds::Dated, true, Meets::Question,
+         {s("ですます調には、同じCodeの規程70「通勤手当支給規程」があります。"), s("Code 70の施行日：平成31年1月1日"),
+          s("である調「通勤手当支給規程」とですます調「通勤手当支給規程」の付則に、平成31年1月1日（施行）を印刷します。")},
+         {plainFrom, revised}, {politeFrom, revised}},
+        {"70 dated, another name", Holds::Dated, false, Meets::Refusal,
+         {s("ですます調には、同じCodeの規程70「慶弔見舞金規程」があります。"), s("空いているCode 71")}, {plainNew}, {politeFrom}},
+        {"70 undated, same name", Holds::Undated, true, Meets::Question,
+         {s("ですます調には、同じCodeの規程70「通勤手当支給規程」があります。"), s("Code 70の施行日はまだありません。")},
+         {plainNew}, {politeNew}},
+        {"70 undated, another name", Holds::Undated, false, Meets::Refusal, {s("規程70「慶弔見舞金規程」"), s("空いているCode 71")}, {plainNew}, {}},
+        {"70 free, same name", Holds::Nothing, true, Meets::Nothing, {}, {plainNew}, {}},
+        {"70 free, another name", Holds::Nothing, false, Meets::Nothing, {}, {plainNew}, {}},
+    };
+    for (const Door door : {Door::Added, Door::Imported})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(door == Door::Added ? "追加, " : "取込, ") + c.what);
+            afresh(c.holds, c.sameName ? kNew : kOther);
+            const bool decline = c.holds == Holds::Dated && c.meets == Meets::Question;
+            MessageRecorder msgs;
+            if (door == Door::Imported) msgs.answer(ui::Answer::Yes);  // 『他社』を指定します。
+            if (decline) msgs.answer(ui::Answer::No);
+            const QStringList before = testing_support::allTables(*gConn);
+
+            QString newCode = s("70"), otherCode = s("70");
+            if (door == Door::Added) {
+                newCode = addByTheEditor(msgs, decline);
+                ASSERT_FALSE(newCode.isEmpty()) << msgs.texts().join(s("/")).toStdString();
+                writeArticle(*gConn, s("1"), newCode, s("通勤手当は、実費を支給する。"));
+            } else {
+                importByTheWizard(decline);
+            }
+            const QStringList told = msgs.texts().filter(QRegularExpression(s("^(?!『他社』を指定します。|データ取込処理が完了しました。)")));
+            // What the door said, besides the import's own messages.
+            const QString said = told.value(told.size() - 1);
+            EXPECT_EQ(told.size(), c.meets == Meets::Nothing ? 0 : decline ? 2 : 1) << told.join(s("/")).toStdString();
+            if (decline) EXPECT_EQ(told.value(0), said);
+            for (const QString& line : c.mustSay) EXPECT_TRUE(said.contains(line)) << said.toStdString() << "\n" << line.toStdString();
+            for (const ui::Message& box : msgs.messages())
+                if (box.text == said) EXPECT_EQ(box.buttons, c.meets == Meets::Question ? ui::Buttons::YesNo : ui::Buttons::OK);
+            if (c.meets == Meets::Refusal) {
+                const QString free = QRegularExpression(s("空いているCode (\\d\\d)")).match(said).captured(1);
+                ASSERT_FALSE(free.isEmpty()) << said.toStdString();
+                if (door == Door::Added) {
+                    newCode = free;
+                } else {
+                    // Refused: nothing came; the company's regulation the refusal names moves to the
+                    // free Code, as it says, and the import goes.
+                    EXPECT_EQ(testing_support::allTables(*gConn), before);
+                    const QRegularExpressionMatch way = QRegularExpression(
+                        s("この会社の(である調|ですます調)の規程(\\d\\d)「.+?」のCodeを空いているCode (\\d\\d)に変えて")).match(said);
+                    ASSERT_TRUE(way.hasMatch()) << said.toStdString();
+                    recodeTheOther(way.captured(1) == s("である調") ? 0 : 1, way.captured(2), way.captured(3));
+                    otherCode = way.captured(3);
+                    msgs.clear();
+                    msgs.answer(ui::Answer::Yes);
+                    importByTheWizard(false);
+                    EXPECT_EQ(msgs.texts(), (QStringList{s("『他社』を指定します。"), s("データ取込処理が完了しました。")}));
+                }
+            }
+            EXPECT_EQ(testing_support::queryLines(*gConn, s("select 規程, 正式名称 from 規程 where 文章形式Code = '1' and Code = ?"),
+                                                  {newCode}),
+                      QStringList{kNew + s("|") + kNew});
+
+            insertRow(*gConn, s("施行日"), {{"文章形式Code", s("1")}, {"規程Code", newCode}, {"年月日", s("2024/4/1")}});
+            EXPECT_EQ(printed(s("1"), newCode), c.newPrints);
+            if (c.holds == Holds::Nothing) continue;
+            if (c.otherPrints.isEmpty())
+                EXPECT_FALSE(gConn->scalar(s("select 1 from 施行日 where 規程Code = ?"), {otherCode}).isValid());
+            else
+                EXPECT_EQ(printed(s("2"), otherCode), c.otherPrints);
+        }
+}
+
+}  // namespace
+}  // namespace import_test
