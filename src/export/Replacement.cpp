@@ -561,11 +561,12 @@ LinesInWork replaced(db::Connection& conn, const QString& style, const QString& 
 std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
                                         std::vector<UnresolvedReference>* unresolved) {
     ReferencePass references(conn, style, code);
-    const LinesInWork work = replaced(conn, style, code, references);
-    const std::vector<DocumentLine>& lines = work.lines;
+    LinesInWork work = replaced(conn, style, code, references);
+    std::vector<DocumentLine>& lines = work.lines;
     std::vector<ReplacedLine> changed;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].text != work.stored[i]) changed.push_back({lines[i].id, lines[i].order, lines[i].text, work.typed[i]});
+        if (lines[i].text != work.stored[i])
+            changed.push_back({lines[i].id, lines[i].order, std::move(lines[i].text), std::move(work.typed[i])});
     if (unresolved) *unresolved = std::move(references).unresolved();
     return changed;
 }
