@@ -53,10 +53,8 @@ std::optional<Kind> phraseKind(const QString& shubetsu) {
 
 // --- the lines of a regulation in work ----------------------------------------------------
 
-// A line's TypedSpans: no marker is read there, so that a value that looks like one
-// (「☆0001☆社」) prints as typed.
-
-// The places of the whole markers of one mark in a text, outside what was typed.
+// The places of the whole markers of one mark in a text, outside what was typed (TypedSpans: no
+// marker is read there, so that a value that looks like one, 「☆0001☆社」, prints as typed).
 std::vector<qsizetype> markersOutside(const QString& text, QChar mark, const TypedSpans& typed) {
     if (typed.empty()) return company::markerPositions(text, mark);
     std::vector<qsizetype> out;
