@@ -65,5 +65,11 @@ TEST_F(CompanyShots, Windows) {
         }
         shoot(w, QStringLiteral("frmSekoubi"));
     }
+    {
+        // A stored date that reads as no date, first in the list as it was stored.
+        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', '01', 'H32/4/1')"));
+        frmSekoubi w;
+        shoot(w, QStringLiteral("frmSekoubi-unreadable"));
+    }
     gSekoubiFlag = false;
 }

@@ -408,15 +408,23 @@ QString backupCompany(const QString& company, const QString& dest) {
         throw Failure(QStringLiteral("フォルダ『%1』が見つかりません。").arg(company));
     const QString folder = companyFolder(company);
     const QString target = backupTarget(company, dest);
-    // A copy inside the folder being copied would copy itself again and again.
-    if (files::isInside(target, folder))
-        throw BackupRefused(QStringLiteral("バックアップ先『%1』が会社のフォルダの中にあります。")
-                                .arg(QDir::toNativeSeparators(target)));
+    // Every folder in Data is taken for a company: a copy there would be listed as one, or mix
+    // with another company's files (and one inside the folder being copied would copy itself
+    // again and again).
+    if (files::isInside(target, dataFolder()))
+        throw BackupRefused(QStringLiteral("バックアップ先『%1』は、会社のデータを置くDataフォルダ『%2』の中にあります。"
+                                           "ドライブを変更せずにBackupDBへバックアップするか、Dataフォルダの外のフォルダを"
+                                           "選んでください。")
+                                .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(dataFolder())));
     // Refused before anything is made when the company's folder cannot be read, or holds what
     // a copy would wait on for ever or cannot copy as a file or a folder; each is named as what
     // it is.
     if (const QString trouble = files::folderTrouble(folder); !trouble.isEmpty()) throw BackupRefused(trouble);
-    if (const files::Uncopiable found = files::uncopiableIn(folder))
+    // The engine's files beside the company file first: what is no file of its own there (a
+    // folder, a link of any kind) would be copied into the backup and make it fail to open.
+    files::Uncopiable found = db::oddBesideTheFile(companyDbPath(company));
+    if (!found) found = files::uncopiableIn(folder, isWorkFile);
+    if (found)
         throw BackupRefused(QStringLiteral("『%1』は%2、バックアップできません。これを別のフォルダへ移してから、"
                                            "やり直してください。")
                                 .arg(QDir::toNativeSeparators(found.path), found.reason()));
@@ -446,10 +454,16 @@ bool saitekika(const QString& dbPath) {
         ui::refuse({trouble, stop});
         return false;
     }
+    // What stands under the work file's name and is no file of its own (a folder, a link, a
+    // named pipe) was put there by nobody's compaction: named as what it is, never opened.
+    if (const files::Uncopiable found = files::oddInPlaceOfAFile(work)) {
+        ui::refuse({db::besideTheFileRemedy(found), stop});
+        return false;
+    }
     // The work file is removed on every failure, so one that is there was left by a
     // compaction that was killed: the company file is whole beside it, and the work file
     // is only a copy, perhaps half made.
-    if (QFileInfo::exists(work) || QFileInfo(work).isSymLink()) {
+    if (QFileInfo::exists(work)) {
         ui::refuse({QDir::toNativeSeparators(QFileInfo(work).absoluteFilePath()) +
                         QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。\n"
                                        "これは途中で中断された最適化が残した作業ファイルです。会社のデータは元のファイルに"

@@ -117,9 +117,12 @@ std::optional<QDateTime> earlierBackup(const QString& company, const QString& de
 
 // Backs up a company's folder to dest (see copyFolderTree) and returns the full path it wrote
 // (backupTarget). Every entry of the folder is checked before anything is copied: a destination
-// inside the company's folder, and a folder holding what a copy cannot take (a named pipe or
-// another special file, a link to a folder, a link that points nowhere or leads round to
-// itself: files::uncopiableIn), are refused with BackupRefused, naming it as what it is.
+// inside the program's Data folder (where every folder is a company's; the company's own
+// among them), what stands beside the company file where the engine keeps a file of its own
+// and is none (db::oddBesideTheFile: a folder, a link, a named pipe), and a folder holding
+// what a copy cannot take (a named pipe or another special file, a link to a folder, a link
+// that points nowhere or leads round to itself: files::uncopiableIn, the work files the copy
+// leaves out left out), are refused with BackupRefused, naming it as what it is.
 // Every file is then written beside its place (a first backup's folder whole, under its work
 // name) and all are put in place together, so that a backup that fails (Failure, naming what
 // stopped it: a file that could not be written, a full disk, something that is no folder where
@@ -133,8 +136,10 @@ QString workFilePath(const QString& dbPath);
 
 // Compacts the database file dbPath through its work file and reports the outcome by
 // message box (a failure followed by what stopped it: a full disk, a busy file). Returns
-// true on success. A read-only file or company folder and a file that
-// is no company database are refused before anything is written. The company file is
+// true on success. A read-only file or company folder, a file that is no company database,
+// a work file left by a compaction broken off and what stands under the work file's name
+// and is no file (named as what it is: files::oddInPlaceOfAFile) are refused before anything
+// is written. The company file is
 // replaced only by an atomic rename of the finished work file, which keeps its
 // permissions, so a failure never loses it.
 bool saitekika(const QString& dbPath);

@@ -13,8 +13,9 @@
 namespace company {
 
 db::Recordset openSekoubi(db::Connection& conn, const QString& kiteiCode) {
+    // A stored text that is no date comes first, as it stands, for the clerk to put right.
     return db::Recordset(conn,
-                         QStringLiteral("select * from %1 where %2 = ? Order by CDate(%3)")
+                         QStringLiteral("select * from %1 where %2 = ? Order by CASE WHEN IsDate(%3) THEN CDate(%3) END, ID")
                              .arg(db::quoted(effectiveDateTable()), db::quoted(regulationColumn()),
                                   db::quoted(dateColumn())),
                          {kiteiCode});
@@ -72,6 +73,17 @@ ui::Refusal storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, c
     rs.setField(dateColumn(), dateText);
     rs.Update();
     return {};
+}
+
+QStringList unreadableSekoubi(db::Connection& conn, const QString& kiteiCode) {
+    QStringList out;
+    conn.forEachRow(QStringLiteral("select %1 from %2 where %3 = ? Order by ID")
+                        .arg(db::quoted(dateColumn()), db::quoted(effectiveDateTable()), db::quoted(regulationColumn())),
+                    {kiteiCode}, [&](const db::RowView& row) {
+                        const QString stored = row.value(0).toString();
+                        if (!sekoubiCheckMessage(stored).isEmpty()) out << stored;
+                    });
+    return out;
 }
 
 namespace {

@@ -15,7 +15,7 @@ class Recordset;
 
 namespace company {
 
-// The dates of a regulation, ordered by date.
+// The dates of a regulation, ordered by date; a stored text that is no date first.
 db::Recordset openSekoubi(db::Connection& conn, const QString& kiteiCode);
 
 // The display name (規程) of a regulation in a writing style; empty when there is none.
@@ -24,6 +24,12 @@ QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const 
 // The check of the date box: an empty text or a message for the user ("" when the date is
 // valid).
 QString sekoubiCheckMessage(const QString& text);
+
+// The stored dates of the regulation that the date box would refuse (sekoubiCheckMessage: empty,
+// NULL read as empty, no date, a day no era prints), as stored, in the order they were entered.
+// A file written before the date box checked, or by another program, may hold them; nothing
+// prints them. Reads only.
+QStringList unreadableSekoubi(db::Connection& conn, const QString& kiteiCode);
 
 // Why the date may not be stored for the regulation: the check of the date box, or a date
 // that another of its rows already holds (row: the row being edited; none when adding) --

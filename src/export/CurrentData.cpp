@@ -246,6 +246,7 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
         const bool asReplaced = readsAsReplaced(d);
         everyAsReplaced = everyAsReplaced && asReplaced;
         anyAsReplaced = anyAsReplaced || asReplaced || referringOut(d);
+        if (const ReplacedLine* r = byReplacement.value(d.id); asReplaced && !r->typed.empty()) out.typed.insert(d.id, r->typed);
     }
     out.asReplaced = everyAsReplaced;
     if (out.asBuilt || out.asReplaced) return out;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "export/Replacement.h"
 #include "export/Wording.h"
 #include "platform/db/Connection.h"
 
@@ -38,6 +39,9 @@ struct DataComparison {
     // regulations referred to whose numbers or name print otherwise now, each once.
     bool settingsChanged = false;
     QStringList referredChanged;
+    // Where the stored lines that read as 置換 writes them now hold what it put in as typed
+    // (none where the lines are not replaced).
+    TypedText typed;
 };
 
 // Compares the regulation's document data in the style with what データ作成 and 置換 would

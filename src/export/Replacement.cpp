@@ -9,6 +9,8 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/ReferenceWording.h"
+#include "company/Sekoubi.h"
+#include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
@@ -51,12 +53,8 @@ std::optional<Kind> phraseKind(const QString& shubetsu) {
 
 // --- the lines of a regulation in work ----------------------------------------------------
 
-// Where a line's text holds what a clerk typed (a phrase's or a company field's value, the
-// party's short name), as (start, length) in order: no marker is read there, so that a value
-// that looks like one (「☆0001☆社」) prints as typed.
-using TypedSpans = std::vector<std::pair<qsizetype, qsizetype>>;
-
-// The places of the whole markers of one mark in a text, outside what was typed.
+// The places of the whole markers of one mark in a text, outside what was typed (TypedSpans: no
+// marker is read there, so that a value that looks like one, 「☆0001☆社」, prints as typed).
 std::vector<qsizetype> markersOutside(const QString& text, QChar mark, const TypedSpans& typed) {
     if (typed.empty()) return company::markerPositions(text, mark);
     std::vector<qsizetype> out;
@@ -376,8 +374,35 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code) {
     return db::exists(conn, company::effectiveDateTable(), regulationKey(code).regulationRows());
 }
 
+ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    if (!hasEffectiveDates(conn, code)) return dataRefusal(kNoEffectiveDates);
+    const QStringList unreadable = company::unreadableSekoubi(conn, code);
+    if (unreadable.isEmpty()) return {};
+    QStringList named;
+    for (const QString& stored : unreadable)
+        named << (stored.isEmpty() ? QStringLiteral("（空欄の行）") : QStringLiteral("「%1」").arg(stored));
+    const QString name = listedName(conn, style, code);
+    return dataRefusal(QStringLiteral("「%1」の施行日に、日付として読めないものがあります：%2\r"
+                                      "この画面で「%1」を選んだまま［基本設定・日付設定］を押し、「各種設定」の［日付の設定］で"
+                                      "その行を選んで、［編集］で正しい日付（例：2009/1/1）に直すか、［削除］してください。")
+                           .arg(name, named.join(QStringLiteral("、"))));
+}
+
+namespace {
+
+// The codes of the whole markers of one mark in a stored line, outside what it holds typed.
+QStringList markerCodesOutside(const DocumentLine& line, QChar mark, const TypedText& typed) {
+    const auto spans = typed.constFind(line.id);
+    if (spans == typed.constEnd()) return company::markerCodes(line.text, mark);
+    QStringList out;
+    for (qsizetype at : markersOutside(line.text, mark, *spans)) out << line.text.mid(at + 1, company::kMarkerCodeLength);
+    return out;
+}
+
+}  // namespace
+
 QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code,
-                                const std::vector<MarkerAt>& named) {
+                                const std::vector<MarkerAt>& named, const TypedText& typed) {
     db::Where w = regulationKey(code, style).composition(Kind::Title, company::Scope::Subtree);
     w.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())), {QString(kReferenceMark)});
     const std::vector<DocumentLine> lines =
@@ -386,7 +411,7 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
     ElementNames names(conn, numbers, style);
     QStringList out;
     for (const DocumentLine& line : lines) {
-        const QStringList codes = company::markerCodes(line.text, kReferenceMark);
+        const QStringList codes = markerCodesOutside(line, kReferenceMark, typed);
         const std::optional<Kind> kind = line.kind();
         if (codes.isEmpty() || !kind) continue;
         const QString holder = names.holder(*kind, line.key, line.number);
@@ -399,7 +424,7 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
 }
 
 QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code,
-                               std::vector<MarkerAt>* at) {
+                               std::vector<MarkerAt>* at, const TypedText& typed) {
     // The codes of the rows of each element, by variable table.
     const std::vector<company::VariableTable>& tables = company::variableTables();
     std::vector<QHash<Element, QSet<QString>>> rowsOf(tables.size());
@@ -417,7 +442,7 @@ QStringList markersWithoutRows(db::Connection& conn, const QString& style, const
                     const std::optional<Kind> kind = line.kind();
                     if (!kind) return;
                     for (size_t t = 0; t < tables.size(); ++t)
-                        for (const QString& c : company::markerCodes(line.text, tables[t].mark))
+                        for (const QString& c : markerCodesOutside(line, tables[t].mark, typed))
                             if (!rowsOf[t].value(elementOf(*kind, line.key)).contains(c)) {
                                 const QString marker = company::variableMarker(tables[t].table, c);
                                 out << names.holder(*kind, line.key, line.number) + QStringLiteral("の") + marker;
@@ -534,11 +559,12 @@ LinesInWork replaced(db::Connection& conn, const QString& style, const QString& 
 std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
                                         std::vector<UnresolvedReference>* unresolved) {
     ReferencePass references(conn, style, code);
-    const LinesInWork work = replaced(conn, style, code, references);
-    const std::vector<DocumentLine>& lines = work.lines;
+    LinesInWork work = replaced(conn, style, code, references);
+    std::vector<DocumentLine>& lines = work.lines;
     std::vector<ReplacedLine> changed;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].text != work.stored[i]) changed.push_back({lines[i].id, lines[i].order, lines[i].text});
+        if (lines[i].text != work.stored[i])
+            changed.push_back({lines[i].id, lines[i].order, std::move(lines[i].text), std::move(work.typed[i])});
     if (unresolved) *unresolved = std::move(references).unresolved();
     return changed;
 }
@@ -576,9 +602,17 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, Kind kind, 
     return line.text;
 }
 
-std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code) {
+std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code,
+                                                TypedText* typed) {
     std::vector<UnresolvedReference> unresolved;
-    db::inTransaction(conn, [&] { writeBack(conn, replacementOf(conn, style, code, &unresolved)); });
+    std::vector<ReplacedLine> changed;
+    db::inTransaction(conn, [&] {
+        changed = replacementOf(conn, style, code, &unresolved);
+        writeBack(conn, changed);
+    });
+    if (typed)
+        for (ReplacedLine& l : changed)
+            if (!l.typed.empty()) typed->insert(l.id, std::move(l.typed));
     return unresolved;
 }
 
@@ -731,14 +765,14 @@ QString effectiveDateText(const QString& storedDate) {
 }
 
 ReplacementReport replacementReport(db::Connection& conn, const QString& style, const QString& code,
-                                    const std::vector<UnresolvedReference>& unresolved) {
+                                    const std::vector<UnresolvedReference>& unresolved, const TypedText& typed) {
     // A kept 項 or 号 worded against one the composition left out, or using a term whose
     // definition it left out, reads wrong as printed.
     const DocumentElements d = documentElements(conn, code);
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
     const KeptWording kept = keptWording(conn, code, d, names, true);
-    const QStringList bare = markersWithoutRows(conn, style, code);
+    const QStringList bare = markersWithoutRows(conn, style, code, nullptr, typed);
     if (unresolved.empty() && kept.isEmpty() && bare.isEmpty())
         return {QStringLiteral("置換処理が完了しました。"), QStringLiteral("処理完了")};
     QString text;

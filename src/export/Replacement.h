@@ -7,6 +7,7 @@
 // effective date (☆0030☆), and resolves the article-number references (◆) of every
 // paragraph, item and sub-item line.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "export/CreationOrder.h"
 #include "export/Wording.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Refusal.h"
 
 namespace exporting {
 
@@ -26,6 +28,12 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code);
 // names the window where dates are entered.
 inline const QString kNoEffectiveDates =
     QStringLiteral("日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。");
+// Why 設定項目の置換 and the Word output may not print the regulation's effective dates, the one
+// check of both: it has none (kNoEffectiveDates), or a stored one reads as no date
+// (company::unreadableSekoubi; stored before the date box checked), which the refusal names,
+// with the regulation as the export window lists it (in the style) and the way to the row in
+// 日付の設定. Empty when every date prints. Reads only.
+ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // What the refusals of 置換 over data that are not as データ作成 writes them now ask first.
 inline const QString kBuildFirst =
@@ -42,6 +50,12 @@ inline const QString kReplacedSinceBuilt =
 // once.
 QStringList lineNames(db::Connection& conn, const QString& style, const QString& code, const QList<int>& orders);
 
+// Where the replaced lines of a regulation's document data hold what a clerk typed (a phrase's or
+// a company field's value, the party's short name), by the line's row: (start, length) in its
+// text, in order. A marker there is typed text, no marker: it prints as typed.
+using TypedSpans = std::vector<std::pair<qsizetype, qsizetype>>;
+using TypedText = QHash<qint64, TypedSpans>;
+
 // A marker where it stands: the 順番 of its line in the document data, and the marker.
 struct MarkerAt {
     int line = 0;
@@ -51,17 +65,18 @@ struct MarkerAt {
 
 // The lines of the regulation's document data in the style that still hold a reference
 // marker, one entry per marker in document order: "第２条第１項の◆0001◆"; a marker `named`
-// already (where it stands, by line and marker) left out.
+// already (where it stands, by line and marker) left out, and so is what the lines hold typed
+// (`typed`, what 置換 put in).
 QStringList remainingReferences(db::Connection& conn, const QString& style, const QString& code,
-                                const std::vector<MarkerAt>& named = {});
+                                const std::vector<MarkerAt>& named = {}, const TypedText& typed = {});
 
 // The markers of phrases (★) and references (◆) in the lines of the regulation's document data
 // in the style that no row of their element's names (variableHolder): nothing gives them a
 // value or a target, so they print as they stand. One entry per marker in document order, as
 // remainingReferences names them: "第２条第２項〔条0002・項02〕の★0001★"; with `at`, also where
-// each stands.
+// each stands. What the lines hold typed (`typed`, what 置換 put in: 「月額★0009★円」) is no marker.
 QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code,
-                               std::vector<MarkerAt>* at = nullptr);
+                               std::vector<MarkerAt>* at = nullptr, const TypedText& typed = {});
 // What 置換's report and the Word output's question say of them before they name them, and
 // what to do.
 inline const QString kMarkersWithoutRows =
@@ -161,6 +176,7 @@ struct ReplacedLine {
     qint64 id = 0;
     int order = 0;  // 順番
     QString text;
+    TypedSpans typed;  // where the text holds what was typed
 };
 std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
                                         std::vector<UnresolvedReference>* unresolved = nullptr);
@@ -189,8 +205,10 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, company::Ki
                          const QVariant& number, const QString& text);
 
 // replacementOf, written, in one transaction; a failure rolls back and throws
-// db::RolledBack. Unresolved references are no failure: they are returned.
-std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code);
+// db::RolledBack. Unresolved references are no failure: they are returned. With `typed`, where
+// the lines written hold what was typed.
+std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code,
+                                                TypedText* typed = nullptr);
 // The same, reporting the code of each unresolved reference after the run.
 void runReplacement(db::Connection& conn, const QString& style, const QString& code,
                     const UnresolvedReport& onUnresolved);
@@ -206,8 +224,9 @@ struct ReplacementReport {
     QString title;
     bool toCheck = false;
 };
+// `typed`: what the run put in as typed (runReplacement), which names no marker.
 ReplacementReport replacementReport(db::Connection& conn, const QString& style, const QString& code,
-                                    const std::vector<UnresolvedReference>& unresolved);
+                                    const std::vector<UnresolvedReference>& unresolved, const TypedText& typed = {});
 
 // The date text of ☆0030☆: the date in the era that contains it, "令和08年4月1日"; empty for
 // a text that is no date or a date no era prints.

@@ -550,7 +550,7 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
         return noDocumentDataRefusal(conn, req.bunshoCode, req.kiteiCode,
                                      {QStringLiteral("データ作成"), QStringLiteral("設定項目の置換")},
                                      QStringLiteral("データをWordへ送る"));
-    if (!hasEffectiveDates(conn, req.kiteiCode)) return dataRefusal(kNoEffectiveDates);
+    if (ui::Refusal r = datesRefusal(conn, req.bunshoCode, req.kiteiCode)) return r;
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);
     // The party may have been changed after 設定項目の置換 refused it or let it pass; an
@@ -591,8 +591,8 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
         // A reference marker without its row is named once, among those: where it stands, by its
         // line and its marker.
         std::vector<MarkerAt> bareAt;
-        const QStringList bare = markersWithoutRows(conn, req.bunshoCode, req.kiteiCode, &bareAt);
-        const QStringList remaining = remainingReferences(conn, req.bunshoCode, req.kiteiCode, bareAt);
+        const QStringList bare = markersWithoutRows(conn, req.bunshoCode, req.kiteiCode, &bareAt, current.typed);
+        const QStringList remaining = remainingReferences(conn, req.bunshoCode, req.kiteiCode, bareAt, current.typed);
         if (WordQuestion q = wordQuestion(current, remaining, waitsFor, kept, bare))
             return {{}, std::move(q), {}};
     }

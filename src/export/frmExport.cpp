@@ -340,8 +340,8 @@ void frmExport::Command4_Click() {
         db::Connection& conn = companyConnection();
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
-        if (!exporting::hasEffectiveDates(conn, code)) {
-            ui::refuse(exporting::dataRefusal(exporting::kNoEffectiveDates));
+        if (const ui::Refusal r = exporting::datesRefusal(conn, style, code)) {
+            ui::refuse(r);
             return;
         }
         const exporting::CreationOrder order = exporting::creationOrder(conn, code, style);
@@ -374,8 +374,9 @@ void frmExport::Command4_Click() {
             ui::refuse(exporting::dataRefusal(stale));
             return;
         }
-        const exporting::ReplacementReport report =
-            exporting::replacementReport(conn, style, code, exporting::runReplacement(conn, style, code));
+        exporting::TypedText typed;
+        const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(conn, style, code, &typed);
+        const exporting::ReplacementReport report = exporting::replacementReport(conn, style, code, unresolved, typed);
         busy.release();
         ui::MsgBox(report.text, ui::Buttons::OK, report.toCheck ? ui::Icon::Exclamation : ui::Icon::None, report.title);
     });

@@ -33,6 +33,7 @@
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmDBSakusei.h"
+#include "company/frmDBSentaku.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -490,6 +491,44 @@ TEST_F(CompanyData, NamesThatLookLikeAListedCompanyAreRefused) {
     MessageRecorder rec;
     for (QStringView name : {u"山田商事２", u"山田商亊", u"ｶﾞｽ会社", u"見本帳", u"山田 商事", u"北商店", u"葛飾区"})
         EXPECT_TRUE(company::checkNewCompanyName(name.toString(), existing)) << name.toString().toStdString();
+    EXPECT_TRUE(rec.empty());
+}
+
+// Two names one form of Unicode makes equal (NFC), and a radical or a stroke drawn as the
+// ideograph it stands beside, show the same: refused as a listed company's look-alike, in
+// either order (the listed name holding the odd form, or the name typed). Unrelated names pass.
+TEST_F(CompanyData, NamesEqualInComposedFormOrByARadicalAreLookalikes) {
+    const struct {
+        const char16_t* listed;
+        const char16_t* typed;
+    } pairs[] = {
+        {u"ガス", u"カ\u3099ス"},             // voiced sound mark, precomposed and decomposed
+        {u"\u00C5社", u"\u212B社"},           // Å and the Angstrom sign
+        {u"\u795E田", u"\uFA19田"},           // 神 and its compatibility ideograph
+        {u"\u9577野", u"\u2ED1野"},           // 長 and the radical long (CJK Radicals Supplement)
+        {u"\u6BCD屋", u"\u2E9F屋"},           // 母 and the radical mother
+        {u"\u4E00番", u"\u31D0番"},           // 一 and the stroke H (CJK Strokes)
+        {u"\u4E00番", u"\u2F00番"},           // 一 and the Kangxi radical one
+        {u"\u897F商店", u"\u2EC4商店"},       // 西 and the radical west
+        {u"\u98DF堂", u"\u2EDD堂"},           // 食 and the radical eat
+    };
+    const QString refusal = QStringLiteral("名前が重複しています。\r\n既にある会社『%1』と見分けがつきません。");
+    for (const auto& p : pairs)
+        for (const bool typedOdd : {true, false}) {
+            const QString listed = QStringView(typedOdd ? p.listed : p.typed).toString();
+            const QString typed = QStringView(typedOdd ? p.typed : p.listed).toString();
+            SCOPED_TRACE(typed.toStdString() + " beside " + listed.toStdString());
+            MessageRecorder rec;
+            EXPECT_FALSE(company::checkNewCompanyName(typed, {listed}));
+            EXPECT_TRUE(onlyMessage(rec, refusal.arg(listed), QStringLiteral("名前の変更"), ui::Icon::Critical,
+                                    ui::Buttons::OK));
+        }
+    // What shows otherwise passes: another ideograph, a radical or a stroke beside an unrelated
+    // name.
+    MessageRecorder rec;
+    const QStringList listed = {QStringLiteral("長野"), QStringLiteral("一番"), QStringLiteral("ガス")};
+    for (QStringView name : {u"\u9577崎", u"\u2ED1谷", u"\u31D0丁目", u"カス", u"\u4E8A業"})
+        EXPECT_TRUE(company::checkNewCompanyName(name.toString(), listed)) << name.toString().toStdString();
     EXPECT_TRUE(rec.empty());
 }
 
@@ -1220,8 +1259,9 @@ TEST_F(CompanyData, AJournalOrLogLeftInAnOlderBackupIsNeverAppliedToTheNewCopy) 
 // What stands where the engine would open a file beside the company's (its journal, its log)
 // and is no file of its own is refused at opening, for use and for reading only, naming it
 // with its full path, what it is and what to do: a named pipe, which opening would wait on for
-// a writer for ever, and a link of any kind, which the engine never follows there (every
-// change would fail, saying only that a file cannot be opened). Nothing is opened or written.
+// a writer for ever, and a link of any kind or a folder, which the engine cannot use there
+// (every change would fail, saying only that a file cannot be opened). Nothing is opened or
+// written.
 TEST_F(CompanyData, WhatIsNoFileOfItsOwnBesideTheCompanyFileIsRefusedNeverOpened) {
     const QString name = QStringLiteral("他");
     const QString outside = QDir(gAppPath).filePath(QStringLiteral("外部.txt"));
@@ -1235,7 +1275,8 @@ TEST_F(CompanyData, WhatIsNoFileOfItsOwnBesideTheCompanyFileIsRefusedNeverOpened
         std::function<void(const QString& at)> make;
         const char* is;
     } kinds[] = {
-        {"a named pipe", [](const QString& at) { makePipe(at); }, "通常のファイルではありません（名前付きパイプなど）"},
+        {"a named pipe", [](const QString& at) { makePipe(at); }, "名前付きパイプです"},
+        {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); }, "ファイルではなくフォルダです"},
         {"a link to nothing", [](const QString& at) { ASSERT_TRUE(QFile::link(at + QStringLiteral(".gone"), at)); },
          "リンク先のないリンク（シンボリックリンク）です"},
         {"a link to a file", [&](const QString& at) { ASSERT_TRUE(QFile::link(outside, at)); },
@@ -1274,6 +1315,101 @@ TEST_F(CompanyData, WhatIsNoFileOfItsOwnBesideTheCompanyFileIsRefusedNeverOpened
     EXPECT_EQ(bytes(outside), QByteArray("outside"));
 }
 
+// What stands beside a company file under a name the engine or the compaction gives a file of
+// its own (its journal, its log, the compaction's work file) and is no file -- a folder, a link
+// to nothing, a named pipe -- is named as what it is at every door that meets it: opening the
+// company, choosing it, backing it up, compacting it. A door that does not use the name leaves
+// it alone (the work file is no part of the company: opened, chosen and backed up without it),
+// and a deletion takes it with the folder. Nothing waits on a pipe.
+TEST_F(CompanyData, OddEntriesBesideACompanyAreNamedAsWhatTheyAreAtEveryDoor) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& at)> make;
+        const char* is;       // as a sentence ends
+        const char* because;  // as a reason
+    } kinds[] = {
+        {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); }, "ファイルではなくフォルダです",
+         "ファイルではなくフォルダなので"},
+        {"a link to nothing", [](const QString& at) { ASSERT_TRUE(QFile::link(at + QStringLiteral(".gone"), at)); },
+         "リンク先のないリンク（シンボリックリンク）です", "リンク先のないリンク（シンボリックリンク）なので"},
+        {"a named pipe", [](const QString& at) { makePipe(at); }, "名前付きパイプです", "名前付きパイプなので"},
+    };
+    const QString name = QStringLiteral("A社");
+    const QString move = QStringLiteral("これを別のフォルダへ移してから、やり直してください。");
+    for (const auto& kind : kinds) {
+        for (const char* suffix : {"-journal", "-wal", "wk"}) {
+            SCOPED_TRACE(std::string(kind.what) + " as " + suffix);
+            const QString db = makeCompany(name);
+            const QString at = db + QString::fromLatin1(suffix);
+            const bool engines = QLatin1String(suffix) != QLatin1String("wk");
+            ASSERT_NO_FATAL_FAILURE(kind.make(at));
+            const QString named = QStringLiteral("『%1』は%2。").arg(QDir::toNativeSeparators(at), QString::fromUtf8(kind.is)) + move;
+            const QString notOpened = QStringLiteral("『%1』は開けません。\n%2\n").arg(name, QDir::toNativeSeparators(db)) + named;
+            const QStringList before = names(companyFolder(name));
+
+            // Opening.
+            QString opening = QStringLiteral("opened");
+            EXPECT_TRUE(endsWithoutWaiting(
+                [&] {
+                    try {
+                        company::openCompanyDatabase(name, db)->Close();
+                    } catch (const std::exception& e) {
+                        opening = ui::describe(e);
+                    }
+                },
+                {at}));
+            EXPECT_EQ(opening, engines ? notOpened : QStringLiteral("opened"));
+
+            // Choosing, in 会社指定.
+            {
+                MessageRecorder rec;
+                company::frmDBSentaku w;
+                w.load();
+                const auto items = w.List1->findItems(name, Qt::MatchExactly);
+                ASSERT_EQ(items.size(), 1);
+                w.List1->setCurrentItem(items.first());
+                QTest::mouseClick(w.Command2, Qt::LeftButton);
+                if (engines) {
+                    EXPECT_EQ(rec.texts().value(1), notOpened);
+                    EXPECT_FALSE(currentCompany().isOpen());
+                } else {
+                    EXPECT_EQ(rec.texts().size(), 1);
+                    EXPECT_EQ(currentCompany().name(), name);
+                    currentCompany().close();
+                }
+            }
+            EXPECT_EQ(names(companyFolder(name)), before);
+
+            // Backing up: refused before anything is made, or made without the work file.
+            const QString dest = company::backupDestination(name, false, {});
+            QString backup;
+            EXPECT_TRUE(endsWithoutWaiting([&] { backup = backupOutcome(dest); }, {at}));
+            if (engines) {
+                EXPECT_EQ(backup, QStringLiteral("『%1』は%2、バックアップできません。")
+                                          .arg(QDir::toNativeSeparators(at), QString::fromUtf8(kind.because)) + move);
+                EXPECT_FALSE(QFileInfo::exists(dest));
+            } else {
+                EXPECT_EQ(backup, QStringLiteral("copied"));
+                EXPECT_EQ(names(dest), QStringList{name + QStringLiteral(".db")});
+            }
+            QDir(backupFolder()).removeRecursively();
+
+            // Compacting.
+            {
+                MessageRecorder rec;
+                EXPECT_TRUE(endsWithoutWaiting([&] { company::saitekika(db); }, {at}));
+                EXPECT_EQ(rec.texts(), QStringList{engines ? notOpened : named});
+                EXPECT_EQ(rec.last().title, QStringLiteral("処理の中止"));
+            }
+            EXPECT_EQ(names(companyFolder(name)), before);
+
+            // Deleting takes it with the folder.
+            EXPECT_TRUE(endsWithoutWaiting([&] { company::deleteCompany(name); }, {at}));
+            EXPECT_FALSE(QFileInfo::exists(companyFolder(name)));
+        }
+    }
+}
+
 // A backup of a folder that holds a named pipe (or a link to one), beside the company file or
 // anywhere below, is refused naming it before anything is copied: copying it would wait for
 // a writer for ever.
@@ -1301,7 +1437,7 @@ TEST_F(CompanyData, ABackupOfAFolderHoldingANamedPipeIsRefusedBeforeAnythingIsCo
         const QStringList before = names(folder);
         QString refusal;
         EXPECT_TRUE(endsWithoutWaiting([&] { refusal = backupOutcome(dest); }, {k.at, outside}));
-        EXPECT_EQ(refusal, QStringLiteral("『%1』は通常のファイルではない（名前付きパイプなど）ので、バックアップできません。"
+        EXPECT_EQ(refusal, QStringLiteral("『%1』は名前付きパイプなので、バックアップできません。"
                                           "これを別のフォルダへ移してから、やり直してください。")
                                .arg(QDir::toNativeSeparators(k.at)));
         EXPECT_FALSE(QFileInfo::exists(dest));
@@ -1646,7 +1782,7 @@ TEST_F(CompanyData, WhatStandsWhereTheBackupGoesIsNamedAsWhatItIs) {
          other.arg(QStringLiteral("循環しているリンク（シンボリックリンク）"))},
         {"a link to a file", [&] { ASSERT_TRUE(QFile::link(file, dest)); },
          other.arg(QStringLiteral("ファイルへのリンク（シンボリックリンク）"))},
-        {"a named pipe", [&] { makePipe(dest); }, other.arg(QStringLiteral("通常のファイルではないもの（名前付きパイプなど）"))},
+        {"a named pipe", [&] { makePipe(dest); }, other.arg(QStringLiteral("名前付きパイプ"))},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1677,6 +1813,31 @@ TEST_F(CompanyData, ABackupIntoTheCompanysOwnFolderIsRefused) {
         EXPECT_THROW(company::backupCompany(QStringLiteral("A社"), dest), company::BackupRefused);
         EXPECT_EQ(tree(folder), before);
     }
+}
+
+// The program's Data folder holds the companies, each folder in it one company: a backup into
+// it, or anywhere below it (another company's folder, a new folder), also through a link, is
+// refused saying what to choose instead, and nothing in Data changes.
+TEST_F(CompanyData, ABackupIntoTheDataFolderIsRefusedSayingWhereToGoInstead) {
+    makeCompany(QStringLiteral("A社"));
+    makeCompany(QStringLiteral("B社"));
+    const QString data = dataFolder();
+    const QString alias = QDir(gAppPath).filePath(QStringLiteral("近道"));
+    ASSERT_TRUE(QFile::link(data, alias));
+    const QStringList before = names(data);
+    for (const QString& dest : {data, data + QStringLiteral("/"), QDir(data).filePath(QStringLiteral("B社")),
+                                QDir(data).filePath(QStringLiteral("控え")), QDir(data).filePath(QStringLiteral("控え/A社")),
+                                alias, alias + QStringLiteral("/B社")}) {
+        SCOPED_TRACE(dest.toStdString());
+        EXPECT_EQ(backupOutcome(dest),
+                  QStringLiteral("バックアップ先『%1』は、会社のデータを置くDataフォルダ『%2』の中にあります。"
+                                 "ドライブを変更せずにBackupDBへバックアップするか、Dataフォルダの外のフォルダを選んでください。")
+                      .arg(QDir::toNativeSeparators(company::backupTarget(QStringLiteral("A社"), dest)),
+                           QDir::toNativeSeparators(data)));
+        EXPECT_EQ(names(data), before);
+    }
+    // Beside Data, in the program folder, it goes.
+    EXPECT_EQ(backupOutcome(QDir(gAppPath).filePath(QStringLiteral("控え"))), QStringLiteral("copied"));
 }
 
 TEST_F(CompanyData, CompactionRefusesWhatIsNoCompanyDatabaseAndChangesNothing) {

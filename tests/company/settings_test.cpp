@@ -212,16 +212,39 @@ TEST_F(Settings, ADateTheRegulationAlreadyHasIsRefusedUnwritten) {
     }
 }
 
+// Adding a date, and correcting or deleting a stored one that reads as no date (the list opens
+// with it first): each statement failing in turn changes nothing.
 TEST_F(Settings, EveryStatementOfStoringADateFailingInTurnChangesNothing) {
-    gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', '01', '2027/4/1')"));
-    EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] {
-        db::Recordset rs = company::openSekoubi(*gConn, QStringLiteral("01"));
-        rs.AddNew();
-        db::inTransaction(*gConn, [&] {
-            company::storeSekoubi(*gConn, rs, true, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("2027/4/2"));
-        });
-    }));
-    EXPECT_EQ(dates(), (QStringList{QStringLiteral("2027/4/1"), QStringLiteral("2027/4/2")}));
+    const struct {
+        const char* what;
+        std::function<void(db::Recordset&)> change;
+        QStringList after;
+    } cases[] = {
+        {"adding",
+         [](db::Recordset& rs) {
+             rs.AddNew();
+             company::storeSekoubi(*gConn, rs, true, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("2027/4/2"));
+         },
+         {QStringLiteral("H32/4/1"), QStringLiteral("2027/4/1"), QStringLiteral("2027/4/2")}},
+        {"correcting",
+         [](db::Recordset& rs) {
+             company::storeSekoubi(*gConn, rs, false, QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("2020/4/1"));
+         },
+         {QStringLiteral("2020/4/1"), QStringLiteral("2027/4/1")}},
+        {"deleting", [](db::Recordset& rs) { rs.Delete(); }, {QStringLiteral("2027/4/1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->execute(QStringLiteral("delete from 施行日"));
+        gConn->execute(QStringLiteral("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', '01', '2027/4/1'), "
+                                      "('2', '01', 'H32/4/1')"));
+        EXPECT_TRUE(testing_support::faultSweep(*gConn, [&] {
+            db::Recordset rs = company::openSekoubi(*gConn, QStringLiteral("01"));
+            ASSERT_EQ(rs.text(company::dateColumn()), QStringLiteral("H32/4/1"));
+            db::inTransaction(*gConn, [&] { c.change(rs); });
+        }));
+        EXPECT_EQ(dates(), c.after);
+    }
 }
 
 // The dates of one Code carried to another at a recode: each joins the dates `to` holds where

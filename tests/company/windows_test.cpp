@@ -1284,23 +1284,31 @@ TEST_F(Windows, AFailedBackupIsReportedWithItsCauseAndTheWindowStays) {
     }
 }
 
-TEST_F(Windows, ABackupIntoTheCompanysOwnFolderSaysWhy) {
+// A folder in the program's Data folder chosen as the destination (the company's own, or Data
+// itself): the window says why not and what to choose instead, copies nothing, and stays.
+TEST_F(Windows, ABackupIntoTheDataFolderSaysWhyAndWhatToChooseInstead) {
     makeCompany(QStringLiteral("A社"));
-    frmBackup w;
-    w.load();
     const QString inside = QDir(companyFolder(QStringLiteral("A社"))).filePath(QStringLiteral("控え"));
     QDir().mkpath(inside);
-    w.Drive1->addItem(inside, inside);
-    w.Drive1->setCurrentIndex(w.Drive1->count() - 1);
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
-    MessageRecorder msgs;
-    w.cmdOK_Click();
-    ASSERT_EQ(msgs.messages().size(), 2u);
-    const QStringList lines = msgs.last().text.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("バックアップに失敗しました。"));
-    EXPECT_FALSE(lines[1].isEmpty());
-    EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
-    EXPECT_EQ(QDir(inside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_FALSE(w.isUnloaded());
+    for (const QString& chosen : {inside, dataFolder()}) {
+        SCOPED_TRACE(chosen.toStdString());
+        frmBackup w;
+        ASSERT_NO_FATAL_FAILURE(showActive(w));
+        w.Drive1->addItem(chosen, chosen);
+        w.Drive1->setCurrentIndex(w.Drive1->count() - 1);
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("A社")));
+        const QStringList before = QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        MessageRecorder msgs;
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(msgs.messages().size(), 2u);
+        EXPECT_EQ(msgs.last().text,
+                  QStringLiteral("バックアップに失敗しました。\nバックアップ先『%1』は、会社のデータを置くDataフォルダ『%2』の中に"
+                                 "あります。ドライブを変更せずにBackupDBへバックアップするか、Dataフォルダの外のフォルダを"
+                                 "選んでください。")
+                      .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(dataFolder())));
+        EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(QDir(inside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_FALSE(w.isUnloaded());
+    }
 }

@@ -420,27 +420,41 @@ TEST_F(CurrentData, WordSaysWhatTheReplacementWaitsFor) {
     EXPECT_EQ(messages.texts(), QStringList{s("置換処理が完了しました。")});
 }
 
-// A failure inside the replacement is taken back and its cause shown with the 取消 message:
-// a stored date that is no date names the date, not the statement that read it.
+// A failure inside the replacement is taken back and its cause shown with the 取消 message; the
+// Word output, meeting a failure when it asks whether the data are current, names it and writes
+// nothing. A stored date that is no date fails neither: both refuse it first, naming it, nothing
+// read or written.
 TEST_F(CurrentData, AFailureShowsItsCauseWithTheCancellation) {
     const QStringList before = testing_support::allTables(*gConn);
     for (const char* stored : {"abc", "2026/2/30", "1867/12/31"}) {
         SCOPED_TRACE(stored);
         gConn->execute(s("update 施行日 set 年月日 = ? where 規程Code = '52'"), {s(stored)});
         const QStringList dated = testing_support::allTables(*gConn);
-        click(w->Command4);
-        EXPECT_EQ(messages.texts(), (QStringList{s("施行日の日付が正しくありません。･･･") + s(stored), ui::kTorikeshiText}));
-        EXPECT_EQ(messages.last().title, ui::kTorikeshiTitle);
-        EXPECT_EQ(testing_support::allTables(*gConn), dated);
-        // The Word output meets the date when it asks whether the data are current: it
-        // names the date and writes nothing.
-        click(w->Command1);
-        EXPECT_EQ(messages.texts(), QStringList{s("施行日の日付が正しくありません。･･･") + s(stored)});
+        for (QPushButton* command : {w->Command4, w->Command1}) {
+            click(command);
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_TRUE(messages.last().text.contains(s("日付として読めないものがあります：「%1」").arg(s(stored))))
+                << messages.last().text.toStdString();
+            EXPECT_EQ(messages.last().title, s("データの確認"));
+            EXPECT_EQ(testing_support::allTables(*gConn), dated);
+        }
         EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(testing_support::allTables(*gConn), dated);
         gConn->execute(s("update 施行日 set 年月日 = '2026/4/1' where 規程Code = '52'"));
     }
-    EXPECT_EQ(testing_support::allTables(*gConn), before);
+    const QString cause = s("ディスクの空きが足りません。");
+    for (const auto& [command, statement] : {std::pair{w->Command4, "UPDATE"}, std::pair{w->Command1, "CREATE TEMP"}}) {
+        SCOPED_TRACE(statement);
+        gConn->setFaultHook([&, statement = QString::fromLatin1(statement)](const QString& sql) {
+            if (sql.startsWith(statement)) throw db::DbError(cause);
+        });
+        click(command);
+        gConn->setFaultHook({});
+        const QStringList said = command == w->Command4 ? QStringList{cause, ui::kTorikeshiText} : QStringList{cause};
+        EXPECT_EQ(messages.texts(), said);
+        if (command == w->Command4) EXPECT_EQ(messages.last().title, ui::kTorikeshiTitle);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+    }
     EXPECT_FALSE(gConn->inTransaction());
 }
 

@@ -9,9 +9,12 @@
 #include "export/CurrentData.h"
 #include "export/ExportWindows.h"
 #include "export/Replacement.h"
+#include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Opener.h"
+#include "support/Checks.h"
+#include "support/Docx.h"
 
 namespace word_test {
 namespace {
@@ -72,6 +75,47 @@ TEST_F(WordOutputTest, TheSameMarkerWithAndWithoutItsRowIsNamedOnceEachWhereItSt
         EXPECT_EQ(question.count(s(named)), 1) << named << "\n" << question.toStdString();
     EXPECT_TRUE(question.contains(exporting::kMarkersWithoutRows + s("\r第１条第１項〔条0001・項01〕の◆0001◆\r")))
         << question.toStdString();
+    ui::setOpenRecorder({});
+}
+
+// A value typed with a whole marker in it (「月額★0009★円」, 「◆0101◆による」) prints as typed: 置換's
+// report and the Word output's question name neither as a marker without its row (nor as a
+// reference left), while a marker the dictionary's text holds without its row is still named
+// at both ends.
+TEST_F(WordOutputTest, AMarkerTypedInAValueIsNamedAsNoMarkerWithoutItsRow) {
+    kitei(s("規程"));
+    date(s("2026/4/1"));
+    companyInfo();
+    phraseOf("0001", "0002", "月額★0009★円");
+    phraseOf("0001", "0003", "◆0101◆による");
+    QStringList opened;
+    ui::setOpenRecorder([&](const QString& p) { opened << p; });
+    built({s("手当は★0002★、★0003★。★0001★とする。")});
+    const QString bare = s("第１条第１項〔条0001・項01〕の★0001★");
+
+    testing_support::MessageRecorder msgs;
+    exporting::frmExport w;
+    ASSERT_NO_FATAL_FAILURE(testing_support::showActive(w));
+    testing_support::clickEntry(w.DataList1, s("規程"));
+    testing_support::clickLikeAPerson(w.Command5);  // データ作成
+    msgs.clear();
+    testing_support::clickLikeAPerson(w.Command4);  // 置換
+    EXPECT_TRUE(testing_support::onlyMessage(msgs,
+                                             s("置換処理が完了しましたが、") + exporting::kMarkersWithoutRows + s("\r\r") + bare +
+                                                 s("\r\r") + exporting::kMarkersWithoutRowsAdvice + s("\r\r") +
+                                                 exporting::dictionaryOutOfReach(),
+                                             s("処理完了（未置換あり）"), ui::Icon::Exclamation));
+    msgs.clear();
+    msgs.answer(ui::Answer::Yes);
+    testing_support::clickLikeAPerson(w.Command1);  // Word
+    EXPECT_TRUE(testing_support::onlyMessage(msgs,
+                                             exporting::kMarkersWithoutRows + s("\r") + bare + s("\r\rこのまま作成しますか？"),
+                                             exporting::kCurrentDataTitle, ui::Icon::Exclamation, ui::Buttons::YesNo));
+    ASSERT_EQ(opened.size(), 1);
+    const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened.front()));
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const QString& p) {
+        return p.contains(s("手当は月額★0009★円、◆0101◆による。★0001★とする。"));
+    })) << printed.join(s("/")).toStdString();
     ui::setOpenRecorder({});
 }
 

@@ -226,10 +226,11 @@ TEST_F(WordCommand, AFailureIsReportedAndOpensNothing) {
         const char* code;
         const char* number;  // of the line
         const char* date;
-        const char* said;    // in the failure's message
+        const char* said;    // in the failure's message, or the refusal's
+        bool refused;        // a stored date that is no date is refused before anything is read
     } cases[] = {
-        {"02", "x", "2025/4/1", "「x」"},
-        {"03", "1", "abc", "施行日の日付が正しくありません。･･･abc"},
+        {"02", "x", "2025/4/1", "「x」", false},
+        {"03", "1", "abc", "日付として読めないものがあります：「abc」", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -243,10 +244,10 @@ TEST_F(WordCommand, AFailureIsReportedAndOpensNothing) {
         w->Option4_Click(0);
         w->DataList1->setBoundText(code);
         w->Command1_Click();
-        ASSERT_EQ(messages.messages().size(), 2u);
-        EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
+        ASSERT_EQ(messages.messages().size(), c.refused ? 1u : 2u);
+        if (!c.refused) EXPECT_EQ(messages.messages().front().title, exporting::kCurrentDataTitle);
         EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
-        EXPECT_EQ(messages.last().title, exporting::kWordFailureTitle);
+        EXPECT_EQ(messages.last().title, c.refused ? QStringLiteral("データの確認") : exporting::kWordFailureTitle);
         EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(c.said))) << messages.last().text.toStdString();
         EXPECT_TRUE(opened.isEmpty());
     }

@@ -325,8 +325,8 @@ TEST_F(Files, WhatACopyCannotTakeIsTheFirstByNameAtAnyDepth) {
          {{"a.db", {}}, {"sub", folder}, {"sub/b.txt", {}}, {"to-file", out + QStringLiteral("/file")}},
          Kind::None,
          ""},
-        {"a pipe two folders down", {{"a.db", {}}, {"sub/deep/p", pipe}}, Kind::Special, "sub/deep/p"},
-        {"a link to a pipe", {{"to-pipe", out + QStringLiteral("/pipe")}}, Kind::Special, "to-pipe"},
+        {"a pipe two folders down", {{"a.db", {}}, {"sub/deep/p", pipe}}, Kind::NamedPipe, "sub/deep/p"},
+        {"a link to a pipe", {{"to-pipe", out + QStringLiteral("/pipe")}}, Kind::NamedPipe, "to-pipe"},
         {"a link to a folder with a pipe in it", {{"to-out", out}}, Kind::LinkToFolder, "to-out"},
         {"a link to nothing", {{"sub/gone", path(QStringLiteral("nowhere"))}}, Kind::LinkToNothing, "sub/gone"},
         {"a link through a file", {{"a.db", {}}, {"odd", QStringLiteral("a.db/x")}}, Kind::LinkToNothing, "odd"},
@@ -335,7 +335,7 @@ TEST_F(Files, WhatACopyCannotTakeIsTheFirstByNameAtAnyDepth) {
         {"several: the first by name",
          {{"k-pipe", pipe}, {"e-loop", QStringLiteral("e-loop")}, {"q-gone", path(QStringLiteral("nowhere"))},
           {"c-folder", folder}, {"c-folder/z-pipe", pipe}, {"x-out", out}},
-         Kind::Special,
+         Kind::NamedPipe,
          "c-folder/z-pipe"},
     };
     int n = 0;

@@ -398,6 +398,9 @@ TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
         {u"テスト\u2F00", u"テスト一"},
         {u"\u3231山田", u"(株)山田"},
         {u"\uFB01le", u"file"},
+        // A radical or a stroke without a decomposition, as the ideograph it is drawn as.
+        {u"\u2ED1野", u"\u9577野"},
+        {u"\u31D0番", u"\u4E00番"},
         // Forms that look otherwise keep their own: full width, circled, squared, superscript.
         {u"ＡＢＣ\u2460\u337F\u00B2", u"ＡＢＣ\u2460\u337F\u00B2"},
         {u"\U00020B9F", u"\U00020B9F"},

@@ -511,3 +511,38 @@ TEST_F(RecordEditorTest, TheRowHighlightedIsTheRecordShownAndActedOn) {
         EXPECT_EQ(testing_support::highlightedRows(w.DataGrid1), QList<int>{c.row});
     }
 }
+
+// 編集 and 削除 by their access keys while the grid holds the focus (the row just clicked) act on
+// the row highlighted: the grid, hidden while they work, never passes the focus on as a step to
+// the next row.
+TEST_F(RecordEditorTest, AnAccessKeyFromTheGridActsOnTheRowHighlighted) {
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "編集" : "削除");
+        conn->execute(s("DELETE FROM 施行日"));
+        addRows(3);
+        DateEditor w(*conn);
+        w.open();
+        // One column shown, as in the date window: a step from its cell goes to the next row.
+        w.DataGrid1->setColumnWidthTwips(1, 0);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        testing_support::chooseRow(w.DataGrid1, testing_support::RowGesture::Click, 2);
+        testing_support::chooseRow(w.DataGrid1, testing_support::RowGesture::Click, 0);
+        ASSERT_TRUE(w.DataGrid1->hasFocus());
+        MessageRecorder msgs;
+        // An access key clicks its button a moment later.
+        QTest::keyClick(w.DataGrid1, edit ? Qt::Key_E : Qt::Key_D, Qt::AltModifier);
+        if (edit) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.editing(); }));
+            EXPECT_EQ(w.box->text(), s("2009/1/1"));
+            w.box->setText(s("2010/4/1"));
+            w.cmdUpdate_Click();
+            EXPECT_EQ(stored(), (QStringList{s("2010/4/1"), s("2009/1/2"), s("2009/1/3")}));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !msgs.empty(); }));
+            EXPECT_EQ(msgs.texts(), QStringList{s("2009/1/1")});
+            EXPECT_EQ(stored(), (QStringList{s("2009/1/2"), s("2009/1/3")}));
+        }
+    }
+}

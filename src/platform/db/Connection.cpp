@@ -282,6 +282,13 @@ void sqlCint(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// IsDate(x): 1 where CDate(x) gives a date, else 0 (NULL too): lets a query order by CDate
+// where some stored text is no date.
+void sqlIsDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    sqlite3_result_int(ctx, sqlite3_value_type(v) != SQLITE_NULL && jptext::parseDate(textArg(v)) ? 1 : 0);
+}
+
 // CDate(x): the date a user typed, as ISO text so that it orders as a date.
 void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
@@ -307,7 +314,7 @@ const QStringList& besideTheFile() {
 
 files::Uncopiable oddBesideTheFile(const QString& path) {
     for (const QString& beside : besideTheFile())
-        if (const files::Uncopiable found = files::oddEntry(path + beside)) return found;
+        if (const files::Uncopiable found = files::oddInPlaceOfAFile(path + beside)) return found;
     return {};
 }
 
@@ -398,6 +405,8 @@ void Connection::init(Access access) {
     sqlite3_busy_timeout(m_db, 2000);
     sqlite3_create_function(m_db, "Cint", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCint, nullptr, nullptr);
     sqlite3_create_function(m_db, "CDate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlCDate, nullptr,
+                            nullptr);
+    sqlite3_create_function(m_db, "IsDate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlIsDate, nullptr,
                             nullptr);
 }
 

@@ -91,9 +91,9 @@ public:
 // to that one file, and the engine opens either when it opens the file.
 const QStringList& besideTheFile();
 // The first entry beside the database file path (besideTheFile) that is no regular file of its
-// own: a named pipe, which the engine would wait on for ever, or a link of any kind, which the
-// engine never follows there, so that every change would fail to open its journal. None when
-// there is none. Nothing is opened.
+// own: a named pipe, which the engine would wait on for ever, a link of any kind, which the
+// engine never follows there, or a folder, either of which would make every change fail to
+// open its journal (files::oddInPlaceOfAFile). None when there is none. Nothing is opened.
 files::Uncopiable oddBesideTheFile(const QString& path);
 // What the messages say of such an entry: what it is, its full path, and what to do.
 QString besideTheFileRemedy(const files::Uncopiable& found);

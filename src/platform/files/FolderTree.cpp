@@ -122,9 +122,10 @@ const KindWords& wordsOf(Uncopiable::Kind kind) {
     using Kind = Uncopiable::Kind;
     static const std::map<Kind, KindWords> words = {
         {Kind::None, {"", "", ""}},
+        {Kind::NamedPipe, {"名前付きパイプ", "名前付きパイプです", "名前付きパイプなので"}},
         {Kind::Special,
-         {"通常のファイルではないもの（名前付きパイプなど）", "通常のファイルではありません（名前付きパイプなど）",
-          "通常のファイルではない（名前付きパイプなど）ので"}},
+         {"通常のファイルではないもの（デバイスやソケット）", "通常のファイルではありません（デバイスやソケット）",
+          "通常のファイルではない（デバイスやソケット）ので"}},
         {Kind::LinkToFolder,
          {"フォルダへのリンク（シンボリックリンク）", "フォルダへのリンク（シンボリックリンク）です",
           "フォルダへのリンク（シンボリックリンク）なので"}},
@@ -137,6 +138,7 @@ const KindWords& wordsOf(Uncopiable::Kind kind) {
         {Kind::LinkToFile,
          {"ファイルへのリンク（シンボリックリンク）", "ファイルへのリンク（シンボリックリンク）です",
           "ファイルへのリンク（シンボリックリンク）なので"}},
+        {Kind::Folder, {"ファイルではなくフォルダ", "ファイルではなくフォルダです", "ファイルではなくフォルダなので"}},
     };
     return words.at(kind);
 }
@@ -151,9 +153,13 @@ Uncopiable oddEntry(const QString& path) {
     const QByteArray n = detail::native(path);
     struct stat own, target;
     if (::lstat(n.constData(), &own) != 0) return {};
+    // Special files named by what they are: a named pipe, the one a user meets, by its name.
+    auto special = [&](const struct stat& st) {
+        return Uncopiable{S_ISFIFO(st.st_mode) ? Uncopiable::Kind::NamedPipe : Uncopiable::Kind::Special, path};
+    };
     if (!S_ISLNK(own.st_mode)) {
         if (S_ISDIR(own.st_mode) || S_ISREG(own.st_mode)) return {};
-        return {Uncopiable::Kind::Special, path};
+        return special(own);
     }
     if (::stat(n.constData(), &target) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {Uncopiable::Kind::LinkToNothing, path};
@@ -161,11 +167,19 @@ Uncopiable oddEntry(const QString& path) {
         return {};  // what keeps the link from being followed stops whoever opens it, who says so
     }
     if (S_ISDIR(target.st_mode)) return {Uncopiable::Kind::LinkToFolder, path};
-    if (!S_ISREG(target.st_mode)) return {Uncopiable::Kind::Special, path};
+    if (!S_ISREG(target.st_mode)) return special(target);
     return {Uncopiable::Kind::LinkToFile, path};
 }
 
-Uncopiable uncopiableIn(const QString& folder) {
+Uncopiable oddInPlaceOfAFile(const QString& path) {
+    if (const Uncopiable found = oddEntry(path)) return found;
+    struct stat own;
+    if (::lstat(detail::native(path).constData(), &own) == 0 && S_ISDIR(own.st_mode))
+        return {Uncopiable::Kind::Folder, path};
+    return {};
+}
+
+Uncopiable uncopiableIn(const QString& folder, const std::function<bool(const QString& fileName)>& skip) {
     std::error_code ec;
     std::filesystem::directory_iterator it(fsPath(folder), ec), end;
     QStringList paths;
@@ -173,12 +187,13 @@ Uncopiable uncopiableIn(const QString& folder) {
     // The first by name is named, as the copy would meet it.
     std::sort(paths.begin(), paths.end());
     for (const QString& path : paths) {
+        if (skip && skip(QFileInfo(path).fileName())) continue;
         const Uncopiable found = oddEntry(path);
         if (found.kind == Uncopiable::Kind::LinkToFile) continue;  // copied as the file
         if (found) return found;
         struct stat own;
         if (::lstat(detail::native(path).constData(), &own) == 0 && S_ISDIR(own.st_mode))
-            if (Uncopiable below = uncopiableIn(path)) return below;
+            if (Uncopiable below = uncopiableIn(path, skip)) return below;
     }
     return {};
 }

@@ -36,17 +36,18 @@ QString folderTrouble(const QString& path);
 bool isSpecialFile(const QString& path);
 
 // What stands at a path that is neither a regular file nor a folder of its own, as the
-// messages name it: a special file (isSpecialFile, also through a link), a link to a folder, a
-// link that points nowhere (to nothing, or into a folder that is not there), a link that leads
-// round to itself (or through others back to itself), or a link to a regular file.
+// messages name it: a named pipe or another special file (isSpecialFile, also through a link),
+// a link to a folder, a link that points nowhere (to nothing, or into a folder that is not
+// there), a link that leads round to itself (or through others back to itself), or a link to a
+// regular file; and where a file of its own goes (oddInPlaceOfAFile), a folder.
 struct Uncopiable {
-    enum class Kind { None, Special, LinkToFolder, LinkToNothing, LinkLoop, LinkToFile };
+    enum class Kind { None, NamedPipe, Special, LinkToFolder, LinkToNothing, LinkLoop, LinkToFile, Folder };
     Kind kind = Kind::None;
     QString path;  // its full path
     explicit operator bool() const { return kind != Kind::None; }
     // What it is, as the messages say it: as a noun ("リンク先のないリンク（シンボリックリンク）"),
-    // as a sentence's end ("…リンク（シンボリックリンク）です", "通常のファイルではありません（名前付き
-    // パイプなど）") and as a reason ("…なので", "通常のファイルではない（名前付きパイプなど）ので").
+    // as a sentence's end ("…リンク（シンボリックリンク）です", "名前付きパイプです") and as a reason
+    // ("…なので", "ファイルではなくフォルダなので").
     QString noun() const;
     QString sentenceEnd() const;
     QString reason() const;
@@ -54,13 +55,17 @@ struct Uncopiable {
 // What stands at path, when it is one of those (a folder, a regular file or nothing: none).
 // Nothing is opened.
 Uncopiable oddEntry(const QString& path);
+// What stands at path where a file of its own goes (a journal beside a database, a work file),
+// when it is no such file: oddEntry's, or a folder. Nothing is opened.
+Uncopiable oddInPlaceOfAFile(const QString& path);
 
 // What a copy of a folder cannot take as a file or a folder: a special file, a link to a
 // folder (its copy would leave the folder out, or follow the link out of the tree), a link
 // that points nowhere or leads round to itself. A link to a regular file is copied as that
 // file. The first such entry in the folder or below it, by name (a link to a folder is not
-// entered); none when there is none. Nothing is opened but the folders.
-Uncopiable uncopiableIn(const QString& folder);
+// entered), among those skip(fileName) does not leave out, as TreeCopy's skip; none when there
+// is none. Nothing is opened but the folders.
+Uncopiable uncopiableIn(const QString& folder, const std::function<bool(const QString& fileName)>& skip = {});
 
 // A copy of a folder tree that appears as one. dest is the copy itself; files in dest that src
 // does not hold stay. A folder that dest lacks (dest itself, the first time) is built whole

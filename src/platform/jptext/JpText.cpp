@@ -9,10 +9,13 @@
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/uspoof.h>
 #include <unicode/uset.h>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -497,7 +500,76 @@ bool drawnAsItsDecomposition(char32_t c)
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_DECOMPOSITION_TYPE) == U_DT_COMPAT;
 }
 
-// The text with each such character in the form it decomposes to.
+// A radical or a stroke of the blocks that hold them apart from the ideographs (CJK Radicals
+// Supplement, Kangxi Radicals, CJK Strokes): most are drawn as an ideograph, or as part of one,
+// and no decomposition says which.
+bool isRadicalOrStroke(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x2EFF) || (c >= 0x2F00 && c <= 0x2FDF) || (c >= 0x31C0 && c <= 0x31EF);
+}
+
+bool isIdeograph(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UNIFIED_IDEOGRAPH); }
+
+// What Unicode's data of characters that look alike (the skeleton of ICU's spoof checker) make of
+// one character: a single code point, or 0 where they make it several.
+char32_t skeletonOf(const USpoofChecker* checker, char32_t c)
+{
+    UChar in[2], out[8];
+    int32_t n = 0;
+    U16_APPEND_UNSAFE(in, n, static_cast<UChar32>(c));
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uspoof_getSkeleton(checker, 0, in, n, out, 8, &status);
+    if (U_FAILURE(status) || length == 0) return 0;
+    UChar32 first = 0;
+    int32_t at = 0;
+    U16_NEXT(out, at, length, first);
+    return at == length ? char32_t(first) : 0;
+}
+
+// The ideograph each radical or stroke is drawn as (⻑ as 長, ㇐ as 一), as the data of characters
+// that look alike give it: the ideograph they give it, or where they give a sign (ー for ㇐), the
+// first ideograph (by code point, of the basic block and extension A) they give that sign for.
+// None where they give neither.
+const std::map<char32_t, char32_t>& radicalIdeographs()
+{
+    static const std::map<char32_t, char32_t> table = [] {
+        std::map<char32_t, char32_t> out;
+        UErrorCode status = U_ZERO_ERROR;
+        USpoofChecker* checker = uspoof_open(&status);
+        if (U_FAILURE(status)) return out;
+        std::map<char32_t, std::set<char32_t>> bySign;  // a sign, and the radicals drawn as it
+        for (const auto& [first, last] : {std::pair<char32_t, char32_t>{0x2E80, 0x2EFF}, {0x2F00, 0x2FDF}, {0x31C0, 0x31EF}})
+            for (char32_t c = first; c <= last; ++c) {
+                const char32_t drawn = skeletonOf(checker, c);
+                if (drawn == 0 || drawn == c) continue;
+                if (isIdeograph(drawn))
+                    out.emplace(c, drawn);
+                else
+                    bySign[drawn].insert(c);
+            }
+        for (const auto& [first, last] : {std::pair<char32_t, char32_t>{0x4E00, 0x9FFF}, {0x3400, 0x4DBF}})
+            for (char32_t c = first; c <= last && !bySign.empty(); ++c) {
+                const auto sign = bySign.find(skeletonOf(checker, c));
+                if (sign == bySign.end()) continue;
+                for (char32_t radical : sign->second) out.emplace(radical, c);
+                bySign.erase(sign);
+            }
+        uspoof_close(checker);
+        return out;
+    }();
+    return table;
+}
+
+// The ideograph a radical or stroke is drawn as; 0 for any other character, or one drawn as none.
+char32_t drawnAsIdeograph(char32_t c)
+{
+    if (!isRadicalOrStroke(c)) return 0;
+    const auto drawn = radicalIdeographs().find(c);
+    return drawn == radicalIdeographs().end() ? 0 : drawn->second;
+}
+
+// The text with each such character in the form it decomposes to, and each radical or stroke
+// as the ideograph it is drawn as.
 QString compatibilityDrawn(const QString& text)
 {
     QString out;
@@ -507,7 +579,13 @@ QString compatibilityDrawn(const QString& text)
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         const QString one = text.mid(i, n);
-        out += drawnAsItsDecomposition(c) ? one.normalized(QString::NormalizationForm_KC) : one;
+        if (drawnAsItsDecomposition(c)) {
+            out += one.normalized(QString::NormalizationForm_KC);
+        } else if (const char32_t ideograph = drawnAsIdeograph(c)) {
+            out += QString::fromUcs4(&ideograph, 1);
+        } else {
+            out += one;
+        }
         i += n;
     }
     return out;

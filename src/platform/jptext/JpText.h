@@ -83,8 +83,9 @@ QStringList codePointsShowingNothing(const QString& text);
 // either end left out, each run of blanks inside (spaces, Hangul fillers, blank symbols)
 // as one blank, a compatibility character drawn as the characters it stands for (a Kangxi
 // radical as its ideograph, ㈱ as (株); not a width form, a circled digit or the like, which
-// look otherwise), and the rest in composed form (NFC); two texts that look alike give the
-// same form.
+// look otherwise), a radical or a stroke as the ideograph Unicode's data of look-alikes give
+// for it (⻑ as 長, ㇐ as 一), and the rest in composed form (NFC); two texts that look alike
+// give the same form.
 QString shownForm(const QString& text);
 
 }  // namespace jptext

@@ -121,6 +121,22 @@ void RecordEditor::makeStrips(const Strips& s) {
     connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
 }
 
+void RecordEditor::hideGrid() {
+    // A view hidden with the focus passes it on as a Tab press to itself, which steps its
+    // current cell to the next row where its last column is current: the record would move
+    // under 編集 or 削除. The focus leaves it first.
+    m_gridHadFocus = DataGrid1->hasFocus();
+    if (m_gridHadFocus) DataGrid1->clearFocus();
+    DataGrid1->setVisible(false);
+}
+
+void RecordEditor::showGrid() {
+    DataGrid1->setVisible(true);
+    // The keys go on where they were.
+    if (m_gridHadFocus) DataGrid1->setFocus();
+    m_gridHadFocus = false;
+}
+
 void RecordEditor::previewKeys(QWidget* w) {
     w->installEventFilter(this);
     m_previewed.push_back(w);
@@ -203,7 +219,7 @@ void RecordEditor::cmdAdd_Click() {
     guarded([&] {
         if (!mayAdd()) return;
         db::Recordset& rs = records();
-        DataGrid1->setVisible(false);
+        hideGrid();
         DataGrid1->setDataSource(nullptr);
         // Adding to an empty list remembers no row: 更新 and ｷｬﾝｾﾙ go to the first one.
         m_bookmark = (rs.RecordCount() > 0 && !rs.isEOF() && !rs.isBOF()) ? rs.Bookmark() : QVariant();
@@ -220,7 +236,7 @@ void RecordEditor::cmdEdit_Click() {
     guarded([&] {
         db::Recordset& rs = records();
         DataGrid1->setDataSource(m_binding);
-        DataGrid1->setVisible(false);
+        hideGrid();
         lblStatus->setText(QStringLiteral("ﾚｺｰﾄﾞを編集します。"));
         m_bookmark = rs.Bookmark();
         m_mode = RecordMode::Editing;
@@ -276,7 +292,7 @@ void RecordEditor::cmdUpdate_Click() {
         m_mode = RecordMode::Browsing;
         SetButtons(true);
         bindGrid();
-        DataGrid1->setVisible(true);
+        showGrid();
         enableBrowsing(records().RecordCount() > 0);
         endEntry();
         backToRemembered();
@@ -323,7 +339,7 @@ void RecordEditor::cmdCancel_Click() {
     stepQuietly([&] { endEntry(); });
     stepQuietly([&] {
         bindGrid();
-        DataGrid1->setVisible(true);
+        showGrid();
     });
 }
 
@@ -335,7 +351,7 @@ void RecordEditor::cmdDelete_Click() {
         if (MsgBox(removeQuestion(), Buttons::YesNo, Icon::None, QStringLiteral("削除の確認")) == Answer::Yes) {
             db::Connection& conn = connection();
             DataGrid1->setDataSource(m_binding);
-            DataGrid1->setVisible(false);
+            hideGrid();
             const bool onlyRow = rs.RecordCount() == 1;
             const QVariant current = rs.isBOF() || rs.isEOF() ? QVariant() : rs.Bookmark();
             Refusal refused;
@@ -356,7 +372,7 @@ void RecordEditor::cmdDelete_Click() {
                 // The rows as they are, on the row that was to go.
                 recoverRemove(current);
                 bindGrid();
-                DataGrid1->setVisible(true);
+                showGrid();
                 enableBrowsing(rs.RecordCount() > 0);
                 setHourglass(false);
                 refuse(refused, this);
@@ -365,7 +381,7 @@ void RecordEditor::cmdDelete_Click() {
             if (onlyRow) {
                 m_binding->refresh();
                 bindGrid();
-                DataGrid1->setVisible(true);
+                showGrid();
                 enableBrowsing(false);
                 showPosition();
                 afterRemove(true);
@@ -378,7 +394,7 @@ void RecordEditor::cmdDelete_Click() {
                 rs.MoveLast();
             else
                 rs.Move(0);
-            DataGrid1->setVisible(true);
+            showGrid();
             enableBrowsing(rs.RecordCount() > 0);
             afterRemove(true);
         } else {

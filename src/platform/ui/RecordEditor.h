@@ -182,6 +182,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Hides the grid while an entry or a deletion is made, the record staying the one chosen,
+    // and shows it again, with the focus where the grid had it.
+    void hideGrid();
+    void showGrid();
     void enableBrowsing(bool hasRows);
     void layoutStatus();
     void backToRemembered();
@@ -191,6 +195,7 @@ private:
     void recoverRemove(const QVariant& current = QVariant());
 
     DataBinding* m_binding;
+    bool m_gridHadFocus = false;
     // Until a recordset is attached (a load that failed) the editor works on no rows.
     std::unique_ptr<db::Recordset> m_none;
     db::Recordset* m_rs;
