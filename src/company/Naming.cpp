@@ -199,21 +199,29 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         referrals.push_back(u.referral());
     }
     // By a term another regulation composed in the style takes from this one, where none of its
-    // own definitions (all kept) reaches the use and the text that takes it is kept.
+    // own definitions (all kept) reaches the use, no other regulation it takes terms from (all
+    // kept) defines it, and the text that takes it is kept.
     for (const QString& taker : composedRegulations(conn, style)) {
         if (taker == kitei) continue;
         const Tree other = treeOf(compositionOf(taker));
-        std::vector<TakingClause> clauses = takingClauses(conn, ElementKey::fromCodes(style, taker, {}), other.elements);
-        std::erase_if(clauses, [&](const TakingClause& c) { return c.from != kitei; });
-        if (clauses.empty()) continue;
+        const std::vector<TakingClause> clauses = takingClauses(conn, ElementKey::fromCodes(style, taker, {}), other.elements);
+        if (std::none_of(clauses.begin(), clauses.end(), [&](const TakingClause& c) { return c.from == kitei; })) continue;
         Beside theirs(other.elements.size());
-        const Beside::Group ours = theirs.add(tree.elements);
+        std::map<QString, std::pair<Beside::Group, std::vector<TreeElement>>> givenBy;
         std::vector<TakenTerm> given;
-        for (const TakingClause& c : clauses)
-            for (TakenTerm& t : termsGiven(tree.elements, theirs, ours, c.at)) given.push_back(std::move(t));
-        const int m = int(other.elements.size());
+        for (const TakingClause& c : clauses) {
+            auto g = givenBy.find(c.from);
+            if (g == givenBy.end()) {
+                if (compositionOf(c.from).order.empty()) continue;
+                std::vector<TreeElement> giver = c.from == kitei ? tree.elements : treeOf(compositionOf(c.from)).elements;
+                const Beside::Group group = theirs.add(giver);
+                g = givenBy.emplace(c.from, std::pair{group, std::move(giver)}).first;
+            }
+            for (TakenTerm& t : termsGiven(g->second.second, theirs, g->second.first, c.at)) given.push_back(std::move(t));
+        }
+        const Beside::Group ours = givenBy.at(kitei).first;
         for (const TermUse& u : termUses(other.elements, given)) {
-            if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return d < m; })) continue;
+            if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return !theirs.in(ours, d); })) continue;
             std::vector<int> to;
             for (int d : u.definers) to.push_back(theirs.within(ours, d));
             referrals.push_back({fromElsewhere(other.of[size_t(u.user)], other.elements[size_t(u.user)].text), to, true});

@@ -460,14 +460,15 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
             byMarker = byMarker || !t.marker.isEmpty();
             said.emplace_back(i, std::move(t));
         }
-    // The regulations its name references name, by the holder and code of each row.
+    // The regulations its references name (the name of one, or one of its elements), by the holder
+    // and code of each row.
     auto rowOf = [](Kind kind, const ElementKey& holder, const QString& code) {
         return QString::number(int(kind)) + QLatin1Char('/') + holder.codes(kind).join(QLatin1Char('/')) + QLatin1Char('/') + code;
     };
     QHash<QString, QString> named;
     if (byMarker) {
         db::Where w;
-        w.eq(regulationColumn(), regulation.kiteiCode).eq(referenceTargetPrefix() + kindColumn(), kRegulationNameKind);
+        w.eq(regulationColumn(), regulation.kiteiCode);
         const db::Recordset rs = conn.query(
             QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
             w.params);

@@ -63,6 +63,8 @@ public:
     // `at` stands.
     int number(const Group& g, int i) const;
     int within(const Group& g, int at) const;
+    // Whether `at` numbers an element of a group.
+    bool in(const Group& g, int at) const { return at >= g.first && at < g.first + g.size && holds(at); }
     // The same elements beside a tree of another size, and the number there of the element
     // numbered `at` here.
     Beside besideTreeOf(size_t tree) const;
@@ -199,9 +201,10 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
 
 // The elements of a regulation's tree (`regulation`: its style and Code) that say that its terms
 // are another regulation's (termsTakenFrom), each with that regulation's Code, in the order of
-// the tree: the one a marker names by its reference row (a name reference, kRegulationNameKind)
-// where that row's holder is the element (variableHolder), or the one whose 正式名称 or name on
-// the company's list ends the words (the style's names, then the other's).
+// the tree (a text naming several, each in its order): the one a marker names by its reference
+// row (a reference to its name, kRegulationNameKind, or to one of its elements) where that row's
+// holder is the element (variableHolder), or the one whose 正式名称 or name on the company's list
+// ends the words standing whole (the style's names, then the other's).
 // Never the regulation itself. The one reading of who takes whose terms, whichever way it is
 // asked (the terms a kept text takes; the regulations that take a definition's terms).
 struct TakingClause {

@@ -168,8 +168,11 @@ QStringList termNames(const QString& code, const DocumentElements& d, const std:
         }
         QString where = uses.join(QStringLiteral("、"));
         if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
-        const LostDefiner& first = t.definers.front();
-        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + names.lost(first.lostAt, first.lostKey, code) +
+        // Every definition to bring back, each where it went, once.
+        QStringList lost;
+        for (const LostDefiner& l : t.definers)
+            if (const QString name = names.lost(l.lostAt, l.lostKey, code); !lost.contains(name)) lost << name;
+        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + lost.join(QStringLiteral("、")) +
                    QStringLiteral("）");
     }
     return out;

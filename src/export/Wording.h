@@ -113,8 +113,10 @@ struct LostDefinition {
 //   １０箇所の「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用
 //   従業員」…」（選択されていません）〔条0003・項02〕）", a definition in another regulation after
 //   its name, named by what went as the composition of its regulation stands, whether or not
-//   that regulation was built again (ElementNames::lost); and where each definition to bring
-//   back went (`lost`, each once);
+//   that regulation was built again (ElementNames::lost); every definition to bring back, joined
+//   by 、 (the text that takes another regulation's terms and that one's definition, where both
+//   went), so that selected again they leave the term defined; and where each went (`lost`,
+//   each once);
 // - deselect: with `routes`, what 置換's report advises to deselect (deselectionsForReport) where
 //   a term is named;
 // - with `routes`, the way in ディクショナリ管理 to each kept text that uses such a term, each

@@ -135,7 +135,7 @@ void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) 
         for (const company::TermsTakenFrom& said : company::termsTakenFrom(t.elements[size_t(clause)].text, names)) {
             QString code = said.regulation;
             for (const RefDecl& ref : r.refs)
-                if (!said.marker.isEmpty() && ref.code == said.marker && ref.target.name &&
+                if (!said.marker.isEmpty() && ref.code == said.marker &&
                     t.find(ref.owner.kind, ref.owner.key) == clause)
                     code = ref.target.key.kiteiCode;
             const auto other = std::find_if(all.begin(), all.end(), [&](const Regulation& o) {
