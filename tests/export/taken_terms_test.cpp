@@ -354,7 +354,11 @@ TEST_P(TakenTerms, ALostDefinitionIsNamedAlikeWhetherOrNotItsRegulationWasBuiltA
 // ◆0001◆ points at 就業規則 第３条.
 // Composed, built and dated.
 const QString kOwn = QStringLiteral("70");
-void ownRegulation(const QString& style, const QString& sentence) {
+using Paragraphs = std::vector<std::pair<const char*, QString>>;
+const Paragraphs kUses = {{"71", QStringLiteral("正社員は、届け出る。")},
+                          {"72", QStringLiteral("要介護状態にある者は、申し出ることができる。")},
+                          {"73", QStringLiteral("深夜業は、命じない。")}};
+void ownRegulation(const QString& style, const QString& sentence, const Paragraphs& uses = kUses) {
     gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
                      "values (?, '70', '届出規程', 0, '届出規程', 0, '1')"),
                    {style});
@@ -363,11 +367,8 @@ void ownRegulation(const QString& style, const QString& sentence) {
     gConn->execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 変更フラグ, 正式名称, 選択フラグ) "
                      "values (?, '70', '70', '7000', '届出', 0, '届出', 1)"),
                    {style});
-    const std::pair<const char*, QString> paragraphs[] = {
-        {"70", sentence},
-        {"71", s("正社員は、届け出る。")},
-        {"72", s("要介護状態にある者は、申し出ることができる。")},
-        {"73", s("深夜業は、命じない。")}};
+    Paragraphs paragraphs = {{"70", sentence}};
+    paragraphs.insert(paragraphs.end(), uses.begin(), uses.end());
     for (const auto& [code, text] : paragraphs)
         gConn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合, 改行, テンプレート, 変数語句, "
                          "変数番号, 変更フラグ, 選択フラグ, 結合種別) values (?, '70', '70', '7000', ?, ?, '0', 0, '0', 0, ?, 0, 1, '0')"),
@@ -448,6 +449,29 @@ TEST_P(TakenTerms, ARegulationIsNamedOnlyByItsWholeName) {
     EXPECT_TRUE(named.contains(s("就業規則 ")) &&
                 named.contains(s("（選択されていません）") + company::gridCodes(employee.kind, employee.key)))
         << report.toStdString();
+}
+
+// What the report lists to deselect runs through what is not selected in the regulation whose
+// terms are taken: the company's regulation defines 正社員 again in a 項 that uses 深夜業, and
+// another 項 uses 正社員; 就業規則's definitions of both not selected. The 項 that uses 深夜業 goes,
+// and with it the use of 正社員 it alone defined here (就業規則's is not selected either): both
+// listed at once, deselected as listed, the next 置換 is done.
+TEST_P(TakenTerms, TheListToDeselectRunsThroughWhatIsNotSelectedWhereTheTermsAreTaken) {
+    const QString style = GetParam();
+    const QString ends = style == s("2") ? s("ります。") : s("る。");
+    ASSERT_NO_FATAL_FAILURE(ownRegulation(style, s("この規程における用語の意義は、就業規則の定めるところによ") + ends,
+                                          {{"71", s("この規程において正社員とは、深夜業に従事しない者をいう。")},
+                                           {"72", s("正社員は、届け出る。")}}));
+    for (const char* term : {"正社員", "深夜業"}) {
+        const Text definer = definerOf(style, kGiver, s(term));
+        ASSERT_TRUE(export_test::takeOut(definer.kind, definer.key)) << term;
+    }
+    const QString report = reportAndQuestion(kOwn).first;
+    const QStringList listed = export_test::listedAfter(report, s("選択解除します。"));
+    EXPECT_EQ(listed, (QStringList{s("第１条（届出）第２項〔条7000・項71〕"), s("第１条（届出）第３項〔条7000・項72〕")}))
+        << report.toStdString();
+    ASSERT_TRUE(export_test::takeOutNamed(style, kOwn, listed));
+    EXPECT_EQ(reportAndQuestion(kOwn).first, s("置換処理が完了しました。"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TakenTerms, testing::Values(QStringLiteral("1"), QStringLiteral("2")),
