@@ -16,14 +16,6 @@ namespace company {
 
 namespace {
 
-struct Element {
-    Kind kind = Kind::Title;
-    ElementKey key;  // its codes down to its kind
-    bool operator==(const Element&) const = default;
-};
-
-size_t qHash(const Element& e, size_t seed = 0) noexcept { return qHashMulti(seed, int(e.kind), e.key); }
-
 Element elementAt(Kind kind, const ElementKey& key) { return {kind, key.upTo(kind)}; }
 
 // A regulation's composition in a writing style: its elements in document order (each at its
@@ -68,22 +60,10 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
 
 // The composition as the way out reads it (company/WayOut.h): its preamble and chapters down to
 // its kana sub-items, in document order, each with its text as the dictionary holds it.
-struct Tree {
-    std::vector<TreeElement> elements;
-    std::vector<Element> of;  // the composition's element of each
-    QHash<Element, int> index;
-};
-
 Tree treeOf(const Composition& c) {
-    Tree t;
-    for (const Element& e : c.order) {
-        const Kind parent = level(e.kind).parent;
-        t.index.insert(e, int(t.elements.size()));
-        t.of.push_back(e);
-        t.elements.push_back({e.kind, e.key, c.text.value(e),
-                              parent == Kind::Title ? -1 : t.index.value(elementAt(parent, e.key), -1)});
-    }
-    return t;
+    std::vector<TreeElement> inOrder;
+    for (const Element& e : c.order) inOrder.push_back({e.kind, e.key, c.text.value(e)});
+    return company::treeOf(std::move(inOrder));
 }
 
 // An element named by the numbers its composition gives it (numberedName), and the Codes of
@@ -117,8 +97,19 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         if (it == read.end()) it = read.emplace(code, readComposition(conn, style, code)).first;
         return it->second;
     };
-    const Composition& own = compositionOf(kitei);
-    const Tree tree = treeOf(own);
+    // The tree of each composition read, by Code.
+    std::map<QString, Tree> trees;
+    auto treeOfCode = [&](const QString& code) -> const Tree& {
+        auto it = trees.find(code);
+        if (it == trees.end()) it = trees.emplace(code, treeOf(compositionOf(code))).first;
+        return it->second;
+    };
+    // A regulation whose terms are taken, as the tree of its composition; none where it is not
+    // composed in the style.
+    auto giverTree = [&](const QString& code) -> const std::vector<TreeElement>* {
+        return compositionOf(code).order.empty() ? nullptr : &treeOfCode(code).elements;
+    };
+    const Tree& tree = treeOfCode(kitei);
     const auto xAt = tree.index.constFind(x);
     if (xAt == tree.index.constEnd()) return {};
     const int n = int(tree.elements.size());
@@ -184,16 +175,8 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     // By a term whose definitions that reach it go: the regulation's own, and those of a
     // regulation composed here whose terms it takes (all kept, beside the tree) with the text
     // that takes them.
-    std::vector<TakenTerm> taken;
-    QHash<QString, Beside::Group> givers;
-    for (const TakingClause& c : takingClauses(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements)) {
-        const Composition& other = compositionOf(c.from);
-        if (other.order.empty()) continue;
-        const std::vector<TreeElement> given = treeOf(other).elements;
-        auto g = givers.constFind(c.from);
-        if (g == givers.constEnd()) g = givers.insert(c.from, beside.add(given));
-        for (TakenTerm& t : termsGiven(given, beside, *g, c.at)) taken.push_back(std::move(t));
-    }
+    const std::vector<TakenTerm> taken =
+        termsTaken(takingClauses(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements), beside, giverTree).terms;
     for (const TermUse& u : termUses(tree.elements, taken)) {
         why << QStringLiteral("「%1」の定義").arg(u.term);
         referrals.push_back(u.referral());
@@ -203,28 +186,17 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     // kept) defines it, and the text that takes it is kept.
     for (const QString& taker : composedRegulations(conn, style)) {
         if (taker == kitei) continue;
-        const Tree other = treeOf(compositionOf(taker));
+        const Tree& other = treeOfCode(taker);
         const std::vector<TakingClause> clauses = takingClauses(conn, ElementKey::fromCodes(style, taker, {}), other.elements);
         if (std::none_of(clauses.begin(), clauses.end(), [&](const TakingClause& c) { return c.from == kitei; })) continue;
         Beside theirs(other.elements.size());
-        std::map<QString, std::pair<Beside::Group, std::vector<TreeElement>>> givenBy;
-        std::vector<TakenTerm> given;
-        for (const TakingClause& c : clauses) {
-            auto g = givenBy.find(c.from);
-            if (g == givenBy.end()) {
-                if (compositionOf(c.from).order.empty()) continue;
-                std::vector<TreeElement> giver = c.from == kitei ? tree.elements : treeOf(compositionOf(c.from)).elements;
-                const Beside::Group group = theirs.add(giver);
-                g = givenBy.emplace(c.from, std::pair{group, std::move(giver)}).first;
-            }
-            for (TakenTerm& t : termsGiven(g->second.second, theirs, g->second.first, c.at)) given.push_back(std::move(t));
-        }
-        const Beside::Group ours = givenBy.at(kitei).first;
-        for (const TermUse& u : termUses(other.elements, given)) {
+        const TermsTaken given = termsTaken(clauses, theirs, giverTree);
+        const Beside::Group ours = given.groups.value(kitei);
+        for (const TermUse& u : termUses(other.elements, given.terms)) {
             if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return !theirs.in(ours, d); })) continue;
             std::vector<int> to;
             for (int d : u.definers) to.push_back(theirs.within(ours, d));
-            referrals.push_back({fromElsewhere(other.of[size_t(u.user)], other.elements[size_t(u.user)].text), to, true});
+            referrals.push_back({fromElsewhere(other.at(u.user), other.elements[size_t(u.user)].text), to, true});
             why << QStringLiteral("「%1」の定義").arg(u.term);
         }
     }
@@ -233,7 +205,7 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     QHash<Element, QStringList> whyOf;
     for (int r : directReferrals(tree.elements, beside, referrals, {*xAt})) {
         const int from = referrals[size_t(r)].from;
-        QStringList& reasons = whyOf[from < n ? tree.of[size_t(from)] : elsewhere.value(from)];
+        QStringList& reasons = whyOf[beside.holds(from) ? elsewhere.value(from) : tree.at(from)];
         if (!reasons.contains(why[r])) reasons << why[r];
     }
 

@@ -170,7 +170,19 @@ const TreeElement& elementAt(const std::vector<TreeElement>& tree, const Beside&
     return beside[at];
 }
 
-std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& regulation) {
+Tree treeOf(std::vector<TreeElement> inDocumentOrder) {
+    Tree t;
+    t.elements = std::move(inDocumentOrder);
+    for (int i = 0; i < int(t.elements.size()); ++i) {
+        TreeElement& e = t.elements[size_t(i)];
+        const Kind parent = level(e.kind).parent;
+        e.parent = parent == Kind::Title ? -1 : t.indexOf({parent, e.key.upTo(parent)});
+        t.index.insert({e.kind, e.key}, i);
+    }
+    return t;
+}
+
+Tree dictionaryTree(db::Connection& conn, const ElementKey& regulation) {
     // Each element under its parent by their codes, siblings in Code order; then the tree laid
     // out from the top, each element before what stands in it.
     struct Read {
@@ -215,14 +227,13 @@ std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& 
     for (std::vector<Read>& children : below)
         std::stable_sort(children.begin(), children.end(), [&](const Read& a, const Read& b) { return order(a) < order(b); });
     std::vector<TreeElement> out;
-    auto add = [&](auto& self, const Read& e, int parent) -> void {
-        const int at = int(out.size());
-        out.push_back({e.kind, e.key, e.text, parent});
+    auto add = [&](auto& self, const Read& e) -> void {
+        out.push_back({e.kind, e.key, e.text});
         if (const auto children = below.constFind({int(e.kind), e.key}); children != below.constEnd())
-            for (const Read& c : *children) self(self, c, at);
+            for (const Read& c : *children) self(self, c);
     };
-    for (const Read& e : below.value({int(Kind::Title), regulation.upTo(Kind::Title)})) add(add, e, -1);
-    return out;
+    for (const Read& e : below.value({int(Kind::Title), regulation.upTo(Kind::Title)})) add(add, e);
+    return treeOf(std::move(out));
 }
 
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
@@ -359,7 +370,7 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const Beside& bes
         grew = false;
         for (const Referral& r : referrals) {
             // What stands beside the tree is not taken here.
-            if (r.from >= n || gone[size_t(r.from)] || !namesWhatGoes(r, gone)) continue;
+            if (beside.holds(r.from) || gone[size_t(r.from)] || !namesWhatGoes(r, gone)) continue;
             taken[size_t(r.from)] = true;
             grew = true;
         }
@@ -382,7 +393,7 @@ std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const Bes
     std::vector<int> out;
     for (int r = 0; r < int(referrals.size()); ++r) {
         const int from = referrals[size_t(r)].from;
-        if (from < int(tree.size()) && gone[size_t(from)]) continue;
+        if (!beside.holds(from) && gone[size_t(from)]) continue;
         if (namesWhatGoes(referrals[size_t(r)], gone)) out.push_back(r);
     }
     return out;
@@ -431,7 +442,7 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
     if (selected.isEmpty()) return std::nullopt;
     TermSource out;
     out.tree = dictionaryTree(conn, regulation);
-    for (const TreeElement& e : out.tree) out.selected.push_back(selected.contains({int(e.kind), e.key}));
+    for (const TreeElement& e : out.tree.elements) out.selected.push_back(selected.contains({int(e.kind), e.key}));
     return out;
 }
 
@@ -482,6 +493,22 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
         const TreeElement& e = tree[size_t(at)];
         const QString from = taken.marker.isEmpty() ? taken.regulation : named.value(rowOf(e.kind, e.key, taken.marker));
         if (!from.isEmpty() && from != regulation.kiteiCode) out.push_back({at, from});
+    }
+    return out;
+}
+
+TermsTaken termsTaken(const std::vector<TakingClause>& clauses, Beside& beside,
+                      const std::function<const std::vector<TreeElement>*(const QString& code)>& giverTree) {
+    TermsTaken out;
+    QHash<QString, const std::vector<TreeElement>*> trees;  // by Code; nullptr: gives nothing
+    for (const TakingClause& c : clauses) {
+        auto tree = trees.constFind(c.from);
+        if (tree == trees.constEnd()) {
+            tree = trees.insert(c.from, giverTree(c.from));
+            if (*tree) out.groups.insert(c.from, beside.add(**tree));
+        }
+        if (!*tree) continue;
+        for (TakenTerm& t : termsGiven(**tree, beside, out.groups.value(c.from), c.at)) out.terms.push_back(std::move(t));
     }
     return out;
 }

@@ -20,24 +20,13 @@ using company::Kind;
 
 // The regulation's document data as the way out reads them: the preamble, the chapters and what
 // stands in them, in document order, each with its words as the dictionary holds them.
-struct Tree {
-    std::vector<company::TreeElement> elements;
-    std::vector<Element> of;  // the document element of each
-    QHash<Element, int> index;
-};
-
-Tree treeOf(const DocumentElements& d) {
-    Tree t;
-    for (const Element& e : d.order) {
-        const int parent = e.kind == Kind::Preamble ? -1 : t.index.value(parentOf(e), -1);
-        t.index.insert(e, int(t.elements.size()));
-        t.of.push_back(e);
-        t.elements.push_back({e.kind, e.codes, d.words.value(e), parent});
-    }
-    return t;
+company::Tree treeOf(const DocumentElements& d) {
+    std::vector<company::TreeElement> inOrder;
+    for (const Element& e : d.order) inOrder.push_back({e.kind, e.key, d.words.value(e)});
+    return company::treeOf(std::move(inOrder));
 }
 
-std::vector<int> namedOf(const Tree& t, const std::vector<bool>& gone) {
+std::vector<int> namedOf(const company::Tree& t, const std::vector<bool>& gone) {
     std::vector<int> out;
     for (int i = 0; i < int(t.elements.size()); ++i)
         if (company::namedAmongGone(t.elements, gone, i)) out.push_back(i);
@@ -50,7 +39,7 @@ namespace {
 
 QStringList deselectionsOf(db::Connection& conn, const QString& code, const DocumentElements& d,
                            const QSet<Element>& holding, ElementNames& names, bool sayWhole) {
-    const Tree t = treeOf(d);
+    const company::Tree t = treeOf(d);
     std::vector<int> start;
     for (const Element& e : holding)
         if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
@@ -62,7 +51,7 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
     std::vector<company::TakenTerm> taken;
     for (company::TakenTerm term : d.taken) {
-        const auto clause = t.index.constFind(d.dictionaryElements.at(size_t(term.clause)));
+        const auto clause = t.index.constFind(documentElement(d.dictionary.elements.at(size_t(term.clause))));
         if (clause == t.index.constEnd()) continue;  // what uses it reads wrong already
         term.clause = *clause;
         for (int& definer : term.definers) definer = d.beside.numberIn(beside, definer);
@@ -151,12 +140,12 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     }
     QStringList out;
     for (int i : named) {
-        const Element& e = t.of[i];
+        const Element e = t.at(i);
         // The row views show no numbers: a chapter and an article are found there by their
         // headings.
         const Kind top = e.kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
         const Shown& s = d.shown[e];
-        out << names.holder(e.kind, s.key, s.number, d.shown.value(Element{top, e.codes.upTo(top)}).text) +
+        out << names.holder(e.kind, s.key, s.number, d.shown.value(Element{top, e.key.upTo(top)}).text) +
                    (sayWhole && e.kind == top ? kGoesWhole : QString());
     }
     return out;

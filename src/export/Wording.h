@@ -41,8 +41,7 @@ struct DocumentElements {
     std::vector<Element> order;
     QHash<Element, Shown> shown;
     QHash<Element, QString> words;
-    std::vector<company::TreeElement> dictionary;
-    std::vector<Element> dictionaryElements;  // of each of `dictionary`
+    company::Tree dictionary;
     std::vector<int> notSelected;             // indices in `dictionary`
     company::Beside beside;
     std::vector<company::TakenTerm> taken;     // definers numbered beside `dictionary`
@@ -55,6 +54,8 @@ void readDictionary(db::Connection& conn, const QString& style, const QString& c
 
 // The element one level up (the regulation's title row above a chapter).
 Element parentOf(const Element& e);
+// The document data's element of an element of the dictionary's tree.
+inline Element documentElement(const company::TreeElement& t) { return elementOf(t.kind, t.key); }
 
 // A kept 項 or 号 (or what stands below one) whose words point at what is not selected:
 // worded against a 項 or 号 the dictionary has before it that the document does not hold
