@@ -110,8 +110,8 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         return compositionOf(code).order.empty() ? nullptr : &treeOfCode(code).elements;
     };
     const Tree& tree = treeOfCode(kitei);
-    const auto xAt = tree.index.constFind(x);
-    if (xAt == tree.index.constEnd()) return {};
+    const int xAt = tree.indexOf(x);
+    if (xAt < 0) return {};
     const int n = int(tree.elements.size());
 
     // What names what in the kept composition, by the way out's rules, and why: the references
@@ -142,7 +142,7 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         ElementKey target = ElementKey::referenceTarget(refs, r);
         target.bunshoCode = style;
         if (!targetKind || target.kiteiCode != kitei) continue;
-        const int to = tree.index.value(elementAt(*targetKind, target), -1);
+        const int to = tree.indexOf(elementAt(*targetKind, target));
         if (to < 0) continue;
         const QString code = refs.valueAt(r, variableCodeColumn()).toString();
         if (refs.valueAt(r, regulationColumn()).toString() == kitei) {
@@ -203,7 +203,7 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
 
     // Those that x going takes at once, each with why, once.
     QHash<Element, QStringList> whyOf;
-    for (int r : directReferrals(tree.elements, beside, referrals, {*xAt})) {
+    for (int r : directReferrals(tree.elements, beside, referrals, {xAt})) {
         const int from = referrals[size_t(r)].from;
         QStringList& reasons = whyOf[beside.holds(from) ? elsewhere.value(from) : tree.at(from)];
         if (!reasons.contains(why[r])) reasons << why[r];

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -170,14 +171,34 @@ const TreeElement& elementAt(const std::vector<TreeElement>& tree, const Beside&
     return beside[at];
 }
 
+int Tree::indexOf(const Element& e) const {
+    if (!m_indexed) {
+        m_index.reserve(qsizetype(elements.size()));
+        for (int i = 0; i < int(elements.size()); ++i) m_index.insert(at(i), i);
+        m_indexed = true;
+    }
+    return m_index.value(e, -1);
+}
+
 Tree treeOf(std::vector<TreeElement> inDocumentOrder) {
     Tree t;
     t.elements = std::move(inDocumentOrder);
+    // The last element of each level so far: in document order the one an element stands in,
+    // where its key says so; else the one before it whose key is its own up to that level.
+    std::map<Kind, int> last;
     for (int i = 0; i < int(t.elements.size()); ++i) {
         TreeElement& e = t.elements[size_t(i)];
         const Kind parent = level(e.kind).parent;
-        e.parent = parent == Kind::Title ? -1 : t.indexOf({parent, e.key.upTo(parent)});
-        t.index.insert({e.kind, e.key}, i);
+        e.parent = -1;
+        if (parent != Kind::Title) {
+            const ElementKey above = e.key.upTo(parent);
+            const auto l = last.find(parent);
+            if (l != last.end() && t.elements[size_t(l->second)].key == above) e.parent = l->second;
+            else
+                for (int p = i - 1; p >= 0 && e.parent < 0; --p)
+                    if (t.elements[size_t(p)].kind == parent && t.elements[size_t(p)].key == above) e.parent = p;
+        }
+        last[e.kind] = i;
     }
     return t;
 }

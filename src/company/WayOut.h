@@ -46,12 +46,17 @@ struct TreeElement {
 
 // A regulation's tree: its elements, and the index of each by its level and key as the tree holds
 // it (with or without the writing style and the regulation, as its reader keys them).
-struct Tree {
+class Tree {
+public:
     std::vector<TreeElement> elements;
-    QHash<Element, int> index;
-    // The element at index i, by its level and key; the index of one, -1 where the tree lacks it.
+    // The element at index i, by its level and key; the index of one, -1 where the tree lacks it
+    // (the elements looked up by their keys once one is asked for: a tree only walked never is).
     Element at(int i) const { return {elements[size_t(i)].kind, elements[size_t(i)].key}; }
-    int indexOf(const Element& e) const { return index.value(e, -1); }
+    int indexOf(const Element& e) const;
+
+private:
+    mutable QHash<Element, int> m_index;
+    mutable bool m_indexed = false;
 };
 
 // The one builder of a tree: the elements given in document order (each after the element it

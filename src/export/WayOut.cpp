@@ -42,7 +42,7 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     const company::Tree t = treeOf(d);
     std::vector<int> start;
     for (const Element& e : holding)
-        if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
+        if (const int i = t.indexOf(e); i >= 0) start.push_back(i);
     // What each element names: by its wording, by the terms it uses (its own and those of a
     // regulation whose terms it takes, beside the tree, where the text that takes them is kept:
     // with it), and by the references of its words to elements of the regulation. The elements
@@ -51,9 +51,9 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
     std::vector<company::TakenTerm> taken;
     for (company::TakenTerm term : d.taken) {
-        const auto clause = t.index.constFind(documentElement(d.dictionary.elements.at(size_t(term.clause))));
-        if (clause == t.index.constEnd()) continue;  // what uses it reads wrong already
-        term.clause = *clause;
+        const int clause = t.indexOf(documentElement(d.dictionary.elements.at(size_t(term.clause))));
+        if (clause < 0) continue;  // what uses it reads wrong already
+        term.clause = clause;
         for (int& definer : term.definers) definer = d.beside.numberIn(beside, definer);
         taken.push_back(std::move(term));
     }
@@ -68,7 +68,7 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
         for (const QString& c : company::markerCodes(t.elements[i].text, company::kReferenceMark))
             if (const auto target = within.constFind(c); target != within.constEnd()) {
                 // A reference to what is already gone goes as one to what goes.
-                if (const auto to = t.index.constFind(*target); to != t.index.constEnd()) referrals.push_back({i, {*to}});
+                if (const int to = t.indexOf(*target); to >= 0) referrals.push_back({i, {to}});
                 else start.push_back(i);
             }
     // What is worded against an element already gone, or uses a term defined only in one,
@@ -76,10 +76,10 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     // text.
     const ReadsWrong wrong = readsWrong(d);
     for (const WordedAgainstGone& w : wrong.worded)
-        if (const auto i = t.index.constFind(w.element); i != t.index.constEnd()) start.push_back(*i);
+        if (const int i = t.indexOf(w.element); i >= 0) start.push_back(i);
     for (const UndefinedTerm& u : wrong.terms)
         for (const Element& e : u.users)
-            if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
+            if (const int i = t.indexOf(e); i >= 0) start.push_back(i);
     if (std::all_of(start.begin(), start.end(), [&](int i) { return beside.holds(i); })) return {};
 
     const std::vector<bool> gone = company::wayOut(t.elements, beside, referrals, start);
