@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <map>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -180,25 +180,45 @@ int Tree::indexOf(const Element& e) const {
     return m_index.value(e, -1);
 }
 
+namespace {
+
+// Whether `above` is `key` up to the level `kind` (key.upTo(kind), without making it): the same
+// style, regulation and codes down to that level, and no code below it.
+bool isUpTo(const ElementKey& above, const ElementKey& key, Kind kind) {
+    static const std::pair<Kind, QString ElementKey::*> codes[] = {
+        {Kind::Chapter, &ElementKey::shoCode},    {Kind::Article, &ElementKey::joCode},
+        {Kind::Paragraph, &ElementKey::kouCode},  {Kind::Item, &ElementKey::gouCode},
+        {Kind::Circled, &ElementKey::maruCode},   {Kind::Kana, &ElementKey::irohaCode}};
+    if (above.bunshoCode != key.bunshoCode || above.kiteiCode != key.kiteiCode) return false;
+    bool below = false;
+    for (const auto& [k, code] : codes) {
+        if (below ? !(above.*code).isEmpty() : above.*code != key.*code) return false;
+        below = below || k == kind;
+    }
+    return true;
+}
+
+}  // namespace
+
 Tree treeOf(std::vector<TreeElement> inDocumentOrder) {
     Tree t;
     t.elements = std::move(inDocumentOrder);
     // The last element of each level so far: in document order the one an element stands in,
     // where its key says so; else the one before it whose key is its own up to that level.
-    std::map<Kind, int> last;
+    std::array<int, int(Kind::Terminator) + 1> last;
+    last.fill(-1);
     for (int i = 0; i < int(t.elements.size()); ++i) {
         TreeElement& e = t.elements[size_t(i)];
         const Kind parent = level(e.kind).parent;
         e.parent = -1;
         if (parent != Kind::Title) {
-            const ElementKey above = e.key.upTo(parent);
-            const auto l = last.find(parent);
-            if (l != last.end() && t.elements[size_t(l->second)].key == above) e.parent = l->second;
+            const int l = last[size_t(parent)];
+            if (l >= 0 && isUpTo(t.elements[size_t(l)].key, e.key, parent)) e.parent = l;
             else
                 for (int p = i - 1; p >= 0 && e.parent < 0; --p)
-                    if (t.elements[size_t(p)].kind == parent && t.elements[size_t(p)].key == above) e.parent = p;
+                    if (t.elements[size_t(p)].kind == parent && isUpTo(t.elements[size_t(p)].key, e.key, parent)) e.parent = p;
         }
-        last[e.kind] = i;
+        last[size_t(e.kind)] = i;
     }
     return t;
 }
