@@ -65,6 +65,12 @@ std::optional<QString> termBefore(const QString& text, qsizetype open) {
     return term;
 }
 
+// Whether a character continues a name written before or after it.
+bool continuesAName(char32_t c) {
+    if (c == U'・' || c == U'･') return true;
+    return QChar::isLetterOrNumber(c) && QChar::script(c) != QChar::Script_Hiragana;
+}
+
 }  // namespace
 
 std::vector<Definition> definitionsIn(const QString& text, bool listed) {
@@ -113,33 +119,69 @@ bool defines(const QString& text, const QString& term, bool listed) {
     return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
 }
 
+bool standsWhole(QStringView text, qsizetype at, qsizetype length) {
+    auto before = [&] {
+        if (at <= 0) return char32_t(0);
+        const QChar last = text[at - 1];
+        if (last.isLowSurrogate() && at >= 2 && text[at - 2].isHighSurrogate())
+            return QChar::surrogateToUcs4(text[at - 2], last);
+        return char32_t(last.unicode());
+    };
+    auto after = [&] {
+        const qsizetype end = at + length;
+        if (end >= text.size()) return char32_t(0);
+        const QChar first = text[end];
+        if (first.isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate())
+            return QChar::surrogateToUcs4(first, text[end + 1]);
+        return char32_t(first.unicode());
+    };
+    const char32_t b = before(), a = after();
+    return !(b && continuesAName(b)) && !(a && continuesAName(a));
+}
+
 std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
-    // What ends the sentence: the wording after the name, then the sentence's end.
+    // What ends the sentence: the wording after the names, then the sentence's end.
     static const QRegularExpression wording(
         QStringLiteral("(?:において(?:使用する|用いる)用語の例によ|の例によ|[のに]定めるところによ|[にで]定め(?:る|ます)(?=。|$))"));
     static const QRegularExpression citation(QStringLiteral("(?:第[0-9０-９一二三四五六七八九十百]+[条項号](?:の[0-9０-９]+)?)+$"));
     static const QRegularExpression marker(QStringLiteral("%1([^%1]{%2})%1$").arg(QString(kReferenceMark)).arg(kMarkerCodeLength));
+    // What joins the names of several regulations: 就業規則及び賃金規程, 就業規則、賃金規程並びに退職金規程.
+    static const QRegularExpression joined(QStringLiteral("(?:及び|並びに|又は|若しくは|、)$"));
     std::vector<TermsTakenFrom> out;
     if (!text.contains(QStringLiteral("用語"))) return out;
     for (const QString& sentence : text.split(QChar(u'。'))) {
         const qsizetype terms = sentence.indexOf(QStringLiteral("用語"));
         for (auto m = wording.globalMatch(sentence); terms >= 0 && m.hasNext();) {
             const QRegularExpressionMatch w = m.next();
-            // The words before it, back to a 、 after the words on 用語.
-            const qsizetype from = std::max(sentence.lastIndexOf(QChar(u'、'), w.capturedStart() - 1) + 1, terms + 2);
-            if (from >= w.capturedStart()) continue;
-            QString words = sentence.mid(from, w.capturedStart() - from);
-            if (const QRegularExpressionMatch mk = marker.match(words); mk.hasMatch()) {
-                out.push_back({mk.captured(1), {}});
-                continue;
+            // The words before it, after the words on 用語: the names that end them, the last
+            // first, each after what joins it to the next.
+            if (terms + 2 >= w.capturedStart()) continue;
+            QString words = sentence.mid(terms + 2, w.capturedStart() - terms - 2);
+            std::vector<TermsTakenFrom> named;
+            for (bool more = true; more;) {
+                more = false;
+                words.remove(citation);
+                if (const QRegularExpressionMatch mk = marker.match(words); mk.hasMatch()) {
+                    named.push_back({mk.captured(1), {}});
+                    words.chop(mk.capturedLength());
+                } else {
+                    // The longest name that ends the words standing whole.
+                    const NamedRegulation* name = nullptr;
+                    for (const NamedRegulation& r : regulations)
+                        if (!r.name.trimmed().isEmpty() && words.endsWith(r.name) &&
+                            standsWhole(words, words.size() - r.name.size(), r.name.size()) &&
+                            (!name || r.name.size() > name->name.size()))
+                            name = &r;
+                    if (!name) break;
+                    named.push_back({{}, name->code});
+                    words.chop(name->name.size());
+                }
+                if (const QRegularExpressionMatch j = joined.match(words); j.hasMatch()) {
+                    words.chop(j.capturedLength());
+                    more = true;
+                }
             }
-            words.remove(citation);
-            // The longest name that ends the words.
-            const NamedRegulation* named = nullptr;
-            for (const NamedRegulation& r : regulations)
-                if (!r.name.trimmed().isEmpty() && words.endsWith(r.name) && (!named || r.name.size() > named->name.size()))
-                    named = &r;
-            if (named) out.push_back({{}, named->code});
+            out.insert(out.end(), named.rbegin(), named.rend());
         }
     }
     return out;

@@ -7,6 +7,7 @@
 // 子 inside 当該子): a term is named rather than missed.
 
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <vector>
 
@@ -53,14 +54,24 @@ struct NamedRegulation {
     QString name;
 };
 
+// A name stands whole in a text where no character that continues a name stands right before or
+// after it: a kanji, a katakana, a letter or a figure, 々, ー or ・ (hiragana, punctuation,
+// brackets and markers end a name). 就業規則 stands whole in 別に定める就業規則の, not in
+// パートタイム従業員就業規則, 嘱託社員就業規則 or 旧就業規則. The one rule by which a regulation is
+// read as named in words.
+bool standsWhole(QStringView text, qsizetype at, qsizetype length);
+
 // Where a text says that the terms of its regulation mean what another regulation defines, the
-// regulation it names there: by a reference marker (its code: which regulation a marker names is
-// its reference row's, a name reference, company::kRegulationNameKind), or by the words of one of
-// `regulations`' names (its Code: the longest name that ends the words before the wording, a
-// citation of an article after it left out, as in 別に定める就業規則第３条). Read in a sentence on the
-// regulation's 用語 (its 用語の意義, 用語の定義, the 用語 it uses) that ends in one of the wordings a
-// user may type: …の（に）定めるところによる, …の例による, …に（で）定める, …において使用する（用いる）
-// 用語の例による (ですます調 alike: …によります). Nothing when the text says nothing of the kind.
+// regulations it names there: by a reference marker (its code: which regulation a marker names is
+// its reference row's target's, a name reference, company::kRegulationNameKind, or a reference to
+// an element of that regulation, printed 就業規則第３条), or by the words of one of
+// `regulations`' names (its Code: the longest name that ends the words before the wording and
+// stands whole there, a citation of an article after it left out, as in 別に定める就業規則第３条).
+// Several named one after another (就業規則及び賃金規程, joined by 及び, 並びに, 又は, 若しくは or
+// 、) are each named, in text order. Read in a sentence on the regulation's 用語 (its 用語の意義,
+// 用語の定義, the 用語 it uses) that ends in one of the wordings a user may type:
+// …の（に）定めるところによる, …の例による, …に（で）定める, …において使用する（用いる）用語の例による
+// (ですます調 alike: …によります). Nothing when the text says nothing of the kind.
 struct TermsTakenFrom {
     QString marker;      // the code of the marker that names it, or
     QString regulation;  // the Code of the regulation its words name

@@ -643,6 +643,8 @@ size_t qHash(const ElementKey& k, size_t seed) noexcept {
                       k.irohaCode);
 }
 
+size_t qHash(const Element& e, size_t seed) noexcept { return qHashMulti(seed, int(e.kind), e.key); }
+
 QString ElementKey::code(Kind kind) const {
     switch (kind) {
         case Kind::Title: return kiteiCode;

@@ -392,6 +392,16 @@ struct ElementKey {
 
 size_t qHash(const ElementKey& key, size_t seed = 0) noexcept;
 
+// An element of a regulation: its level and its codes down to it (a key as the reader that holds
+// it keeps it: with its writing style and regulation, or without where every element it reads
+// has the same).
+struct Element {
+    Kind kind = Kind::Title;
+    ElementKey key;
+    bool operator==(const Element&) const = default;
+};
+size_t qHash(const Element& e, size_t seed = 0) noexcept;
+
 // The reference rows whose target lies in another regulation.
 db::Where referencesIntoOtherRegulations();
 

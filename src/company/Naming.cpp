@@ -16,14 +16,6 @@ namespace company {
 
 namespace {
 
-struct Element {
-    Kind kind = Kind::Title;
-    ElementKey key;  // its codes down to its kind
-    bool operator==(const Element&) const = default;
-};
-
-size_t qHash(const Element& e, size_t seed = 0) noexcept { return qHashMulti(seed, int(e.kind), e.key); }
-
 Element elementAt(Kind kind, const ElementKey& key) { return {kind, key.upTo(kind)}; }
 
 // A regulation's composition in a writing style: its elements in document order (each at its
@@ -68,22 +60,10 @@ Composition readComposition(db::Connection& conn, const QString& style, const QS
 
 // The composition as the way out reads it (company/WayOut.h): its preamble and chapters down to
 // its kana sub-items, in document order, each with its text as the dictionary holds it.
-struct Tree {
-    std::vector<TreeElement> elements;
-    std::vector<Element> of;  // the composition's element of each
-    QHash<Element, int> index;
-};
-
 Tree treeOf(const Composition& c) {
-    Tree t;
-    for (const Element& e : c.order) {
-        const Kind parent = level(e.kind).parent;
-        t.index.insert(e, int(t.elements.size()));
-        t.of.push_back(e);
-        t.elements.push_back({e.kind, e.key, c.text.value(e),
-                              parent == Kind::Title ? -1 : t.index.value(elementAt(parent, e.key), -1)});
-    }
-    return t;
+    std::vector<TreeElement> inOrder;
+    for (const Element& e : c.order) inOrder.push_back({e.kind, e.key, c.text.value(e)});
+    return company::treeOf(std::move(inOrder));
 }
 
 // An element named by the numbers its composition gives it (numberedName), and the Codes of
@@ -117,10 +97,21 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         if (it == read.end()) it = read.emplace(code, readComposition(conn, style, code)).first;
         return it->second;
     };
-    const Composition& own = compositionOf(kitei);
-    const Tree tree = treeOf(own);
-    const auto xAt = tree.index.constFind(x);
-    if (xAt == tree.index.constEnd()) return {};
+    // The tree of each composition read, by Code.
+    std::map<QString, Tree> trees;
+    auto treeOfCode = [&](const QString& code) -> const Tree& {
+        auto it = trees.find(code);
+        if (it == trees.end()) it = trees.emplace(code, treeOf(compositionOf(code))).first;
+        return it->second;
+    };
+    // A regulation whose terms are taken, as the tree of its composition; none where it is not
+    // composed in the style.
+    auto giverTree = [&](const QString& code) -> const std::vector<TreeElement>* {
+        return compositionOf(code).order.empty() ? nullptr : &treeOfCode(code).elements;
+    };
+    const Tree& tree = treeOfCode(kitei);
+    const int xAt = tree.indexOf(x);
+    if (xAt < 0) return {};
     const int n = int(tree.elements.size());
 
     // What names what in the kept composition, by the way out's rules, and why: the references
@@ -151,7 +142,7 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         ElementKey target = ElementKey::referenceTarget(refs, r);
         target.bunshoCode = style;
         if (!targetKind || target.kiteiCode != kitei) continue;
-        const int to = tree.index.value(elementAt(*targetKind, target), -1);
+        const int to = tree.indexOf(elementAt(*targetKind, target));
         if (to < 0) continue;
         const QString code = refs.valueAt(r, variableCodeColumn()).toString();
         if (refs.valueAt(r, regulationColumn()).toString() == kitei) {
@@ -184,48 +175,37 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     // By a term whose definitions that reach it go: the regulation's own, and those of a
     // regulation composed here whose terms it takes (all kept, beside the tree) with the text
     // that takes them.
-    std::vector<TakenTerm> taken;
-    QHash<QString, Beside::Group> givers;
-    for (const TakingClause& c : takingClauses(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements)) {
-        const Composition& other = compositionOf(c.from);
-        if (other.order.empty()) continue;
-        const std::vector<TreeElement> given = treeOf(other).elements;
-        auto g = givers.constFind(c.from);
-        if (g == givers.constEnd()) g = givers.insert(c.from, beside.add(given));
-        for (TakenTerm& t : termsGiven(given, beside, *g, c.at)) taken.push_back(std::move(t));
-    }
+    const std::vector<TakenTerm> taken =
+        termsTaken(takingClauses(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements), beside, giverTree).terms;
     for (const TermUse& u : termUses(tree.elements, taken)) {
         why << QStringLiteral("「%1」の定義").arg(u.term);
         referrals.push_back(u.referral());
     }
     // By a term another regulation composed in the style takes from this one, where none of its
-    // own definitions (all kept) reaches the use and the text that takes it is kept.
+    // own definitions (all kept) reaches the use, no other regulation it takes terms from (all
+    // kept) defines it, and the text that takes it is kept.
     for (const QString& taker : composedRegulations(conn, style)) {
         if (taker == kitei) continue;
-        const Tree other = treeOf(compositionOf(taker));
-        std::vector<TakingClause> clauses = takingClauses(conn, ElementKey::fromCodes(style, taker, {}), other.elements);
-        std::erase_if(clauses, [&](const TakingClause& c) { return c.from != kitei; });
-        if (clauses.empty()) continue;
+        const Tree& other = treeOfCode(taker);
+        const std::vector<TakingClause> clauses = takingClauses(conn, ElementKey::fromCodes(style, taker, {}), other.elements);
+        if (std::none_of(clauses.begin(), clauses.end(), [&](const TakingClause& c) { return c.from == kitei; })) continue;
         Beside theirs(other.elements.size());
-        const Beside::Group ours = theirs.add(tree.elements);
-        std::vector<TakenTerm> given;
-        for (const TakingClause& c : clauses)
-            for (TakenTerm& t : termsGiven(tree.elements, theirs, ours, c.at)) given.push_back(std::move(t));
-        const int m = int(other.elements.size());
-        for (const TermUse& u : termUses(other.elements, given)) {
-            if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return d < m; })) continue;
+        const TermsTaken given = termsTaken(clauses, theirs, giverTree);
+        const Beside::Group ours = given.groups.value(kitei);
+        for (const TermUse& u : termUses(other.elements, given.terms)) {
+            if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return !theirs.in(ours, d); })) continue;
             std::vector<int> to;
             for (int d : u.definers) to.push_back(theirs.within(ours, d));
-            referrals.push_back({fromElsewhere(other.of[size_t(u.user)], other.elements[size_t(u.user)].text), to, true});
+            referrals.push_back({fromElsewhere(other.at(u.user), other.elements[size_t(u.user)].text), to, true});
             why << QStringLiteral("「%1」の定義").arg(u.term);
         }
     }
 
     // Those that x going takes at once, each with why, once.
     QHash<Element, QStringList> whyOf;
-    for (int r : directReferrals(tree.elements, beside, referrals, {*xAt})) {
+    for (int r : directReferrals(tree.elements, beside, referrals, {xAt})) {
         const int from = referrals[size_t(r)].from;
-        QStringList& reasons = whyOf[from < n ? tree.of[size_t(from)] : elsewhere.value(from)];
+        QStringList& reasons = whyOf[beside.holds(from) ? elsewhere.value(from) : tree.at(from)];
         if (!reasons.contains(why[r])) reasons << why[r];
     }
 

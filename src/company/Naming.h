@@ -13,8 +13,9 @@
 //     of a definitions list: company/Definitions.h) that a kept 項 or 号 of its regulation, or
 //     its preamble, uses without defining it again, where no definition that reaches the use is
 //     left; or that a kept 項 or 号 of another regulation composed in the style uses, where a
-//     kept text of that one says its terms are this regulation's (takingClauses) and none of
-//     its own definitions reaches the use;
+//     kept text of that one says its terms are this regulation's (takingClauses), none of its
+//     own definitions reaches the use, and no other regulation whose terms it takes defines the
+//     term;
 //   as the text by which its regulation takes another's terms (takingClauses), where that one is
 //     composed in the style: the definition of every term it takes, for each kept use that no
 //     definition of the regulation's own reaches.

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -170,7 +171,59 @@ const TreeElement& elementAt(const std::vector<TreeElement>& tree, const Beside&
     return beside[at];
 }
 
-std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& regulation) {
+int Tree::indexOf(const Element& e) const {
+    if (!m_indexed) {
+        m_index.reserve(qsizetype(elements.size()));
+        for (int i = 0; i < int(elements.size()); ++i) m_index.insert(at(i), i);
+        m_indexed = true;
+    }
+    return m_index.value(e, -1);
+}
+
+namespace {
+
+// Whether `above` is `key` up to the level `kind` (key.upTo(kind), without making it): the same
+// style, regulation and codes down to that level, and no code below it.
+bool isUpTo(const ElementKey& above, const ElementKey& key, Kind kind) {
+    static const std::pair<Kind, QString ElementKey::*> codes[] = {
+        {Kind::Chapter, &ElementKey::shoCode},    {Kind::Article, &ElementKey::joCode},
+        {Kind::Paragraph, &ElementKey::kouCode},  {Kind::Item, &ElementKey::gouCode},
+        {Kind::Circled, &ElementKey::maruCode},   {Kind::Kana, &ElementKey::irohaCode}};
+    if (above.bunshoCode != key.bunshoCode || above.kiteiCode != key.kiteiCode) return false;
+    bool below = false;
+    for (const auto& [k, code] : codes) {
+        if (below ? !(above.*code).isEmpty() : above.*code != key.*code) return false;
+        below = below || k == kind;
+    }
+    return true;
+}
+
+}  // namespace
+
+Tree treeOf(std::vector<TreeElement> inDocumentOrder) {
+    Tree t;
+    t.elements = std::move(inDocumentOrder);
+    // The last element of each level so far: in document order the one an element stands in,
+    // where its key says so; else the one before it whose key is its own up to that level.
+    std::array<int, int(Kind::Terminator) + 1> last;
+    last.fill(-1);
+    for (int i = 0; i < int(t.elements.size()); ++i) {
+        TreeElement& e = t.elements[size_t(i)];
+        const Kind parent = level(e.kind).parent;
+        e.parent = -1;
+        if (parent != Kind::Title) {
+            const int l = last[size_t(parent)];
+            if (l >= 0 && isUpTo(t.elements[size_t(l)].key, e.key, parent)) e.parent = l;
+            else
+                for (int p = i - 1; p >= 0 && e.parent < 0; --p)
+                    if (t.elements[size_t(p)].kind == parent && isUpTo(t.elements[size_t(p)].key, e.key, parent)) e.parent = p;
+        }
+        last[size_t(e.kind)] = i;
+    }
+    return t;
+}
+
+Tree dictionaryTree(db::Connection& conn, const ElementKey& regulation) {
     // Each element under its parent by their codes, siblings in Code order; then the tree laid
     // out from the top, each element before what stands in it.
     struct Read {
@@ -215,14 +268,13 @@ std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& 
     for (std::vector<Read>& children : below)
         std::stable_sort(children.begin(), children.end(), [&](const Read& a, const Read& b) { return order(a) < order(b); });
     std::vector<TreeElement> out;
-    auto add = [&](auto& self, const Read& e, int parent) -> void {
-        const int at = int(out.size());
-        out.push_back({e.kind, e.key, e.text, parent});
+    auto add = [&](auto& self, const Read& e) -> void {
+        out.push_back({e.kind, e.key, e.text});
         if (const auto children = below.constFind({int(e.kind), e.key}); children != below.constEnd())
-            for (const Read& c : *children) self(self, c, at);
+            for (const Read& c : *children) self(self, c);
     };
-    for (const Read& e : below.value({int(Kind::Title), regulation.upTo(Kind::Title)})) add(add, e, -1);
-    return out;
+    for (const Read& e : below.value({int(Kind::Title), regulation.upTo(Kind::Title)})) add(add, e);
+    return treeOf(std::move(out));
 }
 
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
@@ -359,7 +411,7 @@ std::vector<bool> wayOut(const std::vector<TreeElement>& tree, const Beside& bes
         grew = false;
         for (const Referral& r : referrals) {
             // What stands beside the tree is not taken here.
-            if (r.from >= n || gone[size_t(r.from)] || !namesWhatGoes(r, gone)) continue;
+            if (beside.holds(r.from) || gone[size_t(r.from)] || !namesWhatGoes(r, gone)) continue;
             taken[size_t(r.from)] = true;
             grew = true;
         }
@@ -382,7 +434,7 @@ std::vector<int> directReferrals(const std::vector<TreeElement>& tree, const Bes
     std::vector<int> out;
     for (int r = 0; r < int(referrals.size()); ++r) {
         const int from = referrals[size_t(r)].from;
-        if (from < int(tree.size()) && gone[size_t(from)]) continue;
+        if (!beside.holds(from) && gone[size_t(from)]) continue;
         if (namesWhatGoes(referrals[size_t(r)], gone)) out.push_back(r);
     }
     return out;
@@ -431,7 +483,7 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
     if (selected.isEmpty()) return std::nullopt;
     TermSource out;
     out.tree = dictionaryTree(conn, regulation);
-    for (const TreeElement& e : out.tree) out.selected.push_back(selected.contains({int(e.kind), e.key}));
+    for (const TreeElement& e : out.tree.elements) out.selected.push_back(selected.contains({int(e.kind), e.key}));
     return out;
 }
 
@@ -460,14 +512,15 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
             byMarker = byMarker || !t.marker.isEmpty();
             said.emplace_back(i, std::move(t));
         }
-    // The regulations its name references name, by the holder and code of each row.
+    // The regulations its references name (the name of one, or one of its elements), by the holder
+    // and code of each row.
     auto rowOf = [](Kind kind, const ElementKey& holder, const QString& code) {
         return QString::number(int(kind)) + QLatin1Char('/') + holder.codes(kind).join(QLatin1Char('/')) + QLatin1Char('/') + code;
     };
     QHash<QString, QString> named;
     if (byMarker) {
         db::Where w;
-        w.eq(regulationColumn(), regulation.kiteiCode).eq(referenceTargetPrefix() + kindColumn(), kRegulationNameKind);
+        w.eq(regulationColumn(), regulation.kiteiCode);
         const db::Recordset rs = conn.query(
             QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
             w.params);
@@ -481,6 +534,22 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
         const TreeElement& e = tree[size_t(at)];
         const QString from = taken.marker.isEmpty() ? taken.regulation : named.value(rowOf(e.kind, e.key, taken.marker));
         if (!from.isEmpty() && from != regulation.kiteiCode) out.push_back({at, from});
+    }
+    return out;
+}
+
+TermsTaken termsTaken(const std::vector<TakingClause>& clauses, Beside& beside,
+                      const std::function<const std::vector<TreeElement>*(const QString& code)>& giverTree) {
+    TermsTaken out;
+    QHash<QString, const std::vector<TreeElement>*> trees;  // by Code; nullptr: gives nothing
+    for (const TakingClause& c : clauses) {
+        auto tree = trees.constFind(c.from);
+        if (tree == trees.constEnd()) {
+            tree = trees.insert(c.from, giverTree(c.from));
+            if (*tree) out.groups.insert(c.from, beside.add(**tree));
+        }
+        if (!*tree) continue;
+        for (TakenTerm& t : termsGiven(**tree, beside, out.groups.value(c.from), c.at)) out.terms.push_back(std::move(t));
     }
     return out;
 }

@@ -9,20 +9,23 @@
 // It works on a plain tree of a regulation's elements (its chapters down to its kana
 // sub-items, in document order, each with its text as the dictionary holds it), whatever
 // holds them: the document data of a company, the template's source, or the composition the
-// 選択解除 question reads (which names what would read wrong after one step: directReferrals).
+// 選択解除 question reads (which names what would read wrong after one step: directReferrals);
+// each built by the one builder, treeOf.
 // Elements of other regulations may stand beside the tree (Beside), numbered on from its last
 // (the definitions of a regulation whose terms this one takes, a text elsewhere that names into
 // it): they stand in nothing of the tree, and go only where they are given as going.
 //
-//   std::vector<company::TreeElement> tree = ...;               // document order
+//   const company::Tree t = company::treeOf(inDocumentOrder);   // each element's words
 //   std::vector<company::Referral> r = references;              // ◆ within the regulation
-//   for (company::Referral& w : company::wordingReferrals(tree)) r.push_back(w);
-//   for (const company::TermUse& u : company::termUses(tree)) r.push_back(u.referral());
-//   const std::vector<bool> gone = company::wayOut(tree, r, holding);
+//   for (company::Referral& w : company::wordingReferrals(t.elements)) r.push_back(w);
+//   for (const company::TermUse& u : company::termUses(t.elements)) r.push_back(u.referral());
+//   const std::vector<bool> gone = company::wayOut(t.elements, r, holding);
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +43,27 @@ struct TreeElement {
     QString text;     // its words as the dictionary holds them (every piece; markers not replaced)
     int parent = -1;  // the index of the element it stands in; -1 for a chapter and the preamble
 };
+
+// A regulation's tree: its elements, and the index of each by its level and key as the tree holds
+// it (with or without the writing style and the regulation, as its reader keys them).
+class Tree {
+public:
+    std::vector<TreeElement> elements;
+    // The element at index i, by its level and key; the index of one, -1 where the tree lacks it
+    // (the elements looked up by their keys once one is asked for: a tree only walked never is).
+    Element at(int i) const { return {elements[size_t(i)].kind, elements[size_t(i)].key}; }
+    int indexOf(const Element& e) const;
+
+private:
+    mutable QHash<Element, int> m_index;
+    mutable bool m_indexed = false;
+};
+
+// The one builder of a tree: the elements given in document order (each after the element it
+// stands in, its key down to its level), each under the element of the level above whose key is
+// its own up to that level (none for a chapter and the preamble, nor where the tree lacks that
+// element); the parents given are not read.
+Tree treeOf(std::vector<TreeElement> inDocumentOrder);
 
 // What stands beside a regulation's tree where the one rule reads it: the trees of the
 // regulations whose terms it takes, and texts of other regulations that name into it. They are
@@ -63,6 +87,8 @@ public:
     // `at` stands.
     int number(const Group& g, int i) const;
     int within(const Group& g, int at) const;
+    // Whether `at` numbers an element of a group.
+    bool in(const Group& g, int at) const { return at >= g.first && at < g.first + g.size && holds(at); }
     // The same elements beside a tree of another size, and the number there of the element
     // numbered `at` here.
     Beside besideTreeOf(size_t tree) const;
@@ -83,12 +109,13 @@ private:
 // The element numbered `at`: of the tree, or beside it (checked).
 const TreeElement& elementAt(const std::vector<TreeElement>& tree, const Beside& beside, int at);
 
-// A regulation's dictionary in a writing style (`regulation`: its style and Code) as such a tree:
+// A regulation's dictionary in a writing style (`regulation`: its style and Code) as such a tree
+// (its keys with the style and the regulation):
 // its preamble and chapters down to its kana sub-items, each with its words as the document
 // data take them (dictionaryTexts), siblings in the order of the dictionary's lists (their
 // Codes as numbers). An element whose parent the dictionary lacks stands under one made for it
 // without words, where its codes say.
-std::vector<TreeElement> dictionaryTree(db::Connection& conn, const ElementKey& regulation);
+Tree dictionaryTree(db::Connection& conn, const ElementKey& regulation);
 
 // An element that names others: it goes when one of them goes, or, with `every`, when every
 // one of them goes (an element that names nothing never goes for it).
@@ -192,16 +219,17 @@ std::vector<ComposedRow> composedRows(db::Connection& conn, const ElementKey& re
 // whether its composition selects it. Nothing where the regulation is not composed in the style:
 // a regulation kept outside the program is not known to define or lose anything.
 struct TermSource {
-    std::vector<TreeElement> tree;
+    Tree tree;
     std::vector<bool> selected;
 };
 std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& regulation);
 
 // The elements of a regulation's tree (`regulation`: its style and Code) that say that its terms
 // are another regulation's (termsTakenFrom), each with that regulation's Code, in the order of
-// the tree: the one a marker names by its reference row (a name reference, kRegulationNameKind)
-// where that row's holder is the element (variableHolder), or the one whose 正式名称 or name on
-// the company's list ends the words (the style's names, then the other's).
+// the tree (a text naming several, each in its order): the one a marker names by its reference
+// row (a reference to its name, kRegulationNameKind, or to one of its elements) where that row's
+// holder is the element (variableHolder), or the one whose 正式名称 or name on the company's list
+// ends the words standing whole (the style's names, then the other's).
 // Never the regulation itself. The one reading of who takes whose terms, whichever way it is
 // asked (the terms a kept text takes; the regulations that take a definition's terms).
 struct TakingClause {
@@ -210,5 +238,16 @@ struct TakingClause {
 };
 std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
                                         const std::vector<TreeElement>& tree);
+
+// The terms a regulation takes by its taking clauses (termsGiven of each, in their order), the
+// tree of each regulation it takes them from added beside once, as `giverTree` gives it by Code
+// (nullptr for one kept outside the program here: it gives nothing); and the group beside of each
+// regulation added, by its Code.
+struct TermsTaken {
+    std::vector<TakenTerm> terms;
+    QHash<QString, Beside::Group> groups;
+};
+TermsTaken termsTaken(const std::vector<TakingClause>& clauses, Beside& beside,
+                      const std::function<const std::vector<TreeElement>*(const QString& code)>& giverTree);
 
 }  // namespace company

@@ -23,14 +23,14 @@ std::optional<QVariant> DocumentNumbers::line(const QString& shubetsu, const Ele
 int DocumentNumbers::placeAmong(Kind kind, const ElementKey& key) {
     const Kind within = company::level(kind).numberedWithin;
     const Element self = elementOf(kind, key);
-    const ElementKey scope = self.codes.upTo(within);
+    const ElementKey scope = self.key.upTo(within);
     int before = 0;
     const Lines* lines = linesOf(key.kiteiCode, key.bunshoCode);
     if (!lines) return 1;
     for (auto it = lines->constBegin(); it != lines->constEnd(); ++it) {
         const Element& e = it.key().element;
-        if (it.key().piece.isEmpty() && e.kind == kind && e.codes.upTo(within) == scope &&
-            e.codes.code(kind) < self.codes.code(kind))
+        if (it.key().piece.isEmpty() && e.kind == kind && e.key.upTo(within) == scope &&
+            e.key.code(kind) < self.key.code(kind))
             ++before;
     }
     return before + 1;

@@ -7,8 +7,6 @@ using company::Kind;
 
 ElementKey regulationKey(const QString& code, const QString& style) { return ElementKey::fromCodes(style, code, {}); }
 
-size_t qHash(const Element& e, size_t seed) noexcept { return qHashMulti(seed, static_cast<int>(e.kind), e.codes); }
-
 Element elementOf(Kind kind, const ElementKey& key) {
     ElementKey codes = key.upTo(kind);
     codes.bunshoCode.clear();

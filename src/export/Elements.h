@@ -11,15 +11,9 @@ namespace exporting {
 // A regulation named by its code, for the conditions of its rows.
 company::ElementKey regulationKey(const QString& code, const QString& style = QString());
 
-// An element of a regulation: its level and its codes down to it (the writing style and
-// the regulation are the same for every element a table here holds).
-struct Element {
-    company::Kind kind;
-    company::ElementKey codes;
-    bool operator==(const Element&) const = default;
-};
-size_t qHash(const Element& e, size_t seed = 0) noexcept;
-
+// An element of a regulation: its level and its codes down to it, without the writing style and
+// the regulation (the same for every element a table here holds).
+using company::Element;
 Element elementOf(company::Kind kind, const company::ElementKey& key);
 
 }  // namespace exporting

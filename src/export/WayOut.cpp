@@ -20,24 +20,13 @@ using company::Kind;
 
 // The regulation's document data as the way out reads them: the preamble, the chapters and what
 // stands in them, in document order, each with its words as the dictionary holds them.
-struct Tree {
-    std::vector<company::TreeElement> elements;
-    std::vector<Element> of;  // the document element of each
-    QHash<Element, int> index;
-};
-
-Tree treeOf(const DocumentElements& d) {
-    Tree t;
-    for (const Element& e : d.order) {
-        const int parent = e.kind == Kind::Preamble ? -1 : t.index.value(parentOf(e), -1);
-        t.index.insert(e, int(t.elements.size()));
-        t.of.push_back(e);
-        t.elements.push_back({e.kind, e.codes, d.words.value(e), parent});
-    }
-    return t;
+company::Tree treeOf(const DocumentElements& d) {
+    std::vector<company::TreeElement> inOrder;
+    for (const Element& e : d.order) inOrder.push_back({e.kind, e.key, d.words.value(e)});
+    return company::treeOf(std::move(inOrder));
 }
 
-std::vector<int> namedOf(const Tree& t, const std::vector<bool>& gone) {
+std::vector<int> namedOf(const company::Tree& t, const std::vector<bool>& gone) {
     std::vector<int> out;
     for (int i = 0; i < int(t.elements.size()); ++i)
         if (company::namedAmongGone(t.elements, gone, i)) out.push_back(i);
@@ -50,10 +39,10 @@ namespace {
 
 QStringList deselectionsOf(db::Connection& conn, const QString& code, const DocumentElements& d,
                            const QSet<Element>& holding, ElementNames& names, bool sayWhole) {
-    const Tree t = treeOf(d);
+    const company::Tree t = treeOf(d);
     std::vector<int> start;
     for (const Element& e : holding)
-        if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
+        if (const int i = t.indexOf(e); i >= 0) start.push_back(i);
     // What each element names: by its wording, by the terms it uses (its own and those of a
     // regulation whose terms it takes, beside the tree, where the text that takes them is kept:
     // with it), and by the references of its words to elements of the regulation. The elements
@@ -62,9 +51,9 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     std::vector<company::Referral> referrals = company::wordingReferrals(t.elements);
     std::vector<company::TakenTerm> taken;
     for (company::TakenTerm term : d.taken) {
-        const auto clause = t.index.constFind(d.dictionaryElements.at(size_t(term.clause)));
-        if (clause == t.index.constEnd()) continue;  // what uses it reads wrong already
-        term.clause = *clause;
+        const int clause = t.indexOf(documentElement(d.dictionary.elements.at(size_t(term.clause))));
+        if (clause < 0) continue;  // what uses it reads wrong already
+        term.clause = clause;
         for (int& definer : term.definers) definer = d.beside.numberIn(beside, definer);
         taken.push_back(std::move(term));
     }
@@ -79,7 +68,7 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
         for (const QString& c : company::markerCodes(t.elements[i].text, company::kReferenceMark))
             if (const auto target = within.constFind(c); target != within.constEnd()) {
                 // A reference to what is already gone goes as one to what goes.
-                if (const auto to = t.index.constFind(*target); to != t.index.constEnd()) referrals.push_back({i, {*to}});
+                if (const int to = t.indexOf(*target); to >= 0) referrals.push_back({i, {to}});
                 else start.push_back(i);
             }
     // What is worded against an element already gone, or uses a term defined only in one,
@@ -87,10 +76,10 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     // text.
     const ReadsWrong wrong = readsWrong(d);
     for (const WordedAgainstGone& w : wrong.worded)
-        if (const auto i = t.index.constFind(w.element); i != t.index.constEnd()) start.push_back(*i);
+        if (const int i = t.indexOf(w.element); i >= 0) start.push_back(i);
     for (const UndefinedTerm& u : wrong.terms)
         for (const Element& e : u.users)
-            if (const auto i = t.index.constFind(e); i != t.index.constEnd()) start.push_back(*i);
+            if (const int i = t.indexOf(e); i >= 0) start.push_back(i);
     if (std::all_of(start.begin(), start.end(), [&](int i) { return beside.holds(i); })) return {};
 
     const std::vector<bool> gone = company::wayOut(t.elements, beside, referrals, start);
@@ -151,12 +140,12 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
     }
     QStringList out;
     for (int i : named) {
-        const Element& e = t.of[i];
+        const Element e = t.at(i);
         // The row views show no numbers: a chapter and an article are found there by their
         // headings.
         const Kind top = e.kind == Kind::Chapter ? Kind::Chapter : Kind::Article;
         const Shown& s = d.shown[e];
-        out << names.holder(e.kind, s.key, s.number, d.shown.value(Element{top, e.codes.upTo(top)}).text) +
+        out << names.holder(e.kind, s.key, s.number, d.shown.value(Element{top, e.key.upTo(top)}).text) +
                    (sayWhole && e.kind == top ? kGoesWhole : QString());
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <map>
 
 #include "company/Levels.h"
 #include "company/Sekoubi.h"
@@ -38,53 +39,44 @@ DocumentElements documentElements(db::Connection& conn, const QString& code) {
 void readDictionary(db::Connection& conn, const QString& style, const QString& code, DocumentElements& d) {
     const QSet<Element> held(d.order.begin(), d.order.end());
     d.dictionary = company::dictionaryTree(conn, regulationKey(code, style));
-    d.dictionaryElements.clear();
     d.notSelected.clear();
-    std::vector<bool> kept;
-    for (int i = 0; i < int(d.dictionary.size()); ++i) {
-        const company::TreeElement& t = d.dictionary[size_t(i)];
-        const Element e = elementOf(t.kind, t.key);
-        d.dictionaryElements.push_back(e);
-        kept.push_back(held.contains(e));
+    for (int i = 0; i < int(d.dictionary.elements.size()); ++i) {
+        const company::TreeElement& t = d.dictionary.elements[size_t(i)];
+        const Element e = documentElement(t);
         // The words as the dictionary holds them (what a reference printed is no wording).
-        if (kept.back()) d.words.insert(e, t.text);
+        if (held.contains(e)) d.words.insert(e, t.text);
         else d.notSelected.push_back(i);
     }
     // The regulations whose terms a text of it takes, where they are composed here, beside it;
     // each once, however many texts take its terms.
-    d.beside = company::Beside(d.dictionary.size());
-    d.taken.clear();
+    d.beside = company::Beside(d.dictionary.elements.size());
     d.besideNotSelected.clear();
-    struct Given {
-        company::Beside::Group group;
-        std::vector<company::TreeElement> tree;
-    };
-    QHash<QString, std::optional<Given>> givers;
-    for (const company::TakingClause& c : company::takingClauses(conn, regulationKey(code, style), d.dictionary)) {
-        auto g = givers.find(c.from);
-        if (g == givers.end()) {
-            std::optional<Given> given;
-            if (std::optional<company::TermSource> source = company::termSource(conn, regulationKey(c.from, style))) {
-                given = Given{d.beside.add(source->tree), std::move(source->tree)};
-                for (int i = 0; i < given->group.size; ++i)
-                    if (!source->selected[size_t(i)]) d.besideNotSelected.push_back(d.beside.number(given->group, i));
-            }
-            g = givers.insert(c.from, std::move(given));
-        }
-        if (*g)
-            for (company::TakenTerm& t : company::termsGiven((*g)->tree, d.beside, (*g)->group, c.at)) d.taken.push_back(std::move(t));
-    }
+    std::map<QString, company::TermSource> sources;
+    const std::vector<company::TakingClause> clauses =
+        company::takingClauses(conn, regulationKey(code, style), d.dictionary.elements);
+    const company::TermsTaken taken =
+        company::termsTaken(clauses, d.beside, [&](const QString& from) -> const std::vector<company::TreeElement>* {
+            std::optional<company::TermSource> source = company::termSource(conn, regulationKey(from, style));
+            if (!source) return nullptr;
+            return &sources.emplace(from, std::move(*source)).first->second.tree.elements;
+        });
+    d.taken = taken.terms;
+    // What of each is not selected, numbered beside.
+    for (const auto& [from, source] : sources)
+        for (int i = 0; i < int(source.selected.size()); ++i)
+            if (!source.selected[size_t(i)]) d.besideNotSelected.push_back(d.beside.number(taken.groups.value(from), i));
+    std::sort(d.besideNotSelected.begin(), d.besideNotSelected.end());
 }
 
 Element parentOf(const Element& e) {
     const Kind parent = company::level(e.kind).parent;
-    return Element{parent, e.codes.upTo(parent)};
+    return Element{parent, e.key.upTo(parent)};
 }
 
 ReadsWrong readsWrong(const DocumentElements& d) {
     // What the kept texts name by their wording and by the terms they use, and of that what
     // names what is not selected: what would go with it at once.
-    const std::vector<company::TreeElement>& tree = d.dictionary;
+    const std::vector<company::TreeElement>& tree = d.dictionary.elements;
     std::vector<company::Referral> referrals = company::wordingReferrals(tree);
     const size_t worded = referrals.size();
     const std::vector<company::TermUse> uses = company::termUses(tree, d.taken);
@@ -102,7 +94,7 @@ ReadsWrong readsWrong(const DocumentElements& d) {
     std::vector<std::vector<std::pair<int, const company::TermUse*>>> usesOf;  // of each term, by position
     for (int r : company::directReferrals(tree, d.beside, referrals, notSelected)) {
         const company::Referral& named = referrals[size_t(r)];
-        const int at = position.value(d.dictionaryElements[size_t(named.from)]);
+        const int at = position.value(documentElement(tree[size_t(named.from)]));
         if (size_t(r) < worded) {
             const company::TreeElement& against = tree[size_t(named.to.front())];
             out.worded.push_back({d.order[size_t(at)], named.words, against.kind, against.parent == named.from});
@@ -168,8 +160,11 @@ QStringList termNames(const QString& code, const DocumentElements& d, const std:
         }
         QString where = uses.join(QStringLiteral("、"));
         if (t.users.size() > size_t(kUsesNamed)) where += QStringLiteral("ほか%1箇所").arg(t.users.size() - kUsesNamed);
-        const LostDefiner& first = t.definers.front();
-        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + names.lost(first.lostAt, first.lostKey, code) +
+        // Every definition to bring back, each where it went, once.
+        QStringList lost;
+        for (const LostDefiner& l : t.definers)
+            if (const QString name = names.lost(l.lostAt, l.lostKey, code); !lost.contains(name)) lost << name;
+        out << where + QStringLiteral("の「") + t.term + QStringLiteral("」（定義：") + lost.join(QStringLiteral("、")) +
                    QStringLiteral("）");
     }
     return out;

@@ -41,8 +41,7 @@ struct DocumentElements {
     std::vector<Element> order;
     QHash<Element, Shown> shown;
     QHash<Element, QString> words;
-    std::vector<company::TreeElement> dictionary;
-    std::vector<Element> dictionaryElements;  // of each of `dictionary`
+    company::Tree dictionary;
     std::vector<int> notSelected;             // indices in `dictionary`
     company::Beside beside;
     std::vector<company::TakenTerm> taken;     // definers numbered beside `dictionary`
@@ -55,6 +54,8 @@ void readDictionary(db::Connection& conn, const QString& style, const QString& c
 
 // The element one level up (the regulation's title row above a chapter).
 Element parentOf(const Element& e);
+// The document data's element of an element of the dictionary's tree.
+inline Element documentElement(const company::TreeElement& t) { return elementOf(t.kind, t.key); }
 
 // A kept 項 or 号 (or what stands below one) whose words point at what is not selected:
 // worded against a 項 or 号 the dictionary has before it that the document does not hold
@@ -113,8 +114,10 @@ struct LostDefinition {
 //   １０箇所の「短時間・有期雇用従業員」（定義：第３条の項「この規則において「短時間・有期雇用
 //   従業員」…」（選択されていません）〔条0003・項02〕）", a definition in another regulation after
 //   its name, named by what went as the composition of its regulation stands, whether or not
-//   that regulation was built again (ElementNames::lost); and where each definition to bring
-//   back went (`lost`, each once);
+//   that regulation was built again (ElementNames::lost); every definition to bring back, joined
+//   by 、 (the text that takes another regulation's terms and that one's definition, where both
+//   went), so that selected again they leave the term defined; and where each went (`lost`,
+//   each once);
 // - deselect: with `routes`, what 置換's report advises to deselect (deselectionsForReport) where
 //   a term is named;
 // - with `routes`, the way in ディクショナリ管理 to each kept text that uses such a term, each

@@ -13,6 +13,8 @@
 #include "company/Definitions.h"
 #include "company/ReferenceWording.h"
 #include "company/WayOut.h"
+#include "globals/Globals.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -417,7 +419,8 @@ TEST(Definitions, EachFormDefinesItsTerm) {
 // its 用語, before the wordings a user may type (の（に）定めるところによる, の例による, に（で）定める,
 // において使用する用語の例による; ですます調 alike): by a reference marker (the regulation its row
 // names) or by its name, 正式名称 or the name on the list (the longest that ends the words before
-// the wording, a citation of an article after it left out). Nothing else takes terms.
+// the wording and stands whole there, a citation of an article after it left out; several joined
+// by 及び, 又は …, each). Nothing else takes terms.
 TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
     const std::vector<company::NamedRegulation> names = {
         {s("01"), s("就業規則")}, {s("01"), s("正社員就業規則")}, {s("11"), s("パートタイム従業員就業規則")}, {s("02"), s("賃金規程")}};
@@ -441,6 +444,10 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
         {"この規程における用語の意義は、就業規則の定めるところによる。", {s("01")}},
         {"この規程における用語の意義は、別に定める正社員就業規則の定めるところによる。", {s("01")}},
         {"この規程における用語の意義は、パートタイム従業員就業規則の例による。", {s("11")}},
+        {"この規程における用語の意義は、嘱託社員就業規則の例による。", {}},
+        {"この規程における用語の意義は、旧就業規則の例による。", {}},
+        {"この規程における用語の意義は、就業規則及び賃金規程の定めるところによる。", {s("01"), s("02")}},
+        {"この規程における用語の意義は、賃金規程第２条又は◆0302◆の定めるところによる。", {s("02"), s("01")}},
         {"この規程における用語の定義は、就業規則第３条に定めるところによる。", {s("01")}},
         {"この規程における用語の意義は、労働基準法の定めるところによる。", {}},
         {"この規程における用語の意義は、◆0005◆の定めるところによる。", {}},
@@ -455,6 +462,77 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
         for (const company::TermsTakenFrom& t : company::termsTakenFrom(s(c.text), names))
             if (const QString code = t.marker.isEmpty() ? t.regulation : byMarker(t.marker); !code.isEmpty()) codes << code;
         EXPECT_EQ(codes, c.codes) << c.text;
+    }
+}
+
+// Which regulation each text of a regulation's tree takes the terms of, as the company's file
+// tells it (takingClauses): the names on the list and the 正式名称 of the style, then of the other
+// style (a name both give to different Codes is the style's); a marker by its reference row where
+// the text holds that row (a reference to a regulation's name or to one of its elements); never
+// the regulation itself, nor a name inside a longer one that names no regulation.
+class TakingClauses : public testing_support::ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openEmptyCompany(s("用語の会社"));
+        const char* regulations[][4] = {
+            {"1", "01", "就業規則", "従業員就業規則"}, {"1", "02", "賃金規程", "賃金規程"},
+            {"1", "11", "パートタイム従業員就業規則", "パートタイム従業員就業規則"}, {"1", "20", "嘱託規程", "嘱託規程"},
+            {"2", "21", "嘱託規程", "嘱託規程"}, {"2", "22", "慶弔規程", "慶弔見舞金規程"}, {"1", "70", "届出規程", "届出規程"}};
+        for (const auto& r : regulations)
+            gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values (?, ?, ?, ?, '1')"),
+                           {s(r[0]), s(r[1]), s(r[2]), s(r[3])});
+        // The references of 70: held by its 項 70 (a name reference to 02, one to 01 第３条, one to
+        // its own 第２条) and by its 項 71.
+        const char* references[][5] = {{"0001", "70", "02", "", "12"},
+                                       {"0002", "70", "01", "0003", "3"},
+                                       {"0003", "71", "01", "", "12"},
+                                       {"0004", "70", "70", "7001", "3"}};
+        for (const auto& r : references)
+            gConn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                             "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, "
+                             "変換参照■項Code, 変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, "
+                             "変換参照■結合, 変換参照■種別) values (?, '70', '70', '7000', ?, '', '', '', '', '4', ?, '', ?, "
+                             "'', '', '', '', '', ?)"),
+                           {s(r[0]), s(r[1]), s(r[2]), s(r[3]), s(r[4])});
+    }
+};
+
+TEST_F(TakingClauses, EachTextTakesTheTermsOfTheRegulationsItNamesWhole) {
+    const struct {
+        const char* text;  // of 70 第１条第１項 (項 70)
+        QStringList from;
+    } cases[] = {
+        {"用語の意義は、就業規則の定めるところによる。", {s("01")}},
+        {"用語の意義は、別に定める従業員就業規則の定めるところによる。", {s("01")}},
+        {"用語の意義は、パートタイム従業員就業規則の定めるところによる。", {s("11")}},
+        {"用語の意義は、嘱託社員就業規則の定めるところによる。", {}},
+        {"用語の意義は、旧就業規則の例による。", {}},
+        {"用語の意義は、就業規則第３条に定めるところによる。", {s("01")}},
+        {"用語の意義は、就業規則及び賃金規程の定めるところによる。", {s("01"), s("02")}},
+        {"用語の意義は、◆0001◆の定めるところによる。", {s("02")}},
+        {"用語の意義は、◆0002◆の定めるところによる。", {s("01")}},
+        {"用語の意義は、◆0002◆及び◆0001◆の定めるところによる。", {s("01"), s("02")}},
+        {"用語の意義は、嘱託規程の定めるところによる。", {s("20")}},
+        {"用語の意義は、慶弔見舞金規程の定めるところによる。", {s("22")}},
+        {"用語の意義は、◆0003◆の定めるところによる。", {}},
+        {"用語の意義は、◆0004◆の定めるところによる。", {}},
+        {"用語の意義は、届出規程の定めるところによる。", {}},
+        {"この規程に定めのない事項は、就業規則の例による。", {}},
+    };
+    const ElementKey regulation = ElementKey::fromCodes(s("1"), s("70"), {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<TreeElement> tree = {{Kind::Chapter, ElementKey::fromCodes(s("1"), s("70"), {s("70")}), {}, -1},
+                                         {Kind::Article, ElementKey::fromCodes(s("1"), s("70"), {s("70"), s("7000")}), {}, 0},
+                                         {Kind::Paragraph, ElementKey::fromCodes(s("1"), s("70"), {s("70"), s("7000"), s("70")}), s(c.text), 1},
+                                         {Kind::Paragraph, ElementKey::fromCodes(s("1"), s("70"), {s("70"), s("7000"), s("71")}), {}, 1}};
+        QStringList from;
+        for (const company::TakingClause& t : company::takingClauses(*gConn, regulation, tree)) {
+            EXPECT_EQ(t.at, 2);
+            from << t.from;
+        }
+        EXPECT_EQ(from, c.from);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/Tuika.h"
+#include "Deselections.h"
 #include "export/CreationOrder.h"
 #include "export/DocumentData.h"
 #include "export/DocumentNumbers.h"
@@ -251,7 +252,8 @@ const Sitting kSittings[] = {
      "02",
      {s("就業規則（◆0109◆ 「定義」の条（選択されていません）〔条0003〕）"), kArticlesNotSelected,
       s("第１条第３項〔条0001・項03〕の◆0109◆（就業規則「定義」の条（選択されていません）〔条0003〕）"),
-      s("「項以下の設定」で選択解除します。\r第１条（目的）第３項〔条0001・項03〕")},
+      // The sentence that refers to 第３条 takes 就業規則's terms: the uses of them go too.
+      s("「項以下の設定」で選択解除します。\r第１条（目的）第１項〔条0001・項01〕\r第１条（目的）第３項〔条0001・項03〕")},
      {s("就業規則（◆0109◆ 「定義」の条（選択されていません）〔条0003〕）")},
      {kBuildFirst},
      false,
@@ -337,26 +339,31 @@ TEST_P(ArticleNotSelectedWayOut, SelectingItAgain) {
     EXPECT_EQ(replace(s("02")), kDone);
 }
 
+// The places the refusal names deselected, each found by its Codes; what the next 置換 names
+// then (the terms 賃金規程 takes from 就業規則 by the sentence that refers to 第３条: a list of
+// more than a message names comes in rounds) deselected as well, until 置換 is done.
 TEST_P(ArticleNotSelectedWayOut, DeselectingWhatTheRefusalNames) {
-    // The places to deselect, after the way out's sentence, each found by its Codes.
-    const QString wayOut = s("「項以下の設定」で選択解除します。\r");
-    ASSERT_TRUE(refusal.contains(wayOut)) << refusal.toStdString();
-    static const QRegularExpression coded(s("〔([^〔〕]+)〕$"));
-    const QStringList named = refusal.mid(refusal.indexOf(wayOut) + wayOut.size()).split(s("\r"));
-    ASSERT_FALSE(named.isEmpty());
-    for (auto it = named.crbegin(); it != named.crend(); ++it) {
-        const QRegularExpressionMatch m = coded.match(*it);
-        ASSERT_TRUE(m.hasMatch()) << it->toStdString();
-        const ElementKey key = keyOfCodes(s("02"), m.captured(1));
-        Kind kind = Kind::Chapter;
-        for (Kind k : company::subtreeKinds(Kind::Chapter))
-            if (!key.code(k).isEmpty()) kind = k;
-        ElementKey full = key;
-        if (kind != Kind::Chapter) full.shoCode = chapterOf(s("02"), key.joCode);
-        ASSERT_NO_FATAL_FAILURE(takeOut(kind, full));
+    ASSERT_TRUE(refusal.contains(s("「項以下の設定」で選択解除します。\r"))) << refusal.toStdString();
+    static const QRegularExpression coded(s("〔([^〔〕]+)〕(?:全体)?$"));
+    QString said = refusal;
+    for (int round = 0; said != kDone; ++round) {
+        ASSERT_LT(round, 5) << said.toStdString();
+        const QStringList named = export_test::listedAfter(said, s("選択解除します。"));
+        ASSERT_FALSE(named.isEmpty()) << said.toStdString();
+        for (auto it = named.crbegin(); it != named.crend(); ++it) {
+            const QRegularExpressionMatch m = coded.match(*it);
+            ASSERT_TRUE(m.hasMatch()) << it->toStdString();
+            const ElementKey key = keyOfCodes(s("02"), m.captured(1));
+            Kind kind = Kind::Chapter;
+            for (Kind k : company::subtreeKinds(Kind::Chapter))
+                if (!key.code(k).isEmpty()) kind = k;
+            ElementKey full = key;
+            if (kind != Kind::Chapter) full.shoCode = chapterOf(s("02"), key.joCode);
+            ASSERT_NO_FATAL_FAILURE(takeOut(kind, full));
+        }
+        build(s("02"));
+        said = replace(s("02"));
     }
-    build(s("02"));
-    EXPECT_EQ(replace(s("02")), kDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(

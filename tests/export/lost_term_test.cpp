@@ -152,12 +152,13 @@ TEST_F(LostTerm, TheUsesDeselected) {
 // terms: 賃金規程's 置換 names its uses and says to select the definition again in 就業規則's
 // 作成・改訂. Followed with clicks as the report words it -- the regulation, the article and the
 // 項 read from it, the entry by the start of its text it quotes --, 賃金規程's データ作成 and 置換
-// end clean.
+// end clean. With 賃金規程's sentence that takes 就業規則's terms deselected too, the report names
+// both definitions, and selecting both again ends clean in one round.
 class TakenTermLost : public export_test::ShippedRegulationsOnTheMainWindow {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ShippedRegulationsOnTheMainWindow::SetUp());
-        // The 項 of 就業規則 that defines 深夜業, named as the row views show it.
+        // The 項 of 就業規則 that defines 深夜業.
         const std::vector<export_test::Text> all = export_test::texts(s("1"), s("01"), true);
         const std::vector<std::vector<company::Definition>> defined = export_test::definitionsOf(all);
         std::optional<company::ElementKey> definer;
@@ -165,15 +166,19 @@ protected:
             for (const company::Definition& d : defined[i])
                 if (d.term == s("深夜業") && all[i].kind == company::Kind::Paragraph) definer = all[i].key;
         ASSERT_TRUE(definer);
+        ASSERT_NO_FATAL_FAILURE(deselect(s("就業規則"), *definer));
+    }
+
+    // A 項 deselected in 作成・改訂, named as the row views show it.
+    void deselect(const QString& regulation, const company::ElementKey& key) {
         auto number = [&](company::Kind kind) {
-            const db::Where w = definer->composition(kind, company::Scope::Element);
+            const db::Where w = key.composition(kind, company::Scope::Element);
             return gConn->scalar(s("select 番号 from 作成データ where ") + w.sql, w.params).toString();
         };
-        const QString heading = gConn->scalar(s("select 条 from 条 where 文章形式Code = '1' and 規程Code = '01' and Code = ?"),
-                                              {definer->joCode}).toString();
+        const QString heading = gConn->scalar(s("select 条 from 条 where 文章形式Code = '1' and 規程Code = ? and Code = ?"),
+                                              {key.kiteiCode, key.joCode}).toString();
         const QString name = s("第%1条（%2）第%3項").arg(number(company::Kind::Article), heading, number(company::Kind::Paragraph));
-        ASSERT_NO_FATAL_FAILURE(
-            export_test::deselectInTheWindows(messages, s("就業規則"), jptext::toFullWidthDigits(name)));
+        ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, regulation, jptext::toFullWidthDigits(name)));
     }
 
     // In the export window over 賃金規程: what the buttons clicked in turn said.
@@ -189,6 +194,63 @@ protected:
         return messages.texts();
     }
 
+    // A 項 selected again as a definition of a report's entry names it: in 作成・改訂 the regulation
+    // (the one the entry names before it, else 賃金規程), 次へ; the article's 項以下の設定 by its
+    // Code; 項を追加 on the last line of the 項 before it (第１項を追加 on the first 項 where it was
+    // the first); the entry that starts with the words quoted, 追加, 閉じる; each view closed.
+    void selectAgain(const QString& named) {
+        static const QRegularExpression definition(
+            s("^(?:(\\S+) )?.*?の項「(.*)」（選択されていません）〔条([0-9]+)・項([0-9]+)〕$"));
+        const QRegularExpressionMatch d = definition.match(named);
+        ASSERT_TRUE(d.hasMatch()) << named.toStdString();
+        const QString regulation = d.captured(1).isEmpty() ? s("賃金規程") : d.captured(1), article = d.captured(3),
+                      paragraph = d.captured(4);
+        QString start = d.captured(2);
+        if (start.endsWith(QChar(u'…'))) start.chop(1);
+        testing_support::ModalRecorder modals;
+        export_test::toTheRegulationView(modals, regulation);
+        modals.drive([&](QDialog* dialog) {
+            auto* v = static_cast<composition::RowViewForm*>(dialog);
+            export_test::showActive(v);
+            int line = -1;
+            for (int i = 0; i < v->rowCount(); ++i)
+                if (v->shownKind(i) == s("条") && v->shownCode(i) == article) line = i;
+            export_test::act(v, line, s("項以下の設定"));
+            return 0;
+        });
+        modals.drive([&](QDialog* dialog) {
+            auto* v = static_cast<composition::RowViewForm*>(dialog);
+            export_test::showActive(v);
+            int before = -1, first = -1;
+            for (int i = 0; i < v->rowCount(); ++i) {
+                if (v->shownKind(i) != s("項")) continue;
+                if (first < 0) first = i;
+                if (v->shownCode(i) < paragraph) before = i;
+            }
+            export_test::act(v, before >= 0 ? before : first, before >= 0 ? s("項を追加") : s("第１項を追加"));
+            return 0;
+        });
+        export_test::insertTheEntry(modals, start);
+        for (int views = 2; views > 0; --views) modals.drive(export_test::closeRowView);
+        messages.clear();
+        clickLikeAPerson(main->Command2);  // 作成・改訂
+        EXPECT_FALSE(ui::handOverPending());
+        const QStringList asked = messages.texts();
+        ASSERT_EQ(asked.size(), 2) << asked.join(s("|")).toStdString();
+        EXPECT_TRUE(asked[0].contains(s("追加しますか？"))) << asked[0].toStdString();
+    }
+
+    // The definitions a report's entry of a term names: each to select again.
+    static QStringList definitionsNamed(const QString& report, const QString& term) {
+        const QString entry = export_test::termEntry(report, term);
+        const qsizetype at = entry.indexOf(s("（定義："));
+        if (at < 0) return {};
+        // Joined by 、 after the Codes of each.
+        QStringList out = entry.mid(at + 4).chopped(1).split(s("〕、"));
+        for (qsizetype i = 0; i + 1 < out.size(); ++i) out[i] += s("〕");
+        return out;
+    }
+
     testing_support::MessageRecorder messages;
 };
 
@@ -196,54 +258,27 @@ TEST_F(TakenTermLost, TheDefinitionIsSelectedAgainWhereTheReportSays) {
     const QStringList said = inThePayRegulation({&exporting::frmExport::Command4});
     ASSERT_EQ(said.size(), 1) << said.join(s("|")).toStdString();
     const QString report = said[0];
-    const QString entry = export_test::termEntry(report, s("深夜業"));
-    ASSERT_FALSE(entry.isEmpty()) << report.toStdString();
-    // The regulation to choose, the article and the 項 by their Codes, the words the entry starts with.
-    ASSERT_TRUE(report.contains(s("を選択し直"))) << report.toStdString();
-    static const QRegularExpression regulationNamed(s("［作成・改訂］で「([^」]+)」を選び、その条の「項以下の設定」で、")),
-        definition(s("（定義：.*?の項「(.*)」（選択されていません）〔条([0-9]+)・項([0-9]+)〕）$"));
-    const QRegularExpressionMatch r = regulationNamed.match(report), d = definition.match(entry);
-    ASSERT_TRUE(d.hasMatch()) << entry.toStdString();
-    // Where the report names no other regulation, it speaks of its own.
-    const QString regulation = r.hasMatch() ? r.captured(1) : s("賃金規程"), article = d.captured(2), paragraph = d.captured(3);
-    QString start = d.captured(1);
-    if (start.endsWith(QChar(u'…'))) start.chop(1);
+    const QStringList named = definitionsNamed(report, s("深夜業"));
+    ASSERT_EQ(named.size(), 1) << report.toStdString();
+    // The regulation the report says to choose is the one the entry names.
+    ASSERT_TRUE(report.contains(s("［作成・改訂］で「就業規則」を選び、その条の「項以下の設定」で、"))) << report.toStdString();
+    ASSERT_TRUE(named[0].startsWith(s("就業規則 "))) << named[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(selectAgain(named[0]));
+    EXPECT_EQ(inThePayRegulation({&exporting::frmExport::Command5, &exporting::frmExport::Command4}),
+              (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
+}
 
-    // 作成・改訂: the regulation, 次へ; the article's 項以下の設定; 項を追加 on the last line of the 項
-    // before it (第１項を追加 on the first 項 where it was the first); the entry that starts with the
-    // words quoted, 追加, 閉じる; each view closed.
-    testing_support::ModalRecorder modals;
-    export_test::toTheRegulationView(modals, regulation);
-    modals.drive([&](QDialog* dialog) {
-        auto* v = static_cast<composition::RowViewForm*>(dialog);
-        export_test::showActive(v);
-        int line = -1;
-        for (int i = 0; i < v->rowCount(); ++i)
-            if (v->shownKind(i) == s("条") && v->shownCode(i) == article) line = i;
-        export_test::act(v, line, s("項以下の設定"));
-        return 0;
-    });
-    modals.drive([&](QDialog* dialog) {
-        auto* v = static_cast<composition::RowViewForm*>(dialog);
-        export_test::showActive(v);
-        int before = -1, first = -1;
-        for (int i = 0; i < v->rowCount(); ++i) {
-            if (v->shownKind(i) != s("項")) continue;
-            if (first < 0) first = i;
-            if (v->shownCode(i) < paragraph) before = i;
-        }
-        export_test::act(v, before >= 0 ? before : first, before >= 0 ? s("項を追加") : s("第１項を追加"));
-        return 0;
-    });
-    export_test::insertTheEntry(modals, start);
-    for (int views = 2; views > 0; --views) modals.drive(export_test::closeRowView);
-    messages.clear();
-    clickLikeAPerson(main->Command2);  // 作成・改訂
-    EXPECT_FALSE(ui::handOverPending());
-    const QStringList asked = messages.texts();
-    ASSERT_EQ(asked.size(), 2) << asked.join(s("|")).toStdString();
-    EXPECT_TRUE(asked[0].contains(s("追加しますか？"))) << asked[0].toStdString();
-
+TEST_F(TakenTermLost, WithTheSentenceThatTakesTheTermsBothAreNamedAndSelectedAgainInOneRound) {
+    const QString sentence = gConn->scalar(s("select Code from 項 where 文章形式Code = '1' and 規程Code = '02' and 条Code = '0001' "
+                                             "and 項 like '%用語の意義は%'"))
+                                 .toString();
+    ASSERT_FALSE(sentence.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(deselect(s("賃金規程"), company::ElementKey::fromCodes(s("1"), s("02"), {s("01"), s("0001"), sentence})));
+    const QStringList said = inThePayRegulation({&exporting::frmExport::Command5, &exporting::frmExport::Command4});
+    ASSERT_EQ(said.size(), 2) << said.join(s("|")).toStdString();
+    const QStringList named = definitionsNamed(said[1], s("深夜業"));
+    ASSERT_EQ(named.size(), 2) << said[1].toStdString();
+    for (const QString& n : named) ASSERT_NO_FATAL_FAILURE(selectAgain(n));
     EXPECT_EQ(inThePayRegulation({&exporting::frmExport::Command5, &exporting::frmExport::Command4}),
               (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
 }

@@ -16,6 +16,7 @@
 #include "Deselections.h"
 #include "company/Markers.h"
 #include "company/Naming.h"
+#include "composition/Compose.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
@@ -245,10 +246,16 @@ TEST_P(TakenTerms, TheSentenceThatTakesTheTermsDefinesThem) {
                     const QString entry = export_test::termEntry(report, term);
                     ASSERT_FALSE(entry.isEmpty()) << report.toStdString();
                     EXPECT_EQ(export_test::usesCounted(entry), users.size()) << entry.toStdString();
-                    // The sentence, in its own regulation, said to be not selected.
+                    // The sentence, in its own regulation, said to be not selected; after it
+                    // 就業規則's definition where that went too.
                     const QString definition = definitionNamed(entry);
-                    EXPECT_TRUE(definition.endsWith(s("（選択されていません）") + company::gridCodes(clause.kind, clause.key)))
-                        << entry.toStdString();
+                    const QString sentence = s("（選択されていません）") + company::gridCodes(clause.kind, clause.key);
+                    const QString giver = s("（選択されていません）") + company::gridCodes(nightWork.kind, nightWork.key);
+                    if (alsoTheDefinition && term == s("深夜業"))
+                        EXPECT_TRUE(definition.contains(sentence + s("、就業規則 ")) && definition.endsWith(giver))
+                            << entry.toStdString();
+                    else
+                        EXPECT_TRUE(definition.endsWith(sentence)) << entry.toStdString();
                     EXPECT_FALSE(definition.startsWith(s("就業規則"))) << entry.toStdString();
                     EXPECT_TRUE(question.contains(entry) || question.contains(s("件"))) << question.toStdString();
                 }
@@ -339,6 +346,132 @@ TEST_P(TakenTerms, ALostDefinitionIsNamedAlikeWhetherOrNotItsRegulationWasBuiltA
         EXPECT_TRUE(after.contains(way)) << way.toStdString() << "\n" << after.toStdString();
         EXPECT_TRUE(questionAfter.contains(way)) << way.toStdString() << "\n" << questionAfter.toStdString();
     }
+}
+
+// A regulation of the company's own (Code 70, 届出規程) in the style: 第１条 of three 項, the
+// sentence on its 用語 (`sentence`, its ending the style's), a use of 正社員 (就業規則's), one of
+// 要介護状態 (育児・介護休業等に関する規程's) and one of 深夜業 (which both define); its reference
+// ◆0001◆ points at 就業規則 第３条.
+// Composed, built and dated.
+const QString kOwn = QStringLiteral("70");
+using Paragraphs = std::vector<std::pair<const char*, QString>>;
+const Paragraphs kUses = {{"71", QStringLiteral("正社員は、届け出る。")},
+                          {"72", QStringLiteral("要介護状態にある者は、申し出ることができる。")},
+                          {"73", QStringLiteral("深夜業は、命じない。")}};
+void ownRegulation(const QString& style, const QString& sentence, const Paragraphs& uses = kUses) {
+    gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
+                     "values (?, '70', '届出規程', 0, '届出規程', 0, '1')"),
+                   {style});
+    gConn->execute(s("insert into 章 (文章形式Code, 規程Code, Code, 章, 変更フラグ, 選択フラグ) values (?, '70', '70', '総則', 0, 1)"),
+                   {style});
+    gConn->execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 変更フラグ, 正式名称, 選択フラグ) "
+                     "values (?, '70', '70', '7000', '届出', 0, '届出', 1)"),
+                   {style});
+    Paragraphs paragraphs = {{"70", sentence}};
+    paragraphs.insert(paragraphs.end(), uses.begin(), uses.end());
+    for (const auto& [code, text] : paragraphs)
+        gConn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 項, 結合, 改行, テンプレート, 変数語句, "
+                         "変数番号, 変更フラグ, 選択フラグ, 結合種別) values (?, '70', '70', '7000', ?, ?, '0', 0, '0', 0, ?, 0, 1, '0')"),
+                       {style, s(code), text, text.contains(u'◆')});
+    gConn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "
+                     "号の細分イロハCode, 結合, 種別, 変換参照■規程Code, 変換参照■章Code, 変換参照■条Code, 変換参照■項Code, "
+                     "変換参照■号Code, 変換参照■号の細分丸Code, 変換参照■号の細分イロハCode, 変換参照■結合, 変換参照■種別) "
+                     "values ('0001', '70', '70', '7000', '70', '', '', '', '', '4', '01', '01', '0003', '', '', '', '', '', '3')"));
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, style, kOwn).text, QString());
+    exporting::createDocumentData(*gConn, style, kOwn, false);
+    gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values (?, '70', '2026/4/1')"), {style});
+}
+
+ElementKey ownParagraph(const QString& style, const char* code) {
+    return ElementKey::fromCodes(style, kOwn, {s("70"), s("7000"), s(code)}).upTo(Kind::Paragraph);
+}
+
+// A regulation is named in words only where its name stands whole: the sentence of the company's
+// own regulation takes the terms of 就業規則 where it names it whole (or by a reference to one of
+// its articles, printed 就業規則第３条), never where the words are a longer name that ends with
+// it; naming two regulations, it takes the terms of both. Each definition the sentence may take
+// deselected in turn (就業規則's of 正社員, 育児・介護休業等に関する規程's of 要介護状態): the
+// 選択解除 question, 置換 and the Word output name the use in the regulation exactly where the
+// sentence takes that one's terms, and no other regulation it takes them from defines the term
+// (就業規則's of 深夜業 deselected, 育児・介護休業等に関する規程's still defines it).
+TEST_P(TakenTerms, ARegulationIsNamedOnlyByItsWholeName) {
+    const QString style = GetParam();
+    const QString ends = style == s("2") ? s("ります。") : s("る。");
+    const struct {
+        const char* term;
+        const char* giver;
+        const char* use;          // the 項 of the company's regulation that uses it
+        const char* alsoDefinedIn;  // another regulation that defines it for the whole of it
+    } givers[] = {{"正社員", "01", "71", ""}, {"要介護状態", "03", "72", ""}, {"深夜業", "01", "73", "03"}};
+    const struct {
+        const char* words;
+        QStringList from;  // the regulations whose terms it takes
+    } cases[] = {
+        {"この規程における用語の意義は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における用語の意義は、別に定める就業規則の定めるところによ", {s("01")}},
+        {"この規程における用語の意義は、パートタイム従業員就業規則の定めるところによ", {}},
+        {"この規程における用語の意義は、嘱託社員就業規則の定めるところによ", {}},
+        {"この規程における用語の意義は、旧就業規則の定めるところによ", {}},
+        {"この規程における用語の意義は、◆0001◆の定めるところによ", {s("01")}},
+        {"この規程における用語の意義は、就業規則及び育児・介護休業等に関する規程の定めるところによ", {s("01"), s("03")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        db::takenBack(*gConn, [&] {
+            ASSERT_NO_FATAL_FAILURE(ownRegulation(style, s(c.words) + ends));
+            for (const auto& g : givers) {
+                SCOPED_TRACE(g.term);
+                const bool takes = c.from.contains(s(g.giver)) && !c.from.contains(s(g.alsoDefinedIn));
+                const Text definer = definerOf(style, s(g.giver), s(g.term));
+                db::takenBack(*gConn, [&] {
+                    QSet<ElementKey> asked;
+                    for (const company::Naming& n : company::namedBy(*gConn, definer.kind, definer.key))
+                        if (n.key.kiteiCode == kOwn) asked.insert(n.key.upTo(n.kind));
+                    EXPECT_EQ(codesOf(asked), codesOf(takes ? QSet<ElementKey>{ownParagraph(style, g.use)} : QSet<ElementKey>()));
+                    ASSERT_TRUE(export_test::takeOut(definer.kind, definer.key));
+                    const auto [report, question] = reportAndQuestion(kOwn);
+                    EXPECT_EQ(export_test::termEntry(report, s(g.term)).isEmpty(), !takes) << report.toStdString();
+                    EXPECT_EQ(export_test::termEntry(question, s(g.term)).isEmpty(), !takes) << question.toStdString();
+                    if (!takes) EXPECT_EQ(report, s("置換処理が完了しました。"));
+                });
+            }
+        });
+    }
+    // The sentence and 就業規則's definition of 正社員 both deselected: the use needs both again,
+    // and the report names both.
+    ASSERT_NO_FATAL_FAILURE(ownRegulation(style, s(cases[0].words) + ends));
+    const Text employee = definerOf(style, kGiver, s("正社員"));
+    ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, ownParagraph(style, "70")));
+    ASSERT_TRUE(export_test::takeOut(employee.kind, employee.key));
+    const auto [report, question] = reportAndQuestion(kOwn);
+    const QString named = definitionNamed(export_test::termEntry(report, s("正社員")));
+    EXPECT_TRUE(named.contains(s("（選択されていません）〔条7000・項70〕"))) << report.toStdString();
+    EXPECT_TRUE(named.contains(s("就業規則 ")) &&
+                named.contains(s("（選択されていません）") + company::gridCodes(employee.kind, employee.key)))
+        << report.toStdString();
+}
+
+// What the report lists to deselect runs through what is not selected in the regulation whose
+// terms are taken: the company's regulation defines 正社員 again in a 項 that uses 深夜業, and
+// another 項 uses 正社員; 就業規則's definitions of both not selected. The 項 that uses 深夜業 goes,
+// and with it the use of 正社員 it alone defined here (就業規則's is not selected either): both
+// listed at once, deselected as listed, the next 置換 is done.
+TEST_P(TakenTerms, TheListToDeselectRunsThroughWhatIsNotSelectedWhereTheTermsAreTaken) {
+    const QString style = GetParam();
+    const QString ends = style == s("2") ? s("ります。") : s("る。");
+    ASSERT_NO_FATAL_FAILURE(ownRegulation(style, s("この規程における用語の意義は、就業規則の定めるところによ") + ends,
+                                          {{"71", s("この規程において正社員とは、深夜業に従事しない者をいう。")},
+                                           {"72", s("正社員は、届け出る。")}}));
+    for (const char* term : {"正社員", "深夜業"}) {
+        const Text definer = definerOf(style, kGiver, s(term));
+        ASSERT_TRUE(export_test::takeOut(definer.kind, definer.key)) << term;
+    }
+    const QString report = reportAndQuestion(kOwn).first;
+    const QStringList listed = export_test::listedAfter(report, s("選択解除します。"));
+    EXPECT_EQ(listed, (QStringList{s("第１条（届出）第２項〔条7000・項71〕"), s("第１条（届出）第３項〔条7000・項72〕")}))
+        << report.toStdString();
+    ASSERT_TRUE(export_test::takeOutNamed(style, kOwn, listed));
+    EXPECT_EQ(reportAndQuestion(kOwn).first, s("置換処理が完了しました。"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TakenTerms, testing::Values(QStringLiteral("1"), QStringLiteral("2")),

@@ -869,7 +869,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
 void appendRegulation(db::Connection& c, const QString& style, const QString& code,
                       std::vector<company::TreeElement>& tree, std::vector<company::Referral>& referrals) {
     const int from = int(tree.size());
-    for (company::TreeElement e : company::dictionaryTree(c, company::ElementKey::fromCodes(style, code, {}))) {
+    for (company::TreeElement e : company::dictionaryTree(c, company::ElementKey::fromCodes(style, code, {})).elements) {
         if (e.parent >= 0) e.parent += from;
         tree.push_back(std::move(e));
     }

@@ -11,9 +11,9 @@ namespace template_source {
 // use does not go with those definitions by the way out's rules of references and wording
 // (it stands in one of them, refers to or is worded against one or what stands in it, and so
 // on); a use in an element that defines the term again is none. Where a text of the regulation
-// says its terms are another's of `all` (company::termsTakenFrom, by a name reference or its name), a use
-// of a term that one defines, whose every definition its own way out may take there, is refused
-// too. The references must be resolved. Refuses first a definition whose term cannot be read
+// says its terms are another's of `all` (company::termsTakenFrom, by a reference to it or to one
+// of its elements, or by its name), a use of a term that one defines, whose every definition its
+// own way out may take there, is refused too. The references must be resolved. Refuses first a definition whose term cannot be read
 // (company/Definitions.h).
 void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all);
 
