@@ -124,12 +124,18 @@ QStringList printedSekoubi(db::Connection& conn, const QStringList& kiteiCodes) 
     return out + others;
 }
 
-QString listedSekoubi(const QStringList& printed) { return printed.join(QStringLiteral("、")); }
+QString shownSekoubi(const QString& stored) { return stored.isEmpty() ? QStringLiteral("（空欄の行）") : stored; }
+
+QString listedSekoubi(const QStringList& printed) {
+    QStringList shown;
+    for (const QString& date : printed) shown << shownSekoubi(date);
+    return shown.join(QStringLiteral("、"));
+}
 
 QString sekoubiAsPrinted(QStringList printed) {
     for (qsizetype i = 0; i < printed.size(); ++i)
-        printed[i] += i == 0 ? QStringLiteral("（施行）") : QStringLiteral("（改訂）");
-    return listedSekoubi(printed);
+        printed[i] = shownSekoubi(printed[i]) + (i == 0 ? QStringLiteral("（施行）") : QStringLiteral("（改訂）"));
+    return printed.join(QStringLiteral("、"));
 }
 
 void carrySekoubi(db::Connection& conn, const QString& from, const QString& to, bool keepFrom) {

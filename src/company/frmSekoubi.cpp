@@ -182,8 +182,7 @@ void frmSekoubi::afterStore(bool added) {
 
 QString frmSekoubi::removeQuestion() {
     // A row stored empty (before the date box checked) is named, not left a gap.
-    const QString date = Text1->text().isEmpty() ? QStringLiteral("（空欄の行）") : Text1->text();
-    return QStringLiteral(" ") + date + QStringLiteral(" を削除しますか？");
+    return QStringLiteral(" ") + shownSekoubi(Text1->text()) + QStringLiteral(" を削除しますか？");
 }
 
 void frmSekoubi::Command1_Click() { ui::showHelp(kHelpId); }

@@ -39,9 +39,19 @@ std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho,
                      LinePart::Place | LinePart::Words | LinePart::Layout);
 }
 
-bool holdsMarks(const QString& text) {
-    return text.contains(company::kPhraseMark) || text.contains(company::kReferenceMark) ||
-           text.contains(company::kBasicMark);
+// Whether a line holds a mark of a phrase, a company field or a reference outside what a clerk
+// typed there (`typed`, where 置換 put a value in): such a line is blue, for the value still to
+// be filled. A value typed with a mark in it prints as typed, and black.
+bool holdsMarks(const QString& text, const TypedSpans* typed) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != company::kPhraseMark && c != company::kReferenceMark && c != company::kBasicMark) continue;
+        if (!typed || std::none_of(typed->begin(), typed->end(), [i](const auto& span) {
+                return i >= span.first && i < span.first + span.second;
+            }))
+            return true;
+    }
+    return false;
 }
 
 int integerOf(const DocumentLine& row) {
@@ -137,8 +147,9 @@ QStringList siblingKey(Kind kind, const DocumentLine& row) {
 // headings, the level writers, template lines and single-sibling warnings.
 class BodyWriter {
 public:
-    BodyWriter(word::Document& doc, const std::vector<DocumentLine>& lines, bool hideFirst, QString warningMarks)
-        : m_doc(doc), m_lines(lines), m_hideFirst(hideFirst), m_warningMarks(std::move(warningMarks)) {
+    BodyWriter(word::Document& doc, const std::vector<DocumentLine>& lines, const TypedText& typed, bool hideFirst,
+               QString warningMarks)
+        : m_doc(doc), m_lines(lines), m_typed(typed), m_hideFirst(hideFirst), m_warningMarks(std::move(warningMarks)) {
         // The parents that have a child numbered above 1, per level: they get no warning.
         for (const DocumentLine& l : m_lines) {
             bool ok = false;
@@ -151,7 +162,7 @@ public:
     void write() {
         for (m_pos = 0; m_pos < m_lines.size(); ++m_pos) {
             const DocumentLine& row = m_lines[m_pos];
-            m_doc.setColor(holdsMarks(row.text) ? word::kBlue : word::kBlack);
+            m_doc.setColor(colourOf(row));
             if (printsNothing(row)) continue;
             if (!row.text.isEmpty()) {
                 writeRow(row);
@@ -219,7 +230,12 @@ private:
     }
 
     void pieceColour(const PrintForm& f, const DocumentLine& piece) {
-        if (f.colour != PieceColour::FirstPiece) m_doc.setColor(holdsMarks(piece.text) ? word::kBlue : word::kBlack);
+        if (f.colour != PieceColour::FirstPiece) m_doc.setColor(colourOf(piece));
+    }
+
+    int colourOf(const DocumentLine& line) const {
+        const auto typed = m_typed.constFind(line.id);
+        return holdsMarks(line.text, typed == m_typed.cend() ? nullptr : &*typed) ? word::kBlue : word::kBlack;
     }
 
     // One element from the current row: the first (or only) piece and the later pieces
@@ -276,6 +292,7 @@ private:
 
     word::Document& m_doc;
     const std::vector<DocumentLine>& m_lines;
+    const TypedText& m_typed;
     const bool m_hideFirst;
     const QString m_warningMarks;
     QSet<QStringList> m_hasSecond;
@@ -394,7 +411,7 @@ void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& d
     }
 }
 
-void writeRegulation(db::Connection& conn, const WordRequest& req, word::Document& doc) {
+void writeRegulation(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
     const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const std::vector<EffectiveDate> dates = effectiveDates(conn, req.kiteiCode);
     const std::optional<CompanyInfo> info = loadCompanyInfo(conn);
@@ -403,7 +420,7 @@ void writeRegulation(db::Connection& conn, const WordRequest& req, word::Documen
         writeCover(doc, requireKitei(kitei).seishiki, info ? (*info)[1] : QString());
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::ContentsOnly)
         writeContents(doc, requireKitei(kitei).seishiki, lines);
-    BodyWriter(doc, lines, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
+    BodyWriter(doc, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
     // The lines are those of the chosen writing style.
     writeSupplementary(doc, dates, selfName(lines, kitei ? kitei->seishiki : QString()), req.bunshoCode);
 }
@@ -418,11 +435,11 @@ void fieldLine(word::Document& doc, const QString& text, bool blue, int paragrap
     marks(doc, paragraphMarks);
 }
 
-void writeAgreement(db::Connection& conn, const WordRequest& req, word::Document& doc) {
+void writeAgreement(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
     const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
     const QString party = loadParty(conn).value_or(QString());
-    BodyWriter(doc, lines, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
+    BodyWriter(doc, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
 
     const QString& b = kSignatureBlanks;
     doc.setColor(word::kBlack);
@@ -559,10 +576,10 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     return {};
 }
 
-void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc) {
+void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
     switch (req.kind) {
-    case WordKind::Regulation: writeRegulation(conn, req, doc); break;
-    case WordKind::Agreement: writeAgreement(conn, req, doc); break;
+    case WordKind::Regulation: writeRegulation(conn, req, doc, typed); break;
+    case WordKind::Agreement: writeAgreement(conn, req, doc, typed); break;
     case WordKind::Notification: writeNotification(conn, req, doc); break;
     }
 }
@@ -580,8 +597,11 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
     if (ui::Refusal r = checkWordRequest(conn, req)) return {std::move(r), {}, {}};
     // Document data that are not what the buttons would write now print old text or bare
     // markers: the user decides.
+    // What the stored lines hold typed is read from the comparison, for the question and for the
+    // colour of the lines alike.
+    DataComparison current;
+    if (req.kind != WordKind::Notification) current = compareDocumentData(conn, req.bunshoCode, req.kiteiCode);
     if (req.kind != WordKind::Notification && ifNotCurrent == IfNotCurrent::Ask) {
-        const DataComparison current = compareDocumentData(conn, req.bunshoCode, req.kiteiCode);
         // What 置換 waits for, where it would refuse for the order of creation.
         QString waitsFor;
         if (!current.asReplaced)
@@ -597,7 +617,7 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
             return {{}, std::move(q), {}};
     }
     word::Document doc;
-    writeWordDocument(conn, req, doc);
+    writeWordDocument(conn, req, doc, current.typed);
     return {{}, {}, ui::writeAndOpen(currentCompany().name(), wordFileName(conn, req) + QStringLiteral(".docx"),
                                      [&](const QString& p) { doc.save(p); })};
 }

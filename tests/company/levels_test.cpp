@@ -662,6 +662,27 @@ TEST_F(LevelConditions, PiecesWithoutAValueAreToldFromEmptyOnes) {
     }
 }
 
+// A message names an element as the lists show it; a name that shows nothing is said so, its
+// invisible characters by their codes, never 「」 around nothing the clerk could look for.
+TEST_F(LevelConditions, AnElementIsNamedAsTheListsShowItAndANameThatShowsNothingIsSaidSo) {
+    const struct {
+        QVariant name;
+        const char* named;
+    } cases[] = {
+        {s("C01"), "規則・規程「T」、章「C01」"},
+        {s("\u3000C01"), "規則・規程「T」、章「\u3000C01」"},
+        {s(""), "規則・規程「T」、章（空）"},
+        {QVariant(), "規則・規程「T」、章（空）"},
+        {s("\u200B"), "規則・規程「T」、章（空白や見えない文字（U+200B）だけ）"},
+        {s("\u3000\u0301"), "規則・規程「T」、章（空白や見えない文字（U+3000・U+0301）だけ）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(s(c.named).toStdString());
+        m_conn->execute(s("update 章 set 章 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '01'"), {c.name});
+        EXPECT_EQ(company::chosenInLists(*m_conn, {Kind::Title, Kind::Chapter}, key("1", "01", "01")), s(c.named));
+    }
+}
+
 TEST_F(LevelConditions, UserAddedElementsStartAtTheLevelsFirstUserCodeComparedAsText) {
     m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程) values ('1', '69', 'R69'), ('1', '70', 'R70'), "
                       "('1', '99', 'R99'), ('1', '7', 'R7')"));

@@ -288,6 +288,36 @@ TEST_F(Settings, CarriedDatesJoinTheDatesOfTheCodeTheyGoTo) {
     }
 }
 
+// The dates a question lists for Codes about to be one regulation: in date order, a day typed
+// twice once, after them any stored text that is no date as it is, a row stored empty named.
+TEST_F(Settings, TheDatesOfCodesAreListedAsTheirPrintReadsThemAndAnEmptyRowIsNamed) {
+    const struct {
+        const char* what;
+        QStringList dates;  // "Code|date"
+        const char* listed;
+        const char* asPrinted;
+    } cases[] = {
+        {"two Codes in date order, a day once", {s("70|2024/4/1"), s("71|H31.1.1"), s("71|令和6年4月1日")},
+         "平成31年1月1日、令和06年4月1日", "平成31年1月1日（施行）、令和06年4月1日（改訂）"},
+        {"a text that is no date after the dates", {s("70|未定"), s("71|2019/1/1")}, "平成31年1月1日、未定",
+         "平成31年1月1日（施行）、未定（改訂）"},
+        {"a row stored empty", {s("70|"), s("71|2019/1/1")}, "平成31年1月1日、（空欄の行）",
+         "平成31年1月1日（施行）、（空欄の行）（改訂）"},
+        {"no date", {}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        for (const QString& d : c.dates)
+            gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', ?, ?)"),
+                           {d.section(QLatin1Char('|'), 0, 0), d.section(QLatin1Char('|'), 1)});
+        const QStringList printed = company::printedSekoubi(*gConn, {s("70"), s("71")});
+        EXPECT_EQ(company::listedSekoubi(printed), s(c.listed));
+        EXPECT_EQ(company::sekoubiAsPrinted(printed), s(c.asPrinted));
+        gConn->RollbackTrans();
+    }
+}
+
 TEST(SekoubiCheck, Messages) {
     EXPECT_EQ(company::sekoubiCheckMessage(QString()), QStringLiteral("未入力は許されません。･･･年月日"));
     for (const char* bad : {"2009/2/30", "abc", "2009/13/1", "1/1", "0001/01/01", "1867/12/31"})

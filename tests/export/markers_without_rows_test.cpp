@@ -88,9 +88,10 @@ TEST_F(WordOutputTest, AMarkerTypedInAValueIsNamedAsNoMarkerWithoutItsRow) {
     companyInfo();
     phraseOf("0001", "0002", "月額★0009★円");
     phraseOf("0001", "0003", "◆0101◆による");
+    phraseOf("0002", "0005", "年★0010★回");
     QStringList opened;
     ui::setOpenRecorder([&](const QString& p) { opened << p; });
-    built({s("手当は★0002★、★0003★。★0001★とする。")});
+    built({s("手当は★0002★、★0003★。★0001★とする。"), s("賞与は★0005★とする。")});
     const QString bare = s("第１条第１項〔条0001・項01〕の★0001★");
 
     testing_support::MessageRecorder msgs;
@@ -112,10 +113,18 @@ TEST_F(WordOutputTest, AMarkerTypedInAValueIsNamedAsNoMarkerWithoutItsRow) {
                                              exporting::kMarkersWithoutRows + s("\r") + bare + s("\r\rこのまま作成しますか？"),
                                              exporting::kCurrentDataTitle, ui::Icon::Exclamation, ui::Buttons::YesNo));
     ASSERT_EQ(opened.size(), 1);
-    const QStringList printed = testing_support::docxTexts(testing_support::readDocx(opened.front()));
-    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const QString& p) {
-        return p.contains(s("手当は月額★0009★円、◆0101◆による。★0001★とする。"));
-    })) << printed.join(s("/")).toStdString();
+    const std::vector<testing_support::DocxParagraph> ps = testing_support::readDocx(opened.front());
+    const QStringList printed = testing_support::docxTexts(ps);
+    // Printed as typed; blue only where a marker still stands outside what was typed.
+    const struct {
+        const char* line;
+        const char* colour;
+    } lines[] = {{"手当は月額★0009★円、◆0101◆による。★0001★とする。", "0000FF"}, {"賞与は年★0010★回とする。", ""}};
+    for (const auto& l : lines) {
+        const auto p = std::find_if(ps.begin(), ps.end(), [&](const auto& p) { return p.text().contains(s(l.line)); });
+        ASSERT_NE(p, ps.end()) << l.line << " in " << printed.join(s("/")).toStdString();
+        EXPECT_EQ(p->colorOf(s(l.line)), s(l.colour)) << l.line;
+    }
     ui::setOpenRecorder({});
 }
 
