@@ -48,6 +48,29 @@ double dataMs(const bench::Options& o) {
     return ms;
 }
 
+// The median time of an element's import (check and copy, the level's entry points) from
+// `source`, each run into a fresh copy of the company file `prepared`; the copy of the last run
+// is left open in `own`.
+using ImportCheck = ui::Refusal (*)(db::Connection&, db::Connection&, const company::ElementKey&);
+using ImportCopy = std::vector<importing::Renumbered> (*)(db::Connection&, db::Connection&, const company::ElementKey&);
+double timedImport(const QString& prepared, db::Connection& source, const company::ElementKey& key, int runs,
+                   std::shared_ptr<db::Connection>& own, ImportCheck check = syori04_check,
+                   ImportCopy copy = syori04_copy) {
+    const QString target = QDir(QFileInfo(prepared).path()).filePath(QStringLiteral("target.db"));
+    return bench::medianMs(
+        runs,
+        [&] {
+            if (own) own->Close();
+            QFile::remove(target);
+            if (!QFile::copy(prepared, target)) bench::fail(QStringLiteral("cannot copy the company file to import into"));
+            own = db::Connection::open(target);
+        },
+        [&] {
+            if (const auto refusal = check(*own, source, key)) bench::fail(refusal.text);
+            copy(*own, source, key);
+        });
+}
+
 // The regulation's import from "source" into a fresh copy of "empty", check and copy.
 double importMs(const bench::Options& o) {
     bench::ProgramFolder::freshCompany(QStringLiteral("source"));
@@ -59,25 +82,13 @@ double importMs(const bench::Options& o) {
         company::createSchema(*c);
         c->Close();
     }
-    const QString target = QDir(QFileInfo(empty).path()).filePath(QStringLiteral("target.db"));
     auto source = company::openCompanyDatabase(QStringLiteral("source"), companyDbPath(QStringLiteral("source")),
                                                db::Access::ReadOnly);
     company::ElementKey key;
     key.bunshoCode = o.style;
     key.kiteiCode = o.regulation;
     std::shared_ptr<db::Connection> own;
-    const double ms = bench::medianMs(
-        o.sized(kRuns, 1),
-        [&] {
-            if (own) own->Close();
-            QFile::remove(target);
-            if (!QFile::copy(empty, target)) bench::fail(QStringLiteral("cannot copy the empty company"));
-            own = db::Connection::open(target);
-        },
-        [&] {
-            if (const auto refusal = syori01_check(*own, *source, key)) bench::fail(refusal.text);
-            syori01_copy(*own, *source, key);
-        });
+    const double ms = timedImport(empty, *source, key, o.sized(kRuns, 1), own, syori01_check, syori01_copy);
     int rows = 0;
     for (const QString& table : company::tableNames())
         rows += own->scalar(QStringLiteral("select count(*) from \"%1\"").arg(table)).toInt();
@@ -109,31 +120,19 @@ company::ElementKey newParagraph(db::Connection& c, const bench::Options& o) {
     return key;
 }
 
+// A phrase row with the value 値, held by piece `piece` of the paragraph `key`.
+void phraseRow(db::Connection& c, const company::ElementKey& key, const QString& code, int piece) {
+    c.execute(QStringLiteral("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, "
+                             "結合, 種別, 表示名称, 選択フラグ) values (?, '値', ?, ?, ?, ?, ?, '4', '語句', 1)"),
+              {code, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, QString::number(piece)});
+}
+
 // The first of `count` phrase Codes after the highest the regulation holds in `c`.
 int firstFreePhrase(db::Connection& c, const bench::Options& o, int count) {
     const int first =
         c.scalar(QStringLiteral("select max(Cint(Code)) from 変数テーブル語句 where 規程Code = ?"), {o.regulation}).toInt() + 1;
     if (first + count - 1 > 9999) bench::fail(QStringLiteral("no room for the phrases"));
     return first;
-}
-
-// The median time of the paragraph's import (check and copy) from `source`, each run into a
-// fresh copy of the company file `prepared`; the copy of the last run is left open in `own`.
-double timedImport(const QString& prepared, db::Connection& source, const company::ElementKey& key, int runs,
-                   std::shared_ptr<db::Connection>& own) {
-    const QString target = QDir(QFileInfo(prepared).path()).filePath(QStringLiteral("target.db"));
-    return bench::medianMs(
-        runs,
-        [&] {
-            if (own) own->Close();
-            QFile::remove(target);
-            if (!QFile::copy(prepared, target)) bench::fail(QStringLiteral("cannot copy the target company"));
-            own = db::Connection::open(target);
-        },
-        [&] {
-            if (const auto refusal = syori04_check(*own, source, key)) bench::fail(refusal.text);
-            syori04_copy(*own, source, key);
-        });
 }
 
 // A paragraph of `pieces` pieces added by the company "pieces" to the first article of the
@@ -154,10 +153,7 @@ company::ElementKey writePiecedParagraph(const bench::Options& o, int pieces) {
                                   "values (?, ?, ?, ?, ?, ?, ?, 0, '0', ?, 0, 1, 1, '1')"),
                    {key.bunshoCode, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, text, QString::number(i),
                     phrase ? 1 : 0});
-        if (phrase)
-            c->execute(QStringLiteral("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, "
-                                      "結合, 種別, 表示名称, 選択フラグ) values (?, '値', ?, ?, ?, ?, ?, '4', '語句', 1)"),
-                       {code, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, QString::number(i)});
+        if (phrase) phraseRow(*c, key, code, i);
     }
     c->CommitTrans();
     c->Close();
@@ -203,9 +199,7 @@ company::ElementKey writeTwoStyleParagraph(const bench::Options& o, int pieces) 
                                       "テンプレート, 変数語句, 変数番号, 変更フラグ, 選択フラグ, 結合種別) "
                                       "values (?, ?, ?, ?, ?, ?, ?, 0, '0', 1, 0, 1, 1, '0')"),
                        {style, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, text, QString::number(i)});
-        c->execute(QStringLiteral("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, "
-                                  "結合, 種別, 表示名称, 選択フラグ) values (?, '値', ?, ?, ?, ?, ?, '4', '語句', 1)"),
-                   {code, key.kiteiCode, key.shoCode, key.joCode, key.kouCode, QString::number(i)});
+        phraseRow(*c, key, code, i);
     }
     c->CommitTrans();
     c->Close();

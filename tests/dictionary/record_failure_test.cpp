@@ -208,16 +208,19 @@ void typeInto(QLineEdit* field, const QString& text) {
     field->insert(text);
 }
 
+// ［追加］ with regulation 80 「新しい規程」 typed, as a clerk types it.
+void addNewRegulation(frmDic01& w) {
+    clickLikeAPerson(w.cmdAdd);
+    typeInto(w.txtFields[0], s("80"));
+    typeInto(w.txtFields[1], s("新しい規程"));
+    typeInto(w.txtFields[2], s("新しい規程の正式名称"));
+    clickLikeAPerson(w.Option1[0]);
+}
+
 TEST_F(RecordFailures, AddingARegulation) {
     sweep(regulationCommand(
         "追加",
-        [](frmDic01& w) {
-            clickLikeAPerson(w.cmdAdd);
-            typeInto(w.txtFields[0], s("80"));
-            typeInto(w.txtFields[1], s("新しい規程"));
-            typeInto(w.txtFields[2], s("新しい規程の正式名称"));
-            clickLikeAPerson(w.Option1[0]);
-        },
+        addNewRegulation,
         [](frmDic01& w) { clickLikeAPerson(w.cmdUpdate); }, ui::RecordMode::Adding));
 }
 
@@ -230,13 +233,7 @@ TEST_F(RecordFailures, AddingARegulationUnderACodeTheOtherStyleHolds) {
     gConn->execute(s("VACUUM INTO ?"), {m_saved});
     sweep(regulationCommand(
         "追加 under ですます調's 80",
-        [](frmDic01& w) {
-            clickLikeAPerson(w.cmdAdd);
-            typeInto(w.txtFields[0], s("80"));
-            typeInto(w.txtFields[1], s("新しい規程"));
-            typeInto(w.txtFields[2], s("新しい規程の正式名称"));
-            clickLikeAPerson(w.Option1[0]);
-        },
+        addNewRegulation,
         [](frmDic01& w) { clickLikeAPerson(w.cmdUpdate); }, ui::RecordMode::Adding));
 }
 
