@@ -29,9 +29,12 @@ Verbs verbsOf(Arrival way) {
             QStringLiteral("取り込みますか？")};
 }
 
-// The regulation record of a writing style and Code: its display name and 正式名称; nothing
-// where the style holds none.
-std::optional<std::pair<QString, QString>> record(db::Connection& conn, const QString& style, const QString& code) {
+// A regulation as a message names it by its style: である調「通勤手当支給規程」.
+QString styled(const QString& style, const QString& name) { return styleCaption(style) + QStringLiteral("「%1」").arg(name); }
+
+}  // namespace
+
+std::optional<std::pair<QString, QString>> regulationRecord(db::Connection& conn, const QString& style, const QString& code) {
     const Level& title = level(Kind::Title);
     ElementKey key;
     key.bunshoCode = style;
@@ -46,17 +49,24 @@ std::optional<std::pair<QString, QString>> record(db::Connection& conn, const QS
     return std::pair{rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString()};
 }
 
-// A regulation as a message names it by its style: である調「通勤手当支給規程」.
-QString styled(const QString& style, const QString& name) { return styleCaption(style) + QStringLiteral("「%1」").arg(name); }
+namespace {
+
+// The user Codes of regulations, in order: 70 to 99.
+QStringList userRegulationCodes() {
+    const Level& title = level(Kind::Title);
+    int last = 1;
+    for (int i = 0; i < title.codeWidth; ++i) last *= 10;
+    QStringList out;
+    for (int n = title.userCodeFrom.toInt(); n < last; ++n)
+        out << QString::number(n).rightJustified(title.codeWidth, QLatin1Char('0'));
+    return out;
+}
 
 }  // namespace
 
 QString freeRegulationCode(db::Connection& conn) {
     const Level& title = level(Kind::Title);
-    int last = 1;
-    for (int i = 0; i < title.codeWidth; ++i) last *= 10;
-    for (int n = title.userCodeFrom.toInt(); n < last; ++n) {
-        const QString code = QString::number(n).rightJustified(title.codeWidth, QLatin1Char('0'));
+    for (const QString& code : userRegulationCodes()) {
         db::Where held;
         held.eq(ownCodeColumn(), code);
         db::Where dated;
@@ -68,7 +78,7 @@ QString freeRegulationCode(db::Connection& conn) {
 
 CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arriving, Arrival way) {
     const QString other = otherStyle(arriving.style);
-    const auto there = record(conn, other, arriving.code);
+    const auto there = regulationRecord(conn, other, arriving.code);
     if (!there) return {};
     const auto& [otherName, otherFormal] = *there;
     const QString holds = QStringLiteral("%1には、同じCodeの規程%2「%3」があります。").arg(styleCaption(other), arriving.code, otherName);
@@ -81,7 +91,7 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
                                      "「%1」と「%2」で違うので、%3の「%4」はCode %5にできません。")
                           .arg(arriving.formalName, otherFormal, styleCaption(arriving.style), arriving.name, arriving.code);
         if (out.freeCode.isEmpty())
-            out.refusal += ui::CR + QStringLiteral("70～99のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeが"
+            out.refusal += ui::CR + QStringLiteral("%1～%2のCodeは、").arg(userRegulationCodes().front(), userRegulationCodes().back()) + QStringLiteral("どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeが"
                                                    "ありません。使わない規程を削除してから、やり直してください。");
         return out;
     }

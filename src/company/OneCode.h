@@ -7,6 +7,8 @@
 // one question; each says at its own door how to use the free Code.
 
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -41,6 +43,10 @@ struct CodeMeeting {
 };
 
 inline const QString kOneCodeTitle = QStringLiteral("同じCodeの規程の確認");
+
+// The regulation record of a writing style and Code in a company's file: its display name (規程)
+// and 正式名称; nothing where the style holds none. Reads only.
+std::optional<std::pair<QString, QString>> regulationRecord(db::Connection& conn, const QString& style, const QString& code);
 
 // Reads only.
 CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arriving, Arrival way);

@@ -185,14 +185,11 @@ namespace {
 // Whether `above` is `key` up to the level `kind` (key.upTo(kind), without making it): the same
 // style, regulation and codes down to that level, and no code below it.
 bool isUpTo(const ElementKey& above, const ElementKey& key, Kind kind) {
-    static const std::pair<Kind, QString ElementKey::*> codes[] = {
-        {Kind::Chapter, &ElementKey::shoCode},    {Kind::Article, &ElementKey::joCode},
-        {Kind::Paragraph, &ElementKey::kouCode},  {Kind::Item, &ElementKey::gouCode},
-        {Kind::Circled, &ElementKey::maruCode},   {Kind::Kana, &ElementKey::irohaCode}};
     if (above.bunshoCode != key.bunshoCode || above.kiteiCode != key.kiteiCode) return false;
     bool below = false;
-    for (const auto& [k, code] : codes) {
-        if (below ? !(above.*code).isEmpty() : above.*code != key.*code) return false;
+    for (Kind k : {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana}) {
+        const QString code = above.code(k);
+        if (below ? !code.isEmpty() : code != key.code(k)) return false;
         below = below || k == kind;
     }
     return true;

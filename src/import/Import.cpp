@@ -46,17 +46,10 @@ ui::Refusal taken(const QString& name, const QString& code) {
 // regulation in two styles): refused for another 正式名称 than own's other style gives it, with
 // the way to give own's regulation the free Code; asked about for the same.
 company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    const company::Level& title = company::level(Kind::Title);
-    const db::Where w = key.dictionary(Kind::Title);
-    const db::Recordset rs =
-        source.query(QStringLiteral("select %1, %2 from %3 where ")
-                         .arg(db::quoted(title.textColumn), db::quoted(title.documentTextColumn), db::quoted(title.table)) +
-                         w.sql,
-                     w.params);
-    if (rs.isEmpty()) return {};
+    const auto arriving = company::regulationRecord(source, key.bunshoCode, key.kiteiCode);
+    if (!arriving) return {};
     company::CodeMeeting met = company::meetingAtCode(
-        own, {key.bunshoCode, key.kiteiCode, rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString()},
-        company::Arrival::Imported);
+        own, {key.bunshoCode, key.kiteiCode, arriving->first, arriving->second}, company::Arrival::Imported);
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
     const QString other = company::otherStyle(key.bunshoCode);
     const QString style = company::styleCaption(other), code = key.kiteiCode, free = met.freeCode;
@@ -68,7 +61,7 @@ company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source
                                   QStringLiteral("取り込んだデータ")) +
                    QStringLiteral("それから、［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3「%4」を選んで"
                                   "［編集］を押し、Codeを%5にして［更新］を押してください。")
-                       .arg(style, title.name, code, name, free);
+                       .arg(style, company::level(Kind::Title).name, code, name, free);
     return met;
 }
 
