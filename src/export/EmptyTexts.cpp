@@ -4,8 +4,8 @@
 
 #include "company/Kihon.h"
 #include "company/Levels.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
-#include "company/Sekoubi.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"

@@ -13,6 +13,7 @@
 
 #include "Deselections.h"
 #include "app/frmMain01.h"
+#include "company/OneCode.h"
 #include "company/frmKakusyusettei.h"
 #include "company/frmKihon.h"
 #include "dictionary/frmDic01.h"
@@ -458,6 +459,10 @@ TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
         msgs.clear();
         typeOver(w->txtFields[2], s("株式会社山田の就業規則"));
         clickLikeAPerson(w->cmdUpdate);
+        // ですます調's 就業規則 is the same regulation: asked, はい, it takes the name too.
+        EXPECT_EQ(msgs.messages().size(), 1u);
+        EXPECT_EQ(msgs.last().title, company::kOneCodeTitle);
+        msgs.clear();
     });
     clickLikeAPerson(main->Command4);
     // 基本設定: the company's name typed, Enter, then typed again and stored.
