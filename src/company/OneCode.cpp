@@ -98,20 +98,21 @@ QString kindsOfEach(const QString& style, const QString& kind, const QString& ot
     return QStringLiteral("（%1）").arg(each.join(QStringLiteral("、")));
 }
 
-// Why two records are not one regulation, as a clause before ので or a sentence: the names (with
-// where they differ) and the kinds.
+// Why two records are not one regulation, as a clause before ので or as a sentence: the names
+// (with where they differ), then the kinds.
 QString howTheyDiffer(const ArrivingRegulation& arriving, const RegulationRecord& other, bool sentence) {
     const RegulationRecord& r = arriving.record;
     const bool names = !sameName(r.formalName, other.formalName), kinds = r.kind != other.kind;
-    const QString namesDiffer = QStringLiteral("正式名称が「%1」と「%2」で").arg(r.formalName, other.formalName);
-    const QString where = QStringLiteral("（%1）").arg(whereNamesDiffer(r.formalName, other.formalName));
-    const QString kindsDiffer = kindsOfEach(arriving.style, r.kind, other.kind);
-    if (names && kinds)
-        return namesDiffer + QStringLiteral("違い") + where + QStringLiteral("、文章種別も違") +
-               (sentence ? QStringLiteral("います") : QStringLiteral("う")) + kindsDiffer + (sentence ? QStringLiteral("。") : QString());
-    if (names) return namesDiffer + (sentence ? QStringLiteral("違います") : QStringLiteral("違う")) + where + (sentence ? QStringLiteral("。") : QString());
-    return QStringLiteral("文章種別が") + (sentence ? QStringLiteral("違います") : QStringLiteral("違う")) + kindsDiffer +
-           (sentence ? QStringLiteral("。") : QString());
+    const QString differs = sentence ? QStringLiteral("違います") : QStringLiteral("違う");
+    QStringList parts;
+    if (names)
+        parts << QStringLiteral("正式名称が「%1」と「%2」で%3（%4）")
+                     .arg(r.formalName, other.formalName, kinds ? QStringLiteral("違い") : differs,
+                          whereNamesDiffer(r.formalName, other.formalName));
+    if (kinds)
+        parts << (names ? QStringLiteral("文章種別も") : QStringLiteral("文章種別が")) + differs +
+                     kindsOfEach(arriving.style, r.kind, other.kind);
+    return parts.join(QStringLiteral("、")) + (sentence ? QStringLiteral("。") : QString());
 }
 
 // The Code's dates and what `holders` print of them after the way.
@@ -270,10 +271,11 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row
         if (!inPlace) return ui::inputError(meetingAtCode(conn, arriving, id ? Arrival::Recoded : Arrival::Added).refusal);
         // One regulation, one name and kind: the other style's record takes them along.
         std::vector<db::ColumnValue> taken;
-        if (!sameName(arriving.record.formalName, there->formalName))
+        if (!sameName(arriving.record.formalName, there->formalName)) {
             taken.push_back({title.documentTextColumn, arriving.record.formalName});
+            taken.push_back({changedColumn(), 1});
+        }
         if (arriving.record.kind != there->kind) taken.push_back({documentKindColumn(), arriving.record.kind});
-        if (!sameName(arriving.record.formalName, there->formalName)) taken.push_back({changedColumn(), 1});
         db::update(conn, title.table, taken, recordOf(other, code));
     }
     if (!id) {
