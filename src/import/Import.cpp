@@ -235,8 +235,9 @@ public:
         auto named = [&](const TextHolder& h) {
             ElementKey key = h.element.key;
             key.bunshoCode = h.style;
-            return QStringLiteral("自社では%1が同じCodeを使っています。")
-                .arg(dictionary::namedTexts(own, {{h.element.kind, key}}, dictionary::Quoting::WithoutMarkers).value(0));
+            auto [name, added] = m_named.try_emplace({h.element.kind, key});
+            if (added) name->second = dictionary::namedTexts(own, {{h.element.kind, key}}, dictionary::Quoting::WithoutMarkers).value(0);
+            return QStringLiteral("自社では%1が同じCodeを使っています。").arg(name->second);
         };
         for (const QString& s : {style, company::otherStyle(style)})
             for (int r : rowsOf(code))
@@ -278,6 +279,7 @@ private:
     QHash<QString, QList<TextHolder>> m_texts;
     bool m_contentsRead = false;
     QHash<QString, QList<int>> m_byContents;
+    mutable std::map<std::pair<Kind, ElementKey>, QString> m_named;  // each text read once
 };
 
 // Whether a row of the company holds what the carried row brings: every column the import
@@ -637,18 +639,25 @@ std::vector<Renumbered> renumberedRows(db::Connection& own, const ImportPlan& pl
 // with the text that brings it and who in the company uses its Code, and how many markers to
 // take out. Empty where none is refused.
 ui::Refusal tooFewCodes(db::Connection& source, const ImportPlan::Variables& v, const ElementKey& key) {
-    QStringList rows;
     int free = 0, refused = 0;
-    for (size_t i = 0; i < v.met.size(); ++i) {
-        const Meeting::Fate fate = v.met[i].fate;
-        if (fate != Meeting::OwnCode && fate != Meeting::Refused) continue;
-        (fate == Meeting::OwnCode ? free : refused)++;
-        const std::optional<company::VariableHolder> at = company::variableHolderIn(v.carried.rows, v.rows[i], key.bunshoCode);
-        const QString text =
-            at ? dictionary::namedTexts(source, {{at->kind, at->key}}, dictionary::Quoting::WithoutMarkers).value(0) : QString();
-        rows << QStringLiteral("・%1（取り込む文：%2）：%3").arg(variableNamed(v, i), text, v.met[i].clash);
+    for (const Meeting& m : v.met) {
+        if (m.fate == Meeting::OwnCode) ++free;
+        if (m.fate == Meeting::Refused) ++refused;
     }
     if (refused == 0) return {};
+    QStringList rows;
+    std::map<std::pair<Kind, ElementKey>, QString> named;  // each text read once, however many rows it brings
+    for (size_t i = 0; i < v.met.size(); ++i) {
+        if (v.met[i].fate != Meeting::OwnCode && v.met[i].fate != Meeting::Refused) continue;
+        QString text;
+        if (const std::optional<company::VariableHolder> at = company::variableHolderIn(v.carried.rows, v.rows[i], key.bunshoCode)) {
+            auto [name, added] = named.try_emplace({at->kind, at->key});
+            if (added)
+                name->second = dictionary::namedTexts(source, {{at->kind, at->key}}, dictionary::Quoting::WithoutMarkers).value(0);
+            text = name->second;
+        }
+        rows << QStringLiteral("・%1（取り込む文：%2）：%3").arg(variableNamed(v, i), text, v.met[i].clash);
+    }
     const QString name = company::variableName(*v.table);
     return {takenFirst(name) + CR +
                 QStringLiteral("取り込む%1のうち次の%2件は、自社のこの規則・規程で同じCodeがほかに使われているため新しいCodeが要りますが、"
