@@ -56,10 +56,15 @@ const PageFacts kFacts[] = {
       "用語の意義は、就業規則の定めるところによる。", "就業規則をこのシステムで作っていない会社では",
       "用語を使わない言葉に書き直して［更新］", "一つ目は、選択し直すこと", "三つ目は、選択解除すること",
       "以下この章において", "と略称する", "「全体」として一度だけ",
-      // A regulation is named only by its whole name (or a reference), several joined by 及び …;
-      // the sentence and the definition it takes both deselected are both named.
-      "前後に漢字・カタカナ・英数字・「・」が続いていないときだけ", "「パートタイム従業員就業規則」",
-      "そのすべての用語を使うと読みます", "両方を選択し直して",
+      // What is read as a sentence that takes another regulation's terms: each wording, the
+      // sentence whole, a regulation named only by its whole name (or a reference), what that one
+      // takes in turn, a name no use of a term in it; the sentence and the definition it takes
+      // both deselected are both named.
+      "「…の定めるところによる」", "「…の例による」", "「…で使用する用語の例による」", "「…に定めるとおりとする」",
+      "「…の定義による」", "文は丸ごと読みます", "「就業規則及び労働基準法の…」", "「就業規則　及び　賃金規程の…」",
+      "その前に漢字・カタカナ・英数字・「々」「ー」「・」が続いていないとき", "「パートタイム従業員就業規則」",
+      "「パート就業規則」", "賃金規程が借りている就業規則の用語も使います", "「従業員」を使っていません",
+      "両方を選択し直して", "ほかの規則・規程への参照ならその規則・規程の名前で",
       // The name of a regulation prints the 正式名称 the dictionary gives it, built or not, and
       // waits for nothing; a new name makes the replaced data stale.
       "他の規則・規程の名前だけを書いている条文", "作成していなくても印刷され", "「作成順序」のメッセージは出ず",
@@ -127,9 +132,12 @@ const PageFacts kFacts[] = {
                   "号が１つだけの定義や、ない号を指す文章は残りません", "（４つの項をすべて選択解除）：第３３条第３項",
                   "無期転換社員の項を選択解除できます", "どの区分を選択解除しても残ります",
                   // A 正社員 kept on after 定年 on shorter hours has his hours where 嘱託社員 goes; the
-                  // retirement pay due at 定年 is paid however soon he leaves, to the 遺族 if he dies.
+                  // retirement pay due at 定年 is paid however soon he leaves, to the 遺族 if he dies
+                  // before it is paid, as for any leaving, and once paid is not reclaimed for what he
+                  // does after 定年; a worker made a 正社員 is no longer of the kind he was hired as.
                   "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
-                  "その遺族に支払います"},
+                  "その遺族に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
+                  "正社員に転換した人は、正社員です"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
       "号がなくなると何も掲げなくなります"}},
     // The program offers to close the company in use itself, and leaves it closed; a work
