@@ -118,8 +118,8 @@ struct KiteiValues {
 company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool adding, const KiteiValues& old,
                                 const KiteiValues& now);
 
-// Writes the entry of the editor into the records (`rs`: the editor's, the record edited current;
-// nothing of its pending row is read) inside the caller's transaction, through the one store of a
+// Writes the entry of the editor into the records (`rs`: the editor's, the record edited current,
+// of which only its 変更フラグ is read) inside the caller's transaction, through the one store of a
 // regulation record (company::storeRegulationRecord), which keeps one Code one regulation.
 // Editing a changed Code recodes first (codehenkou); a new record takes only a user Code its style
 // does not hold. Any refusal is returned with nothing of the entry written (the caller's
