@@ -207,9 +207,6 @@ QString stepsInThisWindow(const std::vector<Named>& steps, const QString& again)
            (again.isEmpty() ? QString() : CR + again);
 }
 
-// The lines of a regulation's document data that hold a marker, by the element that holds them.
-using HeldMarkers = QHash<company::ElementKey, QString>;
-
 // The phrases of the regulation whose value the document would print as nothing (empty, NULL,
 // or of what shows nothing alone), where their marker stands in a line of the document, in
 // document order, named after that line's element, with where their value is typed: 埋込語句の設定

@@ -10,7 +10,7 @@
 // value, and the document would print 「第２章  　」, a number before nothing, a cover without its
 // title, 「夏季休日（　）」, or a template's placeholder where the text should be. Every such
 // value is named at once, with what it holds by its code points and where it is typed. A
-// refusal is no failure: nothing is taken back that was done, and nothing is written.
+// refusal is no failure: nothing is written, and no 取消 follows it.
 
 #include <QString>
 #include <vector>
