@@ -408,7 +408,8 @@ ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QStri
     if (unreadable.isEmpty()) return {};
     QStringList named;
     for (const QString& stored : unreadable)
-        named << (stored.isEmpty() ? company::shownSekoubi(stored) : QStringLiteral("「%1」").arg(stored));
+        named << (jptext::showsNoCharacter(stored) ? company::shownSekoubi(stored)
+                                                   : QStringLiteral("「%1」").arg(company::shownSekoubi(stored)));
     const QString name = listedName(conn, style, code);
     return dataRefusal(QStringLiteral("「%1」の施行日に、日付として読めないものがあります：%2\r"
                                       "この画面で「%1」を選んだまま［基本設定・日付設定］を押し、「各種設定」の［日付の設定］で"
