@@ -39,7 +39,9 @@ namespace dict_test {
 namespace {
 
 using company::Kind;
+using testing_support::holds;
 using testing_support::MessageRecorder;
+using testing_support::standOnRecord;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -124,13 +126,6 @@ QStringList printed(const QString& style, const QString& code, const QString& wh
                       .toString(),
                   line);
     });
-}
-
-// Whether a paragraph of the document holds the line.
-::testing::AssertionResult holds(const QStringList& texts, const QString& line) {
-    for (const QString& t : texts)
-        if (t.contains(line)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << line.toStdString() << " not in " << texts.join(s("|")).toStdString();
 }
 
 // In each style in turn: 71 deleted, 71 recoded to 77, 72 recoded to 78. The other style's 71
@@ -406,13 +401,6 @@ void buildInTheExportWindow(testing_support::ModalRecorder& modals, QPushButton*
         return 0;
     });
     testing_support::clickLikeAPerson(opener);
-}
-
-// The record of the Code in 「規則・規程・協定」の設定, moved to with ▶ as a clerk does.
-void standOnRecord(dictionary::frmDic01* w, const QString& code) {
-    testing_support::clickLikeAPerson(w->cmdFirst);
-    for (int i = 0; i < 10 && w->txtFields[0]->text() != code; ++i) testing_support::clickLikeAPerson(w->cmdNext);
-    ASSERT_EQ(w->txtFields[0]->text(), code);
 }
 
 // For a client who keeps only the ですます調 version of its 手当規程: データ作成 in ですます調
