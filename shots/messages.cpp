@@ -213,6 +213,25 @@ TEST_F(MessageShots, LongMessages) {
                                                {QStringLiteral("参照条文番号"), QStringLiteral("◆0310◆"),
                                                 QStringLiteral("◆0311◆"), element}}),
                  ui::Icon::None, QStringLiteral("処理完了"), QStringLiteral("msgbox-import-renumbered"));
+    // Every row named, however many, and a row shared under the Code the other style's import gave it.
+    std::vector<importing::Renumbered> many;
+    for (int i = 1; i <= 25; ++i)
+        many.push_back({QStringLiteral("埋込語句「項目%1」").arg(i), QStringLiteral("★%1★").arg(1000 + i - 1),
+                        QStringLiteral("★%1★").arg(1026 + i - 1),
+                        QStringLiteral("である調「社外の就業規則」〔条7000・項70〕「届出は、…、…、…、…、…、…、…、…、…」")});
+    many.push_back({QStringLiteral("参照条文番号"), QStringLiteral("◆0310◆"), QStringLiteral("◆0311◆"),
+                    QStringLiteral("である調「社外の就業規則」〔条7000・項70〕「届出は、…、…、…、…、…、…、…、…、…」"), true});
+    shootMessage(importing::completionMessage(many), ui::Icon::None, QStringLiteral("処理完了"),
+                 QStringLiteral("msgbox-import-renumbered-many"));
+    shootMessage(QStringLiteral("自社データに埋込語句の重複Codeがあるためデータ取込を中止します。\r取り込む埋込語句のうち次の2件は、"
+                                "自社のこの規則・規程で同じCodeがほかに使われているため新しいCodeが要りますが、この規則・規程の埋込語句の"
+                                "Code 0001～9999で空いているのは1件です。\r・埋込語句「連絡の担当」（取り込む文：文章形式「である調」 "
+                                "就業規則 〔条7000・項70〕「連絡は、…が定める方法による。」）：自社では文章形式「である調」 就業規則 "
+                                "〔条0001・項72〕「自社の項…」が同じCodeを使っています。\r・埋込語句「連絡の期限」（取り込む文：文章形式"
+                                "「である調」 就業規則 〔条7000・項71〕「…までに連絡する。」）：自社では、どの文も使っていない埋込語句が"
+                                "同じCodeです。\r取り込むには、自社の［ディクショナリ管理］で、この規則・規程の文から使わない埋込語句の"
+                                "印を1件以上消して［更新］し、Codeを空けてから、やり直してください。"),
+                 ui::Icon::Critical, QStringLiteral("Code重複"), QStringLiteral("msgbox-import-too-few-codes"));
     // A box titled エラー shows its icon even where its caller gave none.
     shootMessage(QStringLiteral("データベースの処理に失敗しました。\nディスクの読み書きに失敗しました。"), ui::Icon::None,
                  QStringLiteral("エラー"), QStringLiteral("msgbox-error-given-no-icon"));

@@ -193,7 +193,9 @@ private:
 // The first pass over a line: each marker of its text as it stands, ★ of the line's own
 // element (where `phrases` gives the element's level), ☆0001☆ to ☆0016☆ and ☆0030☆, by its value,
 // in one reading. What is put in is never read again, nor what the text held typed before; both
-// are where `typed` says afterwards. An unset value leaves its marker.
+// are where `typed` says afterwards. An unset value leaves its marker, and so does a value that
+// is the marker itself (a phrase as shipped or cleared, a company field not filled in): that is
+// no value typed, and its line still has it to fill.
 void fillValues(QString& text, TypedSpans& typed, SettingValues& values, std::optional<Kind> phrases,
                 const DocumentLine& line) {
     constexpr qsizetype length = company::kMarkerCodeLength + 2;
@@ -217,7 +219,7 @@ void fillValues(QString& text, TypedSpans& typed, SettingValues& values, std::op
         const std::optional<QString> value = text.at(p) == company::kPhraseMark
                                                  ? values.phraseValue(*phrases, line, code)
                                                  : values.basicValue(code, QStringView(text).mid(p + length));
-        if (!value) continue;
+        if (!value || *value == QStringView(text).mid(p, length)) continue;
         keep(p);
         done = p + length;
         if (!value->isEmpty()) now.emplace_back(out.size(), value->size());
@@ -368,6 +370,20 @@ std::optional<DocumentLine> partyLine(db::Connection& conn, const QString& style
     return count == 1 ? found : std::nullopt;
 }
 
+// The value of the agreement's one row of the party's short name among what is composed, which
+// the party line prints (roushi); nothing where there is not exactly one.
+std::optional<QString> shortNameValue(db::Connection& conn, const QString& code) {
+    db::Where chosen = regulationKey(code).regulationRows();
+    chosen.eq(company::variableCodeColumn(), company::kPartyShortNameCode)
+        .raw(quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
+    const db::Recordset phrase = conn.query(
+        QStringLiteral("select %1 from %2 where ").arg(quoted(company::valueColumn()), quoted(company::phraseTable())) +
+            chosen.sql,
+        chosen.params);
+    if (phrase.RecordCount() != 1) return std::nullopt;
+    return phrase.valueAt(0, 0).toString();
+}
+
 }  // namespace
 
 bool hasEffectiveDates(db::Connection& conn, const QString& code) {
@@ -434,6 +450,14 @@ QStringList markersWithoutRows(db::Connection& conn, const QString& style, const
             if (const std::optional<company::VariableHolder> holder = company::variableHolder(rs, r))
                 rowsOf[t][elementOf(holder->kind, holder->key)].insert(rs.valueAt(r, company::variableCodeColumn()).toString());
     }
+    // The party line of an agreement prints the party's short name from the agreement's row of
+    // it (roushi): where the name is not set, its marker there has that row.
+    const std::optional<DocumentLine> party = partyLine(conn, style, code);
+    const qint64 partyNamed = party && shortNameValue(conn, code) ? party->id : 0;
+    auto hasRow = [&](size_t t, Kind kind, const DocumentLine& line, const QString& c) {
+        return rowsOf[t].value(elementOf(kind, line.key)).contains(c) ||
+               (line.id == partyNamed && tables[t].mark == company::kPhraseMark && c == company::kPartyShortNameCode);
+    };
     DocumentNumbers numbers(conn);
     ElementNames names(conn, numbers, style);
     QStringList out;
@@ -443,7 +467,7 @@ QStringList markersWithoutRows(db::Connection& conn, const QString& style, const
                     if (!kind) return;
                     for (size_t t = 0; t < tables.size(); ++t)
                         for (const QString& c : markerCodesOutside(line, tables[t].mark, typed))
-                            if (!rowsOf[t].value(elementOf(*kind, line.key)).contains(c)) {
+                            if (!hasRow(t, *kind, line, c)) {
                                 const QString marker = company::variableMarker(tables[t].table, c);
                                 out << names.holder(*kind, line.key, line.number) + QStringLiteral("の") + marker;
                                 if (at) at->push_back({line.order, marker});
@@ -509,17 +533,12 @@ std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, cons
     bool used = false;
     for (int r = 0; r < paragraphs.RecordCount() && !used; ++r) used = paragraphs.valueAt(r, 0).toString().contains(shortName);
     if (!used) return std::nullopt;
-    db::Where chosen = regulationKey(code).regulationRows();
-    chosen.eq(company::variableCodeColumn(), company::kPartyShortNameCode)
-        .raw(quoted(company::chosenColumn()) + QStringLiteral(" = 1"));
-    db::Recordset phrase = conn.query(
-        QStringLiteral("select %1 from %2 where ").arg(quoted(company::valueColumn()), quoted(company::phraseTable())) +
-            chosen.sql,
-        chosen.params);
-    if (phrase.RecordCount() != 1) return std::nullopt;
+    const std::optional<QString> value = shortNameValue(conn, code);
+    if (!value) return std::nullopt;
     const QString before = token + QStringLiteral("（以下「");
-    const QString typed = phrase.valueAt(0, 0).toString();
-    return PartyLine{line->id, before + typed + QStringLiteral("」と称する。）"), {before.size(), typed.size()}};
+    // A short name that is its own marker is not set: put in as it stands, it is nothing typed.
+    return PartyLine{line->id, before + *value + QStringLiteral("」と称する。）"),
+                     {before.size(), *value == shortName ? 0 : value->size()}};
 }
 
 namespace {

@@ -72,7 +72,8 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
 
 // The markers of phrases (★) and references (◆) in the lines of the regulation's document data
 // in the style that no row of their element's names (variableHolder): nothing gives them a
-// value or a target, so they print as they stand. One entry per marker in document order, as
+// value or a target, so they print as they stand (the party's short name in an agreement's party
+// line has the agreement's row of it: roushi). One entry per marker in document order, as
 // remainingReferences names them: "第２条第２項〔条0002・項02〕の★0001★"; with `at`, also where
 // each stands. What the lines hold typed (`typed`, what 置換 put in: 「月額★0009★円」) is no marker.
 QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code,
@@ -112,6 +113,7 @@ struct PartyLine {
     qint64 id = 0;
     QString text;
     std::pair<qsizetype, qsizetype> shortName;  // where the text holds the short name as typed: start, length
+                                                // (0 where it is not set: its marker stands there)
 };
 std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, const QString& code);
 

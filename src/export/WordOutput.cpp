@@ -162,7 +162,7 @@ public:
     void write() {
         for (m_pos = 0; m_pos < m_lines.size(); ++m_pos) {
             const DocumentLine& row = m_lines[m_pos];
-            m_doc.setColor(colourOf(row));
+            m_doc.setColor(beginningColour(m_pos));
             if (printsNothing(row)) continue;
             if (!row.text.isEmpty()) {
                 writeRow(row);
@@ -229,13 +229,26 @@ private:
         m_doc.setColor(word::kBlack);
     }
 
-    void pieceColour(const PrintForm& f, const DocumentLine& piece) {
-        if (f.colour != PieceColour::FirstPiece) m_doc.setColor(colourOf(piece));
+    // A later piece's colour: its own, or the one colour of its element (`whole`).
+    void pieceColour(const PrintForm& f, const DocumentLine& piece, int whole) {
+        m_doc.setColor(f.colour == PieceColour::FirstPiece ? whole : colourOf(piece));
     }
 
     int colourOf(const DocumentLine& line) const {
         const auto typed = m_typed.constFind(line.id);
         return holdsMarks(line.text, typed == m_typed.cend() ? nullptr : &*typed) ? word::kBlue : word::kBlack;
+    }
+
+    // The colour the row at `pos` is begun in. An element whose pieces all keep one colour is
+    // blue where any of them holds a mark, a later piece's as much as the first's.
+    int beginningColour(size_t pos) const {
+        const DocumentLine& row = m_lines[pos];
+        const PrintForm* f = row.isFirstPiece() ? writerForm(row.shubetsu) : nullptr;
+        if (!f || f->colour != PieceColour::FirstPiece) return colourOf(row);
+        const size_t end = elementEnd(m_lines, pos);
+        for (size_t i = pos; i < end; ++i)
+            if (colourOf(m_lines[i]) == word::kBlue) return word::kBlue;
+        return word::kBlack;
     }
 
     // One element from the current row: the first (or only) piece and the later pieces
@@ -271,6 +284,7 @@ private:
     void laterPieces(const PrintForm& f) {
         const size_t end = elementEnd(m_lines, m_pos);
         const QString blank = blanks(f.blanks);
+        const int whole = beginningColour(m_pos);
         for (++m_pos; m_pos < end; ++m_pos) {
             const DocumentLine& piece = m_lines[m_pos];
             if (piece.lineBreak) {
@@ -279,10 +293,10 @@ private:
                     templateLine(piece.templateNumber);
                     continue;
                 }
-                pieceColour(f, piece);
+                pieceColour(f, piece, whole);
                 m_doc.typeText(blank + piece.text);
             } else {
-                pieceColour(f, piece);
+                pieceColour(f, piece, whole);
                 m_doc.typeText(piece.text);
             }
             if (f.colour == PieceColour::OwnThenBlack) m_doc.setColor(word::kBlack);

@@ -34,13 +34,19 @@ const QString kMissingTitle = QStringLiteral("処理不可");
 const QString kTakenTitle = QStringLiteral("Code重複");
 const QChar CR = QLatin1Char('\r');
 
-// The refusal of a Code that the company holds already: the element's own, or (after
-// "Code = ", the search the check makes) a variable's.
-ui::Refusal taken(const QString& name, const QString& code) {
-    return {QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。") + CR +
-                name + QStringLiteral("の重複Code：") + code,
-            kTakenTitle};
+// What a refusal of a Code that the company holds says first: what it is the Code of, and that
+// the import stops.
+QString takenFirst(const QString& name) {
+    return QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。");
 }
+
+// The refusal of the element's Code that the company holds already.
+ui::Refusal taken(const QString& name, const QString& code) {
+    return {takenFirst(name) + CR + name + QStringLiteral("の重複Code：") + code, kTakenTitle};
+}
+
+// The highest Code of four digits a phrase or reference row may take.
+constexpr int kLastCode = 9999;
 
 // What the source's regulation that `key` names meets under its Code in own (one Code, one
 // regulation in two styles): refused for another 正式名称 than own's other style gives it, with
@@ -112,16 +118,20 @@ std::vector<db::ColumnValue> importedValues(Kind kind) {
 }
 
 // What a carried variable row meets in the company, whose rows carry no writing style: no row of
-// its regulation and Code (it goes in); a row with the same contents, such as the one the other
-// style's text of the same regulation uses when that style was imported first (the styles share
-// it: nothing is written); any other row -- another element's phrase or reference under the same
-// Code that a text of either style uses, one no text uses -- stays as it is, and the carried row
-// goes in under a Code of its own, which the imported text's marker follows (refused only where
-// the regulation has no Code left).
+// its regulation and Code, and no marker of that Code in a text of another element of the
+// company's (it goes in); a row with the same contents, such as the one the other style's text
+// uses when that style was imported first (the styles share it: nothing is written); a row with
+// the same contents under another Code that the other style's text of the same element uses,
+// such as the one that style's import gave a Code of its own (the styles share it: nothing is
+// written, and the imported text's marker takes its Code); any other row -- another element's
+// phrase or reference under the same Code that a text of either style uses, one no text uses --
+// or a marker of the Code that another element's text holds without a row stays as it is, and
+// the carried row goes in under a Code of its own, which the imported text's marker follows
+// (refused only where the regulation has too few Codes left).
 struct Meeting {
-    enum Fate { New, Shared, OwnCode, Refused } fate = New;
-    QString code;         // OwnCode: the Code the row takes
-    QString refusal;      // Refused: the lines after the clash's own
+    enum Fate { New, Shared, SharedElsewhere, OwnCode, Refused } fate = New;
+    QString code;   // SharedElsewhere, OwnCode: the Code the imported text's marker takes
+    QString clash;  // OwnCode and Refused, where some row is refused: who in the company uses the Code
 };
 
 // What the import writes of the element: the row copier's plan of each table of its
@@ -152,10 +162,125 @@ void dropColumn(db::CopiedRow& row, const QString& column) {
     row.values.removeAt(i);
 }
 
-// How the refusals of a Code name a text, as the dictionary's refusals name one.
-QString textName(db::Connection& conn, const company::VariableHolder& text) {
-    return dictionary::namedTexts(conn, {{text.kind, text.key}}).value(0);
+// The number of a Code of four digits; -1 for any other.
+int codeNumber(const QString& code) {
+    bool ok = false;
+    const int n = code.size() == company::kMarkerCodeLength ? code.toInt(&ok) : -1;
+    return ok && n >= 0 ? n : -1;
 }
+
+// An element of the company whose text holds a marker: its level, its codes (its writing style
+// left empty, as a variable row's holder has it) and the style of the text.
+struct TextHolder {
+    company::Element element;
+    QString style;
+};
+
+// What the company holds under a regulation for one variable table: its rows, and the markers
+// of the texts of either writing style (every piece of every level whose texts carry them),
+// whether or not a row stands behind them. Read once, however many rows the import carries.
+class CompanyCodes {
+public:
+    CompanyCodes(db::Connection& own, const company::VariableTable& t, const QString& kitei) : m_table(t) {
+        db::Where w;
+        w.eq(company::regulationColumn(), kitei);
+        m_rows = own.query(QStringLiteral("select * from %1 where ").arg(db::quoted(t.table)) + w.sql +
+                               QStringLiteral(" order by rowid"),
+                           w.params);
+        for (int r = 0; r < m_rows.RecordCount(); ++r) m_byCode[codeAt(r)].push_back(r);
+        for (Kind kind : company::treeKinds()) {
+            const company::Level& l = company::level(kind);
+            if (!l.carriesVariables) continue;
+            db::Where texts;
+            texts.eq(company::level(Kind::Title).codeColumn, kitei)
+                .raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(l.textColumn)), {QString(t.mark)});
+            const db::Recordset rs =
+                own.query(QStringLiteral("select * from %1 where ").arg(db::quoted(l.table)) + texts.sql, texts.params);
+            for (int r = 0; r < rs.RecordCount(); ++r) {
+                ElementKey key = ElementKey::fromRow(rs, r);
+                const QString style = key.bunshoCode;
+                key.bunshoCode.clear();
+                if (kind != Kind::Preamble) key.setCode(kind, rs.valueAt(r, company::ownCodeColumn()).toString());
+                const TextHolder holder{{kind, key.upTo(kind)}, style};
+                for (const QString& code : company::markerCodes(rs.valueAt(r, l.textColumn).toString(), t.mark))
+                    m_texts[code].push_back(holder);
+            }
+        }
+    }
+
+    const db::Recordset& rows() const { return m_rows; }
+    QString codeAt(int r) const { return m_rows.valueAt(r, company::variableCodeColumn()).toString(); }
+    // The rows of a Code, in row order.
+    QList<int> rowsOf(const QString& code) const { return m_byCode.value(code); }
+    // Every Code a row or a marker of a text holds.
+    QStringList codes() const { return m_byCode.keys() + m_texts.keys(); }
+    // The texts that hold the marker of a Code.
+    QList<TextHolder> texts(const QString& code) const { return m_texts.value(code); }
+    // The rows of another Code than the carried row's with its contents (sameContents), in row order.
+    QList<int> withContentsOf(const db::CopiedRow& carried) {
+        if (!m_contentsRead) {
+            m_contentsRead = true;
+            for (int r = 0; r < m_rows.RecordCount(); ++r)
+                if (const std::optional<QString> c = contents(carried.columns, r)) m_byContents[*c].push_back(r);
+        }
+        return m_byContents.value(contents(carried).value_or(QString()));
+    }
+    // Who in the company uses a Code that the carried row held by `holder` (its own element, whose
+    // text in another style uses it as its own) meets, as a message names them: the text of a row
+    // of the Code, the imported style's first; else a text of another element that holds its
+    // marker without a row; else the row that no text uses.
+    QString user(db::Connection& own, const QString& code, const std::optional<company::VariableHolder>& holder,
+                 const QString& style) const {
+        const QList<TextHolder> holding = texts(code);
+        auto named = [&](const TextHolder& h) {
+            ElementKey key = h.element.key;
+            key.bunshoCode = h.style;
+            auto [name, added] = m_named.try_emplace({h.element.kind, key});
+            if (added) name->second = dictionary::namedTexts(own, {{h.element.kind, key}}, dictionary::Quoting::WithoutMarkers).value(0);
+            return QStringLiteral("自社では%1が同じCodeを使っています。").arg(name->second);
+        };
+        for (const QString& s : {style, company::otherStyle(style)})
+            for (int r : rowsOf(code))
+                if (const std::optional<company::VariableHolder> row = company::variableHolder(m_rows, r))
+                    for (const TextHolder& h : holding)
+                        if (h.style == s && h.element == company::Element{row->kind, row->key}) return named(h);
+        for (const QString& s : {style, company::otherStyle(style)})
+            for (const TextHolder& h : holding)
+                if (h.style == s && !(holder && h.element == company::Element{holder->kind, holder->key})) return named(h);
+        return QStringLiteral("自社では、どの文も使っていない%1が同じCodeです。").arg(company::variableName(m_table));
+    }
+
+private:
+    // What is compared of a row: every column written but its Code and the piece where an editor
+    // last stored the marker (the row's 結合, which prints nothing); nothing where the company's
+    // table lacks a column.
+    std::optional<QString> contents(const QStringList& columns, int r) const {
+        QStringList values;
+        for (const QString& column : columns) {
+            if (db::sameName(column, company::pieceColumn()) || db::sameName(column, company::variableCodeColumn())) continue;
+            if (m_rows.fieldIndex(column) < 0) return std::nullopt;
+            values << m_rows.valueAt(r, column).toString();
+        }
+        return values.join(QChar(0x1F));
+    }
+    static std::optional<QString> contents(const db::CopiedRow& carried) {
+        QStringList values;
+        for (qsizetype c = 0; c < carried.columns.size(); ++c) {
+            const QString& column = carried.columns[c];
+            if (db::sameName(column, company::pieceColumn()) || db::sameName(column, company::variableCodeColumn())) continue;
+            values << carried.values[c].toString();
+        }
+        return values.join(QChar(0x1F));
+    }
+
+    const company::VariableTable& m_table;
+    db::Recordset m_rows;
+    QHash<QString, QList<int>> m_byCode;
+    QHash<QString, QList<TextHolder>> m_texts;
+    bool m_contentsRead = false;
+    QHash<QString, QList<int>> m_byContents;
+    mutable std::map<std::pair<Kind, ElementKey>, QString> m_named;  // each text read once
+};
 
 // Whether a row of the company holds what the carried row brings: every column the import
 // writes but the piece where an editor last stored the marker (the row's 結合, which prints
@@ -169,87 +294,70 @@ bool sameContents(const db::Recordset& rows, int r, const db::CopiedRow& carried
     return true;
 }
 
-// The number of a Code of four digits; -1 for any other.
-int codeNumber(const QString& code) {
-    bool ok = false;
-    const int n = code.size() == company::kMarkerCodeLength ? code.toInt(&ok) : -1;
-    return ok && n >= 0 ? n : -1;
-}
-
 // The Codes a regulation has left for the carried rows of a variable table that take a Code of
 // their own: after the highest held, as the editors give them, then the lowest free ones. A
-// Code is held by a row of the company under the regulation, by a carried row, by a marker of
-// the imported texts, and once given. What the company holds is read once, and each Code is
-// looked at at most twice, however many are given.
+// Code is held by a row of the company under the regulation, by a marker of its texts, by a
+// carried row, by a marker of the imported texts, and once given. Each Code is looked at at
+// most twice, however many are given.
 class FreeCodes {
 public:
-    FreeCodes(db::Connection& own, const company::VariableTable& t, const QString& kitei, const QStringList& held) {
-        db::Where w;
-        w.eq(company::regulationColumn(), kitei);
-        own.forEachRow(QStringLiteral("select %1 from %2 where ")
-                               .arg(db::quoted(company::variableCodeColumn()), db::quoted(t.table)) +
-                           w.sql,
-                       w.params, [&](const db::RowView& row) { hold(row.value(0).toString()); });
+    explicit FreeCodes(const QStringList& held) {
         for (const QString& code : held) hold(code);
         m_after = m_highest + 1;
     }
     // The next Code left; empty when every one is held.
     QString next() {
-        int& at = m_after <= kLast ? m_after : m_lowest;
-        while (at <= kLast && m_held[at]) ++at;
-        if (at > kLast) return {};
+        int& at = m_after <= kLastCode ? m_after : m_lowest;
+        while (at <= kLastCode && m_held[at]) ++at;
+        if (at > kLastCode) return {};
         m_held[at] = true;
         return QStringLiteral("%1").arg(at++, company::kMarkerCodeLength, 10, QLatin1Char('0'));
     }
 
 private:
-    static constexpr int kLast = 9999;  // the highest Code of four digits
     void hold(const QString& code) {
         const int n = codeNumber(code);
         if (n < 0) return;
         m_held[n] = true;
         m_highest = std::max(m_highest, n);
     }
-    std::vector<bool> m_held = std::vector<bool>(kLast + 1);
+    std::vector<bool> m_held = std::vector<bool>(kLastCode + 1);
     int m_highest = 0;
     int m_after = 1;
     int m_lowest = 1;
 };
 
-// What the carried row `row` of `t` meets in the company; a Code of its own comes from `free`.
-Meeting meet(db::Connection& own, const company::VariableTable& t, const ElementKey& key, const db::CopiedRow& row,
-             FreeCodes& free) {
+// What the carried row `row`, held by `holder` in the source, meets in the company; a Code
+// of its own comes from `free`, never one of `unavailable` (the carried rows' and the imported
+// texts' Codes, and those shared so far), to which a Code shared elsewhere is added.
+Meeting meet(const ElementKey& key, const db::CopiedRow& row,
+             const std::optional<company::VariableHolder>& holder, CompanyCodes& company, FreeCodes& free,
+             QSet<QString>& unavailable) {
     const QString code = row.value(company::variableCodeColumn()).toString();
-    const QString kitei = row.value(company::regulationColumn()).toString();
-    db::Where w;
-    w.eq(company::regulationColumn(), kitei).eq(company::variableCodeColumn(), code);
-    const db::Recordset held =
-        own.query(QStringLiteral("select * from %1 where ").arg(db::quoted(t.table)) + w.sql + QStringLiteral(" order by rowid"),
-                  w.params);
-    if (held.isEmpty()) return {};
-    for (int i = 0; i < held.RecordCount(); ++i)
-        if (sameContents(held, i, row)) return {Meeting::Shared, {}, {}};
-    // Another row of the company's: the carried row comes in under a Code of its own, and the
-    // company's row stays as it is.
+    const QList<int> held = company.rowsOf(code);
+    for (int i : held)
+        if (sameContents(company.rows(), i, row)) return {Meeting::Shared, {}, {}};
+    if (holder) {
+        const company::Element own{holder->kind, holder->key};
+        const QString other = company::otherStyle(key.bunshoCode);
+        for (int i : company.withContentsOf(row)) {
+            const QString elsewhere = company.codeAt(i);
+            if (elsewhere == code || unavailable.contains(elsewhere)) continue;
+            for (const TextHolder& h : company.texts(elsewhere))
+                if (h.style == other && h.element == own) {
+                    unavailable.insert(elsewhere);
+                    return {Meeting::SharedElsewhere, elsewhere, {}};
+                }
+        }
+    }
+    bool taken = !held.isEmpty();
+    for (const TextHolder& h : company.texts(code))
+        if (!holder || !(h.element == company::Element{holder->kind, holder->key})) taken = true;
+    if (!taken) return {};
+    // Another row of the company's, or another text's marker: the carried row comes in under a
+    // Code of its own, and the company's row and text stay as they are.
     if (const QString fresh = free.next(); !fresh.isEmpty()) return {Meeting::OwnCode, fresh, {}};
-    const QString name = company::variableName(t);
-    // Whose the company's row is: the text of either style that uses it, the imported style's first.
-    const QString user = [&] {
-        for (const QString& style : {key.bunshoCode, company::otherStyle(key.bunshoCode)})
-            for (int i = 0; i < held.RecordCount(); ++i)
-                if (company::variableHeldIn(own, t.table, held, i, style))
-                    return QStringLiteral("自社の%1の文が使っている%2")
-                        .arg(textName(own, *company::variableHolderIn(held, i, style)), name);
-        return QStringLiteral("自社のどの文も使っていない%1").arg(name);
-    }();
-    return {Meeting::Refused, {},
-            QStringLiteral("このCodeは、取り込む要素の%1とは内容が違う、%2のものです。この規則・規程の%1は、Code 0001～9999を"
-                           "すべて使っていて、取り込む%1に付けられる新しいCodeが残っていません。")
-                    .arg(name, user) +
-                CR +
-                QStringLiteral("取り込むには、自社の［ディクショナリ管理］で、この規則・規程の文から使わない%1の印を消して［更新］し、"
-                               "Codeを空けてから、やり直してください。")
-                    .arg(name)};
+    return {Meeting::Refused, {}, {}};
 }
 
 // The carried rows of a variable table as the copy writes them, in the source's order. Whether
@@ -279,15 +387,26 @@ ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source,
             out.written[at[i]] = std::move(rows[i]);
         }
     }
-    // A Code of the import's own is free in the company, among the carried rows and in the
-    // imported texts.
-    QStringList held = inTexts;
-    for (const db::CopiedRow& row : out.written) held << row.value(company::variableCodeColumn()).toString();
-    FreeCodes free(own, t, key.kiteiCode, held);
+    if (out.written.empty()) return out;
+    // A Code of the import's own is free in the company (its rows and its texts), among the
+    // carried rows and in the imported texts.
+    CompanyCodes company(own, t, key.kiteiCode);
+    QSet<QString> unavailable(inTexts.begin(), inTexts.end());
+    for (const db::CopiedRow& row : out.written) unavailable.insert(row.value(company::variableCodeColumn()).toString());
+    FreeCodes free(company.codes() + QStringList(unavailable.begin(), unavailable.end()));
+    bool refused = false;
     for (size_t i = 0; i < out.written.size(); ++i) {
-        out.met.push_back(meet(own, t, key, out.written[i], free));
-        if (out.met.back().fate == Meeting::OwnCode) out.written[i].set(company::variableCodeColumn(), out.met.back().code);
+        out.met.push_back(meet(key, out.written[i], company::variableHolder(out.carried.rows, out.rows[i]), company,
+                               free, unavailable));
+        refused = refused || out.met.back().fate == Meeting::Refused;
+        if (!out.met.back().code.isEmpty()) out.written[i].set(company::variableCodeColumn(), out.met.back().code);
     }
+    // Where some are refused, the refusal names who uses the Code of each row that needs one.
+    if (refused)
+        for (size_t i = 0; i < out.met.size(); ++i)
+            if (out.met[i].fate == Meeting::OwnCode || out.met[i].fate == Meeting::Refused)
+                out.met[i].clash = company.user(own, out.carried.rows.valueAt(out.rows[i], company::variableCodeColumn()).toString(),
+                                                company::variableHolder(out.carried.rows, out.rows[i]), key.bunshoCode);
     return out;
 }
 
@@ -312,13 +431,14 @@ QStringList elementCodes(Kind kind, const std::function<QString(const company::C
     return out;
 }
 
-// The markers of the carried rows of `v` that take a Code of their own follow them in the
-// imported texts of their elements, each copy of each: every text the plan writes is read once.
+// The markers of the carried rows of `v` that take a Code of their own, or share a row under
+// another Code, follow them in the imported texts of their elements, each copy of each: every
+// text the plan writes is read once.
 void followCodes(ImportPlan& plan, const ImportPlan::Variables& v) {
     // The new Code of each old one, by the element whose text holds it (its level and codes).
     std::map<std::pair<Kind, QStringList>, QHash<QString, QString>> renamed;
     for (size_t i = 0; i < v.met.size(); ++i) {
-        if (v.met[i].fate != Meeting::OwnCode) continue;
+        if (v.met[i].code.isEmpty()) continue;
         const int r = v.rows[i];
         const std::optional<company::VariableHolder> holder = company::variableHolder(v.carried.rows, r);
         if (!holder) continue;
@@ -462,20 +582,29 @@ QString foreignValueCarried(db::Connection& source, Kind kind, const ElementKey&
     return {};
 }
 
-// The planned rows of one variable table: a row that the company's other writing style shares
-// is not written; a row whose key own holds otherwise (which the check refuses) overwrites
-// that row.
+// The planned rows of one variable table: a row that the company's other writing style shares,
+// under its Code or another, is not written; a row whose key own holds otherwise (which the
+// check refuses) overwrites that row.
 void carry(db::Connection& own, const ImportPlan::Variables& v, Kind kind) {
     const QString& table = v.table->table;
     const QStringList variableKey = company::keyColumns(kind, table);
     for (size_t i = 0; i < v.written.size(); ++i) {
-        if (v.met[i].fate == Meeting::Shared) continue;
+        if (v.met[i].fate == Meeting::Shared || v.met[i].fate == Meeting::SharedElsewhere) continue;
         if (!db::writeRow(own, table, v.written[i], variableKey)) overwrite(own, table, v.written[i], variableKey);
     }
 }
 
-// The rows the plan gives a Code of their own, named in the company once written: each element
-// named once, however many of its rows take a Code.
+// A carried row as the messages name it: the kind of row, with a phrase's label
+// (埋込語句「月額」, 参照条文番号).
+QString variableNamed(const ImportPlan::Variables& v, size_t i) {
+    const QString label = v.written[i].value(company::labelColumn()).toString();
+    QString name = company::variableName(*v.table);
+    if (v.table->mark == company::kPhraseMark && !label.isEmpty()) name += QStringLiteral("「%1」").arg(label);
+    return name;
+}
+
+// The rows the plan gives a Code of their own or shares under another Code, named in the
+// company once written: each element named once, however many of its rows take a Code.
 std::vector<Renumbered> renumberedRows(db::Connection& own, const ImportPlan& plan, const ElementKey& key) {
     std::vector<Renumbered> out;
     const QString regulation = company::styleCaption(key.bunshoCode) +
@@ -483,15 +612,14 @@ std::vector<Renumbered> renumberedRows(db::Connection& own, const ImportPlan& pl
     std::map<std::pair<Kind, ElementKey>, QString> named;
     for (const ImportPlan::Variables& v : plan.variables)
         for (size_t i = 0; i < v.met.size(); ++i) {
-            if (v.met[i].fate != Meeting::OwnCode) continue;
+            if (v.met[i].code.isEmpty()) continue;
             const int r = v.rows[i];
-            Renumbered row{company::variableName(*v.table),
+            Renumbered row{variableNamed(v, i),
                            company::variableMarker(v.table->table,
                                                    v.carried.rows.valueAt(r, company::variableCodeColumn()).toString()),
                            company::variableMarker(v.table->table, v.met[i].code),
-                           {}};
-            const QString label = v.written[i].value(company::labelColumn()).toString();
-            if (v.table->mark == company::kPhraseMark && !label.isEmpty()) row.variable += QStringLiteral("「%1」").arg(label);
+                           {},
+                           v.met[i].fate == Meeting::SharedElsewhere};
             if (const std::optional<company::VariableHolder> at = company::variableHolderIn(v.carried.rows, r, key.bunshoCode)) {
                 auto [name, added] = named.try_emplace({at->kind, at->key});
                 if (added)
@@ -506,19 +634,65 @@ std::vector<Renumbered> renumberedRows(db::Connection& own, const ImportPlan& pl
     return out;
 }
 
+// The refusal of the rows of `v` that need a Code of their own where the regulation has fewer
+// left than they need (some are refused): how many need one and how many are free, each named
+// with the text that brings it and who in the company uses its Code, and how many markers to
+// take out. Empty where none is refused.
+ui::Refusal tooFewCodes(db::Connection& source, const ImportPlan::Variables& v, const ElementKey& key) {
+    int free = 0, refused = 0;
+    for (const Meeting& m : v.met) {
+        if (m.fate == Meeting::OwnCode) ++free;
+        if (m.fate == Meeting::Refused) ++refused;
+    }
+    if (refused == 0) return {};
+    QStringList rows;
+    std::map<std::pair<Kind, ElementKey>, QString> named;  // each text read once, however many rows it brings
+    for (size_t i = 0; i < v.met.size(); ++i) {
+        if (v.met[i].fate != Meeting::OwnCode && v.met[i].fate != Meeting::Refused) continue;
+        QString text;
+        if (const std::optional<company::VariableHolder> at = company::variableHolderIn(v.carried.rows, v.rows[i], key.bunshoCode)) {
+            auto [name, added] = named.try_emplace({at->kind, at->key});
+            if (added)
+                name->second = dictionary::namedTexts(source, {{at->kind, at->key}}, dictionary::Quoting::WithoutMarkers).value(0);
+            text = name->second;
+        }
+        rows << QStringLiteral("・%1（取り込む文：%2）：%3").arg(variableNamed(v, i), text, v.met[i].clash);
+    }
+    const QString name = company::variableName(*v.table);
+    return {takenFirst(name) + CR +
+                QStringLiteral("取り込む%1のうち次の%2件は、自社のこの規則・規程で同じCodeがほかに使われているため新しいCodeが要りますが、"
+                               "この規則・規程の%1のCode 0001～%3で空いているのは%4件です。")
+                    .arg(name)
+                    .arg(free + refused)
+                    .arg(kLastCode)
+                    .arg(free) +
+                CR + rows.join(CR) + CR +
+                QStringLiteral("取り込むには、自社の［ディクショナリ管理］で、この規則・規程の文から使わない%1の印を%2件以上消して［更新］し、"
+                               "Codeを空けてから、やり直してください。")
+                    .arg(name)
+                    .arg(refused),
+            kTakenTitle};
+}
+
 }  // namespace
 
 QString completionMessage(const std::vector<Renumbered>& renumbered) {
     QString text = QStringLiteral("データ取込処理が完了しました。");
-    if (renumbered.empty()) return text;
-    QStringList rows;
+    QStringList fresh, shared;
     for (const Renumbered& r : renumbered)
-        rows << QStringLiteral("・%1：%2 → %3（%4）").arg(r.variable, r.from, r.to, r.element);
-    constexpr int kNamedAtMost = 20;
-    return text + CR +
-           QStringLiteral("自社に同じCodeで内容の違う語句・参照があるため、次の語句・参照は新しいCodeで取り込みました。取り込んだ文の印も"
-                          "新しいCodeになっています。") +
-           CR + ui::listedAtMost(rows, kNamedAtMost);
+        (r.shared ? shared : fresh) << QStringLiteral("・%1：%2 → %3（%4）").arg(r.variable, r.from, r.to, r.element);
+    // Every row named: the box scrolls a text too high for it.
+    if (!fresh.isEmpty())
+        text += CR +
+                QStringLiteral("自社に同じCodeで内容の違う語句・参照があるため、次の語句・参照は新しいCodeで取り込みました。取り込んだ文の印"
+                               "も新しいCodeになっています。") +
+                CR + fresh.join(CR);
+    if (!shared.isEmpty())
+        text += CR +
+                QStringLiteral("次の語句・参照は、もう一方の文章形式の同じ文が同じ内容で使っているCodeで取り込み、両方の文章形式で同じ語句・"
+                               "参照を使うようにしました。取り込んだ文の印もそのCodeになっています。") +
+                CR + shared.join(CR);
+    return text;
 }
 
 const std::vector<ImportLevel>& importLevels() {
@@ -576,14 +750,7 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
     }
     const ImportPlan plan = planImport(own, source, kind, key);
     for (const ImportPlan::Variables& v : plan.variables)
-        for (size_t i = 0; i < v.met.size(); ++i)
-            if (v.met[i].fate == Meeting::Refused) {
-                ui::Refusal r = taken(company::variableName(*v.table),
-                                      QStringLiteral("Code = ") +
-                                          v.carried.rows.valueAt(v.rows[i], company::variableCodeColumn()).toString());
-                r.text += CR + v.met[i].refusal;
-                return r;
-            }
+        if (ui::Refusal r = tooFewCodes(source, v, key)) return r;
     if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
         return {refusal, kMissingTitle};
     return {};

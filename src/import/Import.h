@@ -68,14 +68,17 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   a regulation whose Code own's other writing style holds under another 正式名称 ("Code重複":
 //   one Code is one regulation in two styles; company::meetingAtCode), naming the free Code to
 //   give own's regulation and the way to it;
-//   a carried phrase, then a carried reference, whose Code a text of own in the element's
-//   writing style uses under the regulation (another element's), or whose Code own holds with
-//   other contents where the regulation has no Code left to give it ("Code重複", saying which
-//   text of own holds the Code and what to do). Variable rows carry no style: a row own holds
-//   with the same contents (all but the 結合 where an editor last stored the marker), such as
-//   the one the other style's text uses when that style came first, is the same row; a row
-//   own holds with other contents that the other style's text uses, or that no text uses, is
-//   left as it is and the carried row takes a Code of its own (copyImport);
+//   the carried phrases, then the carried references, that need a Code of their own (copyImport)
+//   where the regulation has fewer left than they need ("Code重複": how many need one and how
+//   many are free, each named by its phrase and the text that brings it, with the text of own
+//   that uses its Code, and how many markers to take out). Variable rows carry no style: a row
+//   own holds with the same contents (all but the 結合 where an editor last stored the marker),
+//   such as the one the other style's text uses when that style came first, is the same row,
+//   and so is one of the same contents under another Code that the other style's text of the
+//   same element uses (where that style's import gave it a Code of its own); a row own holds
+//   with other contents, whichever text uses it, and a marker of the Code that another
+//   element's text of own holds without a row are left as they are and the carried row takes a
+//   Code of its own;
 //   a value of what would be carried (the subtree's dictionary rows that the copy writes and
 //   the carried variable rows whose values it writes, in the columns it writes of them; a
 //   variable row that stays behind or whose values a later row of its key takes over, a
@@ -111,20 +114,24 @@ inline const QString kElementPageTitle = QStringLiteral("他社データ取込�
 ui::Refusal nothingToImport(db::Connection& source, company::Kind kind, const company::ElementKey& above,
                             const QString& sourceName);
 
-// A carried phrase or reference row that took a Code of its own, named for the clerk: the
+// A carried phrase or reference row whose marker took another Code, named for the clerk: the
 // kind of row with a phrase's label (埋込語句「月額」, 参照条文番号), its marker in the source
 // and in the company (★0041★, ★0044★), and the element whose text holds it, as the
 // dictionary's lists find it (its writing style, its regulation by name, the Codes of the
-// level editor's lists and its words without markers).
+// level editor's lists and its words without markers). A row shared under another Code is the
+// company's row of the same contents that the other writing style's text of the element uses;
+// any other took a Code of its own.
 struct Renumbered {
     QString variable;
     QString from;
     QString to;
     QString element;
+    bool shared = false;
 };
 
 // The message of an import that went through: that it did, then each row that took a Code of
-// its own (at most twenty named, then how many more), and that its text's marker followed it.
+// its own, then each row shared under another Code, every one named (the box scrolls), and
+// that its text's marker followed it.
 QString completionMessage(const std::vector<Renumbered>& renumbered);
 
 // Copies the element of `kind` that `key` names from `source` into `own`, in one
@@ -137,19 +144,23 @@ QString completionMessage(const std::vector<Renumbered>& renumbered);
 // takes the table's default), and an article's headings, which arrive as the editor stores
 // them, without the brackets typed around them (company::storedHeading), and for a carried
 // variable that meets a row own holds under its regulation and Code: one of the same contents
-// is shared (nothing is written); one that the check lets pass otherwise stays as it is, and
-// the carried row goes in under a Code of its own, the marker in the imported text of its
-// element following it, every copy of it: the Code after the highest the regulation holds (as
-// the editors give one), else the lowest free one, never one that own holds there, a carried
-// row brings or a marker of the imported texts names; one that the check refuses is
-// overwritten. The rows given a Code of their own are returned, in the order carried, the
-// phrases first. Carried variables that share a key go in as one row, in the
-// place of the first, with the values of the last. A table of own with the optional kind of a
-// piece (結合種別) takes it from the source; a source table without it fails the import once a
-// row of that table is to go in. A value that the check refuses for what it holds fails it
-// before anything is written. A failure rolls everything back and throws db::RolledBack. The
-// time is linear in the rows of the subtree, however many pieces an element has and however
-// many rows take a Code of their own.
+// is shared (nothing is written); so is one of the same contents under another Code that the
+// other style's text of the same element uses, the marker in the imported text following it;
+// one that the check lets pass otherwise, and a carried row whose Code another element's text
+// of own holds without a row, goes in under a Code of its own, the marker in the imported text
+// of its element following it, every copy of it: the Code after the highest the regulation
+// holds (as the editors give one), else the lowest free one, never one that own holds there (a
+// row or a marker of a text of either style), a carried row brings or a marker of the imported
+// texts names; one that the check refuses is overwritten. The rows given a Code of their own
+// or shared under another are returned, in the order carried, the phrases first. Carried
+// variables that share a key go in as one row, in the place of the first, with the values of
+// the last. A table of own with the optional kind of a piece (結合種別) takes it from the
+// source; a source table without it fails the import once a row of that table is to go in. A
+// value that the check refuses for what it holds fails it before anything is written. A
+// failure rolls everything back and throws db::RolledBack. The time is linear in the rows of
+// the subtree and in what own holds under the regulation (its variable rows and its texts
+// holding markers, read once a table), however many pieces an element has and however many
+// rows take a Code of their own.
 std::vector<Renumbered> copyImport(db::Connection& own, db::Connection& source, company::Kind kind,
                                    const company::ElementKey& key);
 

@@ -123,9 +123,12 @@ const PageFacts kFacts[] = {
                   "号が１つだけの定義や、ない号を指す文章は残りません", "（４つの項をすべて選択解除）：第３３条第３項",
                   "無期転換社員の項を選択解除できます", "どの区分を選択解除しても残ります",
                   // A 正社員 kept on after 定年 on shorter hours has his hours where 嘱託社員 goes; the
-                  // retirement pay due at 定年 is paid however soon he leaves, to the 遺族 if he dies.
+                  // retirement pay due at 定年 is paid however soon he leaves, to the 遺族 if he dies
+                  // before it is paid, as for any leaving, and once paid is not reclaimed for what he
+                  // does after 定年; a worker made a 正社員 is no longer of the kind he was hired as.
                   "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
-                  "その遺族に支払います"},
+                  "その遺族に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
+                  "正社員に転換した人は、正社員です"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
       "号がなくなると何も掲げなくなります"}},
     // The program offers to close the company in use itself, and leaves it closed; a work

@@ -299,18 +299,27 @@ TEST_F(WordOutput, TemplatePiecesAndTemplateRowsAreRedPlaceholderLines) {
     EXPECT_EQ(ps[art].runs[0].color, kRed);
 }
 
-TEST_F(WordOutput, SubItemPiecesKeepTheColourOfTheFirst) {
+// The pieces of a sub-item print in one colour: blue where any of them holds a mark, the first or
+// a later one, black where none does.
+TEST_F(WordOutput, SubItemPiecesShareOneColourBlueWhereAnyHoldsAMark) {
     auto maru = [](int n, const QString& text, const QString& ketsugou, const QString& kaigyou = {}) {
         return L{QStringLiteral("6"), n, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("01"),
                  QStringLiteral("01"), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), ketsugou, kaigyou, {}, text};
     };
     const auto ps = body({maru(1, QStringLiteral("前"), QStringLiteral("1")), maru(1, QStringLiteral("◆0001◆"), QStringLiteral("2")),
                           maru(1, QStringLiteral("次行"), QStringLiteral("3"), QStringLiteral("1")),
-                          maru(2, QStringLiteral("☆0001☆"), QStringLiteral("1")), maru(2, QStringLiteral("後"), QStringLiteral("2"))});
-    EXPECT_EQ(from(ps, 0, 3), (QStringList{QStringLiteral("    ①  前◆0001◆"), QStringLiteral("        次行"),
-                                           QStringLiteral("    ②  ☆0001☆後")}));
-    EXPECT_EQ(ps[0].colorOf(QStringLiteral("◆0001◆")), QString());
-    EXPECT_EQ(ps[2].colorOf(QStringLiteral("後")), kBlue);
+                          maru(2, QStringLiteral("☆0001☆"), QStringLiteral("1")), maru(2, QStringLiteral("後"), QStringLiteral("2")),
+                          maru(3, QStringLiteral("始め"), QStringLiteral("1")), maru(3, QStringLiteral("終わり"), QStringLiteral("2"))});
+    EXPECT_EQ(from(ps, 0, 4), (QStringList{QStringLiteral("    ①  前◆0001◆"), QStringLiteral("        次行"),
+                                           QStringLiteral("    ②  ☆0001☆後"), QStringLiteral("    ③  始め終わり")}));
+    const struct {
+        int paragraph;
+        const char16_t* piece;
+        QString colour;
+    } pieces[] = {{0, u"前", kBlue}, {0, u"◆0001◆", kBlue}, {1, u"次行", kBlue}, {2, u"☆0001☆", kBlue},
+                  {2, u"後", kBlue}, {3, u"始め", QString()}, {3, u"終わり", QString()}};
+    for (const auto& p : pieces)
+        EXPECT_EQ(ps[p.paragraph].colorOf(QString::fromUtf16(p.piece)), p.colour) << QString::fromUtf16(p.piece).toStdString();
 }
 
 TEST_F(WordOutput, PreamblePiecesTakeTheirOwnColour) {

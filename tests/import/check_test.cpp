@@ -58,12 +58,20 @@ const LevelCase kLevels[] = {
      "自社データにイ～ネの重複Codeがあるためデータ取込を中止します。\rイ～ネの重複Code：71"},
 };
 
-QString phraseClash(const QString& code) {
-    return s("自社データに埋込語句の重複Codeがあるためデータ取込を中止します。\r埋込語句の重複Code：Code = ") + code;
+// The beginning of the refusal of `needed` carried rows of a variable table (its name: 埋込語句,
+// 参照条文番号) that meet rows of the company's where no Code is left, up to the first row's name.
+QString tooFewCodes(const QString& name, int needed) {
+    return s("自社データに%1の重複Codeがあるためデータ取込を中止します。\r取り込む%1のうち次の%2件は、自社のこの規則・規程で同じ"
+             "Codeがほかに使われているため新しいCodeが要りますが、この規則・規程の%1のCode 0001～9999で空いているのは0件です。"
+             "\r・%1")
+        .arg(name)
+        .arg(needed);
 }
-QString referenceClash(const QString& code) {
-    return s("自社データに参照条文番号の重複Codeがあるためデータ取込を中止します。\r参照条文番号の重複Code：Code = ") + code;
+// The same for one phrase (labelled 名 and its Code), and one reference (which has no label).
+QString phraseClash(const QString& code, int needed = 1) {
+    return tooFewCodes(s("埋込語句"), needed) + s("「名%1」（取り込む文：").arg(code);
 }
+QString referenceClash() { return tooFewCodes(s("参照条文番号"), 1) + s("（取り込む文："); }
 
 using Copy = decltype(&syori01_copy);
 
@@ -207,8 +215,8 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
         const std::vector<Clash> clashes = {
             {company::phraseTable(), t.phrases.first(), phraseClash(t.phrases.first())},
             {company::phraseTable(), t.phrases.last(), phraseClash(t.phrases.last())},
-            {company::referenceTable(), t.references.first(), referenceClash(t.references.first())},
-            {company::referenceTable(), t.references.last(), referenceClash(t.references.last())},
+            {company::referenceTable(), t.references.first(), referenceClash()},
+            {company::referenceTable(), t.references.last(), referenceClash()},
         };
         for (const Clash& x : clashes) {
             SCOPED_TRACE(company::kindCode(c.kind).toStdString() + " " + x.code.toStdString());
@@ -219,10 +227,10 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
             own().RollbackTrans();
             ASSERT_TRUE(r);
             // Then which text holds the Code and what to do.
-            EXPECT_TRUE(r.text.startsWith(x.text + s("\r"))) << r.text.toStdString();
+            EXPECT_TRUE(r.text.startsWith(x.text)) << r.text.toStdString();
             EXPECT_EQ(r.title, s("Code重複"));
         }
-        // Phrases are told before references, and the first clash in the source's order.
+        // Phrases are told before references, each in the source's order.
         own().BeginTrans();
         ownVariable(company::referenceTable(), t.references.first(), t.key.kiteiCode);
         ownVariable(company::phraseTable(), t.phrases.last(), t.key.kiteiCode);
@@ -231,7 +239,10 @@ TEST_F(CheckTest, EachLevelRefusesACarriedVariableWhoseCodeTheRegulationHolds) {
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
-        EXPECT_TRUE(r.text.startsWith(phraseClash(t.phrases.first()) + s("\r"))) << r.text.toStdString();
+        // Every phrase that needs a Code is named (a kana sub-item has one).
+        const bool two = t.phrases.first() != t.phrases.last();
+        EXPECT_TRUE(r.text.startsWith(phraseClash(t.phrases.first(), two ? 2 : 1))) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(s("\r・埋込語句「名%1」（").arg(t.phrases.last()))) << r.text.toStdString();
     }
 }
 
@@ -261,7 +272,7 @@ TEST_F(CheckTest, ThePreamblesPhrasesTakePartInTheRegulationsCheckOnly) {
     leaveNoCode(own(), source(), Kind::Title, regulation.key);
     const Refusal r = run(kLevels[0]);
     ASSERT_TRUE(r);
-    EXPECT_TRUE(r.text.startsWith(phraseClash(regulation.phrases.first()) + s("\r"))) << r.text.toStdString();
+    EXPECT_TRUE(r.text.startsWith(phraseClash(regulation.phrases.first()))) << r.text.toStdString();
     // A preamble phrase row of a chapter's regulation, its marker in the chapter's text, is no
     // variable of the chapter.
     auto w = writableSource();

@@ -185,9 +185,12 @@ TEST_F(CopyTest, AVariableThatIsThereIsOverwrittenAndKeepsItsInUseFlag) {
                          company::chosenColumn(), s("1")));
     EXPECT_EQ(rowsOf(own(), company::referenceTable(), s("Code = ?"), {reference}),
               rowsOf(source(), company::referenceTable(), s("Code = ?"), {reference}));
-    // Two rows of the source with one key: one row, with the values of the later.
+    // Two rows of the source with one key: one row, with the values of the later. (The company's
+    // paragraph no longer holds the marker: a marker without a row keeps its Code from the import.)
     restoreSource();
     own().execute(s("delete from 変数テーブル語句"));
+    own().execute(s("update 項 set 項 = replace(項, ?, '') where 文章形式Code = '1' and 規程Code = '01' and Code = '01'"),
+                  {s("★") + phrase + s("★")});
     {
         auto w = writableSource();
         w->execute(s("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 章Code, 条Code, 項Code, 号Code, 号の細分丸Code, "

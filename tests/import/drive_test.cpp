@@ -305,7 +305,9 @@ TEST_F(DriveTest, AnEmptyListNamesTheStyleThatHoldsWhatAUserMadeAndAPersonGoesBa
 
 // A source whose regulation a user made in both styles, the texts sharing their phrases and
 // references: its ですます調 imported through the pages, then, back on the style page, its である調,
-// as a person does it in one sitting. Both come in; the rows the first brought serve both.
+// as a person does it in one sitting. Both come in; the rows the first brought serve both. Where
+// the company held a row of its own under the preamble phrase's Code, the ですます調's phrase took a
+// Code of its own, and the である調's shares it: each message names it.
 TEST_F(DriveTest, APersonImportsBothStylesOfARegulationOneAfterTheOther) {
     {
         auto w = writableSource();
@@ -330,33 +332,56 @@ TEST_F(DriveTest, APersonImportsBothStylesOfARegulationOneAfterTheOther) {
         click(page->Command1);  // データ取込
         click(page->Command2);  // 閉じる
     };
-    QStringList variablesAfterFirst;
-    Script script({
-        {s("frmCopy01"), chooseTheSource},
-        {s("frmCopy02"), style(1)},
-        {s("frmCopy03"), regulation},
-        {s("frmCopy02"),
-         [&](QWidget* w) {
-             variablesAfterFirst = rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable());
-             style(0)(w);
-         }},
-        {s("frmCopy03"), regulation},
-        {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
-        {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
-    });
-    click(main.Command5);  // 他社データ取込
-    EXPECT_TRUE(waitFor([&] { return script.done(); }));
-    // The second style comes in after the question of one Code (はい).
-    QStringList titles;
-    for (const ui::Message& m : messages.messages()) titles << m.title;
-    EXPECT_EQ(titles.value(2), company::kOneCodeTitle);
-    EXPECT_EQ(messages.texts().filter(s("完了")), (QStringList{s("データ取込処理が完了しました。"), s("データ取込処理が完了しました。")}));
-    EXPECT_EQ(messages.texts().size(), 4);
-    for (const char* style : {"1", "2"})
-        EXPECT_TRUE(own().scalar(s("select 1 from 号の細分イロハ where 文章形式Code = ? and 規程Code = '70'"), {s(style)}).isValid())
-            << style;
-    EXPECT_FALSE(variablesAfterFirst.isEmpty());
-    EXPECT_EQ(rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable()), variablesAfterFirst);
+    const Subtree& title = userElement(company::Kind::Title);
+    const QString phrase = title.phrases.first();
+    for (const bool clashing : {false, true}) {
+        SCOPED_TRACE(clashing ? "the company holding a row under the phrase's Code" : "as they came");
+        if (clashing) {
+            restoreOwn();
+            insertRow(own(), company::phraseTable(), {{"Code", phrase}, {"規程Code", s("70")}, {"章Code", s("01")},
+                                                      {"条Code", s("0001")}, {"項Code", s("72")}, {"種別", s("4")}});
+        }
+        messages.clear();
+        QStringList variablesAfterFirst;
+        Script script({
+            {s("frmCopy01"), chooseTheSource},
+            {s("frmCopy02"), style(1)},
+            {s("frmCopy03"), regulation},
+            {s("frmCopy02"),
+             [&](QWidget* w) {
+                 variablesAfterFirst = rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable());
+                 style(0)(w);
+             }},
+            {s("frmCopy03"), regulation},
+            {s("frmCopy02"), [](QWidget* w) { click(static_cast<importing::frmCopy02*>(w)->Command2); }},
+            {s("frmCopy01"), [](QWidget* w) { click(static_cast<importing::frmCopy01*>(w)->Command3); }},
+        });
+        click(main.Command5);  // 他社データ取込
+        EXPECT_TRUE(waitFor([&] { return script.done(); }));
+        // The second style comes in after the question of one Code (はい).
+        QStringList titles;
+        for (const ui::Message& m : messages.messages()) titles << m.title;
+        EXPECT_EQ(titles.value(2), company::kOneCodeTitle);
+        QStringList done{s("データ取込処理が完了しました。"), s("データ取込処理が完了しました。")};
+        if (clashing) {
+            // The Code after the highest the import carries.
+            const QString fresh = s("%1").arg(title.phrases.last().toInt() + 1, 4, 10, QLatin1Char('0'));
+            const QString line = s("\r・埋込語句「名%1」：★%1★ → ★%2★（%3調「規程70:規程」前文「規程70:前文 一」）").arg(phrase, fresh);
+            done[0] += s("\r自社に同じCodeで内容の違う語句・参照があるため、次の語句・参照は新しいCodeで取り込みました。取り込んだ文の"
+                         "印も新しいCodeになっています。") +
+                       line.arg(s("ですます"));
+            done[1] += s("\r次の語句・参照は、もう一方の文章形式の同じ文が同じ内容で使っているCodeで取り込み、両方の文章形式で同じ"
+                         "語句・参照を使うようにしました。取り込んだ文の印もそのCodeになっています。") +
+                       line.arg(s("である"));
+        }
+        EXPECT_EQ(messages.texts().filter(s("完了")), done);
+        EXPECT_EQ(messages.texts().size(), 4);
+        for (const char* style : {"1", "2"})
+            EXPECT_TRUE(own().scalar(s("select 1 from 号の細分イロハ where 文章形式Code = ? and 規程Code = '70'"), {s(style)}).isValid())
+                << style;
+        EXPECT_FALSE(variablesAfterFirst.isEmpty());
+        EXPECT_EQ(rowsOf(own(), company::phraseTable()) + rowsOf(own(), company::referenceTable()), variablesAfterFirst);
+    }
     gMainForm = nullptr;
 }
 

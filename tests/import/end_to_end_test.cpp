@@ -27,6 +27,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
+#include "phrases/Goku.h"
 #include "platform/word/Document.h"
 #include "support/Checks.h"
 #include "support/Docx.h"
@@ -128,6 +129,20 @@ void makeUserRegulation(db::Connection& c, const QStringList& styles = {kStyle})
                                           {"種別", s("10")}, {"表示名称", s("前文の語句")}});
 }
 
+// The first variable row of regulation 70 of a table (Code, 章Code, 条Code, 項Code) whose
+// paragraph's text holds its marker in both styles.
+QStringList usedByBoth(db::Connection& c, const QString& table) {
+    const db::Recordset rs = c.query(
+        s("select v.Code, v.章Code, v.条Code, v.項Code from %1 v where v.規程Code = '70' and v.種別 = '4' and "
+          "(select count(distinct p.文章形式Code) from 項 p where p.規程Code = '70' and p.章Code = v.章Code and "
+          "p.条Code = v.条Code and p.Code = v.項Code and instr(p.項, ?1 || v.Code || ?1) > 0) = 2 order by v.Code limit 1")
+            .arg(table),
+        {company::variableMarker(table, QString()).left(1)});
+    QStringList out;
+    for (int i = 0; i < 4; ++i) out << rs.valueAt(0, i).toString();
+    return out;
+}
+
 TEST_F(EndToEndTest, AnImportedUserRegulationPrintsAsInTheCompanyItCameFrom) {
     QStringList original;
     {
@@ -165,49 +180,129 @@ TEST_F(EndToEndTest, AnImportedUserRegulationPrintsAsInTheCompanyItCameFrom) {
 
 // A user regulation in both styles whose texts share their phrases and references, as the
 // template's do: its ですます調 imported, then its である調, each prints in the importing company as
-// it printed where it came from; so does the である調 imported again after a deletion of that
-// style alone, which leaves the rows the ですます調 uses.
+// it printed where it came from, and a value set once in 埋込語句の設定 prints in both; the である調
+// imported again after a deletion of that style alone, which leaves the rows the ですます調 uses,
+// prints as where it came from. Where the company held rows of its own under the regulation's
+// Code and a phrase's and a reference's Codes, the ですます調's took Codes of their own, which the
+// である調 shares.
 TEST_F(EndToEndTest, BothStylesOfAUserRegulationImportedOneAfterTheOtherPrintAsWhereTheyCameFrom) {
     const QString plain = s("1"), polite = s("2");
+    for (const bool clashing : {false, true}) {
+        SCOPED_TRACE(clashing ? "the company holding rows under the Codes" : "as they came");
+        const QString from = s("元の会社") + (clashing ? s("2") : QString()), to = s("先の会社") + (clashing ? s("2") : QString());
+        if (clashing) {
+            makeCompany(from);
+            makeCompany(to);
+        }
+        std::map<QString, QStringList> original;
+        QStringList phrase, reference;  // of an article's paragraph, its marker in both styles' texts
+        {
+            auto source = db::Connection::open(companyDbPath(from));
+            makeUserRegulation(*source, {plain, polite});
+            ASSERT_GT(source->scalar(s("select count(*) from 変数テーブル語句 where 規程Code = '70'")).toInt(), 30);
+            for (const QString& style : {plain, polite}) original[style] = printed(*source, s("70"), style);
+            phrase = usedByBoth(*source, company::phraseTable());
+            reference = usedByBoth(*source, company::referenceTable());
+            source->Close();
+        }
+        ASSERT_FALSE(phrase.front().isEmpty());
+        ASSERT_FALSE(reference.front().isEmpty());
+        ASSERT_GT(original[plain].size(), 100);
+        ASSERT_NE(original[plain], original[polite]);
+
+        db::Connection& own = useCompany(to);
+        if (clashing)
+            for (const auto& [table, code] : {std::pair{company::phraseTable(), phrase.front()},
+                                              std::pair{company::referenceTable(), reference.front()}})
+                insertRow(own, table, {{"Code", code}, {"規程Code", s("70")}, {"章Code", s("99")}, {"条Code", s("9999")},
+                                       {"項Code", s("99")}, {"種別", s("4")}});
+        importing::openSource(from);
+        std::vector<importing::Renumbered> renumbered;
+        auto import = [&](const QString& style) {
+            const ElementKey key = ElementKey::fromCodes(style, s("70"), {});
+            const ui::Refusal r = syori01_check(own, *gConnTasha, key);
+            ASSERT_FALSE(r) << r.text.toStdString();
+            renumbered = syori01_copy(own, *gConnTasha, key);
+        };
+        const auto variables = [&] {
+            return testing_support::queryLines(own, s("select * from 変数テーブル語句 where 規程Code = '70' order by ID")) +
+                   testing_support::queryLines(own, s("select * from 変数テーブル番号 where 規程Code = '70' order by ID"));
+        };
+        ASSERT_NO_FATAL_FAILURE(import(polite));
+        EXPECT_EQ(renumbered.size(), clashing ? 2u : 0u);
+        // The Code the ですます調's text gives the phrase.
+        QString phraseCode = phrase.front();
+        for (const importing::Renumbered& r : renumbered)
+            if (r.from == company::phraseMarker(phraseCode)) phraseCode = r.to.mid(1, 4);
+        const QStringList brought = variables();
+        ASSERT_NO_FATAL_FAILURE(import(plain));
+        EXPECT_EQ(variables(), brought);  // the same rows serve both
+        importing::closeSource();
+        for (const QString& style : {plain, polite})
+            EXPECT_EQ(printed(own, s("70"), style), original[style]) << style.toStdString();
+        phrases::storePhraseValues(own, s("70"), phrase[1], phrase[2], {{phraseCode, s("自社で入れた値")}});
+        for (const QString& style : {plain, polite})
+            EXPECT_TRUE(printed(own, s("70"), style).join(s("\n")).contains(s("自社で入れた値"))) << style.toStdString();
+
+        // である調 taken off the list and deleted alone, as the regulation editor deletes it, then
+        // imported again.
+        composition::takeOffList(own, plain, s("70"));
+        const ui::Refusal deleted = dictionary::codesakujo(own, plain, s("70"));
+        ASSERT_FALSE(deleted) << deleted.text.toStdString();
+        own.execute(s("delete from 規程 where 文章形式Code = '1' and Code = '70'"));
+        importing::openSource(from);
+        ASSERT_NO_FATAL_FAILURE(import(plain));
+        importing::closeSource();
+        EXPECT_EQ(printed(own, s("70"), plain), original[plain]);
+        currentCompany().close();
+    }
+}
+
+// The marker of the Code after the highest that the regulation holds stands, with no row, in the
+// company's ですます調 text of a phrase whose value the clerk set after that style came in; the
+// である調 imported then brings the phrase with the source's value, which takes a Code of its own:
+// never that one, which the ですます調 text would then print as the imported value without a word.
+// The ですます調 prints as before (the marker as it stands, the value the clerk set), the である調
+// as where it came from.
+TEST_F(EndToEndTest, ACodeAMarkerWithoutARowHoldsIsGivenToNoImportedRow) {
+    const QString plain = s("1"), polite = s("2");
     std::map<QString, QStringList> original;
+    QStringList phrase;
     {
         auto source = db::Connection::open(companyDbPath(s("元の会社")));
         makeUserRegulation(*source, {plain, polite});
-        ASSERT_GT(source->scalar(s("select count(*) from 変数テーブル語句 where 規程Code = '70'")).toInt(), 30);
         for (const QString& style : {plain, polite}) original[style] = printed(*source, s("70"), style);
+        phrase = usedByBoth(*source, company::phraseTable());
         source->Close();
     }
-    ASSERT_GT(original[plain].size(), 100);
-    ASSERT_NE(original[plain], original[polite]);
-
+    ASSERT_FALSE(phrase.front().isEmpty());
     db::Connection& own = useCompany(s("先の会社"));
     importing::openSource(s("元の会社"));
     auto import = [&](const QString& style) {
         const ElementKey key = ElementKey::fromCodes(style, s("70"), {});
         const ui::Refusal r = syori01_check(own, *gConnTasha, key);
-        ASSERT_FALSE(r) << r.text.toStdString();
-        syori01_copy(own, *gConnTasha, key);
+        EXPECT_FALSE(r) << r.text.toStdString();
+        return syori01_copy(own, *gConnTasha, key);
     };
-    const auto variables = [&] {
-        return testing_support::queryLines(own, s("select * from 変数テーブル語句 where 規程Code = '70' order by ID")) +
-               testing_support::queryLines(own, s("select * from 変数テーブル番号 where 規程Code = '70' order by ID"));
-    };
-    ASSERT_NO_FATAL_FAILURE(import(polite));
-    const QStringList brought = variables();
-    ASSERT_NO_FATAL_FAILURE(import(plain));
-    EXPECT_EQ(variables(), brought);  // the same rows serve both
-    importing::closeSource();
-    for (const QString& style : {plain, polite}) EXPECT_EQ(printed(own, s("70"), style), original[style]) << style.toStdString();
+    EXPECT_TRUE(import(polite).empty());
+    EXPECT_EQ(printed(own, s("70"), polite), original[polite]);
+    phrases::storePhraseValues(own, s("70"), phrase[1], phrase[2], {{phrase[0], s("自社で入れた値")}});
+    const QString rowless = own.scalar(s("select printf('★%04d★', max(cast(Code as integer)) + 1) from 変数テーブル語句 "
+                                         "where 規程Code = '70'"))
+                                .toString();
+    own.execute(s("update 項 set 項 = 項 || ? where 文章形式Code = ? and 規程Code = '70' and 章Code = ? and 条Code = ? and Code = ? "
+                  "and 結合 in ('0', '1')"),
+                {rowless, polite, phrase[1], phrase[2], phrase[3]});
+    const QStringList before = printed(own, s("70"), polite);
+    ASSERT_TRUE(before.join(s("\n")).contains(rowless));
+    ASSERT_TRUE(before.join(s("\n")).contains(s("自社で入れた値")));
 
-    // である調 taken off the list and deleted alone, as the regulation editor deletes it, then
-    // imported again.
-    composition::takeOffList(own, plain, s("70"));
-    const ui::Refusal deleted = dictionary::codesakujo(own, plain, s("70"));
-    ASSERT_FALSE(deleted) << deleted.text.toStdString();
-    own.execute(s("delete from 規程 where 文章形式Code = '1' and Code = '70'"));
-    importing::openSource(s("元の会社"));
-    ASSERT_NO_FATAL_FAILURE(import(plain));
+    const std::vector<importing::Renumbered> renumbered = import(plain);
     importing::closeSource();
+    ASSERT_EQ(renumbered.size(), 1u);
+    EXPECT_EQ(renumbered[0].from, company::phraseMarker(phrase[0]));
+    EXPECT_EQ(renumbered[0].to, company::phraseMarker(s("%1").arg(rowless.mid(1, 4).toInt() + 1, 4, 10, QLatin1Char('0'))));
+    EXPECT_EQ(printed(own, s("70"), polite), before);
     EXPECT_EQ(printed(own, s("70"), plain), original[plain]);
 }
 
@@ -283,15 +378,17 @@ TEST_F(EndToEndTest, AnArticleImportedIntoARegulationOfTheCompanyPrintsAsThere) 
 // Work a clerk added to a regulation: article `article` of chapter `chapter` (the chapter made
 // first where the regulation lacks it) with one paragraph holding the phrases of `codes` (the
 // n-th valued 値n and labelled 項目n, whatever its Code) and a reference of Code `reference` to
-// the regulation's first article, as the editors store them.
+// the regulation's first article, as the editors store them; and, where given, the marker of the
+// phrase `rowless` with no row.
 void addWork(db::Connection& c, const QString& regulation, const QString& chapter, const QString& article,
-             const QStringList& codes, const QString& reference) {
+             const QStringList& codes, const QString& reference, const QString& rowless = {}) {
     if (!c.scalar(s("select 1 from 章 where 文章形式Code = ? and 規程Code = ? and Code = ?"), {kStyle, regulation, chapter})
              .isValid())
         insertRow(c, s("章"), {{"文章形式Code", kStyle}, {"規程Code", regulation}, {"Code", chapter}, {"章", s("自社の規定")},
                                {"選択フラグ", 1}});
     QString text = s("届出は、");
     for (const QString& code : codes) text += company::phraseMarker(code) + s("、");
+    if (!rowless.isEmpty()) text += company::phraseMarker(rowless) + s("、");
     text += s("及び") + company::refMarker(reference) + s("による。");
     insertRow(c, s("条"), {{"文章形式Code", kStyle}, {"規程Code", regulation}, {"章Code", chapter}, {"Code", article},
                            {"条", s("届出") + article}, {"正式名称", s("届出") + article}, {"選択フラグ", 1}});
@@ -328,8 +425,11 @@ QStringList nextCodes(db::Connection& c, const QString& table, const QString& re
 // phrases and another reference, in the style imported. The element comes in at the first try,
 // its rows under Codes of their own that its text follows, their values as the source has them;
 // the regulation prints as it prints in the source, which holds the same added article, and the
-// message of the import names each row given a new Code. The shipped 就業規則 with an article,
-// and a user regulation with a chapter meeting more of the company's Codes.
+// message of the import names each row given a new Code, however many. The shipped 就業規則 with
+// an article, and a user regulation with a chapter meeting more of the company's Codes. Where
+// the company's article holds, after its phrases, the marker of the next Code with no row (as
+// does the source's copy of it), no row of the import takes that Code: the article prints the
+// marker as before, not the imported value.
 TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrintsAsInTheSource) {
     const struct {
         const char* what;
@@ -338,13 +438,17 @@ TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrint
         QString chapter;  // the imported element's chapter; the company's work stands in chapter 71
         int imported;     // phrases of the imported element
         int ownWork;      // phrases of the company's own article, whose Codes the element meets
+        bool rowless;     // the company's article holds the next Code's marker, which has no row
     } cases[] = {
-        {"the shipped regulation, an article", s("01"), Kind::Article, s("01"), 1, 3},
-        {"a user regulation, a chapter", s("70"), Kind::Chapter, s("70"), 2, 9},
+        {"the shipped regulation, an article", s("01"), Kind::Article, s("01"), 1, 3, false},
+        {"a user regulation, a chapter", s("70"), Kind::Chapter, s("70"), 2, 9, false},
+        {"a user regulation, a chapter of many phrases", s("70"), Kind::Chapter, s("70"), 25, 26, false},
+        {"the shipped regulation, the next Code's marker without a row", s("01"), Kind::Article, s("01"), 2, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString from = s("元の会社") + c.regulation, to = s("先の会社") + c.regulation;
+        const QString at = QString::number(&c - cases);
+        const QString from = s("元の会社") + at, to = s("先の会社") + at;
         makeCompany(from);
         makeCompany(to);
         const QString workChapter = c.regulation == s("01") ? s("01") : s("71");
@@ -356,17 +460,19 @@ TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrint
                 makeUserRegulation(*source);
                 makeUserRegulation(*own);
             }
-            phrases = nextCodes(*source, company::phraseTable(), c.regulation, c.imported + c.ownWork);
+            // The element's Codes and the company's article's from the first, then the next one,
+            // then the source's copy of the company's article.
+            phrases = nextCodes(*source, company::phraseTable(), c.regulation, 2 * c.ownWork + 1);
             references = nextCodes(*source, company::referenceTable(), c.regulation, 2);
-            // The source's element first, then its copy of the company's article; the company's
-            // article under the first Codes.
+            const QString rowless = c.rowless ? phrases[c.ownWork] : QString();
             addWork(*source, c.regulation, c.chapter, s("7000"), phrases.mid(0, c.imported), references[0]);
-            addWork(*source, c.regulation, workChapter, s("7001"), phrases.mid(c.imported), references[1]);
-            addWork(*own, c.regulation, workChapter, s("7001"), phrases.mid(0, c.ownWork), references[0]);
+            addWork(*source, c.regulation, workChapter, s("7001"), phrases.mid(c.ownWork + 1), references[1], rowless);
+            addWork(*own, c.regulation, workChapter, s("7001"), phrases.mid(0, c.ownWork), references[0], rowless);
             original = printed(*source, c.regulation);
             source->Close();
             own->Close();
         }
+        if (c.rowless) EXPECT_TRUE(original.join(s("\n")).contains(company::phraseMarker(phrases[c.ownWork])));
         db::Connection& own = useCompany(to);
         importing::openSource(from);
         const ElementKey key = ElementKey::fromCodes(kStyle, c.regulation, {c.chapter, s("7000")}).upTo(c.kind);
@@ -375,19 +481,23 @@ TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrint
         const std::vector<importing::Renumbered> renumbered = importing::copyImport(own, *gConnTasha, c.kind, key);
         importing::closeSource();
         EXPECT_EQ(printed(own, c.regulation), original);
-        // Each row under its new Code: the next after the highest the company held.
+        // Each row under its new Code, one line each: the next after the highest the company held
+        // (or after the marker without a row).
         const QString name = own.scalar(s("select 規程 from 規程 where 文章形式Code = ? and Code = ?"), {kStyle, c.regulation})
                                  .toString();
         QString words = s("届出は、");
         for (int i = 0; i < c.imported; ++i) words += s("…、");
-        const QString element = s("である調「%1」〔条7000・項70〕「%2及び…による。」").arg(name, words);
+        words += s("及び…による。");
+        const QString element =
+            s("である調「%1」〔条7000・項70〕「%2」").arg(name, words.size() > 20 ? words.left(20) + s("…") : words);
         QString message = s("データ取込処理が完了しました。\r自社に同じCodeで内容の違う語句・参照があるため、次の語句・参照は新しいCodeで"
                             "取り込みました。取り込んだ文の印も新しいCodeになっています。");
+        const int after = phrases[c.ownWork - 1].toInt() + (c.rowless ? 2 : 1);
         for (int i = 0; i < c.imported; ++i)
             message += s("\r・埋込語句「項目%1」：★%2★ → ★%3★（%4）")
                            .arg(i + 1)
                            .arg(phrases[i])
-                           .arg(phrases[c.ownWork - 1].toInt() + 1 + i, 4, 10, QLatin1Char('0'))
+                           .arg(after + i, 4, 10, QLatin1Char('0'))
                            .arg(element);
         message += s("\r・参照条文番号：◆%1◆ → ◆%2◆（%3）").arg(references[0], references[1], element);
         EXPECT_EQ(importing::completionMessage(renumbered), message);

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+#include "support/Docx.h"
 
 namespace db {
 class Connection;
@@ -18,5 +21,8 @@ namespace testing_support {
 // of the document written; none where nothing was written.
 QStringList printedByTheButtons(db::Connection& conn, const QString& style, const QString& code,
                                 const std::function<void()>& afterReplacement = {});
+// The same, each paragraph with its runs as written (their colours among them).
+std::vector<DocxParagraph> paragraphsByTheButtons(db::Connection& conn, const QString& style, const QString& code,
+                                                  const std::function<void()>& afterReplacement = {});
 
 }  // namespace testing_support

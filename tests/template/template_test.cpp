@@ -694,7 +694,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // hours or kept on after 定年 stays in a kind whichever 項 goes; every fixed-term worker is a
         // 短時間・有期雇用従業員, as the Act says; 正社員 is defined without itself, the conversion
         // named by the company's selection in words (no reference, so that dropping 第17条 leaves it).
-        {"01", "0003", "定義", {"この規則において「従業員」とは、◆0102◆に定めるところにより会社に採用された者をいい、「正社員」とは、期間の定めのない労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者及び会社の選考によりこれと同じ区分の従業員に転換した者を", "この規則において「契約社員」とは、期間の定めのある労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者を", "この規則において「パートタイム従業員」とは、１週間の所定労働時間が正社員より短い者として採用された者を", "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び１週間の所定労働時間が正社員より短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）"}, {"正社員　期間の定めのない", "次の各号のいずれかに該当するもの", "次の各号に掲げる用語の意義", "他の各号", "及び正社員に転換した者"}},
+        {"01", "0003", "定義", {"この規則において「従業員」とは、◆0102◆に定めるところにより会社に採用された者をいい、「正社員」とは、期間の定めのない労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者及び会社の選考によりこれと同じ区分の従業員に転換した者を", "この規則において「契約社員」とは、期間の定めのある労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者（正社員を除く。）を", "この規則において「パートタイム従業員」とは、１週間の所定労働時間が正社員より短い者として採用された者（正社員を除く。）を", "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び１週間の所定労働時間が正社員より短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）"}, {"正社員　期間の定めのない", "次の各号のいずれかに該当するもの", "次の各号に掲げる用語の意義", "他の各号", "及び正社員に転換した者"}},
         {"01", "0061", "定年等", {"◆0210◆の規定により期間の定めのない労働契約に転換した従業員のうち、転換した日において◆0164◆に定める定年の年齢以上であった者の定年は、同項の規定にかかわらず、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"前項の規定により期間の定めのない労働契約に転換した従業員の労働条件は", "その従業員には、この規則のうち、転換前の区分の従業員に関する規定"}, {"無期転換社員"}},
         // The rules of those who convert name them by the conversion: they stand wherever the right
@@ -703,10 +703,13 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // Every continued employment after 定年 (to 65, and beyond it) keeps the worker on.
         {"01", "0062", "退職", {"定年に達し、◆0151◆に定める退職の日が到来したとき（同条の規定により引き続き雇用されるときを除く。）"}, {"◆0205◆"}},
         // A 正社員 kept on after 定年 is paid once, reckoned at 定年, whichever kind he is then.
-        // Only the later leaving pays nothing more: the pay due at 定年 stands, and paid to the
-        // 遺族 where he dies before it is paid.
+        // Only the later leaving pays nothing more: the pay due at 定年 stands.
         {"04", "0003", "支給要件", {"正社員が定年に達した後引き続き雇用されるときは、この規程の適用については、◆0304◆に定める定年による退職の日に定年により退職したものとみな", "この場合において、その者のその後の退職又は解雇については、前項の退職金を支給し"}, {"前項の退職金は支給し"}},
-        {"04", "0008", "死亡した従業員の退職金", {"◆0105◆の規定により退職したものとみなされた者が、その退職金の支払を受ける前に死亡したときは、その退職金は、前項の例により、その遺族に支払"}},
+        // Pay due on leaving, by whatever path, goes to the 遺族 where he dies before it is paid.
+        {"04", "0008", "死亡した従業員の退職金", {"従業員が退職し、又は解雇された後、その退職金の支払を受ける前に死亡したときは、その退職金は、前項の例により、その遺族に支払"}, {"みなされた者が", "◆0105◆"}},
+        // Conduct found after leaving takes only the pay of that leaving, for the employment up to it:
+        // a 正社員 kept on after 定年 keeps what was paid at 定年.
+        {"04", "0006", "退職金の減額及び不支給", {"退職金を支給する退職又は解雇の後に、その退職又は解雇の日までの在職中の行為であって懲戒解雇の事由に当たるものが明らかになったときも、その退職金について前項と同様と", "既にその退職金を支払っているときは"}, {"退職した後に、在職中の行為"}},
         // 02 defines terms of its own beside those it takes.
         {"02", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めるところによ"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
@@ -887,6 +890,25 @@ void appendRegulation(db::Connection& c, const QString& style, const QString& co
     }
 }
 
+// A regulation's dictionary in a style alone, with every referral by which one of its elements
+// goes with another (its references, its wording, its terms).
+struct RegulationAlone {
+    std::vector<company::TreeElement> tree;
+    std::vector<company::Referral> referrals;
+
+    RegulationAlone(db::Connection& c, const QString& style, const QString& code) {
+        appendRegulation(c, style, code, tree, referrals);
+        for (company::Referral& w : company::wordingReferrals(tree)) referrals.push_back(std::move(w));
+        for (const company::TermUse& u : company::termUses(tree)) referrals.push_back(u.referral());
+    }
+    // The index of a 項 by its article and paragraph codes; -1 where there is none.
+    int paragraph(const QString& article, const QString& code) const {
+        for (int i = 0; i < int(tree.size()); ++i)
+            if (tree[i].kind == company::Kind::Paragraph && tree[i].key.joCode == article && tree[i].key.kouCode == code) return i;
+        return -1;
+    }
+};
+
 // The kinds of worker other than 正社員, each defined in a 項 of its own of 01 第3条 (契約社員 第5項,
 // パートタイム従業員 第6項, 無期転換社員 第7項, 嘱託社員 第8項; 正社員 is defined in 第1項 and never
 // goes): a client without one deselects its 項, a client with 正社員 alone all four.
@@ -955,17 +977,9 @@ TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
         cases.push_back(c);
     }
     for (const QString style : {"1", "2"}) {
-        std::vector<company::TreeElement> tree;
-        std::vector<company::Referral> referrals;
-        appendRegulation(conn(), style, "01", tree, referrals);
-        for (company::Referral& w : company::wordingReferrals(tree)) referrals.push_back(std::move(w));
-        for (const company::TermUse& u : company::termUses(tree)) referrals.push_back(u.referral());
-        auto at = [&](const QString& article, const QString& paragraph) {
-            for (int i = 0; i < int(tree.size()); ++i)
-                if (tree[i].kind == company::Kind::Paragraph && tree[i].key.joCode == article && tree[i].key.kouCode == paragraph)
-                    return i;
-            return -1;
-        };
+        const RegulationAlone regulation(conn(), style, "01");
+        const std::vector<company::TreeElement>& tree = regulation.tree;
+        const std::vector<company::Referral>& referrals = regulation.referrals;
         auto goingWith = [&](const std::vector<int>& holding) {
             const std::vector<bool> gone = company::wayOut(tree, referrals, holding);
             QStringList named;
@@ -991,11 +1005,118 @@ TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
             if (tree[i].kind == company::Kind::Article && tree[i].key.joCode == "0017") conversionToRegular.push_back(i);
         ASSERT_EQ(conversionToRegular.size(), 1u);
         EXPECT_FALSE(goingWith(conversionToRegular).contains("0003/01")) << style.toStdString();
-        const int right = at("0065", "05");
+        const int right = regulation.paragraph("0065", "05");
         ASSERT_GE(right, 0);
         const QStringList withTheRight = goingWith({right});
         for (const char* rule : {"0061/05", "0065/06"})
             EXPECT_TRUE(withTheRight.contains(rule)) << style.toStdString() << ": " << rule << " stays without the right to convert";
+    }
+}
+
+// A worker is of one kind at a time, whatever path brought him there. Where the bare words of two
+// kinds' definitions in 01 第3条 both read him in, the words settle which he is: the definition of
+// the kind he is not excludes the kind he is (（正社員を除く。）), or the kind he is says he is not
+// of the other (正社員に含まない), or claims him whatever he was hired as (採用されたときの区分に
+// かかわらず) where the other is a kind by hiring alone.
+TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
+    // The words that name each kind: a definition names no kind a client may lack, so 嘱託社員 is
+    // named also by how one comes to be one.
+    const std::map<QString, QStringList> namedBy = {
+        {"正社員", {"正社員"}},
+        {"契約社員", {"契約社員"}},
+        {"パートタイム従業員", {"パートタイム従業員"}},
+        {"無期転換社員", {"無期転換社員"}},
+        {"嘱託社員", {"嘱託社員", "定年に達した後引き続き雇用される者"}},
+    };
+    struct Path {
+        const char* what;
+        const char* is;                 // the kind he is
+        std::vector<const char*> also;  // the kinds whose bare words read him in too
+    };
+    const std::vector<Path> paths = {
+        {"hired as a 契約社員, made a 正社員 by the company's selection", "正社員", {"契約社員"}},
+        {"hired as a パートタイム従業員, made a 正社員 by the company's selection", "正社員", {"パートタイム従業員"}},
+        {"hired as a 契約社員, converted to an open-ended contract by law", "無期転換社員", {"契約社員"}},
+        {"hired as a fixed-term パートタイム従業員, converted by law", "無期転換社員", {"パートタイム従業員"}},
+        {"hired as a 契約社員, converted by law, then made a 正社員", "正社員", {"契約社員", "無期転換社員"}},
+        {"a 正社員 kept on after 定年", "嘱託社員", {"正社員"}},
+        {"hired as a 契約社員, made a 正社員, kept on after 定年", "嘱託社員", {"正社員", "契約社員"}},
+        {"hired as a 契約社員, converted by law, kept on after 定年", "嘱託社員", {"契約社員", "無期転換社員"}},
+    };
+    static const QRegularExpression excluded(QStringLiteral("（([^（）]*)を除く。）"));
+    for (const QString style : {"1", "2"}) {
+        // Each kind's definition, from 「X」とは to the next term defined or the end of its 項; its head,
+        // the words before をいい or をいう, says whom it reads in.
+        std::map<QString, QString> definition;
+        for (const Row& r : rows(conn(), "select * from 項 where 文章形式Code = ? and 規程Code = '01' and 条Code = ?",
+                                 {style, kKindsArticle}))
+            for (const auto& [kind, words] : namedBy) {
+                const QString& text = r.at("項");
+                const qsizetype from = text.indexOf("「" + kind + "」とは");
+                if (from < 0) continue;
+                const qsizetype next = text.indexOf("「", from + 1);
+                definition[kind] = text.mid(from, next < 0 ? -1 : next - from);
+            }
+        ASSERT_EQ(definition.size(), namedBy.size()) << style.toStdString();
+        auto head = [&](const QString& kind) { return definition[kind].left(definition[kind].indexOf("をい")); };
+        auto excludes = [&](const QString& kind, const QString& other) {
+            for (auto it = excluded.globalMatch(head(kind)); it.hasNext();) {
+                const QString words = it.next().captured(1);
+                for (const QString& w : namedBy.at(other))
+                    if (words.contains(w)) return true;
+            }
+            return false;
+        };
+        auto byHiringAlone = [&](const QString& kind) { return head(kind).remove(excluded).endsWith("として採用された者"); };
+        for (const Path& p : paths)
+            for (const char* also : p.also) {
+                const QString is = QString::fromUtf8(p.is), other = QString::fromUtf8(also);
+                const bool settled = excludes(other, is) || definition[is].contains(other + "に含まない") ||
+                                     (definition[is].contains("採用されたときの区分にかかわらず") && byHiringAlone(other));
+                EXPECT_TRUE(settled) << style.toStdString() << ": " << p.what << ": a " << p.is << " read as still a " << also;
+            }
+    }
+}
+
+// Whatever path a worker left by, the retirement pay he had not been paid when he died goes to his
+// 遺族 as a death's does (04 第8条第1項): the rule names the leaving as 04 names it (退職し, 解雇され;
+// the retirement at 定年 that 第3条第2項 deems is a 退職 for the whole regulation), names no path
+// alone, and goes with none of the rules that pay on leaving.
+TEST_F(TemplateDb, TheDeathRuleOf04ReachesEveryPathOfLeaving) {
+    struct Path {
+        const char* what;
+        const char* leaving;  // how 04 names it
+        const char* alone;    // words that name this path alone
+        const char* article;  // the 項 that pays on it
+        const char* paragraph;
+    };
+    const std::vector<Path> paths = {
+        {"leaving for his own reasons", "退職し", "自己", "0003", "01"},
+        {"retiring at 定年", "退職し", "定年", "0003", "01"},
+        {"dismissed", "解雇され", "会社の都合", "0003", "01"},
+        {"dismissed for misconduct, paid in part", "解雇され", "懲戒", "0006", "01"},
+        {"kept on after 定年, retired at it for this regulation", "退職し", "みなされ", "0003", "02"},
+    };
+    for (const QString style : {"1", "2"}) {
+        const RegulationAlone regulation(conn(), style, "04");
+        const std::vector<company::TreeElement>& tree = regulation.tree;
+        int rule = -1;
+        for (int i = 0; i < int(tree.size()); ++i)
+            if (tree[i].kind == company::Kind::Paragraph && tree[i].key.joCode == "0008" && tree[i].text.contains("支払を受ける前に死亡した")) {
+                EXPECT_EQ(rule, -1) << style.toStdString() << ": two rules";
+                rule = i;
+            }
+        ASSERT_GE(rule, 0) << style.toStdString();
+        const QString& text = tree[rule].text;
+        for (const Path& p : paths) {
+            const std::string where = style.toStdString() + ": " + p.what;
+            EXPECT_TRUE(text.contains(QString::fromUtf8(p.leaving))) << where << ": the rule does not name " << p.leaving;
+            EXPECT_FALSE(text.contains(QString::fromUtf8(p.alone))) << where << ": the rule names this path alone";
+            const int paying = regulation.paragraph(p.article, p.paragraph);
+            ASSERT_GE(paying, 0) << where;
+            EXPECT_FALSE(company::wayOut(tree, regulation.referrals, {paying})[rule]) << where << ": the rule goes with 条 " << p.article
+                                                                              << " 項 " << p.paragraph;
+        }
     }
 }
 
