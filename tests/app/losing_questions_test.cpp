@@ -150,6 +150,16 @@ protected:
     }
 };
 
+// ﾊﾞｯｸｱｯﾌﾟ of the company named, to where the window backs it up (OK has no access key).
+std::function<void(ProgramRuns&, const Ask&)> backingUp(const QString& name) {
+    return [name](ProgramRuns& run, const Ask& ask) {
+        opened<company::frmBackup>(run, [&](company::frmBackup* w) {
+            chooseCompany(w->Combo1, name);
+            ask(w, [w] { clickLikeAPerson(w->cmdOK); });
+        });
+    };
+}
+
 const Row kRows[] = {
     {"CompanyDeletion", "会社削除", "会社削除の確認", "削除したデータは元に戻せません。",
      [](ProgramRuns& run, const Ask& ask) {
@@ -160,14 +170,7 @@ const Row kRows[] = {
      },
      1},
     {"BackupOverAnotherCompanysLast", "バックアップ of another company over its last backup", "バックアップの確認",
-     "前回のバックアップは元に戻せません。",
-     [](ProgramRuns& run, const Ask& ask) {
-         opened<company::frmBackup>(run, [&](company::frmBackup* w) {
-             chooseCompany(w->Combo1, kOther);
-             ask(w, [w] { clickLikeAPerson(w->cmdOK); });
-         });
-     },
-     1},
+     "前回のバックアップは元に戻せません。", backingUp(kOther), 1},
     {"DateDeletion", "削除 of a date in 日付の設定", "削除の確認", "削除したデータは元に戻せません。",
      [](ProgramRuns& run, const Ask& ask) {
          toTheExport(run, 0, s("社内規程"), [&](exporting::frmExport* w) {
@@ -220,14 +223,7 @@ const Row kRows[] = {
      },
      2},
     {"BackupOverTheCompanyInUsesLast", "バックアップ of the company in use over its last backup", "バックアップの確認",
-     "前回のバックアップは元に戻せません。",
-     [](ProgramRuns& run, const Ask& ask) {
-         opened<company::frmBackup>(run, [&](company::frmBackup* w) {
-             chooseCompany(w->Combo1, kInUse);
-             ask(w, [w] { clickLikeAPerson(w->cmdOK); });
-         });
-     },
-     1},
+     "前回のバックアップは元に戻せません。", backingUp(kInUse), 1},
 };
 
 TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone) {
