@@ -3,8 +3,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "company/Markers.h"
+#include "company/ReferenceWording.h"
+#include "platform/jptext/JpText.h"
 
 namespace company {
 
@@ -65,10 +68,99 @@ std::optional<QString> termBefore(const QString& text, qsizetype open) {
     return term;
 }
 
-// Whether a character continues a name written before or after it.
-bool continuesAName(char32_t c) {
-    if (c == U'・' || c == U'･') return true;
-    return QChar::isLetterOrNumber(c) && QChar::script(c) != QChar::Script_Hiragana;
+// The character that ends right before `end` in a text, and where it starts; none at the start.
+std::pair<char32_t, qsizetype> characterBefore(QStringView text, qsizetype end) {
+    if (end <= 0) return {0, 0};
+    const QChar last = text[end - 1];
+    if (last.isLowSurrogate() && end >= 2 && text[end - 2].isHighSurrogate())
+        return {QChar::surrogateToUcs4(text[end - 2], last), end - 2};
+    return {last.unicode(), end - 1};
+}
+
+char32_t characterAt(QStringView text, qsizetype at) {
+    const QChar first = text[at];
+    if (first.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text[at + 1]);
+    return first.unicode();
+}
+
+// Whether what stands right before `end` continues a name: a mark drawn on a character is read
+// with that character.
+bool continuesBefore(QStringView text, qsizetype end) {
+    for (auto [c, start] = characterBefore(text, end); c; std::tie(c, start) = characterBefore(text, start))
+        if (!jptext::isCombiningMark(c)) return jptext::continuesAName(c);
+    return false;
+}
+
+// Whether what stands at `at` continues a name that ends there: a mark drawn on its last character
+// makes it another.
+bool continuesAfter(QStringView text, qsizetype at) {
+    if (at >= text.size()) return false;
+    const char32_t c = characterAt(text, at);
+    return jptext::isCombiningMark(c) || jptext::continuesAName(c);
+}
+
+// Whether what stands at `at` ends a name before it: what does not continue a name, a word that
+// joins names (及び, 並びに, 又は, 若しくは), or a citation of an article (第３条, 第２条第１項,
+// 第４条の２).
+bool endsAName(QStringView text, qsizetype at) {
+    if (!continuesAfter(text, at)) return true;
+    const QStringView rest = text.mid(at);
+    for (const char16_t* joiner : {u"及び", u"並びに", u"又は", u"若しくは"})
+        if (rest.startsWith(QStringView(joiner))) return true;
+    static const QString figures = QStringLiteral("0123456789０１２３４５６７８９一二三四五六七八九十百");
+    if (!rest.startsWith(u'第')) return false;
+    qsizetype i = 1;
+    while (i < rest.size() && figures.contains(rest[i])) ++i;
+    return i > 1 && i < rest.size() && QStringLiteral("条項号").contains(rest[i]);
+}
+
+// Each of `regulations`' names standing whole in a text, one at each place:
+// where one holds another, the longer; where two are the same, the first given.
+struct NameAt {
+    qsizetype begin;
+    qsizetype end;
+    const NamedRegulation* regulation;
+};
+std::vector<NameAt> namesStandingWhole(QStringView text, const std::vector<NamedRegulation>& regulations) {
+    std::vector<NameAt> found;
+    for (const NamedRegulation& r : regulations) {
+        const QString name = r.name.trimmed();
+        if (name.isEmpty()) continue;
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1))
+            if (standsWhole(text, at, name.size())) found.push_back({at, at + name.size(), &r});
+    }
+    std::vector<NameAt> out;
+    for (size_t i = 0; i < found.size(); ++i) {
+        const NameAt& n = found[i];
+        bool held = false;
+        for (size_t j = 0; j < found.size() && !held; ++j) {
+            const NameAt& o = found[j];
+            const bool holds = o.begin <= n.begin && n.end <= o.end;
+            held = holds && (o.end - o.begin > n.end - n.begin || (o.begin == n.begin && o.end == n.end && j < i));
+        }
+        if (!held) out.push_back(n);
+    }
+    return out;
+}
+
+// The sentences of a text: up to each 。 that no bracket holds (就業規則（嘱託社員については、別に
+// 定める。）の定めるところによる is one).
+QStringList sentencesOf(const QString& text) {
+    static const QString opens = QStringLiteral("（(「『［〔【"), closes = QStringLiteral("）)」』］〕】");
+    QStringList out;
+    qsizetype from = 0;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (opens.contains(text[i])) ++depth;
+        else if (closes.contains(text[i])) depth = std::max(depth - 1, 0);
+        else if (text[i] == u'。' && depth == 0) {
+            out << text.mid(from, i - from);
+            from = i + 1;
+        }
+    }
+    out << text.mid(from);
+    return out;
 }
 
 }  // namespace
@@ -120,69 +212,54 @@ bool defines(const QString& text, const QString& term, bool listed) {
 }
 
 bool standsWhole(QStringView text, qsizetype at, qsizetype length) {
-    auto before = [&] {
-        if (at <= 0) return char32_t(0);
-        const QChar last = text[at - 1];
-        if (last.isLowSurrogate() && at >= 2 && text[at - 2].isHighSurrogate())
-            return QChar::surrogateToUcs4(text[at - 2], last);
-        return char32_t(last.unicode());
-    };
-    auto after = [&] {
-        const qsizetype end = at + length;
-        if (end >= text.size()) return char32_t(0);
-        const QChar first = text[end];
-        if (first.isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate())
-            return QChar::surrogateToUcs4(first, text[end + 1]);
-        return char32_t(first.unicode());
-    };
-    const char32_t b = before(), a = after();
-    return !(b && continuesAName(b)) && !(a && continuesAName(a));
+    return !continuesBefore(text, at) && endsAName(text, at + length);
+}
+
+std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<NamedRegulation>& regulations) {
+    std::vector<NameSpan> out;
+    for (const NameAt& n : namesStandingWhole(text, regulations)) out.push_back({n.begin, n.end});
+    // A word that ends in 規則 or 規程: back over what continues a name.
+    for (const QString& ending : {QStringLiteral("規則"), QStringLiteral("規程")})
+        for (qsizetype at = text.indexOf(ending); at >= 0; at = text.indexOf(ending, at + 1)) {
+            const qsizetype end = at + ending.size();
+            if (!endsAName(text, end)) continue;
+            qsizetype begin = at;
+            while (continuesBefore(text, begin)) begin = characterBefore(text, begin).second;
+            out.push_back({begin, end});
+        }
+    return out;
+}
+
+bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names) {
+    if (term.isEmpty()) return false;
+    for (qsizetype at = text.indexOf(term); at >= 0; at = text.indexOf(term, at + 1)) {
+        const qsizetype end = at + term.size();
+        const bool inAName = std::any_of(names.begin(), names.end(), [&](const NameSpan& n) {
+            return n.begin <= at && end <= n.end && n.end - n.begin > term.size();
+        });
+        if (!inAName) return true;
+    }
+    return false;
 }
 
 std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
-    // What ends the sentence: the wording after the names, then the sentence's end.
+    // The wording that ends a sentence on the regulation's 用語.
     static const QRegularExpression wording(
-        QStringLiteral("(?:において(?:使用する|用いる)用語の例によ|の例によ|[のに]定めるところによ|[にで]定め(?:る|ます)(?=。|$))"));
-    static const QRegularExpression citation(QStringLiteral("(?:第[0-9０-９一二三四五六七八九十百]+[条項号](?:の[0-9０-９]+)?)+$"));
-    static const QRegularExpression marker(QStringLiteral("%1([^%1]{%2})%1$").arg(QString(kReferenceMark)).arg(kMarkerCodeLength));
-    // What joins the names of several regulations: 就業規則及び賃金規程, 就業規則、賃金規程並びに退職金規程.
-    static const QRegularExpression joined(QStringLiteral("(?:及び|並びに|又は|若しくは|、)$"));
+        QStringLiteral("(?:の例|の定義|[のにで]定めるところ)によ|[のにで]定めるとおりと|[にで]定め(?:る|ます)$"));
     std::vector<TermsTakenFrom> out;
     if (!text.contains(QStringLiteral("用語"))) return out;
-    for (const QString& sentence : text.split(QChar(u'。'))) {
+    for (const QString& sentence : sentencesOf(text)) {
         const qsizetype terms = sentence.indexOf(QStringLiteral("用語"));
-        for (auto m = wording.globalMatch(sentence); terms >= 0 && m.hasNext();) {
-            const QRegularExpressionMatch w = m.next();
-            // The words before it, after the words on 用語: the names that end them, the last
-            // first, each after what joins it to the next.
-            if (terms + 2 >= w.capturedStart()) continue;
-            QString words = sentence.mid(terms + 2, w.capturedStart() - terms - 2);
-            std::vector<TermsTakenFrom> named;
-            for (bool more = true; more;) {
-                more = false;
-                words.remove(citation);
-                if (const QRegularExpressionMatch mk = marker.match(words); mk.hasMatch()) {
-                    named.push_back({mk.captured(1), {}});
-                    words.chop(mk.capturedLength());
-                } else {
-                    // The longest name that ends the words standing whole.
-                    const NamedRegulation* name = nullptr;
-                    for (const NamedRegulation& r : regulations)
-                        if (!r.name.trimmed().isEmpty() && words.endsWith(r.name) &&
-                            standsWhole(words, words.size() - r.name.size(), r.name.size()) &&
-                            (!name || r.name.size() > name->name.size()))
-                            name = &r;
-                    if (!name) break;
-                    named.push_back({{}, name->code});
-                    words.chop(name->name.size());
-                }
-                if (const QRegularExpressionMatch j = joined.match(words); j.hasMatch()) {
-                    words.chop(j.capturedLength());
-                    more = true;
-                }
-            }
-            out.insert(out.end(), named.rbegin(), named.rend());
-        }
+        if (terms < 0 || !wording.match(sentence, terms + 2).hasMatch()) continue;
+        // Every regulation it names, by a marker or by its name, in text order.
+        std::vector<std::pair<qsizetype, TermsTakenFrom>> named;
+        for (qsizetype at : markerPositions(sentence, kReferenceMark))
+            named.push_back({at, {sentence.mid(at + 1, kMarkerCodeLength), {}}});
+        for (const NameAt& n : namesStandingWhole(sentence, regulations))
+            named.push_back({n.begin, {{}, n.regulation->code}});
+        std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [at, t] : named)
+            if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
     }
     return out;
 }

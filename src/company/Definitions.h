@@ -54,27 +54,48 @@ struct NamedRegulation {
     QString name;
 };
 
-// A name stands whole in a text where no character that continues a name stands right before or
-// after it: a kanji, a katakana, a letter or a figure, 々, ー or ・ (hiragana, punctuation,
-// brackets and markers end a name). 就業規則 stands whole in 別に定める就業規則の, not in
-// パートタイム従業員就業規則, 嘱託社員就業規則 or 旧就業規則. The one rule by which a regulation is
+// A name stands whole in a text where no character that continues a name
+// (jptext::continuesAName: a kanji, a katakana, a letter or a figure, 々, ー or ・) stands right
+// before it (a mark drawn on a character read with it), and none stands right after it but a word
+// that joins names (及び, 並びに, 又は, 若しくは) or a citation of an article (第３条): hiragana,
+// punctuation, brackets, blanks and markers end a name. 就業規則 stands whole in
+// 別に定める就業規則の, 「就業規則」の, 就業規則 の, 就業規則及び賃金規程 and 就業規則第３条, not in
+// パートタイム従業員就業規則, パート就業規則 or 旧就業規則. The one rule by which a regulation is
 // read as named in words.
 bool standsWhole(QStringView text, qsizetype at, qsizetype length);
 
+// Where the names of regulations stand in a text, as the words from `begin` up to `end`: each of
+// `regulations`' names that stands whole there (where one of them holds another, the longer), and
+// each word of characters that continue a name ending in 規則 or 規程 (a regulation the company's
+// list may not hold: パートタイム従業員就業規則), each ending as standsWhole reads a name's end.
+struct NameSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<NamedRegulation>& regulations);
+
+// Whether a text uses a term: its words stand there other than inside a longer name of a
+// regulation (`names`: regulationNamesIn of the text). A regulation's name is no use of a term it
+// contains: パートタイム従業員就業規則 is no use of 従業員.
+bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names);
+
 // Where a text says that the terms of its regulation mean what another regulation defines, the
-// regulations it names there: by a reference marker (its code: which regulation a marker names is
-// its reference row's target's, a name reference, company::kRegulationNameKind, or a reference to
-// an element of that regulation, printed 就業規則第３条), or by the words of one of
-// `regulations`' names (its Code: the longest name that ends the words before the wording and
-// stands whole there, a citation of an article after it left out, as in 別に定める就業規則第３条).
-// Several named one after another (就業規則及び賃金規程, joined by 及び, 並びに, 又は, 若しくは or
-// 、) are each named, in text order. Read in a sentence on the regulation's 用語 (its 用語の意義,
-// 用語の定義, the 用語 it uses) that ends in one of the wordings a user may type:
-// …の（に）定めるところによる, …の例による, …に（で）定める, …において使用する（用いる）用語の例による
-// (ですます調 alike: …によります). Nothing when the text says nothing of the kind.
+// regulations it names there. Read in a sentence (up to a 。 that no bracket holds) on the
+// regulation's 用語 (its 用語の意義, 用語の意味, 用語の定義, the 用語 it uses) that ends, after
+// 用語, in one of the wordings a user may type: …の（に）定めるところによる, …の例による,
+// …で（において）使用する用語の例による, …に（で）定める, …に定めるとおりとする, …の定義による
+// (ですます調 alike: …によります, …とします). The sentence is read whole: every regulation named
+// anywhere in it, whatever stands beside the name (a law, a regulation kept outside, その他の規程,
+// brackets, quotes, blanks around 及び), in text order, each once -- by a reference marker (its
+// code: which regulation a marker names is its reference row's target's, a name reference,
+// company::kRegulationNameKind, or a reference to an element of that regulation, printed
+// 就業規則第３条), or by the words of one of `regulations`' names standing whole (its Code; a
+// citation of an article after it left out, as in 別に定める就業規則第３条). Nothing when the text
+// says nothing of the kind.
 struct TermsTakenFrom {
     QString marker;      // the code of the marker that names it, or
     QString regulation;  // the Code of the regulation its words name
+    bool operator==(const TermsTakenFrom&) const = default;
 };
 std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations = {});
 

@@ -104,11 +104,21 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
         if (it == trees.end()) it = trees.emplace(code, treeOf(compositionOf(code))).first;
         return it->second;
     };
-    // A regulation whose terms are taken, as the tree of its composition; none where it is not
-    // composed in the style.
-    auto giverTree = [&](const QString& code) -> const std::vector<TreeElement>* {
-        return compositionOf(code).order.empty() ? nullptr : &treeOfCode(code).elements;
+    // A regulation whose terms are taken, as the tree of its composition with the texts by which
+    // it takes others' in turn; none where it is not composed in the style.
+    std::map<QString, std::vector<TakingClause>> clausesRead;
+    auto clausesOf = [&](const QString& code) -> const std::vector<TakingClause>& {
+        auto it = clausesRead.find(code);
+        if (it == clausesRead.end())
+            it = clausesRead.emplace(code, takingClauses(conn, ElementKey::fromCodes(style, code, {}), treeOfCode(code).elements))
+                     .first;
+        return it->second;
     };
+    auto giver = [&](const QString& code) -> Giver {
+        if (compositionOf(code).order.empty()) return {};
+        return {&treeOfCode(code).elements, clausesOf(code)};
+    };
+    const std::vector<NamedRegulation> names = regulationNames(conn, style);
     const Tree& tree = treeOfCode(kitei);
     const int xAt = tree.indexOf(x);
     if (xAt < 0) return {};
@@ -122,12 +132,7 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     const QString byReference = QStringLiteral("参照");
     // A text of another regulation that names into the tree stands beside it.
     Beside beside(tree.elements.size());
-    QHash<int, Element> elsewhere;  // by its number beside the tree
-    auto fromElsewhere = [&](const Element& e, const QString& text) {
-        const int at = beside.add({{e.kind, e.key, text, -1}}).first;
-        elsewhere.insert(at, e);
-        return at;
-    };
+    auto fromElsewhere = [&](const Element& e, const QString& text) { return beside.add({{e.kind, e.key, text, -1}}).first; };
 
     // By reference: the rows of the regulation's references and of those into it.
     db::Where w;
@@ -175,24 +180,25 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     // By a term whose definitions that reach it go: the regulation's own, and those of a
     // regulation composed here whose terms it takes (all kept, beside the tree) with the text
     // that takes them.
-    const std::vector<TakenTerm> taken =
-        termsTaken(takingClauses(conn, ElementKey::fromCodes(style, kitei, {}), tree.elements), beside, giverTree).terms;
-    for (const TermUse& u : termUses(tree.elements, taken)) {
+    const std::vector<TakenTerm> taken = termsTaken(kitei, clausesOf(kitei), beside, giver).terms;
+    for (const TermUse& u : termUses(tree.elements, taken, names)) {
         why << QStringLiteral("「%1」の定義").arg(u.term);
         referrals.push_back(u.referral());
     }
-    // By a term another regulation composed in the style takes from this one, where none of its
-    // own definitions (all kept) reaches the use, no other regulation it takes terms from (all
-    // kept) defines it, and the text that takes it is kept.
+    // By a term another regulation composed in the style takes from this one (or through it),
+    // where none of its own definitions (all kept) reaches the use, no other regulation it takes
+    // terms from (all kept) defines it, and the texts that take it are kept: what goes here is
+    // then all that the use still needs.
     for (const QString& taker : composedRegulations(conn, style)) {
         if (taker == kitei) continue;
         const Tree& other = treeOfCode(taker);
-        const std::vector<TakingClause> clauses = takingClauses(conn, ElementKey::fromCodes(style, taker, {}), other.elements);
-        if (std::none_of(clauses.begin(), clauses.end(), [&](const TakingClause& c) { return c.from == kitei; })) continue;
+        const std::vector<TakingClause>& clauses = clausesOf(taker);
+        if (clauses.empty()) continue;
         Beside theirs(other.elements.size());
-        const TermsTaken given = termsTaken(clauses, theirs, giverTree);
+        const TermsTaken given = termsTaken(taker, clauses, theirs, giver);
+        if (!given.groups.contains(kitei)) continue;
         const Beside::Group ours = given.groups.value(kitei);
-        for (const TermUse& u : termUses(other.elements, given.terms)) {
+        for (const TermUse& u : termUses(other.elements, given.terms, names)) {
             if (std::any_of(u.definers.begin(), u.definers.end(), [&](int d) { return !theirs.in(ours, d); })) continue;
             std::vector<int> to;
             for (int d : u.definers) to.push_back(theirs.within(ours, d));
@@ -205,7 +211,9 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     QHash<Element, QStringList> whyOf;
     for (int r : directReferrals(tree.elements, beside, referrals, {xAt})) {
         const int from = referrals[size_t(r)].from;
-        QStringList& reasons = whyOf[beside.holds(from) ? elsewhere.value(from) : tree.at(from)];
+        // Beside the tree, the text elsewhere that names into it (checked: a number of none fails).
+        const TreeElement& e = elementAt(tree.elements, beside, from);
+        QStringList& reasons = whyOf[Element{e.kind, e.key}];
         if (!reasons.contains(why[r])) reasons << why[r];
     }
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "company/Levels.h"
+#include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
+#include "platform/ui/MsgBox.h"
 
 namespace company {
 
@@ -124,7 +126,11 @@ QStringList printedSekoubi(db::Connection& conn, const QStringList& kiteiCodes) 
     return out + others;
 }
 
-QString shownSekoubi(const QString& stored) { return stored.isEmpty() ? QStringLiteral("（空欄の行）") : stored; }
+QString shownSekoubi(const QString& stored) {
+    if (stored.isEmpty()) return QStringLiteral("（空欄の行）");
+    if (jptext::showsNoCharacter(stored)) return QStringLiteral("（%1だけの行）").arg(nothingShownName(stored));
+    return ui::unbroken(stored);
+}
 
 QString listedSekoubi(const QStringList& printed) {
     QStringList shown;

@@ -49,8 +49,9 @@ ui::Refusal storeSekoubi(db::Connection& conn, db::Recordset& rs, bool adding, c
 // (令和02年4月1日), in date order, a day held more than once printed once; after them any stored
 // text that is no date, as it is. Reads only.
 QStringList printedSekoubi(db::Connection& conn, const QStringList& kiteiCodes);
-// A stored date as a message names it: as stored, a row stored empty as 「（空欄の行）」, never a
-// gap between two commas.
+// A stored date as a message names it: as stored, on one line (ui::unbroken), a row stored empty
+// as 「（空欄の行）」 and one of what shows nothing by its code points, never a gap between two
+// commas or 「」 around nothing.
 QString shownSekoubi(const QString& stored);
 // Such dates as a message lists them: 令和02年4月1日、令和06年10月1日.
 QString listedSekoubi(const QStringList& printed);

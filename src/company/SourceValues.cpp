@@ -16,6 +16,8 @@ namespace company {
 namespace {
 
 const QString kEmptyHeadingRule = QStringLiteral("見出しの未入力は許されません。");
+// What the editors call a regulation's and a phrase's name in the lists (規程, 表示名称).
+const QString kDisplayName = QStringLiteral("表示名称");
 
 // The fault of one value of a column read, if any: a code column's value against what an
 // editor gives, any other text against what an editor takes.
@@ -116,6 +118,20 @@ std::optional<ForeignValue> firstForeignPiece(db::Connection& source, const Sour
     return std::nullopt;
 }
 
+// The first phrase whose 表示名称 -- all 埋込語句の設定 shows beside its box -- is of what shows
+// nothing alone, which 語句の挿入 refuses; an empty one, which older files hold, passes.
+std::optional<ForeignValue> firstUnshownLabel(const SourceRows& c, const std::vector<int>& at) {
+    const int i = db::columnIndex(c.columns, labelColumn());
+    if (!db::sameName(c.table, phraseTable()) || i < 0) return std::nullopt;
+    for (int r : c.rows) {
+        const QString label = c.source.valueAt(r, at[i]).toString();
+        if (label.isEmpty() || !jptext::showsNoCharacter(label)) continue;
+        return ForeignValue{rowAt(c, at, r, i), nothingShownName(label) + QStringLiteral("だけの") + kDisplayName,
+                            QStringLiteral("%1の未入力は許されません。").arg(kDisplayName)};
+    }
+    return std::nullopt;
+}
+
 // The first heading that is empty once stripped, name or piece that is empty (but a template
 // slot's), or preamble piece whose 結合種別 no editor writes or its text does not fit, in row
 // order.
@@ -146,10 +162,13 @@ std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, cons
         const bool slot = templateAt >= 0 && c.source.valueAt(r, templateAt).toString().toInt() > 0;
         for (int i : texts) {
             const QString text = c.source.valueAt(r, at[i]).toString();
-            // The title, which the cover prints, is none when it shows nothing.
-            const bool title = kind == Kind::Title && db::sameName(c.columns[i], L.documentTextColumn);
+            // The title, which the cover prints, and the 表示名称 every list names the regulation
+            // by, are none when they show nothing.
+            const bool title = kind == Kind::Title;
             if (slot || (title ? !jptext::showsNoCharacter(text) : !text.isEmpty())) continue;
-            const QString named = title ? L.documentTextColumn : L.caption;
+            const QString named = !title ? L.caption
+                                  : db::sameName(c.columns[i], L.documentTextColumn) ? L.documentTextColumn
+                                                                                      : kDisplayName;
             return ForeignValue{rowAt(c, at, r, i),
                                 (text.isEmpty() ? QStringLiteral("空の") : nothingShownName(text) + QStringLiteral("だけの")) +
                                     named,
@@ -274,6 +293,7 @@ std::optional<ForeignValue> firstForeignValue(db::Connection& source, const Sour
     std::optional<ForeignValue> bad = firstForeignText(source, c, at);
     if (!bad && c.level) bad = firstForeignPiece(source, c, *c.level, at);
     if (!bad && c.level) bad = firstUnfitValue(c, *c.level, at);
+    if (!bad && !c.level) bad = firstUnshownLabel(c, at);
     return bad;
 }
 

@@ -14,8 +14,9 @@
 //   company::freshPieces, would change), mended by storing a piece of the element in its editor;
 //   a heading the documents print in brackets that is empty once the brackets and the blanks
 //   around them are stripped (storedHeading), which the editors refuse, and a name or piece that
-//   is empty, or a regulation's title (its 正式名称, which the cover prints) that shows nothing
-//   (jptext::showsNoCharacter);
+//   is empty, or a regulation's title (its 正式名称, which the cover prints) or 表示名称 (by which
+//   every list names it) that shows nothing (jptext::showsNoCharacter), or a phrase's 表示名称 of
+//   what shows nothing alone (the label of its box);
 //   a preamble piece whose 結合種別 says one phrase (or one basic phrase) alone while its text
 //   is not that marker alone: the preamble's row editor reads the code between its marks.
 

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -291,7 +293,12 @@ std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree) {
             }
             if (before.empty()) continue;
             const int n = w.named(int(before.size()));
-            out.push_back({i, std::vector<int>(before.end() - n, before.end()), w.every, w.words});
+            Referral r{i, std::vector<int>(before.end() - n, before.end()), w.every, w.words};
+            // The same words twice in one text name the same: one referral.
+            const bool again = std::any_of(out.rbegin(), out.rend(), [&](const Referral& o) {
+                return o.from == i && o.words == r.words && o.to == r.to && o.every == r.every;
+            });
+            if (!again) out.push_back(std::move(r));
         }
         if (!children[i].empty())
             if (const QString words = introduction(tree[i].text); !words.isEmpty()) out.push_back({i, children[i], true, words});
@@ -311,7 +318,8 @@ std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& giver, const B
     return out;
 }
 
-std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken) {
+std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken,
+                              const std::vector<NamedRegulation>& names) {
     // The terms defined here, then those taken from another regulation that are not; each with
     // its definitions here and the ways it is taken.
     struct Term {
@@ -337,8 +345,12 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::v
     std::vector<TermUse> out;
     for (int u = 0; u < int(tree.size()); ++u) {
         if (!usesTerms(tree[u].kind)) continue;
+        // The names of regulations in the text, read once where it holds a term's words.
+        std::optional<std::vector<NameSpan>> namesHere;
         for (const Term& term : terms) {
             if (!tree[u].text.contains(term.term)) continue;
+            if (!namesHere) namesHere = regulationNamesIn(tree[u].text, names);
+            if (!usesTerm(tree[u].text, term.term, *namesHere)) continue;
             std::vector<int> reaching;
             // A use inside the defining element goes with it (the element that defines the term
             // itself is none).
@@ -354,26 +366,43 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::v
                 continue;
             }
             // The use loses its definition where those here that reach it go and, for each way
-            // it is taken, every taking element of that way goes or every definition there goes:
-            // one use for each choice, the taking elements first. Texts that take the term from
-            // the same definitions are one way (however many say so, two uses at most).
+            // it is taken, every taking element of that way goes, one taking element between
+            // goes, or every definition there goes: one use for each choice, the taking elements
+            // first. Texts that take the term from the same definitions through the same elements
+            // are one way (however many say so, one choice for all of them).
             struct Way {
                 std::vector<int> clauses;
-                const std::vector<int>* definers;
+                const TakenTerm* taken;
+                // What may go for the way to be lost: the taking elements, each one between, the
+                // definitions there.
+                std::vector<std::vector<int>> choices() const {
+                    std::vector<std::vector<int>> out = {clauses};
+                    for (int t : taken->through) out.push_back({t});
+                    out.push_back(taken->definers);
+                    return out;
+                }
             };
             std::vector<Way> ways;
             for (const TakenTerm* t : term.taken) {
-                auto same = std::find_if(ways.begin(), ways.end(), [&](const Way& w) { return *w.definers == t->definers; });
-                if (same == ways.end()) ways.push_back({{t->clause}, &t->definers});
+                auto same = std::find_if(ways.begin(), ways.end(), [&](const Way& w) {
+                    return w.taken->definers == t->definers && w.taken->through == t->through;
+                });
+                if (same == ways.end()) ways.push_back({{t->clause}, t});
                 else same->clauses.push_back(t->clause);
             }
-            for (size_t choice = 0; choice < (size_t(1) << ways.size()); ++choice) {
+            std::vector<std::vector<std::vector<int>>> choices;
+            for (const Way& w : ways) choices.push_back(w.choices());
+            // Every choice of one for each way, the first way's changing first.
+            for (std::vector<size_t> pick(ways.size(), 0);;) {
                 TermUse use{u, term.term, reaching};
                 for (size_t k = 0; k < ways.size(); ++k) {
-                    const std::vector<int>& by = choice & (size_t(1) << k) ? *ways[k].definers : ways[k].clauses;
+                    const std::vector<int>& by = choices[k][pick[k]];
                     use.definers.insert(use.definers.end(), by.begin(), by.end());
                 }
                 out.push_back(std::move(use));
+                size_t k = 0;
+                while (k < pick.size() && ++pick[k] == choices[k].size()) pick[k++] = 0;
+                if (k == pick.size()) break;
             }
         }
     }
@@ -484,23 +513,25 @@ std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& reg
     return out;
 }
 
+std::vector<NamedRegulation> regulationNames(db::Connection& conn, const QString& style) {
+    const Level& title = level(Kind::Title);
+    const db::Recordset rs =
+        conn.query(QStringLiteral("select %1, %2, %3 from %4 Order by %5 <> ?, ID")
+                       .arg(db::quoted(ownCodeColumn()), db::quoted(title.documentTextColumn), db::quoted(title.textColumn),
+                            db::quoted(title.table), db::quoted(styleColumn())),
+                   {style});
+    std::vector<NamedRegulation> out;
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        for (int c : {1, 2}) out.push_back({rs.valueAt(r, 0).toString(), rs.valueAt(r, c).toString()});
+    return out;
+}
+
 std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
                                         const std::vector<TreeElement>& tree) {
-    // The names of the company's regulations (the style's, then the other's), read where a text
-    // speaks of 用語 at all.
+    // The names of the company's regulations, read where a text speaks of 用語 at all.
     const bool terms = std::any_of(tree.begin(), tree.end(), [](const TreeElement& e) { return e.text.contains(QStringLiteral("用語")); });
     if (!terms) return {};
-    std::vector<NamedRegulation> names;
-    {
-        const Level& title = level(Kind::Title);
-        const db::Recordset rs = conn.query(
-            QStringLiteral("select %1, %2, %3 from %4 where %1 <> ? Order by %5 <> ?, ID")
-                .arg(db::quoted(ownCodeColumn()), db::quoted(title.documentTextColumn), db::quoted(title.textColumn),
-                     db::quoted(title.table), db::quoted(styleColumn())),
-            {regulation.kiteiCode, regulation.bunshoCode});
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            for (int c : {1, 2}) names.push_back({rs.valueAt(r, 0).toString(), rs.valueAt(r, c).toString()});
-    }
+    const std::vector<NamedRegulation> names = regulationNames(conn, regulation.bunshoCode);
     // The texts that say so, and what each names.
     std::vector<std::pair<int, TermsTakenFrom>> said;
     bool byMarker = false;
@@ -535,18 +566,44 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
     return out;
 }
 
-TermsTaken termsTaken(const std::vector<TakingClause>& clauses, Beside& beside,
-                      const std::function<const std::vector<TreeElement>*(const QString& code)>& giverTree) {
+TermsTaken termsTaken(const QString& taker, const std::vector<TakingClause>& clauses, Beside& beside,
+                      const std::function<Giver(const QString& code)>& giver) {
     TermsTaken out;
-    QHash<QString, const std::vector<TreeElement>*> trees;  // by Code; nullptr: gives nothing
-    for (const TakingClause& c : clauses) {
-        auto tree = trees.constFind(c.from);
-        if (tree == trees.constEnd()) {
-            tree = trees.insert(c.from, giverTree(c.from));
-            if (*tree) out.groups.insert(c.from, beside.add(**tree));
+    std::map<QString, Giver> givers;  // by Code, each asked once
+    auto giverOf = [&](const QString& code) -> const Giver& {
+        auto g = givers.find(code);
+        if (g == givers.end()) {
+            g = givers.emplace(code, giver(code)).first;
+            if (g->second.tree) out.groups.insert(code, beside.add(*g->second.tree));
         }
-        if (!*tree) continue;
-        for (TakenTerm& t : termsGiven(**tree, beside, out.groups.value(c.from), c.at)) out.terms.push_back(std::move(t));
+        return g->second;
+    };
+    // From each clause, each regulation it reaches: the one it names, then those that one takes
+    // the terms of, through the clause that says so there, and so on; each once.
+    struct Step {
+        QString from;
+        std::vector<int> through;
+    };
+    for (const TakingClause& c : clauses) {
+        QSet<QString> reached = {taker};
+        std::vector<Step> steps = {{c.from, {}}};
+        for (size_t s = 0; s < steps.size(); ++s) {
+            const Step step = steps[s];
+            if (reached.contains(step.from)) continue;
+            reached.insert(step.from);
+            const Giver& g = giverOf(step.from);
+            if (!g.tree) continue;
+            const Beside::Group group = out.groups.value(step.from);
+            for (TakenTerm& t : termsGiven(*g.tree, beside, group, c.at)) {
+                t.through = step.through;
+                out.terms.push_back(std::move(t));
+            }
+            for (const TakingClause& next : g.clauses) {
+                Step further{next.from, step.through};
+                further.through.push_back(beside.number(group, next.at));
+                steps.push_back(std::move(further));
+            }
+        }
     }
     return out;
 }

@@ -29,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include "company/Definitions.h"
 #include "company/Levels.h"
 #include "platform/db/Connection.h"
 
@@ -134,14 +135,18 @@ struct Referral {
 std::vector<Referral> wordingReferrals(const std::vector<TreeElement>& tree);
 
 // A term a regulation takes from another that defines it, where one of its texts says that its
-// terms are that one's (takingClauses): the elements of the other that define it for the whole of
-// their regulation, numbered beside the tree, and the element of the tree that takes it. That
-// element is a definition of the term too: a use goes when every definition of its own that
-// reaches it goes and either the taking element or every definition there goes.
+// terms are that one's (takingClauses), or that they are those of a regulation that takes that
+// one's in turn: the elements of the other that define it for the whole of their regulation,
+// numbered beside the tree, the element of the tree that takes it, and the taking elements of the
+// regulations between (numbered beside, in order; none where it is taken directly). Each of those
+// elements is a definition of the term too: a use goes when every definition of its own that
+// reaches it goes and either the taking element, one of those between, or every definition there
+// goes.
 struct TakenTerm {
     QString term;
     std::vector<int> definers;
     int clause = -1;
+    std::vector<int> through = {};
 };
 // The terms the elements of a regulation's tree (`giver`, added beside another's as `group`)
 // define for the whole of it (neither 以下この章において nor 以下この条において), as another
@@ -151,8 +156,9 @@ std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& giver, const B
                                   int clause);
 
 // A use of a defined term (company/Definitions.h, a 号 of a definitions list read as one where
-// the element it stands in introduces the list) in a 項, 号 or what stands below them, or in the
-// preamble, that does not define the term itself: the elements whose definitions reach it (in
+// the element it stands in introduces the list; its words standing other than inside a longer
+// name of a regulation, usesTerm, the company's by `names`) in a 項, 号 or what stands below
+// them, or in the preamble, that does not define the term itself: the elements whose definitions reach it (in
 // the whole regulation, or in their chapter or article for 以下この章において, 以下この条において;
 // a preamble's definitions reach the whole regulation; the preamble, before every article, is
 // reached by none said of what follows, 以下「X」という; and those of a regulation whose terms the
@@ -165,11 +171,12 @@ struct TermUse {
     Referral referral() const { return {user, definers, true}; }
 };
 // Each such use, in document order, one per element and term; where the term is taken from
-// another regulation, one for each way its definitions may all go (the taking element goes, or
-// every definition there goes; the taking elements that take it from the same definitions are
-// one way, lost where all of them go; with two such ways, each of them or the definitions it
-// takes), the one by the taking elements first.
-std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken = {});
+// another regulation, one for each way its definitions may all go (the taking element goes, one
+// of the taking elements between goes, or every definition there goes; the taking elements that
+// take it from the same definitions through the same elements are one way, lost where all of them
+// go; with two such ways, each of them or what it takes), the one by the taking elements first.
+std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken = {},
+                              const std::vector<NamedRegulation>& names = {});
 
 // The elements that go for those in `holding` to go: they, what refers to what goes (as the
 // referrals say), until nothing left refers to what goes; with them an article whose every
@@ -224,12 +231,17 @@ struct TermSource {
 };
 std::optional<TermSource> termSource(db::Connection& conn, const ElementKey& regulation);
 
+// The names of the company's regulations in a writing style, as a text may name them in words
+// (their names on the list and their 正式名称): the style's, then the other style's, so that a
+// name both give to different Codes is read as the style's.
+std::vector<NamedRegulation> regulationNames(db::Connection& conn, const QString& style);
+
 // The elements of a regulation's tree (`regulation`: its style and Code) that say that its terms
 // are another regulation's (termsTakenFrom), each with that regulation's Code, in the order of
 // the tree (a text naming several, each in its order): the one a marker names by its reference
 // row (a reference to its name, kRegulationNameKind, or to one of its elements) where that row's
 // holder is the element (variableHolder), or the one whose 正式名称 or name on the company's list
-// ends the words standing whole (the style's names, then the other's).
+// stands whole there (regulationNames).
 // Never the regulation itself. The one reading of who takes whose terms, whichever way it is
 // asked (the terms a kept text takes; the regulations that take a definition's terms).
 struct TakingClause {
@@ -239,15 +251,23 @@ struct TakingClause {
 std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
                                         const std::vector<TreeElement>& tree);
 
-// The terms a regulation takes by its taking clauses (termsGiven of each, in their order), the
-// tree of each regulation it takes them from added beside once, as `giverTree` gives it by Code
-// (nullptr for one kept outside the program here: it gives nothing); and the group beside of each
-// regulation added, by its Code.
+// A regulation whose terms another takes, as its reader gives it by Code: its tree, and the
+// taking clauses of that tree, by which it takes the terms of others in turn. No tree for one
+// kept outside the program here: it gives nothing.
+struct Giver {
+    const std::vector<TreeElement>* tree = nullptr;
+    std::vector<TakingClause> clauses;
+};
+// The terms a regulation (`taker`, its Code) takes by its taking clauses (termsGiven of each, in
+// their order), and those each regulation it takes them from takes in turn, through the clause
+// that takes them there, and so on (each regulation by the first way that reaches it from a
+// clause, never the taker's own terms back); the tree of each regulation met added beside once,
+// as `giver` gives it; and the group beside of each regulation added, by its Code.
 struct TermsTaken {
     std::vector<TakenTerm> terms;
     QHash<QString, Beside::Group> groups;
 };
-TermsTaken termsTaken(const std::vector<TakingClause>& clauses, Beside& beside,
-                      const std::function<const std::vector<TreeElement>*(const QString& code)>& giverTree);
+TermsTaken termsTaken(const QString& taker, const std::vector<TakingClause>& clauses, Beside& beside,
+                      const std::function<Giver(const QString& code)>& giver);
 
 }  // namespace company

@@ -36,7 +36,8 @@ frmDic03_goku::frmDic03_goku(QWidget* parent) : ui::Form(parent) {
 
 void frmDic03_goku::Command1_Click() {
     const QString text = Text1->text();
-    if (!koumoku_check(text, 80, false, QStringLiteral("･･･表示名称"))) {
+    // The label is all 埋込語句の設定 shows beside the phrase's box: one that shows nothing is none.
+    if (!koumoku_check(text, 80, false, QStringLiteral("･･･表示名称"), Shown::Required)) {
         Text1->setFocus();
         return;
     }

@@ -159,7 +159,8 @@ Measured measure(db::Connection& conn, const QString& style, const QString& code
     conn.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2 WHERE 0")
                      .arg(db::quoted(kBuiltLines), db::quoted(company::documentTable())));
     mergeComposition(conn, style, code);
-    buildDocumentTextsInto(conn, style, code, kBuiltLines);
+    if (const QString refusal = buildDocumentTextsInto(conn, style, code, kBuiltLines); !refusal.isEmpty())
+        throw db::DbError(refusal);
     m.diff = differences(conn, regulationLines(style, code));
     if (!m.diff) return m;
     for (const Difference& d : *m.diff)

@@ -386,13 +386,12 @@ void mergeComposition(db::Connection& conn, const QString& style, const QString&
     numberPiecesByPlace(conn, style, code);
 }
 
-void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code) {
+QString buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code) {
     deleteLines(conn, company::documentTable(), style, code);
-    buildDocumentTextsInto(conn, style, code, company::documentTable());
+    return buildDocumentTextsInto(conn, style, code, company::documentTable());
 }
 
-void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into) {
-    if (const QString refusal = blankCompanyValueRefusal(conn); !refusal.isEmpty()) throw db::DbError(refusal);
+QString buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into) {
     const db::Where lines = regulationLines(style, code);
 
     // The levels whose pieces are found by their place (read once, before the lines).
@@ -445,7 +444,8 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     if (lostAt) throw db::DbError(QStringLiteral("%1行目の文章が辞書にありません。").arg(*lostAt));
 
     for (int order : readHeadingsAsStored(conn, into, style, code)) empty.push_back(order);
-    if (!empty.empty()) throw db::DbError(emptyTextRefusal(conn, into, style, code, std::move(empty)));
+    // What prints as nothing, of every kind, is named at once.
+    if (QString refusal = emptyTextRefusal(conn, into, style, code, std::move(empty)); !refusal.isEmpty()) return refusal;
 
     // The terminator closes the regulation's lines.
     const QVariant last =
@@ -458,14 +458,20 @@ void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QS
     terminator.key = company::ElementKey::fromCodes(style, code, {});
     terminator.text = kTerminatorText;
     writeLine(conn, company::documentTable(), terminator, into);
+    return {};
 }
 
-void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {
-    db::inTransaction(conn, [&] {
+ui::Refusal createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther) {
+    QString refusal;
+    // A refusal takes back what was written before it, and is no failure.
+    db::keptIf(conn, [&] {
         if (replaceOther) dropOtherStyle(conn, style, code);
         mergeComposition(conn, style, code);
-        buildDocumentTexts(conn, style, code);
+        refusal = buildDocumentTexts(conn, style, code);
+        return refusal.isEmpty();
     });
+    if (refusal.isEmpty()) return {};
+    return dataRefusal(refusal);
 }
 
 }  // namespace exporting

@@ -65,17 +65,21 @@ bool otherStyleBuilt(db::Connection& conn, const QString& style, const QString& 
 // style's list as 作成・改訂's リストから外す takes it (composition::takeOffList: a regulation the
 // user added without its composition of that style, a shipped one keeping it); then
 // 作成データ置換前 and 作成データ are rebuilt.
-// A failure rolls everything back and throws db::RolledBack.
-void createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther);
+// What the document would print as nothing (EmptyTexts.h, emptyTextRefusal) is refused, titled
+// "データの確認", every such value named at once: everything is taken back, and the refusal is
+// returned, no failure. A failure rolls everything back and throws db::RolledBack.
+ui::Refusal createDocumentData(db::Connection& conn, const QString& style, const QString& code, bool replaceOther);
 
 // The steps of createDocumentData, for callers that hold the transaction themselves.
 void dropOtherStyle(db::Connection& conn, const QString& style, const QString& code);
 void mergeComposition(db::Connection& conn, const QString& style, const QString& code);
-void buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code);
+// Returns the refusal of what prints as nothing, having written the lines before it found it
+// (the caller takes them back); empty when every line is written.
+QString buildDocumentTexts(db::Connection& conn, const QString& style, const QString& code);
 // The lines buildDocumentTexts writes, written into another table of the document data's
 // columns instead (one of the connection's own, to compare them with what is stored), in
-// document order; what 作成データ holds stays as it is.
-void buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into);
+// document order; what 作成データ holds stays as it is. The refusal as buildDocumentTexts's.
+QString buildDocumentTextsInto(db::Connection& conn, const QString& style, const QString& code, const QString& into);
 
 // The 本文 of the terminator row that closes a regulation's 作成データ.
 inline const QString kTerminatorText = QStringLiteral("ダミーの行");

@@ -3,6 +3,7 @@
 #include "export/DocumentLines.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
+#include "platform/jptext/JpText.h"
 
 namespace exporting {
 
@@ -58,7 +59,7 @@ std::optional<QString> DocumentNumbers::dictionaryName(const QString& kitei, con
                                               {kitei, style});
         std::optional<QString> name;
         for (int r = 0; r < rs.RecordCount() && !name; ++r)
-            if (const QString n = rs.valueAt(r, 0).toString(); !n.trimmed().isEmpty()) name = n;
+            if (const QString n = rs.valueAt(r, 0).toString(); !jptext::showsNoCharacter(n)) name = n;
         it = m_dictionaryNames.insert(asked, name);
     }
     return *it;

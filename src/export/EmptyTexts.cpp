@@ -4,6 +4,7 @@
 
 #include "company/Kihon.h"
 #include "company/Levels.h"
+#include "company/Markers.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "export/DocumentData.h"
@@ -11,7 +12,9 @@
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
 #include "export/ExportWindows.h"
+#include "export/VariableRows.h"
 #include "globals/Checks.h"
+#include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/MessageText.h"
 
@@ -111,13 +114,6 @@ QString emptyNamed(db::Connection& conn, ElementNames& names, const Empty& e) {
            (e.piece.isEmpty() ? QString() : QStringLiteral("の結合%1の行").arg(e.piece));
 }
 
-// What it holds: 空, or what shows nothing named by its code points, so that a character that
-// shows nothing is told apart (never 「」 around nothing).
-QString heldWords(const Empty& e) {
-    if (jptext::codePointsShowingNothing(e.text).isEmpty()) return QStringLiteral("空");
-    return nothingShownName(e.text) + QStringLiteral("だけ");
-}
-
 // Where the text is typed, from the 種別 page of ディクショナリ管理 on, up to the ［更新］ that
 // stores it: the element's row (or the row of its piece) on its level's page; the regulation's
 // title in its record, the preamble in its editor, both on the regulations' page.
@@ -145,36 +141,231 @@ QString typedAt(db::Connection& conn, const Empty& e) {
              e.piece.isEmpty() ? QString() : QStringLiteral("%1番目の").arg(e.piece), typedField(e.kind));
 }
 
-}  // namespace
-
-db::Where showsNoText() {
-    const QString text = quoted(company::lineTextColumn());
-    const db::Where headingless = company::headinglessRows();
+// The condition that a text, an expression of the statement, shows nothing: NULL, empty, or
+// no character that shows; a text that begins in one of the usual stretches is never matched
+// against the pattern.
+db::Where showsNothingIn(const QString& text) {
     QStringList usual;
-    QVariantList params{company::kindCode(Kind::Article), company::kindCode(Kind::Terminator)};
+    QVariantList params;
     for (const auto& [first, last] : usualBeginnings()) {
-        usual << QStringLiteral("unicode(e.%1) BETWEEN ? AND ?").arg(text);
+        usual << QStringLiteral("unicode(%1) BETWEEN ? AND ?").arg(text);
         params << qint64(first) << qint64(last);
     }
     params << showingPattern();
     db::Where w;
-    w.raw(QStringLiteral("e.%1 = '' AND e.%2 NOT IN (?, ?) AND (e.%3 = '' OR NOT (%4) AND e.%3 NOT GLOB ?)")
-              .arg(quoted(company::templateColumn()), quoted(company::kindColumn()), text,
-                   usual.join(QStringLiteral(" OR "))),
+    w.raw(QStringLiteral("(%1 IS NULL OR %1 = '' OR NOT (%2) AND %1 NOT GLOB ?)").arg(text, usual.join(QStringLiteral(" OR "))),
           params);
+    return w;
+}
+
+// What a value that shows nothing holds, as the refusal names it: nothing for an empty one,
+// else what shows nothing by its code points.
+QString held(const QString& text) {
+    return jptext::codePointsShowingNothing(text).isEmpty() ? QString() : nothingShownName(text) + QStringLiteral("だけ");
+}
+
+// An entry of the refusal -- what shows nothing and what it holds -- and the step that types
+// it: the holder before the step (第１条〔条0001〕, 基本設定), the step from the window it is typed
+// in up to what stores it.
+struct Named {
+    QString what;
+    QString holds;  // empty: it is empty
+    QString holder = {};
+    QString step = {};
+
+    QString entry() const { return holds.isEmpty() ? what : what + QStringLiteral("：") + holds; }
+};
+
+// The company values of 基本設定 that are not empty but show nothing, each entry named, and the
+// one step that types them from the export window; no step when there is none.
+std::vector<Named> companyValues(db::Connection& conn, QString& step) {
+    const company::KihonRow row = company::readKigyou(conn);
+    std::vector<Named> out;
+    QStringList fields;
+    for (int i = 0; i < company::kKihonFields; ++i) {
+        const QString& value = row.fields[size_t(i)];
+        if (value.isEmpty() || !jptext::showsNoCharacter(value)) continue;
+        const QString& name = company::companyInfoColumnNames()[size_t(i)];
+        out.push_back({QStringLiteral("基本設定の%1").arg(name), held(value)});
+        fields << name;
+    }
+    if (!fields.isEmpty())
+        step = QStringLiteral("［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、%1を入力し（入力しない項目は"
+                              "空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。")
+                   .arg(fields.join(QStringLiteral("、")));
+    return out;
+}
+
+// The words that follow the list of a refusal for what is typed in the export window: the one
+// step, or the steps in order, then `again` (the command to press once more; none where
+// ディクショナリ管理 is to follow).
+QString stepsInThisWindow(const std::vector<Named>& steps, const QString& again) {
+    if (steps.size() == 1) return CR + QStringLiteral("この画面で") + steps.front().step + again;
+    QStringList numbered;
+    for (const Named& s : steps) numbered << s.holder + QStringLiteral("：") + s.step;
+    return CR + QStringLiteral("この画面で、次の順に入力してください。") + ui::numberedSteps(numbered) +
+           (again.isEmpty() ? QString() : CR + again);
+}
+
+// The phrases of the regulation whose value the document would print as nothing (empty, NULL,
+// or of what shows nothing alone), where their marker stands in a line of the document, in
+// document order, named after that line's element, with where their value is typed: 埋込語句の設定
+// of the element's article, one step an article. Only rows whose value shows nothing are read.
+std::vector<Named> phraseValues(db::Connection& conn, ElementNames& names, const QString& style, const QString& code,
+                                const std::vector<DocumentLine>& lines, std::vector<Named>& steps) {
+    db::Where w = showsNothingIn(db::quoted(company::valueColumn()));
+    w.eq(company::chosenColumn(), 1);
+    const db::Recordset rs = variableRows(conn, company::phraseTable(), code, w);
+    struct Found {
+        int order;
+        Named named;
+    };
+    struct Article {
+        int order;
+        QString holder, lists;
+        QStringList codes;
+    };
+    std::vector<Found> found;
+    std::vector<Article> articles;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const std::optional<company::VariableHolder> at = company::variableHolderIn(rs, r, style);
+        if (!at || at->kind == Kind::Article || !company::contains(Kind::Article, at->kind)) continue;
+        const QString phrase = rs.valueAt(r, company::variableCodeColumn()).toString();
+        const QString marker = company::phraseMarker(phrase);
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const DocumentLine& l) {
+            return l.kind() == at->kind && l.key == at->key && l.text.contains(marker);
+        });
+        const company::ElementKey article = at->key.upTo(Kind::Article);
+        const auto head = std::find_if(lines.begin(), lines.end(),
+                                       [&](const DocumentLine& l) { return l.is(Kind::Article) && l.key == article; });
+        if (line == lines.end() || head == lines.end()) continue;
+        const QString label = rs.valueAt(r, company::labelColumn()).toString();
+        found.push_back({line->order,
+                         {names.holder(at->kind, at->key, line->number) + QStringLiteral("の埋込語句") +
+                              (jptext::showsNoCharacter(label) ? QString() : QStringLiteral("「%1」").arg(label)) +
+                              QStringLiteral("〔語句%1〕").arg(phrase),
+                          held(rs.valueAt(r, company::valueColumn()).toString())}});
+        auto a = std::find_if(articles.begin(), articles.end(), [&](const Article& x) { return x.order == head->order; });
+        if (a == articles.end())
+            a = articles.insert(articles.end(), {head->order, names.holder(Kind::Article, article, head->number),
+                                                 company::chosenInLists(conn, {Kind::Chapter, Kind::Article}, article), {}});
+        a->codes << phrase;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
+    std::sort(articles.begin(), articles.end(), [](const Article& a, const Article& b) { return a.order < b.order; });
+    for (Article& a : articles) {
+        a.codes.sort();
+        steps.push_back({{}, {}, a.holder,
+                         QStringLiteral("［埋込語句の設定］を押し、%1を選んで［次へ］を押し、Code %2の欄を入力し（入力しないときは"
+                                        "空にします）、［更新］を押して［はい］で閉じ、「語句設定（条の指定）」を［閉じる］で閉じます。")
+                             .arg(a.lists, a.codes.join(QStringLiteral("、")))});
+    }
+    std::vector<Named> out;
+    for (Found& f : found) out.push_back(std::move(f.named));
+    return out;
+}
+
+// The regulations another line of the document names (by a reference to its name or to one of
+// its elements) whose title in the style -- what the reference prints -- shows nothing: each
+// once, as an element of the refusal.
+std::vector<Empty> namedTitles(db::Connection& conn, const QString& style, const QString& code,
+                               const std::vector<DocumentLine>& lines) {
+    const company::Level& title = company::level(Kind::Title);
+    const QString target = company::referenceTargetColumn(Kind::Title);
+    const db::Where nothing = showsNothingIn(QStringLiteral("k.") + db::quoted(title.documentTextColumn));
+    const db::Recordset rs = conn.query(
+        QStringLiteral("SELECT r.*, k.%1 AS shown FROM %2 r JOIN %3 k ON k.%4 = r.%5 AND k.%6 = ? WHERE r.%7 = ? AND r.%5 <> ? AND ")
+                .arg(db::quoted(title.documentTextColumn), db::quoted(company::referenceTable()), db::quoted(title.table),
+                     db::quoted(company::ownCodeColumn()), db::quoted(target), db::quoted(company::styleColumn()),
+                     db::quoted(company::regulationColumn())) +
+            nothing.sql + QStringLiteral(" ORDER BY Cint(r.%1), r.ID").arg(db::quoted(target)),
+        QVariantList{style, code, code} + nothing.params);
+    std::vector<Empty> out;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QString named = rs.valueAt(r, target).toString();
+        if (std::any_of(out.begin(), out.end(), [&](const Empty& e) { return e.key.kiteiCode == named; })) continue;
+        const std::optional<company::VariableHolder> at = company::variableHolderIn(rs, r, style);
+        if (!at) continue;
+        const QString marker =
+            company::variableMarker(company::referenceTable(), rs.valueAt(r, company::variableCodeColumn()).toString());
+        if (std::none_of(lines.begin(), lines.end(), [&](const DocumentLine& l) {
+                return l.kind() == at->kind && l.key == at->key && l.text.contains(marker);
+            }))
+            continue;
+        out.push_back({Kind::Title, company::ElementKey::fromCodes(style, named, {}), {}, {},
+                       rs.valueAt(r, QStringLiteral("shown")).toString()});
+    }
+    return out;
+}
+
+// The regulation's own 表示名称, when it shows nothing: every list names the regulation by it.
+std::optional<QString> displayNameShowingNothing(db::Connection& conn, const QString& style, const QString& code) {
+    const company::Level& title = company::level(Kind::Title);
+    db::Where w = company::ElementKey::fromCodes(style, code, {}).dictionary(Kind::Title);
+    const db::Where nothing = showsNothingIn(db::quoted(title.textColumn));
+    w.raw(nothing.sql, nothing.params);
+    const QVariant v = conn.scalar(
+        QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE ").arg(db::quoted(title.textColumn), db::quoted(title.table)) + w.sql,
+        w.params);
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
+}
+
+// The regulation as the lists name it, chosen in the list of the export window.
+QString chosenThere(db::Connection& conn, const QString& style, const QString& code, bool nameShowsNothing) {
+    if (!nameShowsNothing) return QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, code));
+    QString list = company::level(Kind::Title).listCaption;
+    list.remove(QLatin1Char(':'));
+    return QStringLiteral("表示名称を入力したCode %1の%2").arg(code, list);
+}
+
+}  // namespace
+
+db::Where showsNoText() {
+    const db::Where headingless = company::headinglessRows();
+    db::Where w;
+    w.raw(QStringLiteral("e.%1 = '' AND e.%2 NOT IN (?, ?)").arg(quoted(company::templateColumn()), quoted(company::kindColumn())),
+          {company::kindCode(Kind::Article), company::kindCode(Kind::Terminator)});
+    const db::Where nothing = showsNothingIn(QStringLiteral("e.") + quoted(company::lineTextColumn()));
+    w.raw(nothing.sql, nothing.params);
     w.raw(QStringLiteral("NOT (%1)").arg(headingless.sql), headingless.params);
     return w;
 }
 
 QString emptyTextRefusal(db::Connection& conn, const QString& into, const QString& style, const QString& code,
                          std::vector<int> orders) {
+    // What is typed in the export window itself: the company values, then the phrases.
+    QString companyStep;
+    std::vector<Named> window = companyValues(conn, companyStep);
+    std::vector<Named> windowSteps;
+    if (!companyStep.isEmpty()) windowSteps.push_back({{}, {}, QStringLiteral("基本設定"), companyStep});
+    const std::optional<QString> displayName = displayNameShowingNothing(conn, style, code);
+    // What the document prints of other regulations, and the phrases, are read from its lines
+    // only where a value of theirs shows nothing.
+    const bool phrases = db::exists(conn, company::phraseTable(), [&] {
+        db::Where w = company::ElementKey::fromCodes(QString(), code, {}).regulationRows();
+        const db::Where nothing = showsNothingIn(quoted(company::valueColumn()));
+        w.raw(nothing.sql, nothing.params);
+        return w;
+    }());
     std::sort(orders.begin(), orders.end());
     orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
-    const std::vector<DocumentLine> lines =
-        readLines(conn, into, regulationLines(style, code), LinePart::Place | LinePart::Regulation | LinePart::Words);
+    std::vector<DocumentLine> lines;
+    auto readTheLines = [&] {
+        if (lines.empty())
+            lines = readLines(conn, into, regulationLines(style, code), LinePart::Place | LinePart::Regulation | LinePart::Words);
+    };
+    DocumentNumbers numbers(conn);
+    ElementNames names(conn, numbers, style);
+    std::vector<Empty> empties;
+    if (!orders.empty() || phrases) {
+        readTheLines();
+        numbers.takeLines(code, lines);
+    }
+    if (phrases)
+        for (Named& n : phraseValues(conn, names, style, code, lines, windowSteps)) window.push_back(std::move(n));
     // Each empty line's element, named by the numbers these lines give it; a piece whose own
     // line holds no number takes its element's.
-    std::vector<Empty> empties;
     for (size_t i = 0, at = 0; i < lines.size() && at < orders.size(); ++i) {
         const DocumentLine& l = lines[i];
         if (l.order != orders[at]) continue;
@@ -186,48 +377,69 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
             e.number = lines[j].number;
         empties.push_back(std::move(e));
     }
-    DocumentNumbers numbers(conn);
-    numbers.takeLines(code, lines);
-    ElementNames names(conn, numbers, style);
-    const QString regulation = company::kiteiDisplayName(conn, style, code);
+    // The titles of other regulations a reference prints, where one shows nothing.
+    if (db::exists(conn, company::level(Kind::Title).table, [&] {
+            db::Where w;
+            w.eq(company::styleColumn(), style);
+            const db::Where nothing = showsNothingIn(quoted(company::level(Kind::Title).documentTextColumn));
+            w.raw(nothing.sql, nothing.params);
+            return w;
+        }())) {
+        readTheLines();
+        for (Empty& e : namedTitles(conn, style, code, lines)) empties.push_back(std::move(e));
+    }
+    if (window.empty() && empties.empty() && !displayName) return {};
+
+    // What is typed in ディクショナリ管理: each text in document order, then the regulation's 表示名称.
+    std::vector<Named> dictionaryNamed;
+    for (const Empty& e : empties)
+        dictionaryNamed.push_back({emptyNamed(conn, names, e), held(e.text), holderOf(conn, names, e), typedAt(conn, e)});
+    const company::ElementKey regulation = company::ElementKey::fromCodes(style, code, {});
+    if (displayName)
+        dictionaryNamed.push_back(
+            {company::chosenInLists(conn, {Kind::Title}, regulation) + QStringLiteral("の表示名称"), held(*displayName),
+             company::chosenInLists(conn, {Kind::Title}, regulation),
+             QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定でCode %2の行を選び、［編集］を押して"
+                            "表示名称を入力し、［更新］")
+                 .arg(company::level(Kind::Title).name, code)});
+
     const QString dictionary =
         QStringLiteral("それから、メイン画面の［ディクショナリ管理］で文章形式「%1」を選んで［次へ］を押し、")
             .arg(company::styleCaption(style));
     const QString back = QStringLiteral("そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で"
-                                        "「%1」を選んで、もう一度［データ作成］を押してください。")
-                             .arg(regulation);
-    if (empties.size() == 1)
-        return emptyNamed(conn, names, empties.front()) + QStringLiteral("が%1なので、データを作成できません。").arg(heldWords(empties.front())) +
-               dictionaryOutOfReach() + dictionary + typedAt(conn, empties.front()) + QStringLiteral("してください。") +
-               back;
-    QStringList named, steps;
-    for (const Empty& e : empties) {
-        const QString held = heldWords(e);
-        named << emptyNamed(conn, names, e) + (e.text.isEmpty() ? QString() : QStringLiteral("：") + held);
-        if (steps.size() < kEmptyTextsNamedAtMost)
-            steps << holderOf(conn, names, e) + QStringLiteral("：") + typedAt(conn, e) + QStringLiteral("します。");
+                                        "%1を選んで、もう一度［データ作成］を押してください。")
+                             .arg(chosenThere(conn, style, code, displayName.has_value()));
+    // One text alone is named in one sentence.
+    if (window.empty() && dictionaryNamed.size() == 1) {
+        const Named& n = dictionaryNamed.front();
+        return n.what + QStringLiteral("が%1なので、データを作成できません。").arg(n.holds.isEmpty() ? QStringLiteral("空") : n.holds) +
+               dictionaryOutOfReach() +
+               dictionary + n.step + QStringLiteral("してください。") + back;
     }
-    return QStringLiteral("次の箇所が空なので、データを作成できません。") + CR +
-           ui::listedAtMost(named, kEmptyTextsNamedAtMost) + CR + dictionaryOutOfReach() + CR + dictionary +
+    QStringList named;
+    for (const Named& n : window) named << n.entry();
+    for (const Named& n : dictionaryNamed) named << n.entry();
+    QString text = QStringLiteral("次の箇所が空なので、データを作成できません。") + CR + ui::listedAtMost(named, kEmptyTextsNamedAtMost);
+    const QString again = QStringLiteral("それから、もう一度［データ作成］を押してください。");
+    if (!windowSteps.empty()) text += stepsInThisWindow(windowSteps, dictionaryNamed.empty() ? again : QString());
+    if (dictionaryNamed.empty()) return text;
+    QStringList steps;
+    for (const Named& n : dictionaryNamed)
+        if (steps.size() < kEmptyTextsNamedAtMost) steps << n.holder + QStringLiteral("：") + n.step + QStringLiteral("します。");
+    return text + CR + dictionaryOutOfReach() + CR + dictionary +
            QStringLiteral("次の順に入力してください。一つ入力したら、開いた設定の画面を［閉じる］で閉じて、種別を選ぶ画面に戻ります。") +
            ui::numberedSteps(steps) + CR + back;
 }
 
 QString blankCompanyValueRefusal(db::Connection& conn) {
-    const company::KihonRow row = company::readKigyou(conn);
+    QString step;
+    const std::vector<Named> values = companyValues(conn, step);
+    if (values.empty()) return {};
     QStringList named;
-    for (int i = 0; i < company::kKihonFields; ++i) {
-        const QString& value = row.fields[size_t(i)];
-        if (!value.isEmpty() && jptext::showsNoCharacter(value))
-            named << QStringLiteral("%1（%2）").arg(company::companyInfoColumnNames()[size_t(i)],
-                                                  jptext::codePointsShowingNothing(value).join(QStringLiteral("・")));
-    }
-    if (named.isEmpty()) return {};
-    return QStringLiteral("基本設定の次の項目は空白や見えない文字だけで、文書に何も印刷されないので、データを作成できません。") + CR +
-           named.join(CR) + CR +
-           QStringLiteral("この画面の［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、これらの項目を入力し"
-                          "（入力しない項目は空にします）、［更新］を押してください。それから「各種設定」を［閉じる］で閉じて、"
-                          "もう一度［データ作成］を押してください。");
+    for (const Named& n : values) named << n.entry();
+    return QStringLiteral("次の箇所が空なので、就業規則届と意見書を作成できません。") + CR + named.join(CR) +
+           stepsInThisWindow({{{}, {}, QStringLiteral("基本設定"), step}},
+                                  QStringLiteral("それから、もう一度［データをWordへ送る］を押してください。"));
 }
 
 }  // namespace exporting

@@ -1,14 +1,16 @@
 #pragma once
-// What データ作成 refuses of the texts the documents print: the title (the regulation's 正式名称,
-// on the cover, in the contents and above the body), an article whose heading is empty once
-// read as the editors store it (company::storedHeading), a chapter without its name, a 前文, 項
-// or lower element of no text, and a piece of an element stored in pieces that holds no text and
-// stands for no template. Empty, NULL, or of characters that show nothing alone
-// (jptext::showsNothingAlone: blanks, what draws nothing, a mark with no letter to sit on, a
-// 外字): an older or hand-edited file may hold one, and the document would print 「第２章  　」,
-// a number before nothing, a cover without its title, or a template's placeholder where the
-// text should be. Every such element is named at once, in document order, with what it holds
-// by its code points and where it is typed in ディクショナリ管理.
+// What データ作成 refuses of what the documents print: the title (the regulation's 正式名称, on
+// the cover, in the contents and above the body), an article whose heading is empty once read as
+// the editors store it (company::storedHeading), a chapter without its name, a 前文, 項 or lower
+// element of no text, a piece of an element stored in pieces that holds no text and stands for
+// no template, the title of another regulation a reference prints, the 表示名称 the lists name
+// the regulation by, a company value and a phrase's value. Empty, NULL, or of characters that
+// show nothing alone (jptext::showsNothingAlone: blanks, what draws nothing, a mark with no letter
+// to sit on, a 外字): an older or hand-edited file may hold one, or an import may bring a phrase's
+// value, and the document would print 「第２章  　」, a number before nothing, a cover without its
+// title, 「夏季休日（　）」, or a template's placeholder where the text should be. Every such
+// value is named at once, with what it holds by its code points and where it is typed. A
+// refusal is no failure: nothing is written, and no 取消 follows it.
 
 #include <QString>
 #include <vector>
@@ -24,23 +26,26 @@ namespace exporting {
 // whose heading is read as stored (readHeadingsAsStored, DocumentData.cpp).
 db::Where showsNoText();
 
-// The refusal of データ作成 of the regulation in the style for the lines of `into` (a table
-// of lines) whose 順番 are given: each element, or piece of one, once, in document order,
-// named as the messages name it by the numbers these lines give it (the title by its
-// regulation), with what is empty or what it holds and where it is typed -- the element's row on
-// its level's page of ディクショナリ管理, the title and the preamble on the regulations' page --,
-// reached from the main window once the export window is closed,
-// and the way back to データ作成. At most twenty are named; the next データ作成 names the rest.
-// Reads only.
+// The refusal of データ作成 of the regulation in the style for what its document would print as
+// nothing, every kind at once: the lines of `into` (a table of lines) whose 順番 are given (each
+// element, or piece of one, once), the title of another regulation a reference of these lines
+// prints, the regulation's own 表示名称 (every list names it by it), the company values of
+// 基本設定 and the values of the phrases these lines hold (empty, NULL or of what shows nothing
+// alone). Each is named as the messages name it (by the numbers these lines give it, the title
+// by its regulation), with what it holds by its code points, and where it is typed: first what
+// is typed in the export window itself (［基本設定・日付設定］, ［埋込語句の設定］ of the article),
+// then what is typed in ディクショナリ管理 -- the element's row on its level's page, the title,
+// the 表示名称 and the preamble on the regulations' page --, reached from the main window once the
+// export window is closed; and the way back to データ作成. At most twenty are named; the next
+// データ作成 names the rest. Empty when there is nothing to name. Reads only.
 QString emptyTextRefusal(db::Connection& conn, const QString& into, const QString& style, const QString& code,
                          std::vector<int> orders);
 
-// The refusal of データ作成 for the company values of 基本設定 that are not empty but show nothing
-// (jptext::showsNoCharacter), as an older file may hold them: the documents print each where it
-// stands (a ☆ marker of the texts, the cover, the notification, an agreement's signatures), and
-// would print nothing there, or blanks. Every such field named at once with what it holds, and
-// where it is typed from the export window (［基本設定・日付設定］, then 「各種設定」's
-// ［基本設定の編集］). Empty when there is none. Reads only.
+// The refusal of the notification and the opinion letter for the company values of 基本設定 that
+// are not empty but show nothing (jptext::showsNoCharacter), as an older file may hold them: they
+// print each where it stands, and would print nothing there, or blanks. Every such field named at
+// once with what it holds, and where it is typed from the export window (［基本設定・日付設定］,
+// then 「各種設定」's ［基本設定の編集］). Empty when there is none. Reads only.
 QString blankCompanyValueRefusal(db::Connection& conn);
 
 }  // namespace exporting

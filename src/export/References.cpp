@@ -4,6 +4,7 @@
 
 #include "company/ReferenceWording.h"
 #include "export/PrintForms.h"
+#include "platform/jptext/JpText.h"
 
 namespace exporting {
 
@@ -121,7 +122,7 @@ Resolution resolveReference(const Referrer& from, const Target& to, const Number
         // The name in the referring line's writing style, whatever the list holds.
         const std::optional<QString> name =
             source.dictionaryName ? source.dictionaryName(to.key.kiteiCode, from.key.bunshoCode) : std::nullopt;
-        if (!name || name->trimmed().isEmpty()) return {Outcome::Unresolved, {}};
+        if (!name || jptext::showsNoCharacter(*name)) return {Outcome::Unresolved, {}};
         return {Outcome::Printed, *name};
     }
     if (!printableKind(to.kind)) return {Outcome::Ignored, {}};

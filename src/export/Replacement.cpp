@@ -306,6 +306,18 @@ public:
         }
     }
 
+    // What a marker of the line's own references that cannot print stands as in a quote of the
+    // line: the name of the regulation it points into where that is another, else the marker as
+    // the lists of 追加 show it. A quote never drops it.
+    QString quotedAs(const DocumentLine& line, Kind kind, const QString& marker) {
+        const QString code = marker.mid(1, company::kMarkerCodeLength);
+        const auto refs = m_byElement.constFind(elementOf(kind, line.key));
+        if (refs != m_byElement.constEnd())
+            for (const ReferenceRow& ref : *refs)
+                if (ref.code == code && ref.target.key.kiteiCode != m_code) return m_names.regulation(ref.target.key.kiteiCode);
+        return marker;
+    }
+
     std::vector<UnresolvedReference> unresolved() && { return std::move(m_unresolved); }
     DocumentNumbers& numbers() { return m_numbers; }
 
@@ -396,7 +408,8 @@ ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QStri
     if (unreadable.isEmpty()) return {};
     QStringList named;
     for (const QString& stored : unreadable)
-        named << (stored.isEmpty() ? company::shownSekoubi(stored) : QStringLiteral("「%1」").arg(stored));
+        named << (jptext::showsNoCharacter(stored) ? company::shownSekoubi(stored)
+                                                   : QStringLiteral("「%1」").arg(company::shownSekoubi(stored)));
     const QString name = listedName(conn, style, code);
     return dataRefusal(QStringLiteral("「%1」の施行日に、日付として読めないものがあります：%2\r"
                                       "この画面で「%1」を選んだまま［基本設定・日付設定］を押し、「各種設定」の［日付の設定］で"
@@ -610,14 +623,16 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, Kind kind, 
     SettingValues values(conn, key.kiteiCode);
     TypedSpans typed;
     fillValues(line.text, typed, values, phraseKind(line.shubetsu), line);
-    if (clauseKind(line.shubetsu)) {
-        line.references = true;
-        ReferencePass references(conn, style, key.kiteiCode, nullptr, false);
-        memberFor(kind)(references, line, typed);
-    }
-    // What would stay as its marker prints nothing here; what was typed prints as typed.
+    if (!clauseKind(line.shubetsu)) return line.text;
+    line.references = true;
+    ReferencePass references(conn, style, key.kiteiCode, nullptr, false);
+    memberFor(kind)(references, line, typed);
+    // What would stay as its marker is quoted as the regulation it points into, or as it stands;
+    // what was typed prints as typed.
+    constexpr qsizetype length = company::kMarkerCodeLength + 2;
     const std::vector<qsizetype> left = markersOutside(line.text, kReferenceMark, typed);
-    for (auto at = left.rbegin(); at != left.rend(); ++at) line.text.remove(*at, company::kMarkerCodeLength + 2);
+    for (auto at = left.rbegin(); at != left.rend(); ++at)
+        line.text.replace(*at, length, references.quotedAs(line, kind, line.text.mid(*at, length)));
     return line.text;
 }
 

@@ -201,8 +201,9 @@ std::vector<LineReferringOut> replacementOfReferringOut(db::Connection& conn, co
 
 // The text of an element that the regulation's document data do not hold, as 置換 would print
 // it were the element there with the number given: its phrases, the company information and
-// the date put in, its references printed; a reference that would stay as its marker is left
-// out. Reads only.
+// the date put in, its references printed; a reference that would stay as its marker stands as
+// the name of the regulation it points into where that is another (就業規則, where the article it
+// names is not there), else as its marker. Reads only.
 QString printedAsIfThere(db::Connection& conn, const QString& style, company::Kind kind, const company::ElementKey& key,
                          const QVariant& number, const QString& text);
 

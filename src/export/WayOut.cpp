@@ -55,9 +55,10 @@ QStringList deselectionsOf(db::Connection& conn, const QString& code, const Docu
         if (clause < 0) continue;  // what uses it reads wrong already
         term.clause = clause;
         for (int& definer : term.definers) definer = d.beside.numberIn(beside, definer);
+        for (int& between : term.through) between = d.beside.numberIn(beside, between);
         taken.push_back(std::move(term));
     }
-    for (const company::TermUse& u : company::termUses(t.elements, taken)) referrals.push_back(u.referral());
+    for (const company::TermUse& u : company::termUses(t.elements, taken, d.names)) referrals.push_back(u.referral());
     for (int i : d.besideNotSelected) start.push_back(d.beside.numberIn(beside, i));
     QHash<QString, Element> within;  // by reference code: the element it points to
     for (const ReferenceRow& ref : referenceRows(conn, code, false))

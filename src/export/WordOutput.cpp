@@ -9,6 +9,7 @@
 #include "company/Markers.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
+#include "export/EmptyTexts.h"
 #include "export/PrintForms.h"
 #include "export/Replacement.h"
 #include "export/Settings.h"
@@ -573,6 +574,9 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     auto partyRow = [&] { return db::exists(conn, company::partyTable(), {}); };
     if (req.kind == WordKind::Notification) {
         if (!companyRow || !partyRow()) return dataRefusal(kNoCompanyData);
+        // The notification and the opinion letter print the company's values, and no
+        // データ作成 has named one that shows nothing before them.
+        if (const QString refusal = blankCompanyValueRefusal(conn); !refusal.isEmpty()) return dataRefusal(refusal);
         return {};
     }
     if (req.bunshoCode.isEmpty()) return kNoStyleChosen;

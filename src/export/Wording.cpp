@@ -47,18 +47,20 @@ void readDictionary(db::Connection& conn, const QString& style, const QString& c
         if (held.contains(e)) d.words.insert(e, t.text);
         else d.notSelected.push_back(i);
     }
-    // The regulations whose terms a text of it takes, where they are composed here, beside it;
-    // each once, however many texts take its terms.
+    // The regulations whose terms a text of it takes, and those they take in turn, where they are
+    // composed here, beside it; each once, however many texts take its terms.
     d.beside = company::Beside(d.dictionary.elements.size());
     d.besideNotSelected.clear();
+    d.names = company::regulationNames(conn, style);
     std::map<QString, company::TermSource> sources;
     const std::vector<company::TakingClause> clauses =
         company::takingClauses(conn, regulationKey(code, style), d.dictionary.elements);
     const company::TermsTaken taken =
-        company::termsTaken(clauses, d.beside, [&](const QString& from) -> const std::vector<company::TreeElement>* {
+        company::termsTaken(code, clauses, d.beside, [&](const QString& from) -> company::Giver {
             std::optional<company::TermSource> source = company::termSource(conn, regulationKey(from, style));
-            if (!source) return nullptr;
-            return &sources.emplace(from, std::move(*source)).first->second.tree.elements;
+            if (!source) return {};
+            const std::vector<company::TreeElement>& tree = sources.emplace(from, std::move(*source)).first->second.tree.elements;
+            return {&tree, company::takingClauses(conn, regulationKey(from, style), tree)};
         });
     d.taken = taken.terms;
     // What of each is not selected, numbered beside.
@@ -79,7 +81,7 @@ ReadsWrong readsWrong(const DocumentElements& d) {
     const std::vector<company::TreeElement>& tree = d.dictionary.elements;
     std::vector<company::Referral> referrals = company::wordingReferrals(tree);
     const size_t worded = referrals.size();
-    const std::vector<company::TermUse> uses = company::termUses(tree, d.taken);
+    const std::vector<company::TermUse> uses = company::termUses(tree, d.taken, d.names);
     for (const company::TermUse& u : uses) referrals.push_back(u.referral());
     // What is not selected: of the regulation's dictionary, and beside it.
     std::vector<int> notSelected = d.notSelected;

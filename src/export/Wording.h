@@ -29,9 +29,10 @@ namespace exporting {
 // the regulation's dictionary in the style as the one rule reads it (company::dictionaryTree),
 // the element of each, and those of it the document data do not hold: what is not selected.
 // And beside that (company::Beside), the dictionaries of the regulations whose terms a text of it
-// says the regulation takes (company::takingClauses), where they are composed in the style
-// (company::termSource): the terms each gives with the text that takes them, and which of their
-// elements are not selected.
+// says the regulation takes (company::takingClauses), or those take in turn, where they are
+// composed in the style (company::termSource): the terms each gives with the text that takes them,
+// and which of their elements are not selected. And the names of the company's regulations, whose
+// words in a text use no term (company::regulationNames).
 struct Shown {
     company::ElementKey key;
     QVariant number;
@@ -46,6 +47,7 @@ struct DocumentElements {
     company::Beside beside;
     std::vector<company::TakenTerm> taken;     // definers numbered beside `dictionary`
     std::vector<int> besideNotSelected;       // numbers beside `dictionary`
+    std::vector<company::NamedRegulation> names;
 };
 DocumentElements documentElements(db::Connection& conn, const QString& code);
 // The regulation's dictionary in the style read into `d` beside the elements it holds

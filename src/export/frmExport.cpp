@@ -320,8 +320,9 @@ void frmExport::Command5_Click() {
         }
 
         ui::HourglassGuard busy;
+        ui::Refusal refused;
         try {
-            exporting::createDocumentData(conn, style, code, replaceOther);
+            refused = exporting::createDocumentData(conn, style, code, replaceOther);
         } catch (...) {
             // The other style's list shows what the database holds, rolled back or not.
             if (replaceOther) readList(otherStyle.toInt(), documentKindOf(kind));
@@ -329,6 +330,10 @@ void frmExport::Command5_Click() {
         }
         if (replaceOther) readList(otherStyle.toInt(), documentKindOf(kind));
         busy.release();
+        if (refused) {
+            ui::refuse(refused);
+            return;
+        }
         ui::MsgBox(QStringLiteral("データ作成が完了しました。"), ui::Buttons::OK, ui::Icon::None,
                    QStringLiteral("処理完了"));
     });

@@ -9,6 +9,7 @@
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
 #include "phrases/Preview.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -43,6 +44,13 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     b->setFocusPolicy(Qt::ClickFocus);
     ui::setTwipsGeometry(b, left, top, 1935, 435);
     return b;
+}
+
+// A label an older file holds of what shows nothing alone is named by its code points: the box
+// beside it would otherwise show no word of what it is for.
+QString shownLabel(const QString& label) {
+    if (label.isEmpty() || !jptext::showsNoCharacter(label)) return label;
+    return QStringLiteral("（%1だけ）").arg(nothingShownName(label));
 }
 
 }  // namespace
@@ -195,7 +203,7 @@ void frmGokusentaku_01::loadHeaderAndRows() {
     }
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         if (i >= static_cast<int>(Text1.size())) addRow(i);
-        Label2[i]->setText(list[i].label);
+        Label2[i]->setText(shownLabel(list[i].label));
         Label2[i]->setVisible(true);
         Label3[i]->setText(list[i].code);
         Label3[i]->setVisible(true);
@@ -206,7 +214,9 @@ void frmGokusentaku_01::loadHeaderAndRows() {
 }
 
 void frmGokusentaku_01::nyuuryoku_check(QLineEdit* box, bool& failed) {
-    failed = !koumoku_check2(box->text(), phrases::kValueLimit, false, phrases::kValueLabel);
+    // A value replaces the phrase's marker in the text: one of blanks alone would print as nothing
+    // there. Left empty, the phrase is unset and prints its marker.
+    failed = !koumoku_check(box->text(), phrases::kValueLimit, true, phrases::kValueLabel, Shown::Required);
 }
 
 void frmGokusentaku_01::Text1_GotFocus(int index) {

@@ -53,10 +53,15 @@ const PageFacts kFacts[] = {
       "用語の意義は、就業規則の定めるところによる。", "就業規則をこのシステムで作っていない会社では",
       "用語を使わない言葉に書き直して［更新］", "一つ目は、選択し直すこと", "三つ目は、選択解除すること",
       "以下この章において", "と略称する", "「全体」として一度だけ",
-      // A regulation is named only by its whole name (or a reference), several joined by 及び …;
-      // the sentence and the definition it takes both deselected are both named.
-      "前後に漢字・カタカナ・英数字・「・」が続いていないときだけ", "「パートタイム従業員就業規則」",
-      "そのすべての用語を使うと読みます", "両方を選択し直して",
+      // What is read as a sentence that takes another regulation's terms: each wording, the
+      // sentence whole, a regulation named only by its whole name (or a reference), what that one
+      // takes in turn, a name no use of a term in it; the sentence and the definition it takes
+      // both deselected are both named.
+      "「…の定めるところによる」", "「…の例による」", "「…で使用する用語の例による」", "「…に定めるとおりとする」",
+      "「…の定義による」", "文は丸ごと読みます", "「就業規則及び労働基準法の…」", "「就業規則　及び　賃金規程の…」",
+      "その前に漢字・カタカナ・英数字・「々」「ー」「・」が続いていないとき", "「パートタイム従業員就業規則」",
+      "「パート就業規則」", "賃金規程が借りている就業規則の用語も使います", "「従業員」を使っていません",
+      "両方を選択し直して", "ほかの規則・規程への参照ならその規則・規程の名前で",
       // The name of a regulation prints the 正式名称 the dictionary gives it, built or not, and
       // waits for nothing; a new name makes the replaced data stale.
       "他の規則・規程の名前だけを書いている条文", "作成していなくても印刷され", "「作成順序」のメッセージは出ず",

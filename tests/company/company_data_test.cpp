@@ -1710,6 +1710,19 @@ TEST_F(CompanyData, ANewCompanyFromAnotherMeetsTheImportsChecksBeforeAnythingIsM
         {"a title of a 外字", "UPDATE 規程 SET 正式名称 = char(57344) WHERE 文章形式Code = '1' AND Code = '01';",
          where + QStringLiteral(" の項目「正式名称」に、空白や見えない文字（U+E000）だけの正式名称があるため新しい会社を"
                                 "作成できません。\n正式名称の未入力は許されません。") + retype.mid(retype.indexOf(QStringLiteral("コピー元")))},
+        {"a display name of blanks", "UPDATE 規程 SET 規程 = char(12288) WHERE 文章形式Code = '1' AND Code = '01';",
+         where + QStringLiteral(" の項目「規程」に、空白や見えない文字（U+3000）だけの表示名称があるため新しい会社を"
+                                "作成できません。\n表示名称の未入力は許されません。") + retype.mid(retype.indexOf(QStringLiteral("コピー元")))},
+        {"a phrase's display name of what shows nothing",
+         "UPDATE 変数テーブル語句 SET 表示名称 = char(8203) WHERE 規程Code = '01' AND Code = '0011';",
+         QStringLiteral("コピー元の『他』の規則・規程・労使協定Code：01／埋込語句Code：0011 の項目「表示名称」に、空白や見えない文字"
+                        "（U+200B）だけの表示名称があるため新しい会社を作成できません。\n表示名称の未入力は許されません。"
+                        "コピー元の『他』でこの項目を入力し直してから、やり直してください。")},
+        // What the clerk sets for the company, not the dictionary: the new company's データ作成
+        // names it where it is set there.
+        {"a phrase's value of blanks", "UPDATE 変数テーブル語句 SET 設定内容 = char(12288) WHERE 規程Code = '01' AND Code = '0011';",
+         {}},
+        {"a company value of blanks", "UPDATE 企業情報 SET 事業所名 = char(12288);", {}},
         {"a phrase Code of letters",
          "UPDATE 変数テーブル語句 SET Code = 'ab' WHERE ID = (SELECT min(ID) FROM 変数テーブル語句 WHERE 規程Code = '01');",
          QStringLiteral("コピー元の『他』の規則・規程・労使協定Code：01／埋込語句Code：ab の項目「Code」に、埋込語句のCodeとして"

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MsgBox.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
 
@@ -303,6 +304,9 @@ TEST_F(Settings, TheDatesOfCodesAreListedAsTheirPrintReadsThemAndAnEmptyRowIsNam
          "平成31年1月1日（施行）、未定（改訂）"},
         {"a row stored empty", {s("70|"), s("71|2019/1/1")}, "平成31年1月1日、（空欄の行）",
          "平成31年1月1日（施行）、（空欄の行）（改訂）"},
+        {"a row of what shows nothing", {s("70|\u3000\u200B"), s("71|2019/1/1")},
+         "平成31年1月1日、（空白や見えない文字（U+3000・U+200B）だけの行）",
+         "平成31年1月1日（施行）、（空白や見えない文字（U+3000・U+200B）だけの行）（改訂）"},
         {"no date", {}, "", ""},
     };
     for (const auto& c : cases) {
@@ -315,6 +319,23 @@ TEST_F(Settings, TheDatesOfCodesAreListedAsTheirPrintReadsThemAndAnEmptyRowIsNam
         EXPECT_EQ(company::listedSekoubi(printed), s(c.listed));
         EXPECT_EQ(company::sekoubiAsPrinted(printed), s(c.asPrinted));
         gConn->RollbackTrans();
+    }
+}
+
+// A stored date a message quotes as stored is never broken across lines, whatever joins its
+// parts (a slash, a dot, a hyphen, blanks, full-width forms), at any width it fits in.
+TEST(SekoubiShown, AStoredDateIsNeverBrokenAcrossLines) {
+    const char* dates[] = {"2020/2/30", "H32/4/1", "2020.2.30", "2020-2-30", "２０２０／２／３０", "２０２０．２．３０",
+                           "令和 2年 2月30日", "令和　2年　2月30日", "R2. 2. 30"};
+    for (const char* stored : dates) {
+        const QString date = company::shownSekoubi(s(stored));
+        for (int width = int(date.size()) + 1; width <= 40; ++width) {
+            SCOPED_TRACE(std::string(stored) + " at " + std::to_string(width));
+            const QString message = s("「就業規則」の施行日に、日付として読めないものがあります：「") + date + s("」");
+            const QStringList lines =
+                ui::messageLines(message, width, [](const QString& t) { return static_cast<int>(t.size()); });
+            EXPECT_TRUE(lines.join(QLatin1Char('|')).contains(date)) << lines.join(QLatin1Char('|')).toStdString();
+        }
     }
 }
 

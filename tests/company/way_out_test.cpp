@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "company/Definitions.h"
@@ -415,15 +416,16 @@ TEST(Definitions, EachFormDefinesItsTerm) {
     }
 }
 
-// A text that says its regulation's terms are another's names that regulation, in a sentence on
-// its 用語, before the wordings a user may type (の（に）定めるところによる, の例による, に（で）定める,
-// において使用する用語の例による; ですます調 alike): by a reference marker (the regulation its row
-// names) or by its name, 正式名称 or the name on the list (the longest that ends the words before
-// the wording and stands whole there, a citation of an article after it left out; several joined
-// by 及び, 又は …, each). Nothing else takes terms.
+// A text that says its regulation's terms are another's, in a sentence on its 用語 that ends in one
+// of the wordings a user may type (の（に）定めるところによる, の例による, に（で）定める,
+// に定めるとおりとする, の定義による, …で使用する用語の例による; ですます調 alike), names every
+// regulation whose name (正式名称 or the name on the list) stands whole anywhere in the sentence, a
+// citation of an article after it left out, and every one a reference marker there names (the
+// regulation its row names), in text order, whatever stands beside them. Nothing else takes terms.
 TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
     const std::vector<company::NamedRegulation> names = {
-        {s("01"), s("就業規則")}, {s("01"), s("正社員就業規則")}, {s("11"), s("パートタイム従業員就業規則")}, {s("02"), s("賃金規程")}};
+        {s("01"), s("就業規則")}, {s("01"), s("正社員就業規則")}, {s("11"), s("パートタイム従業員就業規則")}, {s("02"), s("賃金規程")},
+        {s("03"), s("育児・介護休業等に関する規程")}};
     auto byMarker = [](const QString& code) {
         return code == s("0302") || code == s("0303") ? s("01") : code == s("0001") ? s("51") : QString();
     };
@@ -456,6 +458,29 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
         {"この規程において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。", {}},
         {"用語の意義は別に定める。◆0302◆の定めるところによる。", {}},
         {"この規程に定める用語の意義は、この規程の定めるところによる。", {}},
+        // The sentence read whole: every name that stands whole in it, whatever stands beside it.
+        {"この規程における用語の意義は、就業規則及び労働基準法の定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、就業規則及びパートタイム従業員就業規則の定めるところによる。", {s("01"), s("11")}},
+        {"この規程における用語の意義は、就業規則その他の規程の定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、就業規則（パートタイム従業員にあっては、パートタイム従業員就業規則）の定めるところによる。",
+         {s("01"), s("11")}},
+        {"この規程における用語の意義は、就業規則（嘱託社員については、別に定める。）の定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、「就業規則」の定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、就業規則 の定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、就業規則　及び　賃金規程の定めるところによる。", {s("01"), s("02")}},
+        {"この規程における用語の意義は、◆0302◆（賃金については、賃金規程）の定めるところによる。", {s("01"), s("02")}},
+        {"この規程における用語の意義は、育児・介護休業等に関する規程の定めるところによる。", {s("03")}},
+        // After katakana a name stands whole only where the katakana is a name of its own.
+        {"この規程における用語の意義は、パート就業規則の定めるところによる。", {}},
+        {"この規程における用語の意義は、パートタイム従業員就業規則の例による。", {s("11")}},
+        // The kin wordings.
+        {"この規程で使用する用語は、就業規則で使用する用語の例による。", {s("01")}},
+        {"この規程における用語の意味は、就業規則に定めるとおりとする。", {s("01")}},
+        {"この規程における用語の意味は、賃金規程に定めるとおりとします。", {s("02")}},
+        {"この規程で用いる用語の定義は、就業規則の定義による。", {s("01")}},
+        {"この規程で用いる用語の定義は、◆0303◆の定義によります。", {s("01")}},
+        // A mark drawn on the katakana before a name is read with it.
+        {"この規程における用語の意義は、ハ\u309Aート就業規則の定めるところによる。", {}},
     };
     for (const auto& c : cases) {
         QStringList codes;
@@ -580,6 +605,81 @@ TEST(Definitions, ATermTakenGoesWithItsDefinitionsInTheOtherRegulationOrTheTextT
                 std::find(c.holding.begin(), c.holding.end(), i) == c.holding.end())
                 went << taker.names[i];
         EXPECT_EQ(went, c.named);
+    }
+}
+
+// A regulation that takes another's terms takes what that one takes too: 届出規程 takes 賃金規程's,
+// which takes 就業規則's (賃金規程 is met again on the way from 就業規則, and 就業規則 takes the
+// terms of 届出規程 itself: neither gives anything twice). A use of a term 就業規則 defines goes
+// when the text of 届出規程 that takes the terms goes, when that of 賃金規程 goes, or when the
+// definition goes; and stays while all three are kept.
+TEST(Definitions, ATermIsTakenThroughTheRegulationWhoseTermsAreTaken) {
+    const Tree taker = treeOf({"章 01", "条 0001", "項 01 深夜業をさせない。", "項 02 用語の意義は、賃金規程の定めるところによる。"});
+    const Tree between = treeOf({"章 01", "条 0001", "項 01 用語の意義は、就業規則の定めるところによる。"});
+    const Tree giver = treeOf({"章 01", "条 0001", "項 01 「深夜業」とは、午後10時からの労働をいう。",
+                               "項 02 用語の意義は、届出規程及び賃金規程の定めるところによる。"});
+    const int clause = taker.index.value(s("0001/02"));
+    std::map<QString, company::Giver> givers = {
+        {s("02"), {&between.elements, {{between.index.value(s("0001/01")), s("01")}}}},
+        {s("01"), {&giver.elements, {{giver.index.value(s("0001/02")), s("70")}, {giver.index.value(s("0001/02")), s("02")}}}}};
+    QStringList asked;
+    company::Beside beside(taker.elements.size());
+    const company::TermsTaken taken =
+        company::termsTaken(s("70"), {{clause, s("02")}}, beside, [&](const QString& code) {
+            asked << code;
+            return givers.at(code);
+        });
+    EXPECT_EQ(asked, (QStringList{s("02"), s("01")}));
+    ASSERT_EQ(taken.terms.size(), 1u);
+    const int definition = beside.number(taken.groups.value(s("01")), giver.index.value(s("0001/01")));
+    const int betweenClause = beside.number(taken.groups.value(s("02")), between.index.value(s("0001/01")));
+    EXPECT_EQ(taken.terms[0].term, s("深夜業"));
+    EXPECT_EQ(taken.terms[0].definers, std::vector<int>{definition});
+    EXPECT_EQ(taken.terms[0].through, std::vector<int>{betweenClause});
+    std::vector<company::Referral> referrals;
+    for (const company::TermUse& u : company::termUses(taker.elements, taken.terms)) referrals.push_back(u.referral());
+    EXPECT_EQ(referrals.size(), 3u);
+    const int use = taker.index.value(s("0001/01"));
+    const struct {
+        const char* what;
+        std::vector<int> holding;
+        bool useGoes;
+    } cases[] = {
+        {"the text that takes them gone", {clause}, true},
+        {"the text of the regulation between gone", {betweenClause}, true},
+        {"the definition gone", {definition}, true},
+        {"all kept", {}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(company::wayOut(taker.elements, beside, referrals, c.holding)[size_t(use)], c.useGoes) << c.what;
+}
+
+// A regulation's name is no use of a term it holds: the words of a term inside the company's
+// name of a regulation, or inside a word that ends in 規則 or 規程 (a regulation kept outside, a
+// citation of its article after it), use nothing; the same words elsewhere in the text, or a term
+// that is the whole word, are a use.
+TEST(Definitions, ARegulationsNameIsNoUseOfATermInIt) {
+    const std::vector<company::NamedRegulation> names = {{s("03"), s("育児・介護休業等に関する規程")}, {s("01"), s("就業規則")}};
+    const struct {
+        const char* text;
+        const char* term;
+        bool uses;
+    } cases[] = {
+        {"パートタイム従業員就業規則の定めるところによる。", "従業員", false},
+        {"パートタイム従業員就業規則の定めるところによる。", "パートタイム従業員", false},
+        {"パートタイム従業員就業規則第３条による。", "従業員", false},
+        {"正社員就業規則及び嘱託社員規程は、適用しない。", "嘱託社員", false},
+        {"従業員は、パートタイム従業員就業規則による。", "従業員", true},
+        {"パートタイム従業員にあっては、パートタイム従業員就業規則の定めるところによる。", "パートタイム従業員", true},
+        {"育児・介護休業等に関する規程の定めるところによる。", "育児・介護休業等", false},
+        {"育児・介護休業等の申出をした者", "育児・介護休業等", true},
+        {"労使協定を締結する。", "労使協定", true},
+        {"就業規則の定めるところによる。", "就業規則", true},
+        {"賃金規程に定める深夜業の割増賃金", "深夜業", true},
+    };
+    for (const auto& c : cases) {
+        const QString text = s(c.text);
+        EXPECT_EQ(company::usesTerm(text, s(c.term), company::regulationNamesIn(text, names)), c.uses) << c.text << " " << c.term;
     }
 }
 

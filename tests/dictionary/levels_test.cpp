@@ -807,5 +807,38 @@ TEST_F(LevelsTest, CancelForgetsTheInsertedMarkers) {
     EXPECT_TRUE(ask.label().isEmpty());
 }
 
+// The label a phrase's box shows in 埋込語句の設定 is typed in 語句の挿入: one of blanks or of
+// characters that show nothing is refused as an empty one is, named by its code points, and the
+// window stays open for it; typed again, the label is taken.
+TEST_F(LevelsTest, APhraseLabelThatShowsNothingIsRefusedAndTypedAgainTaken) {
+    const struct {
+        QString typed;
+        const char* refusal;
+    } cases[] = {
+        {s("\u3000"), "未入力は許されません。空白や見えない文字（U+3000）だけでは、入力していないのと同じです。 ･･･表示名称"},
+        {s("\u200B"), "未入力は許されません。空白や見えない文字（U+200B）だけでは、入力していないのと同じです。 ･･･表示名称"},
+        {s(" \u3000\u3164"),
+         "未入力は許されません。空白や見えない文字（U+0020・U+3000・U+3164）だけでは、入力していないのと同じです。 ･･･表示名称"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        dictionary::frmDic03_goku ask;
+        testing_support::showActive(ask);
+        MessageRecorder msgs;
+        testing_support::typeOver(ask.Text1, c.typed);
+        testing_support::clickLikeAPerson(ask.Command1);
+        EXPECT_EQ(msgs.texts(), QStringList{s(c.refusal)});
+        EXPECT_FALSE(ask.isUnloaded());
+        if (ask.isUnloaded()) continue;
+        EXPECT_EQ(QApplication::focusWidget(), ask.Text1);
+        msgs.clear();
+        testing_support::typeOver(ask.Text1, s("届出の日数"));
+        QTest::keyClick(ask.Text1, Qt::Key_Return);  // 挿入 is the default button
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(ask.isUnloaded());
+        EXPECT_EQ(ask.label(), s("届出の日数"));
+    }
+}
+
 }  // namespace
 }  // namespace dict_test

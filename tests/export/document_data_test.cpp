@@ -256,17 +256,13 @@ TEST_F(DocumentData, AnArticleHeadingIsReadAsTheEditorsStoreItAndAnEmptyOneIsNam
         SCOPED_TRACE(c.stored.toString().toStdString());
         exec(s("update 条 set 正式名称 = ? where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"), {c.stored});
         const QStringList before = table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01");
+        const ui::Refusal refused = exporting::createDocumentData(*gConn, s("1"), s("01"), false);
         if (!*c.printed) {
-            try {
-                exporting::createDocumentData(*gConn, s("1"), s("01"), false);
-                ADD_FAILURE() << "built";
-            } catch (const db::RolledBack& e) {
-                EXPECT_EQ(e.description(), refusal.arg(s(c.held)));
-            }
+            EXPECT_EQ(refused.text, refusal.arg(s(c.held)));
             EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
             continue;
         }
-        exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+        EXPECT_FALSE(refused) << refused.text.toStdString();
         EXPECT_EQ(rows(s("select 本文 from 作成データ where 文章形式Code = '1' and 種別 = '3' and 条Code = '0001'")),
                   QStringList{s(c.printed)});
     }
@@ -311,15 +307,15 @@ TEST_F(DocumentData, ATitleOrATextThatShowsNothingIsRefusedAndOneThatShowsIsBuil
                        : s("update 項 set 項 = ? where 文章形式Code = '1' and 条Code = '0001' and Code = '01' and 結合 = '2'"),
              {c.value});
         const QStringList before = table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01");
-        try {
-            exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+        const ui::Refusal refused = exporting::createDocumentData(*gConn, s("1"), s("01"), false);
+        if (refused) {
+            EXPECT_TRUE(refused.text.startsWith(c.refused) && !c.refused.isEmpty()) << refused.text.toStdString();
+            EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
+        } else {
             EXPECT_TRUE(c.refused.isEmpty()) << "built";
             const QString line = c.isTitle ? s("1|1|01") : s("7|4|01|1|01|0001|01||||2|1");
             EXPECT_EQ(table("作成データ", s("1"), "01").filter(QRegularExpression(s("^") + QRegularExpression::escape(line) + s("\\|"))),
                       QStringList{doc(qPrintable(line), c.value.toString(), s("1"))});
-        } catch (const db::RolledBack& e) {
-            EXPECT_TRUE(e.description().startsWith(c.refused) && !c.refused.isEmpty()) << e.description().toStdString();
-            EXPECT_EQ(table("作成データ", s("1"), "01") + table("作成データ置換前", s("1"), "01"), before);
         }
         exec(c.isTitle ? s("update 規程 set 正式名称 = '就業規則正式1' where 文章形式Code = '1' and Code = '01'")
                        : s("update 項 set 項 = '項一の二1' where 文章形式Code = '1' and 条Code = '0001' and Code = '01' and 結合 = '2'"));

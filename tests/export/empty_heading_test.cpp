@@ -18,8 +18,12 @@
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic03.h"
+#include "company/Markers.h"
 #include "export/frmExport.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
+#include "phrases/frmGokusentakuSub.h"
+#include "phrases/frmGokusentaku_01.h"
 #include "support/Checks.h"
 #include "support/DictionaryWay.h"
 #include "support/Docx.h"
@@ -67,6 +71,78 @@ protected:
             return {};
         }
         return testing_support::docxTexts(testing_support::readDocx(opened.front()));
+    }
+
+    // 「規則・規程・協定」の設定 of である調, reached from the main window: the row of the Code,
+    // ［編集］, the field (1: 表示名称, 2: 正式名称) typed over with each text in turn, each followed
+    // by ［更新］ (what it said added to `refusals`, but after the last); the windows closed.
+    void retypeInTheRegulations(testing_support::ModalRecorder& modals, const QString& code, size_t field,
+                                const QStringList& texts, testing_support::MessageRecorder* msgs = nullptr,
+                                QStringList* refusals = nullptr) {
+        testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
+            for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[0]->text() != code; ++row)
+                testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
+            clickLikeAPerson(w->cmdEdit);
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                typeOver(w->txtFields[field], texts[i]);
+                clickLikeAPerson(w->cmdUpdate);
+                if (i + 1 == texts.size() || !msgs || !refusals) continue;
+                *refusals << msgs->texts();
+                msgs->clear();
+            }
+        });
+        clickLikeAPerson(main->Command4);
+    }
+
+    // 基本設定 typed as a refusal of the export window `w` says: ［基本設定・日付設定］, 「各種設定」's
+    // ［基本設定の編集］, each value typed over its box (by index), ［更新］ answered はい, 「各種設定」
+    // closed.
+    static void typeCompanyValues(testing_support::ModalRecorder& modals, exporting::frmExport* w,
+                                  const std::vector<std::pair<size_t, QString>>& values) {
+        modals.drive([](QDialog* d) {
+            auto* settings = shown<company::frmKakusyusettei>(d);
+            if (!settings) return 0;
+            clickLikeAPerson(settings->Command1);
+            clickLikeAPerson(settings->Command2);
+            return 0;
+        });
+        modals.drive([values](QDialog* d) {
+            auto* kihon = shown<company::frmKihon>(d);
+            if (!kihon) return 0;
+            for (const auto& [box, value] : values) typeOver(kihon->Text1[box], value);
+            clickLikeAPerson(kihon->Command1);  // はい
+            return 0;
+        });
+        clickLikeAPerson(w->Command7);
+    }
+
+    // 埋込語句の設定 from the export window `w`: the chapter and the article picked in 語句設定（条の
+    // 指定）, ［次へ］, `act` given the settings window and the box of the phrase `code`, then
+    // 「語句設定（条の指定）」 closed.
+    static void inThePhraseSettings(testing_support::ModalRecorder& modals, exporting::frmExport* w, const QString& chapter,
+                                    const QString& article, const QString& code,
+                                    const std::function<void(phrases::frmGokusentaku_01*, QLineEdit*)>& act) {
+        modals.drive([=, &modals](QDialog* d) {
+            auto* chooser = shown<phrases::frmGokusentakuSub>(d);
+            if (!chooser) return 0;
+            testing_support::pick(chooser->DataCombo2, chapter);
+            testing_support::pick(chooser->DataCombo3, article);
+            modals.drive([=](QDialog* d) {
+                auto* settings = shown<phrases::frmGokusentaku_01>(d);
+                if (!settings) return 0;
+                for (size_t i = 0; i < settings->Label3.size(); ++i)
+                    if (settings->Label3[i]->text() == code) {
+                        act(settings, settings->Text1[i]);
+                        return 0;
+                    }
+                ADD_FAILURE() << "no box of " << code.toStdString();
+                return 0;
+            });
+            clickLikeAPerson(chooser->Command1);
+            clickLikeAPerson(chooser->Command2);
+            return 0;
+        });
+        clickLikeAPerson(w->Command6);
     }
 };
 
@@ -214,10 +290,9 @@ TEST_F(EmptyHeading, EveryEmptyTextIsNamedAtOnceAndFollowedToItsEnd) {
     testing_support::ModalRecorder modals;
     const QStringList before = testing_support::allTables(*gConn);
     inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); });
-    // The refusal, then the cancellation of what データ作成 had begun.
-    ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(QLatin1Char('/')).toStdString();
+    // The refusal alone: it is no failure, and nothing is taken back.
+    ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(QLatin1Char('/')).toStdString();
     const QString message = msgs.messages().front().text;
-    EXPECT_EQ(msgs.texts().last(), ui::kTorikeshiText);
     EXPECT_EQ(testing_support::allTables(*gConn), before);
     EXPECT_FALSE(ui::handOverPending());
     ASSERT_TRUE(main->Command4->isVisible());
@@ -361,7 +436,7 @@ TEST_F(EmptyHeading, TextsThatShowNothingAndEmptyPiecesAreRefusedNamingWhereThey
         msgs.clear();
         const QStringList before = testing_support::allTables(*gConn);
         inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); });
-        ASSERT_EQ(msgs.texts().size(), 2) << msgs.texts().join(QLatin1Char('/')).toStdString();
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(QLatin1Char('/')).toStdString();
         const QString message = msgs.messages().front().text;
         const QString holds = c.holds ? s("空白や見えない文字（%1）だけ").arg(s(c.holds)) : s("空");
         EXPECT_EQ(message, s(c.named) + s("が") + holds + s("なので、データを作成できません。"
@@ -402,34 +477,19 @@ TEST_F(EmptyHeading, ACompanyValueThatShowsNothingIsRefusedAndFollowedToItsEnd) 
         refusal = msgs.messages().front().text;
         EXPECT_EQ(testing_support::allTables(*gConn), before);
         // As the refusal says.
-        ASSERT_TRUE(refusal.contains(s("この画面の［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して")));
-        modals.drive([](QDialog* d) {
-            auto* settings = shown<company::frmKakusyusettei>(d);
-            if (!settings) return 0;
-            clickLikeAPerson(settings->Command1);
-            clickLikeAPerson(settings->Command2);
-            return 0;
-        });
-        modals.drive([](QDialog* d) {
-            auto* kihon = shown<company::frmKihon>(d);
-            if (!kihon) return 0;
-            typeOver(kihon->Text1[0], s("山田商事株式会社"));
-            typeOver(kihon->Text1[6], s("山田太郎"));
-            clickLikeAPerson(kihon->Command1);  // はい
-            return 0;
-        });
-        clickLikeAPerson(w->Command7);
+        ASSERT_TRUE(refusal.contains(s("この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して")));
+        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}, {6, s("山田太郎")}});
         msgs.clear();
         opened.clear();
         clickLikeAPerson(w->Command5);
         clickLikeAPerson(w->Command4);
         clickLikeAPerson(w->Command1);
     });
-    EXPECT_EQ(refusal, s("基本設定の次の項目は空白や見えない文字だけで、文書に何も印刷されないので、データを作成できません。\r"
-                         "事業所名（U+3000）\r使用者氏名（U+200B・U+0301）\r"
-                         "この画面の［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、これらの項目を入力し"
-                         "（入力しない項目は空にします）、［更新］を押してください。それから「各種設定」を［閉じる］で閉じて、"
-                         "もう一度［データ作成］を押してください。"));
+    EXPECT_EQ(refusal, s("次の箇所が空なので、データを作成できません。\r"
+                         "基本設定の事業所名：空白や見えない文字（U+3000）だけ\r基本設定の使用者氏名：空白や見えない文字（U+200B・U+0301）だけ\r"
+                         "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名、使用者氏名を入力し"
+                         "（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
+                         "それから、もう一度［データ作成］を押してください。"));
     EXPECT_EQ(msgs.texts(), (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
     ASSERT_EQ(opened.size(), 1u);
     const QString all = testing_support::docxTexts(testing_support::readDocx(opened.front())).join(QLatin1Char('\n'));
@@ -448,18 +508,7 @@ TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
     testing_support::ModalRecorder modals;
     QStringList refusals;
     // 「規則・規程・協定」の設定: 就業規則, 編集, the title typed, 更新.
-    testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
-        for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[1]->text() != s("就業規則"); ++row)
-            testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
-        clickLikeAPerson(w->cmdEdit);
-        typeOver(w->txtFields[2], s("\u3000\u200B"));
-        clickLikeAPerson(w->cmdUpdate);
-        refusals << msgs.texts();
-        msgs.clear();
-        typeOver(w->txtFields[2], s("株式会社山田の就業規則"));
-        clickLikeAPerson(w->cmdUpdate);
-    });
-    clickLikeAPerson(main->Command4);
+    retypeInTheRegulations(modals, s("01"), 2, {s("\u3000\u200B"), s("株式会社山田の就業規則")}, &msgs, &refusals);
     // 基本設定: the company's name typed, Enter, then typed again and stored.
     modals.drive([&](QDialog* d) {
         auto* w = shown<company::frmKihon>(d);
@@ -482,6 +531,217 @@ TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
     EXPECT_GE(printed.count(s("株式会社山田の就業規則")), 3) << all.left(1500).toStdString();
     EXPECT_TRUE(printed.contains(s("山田商事株式会社"))) << all.left(1500).toStdString();  // the cover
     EXPECT_TRUE(all.contains(s("この規則は、山田商事株式会社（以下「会社」という。）"))) << all.left(1500).toStdString();
+}
+
+// The company values of 基本設定 as an older file may hold them, each of what shows nothing alone
+// (blanks, what draws nothing, a lone mark, a 外字): データ作成 names every one of the sixteen.
+TEST_F(EmptyHeading, EachOfTheSixteenCompanyValuesThatShowsNothingIsNamed) {
+    const QString nothing[] = {s("\u3000"), s("\u200B"), s(" "), s("\u3164"), s("\u2800"), s("\u00AD"), s("\u0301"),
+                               s("\uE000"), s("\u3000\u3000"), s("\u2060"), s("\u115F"), s("\u200D"), s("\u3000\u200B"),
+                               s("\u180E"), s("\uFFA0"), s("\u202F")};
+    const auto& names = company::companyInfoColumnNames();
+    QStringList named, fields;
+    for (size_t i = 0; i < names.size(); ++i) {
+        gConn->execute(s("update 企業情報 set \"%1\" = ?").arg(names[i]), {nothing[i]});
+        named << s("基本設定の%1：%2だけ").arg(names[i], nothingShownName(nothing[i]));
+        fields << names[i];
+    }
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    const QStringList before = testing_support::allTables(*gConn);
+    inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); });
+    EXPECT_EQ(msgs.texts(),
+              QStringList{s("次の箇所が空なので、データを作成できません。\r") + named.join(s("\r")) +
+                          s("\rこの画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、") +
+                          fields.join(s("、")) +
+                          s("を入力し（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
+                            "それから、もう一度［データ作成］を押してください。")});
+    EXPECT_EQ(testing_support::allTables(*gConn), before);
+}
+
+// What the built regulation prints that shows nothing, of every kind an older file may hold at
+// once -- a company value, a phrase's value, an article's heading, the title of the regulation
+// its text names -- is named by one refusal, each with where it is typed: first what is typed
+// in the export window itself, then what is typed in ディクショナリ管理. A refusal is no failure:
+// no 取消 follows it, and nothing is written. Followed in one sitting, データ作成 builds and the
+// document prints what was typed.
+TEST_F(EmptyHeading, EveryKindThatShowsNothingIsNamedAtOnceAndFollowedToItsEnd) {
+    gConn->execute(s("update 企業情報 set 事業所名 = ?"), {s("\u3000")});
+    gConn->execute(s("update 変数テーブル語句 set 設定内容 = ? where 規程Code = '01' and Code = '0011'"), {s("\u3000")});
+    gConn->execute(s("update 規程 set 正式名称 = ? where 文章形式Code = '1' and Code = '02'"), {s("\u200B")});
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    const QStringList before = testing_support::allTables(*gConn);
+    QString refusal;
+    inTheExportWindow(modals, [&](exporting::frmExport* w) {
+        clickLikeAPerson(w->Command5);
+        ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(s("/")).toStdString();
+        refusal = msgs.messages().front().text;
+        EXPECT_EQ(msgs.messages().front().title, s("データの確認"));
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+        // What is typed in this window, as the refusal says: 基本設定, then the phrase.
+        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}});
+        inThePhraseSettings(modals, w, s("労働時間、休憩及び休日"), s("休日"), s("0011"),
+                            [](phrases::frmGokusentaku_01* settings, QLineEdit* box) {
+                                typeOver(box, s("８月14日から８月16日まで"));
+                                clickLikeAPerson(settings->Command2);  // 更新, and はい closes it
+                            });
+    });
+    const QString dictionaryAt =
+        s("［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+          "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。閉じても、作成したデータは失われません。\r"
+          "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、次の順に入力してください。"
+          "一つ入力したら、開いた設定の画面を［閉じる］で閉じて、種別を選ぶ画面に戻ります。");
+    const QString headingStep =
+        s("第１条〔条0001〕：種別「条」を選び、規則・規程「就業規則」、章「総則」を選んで［次へ］を押し、「条」の設定でCode 0001の行を"
+          "選んで［編集］を押し、正式名称を入力して［更新］します。");
+    const QString titleStep =
+        s("規則・規程「賃金規程」：種別「規則・規程・労使協定」を選んで［次へ］を押し、「規則・規程・協定」の設定で"
+          "規則・規程「賃金規程」を選び、［編集］を押して正式名称を入力し、［更新］します。");
+    EXPECT_EQ(refusal,
+              s("次の箇所が空なので、データを作成できません。\r"
+                "基本設定の事業所名：空白や見えない文字（U+3000）だけ\r"
+                "第３２条第１項第５号〔条0032・項01・号05〕の埋込語句「夏季休日」〔語句0011〕：空白や見えない文字（U+3000）だけ\r"
+                "第１条〔条0001〕の見出し（正式名称）\r"
+                "規則・規程「賃金規程」の題名（正式名称）：空白や見えない文字（U+200B）だけ\r"
+                "この画面で、次の順に入力してください。\r"
+                "１．基本設定：［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名を入力し"
+                "（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。\r"
+                "２．第３２条〔条0032〕：［埋込語句の設定］を押し、章「労働時間、休憩及び休日」、条「休日」を"
+                "選んで［次へ］を押し、Code 0011の欄を入力し（入力しないときは空にします）、［更新］を押して［はい］で閉じ、"
+                "「語句設定（条の指定）」を［閉じる］で閉じます。\r") +
+                  dictionaryAt + s("\r１．") + headingStep + s("\r２．") + titleStep +
+                  s("\rそのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で"
+                    "「就業規則」を選んで、もう一度［データ作成］を押してください。"));
+    // ディクショナリ管理, as the refusal says: the heading, then 賃金規程's title.
+    followStep(modals, main->Command4, refusal, headingStep, s("この規則の目的"));
+    retypeInTheRegulations(modals, s("02"), 2, {s("賃金規程")});
+    const QString all = builtReplacedAndPrinted(msgs, modals).join(QLatin1Char('\n'));
+    for (const char* printed : {"この規則は、山田商事株式会社（以下「会社」という。）", "夏季休日（８月14日から８月16日まで）",
+                                "第１条（この規則の目的）", "賃金規程の定めるところによる。"})
+        EXPECT_TRUE(all.contains(s(printed))) << printed << "\n" << all.left(1500).toStdString();
+    EXPECT_FALSE(all.contains(QChar(0x200B)));
+    EXPECT_FALSE(ui::handOverPending());
+    EXPECT_TRUE(main->taskButtonsVisible());
+}
+
+// A regulation whose 表示名称 an older file holds as blanks: データ作成 names it by its code
+// points and sends the clerk to its row by its Code; typed there, データ作成 builds.
+TEST_F(EmptyHeading, ARegulationsDisplayNameThatShowsNothingIsNamedByItsCodePoints) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    gConn->execute(s("update 規程 set 規程 = ? where 文章形式Code = '1' and Code = '01'"), {s("\u3000")});
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); }, s("\u3000"));
+    EXPECT_EQ(msgs.texts(),
+              QStringList{s("規則・規程（空白や見えない文字（U+3000）だけ）の表示名称が空白や見えない文字（U+3000）だけなので、"
+                            "データを作成できません。"
+                            "［ディクショナリ管理］はメイン画面にあり、この画面を開いている間は押せません。"
+                            "先に「データエクスポート」を［閉じる］で閉じて、メイン画面に戻ってください。"
+                            "閉じても、作成したデータは失われません。"
+                            "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、"
+                            "種別「規則・規程・労使協定」を選んで［次へ］を押し、「規則・規程・協定」の設定でCode 01の行を選び、"
+                            "［編集］を押して表示名称を入力し、［更新］してください。"
+                            "そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で"
+                            "表示名称を入力したCode 01の規則・規程を選んで、もう一度［データ作成］を押してください。")});
+    retypeInTheRegulations(modals, s("01"), 1, {s("就業規則")});
+    msgs.clear();
+    inTheExportWindow(modals, [](exporting::frmExport* w) { clickLikeAPerson(w->Command5); });
+    EXPECT_EQ(msgs.texts(), QStringList{s("データ作成が完了しました。")});
+}
+
+// The notification and the opinion letter print the company's values: one an older file holds
+// as blanks is named before they are written, with where it is typed from the export window;
+// typed there, they print it.
+TEST_F(EmptyHeading, TheNotificationNamesACompanyValueThatShowsNothingAndPrintsItOnceTyped) {
+    gConn->execute(s("update 企業情報 set 事業所名 = ?, 使用者氏名 = ?"), {s("\u3000"), s("\u200B")});
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList refusals;
+    modals.drive([&](QDialog* d) {
+        auto* w = shown<exporting::frmExport>(d);
+        if (!w) return 0;
+        testing_support::clickOption(w->Option4[2]);
+        clickLikeAPerson(w->Command1);
+        refusals = msgs.texts();
+        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}, {6, s("山田太郎")}});
+        opened.clear();
+        clickLikeAPerson(w->Command1);
+        clickLikeAPerson(w->Command2);
+        return 0;
+    });
+    clickLikeAPerson(main->Command3);
+    EXPECT_EQ(refusals,
+              QStringList{s("次の箇所が空なので、就業規則届と意見書を作成できません。\r"
+                            "基本設定の事業所名：空白や見えない文字（U+3000）だけ\r"
+                            "基本設定の使用者氏名：空白や見えない文字（U+200B）だけ\r"
+                            "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名、使用者氏名を"
+                            "入力し（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
+                            "それから、もう一度［データをWordへ送る］を押してください。")});
+    ASSERT_EQ(opened.size(), 1u);
+    const QString all = testing_support::docxTexts(testing_support::readDocx(opened.front())).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(s("事業場名　　山田商事株式会社"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(s("山田太郎"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QChar(0x200B)));
+}
+
+// Where a phrase's value and a regulation's 表示名称 are typed, as where its title and the
+// company's values are: typed as blanks (the input method's space, a zero-width space), each
+// editor refuses the value and keeps the entry open; typed again, it is stored and printed or
+// listed.
+TEST_F(EmptyHeading, APhraseValueOrADisplayNameTypedAsBlanksIsRefusedAndTypedAgainShows) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList refusals;
+    const QString blanks[] = {s("\u3000"), s("\u200B")};
+    // 埋込語句の設定 from the export window: 夏季休日 of 第３２条.
+    inTheExportWindow(modals, [&](exporting::frmExport* w) {
+        inThePhraseSettings(modals, w, s("労働時間、休憩及び休日"), s("休日"), s("0011"),
+                            [&](phrases::frmGokusentaku_01* settings, QLineEdit* box) {
+                                for (const QString& blank : blanks) {
+                                    typeOver(box, blank);
+                                    clickLikeAPerson(settings->Command2);
+                                    refusals << msgs.texts();
+                                    msgs.clear();
+                                    if (settings->isUnloaded()) {
+                                        ADD_FAILURE() << "stored and closed";
+                                        return;
+                                    }
+                                }
+                                typeOver(box, s("８月14日から８月16日まで"));
+                                clickLikeAPerson(settings->Command2);  // 更新, and はい closes it
+                                EXPECT_EQ(msgs.texts(), QStringList{s("データ更新が完了しました。\rフォームを閉じますか？")});
+                                msgs.clear();
+                            });
+    });
+    // 「規則・規程・協定」の設定: 就業規則, 編集, the 表示名称 typed, 更新.
+    retypeInTheRegulations(modals, s("01"), 1, {blanks[0], blanks[1], s("就業規則（本則）")}, &msgs, &refusals);
+    EXPECT_EQ(refusals,
+              (QStringList{s("空白や見えない文字（U+3000）だけの値は入力できません。入力しないときは、項目を空にしてください。"
+                             " ･･･設定内容"),
+                           s("空白や見えない文字（U+200B）だけの値は入力できません。入力しないときは、項目を空にしてください。"
+                             " ･･･設定内容"),
+                           s("未入力は許されません。空白や見えない文字（U+3000）だけでは、入力していないのと同じです。"
+                             " ･･･表示名称"),
+                           s("未入力は許されません。空白や見えない文字（U+200B）だけでは、入力していないのと同じです。"
+                             " ･･･表示名称")}));
+    EXPECT_EQ(gConn->scalar(s("select 規程 from 規程 where 文章形式Code = '1' and Code = '01'")), QVariant(s("就業規則（本則）")));
+    msgs.clear();
+    opened.clear();
+    inTheExportWindow(
+        modals,
+        [](exporting::frmExport* w) {
+            clickLikeAPerson(w->Command5);
+            clickLikeAPerson(w->Command4);
+            clickLikeAPerson(w->Command1);
+        },
+        s("就業規則（本則）"));
+    EXPECT_EQ(msgs.texts(), (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
+    ASSERT_EQ(opened.size(), 1u);
+    const QString all = testing_support::docxTexts(testing_support::readDocx(opened.front())).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(s("夏季休日（８月14日から８月16日まで）"))) << all.left(1500).toStdString();
 }
 
 }  // namespace

@@ -283,17 +283,25 @@ INSTANTIATE_TEST_SUITE_P(Styles, PrintedWording, testing::Values(QStringLiteral(
                          [](const auto& info) { return info.param == QLatin1String("1") ? "dearu" : "desumasu"; });
 
 // The rule itself, over document elements given by hand and the shipped dictionary of 01 (its
-// 第３０条第２項第１号 made to read 「前項の措置を受ける者」, and the 項 of 第５１条 given the Codes 9
-// and 10, as another company's file may hold them): a 項 that introduces its 号 (次の各号)
-// reads wrong only when none of them is left, 前項 in a 号 counts from the 項 that holds it,
-// which may now be the first of its article, and the 項 before another are counted in the
-// order of their Codes as numbers.
+// 第３０条第２項第１号 made to read 「前項の措置を受ける者」, its 第４０条第２項 to say 前項 twice, and
+// the 項 of 第５１条 given the Codes 9 and 10, as another company's file may hold them): a 項 that
+// introduces its 号 (次の各号) reads wrong only when none of them is left, 前項 in a 号 counts
+// from the 項 that holds it, which may now be the first of its article, the 項 before another are
+// counted in the order of their Codes as numbers, and a 項 that says the same words twice is
+// named once.
 class WordedAgainstGoneRule : public testing_support::ProgramFolder {};
 
 TEST_F(WordedAgainstGoneRule, IntroductionsAndWordingInAnItem) {
     openCompany();
     gConn->execute(s("update 号 set 号 = '前項の措置を受ける者' where 文章形式Code = '1' and 規程Code = '01' and "
                      "条Code = '0030' and 項Code = '02' and Code = '01'"));
+    gConn->execute(s("update 項 set 項 = replace(項, '同項の従業員', '前項の従業員') where 文章形式Code = '1' and "
+                     "規程Code = '01' and 条Code = '0040' and Code = '02'"));
+    ASSERT_EQ(company::wordingsAgainstThoseBefore(gConn->scalar(s("select 項 from 項 where 文章形式Code = '1' and "
+                                                                   "規程Code = '01' and 条Code = '0040' and Code = '02'"))
+                                                      .toString())
+                  .size(),
+              2u);
     for (const char* table : {"項", "号"})
         gConn->execute(s("update %1 set %2 = case %2 when '01' then '9' else '10' end where 文章形式Code = '1' and "
                          "規程Code = '01' and 条Code = '0051'")
@@ -324,6 +332,9 @@ TEST_F(WordedAgainstGoneRule, IntroductionsAndWordingInAnItem) {
         {"第５１条第１０項 「前項の保健指導…」 with its 第９項 deselected",
          {element(Kind::Chapter, "07"), element(Kind::Article, "07", "0051"), element(Kind::Paragraph, "07", "0051", "10")},
          {{element(Kind::Paragraph, "07", "0051", "10"), Kind::Paragraph}}},
+        {"第４０条第２項, holding 前項 twice, with its 第１項 deselected",
+         {element(Kind::Chapter, "05"), element(Kind::Article, "05", "0040"), element(Kind::Paragraph, "05", "0040", "02")},
+         {{element(Kind::Paragraph, "05", "0040", "02"), Kind::Paragraph}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

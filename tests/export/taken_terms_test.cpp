@@ -348,16 +348,18 @@ TEST_P(TakenTerms, ALostDefinitionIsNamedAlikeWhetherOrNotItsRegulationWasBuiltA
     }
 }
 
-// A regulation of the company's own (Code 70, 届出規程) in the style: 第１条 of three 項, the
+// A regulation of the company's own (Code 70, 届出規程) in the style: 第１条 of five 項, the
 // sentence on its 用語 (`sentence`, its ending the style's), a use of 正社員 (就業規則's), one of
-// 要介護状態 (育児・介護休業等に関する規程's) and one of 深夜業 (which both define); its reference
-// ◆0001◆ points at 就業規則 第３条.
+// 要介護状態 (育児・介護休業等に関する規程's), one of 深夜業 (which both define), and one that holds
+// 正社員 and 深夜業 only inside the names of regulations (正社員就業規則, 深夜業務規程), which use
+// neither; its reference ◆0001◆ points at 就業規則 第３条.
 // Composed, built and dated.
 const QString kOwn = QStringLiteral("70");
 using Paragraphs = std::vector<std::pair<const char*, QString>>;
 const Paragraphs kUses = {{"71", QStringLiteral("正社員は、届け出る。")},
                           {"72", QStringLiteral("要介護状態にある者は、申し出ることができる。")},
-                          {"73", QStringLiteral("深夜業は、命じない。")}};
+                          {"73", QStringLiteral("深夜業は、命じない。")},
+                          {"74", QStringLiteral("正社員就業規則及び深夜業務規程は、適用しない。")}};
 void ownRegulation(const QString& style, const QString& sentence, const Paragraphs& uses = kUses) {
     gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) "
                      "values (?, '70', '届出規程', 0, '届出規程', 0, '1')"),
@@ -388,8 +390,9 @@ ElementKey ownParagraph(const QString& style, const char* code) {
 
 // A regulation is named in words only where its name stands whole: the sentence of the company's
 // own regulation takes the terms of 就業規則 where it names it whole (or by a reference to one of
-// its articles, printed 就業規則第３条), never where the words are a longer name that ends with
-// it; naming two regulations, it takes the terms of both. Each definition the sentence may take
+// its articles, printed 就業規則第３条), whatever stands beside the name, never where the words are
+// a longer name that ends with it; naming two regulations, it takes the terms of both; naming
+// 賃金規程, which takes 就業規則's, it takes those of both. Each definition the sentence may take
 // deselected in turn (就業規則's of 正社員, 育児・介護休業等に関する規程's of 要介護状態): the
 // 選択解除 question, 置換 and the Word output name the use in the regulation exactly where the
 // sentence takes that one's terms, and no other regulation it takes them from defines the term
@@ -414,6 +417,17 @@ TEST_P(TakenTerms, ARegulationIsNamedOnlyByItsWholeName) {
         {"この規程における用語の意義は、旧就業規則の定めるところによ", {}},
         {"この規程における用語の意義は、◆0001◆の定めるところによ", {s("01")}},
         {"この規程における用語の意義は、就業規則及び育児・介護休業等に関する規程の定めるところによ", {s("01"), s("03")}},
+        // Read whole: a law, a regulation kept outside, その他, brackets, quotes and blanks beside a name.
+        {"この規程における用語の意義は、就業規則及び労働基準法の定めるところによ", {s("01")}},
+        {"この規程における用語の意義は、就業規則その他の規程の定めるところによ", {s("01")}},
+        {"この規程における用語の意義は、就業規則（パートタイム従業員にあっては、パートタイム従業員就業規則）の定めるところによ",
+         {s("01")}},
+        {"この規程における用語の意義は、「就業規則」の定めるところによ", {s("01")}},
+        {"この規程における用語の意義は、就業規則　及び　育児・介護休業等に関する規程の定めるところによ", {s("01"), s("03")}},
+        {"この規程における用語の意義は、パート就業規則の定めるところによ", {}},
+        {"この規程で使用する用語は、就業規則で使用する用語の例によ", {s("01")}},
+        // 賃金規程 takes 就業規則's terms: taking 賃金規程's takes them too.
+        {"この規程における用語の意義は、賃金規程の定めるところによ", {s("02"), s("01")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
@@ -426,7 +440,8 @@ TEST_P(TakenTerms, ARegulationIsNamedOnlyByItsWholeName) {
                 db::takenBack(*gConn, [&] {
                     QSet<ElementKey> asked;
                     for (const company::Naming& n : company::namedBy(*gConn, definer.kind, definer.key))
-                        if (n.key.kiteiCode == kOwn) asked.insert(n.key.upTo(n.kind));
+                        if (n.key.kiteiCode == kOwn && n.why.contains(s("「%1」の定義").arg(s(g.term))))
+                            asked.insert(n.key.upTo(n.kind));
                     EXPECT_EQ(codesOf(asked), codesOf(takes ? QSet<ElementKey>{ownParagraph(style, g.use)} : QSet<ElementKey>()));
                     ASSERT_TRUE(export_test::takeOut(definer.kind, definer.key));
                     const auto [report, question] = reportAndQuestion(kOwn);
@@ -472,6 +487,21 @@ TEST_P(TakenTerms, TheListToDeselectRunsThroughWhatIsNotSelectedWhereTheTermsAre
         << report.toStdString();
     ASSERT_TRUE(export_test::takeOutNamed(style, kOwn, listed));
     EXPECT_EQ(reportAndQuestion(kOwn).first, s("置換処理が完了しました。"));
+}
+
+// The sentence that takes 就業規則's terms by a reference to its 第３条 is quoted where it went as a
+// definition: with 第３条 gone too, the reference prints nothing there, and the quote names the
+// regulation in its place, never 「用語の意義は、の定めると…」.
+TEST_P(TakenTerms, AQuotedSentenceKeepsAReferenceThatCannotPrint) {
+    const QString style = GetParam();
+    const QString ends = style == s("2") ? s("ります。") : s("る。");
+    ASSERT_NO_FATAL_FAILURE(ownRegulation(style, s("用語の意義は、◆0001◆の定めるところによ") + ends));
+    ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, ownParagraph(style, "70")));
+    ASSERT_TRUE(export_test::takeOut(Kind::Article, ElementKey::fromCodes(style, kGiver, {s("01"), s("0003")}).upTo(Kind::Article)));
+    exporting::createDocumentData(*gConn, style, kGiver, false);
+    const QString named = definitionNamed(export_test::termEntry(reportAndQuestion(kOwn).first, s("正社員")));
+    EXPECT_TRUE(named.startsWith(s("第１条の項「用語の意義は、就業規則の定めるところによ…」（選択されていません）〔条7000・項70〕")))
+        << named.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TakenTerms, testing::Values(QStringLiteral("1"), QStringLiteral("2")),

@@ -53,6 +53,7 @@ TEST_F(WordOutputTest, AStoredDateThatIsNoDateIsNamedAndPutRightInTheDateWindow)
         {"2020/2/30", "「2020/2/30」", "2020/2/30"},
         {"H32/4/1", "「H32/4/1」", "H32/4/1"},
         {"", "（空欄の行）", ""},
+        {"\u3000", "（空白や見えない文字（U+3000）だけの行）", "\u3000"},
         {nullptr, "（空欄の行）", ""},
     };
     const QString refusal = s("「就業規則」の施行日に、日付として読めないものがあります：%1\r"

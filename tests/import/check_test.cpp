@@ -713,6 +713,13 @@ TEST_F(CheckTest, AnEmptyNameOrPieceIsRefusedAsTheEditorsRefuseIt) {
          "取り込み元の規則・規程・労使協定Code：70 の項目「正式名称」に、空白や見えない文字（U+F0000）だけの正式名称があるため"
          "データ取込を中止します。\r正式名称の未入力は許されません。"},
         {Kind::Title, "update 規程 set 正式名称 = char(12288, 134071) where Code = '70'", ""},
+        // The list of regulations shows the 表示名称.
+        {Kind::Title, "update 規程 set 規程 = char(12288) where Code = '70'",
+         "取り込み元の規則・規程・労使協定Code：70 の項目「規程」に、空白や見えない文字（U+3000）だけの表示名称があるため"
+         "データ取込を中止します。\r表示名称の未入力は許されません。"},
+        // A phrase's value is the company's own setting: it comes in, for データ作成 to name.
+        {Kind::Title, "update 変数テーブル語句 set 設定内容 = char(12288) where 規程Code = '70' and Code = "
+                      "(select min(Code) from 変数テーブル語句 where 規程Code = '70')", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -724,6 +731,33 @@ TEST_F(CheckTest, AnEmptyNameOrPieceIsRefusedAsTheEditorsRefuseIt) {
         }
         EXPECT_EQ(r.text, s(c.refusal) + s("取り込み元の会社でこの項目を入力し直してから、やり直してください。"));
         EXPECT_THROW(copyOf(c.imported)(own(), source(), userElement(c.imported).key), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
+// A phrase's 表示名称 is what its box shows in 埋込語句の設定: one of what shows nothing is refused
+// as 語句の挿入 refuses it, naming the phrase, nothing written; an empty one, which older files
+// hold, comes in as it is.
+TEST_F(CheckTest, APhraseLabelThatShowsNothingIsRefusedAsItsEditorRefusesIt) {
+    const QString code = userElement(Kind::Title).phrases.front();
+    const struct {
+        const char* label;
+        const char* held;  // empty: imported
+    } cases[] = {{"char(8203)", "U+200B"}, {"char(12288, 32)", "U+3000・U+0020"}, {"''", ""}, {"char(12288) || '名'", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Refusal r = runAfterChange(
+            Kind::Title, s("update 変数テーブル語句 set 表示名称 = %1 where 規程Code = '70' and Code = '%2'").arg(s(c.label), code));
+        if (!*c.held) {
+            EXPECT_FALSE(r) << r.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.text, s("取り込み元の規則・規程・労使協定Code：70／埋込語句Code：%1 の項目「表示名称」に、空白や見えない文字（%2）"
+                            "だけの表示名称があるためデータ取込を中止します。\r表示名称の未入力は許されません。"
+                            "取り込み元の会社でこの項目を入力し直してから、やり直してください。")
+                              .arg(code, s(c.held)));
+        const QStringList before = testing_support::allTables(own());
+        EXPECT_THROW(copyOf(Kind::Title)(own(), source(), userElement(Kind::Title).key), db::RolledBack);
         EXPECT_EQ(testing_support::allTables(own()), before);
     }
 }

@@ -76,6 +76,18 @@ TEST_F(GokuTest, ShowsTheHeaderAndThePhrasesOfTheArticleInUse) {
     }
 }
 
+// A label an older file holds of blanks or of characters that show nothing would leave its
+// box without a word beside it: it is shown by its code points, as a list names such an entry.
+TEST_F(GokuTest, ALabelThatShowsNothingIsShownByItsCodePoints) {
+    addPhrase(s("0017"), s("★0017★"), s("01"), s("0010"), s("\u3000\u200B"));
+    frmGokusentaku_01 w;
+    w.load();
+    ASSERT_EQ(w.shownRows(), 4);
+    EXPECT_EQ(w.Label3[3]->text(), s("0017"));
+    EXPECT_EQ(w.Label2[3]->text(), s("（空白や見えない文字（U+3000・U+200B）だけ）"));
+    EXPECT_EQ(w.Label2[0]->text(), s("担当者"));
+}
+
 // A label shows whole: the label column is as wide as its widest label needs, up to what
 // leaves the value boxes room; a label wider than that wraps, its row grows, and hovering
 // shows its whole text.
@@ -139,10 +151,10 @@ TEST_F(GokuTest, UpdateStoresEachBoxIntoItsOwnPhrase) {
     open(w);
     w.Text1[0]->setText(s("人事部長"));
     w.Text1[1]->setText(QString());     // cleared: unset again
-    w.Text1[2]->setText(s("  "));       // blanks are a value
+    w.Text1[2]->setText(s(" 課長 "));   // stored as typed, blanks and all
     messages.answer(ui::Answer::No);
     clickLikeAPerson(w.Command2);
-    EXPECT_EQ(phraseRows(), (QStringList{s("0012|01|人事部長"), s("0013|01|★0013★"), s("0014|01|  "),
+    EXPECT_EQ(phraseRows(), (QStringList{s("0012|01|人事部長"), s("0013|01|★0013★"), s("0014|01| 課長 "),
                                          s("0015|01|月末"), s("0012|02|他規程"), s("0016|01|対象外")}));
     EXPECT_TRUE(testing_support::onlyMessage(messages, s("データ更新が完了しました。\rフォームを閉じますか？"), s("更新完了"),
                                              ui::Icon::None, ui::Buttons::YesNo));
@@ -186,6 +198,8 @@ TEST_F(GokuTest, RefusedTextsKeepTheFocusAndCancelClosesWithoutStoring) {
         {s("\"部長\""), "項目中に \" を含むことはできません。 ･･･設定内容"},
         {s("部長'"), "項目中に ' を含むことはできません。 ･･･設定内容"},
         {QString(41, QChar(0x3042)), "項目の長さ(82)が制限(80)を越えています。 ･･･設定内容"},
+        {s("\u3000\u200B"), "空白や見えない文字（U+3000・U+200B）だけの値は入力できません。入力しないときは、項目を空にしてください。"
+                            " ･･･設定内容"},
         {QString(40, QChar(0x3042)), ""},
         {s("ｱ") + QString(79, QLatin1Char('a')), ""},
     };

@@ -411,3 +411,23 @@ TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
     const QString lone = QString(QChar(char16_t(0xD840))) + QStringLiteral("a");
     EXPECT_EQ(jptext::shownForm(lone), lone);
 }
+
+// What continues a name written before or after it: a kanji (with 々 and 〆), a katakana (with
+// ー, in either width), a letter or a figure of any script and width, and the middle dot that
+// joins the words of one name; hiragana, punctuation, brackets, blanks, markers and signs end it.
+TEST(JpTextNames, WhatContinuesAName)
+{
+    const struct {
+        char32_t c;
+        bool continues;
+    } cases[] = {
+        {U'就', true},  {0x3005, true}, {0x3006, true},  {0x3007, true},  {0x20B9F, true}, {U'パ', true},
+        {U'ト', true},  {U'ー', true},  {0xFF8A, true},  {0xFF70, true},  {0xFF9E, true},  {U'・', true},
+        {0xFF65, true}, {U'A', true},   {U'ｚ', true},   {U'Ω', true},    {U'3', true},    {U'３', true},
+        {U'②', true},   {U'あ', false}, {U'の', false},  {U'ゝ', false},  {U'ゞ', false},  {U'、', false},
+        {U'。', false}, {U'「', false}, {U'」', false},  {U'（', false},  {U'）', false},  {U' ', false},
+        {0x3000, false}, {U'◆', false}, {U'★', false},  {U'-', false},   {U'＝', false},  {U'〜', false},
+        {0x309B, false}, {0x3099, false},
+    };
+    for (const auto& k : cases) EXPECT_EQ(jptext::continuesAName(k.c), k.continues) << std::hex << uint32_t(k.c);
+}

@@ -100,6 +100,24 @@ MayGo mayGoOf(const Regulation& r) {
     return m;
 }
 
+// The texts of a regulation's tree that say its terms are another regulation's of the style
+// (company::termsTakenFrom), each with that one's Code: named by a reference of the text to it
+// or to one of its elements, or by its name.
+std::vector<company::TakingClause> takingClauses(const Regulation& r, const Tree& t,
+                                                 const std::vector<company::NamedRegulation>& names) {
+    std::vector<company::TakingClause> out;
+    const std::vector<TreeElement>& elements = t.tree.elements;
+    for (int clause = 0; clause < int(elements.size()); ++clause)
+        for (const company::TermsTakenFrom& said : company::termsTakenFrom(elements[size_t(clause)].text, names)) {
+            QString code = said.regulation;
+            for (const RefDecl& ref : r.refs)
+                if (!said.marker.isEmpty() && ref.code == said.marker && t.find(ref.owner.kind, ref.owner.key) == clause)
+                    code = ref.target.key.kiteiCode;
+            if (!code.isEmpty() && code != r.code) out.push_back({clause, code});
+        }
+    return out;
+}
+
 }  // namespace
 
 void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) {
@@ -116,21 +134,13 @@ void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) 
                                                "以下「…」という")
                                     .arg(unread));
     // The regulations of the style whose terms it takes (a text that says so, naming one by a
-    // reference to it or to one of its elements, or by its name), beside its tree: what each
-    // defines for the whole of it, and what of each its own way out may take.
+    // reference to it or to one of its elements, or by its name), and those they take in turn,
+    // beside its tree: what each defines for the whole of it, and what of each its own way out may
+    // take.
     std::vector<company::NamedRegulation> names;
     for (const Regulation& o : all)
         if (o.style == r.style)
             for (const QString& name : {o.formal, o.name}) names.push_back({o.code, name});
-    std::vector<company::TakingClause> clauses;
-    for (int clause = 0; clause < n; ++clause)
-        for (const company::TermsTakenFrom& said : company::termsTakenFrom(elements[size_t(clause)].text, names)) {
-            QString code = said.regulation;
-            for (const RefDecl& ref : r.refs)
-                if (!said.marker.isEmpty() && ref.code == said.marker && t.find(ref.owner.kind, ref.owner.key) == clause)
-                    code = ref.target.key.kiteiCode;
-            if (!code.isEmpty() && code != r.code) clauses.push_back({clause, code});
-        }
     struct Giver {
         const Regulation* regulation;
         MayGo mayGo;
@@ -139,20 +149,20 @@ void checkDefinedTerms(const Regulation& r, const std::vector<Regulation>& all) 
     company::Beside beside(elements.size());
     std::vector<bool> mayGo = own.taken;  // of the tree, then of what stands beside it
     const company::TermsTaken taken =
-        company::termsTaken(clauses, beside, [&](const QString& code) -> const std::vector<TreeElement>* {
+        company::termsTaken(r.code, takingClauses(r, t, names), beside, [&](const QString& code) -> company::Giver {
             const auto other = std::find_if(all.begin(), all.end(),
                                             [&](const Regulation& o) { return o.style == r.style && o.code == code; });
-            if (other == all.end()) return nullptr;
+            if (other == all.end()) return {};
             const Giver& g = givers.emplace(code, Giver{&*other, mayGoOf(*other)}).first->second;
             mayGo.insert(mayGo.end(), g.mayGo.taken.begin(), g.mayGo.taken.begin() + g.mayGo.tree.tree.elements.size());
-            return &g.mayGo.tree.tree.elements;
+            return {&g.mayGo.tree.tree.elements, takingClauses(*other, g.mayGo.tree, names)};
         });
     // A use whose every definition the way out may take goes whenever they go: it is among
     // what goes with them by the way out's other rules. Then the way out's rule of terms never
     // takes more than those rules do, and a clerk's document keeps its terms defined. A use of
     // a term another regulation defines never goes with what goes there.
     std::map<std::vector<int>, std::vector<bool>> withDefiners;
-    for (const company::TermUse& use : company::termUses(elements, taken.terms)) {
+    for (const company::TermUse& use : company::termUses(elements, taken.terms, names)) {
         bool every = true;
         for (int d : use.definers) every = every && mayGo.at(size_t(d));
         if (!every) continue;

@@ -8,6 +8,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/ucnv.h>
 #include <unicode/uspoof.h>
 #include <unicode/uset.h>
@@ -407,6 +408,20 @@ Unreadable unreadable(char32_t c)
     default:
         return Unreadable::None;
     }
+}
+
+bool continuesAName(char32_t c)
+{
+    const UChar32 u = static_cast<UChar32>(c);
+    if (u == 0x30FB || u == 0xFF65)  // ・ and ･ join the words of one name
+        return true;
+    const bool letterOrFigure = u_hasBinaryProperty(u, UCHAR_ALPHABETIC) || (U_GET_GC_MASK(u) & U_GC_N_MASK) != 0;
+    if (!letterOrFigure)
+        return false;
+    // Hiragana is the script of the words between names (の, に関する); ー, of both kana, is of
+    // neither by the script property, and continues a katakana word.
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(u, &status) != USCRIPT_HIRAGANA;
 }
 
 bool isCombiningMark(char32_t c)

@@ -79,6 +79,13 @@ bool showsNoCharacter(const QString& text);
 // looks empty holds, so that one character is told from another.
 QStringList codePointsShowingNothing(const QString& text);
 
+// True for a character that continues a name written before or after it, so that a name read
+// in a text stands whole only where none stands beside it: a kanji (々 and 〆 with them), a
+// katakana (ー with them, either width), a letter or a figure of any script, and the middle dot
+// that joins the words of one name (・, ･). Hiragana, punctuation, brackets, blanks, marks drawn
+// on the character before and signs end a name.
+bool continuesAName(char32_t c);
+
 // The text as a reader sees it: what draws nothing and takes no room left out, blanks at
 // either end left out, each run of blanks inside (spaces, Hangul fillers, blank symbols)
 // as one blank, a compatibility character drawn as the characters it stands for (a Kangxi

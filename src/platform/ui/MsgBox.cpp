@@ -52,13 +52,20 @@ const QString kClosing = QStringLiteral(")）]］}｝」』】〕〉》〙〗");
 // The particles of one kana that end a phrase.
 const QString kParticles = QStringLiteral("をはがのにへとでもや");
 
-// What joins the words of a phrase that stays on one line (unbroken).
+// What joins the words of a phrase that stays on one line (unbroken): a blank becomes a
+// no-break space; a full-width blank, which has none, is held to what follows it by a word
+// joiner (drawn as nothing).
 constexpr QChar kNoBreakSpace{0x00A0};
+constexpr QChar kWordJoiner{0x2060};
 
 // Whether a line of `line` may break between positions p - 1 and p.
 bool breaksBefore(const QString& line, int p) {
     const QChar before = line.at(p - 1), at = line.at(p);
-    if (at.isLowSurrogate() || kNoLineStart.contains(at) || before == kNoBreakSpace || at == kNoBreakSpace) return false;
+    if (at.isLowSurrogate() || kNoLineStart.contains(at) || before == kNoBreakSpace || at == kNoBreakSpace ||
+        before == kWordJoiner || at == kWordJoiner)
+        return false;
+    // Figures joined by a mark stay together: a date as typed (2020/2/30, ２０２０．２．３０).
+    if (p >= 2 && line.at(p - 2).isDigit() && at.isDigit() && !before.isLetterOrNumber()) return false;
     // The Codes the row views show (〔条0024・項04〕) stay with the name before them, and a Code
     // with the colon before it (Code：01).
     if (at == QChar(0x3014) || (kColons.contains(before) && at.isDigit())) return false;
@@ -201,6 +208,8 @@ QStringList messageLines(const QString& text, int maxWidth, const std::function<
 QString unbroken(const QString& phrase) {
     QString joined = phrase;
     joined.replace(QLatin1Char(' '), kNoBreakSpace);
+    for (qsizetype i = joined.size(); i-- > 0;)
+        if (joined.at(i) == QChar(0x3000) && i + 1 < joined.size()) joined.insert(i + 1, kWordJoiner);
     return joined;
 }
 

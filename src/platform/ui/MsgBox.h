@@ -59,8 +59,9 @@ bool reportsError(const QString& title);
 QStringList messageLines(const QString& text, int maxWidth, const std::function<int(const QString&)>& width,
                          qint64* positionsLookedAt = nullptr);
 
-// A phrase of a message that no line breaks inside (「Code 7000以上」, a word and its number):
-// its blanks joined as no-break spaces.
+// A phrase of a message that no line breaks inside (「Code 7000以上」, a word and its number, a
+// date as stored): its blanks joined as no-break spaces, a full-width blank held to what follows
+// it by a word joiner. Figures joined by a mark (2020/2/30) are never broken in any text.
 QString unbroken(const QString& phrase);
 
 // Tests: the responder receives every message instead of the user and returns the answer.
