@@ -12,6 +12,7 @@
 #include "company/frmDBSentaku.h"
 #include "company/frmSaiteki.h"
 #include "composition/Compose.h"
+#include "composition/KiteiList.h"
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
@@ -48,6 +49,21 @@ void shootMessage(const QString& text, ui::Icon icon, const QString& title, cons
 }
 
 }  // namespace
+
+// A question whose はい deletes what the clerk made, as it shows: いいえ its default button.
+TEST_F(MessageShots, AQuestionThatDeletesAsksWithNoFirst) {
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        box->grab().save(shotPath(QStringLiteral("msgbox-losing-question")));
+        box->reject();
+    });
+    ui::askBeforeLosing(QStringLiteral("である調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、"
+                                       "ですます調のデータと置き換えますか？\r\r※である調はリストから外します！\r") +
+                            ui::cannotBeUndone(QStringLiteral("である調の作成データ")) + QStringLiteral("\r") +
+                            composition::takingOffNote(QStringLiteral("である調の「社内規程」")),
+                        QStringLiteral("置換の確認"));
+}
 
 TEST_F(MessageShots, LongMessages) {
     const struct {
@@ -135,7 +151,7 @@ TEST_F(MessageShots, LongMessages) {
          ui::Icon::Critical},
         {"msgbox-take-off",
          "「在宅勤務規程」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が削除されます。"
-         "ディクショナリの規程と条文は残ります。\r\rリストから外しますか？",
+         "削除した内容は元に戻せません。ディクショナリの規程と条文は残ります。\r\rリストから外しますか？",
          ui::Icon::Exclamation},
         {"msgbox-chapter-made-first",
          "「賃金規程」の章は、まだディクショナリにありません。章は先にディクショナリ管理で作ります。\r"

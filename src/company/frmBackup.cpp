@@ -240,20 +240,24 @@ void frmBackup::cmdOK_Click() {
     QString wrote;  // the full path of the backup, once made
     ui::guardedAs(
         [&] {
-            // The earlier backup there goes: the question says so, and when it was made.
+            // The earlier backup there goes: the question says so, and when it was made, and asks
+            // with いいえ first.
             QString replaced;
             if (const std::optional<QDateTime> made = company::earlierBackup(c, destinationOf(c)))
-                replaced = made->isValid()
-                               ? QStringLiteral("\nバックアップ先にある前回のバックアップ（%1 作成）は、新しい内容に置き換わります。")
-                                     .arg(made->toString(QStringLiteral("yyyy年M月d日 H:mm")))
-                               : QStringLiteral("\nバックアップ先にある前回のバックアップは、新しい内容に置き換わります。");
+                replaced = (made->isValid()
+                                ? QStringLiteral("\nバックアップ先にある前回のバックアップ（%1 作成）は、新しい内容に置き換わります。")
+                                      .arg(made->toString(QStringLiteral("yyyy年M月d日 H:mm")))
+                                : QStringLiteral("\nバックアップ先にある前回のバックアップは、新しい内容に置き換わります。")) +
+                           ui::cannotBeUndone(QStringLiteral("前回のバックアップ"));
+            auto asked = [&](const QString& question) {
+                return replaced.isEmpty()
+                           ? ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, kTitle) == ui::Answer::Yes
+                           : ui::askBeforeLosing(question + replaced, kTitle);
+            };
             if (c == currentCompany().name()) {
-                if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？") + replaced,
-                               ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
-                    return;
+                if (!asked(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？"))) return;
                 currentCompany().close();
-            } else if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。") + replaced,
-                                  ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes) {
+            } else if (!asked(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。"))) {
                 return;
             }
             ui::HourglassGuard hourglass;

@@ -8,6 +8,7 @@
 #include "globals/Globals.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 
 namespace company {
@@ -43,8 +44,9 @@ void frmDBSakujyo::Command2_Click() {
                    ui::Icon::None, kTitle);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』を削除します。"), ui::Buttons::YesNo, ui::Icon::None,
-                   kTitle) != ui::Answer::Yes)
+    if (!ui::askBeforeLosing(QStringLiteral("『") + c + QStringLiteral("』を削除します。") + ui::CR +
+                                 ui::cannotBeUndone(QStringLiteral("削除したデータ")),
+                             kTitle))
         return;
     const bool deleted = ui::guarded([&] {
         ui::HourglassGuard hourglass;

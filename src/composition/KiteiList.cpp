@@ -6,6 +6,7 @@
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MsgBox.h"
 
 namespace composition {
 
@@ -109,8 +110,8 @@ bool takingOffDeletesComposition(db::Connection& c, const QString& bunsho, const
 }
 
 QString takingOffNote(const QString& named) {
-    return named + QStringLiteral("をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が削除されます。"
-                                  "ディクショナリの規程と条文は残ります。");
+    return named + QStringLiteral("をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が削除されます。") +
+           ui::cannotBeUndone(QStringLiteral("削除した内容")) + QStringLiteral("ディクショナリの規程と条文は残ります。");
 }
 
 }  // namespace composition

@@ -209,8 +209,7 @@ bool frmMakesentaku::takingOffConfirmed() {
     const ui::DataList* list = Option1[1]->isChecked() ? DataList2 : DataList1;
     const QString question = composition::takingOffNote(QStringLiteral("「%1」").arg(list->text())) +
                              QStringLiteral("\r\rリストから外しますか？");
-    return ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("リストから外す確認"),
-                      ui::Answer::No, this) == ui::Answer::Yes;
+    return ui::askBeforeLosing(question, QStringLiteral("リストから外す確認"), ui::Icon::Exclamation, this);
 }
 
 void frmMakesentaku::excelList(composition::PlaceholderList list) {

@@ -8,6 +8,7 @@
 #include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/SourceValues.h"
+#include "company/VariableCodes.h"
 #include "composition/KiteiList.h"
 #include "dictionary/Kitei.h"
 #include "platform/db/Connection.h"
@@ -40,9 +41,6 @@ constexpr int largestCode(int digits) {
     for (int d = 0; d < digits; ++d) n *= 10;
     return n - 1;
 }
-
-// The last code of a phrase (★) or reference (◆) of a regulation: its marker holds four digits.
-constexpr int kLastVariableCode = largestCode(company::kMarkerCodeLength);
 
 int lastCodeNumber(Kind kind) { return largestCode(company::level(kind).codeWidth); }
 
@@ -388,13 +386,7 @@ ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& pa
 }
 
 QString nextVariableCode(db::Connection& conn, const QString& table, const QString& kitei, const QStringList& taken) {
-    int last = conn.scalar(QStringLiteral("select max(Cint(%1)) from %2 where %3 = ?")
-                               .arg(quoted(ownCodeColumn()), quoted(table), quoted(company::level(Kind::Title).codeColumn)),
-                           {kitei})
-                   .toInt();
-    for (const QString& t : taken) last = std::max(last, number(t));
-    if (last + 1 > kLastVariableCode) return QString();
-    return QStringLiteral("%1").arg(last + 1, company::kMarkerCodeLength, 10, QLatin1Char('0'));
+    return company::FreeCodes(company::heldVariableCodes(conn, table, kitei) + taken).next();
 }
 
 QString nextPhraseCode(db::Connection& conn, const QString& kitei, const QStringList& taken) {

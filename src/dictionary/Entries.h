@@ -103,8 +103,10 @@ struct NewVariables {
     std::vector<NewReference> references;
 };
 
-// The next free code of a phrase (★) or reference (◆) of the regulation, after those taken by
-// `taken` (codes the editor holds unstored); empty when none of four digits is left.
+// The next free code of a phrase (★) or reference (◆) of the regulation: after the highest
+// that a row, a marker in a text of the regulation in either writing style (with or without a
+// row: company::heldVariableCodes) or `taken` (codes the editor holds unstored) holds, then the
+// lowest free; empty when every code of four digits is held.
 QString nextPhraseCode(db::Connection& conn, const QString& kitei, const QStringList& taken);
 QString nextReferenceCode(db::Connection& conn, const QString& kitei, const QStringList& taken);
 // The same for the variable table given (変数テーブル語句 or 変数テーブル番号).

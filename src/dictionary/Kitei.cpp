@@ -6,6 +6,7 @@
 #include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
+#include "company/VariableCodes.h"
 #include "composition/KiteiList.h"
 #include "dictionary/Entries.h"
 #include "platform/db/Connection.h"
@@ -191,10 +192,11 @@ void recodeVariables(db::Connection& conn, const QString& table, const QString& 
         bool copy = false;
     };
     std::vector<Move> moves;
-    QStringList oldCodes;  // a code given afresh is none of these
+    // A code given afresh under the new Code is none the old one holds, by a row or by a marker
+    // of its texts: the style's texts come along with their markers, row or none.
+    const QStringList oldCodes = company::heldVariableCodes(conn, table, oldCode);
     for (int r = 0; r < rs.RecordCount(); ++r) {
         VariableRow v = variableRowAt(rs, r, table);
-        if (v.regulation == oldCode) oldCodes << v.code;
         const bool here = company::variableHeldIn(conn, table, rs, r, style);
         const bool there = company::variableHeldIn(conn, table, rs, r, other);
         // The other style's text goes on using the old Code where its regulation stays.
@@ -212,7 +214,7 @@ void recodeVariables(db::Connection& conn, const QString& table, const QString& 
         const bool taken = regulation == m.v.regulation ? m.copy : db::exists(conn, table, same);
         if (taken) {
             // Under the new Code, none of the old one's: a marker renamed in its text meets none
-            // of those still to come.
+            // of those still to come, nor one its text holds without a row.
             const QString code = nextVariableCode(conn, table, regulation, regulation == newCode ? oldCodes : QStringList());
             if (code.isEmpty())
                 throw db::DbError(QStringLiteral("規程Code %1 の%2の番号（4桁）に空きがありません。")

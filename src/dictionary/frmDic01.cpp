@@ -89,7 +89,7 @@ frmDic01::frmDic01(QWidget* parent) : ui::RecordEditor(parent) {
     makeStrips();
     Label6 = label(picButtons, QStringLiteral("Label6"), QStringLiteral("★前文あり★"), {6420, 30, 1215, 255},
                    QStringLiteral("rgb(255, 0, 0)"));
-    Command2 = ui::make<QPushButton>(picButtons, "Command2", {7740, 0, 1455, 300}, QStringLiteral("前文の編集(&E)"));
+    Command2 = ui::make<QPushButton>(picButtons, "Command2", {7740, 0, 1455, 300}, QStringLiteral("前文の編集(&Z)"));
     Command2->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     Command1 = ui::makeHelpButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));

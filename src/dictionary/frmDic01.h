@@ -40,7 +40,7 @@ public:
     QCheckBox* Check3;                  // 選択
     QPushButton* Command1;              // help
     QLabel* Label6;                     // ★前文あり★
-    QPushButton* Command2;              // 前文の編集(&E)
+    QPushButton* Command2;              // 前文の編集(&Z)
 
     db::Recordset adoPrimaryRS;
 

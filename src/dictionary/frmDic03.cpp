@@ -409,7 +409,10 @@ void frmDic03::afterRemove(bool removed) {
 // Markers
 
 QStringList frmDic03::takenCodes(bool phrases) const {
-    QStringList out;
+    // A marker typed into the text is none of the insertion's: the store refuses it unless it is
+    // the element's own, and the inserted phrase would make it one.
+    QStringList out =
+        company::markerCodes(txtFields[TextField]->text(), phrases ? company::kPhraseMark : company::kReferenceMark);
     if (phrases)
         for (const NewPhrase& p : m_inserted.phrases) out << p.code;
     else

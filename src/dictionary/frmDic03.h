@@ -93,6 +93,8 @@ private:
     PieceValues values() const;
     // Puts a marker into the text at the cursor and gives the text the focus back.
     void insertMarker(const QString& marker);
+    // The codes a new phrase (or reference) may not take besides those of the regulation: the
+    // markers of the text being edited and the insertions not stored yet.
     QStringList takenCodes(bool phrases) const;
 
     company::Kind m_kind;

@@ -305,12 +305,13 @@ void frmExport::Command5_Click() {
             QString question = other + QStringLiteral("の同Codeの") + what + QStringLiteral("がデータ作成済です。") + CR +
                                QStringLiteral("そのデータを未選択の状態に戻し、") + own +
                                QStringLiteral("のデータと置き換えますか？") + CR + CR + QStringLiteral("※") + other +
-                               QStringLiteral("はリストから外します！");
+                               QStringLiteral("はリストから外します！") + CR +
+                               ui::cannotBeUndone(other + QStringLiteral("の作成データ"));
             // Off the list as リストから外す takes it: what a regulation the user added loses.
             if (composition::takingOffDeletesComposition(conn, otherStyle, code))
                 question += CR + composition::takingOffNote(other + QStringLiteral("の「%1」").arg(
                                                                         company::kiteiDisplayName(conn, otherStyle, code)));
-            if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("置換の確認")) != ui::Answer::Yes) {
+            if (!ui::askBeforeLosing(question, QStringLiteral("置換の確認"))) {
                 ui::MsgBox(QStringLiteral("処理を実行しません。"), ui::Buttons::OK, ui::Icon::Information,
                            QStringLiteral("確認"));
                 return;

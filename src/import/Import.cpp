@@ -13,6 +13,7 @@
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "company/SourceValues.h"
+#include "company/VariableCodes.h"
 #include "dictionary/Entries.h"
 #include "globals/Checks.h"
 #include "platform/db/Connection.h"
@@ -26,7 +27,9 @@
 namespace importing {
 
 using company::ElementKey;
+using company::FreeCodes;
 using company::Kind;
+using company::TextHolder;
 
 namespace {
 
@@ -44,9 +47,6 @@ QString takenFirst(const QString& name) {
 ui::Refusal taken(const QString& name, const QString& code) {
     return {takenFirst(name) + CR + name + QStringLiteral("の重複Code：") + code, kTakenTitle};
 }
-
-// The highest Code of four digits a phrase or reference row may take.
-constexpr int kLastCode = 9999;
 
 // What the source's regulation that `key` names meets under its Code in own (one Code, one
 // regulation in two styles): refused where it is another regulation than own's other style's,
@@ -165,50 +165,19 @@ void dropColumn(db::CopiedRow& row, const QString& column) {
     row.values.removeAt(i);
 }
 
-// The number of a Code of four digits; -1 for any other.
-int codeNumber(const QString& code) {
-    bool ok = false;
-    const int n = code.size() == company::kMarkerCodeLength ? code.toInt(&ok) : -1;
-    return ok && n >= 0 ? n : -1;
-}
-
-// An element of the company whose text holds a marker: its level, its codes (its writing style
-// left empty, as a variable row's holder has it) and the style of the text.
-struct TextHolder {
-    company::Element element;
-    QString style;
-};
-
 // What the company holds under a regulation for one variable table: its rows, and the markers
 // of the texts of either writing style (every piece of every level whose texts carry them),
 // whether or not a row stands behind them. Read once, however many rows the import carries.
 class CompanyCodes {
 public:
-    CompanyCodes(db::Connection& own, const company::VariableTable& t, const QString& kitei) : m_table(t) {
+    CompanyCodes(db::Connection& own, const company::VariableTable& t, const QString& kitei)
+        : m_table(t), m_texts(company::markersInTexts(own, t, kitei)) {
         db::Where w;
         w.eq(company::regulationColumn(), kitei);
         m_rows = own.query(QStringLiteral("select * from %1 where ").arg(db::quoted(t.table)) + w.sql +
                                QStringLiteral(" order by rowid"),
                            w.params);
         for (int r = 0; r < m_rows.RecordCount(); ++r) m_byCode[codeAt(r)].push_back(r);
-        for (Kind kind : company::treeKinds()) {
-            const company::Level& l = company::level(kind);
-            if (!l.carriesVariables) continue;
-            db::Where texts;
-            texts.eq(company::level(Kind::Title).codeColumn, kitei)
-                .raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(l.textColumn)), {QString(t.mark)});
-            const db::Recordset rs =
-                own.query(QStringLiteral("select * from %1 where ").arg(db::quoted(l.table)) + texts.sql, texts.params);
-            for (int r = 0; r < rs.RecordCount(); ++r) {
-                ElementKey key = ElementKey::fromRow(rs, r);
-                const QString style = key.bunshoCode;
-                key.bunshoCode.clear();
-                if (kind != Kind::Preamble) key.setCode(kind, rs.valueAt(r, company::ownCodeColumn()).toString());
-                const TextHolder holder{{kind, key.upTo(kind)}, style};
-                for (const QString& code : company::markerCodes(rs.valueAt(r, l.textColumn).toString(), t.mark))
-                    m_texts[code].push_back(holder);
-            }
-        }
     }
 
     const db::Recordset& rows() const { return m_rows; }
@@ -296,39 +265,6 @@ bool sameContents(const db::Recordset& rows, int r, const db::CopiedRow& carried
     }
     return true;
 }
-
-// The Codes a regulation has left for the carried rows of a variable table that take a Code of
-// their own: after the highest held, as the editors give them, then the lowest free ones. A
-// Code is held by a row of the company under the regulation, by a marker of its texts, by a
-// carried row, by a marker of the imported texts, and once given. Each Code is looked at at
-// most twice, however many are given.
-class FreeCodes {
-public:
-    explicit FreeCodes(const QStringList& held) {
-        for (const QString& code : held) hold(code);
-        m_after = m_highest + 1;
-    }
-    // The next Code left; empty when every one is held.
-    QString next() {
-        int& at = m_after <= kLastCode ? m_after : m_lowest;
-        while (at <= kLastCode && m_held[at]) ++at;
-        if (at > kLastCode) return {};
-        m_held[at] = true;
-        return QStringLiteral("%1").arg(at++, company::kMarkerCodeLength, 10, QLatin1Char('0'));
-    }
-
-private:
-    void hold(const QString& code) {
-        const int n = codeNumber(code);
-        if (n < 0) return;
-        m_held[n] = true;
-        m_highest = std::max(m_highest, n);
-    }
-    std::vector<bool> m_held = std::vector<bool>(kLastCode + 1);
-    int m_highest = 0;
-    int m_after = 1;
-    int m_lowest = 1;
-};
 
 // What the carried row `row`, held by `holder` in the source, meets in the company; a Code
 // of its own comes from `free`, never one of `unavailable` (the carried rows' and the imported
@@ -674,7 +610,7 @@ ui::Refusal tooFewCodes(db::Connection& source, const ImportPlan::Variables& v, 
                                "この規則・規程の%1のCode 0001～%3で空いているのは%4件です。")
                     .arg(name)
                     .arg(free + refused)
-                    .arg(kLastCode)
+                    .arg(company::kLastVariableCode)
                     .arg(free) +
                 CR + rows.join(CR) + CR +
                 QStringLiteral("取り込むには、自社の［ディクショナリ管理］で、この規則・規程の文から使わない%1の印を%2件以上消して［更新］し、"

@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -100,12 +99,9 @@ void openWith(Way way, QPushButton* button) {
         case Way::Click:
             clickLikeAPerson(button);
             break;
-        case Way::AccessKey: {
-            const QKeySequence key = QKeySequence::mnemonic(button->text());
-            ASSERT_FALSE(key.isEmpty()) << button->text().toStdString() << " has no access key";
-            QTest::keyClick(button->window(), key[0].key(), Qt::AltModifier);
+        case Way::AccessKey:
+            pressByAccessKey(button);
             break;
-        }
         case Way::Enter:
             ASSERT_TRUE(tabInto(button)) << button->text().toStdString();
             QTest::keyClick(button, Qt::Key_Return);
@@ -276,10 +272,7 @@ TEST_F(ChildWindows, TheWindowComesBackAsTheUserLeftIt) {
          [=](ProgramRuns& run, auto inFront) { throughTheDictionary(run, 0, paragraph, article, inFront); },
          editParagraph(false), [](QDialog* d) { return static_cast<dictionary::frmDic03*>(d)->cmdGoku; },
          closedAtOnce<dictionary::frmDic03_goku>()},
-        // The access key of 前文の編集 is 編集's too: it only moves the focus between them.
-        {"「規則・規程・協定」の設定, a row chosen in the grid",
-         "「前文」の設定",
-         {Way::Click, Way::Enter},
+        {"「規則・規程・協定」の設定, a row chosen in the grid", "「前文」の設定", all,
          [](ProgramRuns& run, auto inFront) { throughTheRegulations(run, 0, inFront); },
          // The last row, the user regulation: Tab goes through the grid's cells to leave it.
          [](QDialog* d) -> QWidget* {

@@ -916,7 +916,7 @@ TEST_F(CompanyData, TheCreationAndTheDeletionOfACompanySayWhatStoppedThem) {
             failAt("remove", companyDbPath(QStringLiteral("元会社")), Action::Remove, EACCES)();
         QTest::mouseClick(w.Command2, Qt::LeftButton);
     }
-    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("『元会社』を削除します。"),
+    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("『元会社』を削除します。\r削除したデータは元に戻せません。"),
                                         QStringLiteral("『%1』を削除できません。アクセスが許可されていません。")
                                             .arg(QDir::toNativeSeparators(companyDbPath(QStringLiteral("元会社"))))}));
     EXPECT_FALSE(w.isUnloaded());

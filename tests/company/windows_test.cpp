@@ -379,7 +379,7 @@ TEST_F(Windows, ABackupSaysWhereItGoesBeforehandAndWhereItWentAfter) {
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_EQ(msgs.texts(), first ? done(backup)
                                       : done(backup, QStringLiteral("\nバックアップ先にある前回のバックアップ（2024年5月1日 9:05 "
-                                                                    "作成）は、新しい内容に置き換わります。")));
+                                                                    "作成）は、新しい内容に置き換わります。前回のバックアップは元に戻せません。")));
         EXPECT_TRUE(w.isUnloaded());
         EXPECT_TRUE(QFileInfo(QDir(backup).filePath(QStringLiteral("A社.db"))).isFile());
     }
@@ -492,7 +492,7 @@ TEST_F(Windows, ACompanyListShowsAChoiceOnlyWhenThereIsOne) {
     {
         SCOPED_TRACE("会社削除");
         expectAChoiceOnlyWhenThereIsOne<frmDBSakujyo>(&frmDBSakujyo::Command2, "削除する会社を選択してください。",
-                                                      "『A社』を削除します。");
+                                                      "『A社』を削除します。\r削除したデータは元に戻せません。");
     }
 }
 
@@ -541,7 +541,7 @@ TEST_F(Windows, DeletingTheCompanyInUseIsRefused) {
     select(w.List1, QStringLiteral("B社"));
     MessageRecorder msgs;
     w.Command2_Click();
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("『B社』を削除します。")});
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("『B社』を削除します。\r削除したデータは元に戻せません。")});
     EXPECT_FALSE(QFileInfo::exists(companyFolder(QStringLiteral("B社"))));
     EXPECT_TRUE(w.isUnloaded());
 }
@@ -997,7 +997,7 @@ TEST_F(SekoubiWindow, EditNavigationAndDelete) {
     MessageRecorder msgs;
     msgs.answer(ui::Answer::No);
     w.cmdDelete_Click();
-    EXPECT_EQ(msgs.last().text, QStringLiteral(" 2012/4/1 を削除しますか？"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral(" 2012/4/1 を削除しますか？\r削除したデータは元に戻せません。"));
     EXPECT_EQ(msgs.last().title, QStringLiteral("削除の確認"));
     EXPECT_EQ(stored().size(), 3);
     w.cmdDelete_Click();  // the last row: the last one remaining becomes current
@@ -1043,7 +1043,7 @@ TEST_F(SekoubiWindow, ADateAddedIsTheRowShownAndActedOn) {
     // 削除 asks about the date added last and deletes it.
     MessageRecorder msgs;
     clickLikeAPerson(w.cmdDelete);
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral(" 2013/4/1 を削除しますか？")});
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral(" 2013/4/1 を削除しますか？\r削除したデータは元に戻せません。")});
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("1|01|2009/1/1"), QStringLiteral("1|01|2012/4/1"),
                                      QStringLiteral("1|01|2010/4/1"), QStringLiteral("1|01|2008/4/1")}));
 }

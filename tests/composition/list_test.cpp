@@ -271,7 +271,7 @@ TEST_F(ListTest, TakingAComposedUserRegulationOffAsksFirst) {
     ASSERT_EQ(msgs.messages().size(), 1u);
     const ui::Message asked = msgs.last();
     EXPECT_EQ(asked.text, s("「1独自規程」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が"
-                            "削除されます。ディクショナリの規程と条文は残ります。\r\rリストから外しますか？"));
+                            "削除されます。削除した内容は元に戻せません。ディクショナリの規程と条文は残ります。\r\rリストから外しますか？"));
     EXPECT_EQ(asked.title, s("リストから外す確認"));
     EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
     EXPECT_EQ(asked.defaultAnswer, ui::Answer::No);

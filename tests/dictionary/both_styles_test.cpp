@@ -39,7 +39,9 @@ namespace dict_test {
 namespace {
 
 using company::Kind;
+using testing_support::holds;
 using testing_support::MessageRecorder;
+using testing_support::standOnRecord;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -124,13 +126,6 @@ QStringList printed(const QString& style, const QString& code, const QString& wh
                       .toString(),
                   line);
     });
-}
-
-// Whether a paragraph of the document holds the line.
-::testing::AssertionResult holds(const QStringList& texts, const QString& line) {
-    for (const QString& t : texts)
-        if (t.contains(line)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << line.toStdString() << " not in " << texts.join(s("|")).toStdString();
 }
 
 // In each style in turn: 71 deleted, 71 recoded to 77, 72 recoded to 78. The other style's 71
@@ -408,13 +403,6 @@ void buildInTheExportWindow(testing_support::ModalRecorder& modals, QPushButton*
     testing_support::clickLikeAPerson(opener);
 }
 
-// The record of the Code in 「規則・規程・協定」の設定, moved to with ▶ as a clerk does.
-void standOnRecord(dictionary::frmDic01* w, const QString& code) {
-    testing_support::clickLikeAPerson(w->cmdFirst);
-    for (int i = 0; i < 10 && w->txtFields[0]->text() != code; ++i) testing_support::clickLikeAPerson(w->cmdNext);
-    ASSERT_EQ(w->txtFields[0]->text(), code);
-}
-
 // For a client who keeps only the ですます調 version of its 手当規程: データ作成 in ですます調
 // takes である調's 71 off its list as リストから外す takes it, its question saying that what
 // である調 composed goes; ディクショナリ管理 then deletes である調's 71, its question saying what
@@ -425,9 +413,9 @@ TEST_F(BothStylesOnTheMainWindow, ARegulationTheOtherStylesBuildTookOffTheListIs
     buildInTheExportWindow(modals, main->Command3, 1, s("手当規程"));
     EXPECT_EQ(msgs.texts(),
               (QStringList{s("である調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、ですます調のデータと"
-                             "置き換えますか？\r\r※である調はリストから外します！\r"
+                             "置き換えますか？\r\r※である調はリストから外します！\rである調の作成データは元に戻せません。\r"
                              "である調の「手当規程」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が"
-                             "削除されます。ディクショナリの規程と条文は残ります。"),
+                             "削除されます。削除した内容は元に戻せません。ディクショナリの規程と条文は残ります。"),
                            s("データ作成が完了しました。")}));
     EXPECT_EQ(scalar(s("select count(*) from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '71'")).toInt(), 0);
 
@@ -439,7 +427,7 @@ TEST_F(BothStylesOnTheMainWindow, ARegulationTheOtherStylesBuildTookOffTheListIs
     testing_support::clickLikeAPerson(main->Command4);
     EXPECT_EQ(msgs.texts(), QStringList{s(" 71 手当規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除"
                                            "します。\rですます調の規程71「手当規程」は削除しません。その前文・章以下のデータ、語句と参照、"
-                                           "施行日（令和07年4月1日）はそのまま残ります。")});
+                                           "施行日（令和07年4月1日）はそのまま残ります。\r削除したデータは元に戻せません。")});
     EXPECT_EQ(scalar(s("select count(*) from 規程 where 文章形式Code = '1' and Code = '71'")).toInt(), 0);
     // ですます調's 71 prints as it did.
     EXPECT_TRUE(holds(printed(s("2"), s("71"), s("条Code = '7001' and 種別 = '4'"), kPrinted[1]), kPrinted[1]));

@@ -503,7 +503,8 @@ TEST_F(KiteiWindowTest, DeletionRefusalsAndTheQuestion) {
     msgs.answer(ui::Answer::No);
     w.cmdDelete_Click();
     ASSERT_EQ(msgs.messages().size(), 1u);
-    EXPECT_EQ(msgs.last().text, s(" 70 ユーザー規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。"));
+    EXPECT_EQ(msgs.last().text, s(" 70 ユーザー規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。\r"
+          "削除したデータは元に戻せません。"));
     EXPECT_EQ(msgs.last().title, s("削除の確認"));
     EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
     EXPECT_EQ(msgs.last().icon, ui::Icon::None);
@@ -634,7 +635,8 @@ TEST_F(SevenRegulationsTest, TheRowHighlightedIsTheRegulationShownAndActedOn) {
     using enum testing_support::RowGesture;
     const QString refused = s("ユーザー追加データ以外は削除できません。");
     const QString question =
-        s(" 70 ユーザー規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
+        s(" 70 ユーザー規程 を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。\r"
+          "削除したデータは元に戻せません。");
     const struct {
         testing_support::RowGesture how;
         int row;

@@ -421,7 +421,7 @@ TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
     ASSERT_EQ(messages.messages().size(), 2u);
     EXPECT_EQ(messages.messages()[0].text,
               s("である調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、ですます調のデータと"
-                "置き換えますか？\r\r※である調はリストから外します！"));
+                "置き換えますか？\r\r※である調はリストから外します！\rである調の作成データは元に戻せません。"));
     EXPECT_EQ(messages.messages()[0].title, s("置換の確認"));
     EXPECT_EQ(messages.messages()[0].buttons, ui::Buttons::YesNo);
     EXPECT_EQ(messages.last().text, s("処理を実行しません。"));
@@ -456,9 +456,9 @@ TEST_F(DocumentDataWindow, TheQuestionBeforeReplacingTheOtherStyleSaysWhatTheOth
     w = std::make_unique<frmExport>();
     w->load();
     const QString asked = s("ですます調の同Codeの規則・規程がデータ作成済です。\rそのデータを未選択の状態に戻し、である調のデータと"
-                            "置き換えますか？\r\r※ですます調はリストから外します！");
+                            "置き換えますか？\r\r※ですます調はリストから外します！\rですます調の作成データは元に戻せません。");
     const QString loses = s("\rですます調の「独自規程です」をリストから外すと、作成・改訂で組み立てたこの規程の内容（前文・章・条など）が"
-                            "削除されます。ディクショナリの規程と条文は残ります。");
+                            "削除されます。削除した内容は元に戻せません。ディクショナリの規程と条文は残ります。");
     const struct {
         const char* what;
         const char* before;  // run first

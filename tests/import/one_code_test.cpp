@@ -204,18 +204,23 @@ protected:
     }
 
     // ディクショナリ管理 → the style (0 である調, 1 ですます調) → 規則・規程・労使協定: the regulation of
-    // the Code 編集 to Code `to`, 更新.
-    void recodeTheOther(int style, const QString& code, const QString& to) {
+    // the Code given Code `to` as the refusal's route says, each button it names (［編集］, ［更新］)
+    // pressed by its key.
+    void recodeTheOther(int style, const QString& code, const QString& to, const QString& route) {
+        const QRegularExpressionMatch named =
+            QRegularExpression(s("を選んで［([^］]+)］を押し、Codeを\\d+にして［([^］]+)］を押して")).match(route);
+        ASSERT_TRUE(named.hasMatch()) << route.toStdString();
         ProgramRuns run;
         testing_support::throughTheRegulations(run, style, [&](dictionary::frmDic01* w) {
             clickLikeAPerson(w->cmdFirst);
             for (int i = 0; i < 5 && w->txtFields[0]->text() != code; ++i) clickLikeAPerson(w->cmdNext);
             ASSERT_EQ(w->txtFields[0]->text(), code);
-            clickLikeAPerson(w->cmdEdit);
+            testing_support::pressByAccessKey(testing_support::namedButton(w, named.captured(1)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); })) << "not editing";
             QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(w->txtFields[0], to);
-            clickLikeAPerson(w->cmdUpdate);
-            EXPECT_TRUE(w->cmdAdd->isVisible());
+            testing_support::pressByAccessKey(testing_support::namedButton(w, named.captured(2)));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << "not stored";
         });
     }
 
@@ -329,7 +334,7 @@ TEST_F(OneCodeTest, ANewRegulationTakesTheDatesOfTheOtherStyleOnlyAsItsOtherStyl
                     const QRegularExpressionMatch way = QRegularExpression(
                         s("この会社の(である調|ですます調)の規程(\\d\\d)「.+?」のCodeを空いているCode (\\d\\d)に変えて")).match(said);
                     ASSERT_TRUE(way.hasMatch()) << said.toStdString();
-                    recodeTheOther(way.captured(1) == s("である調") ? 0 : 1, way.captured(2), way.captured(3));
+                    recodeTheOther(way.captured(1) == s("である調") ? 0 : 1, way.captured(2), way.captured(3), said);
                     otherCode = way.captured(3);
                     msgs.clear();
                     msgs.answer(ui::Answer::Yes);

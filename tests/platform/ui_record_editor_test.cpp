@@ -501,7 +501,7 @@ TEST_F(RecordEditorTest, TheRowHighlightedIsTheRecordShownAndActedOn) {
         MessageRecorder msgs;
         msgs.answer(ui::Answer::No);
         testing_support::clickLikeAPerson(w.cmdDelete);
-        EXPECT_EQ(msgs.texts(), QStringList{date});
+        EXPECT_EQ(msgs.texts(), QStringList{date + s("\r削除したデータは元に戻せません。")});
         // Once the gesture is over, the row comes whole into view and stays the one chosen.
         const QModelIndex chosen = w.DataGrid1->model()->index(c.row, 1);
         EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -541,7 +541,7 @@ TEST_F(RecordEditorTest, AnAccessKeyFromTheGridActsOnTheRowHighlighted) {
             EXPECT_EQ(stored(), (QStringList{s("2010/4/1"), s("2009/1/2"), s("2009/1/3")}));
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !msgs.empty(); }));
-            EXPECT_EQ(msgs.texts(), QStringList{s("2009/1/1")});
+            EXPECT_EQ(msgs.texts(), QStringList{s("2009/1/1\r削除したデータは元に戻せません。")});
             EXPECT_EQ(stored(), (QStringList{s("2009/1/2"), s("2009/1/3")}));
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -128,6 +129,12 @@ void throughTheDictionary(ProgramRuns& run, int style, const QString& level, con
 
 void throughTheRegulations(ProgramRuns& run, int style, std::function<void(dictionary::frmDic01*)> edit) {
     onTheLevelPage(run, style, company::level(company::Kind::Title).name, {}, openTheEditor(run, std::move(edit)));
+}
+
+void standOnRecord(dictionary::frmDic01* w, const QString& code) {
+    clickLikeAPerson(w->cmdFirst);
+    for (int i = 0; i < 10 && w->txtFields[0]->text() != code; ++i) clickLikeAPerson(w->cmdNext);
+    ASSERT_EQ(w->txtFields[0]->text(), code);
 }
 
 }  // namespace testing_support

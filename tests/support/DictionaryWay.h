@@ -38,4 +38,7 @@ void throughTheDictionary(ProgramRuns& run, int style, const QString& level, con
                           std::function<void(dictionary::frmDic03*)> edit);
 void throughTheRegulations(ProgramRuns& run, int style, std::function<void(dictionary::frmDic01*)> edit);
 
+// In 「規則・規程・協定」の設定, the record of the Code, moved to with ▶ from the first as a clerk does.
+void standOnRecord(dictionary::frmDic01* w, const QString& code);
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -10,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
@@ -213,6 +216,26 @@ HomeFolder::~HomeFolder() {
 void clickLikeAPerson(QWidget* target) {
     QWidget* top = target->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(top, target->rect().center()));
+}
+
+void pressByAccessKey(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    const QKeySequence key = QKeySequence::mnemonic(button->text());
+    ASSERT_FALSE(key.isEmpty()) << button->text().toStdString() << " has no access key";
+    QTest::keyClick(button->window(), key[0].key(), Qt::AltModifier);
+}
+
+QAbstractButton* namedButton(QWidget* window, const QString& name) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|\n"));
+    QList<QAbstractButton*> named;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && QString(b->text()).remove(accessKey).trimmed() == name) named << b;
+    if (named.size() != 1) {
+        ADD_FAILURE() << named.size() << " buttons of " << window->objectName().toStdString() << " read "
+                      << name.toStdString();
+        return nullptr;
+    }
+    return named.front();
 }
 
 void typeOver(QWidget* field, const QString& text) {

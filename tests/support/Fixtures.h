@@ -17,6 +17,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 
+class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QListWidget;
@@ -84,6 +85,13 @@ private:
 // A left click in the middle of the control, delivered to its window as a person's (a click
 // sent straight to a field would find the focus already moved into it).
 void clickLikeAPerson(QWidget* target);
+
+// Presses a button by its access key, as a clerk does: Alt and the key its caption underlines
+// (a failure where it has none), sent to its window. The button is clicked a moment later.
+void pressByAccessKey(QAbstractButton* button);
+// The button of the window shown where a message names it ［name］: the one whose caption reads
+// so, its access key and line breaks left out (a failure, and nullptr, where none or several do).
+QAbstractButton* namedButton(QWidget* window, const QString& name);
 
 // Clicks into a field, clears what it holds (Ctrl+A, Backspace) and types the text there as a person's keys
 // give it, one character a key (a character above U+FFFF in one key, as an input method gives it).

@@ -1,6 +1,9 @@
 #pragma once
 // A regulation's document as a clerk gets it from ［データをWordへ送る］: データ作成, 置換 and Word
-// run as the buttons run them, each expected to end clean, and the written .docx read back.
+// run as the buttons run them, each expected to end clean (or to name what a test expects), and
+// the written .docx read back.
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
@@ -24,5 +27,13 @@ QStringList printedByTheButtons(db::Connection& conn, const QString& style, cons
 // The same, each paragraph with its runs as written (their colours among them).
 std::vector<DocxParagraph> paragraphsByTheButtons(db::Connection& conn, const QString& style, const QString& code,
                                                   const std::function<void()>& afterReplacement = {});
+// The same where the lines hold ★ or ◆ markers that no row gives a value or a target: 置換's
+// report and the question before Word name exactly `bare` (each as 置換 names such a marker,
+// 「第２条第１項〔条7001・項01〕の★0002★」), and はい to the question writes the document as it stands.
+QStringList printedWithMarkersWithoutRows(db::Connection& conn, const QString& style, const QString& code,
+                                          const QStringList& bare);
+
+// Whether a paragraph of a document so read holds the line (naming every paragraph where none does).
+::testing::AssertionResult holds(const QStringList& paragraphs, const QString& line);
 
 }  // namespace testing_support

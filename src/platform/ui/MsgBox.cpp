@@ -215,6 +215,12 @@ QString unbroken(const QString& phrase) {
 
 void setMsgBoxResponder(Responder r) { responder() = std::move(r); }
 
+bool askBeforeLosing(const QString& question, const QString& title, Icon icon, QWidget* parent) {
+    return MsgBox(question, Buttons::YesNo, icon, title, Answer::No, parent) == Answer::Yes;
+}
+
+QString cannotBeUndone(const QString& what) { return what + QStringLiteral("は元に戻せません。"); }
+
 bool reportsError(const QString& title) {
     return title.contains(QStringLiteral("エラー")) || title.contains(QStringLiteral("失敗")) ||
            title == kTorikeshiTitle;

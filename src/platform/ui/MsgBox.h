@@ -34,6 +34,14 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Ic
               const QString& title = QString(), Answer defaultAnswer = Answer::Yes,
               QWidget* parent = nullptr);
 
+// A question whose はい deletes or replaces what the clerk made: いいえ is its default button, so
+// that Enter keeps everything, and its text says what cannot be undone (cannotBeUndone). True
+// for はい.
+bool askBeforeLosing(const QString& question, const QString& title, Icon icon = Icon::None, QWidget* parent = nullptr);
+
+// The sentence of such a question that says what cannot be undone: 「削除したデータは元に戻せません。」
+QString cannotBeUndone(const QString& what);
+
 // Whether a box of this title reports an error: its title names an error or a failure
 // (「エラー」, 「失敗」), or it is the box of a change taken back (「取消」).
 bool reportsError(const QString& title);

@@ -16,6 +16,7 @@
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
@@ -348,7 +349,8 @@ void RecordEditor::cmdDelete_Click() {
         if (!mayRemove()) return;
         setHourglass(true);
         db::Recordset& rs = records();
-        if (MsgBox(removeQuestion(), Buttons::YesNo, Icon::None, QStringLiteral("削除の確認")) == Answer::Yes) {
+        if (askBeforeLosing(removeQuestion() + CR + cannotBeUndone(QStringLiteral("削除したデータ")),
+                            QStringLiteral("削除の確認"))) {
             db::Connection& conn = connection();
             DataGrid1->setDataSource(m_binding);
             hideGrid();

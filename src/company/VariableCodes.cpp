@@ -1,0 +1,84 @@
+#include "company/VariableCodes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "company/Markers.h"
+#include "company/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Where.h"
+
+namespace company {
+
+namespace {
+
+// The number of a Code of four digits; -1 for any other.
+int codeNumber(const QString& code) {
+    bool ok = false;
+    const int n = code.size() == kMarkerCodeLength ? code.toInt(&ok) : -1;
+    return ok && n >= 0 ? n : -1;
+}
+
+const VariableTable& variableTable(const QString& table) {
+    for (const VariableTable& t : variableTables())
+        if (t.table == table) return t;
+    throw std::invalid_argument("no variable table: " + table.toStdString());
+}
+
+}  // namespace
+
+QHash<QString, QList<TextHolder>> markersInTexts(db::Connection& conn, const VariableTable& table, const QString& kitei) {
+    QHash<QString, QList<TextHolder>> out;
+    for (Kind kind : treeKinds()) {
+        const Level& l = level(kind);
+        if (!l.carriesVariables) continue;
+        db::Where texts;
+        texts.eq(level(Kind::Title).codeColumn, kitei)
+            .raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(l.textColumn)), {QString(table.mark)});
+        const db::Recordset rs =
+            conn.query(QStringLiteral("select * from %1 where ").arg(db::quoted(l.table)) + texts.sql, texts.params);
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            ElementKey key = ElementKey::fromRow(rs, r);
+            const QString style = key.bunshoCode;
+            key.bunshoCode.clear();
+            if (kind != Kind::Preamble) key.setCode(kind, rs.valueAt(r, ownCodeColumn()).toString());
+            const TextHolder holder{{kind, key.upTo(kind)}, style};
+            for (const QString& code : markerCodes(rs.valueAt(r, l.textColumn).toString(), table.mark))
+                out[code].push_back(holder);
+        }
+    }
+    return out;
+}
+
+QStringList heldVariableCodes(db::Connection& conn, const QString& table, const QString& kitei) {
+    db::Where w;
+    w.eq(regulationColumn(), kitei);
+    QStringList out;
+    const db::Recordset rows =
+        conn.query(QStringLiteral("select %1 from %2 where ").arg(db::quoted(variableCodeColumn()), db::quoted(table)) + w.sql,
+                   w.params);
+    for (int r = 0; r < rows.RecordCount(); ++r) out << rows.valueAt(r, 0).toString();
+    return out + markersInTexts(conn, variableTable(table), kitei).keys();
+}
+
+FreeCodes::FreeCodes(const QStringList& held) {
+    int highest = 0;
+    for (const QString& code : held) {
+        const int n = codeNumber(code);
+        if (n < 0) continue;
+        m_held[n] = true;
+        highest = std::max(highest, n);
+    }
+    m_after = highest + 1;
+}
+
+QString FreeCodes::next() {
+    int& at = m_after <= kLastVariableCode ? m_after : m_lowest;
+    while (at <= kLastVariableCode && m_held[at]) ++at;
+    if (at > kLastVariableCode) return {};
+    m_held[at] = true;
+    return QStringLiteral("%1").arg(at++, kMarkerCodeLength, 10, QLatin1Char('0'));
+}
+
+}  // namespace company

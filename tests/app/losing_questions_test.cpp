@@ -1,0 +1,258 @@
+// Every question whose はい deletes or replaces what the clerk made, reached as a clerk reaches
+// it (the windows opened as the program opens them, the buttons pressed by their keys) and
+// answered with Enter on the box: Enter is いいえ, nothing goes, and the question says what
+// cannot be undone.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "company/CompanyData.h"
+#include "company/frmBackup.h"
+#include "company/frmDBSakujyo.h"
+#include "company/frmKakusyusettei.h"
+#include "company/frmSekoubi.h"
+#include "composition/Compose.h"
+#include "composition/KiteiList.h"
+#include "composition/frmMakesentaku.h"
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic03.h"
+#include "export/DocumentData.h"
+#include "export/frmExport.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DataBound.h"
+#include "support/Checks.h"
+#include "support/DictionaryWay.h"
+#include "support/Fixtures.h"
+#include "support/ProgramRuns.h"
+
+namespace {
+
+using namespace testing_support;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString kInUse = s("テスト会社");
+const QString kOther = s("別会社");
+
+// A question as its box showed it, the lines it was broken into joined again.
+struct Asked {
+    QString text;
+    QString title;
+};
+
+// The next box answered with Enter, as a clerk who reads it and presses Enter answers it. The
+// window that was active when the answer was queued is made the active one again once no box
+// stands in front, as the desktop's window manager does.
+void enterOn(ProgramRuns& run, std::vector<Asked>& asked) {
+    const QPointer<QWidget> below = QApplication::activeWindow();
+    run.answer<QMessageBox>([&asked, below](QMessageBox* box) {
+        asked.push_back({box->text().remove(QLatin1Char('\n')), box->windowTitle()});
+        QTest::keyClick(box, Qt::Key_Return);
+        if (below)
+            QTimer::singleShot(0, below.data(), [below] {
+                if (below && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) below->activateWindow();
+            });
+    });
+}
+
+// A window opened as the main window opens it, driven by `inIt`.
+template <class Window>
+void opened(ProgramRuns& run, std::function<void(Window*)> inIt) {
+    run.answer<Window>(std::move(inIt));
+    run.open(new Window);
+}
+
+// A company of the two in the list chosen with the keys, the first or the last.
+void chooseCompany(QComboBox* companies, const QString& name) {
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_End})
+        if (companies->currentText() != name) chooseWithKey(companies, key);
+    ASSERT_EQ(companies->currentText(), name);
+}
+
+// データをWordへ送る as the main window opens it, the style and the regulation chosen,
+// driven by `then`.
+void toTheExport(ProgramRuns& run, int style, const QString& name, std::function<void(exporting::frmExport*)> then) {
+    opened<exporting::frmExport>(run, [style, name, then](exporting::frmExport* w) {
+        clickOption(w->Option2[size_t(style)]);
+        clickEntry(style == 0 ? w->DataList1 : w->DataList2, name);
+        then(w);
+    });
+}
+
+// In the window in front: what brings its question (a key, a click), the question then answered
+// with Enter, and every box its answer brings after it; back in the window after.
+using Ask = std::function<void(QWidget* window, const std::function<void()>& press)>;
+
+// A question: the way to it, asked in the window it comes in; what it says cannot be undone.
+struct Row {
+    const char* id;
+    const char* what;
+    const char* title;
+    const char* undone;
+    std::function<void(ProgramRuns&, const Ask&)> reach;
+    int boxes;  // the boxes answered with Enter: the question, and what いいえ brings after it
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
+
+class LosingQuestions : public ProgramFolder, public ::testing::WithParamInterface<Row> {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany(kInUse);
+        // 社内規程 (70) in both styles, on the lists, composed whole, its である調 built;
+        // 別規程 (71) of である調 in the dictionary alone.
+        for (const char* style : {"1", "2"}) userRegulation(s(style), s("70"), s("社内規程"));
+        userRegulation(s("1"), s("71"), s("別規程"));
+        for (const char* style : {"1", "2"}) {
+            composition::putOnList(*gConn, s(style), s("70"));
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+        }
+        exporting::createDocumentData(*gConn, s("1"), s("70"), false);
+        gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2024/4/1')"));
+        // Another company, and the last backup of each where the window backs it up.
+        makeCompany(kOther);
+        files = {companyDbPath(kOther)};
+        for (const QString& c : {kInUse, kOther}) {
+            const QString wrote = company::backupCompany(c, company::backupDestination(c, false, {}));
+            files.push_back(QDir(wrote).filePath(c + s(".db")));
+        }
+    }
+
+    // The files a question could delete or replace: the other company's, and each last backup.
+    std::vector<QString> files;
+
+    // A regulation of the user's: a chapter, an article and its 項.
+    static void userRegulation(const QString& style, const QString& code, const QString& name) {
+        gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 変更フラグ, 選択フラグ, 文章種別) "
+                         "values (?, ?, ?, ?, 1, 0, '1')"),
+                       {style, code, name, name});
+        gConn->execute(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values (?, ?, '01', '総則')"),
+                       {style, code});
+        gConn->execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称, 選択フラグ) "
+                         "values (?, ?, '01', '7001', '目的', '目的', 1)"),
+                       {style, code});
+        gConn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ, 改行, "
+                         "変数語句, 変数番号) values (?, ?, '01', '7001', '01', '0', 'この規程は、社内の定めである。', "
+                         "1, 0, 0, 0)"),
+                       {style, code});
+    }
+};
+
+// ﾊﾞｯｸｱｯﾌﾟ of the company named, to where the window backs it up (OK has no access key).
+std::function<void(ProgramRuns&, const Ask&)> backingUp(const QString& name) {
+    return [name](ProgramRuns& run, const Ask& ask) {
+        opened<company::frmBackup>(run, [&](company::frmBackup* w) {
+            chooseCompany(w->Combo1, name);
+            ask(w, [w] { clickLikeAPerson(w->cmdOK); });
+        });
+    };
+}
+
+const Row kRows[] = {
+    {"CompanyDeletion", "会社削除", "会社削除の確認", "削除したデータは元に戻せません。",
+     [](ProgramRuns& run, const Ask& ask) {
+         opened<company::frmDBSakujyo>(run, [&](company::frmDBSakujyo* w) {
+             clickEntry(w->List1, kOther);
+             ask(w, [w] { pressByAccessKey(w->Command2); });
+         });
+     },
+     1},
+    {"BackupOverAnotherCompanysLast", "バックアップ of another company over its last backup", "バックアップの確認",
+     "前回のバックアップは元に戻せません。", backingUp(kOther), 1},
+    {"DateDeletion", "削除 of a date in 日付の設定", "削除の確認", "削除したデータは元に戻せません。",
+     [](ProgramRuns& run, const Ask& ask) {
+         toTheExport(run, 0, s("社内規程"), [&](exporting::frmExport* w) {
+             run.answer<company::frmKakusyusettei>([&](company::frmKakusyusettei* settings) {
+                 run.answer<company::frmSekoubi>([&](company::frmSekoubi* dates) {
+                     chooseRow(dates->DataGrid1, RowGesture::Click, 0);
+                     ask(dates, [dates] { pressByAccessKey(dates->cmdDelete); });
+                 });
+                 pressByAccessKey(settings->Command4);
+                 ASSERT_TRUE(run.backIn(settings));
+             });
+             pressByAccessKey(w->Command7);
+             ASSERT_TRUE(run.backIn(w));
+         });
+     },
+     1},
+    {"ArticleDeletion", "削除 of an article in 「条」の設定", "削除の確認", "削除したデータは元に戻せません。",
+     [](ProgramRuns& run, const Ask& ask) {
+         throughTheDictionary(run, 0, s("条"), {s("別規程"), s("総則")}, [&](dictionary::frmDic03* w) {
+             ASSERT_EQ(w->txtFields[0]->text(), s("7001"));
+             ask(w, [w] { pressByAccessKey(w->cmdDelete); });
+         });
+     },
+     1},
+    {"RegulationDeletion", "削除 of a regulation in 「規則・規程・協定」の設定", "削除の確認",
+     "削除したデータは元に戻せません。",
+     [](ProgramRuns& run, const Ask& ask) {
+         throughTheRegulations(run, 0, [&](dictionary::frmDic01* w) {
+             clickLikeAPerson(w->cmdLast);
+             ASSERT_EQ(w->txtFields[0]->text(), s("71"));
+             ask(w, [w] { pressByAccessKey(w->cmdDelete); });
+         });
+     },
+     1},
+    {"TakingOffTheList", "リストから外す in 作成・改訂", "リストから外す確認", "削除した内容は元に戻せません。",
+     [](ProgramRuns& run, const Ask& ask) {
+         opened<composition::frmMakesentaku>(run, [&](composition::frmMakesentaku* w) {
+             clickOption(w->Option2[2]);
+             clickEntry(w->DataList1, s("社内規程"));
+             ask(w, [w] { pressByAccessKey(w->Command1); });
+         });
+     },
+     1},
+    // いいえ brings 「処理を実行しません。」.
+    {"BuildingOverTheOtherStyle", "データ作成 in ですます調 of what である調 has built", "置換の確認",
+     "である調の作成データは元に戻せません。",
+     [](ProgramRuns& run, const Ask& ask) {
+         toTheExport(run, 1, s("社内規程"),
+                     [&](exporting::frmExport* w) { ask(w, [w] { pressByAccessKey(w->Command5); }); });
+     },
+     2},
+    {"BackupOverTheCompanyInUsesLast", "バックアップ of the company in use over its last backup", "バックアップの確認",
+     "前回のバックアップは元に戻せません。", backingUp(kInUse), 1},
+};
+
+TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone) {
+    const Row& row = GetParam();
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QStringList before = allTables(*gConn);
+    std::vector<QByteArray> kept;
+    for (const QString& f : files) kept.push_back(bytesOf(f));
+    std::vector<Asked> asked;
+    {
+        ProgramRuns run;
+        row.reach(run, [&](QWidget* window, const std::function<void()>& press) {
+            for (int i = 0; i < row.boxes; ++i) enterOn(run, asked);
+            press();
+            ASSERT_TRUE(run.backIn(window));
+        });
+    }
+    ASSERT_EQ(asked.size(), size_t(row.boxes));
+    EXPECT_EQ(asked.front().title, s(row.title));
+    EXPECT_TRUE(asked.front().text.contains(s(row.undone))) << asked.front().text.toStdString();
+    ASSERT_NE(gConn, nullptr) << "the company in use was closed";
+    EXPECT_EQ(allTables(*gConn), before);
+    for (size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(bytesOf(files[i]) == kept[i]) << files[i].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQuestion, LosingQuestions, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.id); });
+
+}  // namespace
