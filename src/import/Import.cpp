@@ -69,7 +69,8 @@ company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source
                    ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kElementPageTitle, kStylePageTitle, kCompanyPageTitle},
                                   QStringLiteral("取り込んだデータ")) +
                    QStringLiteral("それから、［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3「%4」を選んで"
-                                  "［編集］を押し、Codeを%5に（同じ規程とするときは%6に）して［更新］を押してください。")
+                                  "［編集］を押し、Codeを%5にして［更新］を押してください。同じ規程とするときは、Codeの代わりに%6にして"
+                                  "［更新］を押してください。")
                        .arg(style, company::level(Kind::Title).name, code, name, free, take);
     return met;
 }

@@ -471,7 +471,7 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                                 ADD_FAILURE() << "no way out: " << said.toStdString();
                                 continue;
                             }
-                            recodeTheOther(1, s("70"), way.captured(1));
+                            recodeTheOther(1, s("70"), way.captured(1), said);
                             otherCode = way.captured(1);
                             msgs.clear();
                             importByTheWizard(false, n.name);
