@@ -1,9 +1,11 @@
 // The road of a recode onto a Code the other writing style holds, driven as a person drives the
 // program (recode-NN-....png): ディクショナリ管理 → である調 → 規則・規程・労使協定, the user's
-// regulation 71 given Code 77, which ですます調 holds for a regulation of its own; the question
+// regulation 71 given Code 77, which ですます調 holds for a regulation of its own: refused, naming
+// where the names differ and the two ways on; its 正式名称 typed as ですます調's, the question
 // that names both lists of dates and what each style's 付則 will print, answered いいえ (the
-// entry stays open), then はい; the regulation deleted again, its question saying what
-// ですます調 keeps. Every message box is shown for real and its picture taken.
+// entry stays open), then はい; its 正式名称 edited, the question saying that ですます調's record
+// takes it too, answered いいえ and the entry cancelled; the regulation deleted again, its
+// question saying what ですます調 keeps. Every message box is shown for real and its picture taken.
 
 #include <QLineEdit>
 
@@ -43,8 +45,10 @@ TEST_F(RecodeShots, ARecodeOntoACodeTheOtherStyleHolds) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     Road road("recode");
     Boxes boxes(road);
+    boxes.answer(QMessageBox::Ok);   // the refusal of another regulation under 77
     boxes.answer(QMessageBox::No);   // the recode's question, first
     boxes.answer(QMessageBox::Yes);  // then again
+    boxes.answer(QMessageBox::No);   // the edit of its name
     boxes.answer(QMessageBox::No);   // the deletion's question
 
     road.then("frmDicsentaku", [&](QDialog* d) {
@@ -65,10 +69,17 @@ TEST_F(RecodeShots, ARecodeOntoACodeTheOtherStyleHolds) {
         click(w->cmdEdit);
         retype(w->txtFields[0], "77");
         road.shot(w, "code-typed");
+        click(w->cmdUpdate);  // refused
+        retype(w->txtFields[2], "七七規程");
+        road.shot(w, "name-typed");
         click(w->cmdUpdate);  // いいえ
         road.shot(w, "after-no");
         click(w->cmdUpdate);  // はい
         road.shot(w, "recoded");
+        click(w->cmdEdit);
+        retype(w->txtFields[2], "七七手当規程");
+        click(w->cmdUpdate);  // いいえ
+        click(w->cmdCancel);
         click(w->cmdDelete);  // いいえ
         click(w->cmdClose);
     });

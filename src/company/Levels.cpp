@@ -454,6 +454,15 @@ bool isCanonicalCode(Kind kind, const QString& code) {
     return true;
 }
 
+QString firstUserCode(Kind kind) { return level(kind).userCodeFrom; }
+
+QString lastUserCode(Kind kind) { return QString(level(kind).codeWidth, QLatin1Char('9')); }
+
+// Codes of the level's width compare as their numbers do.
+bool isUserCode(Kind kind, const QString& code) { return isCanonicalCode(kind, code) && code >= firstUserCode(kind); }
+
+bool isShippedCode(Kind kind, const QString& code) { return isCanonicalCode(kind, code) && code < firstUserCode(kind); }
+
 QString joinKindOf(const QString& text, bool templateSlot) {
     if (templateSlot) return QStringLiteral("4");
     const QStringList phrases = markerCodes(text, kPhraseMark);

@@ -204,6 +204,14 @@ db::Where userAdded(Kind kind);
 // Whether a code is written as the level stores it: exactly the level's number of digits
 // 0 to 9 (two for a regulation, four for an article), without blanks or signs.
 bool isCanonicalCode(Kind kind, const QString& code);
+// The first and last Code of the elements a user adds at a level ("70".."99", "7000".."9999"):
+// from the level's userCodeFrom to the largest its digits write.
+QString firstUserCode(Kind kind);
+QString lastUserCode(Kind kind);
+// Whether a code, written as the level stores it, is one of them (a user's), or one below them
+// (a shipped one): ' 77', '077' and '+77' are neither.
+bool isUserCode(Kind kind, const QString& code);
+bool isShippedCode(Kind kind, const QString& code);
 
 // 結合種別 of a piece, as the editors write it: '1' for a text that is one phrase marker
 // alone (★code★), '3' for one basic phrase alone (☆code☆), '4' for a template slot, '0' for any

@@ -7,8 +7,8 @@
 #include "company/Definitions.h"
 #include "company/Designation.h"
 #include "company/Markers.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
-#include "company/Sekoubi.h"
 #include "company/WayOut.h"
 #include "platform/db/Recordset.h"
 

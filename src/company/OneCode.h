@@ -1,14 +1,18 @@
 #pragma once
-// One Code is one regulation in two writing styles: its dates (施行日) serve both, so a
-// regulation that comes under a Code the other style holds becomes that regulation's other
-// style. It never does so silently: the same regulation (the same 正式名称) is asked about
-// first, another is refused and offered a free Code. The two ways a regulation comes under a
-// Code -- 追加 in ディクショナリ管理 and 他社データ取込 -- meet the one decision here and ask the
-// one question; each says at its own door how to use the free Code.
+// A regulation's record (規程) and the rule of one Code: the two writing styles' records of a
+// Code are one regulation, whose dates (施行日) serve both. The same regulation is the same
+// 正式名称 as shown (jptext::shownForm: what shows nothing left out, look-alikes alike) and the
+// same 文章種別 -- a 規則・規程 and a 協約・協定 are never one. The rule is kept where a record is
+// written (storeRegulationRecord), so that 追加, 編集 and 他社データ取込 meet it alike; each door
+// asks or refuses first with the words of meetingAtCode and says at its own door how to use the
+// free Code it offers.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
-#include <utility>
+
+#include "platform/db/Rows.h"
+#include "platform/ui/Refusal.h"
 
 namespace db {
 class Connection;
@@ -16,43 +20,92 @@ class Connection;
 
 namespace company {
 
-// The way a regulation comes under its Code.
-enum class Arrival { Added, Imported };
+// What a regulation's record says of it.
+struct RegulationRecord {
+    QString name;        // 規程, the display name
+    QString formalName;  // 正式名称
+    QString kind;        // 文章種別: '1' 規則・規程, '2' 協約・協定
+};
 
-// A regulation about to come under a Code in a writing style, named as its record will be.
+// The record of a writing style and Code, the first of several (a file another program wrote);
+// nothing where the style holds none. The one reader of a single record. Reads only.
+std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code);
+// Its display name; empty where the style holds none. Reads only.
+QString kiteiDisplayName(db::Connection& conn, const QString& style, const QString& code);
+
+// A 文章種別 as the editor's options and the messages name it: 規則・規程, 協約・協定.
+QString documentKindCaption(const QString& kind);
+// Whether a record is an agreement's (文章種別 '2', as the export window lists agreements): one
+// prints no 付則, only its newest date in its text.
+bool isAgreement(const QString& kind);
+
+// Whether two records are one regulation's: the same 正式名称 as shown and the same 文章種別.
+bool sameRegulation(const RegulationRecord& a, const RegulationRecord& b);
+
+// The way a record of a writing style comes to be written under its Code.
+enum class Arrival {
+    Added,     // 追加: a new record
+    Recoded,   // 編集 of the Code: a record of another Code comes under this one
+    Edited,    // 編集 in place: the record keeps its Code
+    Imported,  // 他社データ取込: a new record from another company
+};
+
+// A record about to be written in a writing style under a Code, with the values it will hold.
 struct ArrivingRegulation {
     QString style;
     QString code;
-    QString name;        // 規程, the display name
-    QString formalName;  // 正式名称
+    RegulationRecord record;
 };
 
-// What it meets in the company. All empty where the other writing style holds no regulation
-// of the Code.
+// What it meets in the company. All empty where the other writing style holds no record of the
+// Code, or where nothing is to be said.
 struct CodeMeeting {
-    // The other style's regulation has another 正式名称: why the Code is refused. The door adds
-    // how to use `freeCode`.
+    // Another regulation comes under the Code (another 正式名称 as shown or another 文章種別):
+    // why the Code is refused, naming the characters in which the names differ or the kinds.
+    // The door adds how to use `freeCode`.
     QString refusal;
     // The first user Code that no regulation of either style holds and no date: empty where none is.
     QString freeCode;
-    // The other style's 正式名称, which the arriving regulation would take to be the same one.
-    QString otherFormalName;
-    // The same 正式名称: the question before the two become one regulation (title kOneCodeTitle),
-    // naming the other style's regulation, the Code's dates and what each style's 付則 will print.
+    // The other style's record of the Code.
+    RegulationRecord other;
+    // The question before the record is written (title kOneCodeTitle): for 追加 and 取込 of the
+    // same regulation, before the two become one, naming the other style's regulation, the Code's
+    // dates and what each style prints of them by its kind; for an edit in place that would make
+    // the two differ, that the other style's record takes the 正式名称 and the kind too (or, for a
+    // user Code, the free Code makes it another regulation). A recode of the same regulation asks
+    // its own.
     QString question;
 };
 
 inline const QString kOneCodeTitle = QStringLiteral("同じCodeの規程の確認");
 
-// The regulation record of a writing style and Code in a company's file: its display name (規程)
-// and 正式名称; nothing where the style holds none. Reads only.
-std::optional<std::pair<QString, QString>> regulationRecord(db::Connection& conn, const QString& style, const QString& code);
-
 // Reads only.
 CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arriving, Arrival way);
 
-// The first user Code (70..99) that no regulation of either writing style holds and no
-// effective date; empty where none is left. Reads only.
+// What `from` takes to be the same regulation as `to`, as a message says it: 正式名称を「…」、
+// 文章種別を「協約・協定」 -- each value in which the two differ.
+QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to);
+
+// What the documents of `holders` -- regulations of the kind, named as a message names them
+// (である調「A」とですます調「B」) -- print of the dates of the Codes, said after `after` (追加後は):
+// a 規則・規程 every date in its 付則 (施行, then 改訂); a 協約・協定 no 付則, only its newest date, in
+// its text; with no date yet, the dates set in 日付の設定. A stored date that reads as no date is
+// named apart as what 置換 refuses until it is put right. Reads only.
+QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind, const QString& holders,
+                     const QString& after);
+
+// The one store of a regulation record, every door's: `row` holds every column the door writes
+// (文章形式Code, Code, 規程, 正式名称 and 文章種別 among them), written as a new record (`id` none)
+// or into the record `id`. Where the other writing style holds a record of the Code: a record
+// coming under the Code (new, or edited from another Code) that is another regulation
+// (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
+// edited in place takes the other style's record along -- its 正式名称 and 文章種別 where they
+// differ (変更フラグ set where the name changes) -- as the door's question said. Runs in the
+// caller's transaction.
+ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id = {});
+
+// The first user Code (company::firstUserCode to lastUserCode) that no regulation of either
+// writing style holds and no effective date; empty where none is left. Reads only.
 QString freeRegulationCode(db::Connection& conn);
 
 }  // namespace company

@@ -23,17 +23,6 @@ db::Recordset openSekoubi(db::Connection& conn, const QString& kiteiCode) {
                          {kiteiCode});
 }
 
-QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode) {
-    const Level& title = level(Kind::Title);
-    db::Recordset rs(conn,
-                     QStringLiteral("select * from %1 where %2 = ? and %3 = ?")
-                         .arg(db::quoted(title.table), db::quoted(styleColumn()), db::quoted(ownCodeColumn())),
-                     {bunshoCode, kiteiCode});
-    if (rs.isEmpty()) return {};
-    rs.MoveFirst();
-    return rs.text(title.textColumn);
-}
-
 QString sekoubiCheckMessage(const QString& text) {
     if (text.isEmpty()) return QStringLiteral("未入力は許されません。･･･年月日");
     // A date no era can print (before 明治) would leave the effective date blank in the documents.

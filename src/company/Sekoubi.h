@@ -18,9 +18,6 @@ namespace company {
 // The dates of a regulation, ordered by date; a stored text that is no date first.
 db::Recordset openSekoubi(db::Connection& conn, const QString& kiteiCode);
 
-// The display name (規程) of a regulation in a writing style; empty when there is none.
-QString kiteiDisplayName(db::Connection& conn, const QString& bunshoCode, const QString& kiteiCode);
-
 // The check of the date box: an empty text or a message for the user ("" when the date is
 // valid).
 QString sekoubiCheckMessage(const QString& text);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "company/CompanyWidgets.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "globals/Globals.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "company/Levels.h"
-#include "company/Sekoubi.h"
+#include "company/OneCode.h"
 #include "composition/CompositionWindows.h"
 #include "composition/Copy.h"
 #include "platform/db/Recordset.h"

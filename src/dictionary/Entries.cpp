@@ -5,8 +5,8 @@
 #include <map>
 
 #include "company/Markers.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
-#include "company/Sekoubi.h"
 #include "company/SourceValues.h"
 #include "company/VariableCodes.h"
 #include "composition/KiteiList.h"
@@ -264,7 +264,6 @@ bool userEntry(Kind kind, const ElementKey& element) {
     return number(element.code(kind)) >= number(company::level(kind).userCodeFrom);
 }
 
-QString rangeMessage(Kind kind) { return userCodeRange(kind) + QStringLiteral("を入力してください。･･･Code"); }
 
 // The elements among which a Code must be unique: the parent's children, every article of
 // the regulation for an article.
@@ -311,15 +310,13 @@ bool hasEntries(db::Connection& conn, Kind kind, const ElementKey& parent) {
     return db::exists(conn, L.table, parent.dictionaryWithin(kind, L.parent));
 }
 
-QString firstUserCode(Kind kind) { return company::level(kind).userCodeFrom; }
-
-QString lastUserCode(Kind kind) { return QString::number(lastCodeNumber(kind)); }
-
 QString userCodeRange(Kind kind) {
-    QString range = firstUserCode(kind) + QStringLiteral("～") + lastUserCode(kind);
+    QString range = company::firstUserCode(kind) + QStringLiteral("～") + company::lastUserCode(kind);
     if (kind == Kind::Chapter) range += QStringLiteral("（章なしは%1）").arg(company::kOutsideChapterCode);
     return range;
 }
+
+QString userCodeRangeMessage(Kind kind) { return userCodeRange(kind) + QStringLiteral("を入力してください。･･･Code"); }
 
 QString paddedCode(Kind kind, const QString& typed) {
     const int width = company::level(kind).codeWidth;
@@ -365,7 +362,7 @@ bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
 ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
     const Level& L = company::level(kind);
     if (!company::isCanonicalCode(kind, code) || (number(code) < number(L.userCodeFrom) && !outsideChapters(kind, code)))
-        return ui::inputError(rangeMessage(kind));
+        return ui::inputError(userCodeRangeMessage(kind));
     ElementKey element = parent;
     element.setCode(kind, code);
     if (db::exists(conn, L.table, element.dictionary(kind))) {
@@ -482,7 +479,7 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
     const Level& L = company::level(kind);
     const PieceValues values = storedValues(kind, typed);
     // A new element is written under its Code as typed: only the level's digits.
-    if (!pieceId && !company::isCanonicalCode(kind, element.code(kind))) throw db::DbError(rangeMessage(kind));
+    if (!pieceId && !company::isCanonicalCode(kind, element.code(kind))) throw db::DbError(userCodeRangeMessage(kind));
     // Pieces that hold a 結合 no editor writes are numbered as the editor lists them, before a
     // piece is stored or added after them; the composition follows below.
     numberPieces(conn, kind, element, false);
@@ -559,15 +556,22 @@ ui::Refusal pieceDeletionRefusal(db::Connection& conn, Kind kind, const ElementK
         const bool inside = owner->key.kiteiCode == element.kiteiCode && company::contains(kind, owner->kind) &&
                             owner->key.codes(kind) == element.codes(kind);
         if (inside) continue;
-        // The other style's text finds its target where that style holds the element.
-        for (const QString& style : company::writingStyles())
-            if ((style == element.bunshoCode || !otherHolds) &&
-                company::variableHeldIn(conn, company::referenceTable(), refs, r, style)) {
-                const std::optional<company::VariableHolder> text = company::variableHolderIn(refs, r, style);
-                naming.push_back({text->kind, text->key});
-            }
+        std::vector<NamingText> texts = textsBlockingDeletion(conn, refs, r, element.bunshoCode, otherHolds);
+        naming.insert(naming.end(), texts.begin(), texts.end());
     }
     return namedElsewhereRefusal(conn, std::move(naming));
+}
+
+std::vector<NamingText> textsBlockingDeletion(db::Connection& conn, const db::Recordset& refs, int r, const QString& style,
+                                              bool otherHolds) {
+    std::vector<NamingText> out;
+    // The other style's text finds its target still where that style holds the element.
+    for (const QString& s : company::writingStyles())
+        if ((s == style || !otherHolds) && company::variableHeldIn(conn, company::referenceTable(), refs, r, s)) {
+            const std::optional<company::VariableHolder> text = company::variableHolderIn(refs, r, s);
+            out.push_back({text->kind, text->key});
+        }
+    return out;
 }
 
 QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming, Quoting quoting) {

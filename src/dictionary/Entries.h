@@ -39,12 +39,11 @@ db::Recordset entryRecords(db::Connection& conn, company::Kind kind, const compa
 // Whether the parent has any entry of the level (for a regulation: whether it has a chapter).
 bool hasEntries(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 
-// The first and last Code of the user's entries of a level ("70".."99", "7000".."9999").
-QString firstUserCode(company::Kind kind);
-QString lastUserCode(company::Kind kind);
-// The Codes a user may give a new entry of the level, as the editor names them: "70～99", and
-// for a chapter also 00, the one chapter of a regulation not divided into chapters.
+// The Codes a user may give a new entry of the level (company::firstUserCode to lastUserCode),
+// as the editor names them: "70～99", and for a chapter also 00, the one chapter of a
+// regulation not divided into chapters; and the refusal of a Code out of them.
 QString userCodeRange(company::Kind kind);
+QString userCodeRangeMessage(company::Kind kind);
 // A typed Code as stored: digits filled with leading zeros to the level's width.
 QString paddedCode(company::Kind kind, const QString& typed);
 // The next free user Code for a new entry of the level under the parent (an article's among
@@ -154,6 +153,15 @@ ui::Refusal pieceRefusal(db::Connection& conn, company::Kind kind, const company
 // order. Returns the ID of the row stored.
 qint64 storePiece(db::Connection& conn, company::Kind kind, const company::ElementKey& element,
                 std::optional<qint64> pieceId, const PieceValues& values, const NewVariables& inserted);
+
+// The rule of when a reference blocks a deletion in a writing style, a regulation's
+// (deletionRefusal, dictionary/Kitei.h) or an entry's below it (pieceDeletionRefusal): of the
+// reference row r of `refs` -- one pointing into what is deleted, from outside it -- the texts
+// that hold its marker and count: the style's, and the other style's where that style holds no
+// element of the key (`otherHolds` false: there its target goes too; where it stays, the
+// reference finds it still). Reads only.
+std::vector<NamingText> textsBlockingDeletion(db::Connection& conn, const db::Recordset& refs, int r, const QString& style,
+                                              bool otherHolds);
 
 // Why a row of the element may not be deleted: a shipped entry (the chapter 00 of a regulation
 // the user added is the user's), an element in use (a composition of either style holds it: the

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "company/Markers.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "company/VariableCodes.h"
@@ -24,23 +25,21 @@ using company::RegulationCodeColumn;
 
 const QString& kiteiTable() { return company::level(Kind::Title).table; }
 
-// A user Code: two digits from 70 to 99 (' 77', '077', '+77' are none: a Code is compared
-// and written as the text it is).
-bool isUserCode(const QString& code) {
-    if (!company::isCanonicalCode(Kind::Title, code)) return false;
-    const int n = code.toInt();
-    return n >= kFirstUserKitei && n <= kLastUserKitei;
-}
-
-bool isShippedCode(const QString& code) {
-    return company::isCanonicalCode(Kind::Title, code) && code.toInt() < kFirstUserKitei;
-}
+// A user Code, a shipped one: a Code is compared and written as the text it is (' 77', '077',
+// '+77' are neither).
+bool isUserCode(const QString& code) { return company::isUserCode(Kind::Title, code); }
+bool isShippedCode(const QString& code) { return company::isShippedCode(Kind::Title, code); }
 
 bool recordExists(db::Connection& conn, const QString& style, const QString& code) {
-    company::ElementKey key;
-    key.bunshoCode = style;
-    key.kiteiCode = code;
-    return db::exists(conn, kiteiTable(), key.dictionary(Kind::Title));
+    return company::regulationRecord(conn, style, code).has_value();
+}
+
+// The refusals of a Code out of the user's and of a shipped one changed.
+ui::Refusal outOfUserCodes() { return ui::inputError(userCodeRangeMessage(Kind::Title)); }
+ui::Refusal shippedCodeChanged() {
+    const QString last = QString::number(company::firstUserCode(Kind::Title).toInt() - 1);
+    return ui::inputError(QStringLiteral("%1～%2は変更できません。･･･Code")
+                              .arg(QString(company::level(Kind::Title).codeWidth - 1, QLatin1Char('0')) + QLatin1Char('1'), last));
 }
 
 // How the rows of a table that carries a regulation Code belong to it.
@@ -117,26 +116,38 @@ company::ElementKey inStyle(company::ElementKey key, const QString& style, const
     return key;
 }
 
-// The texts of a writing style that point into the regulation of the Code, or name it, from
-// another regulation: the holders of the references whose target counts (an element of it, or
-// its name: a target of no level's kind, the preamble or the terminator prints nothing of it)
-// and whose marker stands in the style's text.
-std::vector<NamingText> textsPointingInto(db::Connection& conn, const QString& code, const QString& style) {
+// The references of other regulations that point into the regulation of the Code, or name it:
+// every row of the reference table targeting it (`rows`), and those whose target counts (an
+// element of it, or its name: a target of no level's kind, the preamble or the terminator prints
+// nothing of it), by index.
+struct ReferencesInto {
+    db::Recordset rows;
+    std::vector<int> counting;
+};
+ReferencesInto referencesInto(db::Connection& conn, const QString& code) {
     const QString targetKind = company::referenceTargetPrefix() + company::kindColumn();
     const QString& table = company::referenceTable();
-    const db::Recordset rs = variableRecords(conn, table, company::referenceTargetColumn(Kind::Title), code);
-    std::vector<NamingText> out;
-    for (int r = 0; r < rs.RecordCount(); ++r) {
-        const VariableRow v = variableRowAt(rs, r, table);
-        if (v.regulation == code) continue;
-        const QString target = rs.valueAt(r, targetKind).toString();
+    ReferencesInto out{variableRecords(conn, table, company::referenceTargetColumn(Kind::Title), code), {}};
+    for (int r = 0; r < out.rows.RecordCount(); ++r) {
+        if (variableRowAt(out.rows, r, table).regulation == code) continue;
+        const QString target = out.rows.valueAt(r, targetKind).toString();
         const std::optional<Kind> t = company::kindOf(target);
         if (!company::namesRegulation(target) && (!t || *t == Kind::Preamble || *t == Kind::Terminator)) continue;
-        if (company::variableHeldIn(conn, table, rs, r, style)) {
-            const std::optional<company::VariableHolder> text = company::variableHolderIn(rs, r, style);
+        out.counting.push_back(r);
+    }
+    return out;
+}
+
+// The texts of a writing style that point into the regulation of the Code, or name it, from
+// another regulation: the holders of such references whose marker stands in the style's text.
+std::vector<NamingText> textsPointingInto(db::Connection& conn, const QString& code, const QString& style) {
+    const ReferencesInto refs = referencesInto(conn, code);
+    std::vector<NamingText> out;
+    for (int r : refs.counting)
+        if (company::variableHeldIn(conn, company::referenceTable(), refs.rows, r, style)) {
+            const std::optional<company::VariableHolder> text = company::variableHolderIn(refs.rows, r, style);
             out.push_back({text->kind, text->key});
         }
-    }
     return out;
 }
 
@@ -255,10 +266,10 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                              const QString& typed, const QString& field) {
     if (editing && isShippedCode(oldCode)) {
-        if (typed != oldCode) return ui::inputError(QStringLiteral("01～69は変更できません。･･･Code"));
+        if (typed != oldCode) return shippedCodeChanged();
         return {};
     }
-    if (!isUserCode(typed)) return ui::inputError(QStringLiteral("70～99を入力してください。･･･Code"));
+    if (!isUserCode(typed)) return outOfUserCodes();
     if (editing && field == oldCode) return {};
     if (recordExists(conn, style, field)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
     return {};
@@ -266,9 +277,8 @@ ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool ed
 
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
     if (oldCode == newCode) return {};
-    if (isShippedCode(oldCode) || !isUserCode(oldCode))
-        return ui::inputError(QStringLiteral("01～69は変更できません。･･･Code"));
-    if (!isUserCode(newCode)) return ui::inputError(QStringLiteral("70～99を入力してください。･･･Code"));
+    if (isShippedCode(oldCode) || !isUserCode(oldCode)) return shippedCodeChanged();
+    if (!isUserCode(newCode)) return outOfUserCodes();
     if (recordExists(conn, style, newCode)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
 
     db::inTransaction(conn, [&] {
@@ -286,7 +296,8 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
     return {};
 }
 
-QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
+QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
+                       const QString& kind) {
     const QString other = company::otherStyle(style);
     const QString own = company::styleCaption(style), there = company::styleCaption(other);
     const bool oldStays = recordExists(conn, other, oldCode);
@@ -322,8 +333,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     const QString oneList = QStringLiteral("施行日は、同じCodeのである調とですます調で一つの一覧です。");
     QString holdersAfter = styledName(conn, style, oldCode);
     if (newHeld) holdersAfter += QStringLiteral("と") + styledName(conn, other, newCode);
-    const QString prints = QStringLiteral("変更後は、%1の付則に、%2を印刷します。")
-                               .arg(holdersAfter, company::sekoubiAsPrinted(company::printedSekoubi(conn, {oldCode, newCode})));
+    const QString prints = company::datesPrinted(conn, {oldCode, newCode}, kind, holdersAfter, QStringLiteral("変更後は"));
     if (!newDates.isEmpty()) {
         QStringList holdersOld{styledName(conn, style, oldCode)};
         if (oldStays) holdersOld << styledName(conn, other, oldCode);
@@ -376,14 +386,13 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
                 limited};
     }
 
-    // A reference of another regulation into this one, or naming it, counts where its marker
-    // stands in the element that holds it and its target goes: in the style's text, and in the
-    // other style's where that style keeps no regulation of the Code (there its references go on
-    // finding their target).
-    std::vector<NamingText> naming = textsPointingInto(conn, code, style);
-    const QString other = company::otherStyle(style);
-    if (!recordExists(conn, other, code)) {
-        std::vector<NamingText> texts = textsPointingInto(conn, code, other);
+    // A reference of another regulation into this one, or naming it, blocks the deletion where
+    // its target goes.
+    const ReferencesInto refs = referencesInto(conn, code);
+    const bool otherKeeps = recordExists(conn, company::otherStyle(style), code);
+    std::vector<NamingText> naming;
+    for (int r : refs.counting) {
+        std::vector<NamingText> texts = textsBlockingDeletion(conn, refs.rows, r, style, otherKeeps);
         naming.insert(naming.end(), texts.begin(), texts.end());
     }
     return namedElsewhereRefusal(conn, std::move(naming));
@@ -441,14 +450,25 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
     return {};
 }
 
-company::CodeMeeting newRecordMeets(db::Connection& conn, const QString& style, const KiteiValues& now) {
+company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool adding, const KiteiValues& old,
+                                const KiteiValues& now) {
+    const company::Arrival way = adding                 ? company::Arrival::Added
+                                 : now.code != old.code ? company::Arrival::Recoded
+                                                        : company::Arrival::Edited;
     company::CodeMeeting met =
-        company::meetingAtCode(conn, {style, now.code, now.name, now.formalName}, company::Arrival::Added);
+        company::meetingAtCode(conn, {style, now.code, {now.name, now.formalName, now.kind}}, way);
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
-    const QString other = company::otherStyle(style);
-    met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。%2の規程%3と同じ規程として"
-                                          "追加するには、正式名称を「%4」にしてください。")
-                                .arg(met.freeCode, company::styleCaption(other), now.code, met.otherFormalName);
+    // The two ways on: another regulation under the free Code, or the same as the other style's.
+    const QString other = company::styleCaption(company::otherStyle(style));
+    const QString take = company::valuesToTake({now.name, now.formalName, now.kind}, met.other);
+    if (adding)
+        met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。%2の規程%3と同じ規程として"
+                                              "追加するには、%4にしてください。")
+                                    .arg(met.freeCode, other, now.code, take);
+    else
+        met.refusal += ui::CR + QStringLiteral("別の規程のまま変更するには、Codeを空いているCode %1にしてください。%2の規程%3と同じ規程に"
+                                              "するには、%4にしてください。")
+                                    .arg(met.freeCode, other, now.code, take);
     return met;
 }
 
@@ -460,22 +480,20 @@ ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, con
     // A new record takes only a free user Code, written as the records hold Codes.
     if (adding) {
         if (const ui::Refusal r = codeFieldRefusal(conn, style, false, QString(), now.code, now.code)) return r;
-        if (const QString refused = newRecordMeets(conn, style, now).refusal; !refused.isEmpty())
-            return ui::inputError(refused);
     }
     const company::Level& title = company::level(Kind::Title);
-    const QVariant changedBefore = rs.field(company::changedColumn());
+    const QVariant changedBefore = adding ? QVariant() : rs.field(company::changedColumn());
     const bool changed = changedBefore.isNull() || changedBefore.toLongLong() != 0 || old.name.isEmpty() ||
                          old.name != now.name || old.formalName.isEmpty() || old.formalName != now.formalName;
-    if (adding) rs.setField(company::styleColumn(), style);
-    rs.setField(company::ownCodeColumn(), now.code);
-    rs.setField(title.textColumn, now.name);
-    rs.setField(company::changedColumn(), changed ? 1 : 0);
-    rs.setField(title.documentTextColumn, now.formalName);
-    if (adding) rs.setField(company::chosenColumn(), 0);
-    rs.setField(company::documentKindColumn(), now.kind);
-    rs.Update();
-    return {};
+    db::CopiedRow row;
+    row.set(company::styleColumn(), style);
+    row.set(company::ownCodeColumn(), now.code);
+    row.set(title.textColumn, now.name);
+    row.set(company::changedColumn(), changed ? 1 : 0);
+    row.set(title.documentTextColumn, now.formalName);
+    if (adding) row.set(company::chosenColumn(), 0);
+    row.set(company::documentKindColumn(), now.kind);
+    return company::storeRegulationRecord(conn, row, adding ? std::nullopt : std::optional<qint64>(rs.Bookmark().toLongLong()));
 }
 
 }  // namespace dictionary

@@ -29,10 +29,6 @@ namespace dictionary {
 // one refusal every editor of a text shows for it, naming the fault. Empty for a sound text.
 ui::Refusal markerRefusal(const QString& text);
 
-// The first Code of the user's regulations and the last one.
-inline constexpr int kFirstUserKitei = 70;
-inline constexpr int kLastUserKitei = 99;
-
 // The regulation records of a writing style, in Code order (the editor's rows).
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style);
 // The column of 規程 at a position (1 文章形式Code .. 7 文章種別), as the editor addresses them.
@@ -42,8 +38,9 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 
 // The check of the Code field of the record editor, as the user leaves it. `typed` is the
 // text as entered (one digit stays one digit); `field` the Code to look for among the records
-// ("7" entered is "07" there). Editing: a shipped Code may not change, a user Code stays in
-// 70 to 99; adding: 70 to 99; both: no other record of the style has it.
+// ("7" entered is "07" there). Editing: a shipped Code may not change, a user Code stays a user
+// Code (company::isUserCode: 70 to 99); adding: a user Code; both: no other record of the style
+// has it.
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                              const QString& typed, const QString& field);
 
@@ -64,8 +61,8 @@ inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程
 // both styles of a Code: the old Code's join the new Code's (company::carrySekoubi), copied
 // where the other style keeps the old Code, moved where none does. The 規程 record itself is
 // the caller's, and so is the question before it (recodeQuestion).
-// Refused (nothing written) for a shipped old Code, a new Code out of 70 to 99 or held by
-// another record of the style; the same Code changes nothing.
+// Refused (nothing written) for a shipped old Code, a new Code that is no user Code or is held
+// by another record of the style; the same Code changes nothing.
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
 
 // What the record editor asks before a recode in the style, where the recode touches what the
@@ -73,9 +70,11 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 // (and, where no regulation of the old Code stays, the other style's texts whose references
 // follow into the joined regulation);
 // what its regulation of the old Code keeps (its rows, its dates) and which of its texts go on
-// naming the old Code; how the two Codes' dates join, and what each style's 付則 will print.
-// Empty where the other style holds neither Code and the new Code has no dates. Reads only.
-QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
+// naming the old Code; how the two Codes' dates join, and what each style prints of them by
+// `kind`, the regulation's 文章種別 (company::datesPrinted). Empty where the other style holds
+// neither Code and the new Code has no dates. Reads only.
+QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
+                       const QString& kind);
 
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the
 // style while the style's list holds it (in use: the refusal names the style and the list and
@@ -109,18 +108,24 @@ struct KiteiValues {
     QString kind;        // 文章種別 '1' or '2'
 };
 
-// What a new record of the style meets under its Code where the other writing style holds a
-// regulation of the Code (company::meetingAtCode): another 正式名称 is refused, the refusal
-// saying to type the free Code instead (or the other's 正式名称); the same is asked about
-// before the two become one regulation. Reads only.
-company::CodeMeeting newRecordMeets(db::Connection& conn, const QString& style, const KiteiValues& now);
+// What the entry of the style (`old`: the record edited; `now`: as typed) meets under its Code
+// where the other writing style holds a regulation of the Code (company::meetingAtCode): a new
+// record, or one recoded, of another regulation (another 正式名称 as shown, another 文章種別)
+// is refused, the refusal saying how to make it another regulation (the free Code) or the same
+// one (what to type); the same regulation is asked about before the two become one (a recode's
+// question is recodeQuestion); an edit in place that would make the two differ is asked about
+// before the other style's record takes the name and the kind too. Reads only.
+company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool adding, const KiteiValues& old,
+                                const KiteiValues& now);
 
-// Writes the pending row of rs (the editor's records; a new row when adding) inside the caller's
-// transaction. Editing a changed Code recodes first (codehenkou); a new record takes only a
-// user Code its style does not hold, and one the other style holds only for a regulation of
-// the same 正式名称 (newRecordMeets: the question is the caller's). Either refusal is returned before anything is written (the row is left
-// pending). 変更フラグ becomes True for a new record and for a changed name; an edit of the
-// Code or the kind alone leaves a False flag False. A new record is not on the company's list.
+// Writes the entry of the editor into the records (`rs`: the editor's, the record edited current,
+// of which only its 変更フラグ is read) inside the caller's transaction, through the one store of a
+// regulation record (company::storeRegulationRecord), which keeps one Code one regulation.
+// Editing a changed Code recodes first (codehenkou); a new record takes only a user Code its style
+// does not hold. Any refusal is returned with nothing of the entry written (the caller's
+// transaction takes back a recode). 変更フラグ becomes True for a new record and for a changed
+// name; an edit of the Code or the kind alone leaves a False flag False. A new record is not on
+// the company's list.
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
                        const KiteiValues& old, const KiteiValues& now);
 

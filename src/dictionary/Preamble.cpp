@@ -285,7 +285,8 @@ UpdateRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const 
     const int count = pieceCount(edit);
     const bool inUse = preambleInUse(conn, bunsho, kitei);
     if (count != asRead.storedCount && inUse) return UpdateRefusal::PieceCount;
-    if (count == 0 && bunshoShubetsu == QLatin1String("2") && kitei.toInt() < kFirstUserKitei) return UpdateRefusal::Emptied;
+    if (count == 0 && company::isAgreement(bunshoShubetsu) &&
+        company::isShippedCode(Kind::Title, kitei)) return UpdateRefusal::Emptied;
     // While in use, every piece keeps its markers where they stood.
     if (inUse)
         for (int i = 0; i < kShippedPieces; ++i) {

@@ -7,8 +7,8 @@
 namespace dictionary {
 
 QDialog* makePreambleEditor(const QString& kiteiCode) {
-    // Codes from "70" are the user's regulations.
-    if (kiteiCode.toInt() < kFirstUserKitei) return new frmDic02;
+    // A shipped regulation's editor, else the user's.
+    if (company::isShippedCode(company::Kind::Title, kiteiCode)) return new frmDic02;
     return new frmDic02_2;
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "company/Levels.h"
+#include "dictionary/Entries.h"
 #include "dictionary/PreambleWindows.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -66,7 +67,9 @@ frmDic01::frmDic01(QWidget* parent) : ui::RecordEditor(parent) {
     ui::setImeMode(txtFields[1], true);
     ui::setImeMode(txtFields[2], true);
     ui::digitsOnly(txtFields[0]);
-    Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("数字で1～99（ユーザー設定は70～99）"),
+    Label2 = label(this, QStringLiteral("Label2"),
+                   QStringLiteral("数字で1～%1（ユーザー設定は%2）")
+                       .arg(company::lastUserCode(company::Kind::Title), userCodeRange(company::Kind::Title)),
                    {2820, 540, 3375, 255}, blue);
     Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("全角で40字以内"), {6960, 510, 1395, 255}, blue);
     Label5 = label(this, QStringLiteral("Label5"), QStringLiteral("全角で40字以内"), {6960, 1140, 1395, 255}, blue);
@@ -248,8 +251,7 @@ bool frmDic01::nyuuryoku_check(int index) {
         if (!r) return false;
         ui::refuse(r);
         // A shipped Code is put back.
-        bool ok = false;
-        if (editing() && msOldCode.toInt(&ok) < kFirstUserKitei && ok) field->setText(msOldCode);
+        if (editing() && company::isShippedCode(company::Kind::Title, msOldCode)) field->setText(msOldCode);
         return true;
     }
     // The cover and the contents print the 正式名称 as the title, and every list names the
@@ -326,20 +328,21 @@ bool frmDic01::entryComplete() {
 }
 
 bool frmDic01::askedFirst() {
-    // What touches the other writing style's regulation is asked about first: a changed Code, or
-    // a new record under a Code the other style holds (another name refused, with the Code to
-    // use). いいえ leaves the entry as it is.
+    // What touches the other writing style's regulation is asked about first: a record coming
+    // under a Code that style holds (another regulation refused, with the Code to use), a changed
+    // Code, an edit that would make that style's record of the Code differ. いいえ leaves the
+    // entry as it is.
     ui::Refusal refused;
     QString question, title;
     const bool read = ui::guarded([&] {
-        if (adding()) {
-            const KiteiValues now{txtFields[0]->text(), txtFields[1]->text(), txtFields[2]->text(), kindChosen()};
-            const company::CodeMeeting met = newRecordMeets(connection(), gBunshoCode, now);
-            if (!met.refusal.isEmpty()) refused = ui::inputError(met.refusal);
-            question = met.question;
-            title = company::kOneCodeTitle;
-        } else if (txtFields[0]->text() != msOldCode) {
-            question = recodeQuestion(connection(), gBunshoCode, msOldCode, txtFields[0]->text());
+        const KiteiValues old{msOldCode, msOldKitei, msOldSeishiki, QString()};
+        const KiteiValues now{txtFields[0]->text(), txtFields[1]->text(), txtFields[2]->text(), kindChosen()};
+        const company::CodeMeeting met = entryMeets(connection(), gBunshoCode, adding(), old, now);
+        if (!met.refusal.isEmpty()) refused = ui::inputError(met.refusal);
+        question = met.question;
+        title = company::kOneCodeTitle;
+        if (!adding() && now.code != msOldCode) {
+            question = recodeQuestion(connection(), gBunshoCode, msOldCode, now.code, now.kind);
             title = QStringLiteral("Code変更の確認");
         }
     }, {}, this);

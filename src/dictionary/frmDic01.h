@@ -89,8 +89,9 @@ private:
     void enableForm(bool on);
     QString kindChosen() const;
     // What 更新 asks before it writes, where the entry touches the other writing style's
-    // regulation: a changed Code (recodeQuestion), a new record under a Code that style holds
-    // (newRecordMeets: refused for another name); false after いいえ, a refusal or a failure.
+    // regulation (entryMeets: a record of another regulation coming under a Code that style holds
+    // refused; the same asked about; an edit that would make the two differ asked about), and a
+    // changed Code (recodeQuestion); false after いいえ, a refusal or a failure.
     bool askedFirst();
 };
 

@@ -7,6 +7,7 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "company/OneCode.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
@@ -31,16 +32,10 @@ using ui::CR;
 // A regulation as the choices of the export window find it: its 種別 (by its 文章種別), its
 // writing style and its name in the list.
 QString inTheExportWindow(db::Connection& conn, const QString& style, const QString& code) {
-    const company::Level& title = company::level(Kind::Title);
-    const db::Where w = regulationKey(code, style).dictionary(Kind::Title);
-    const QString kind = conn.scalar(QStringLiteral("select %1 from %2 where ")
-                                             .arg(quoted(company::documentKindColumn()), quoted(title.table)) +
-                                         w.sql + QStringLiteral(" Order by ID"),
-                                     w.params)
-                             .toString();
+    const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
     return QStringLiteral("種別「%1」・文章形式「%2」の「%3」")
-        .arg(kind == QLatin1String("2") ? QStringLiteral("協約・協定") : QStringLiteral("規則・規程"),
-             company::styleCaption(style), listedName(conn, style, code));
+        .arg(company::documentKindCaption(r ? r->kind : QString()), company::styleCaption(style),
+             listedName(conn, style, code));
 }
 
 }  // namespace

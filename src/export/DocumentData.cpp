@@ -7,8 +7,8 @@
 
 #include "company/Designation.h"
 #include "company/Levels.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
-#include "company/Sekoubi.h"
 #include "composition/KiteiList.h"
 #include "export/DocumentLines.h"
 #include "export/EmptyTexts.h"

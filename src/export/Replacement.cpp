@@ -8,6 +8,7 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "company/OneCode.h"
 #include "company/ReferenceWording.h"
 #include "company/Sekoubi.h"
 #include "export/DocumentData.h"
@@ -357,14 +358,8 @@ Member memberFor(Kind kind) {
 
 // 文章種別 of the regulation record: '1' rules and regulations, '2' agreements.
 QString documentKind(db::Connection& conn, const QString& style, const QString& code) {
-    const db::Where w = regulationKey(code, style).dictionary(Kind::Title);
-    return conn
-        .scalar(QStringLiteral("select %1 from %2 where ")
-                        .arg(quoted(company::documentKindColumn()), quoted(company::level(Kind::Title).table)) +
-                    w.sql +
-                    QStringLiteral(" Order by ID"),
-                w.params)
-        .toString();
+    const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
+    return r ? r->kind : QString();
 }
 
 // The preamble piece of an agreement that names the workers' party.
@@ -373,7 +368,7 @@ constexpr int kPartyPiece = 3;
 // The party line of an agreement; nothing when the regulation is no agreement or has no
 // such single line.
 std::optional<DocumentLine> partyLine(db::Connection& conn, const QString& style, const QString& code) {
-    if (documentKind(conn, style, code) != QLatin1String("2")) return std::nullopt;
+    if (!company::isAgreement(documentKind(conn, style, code))) return std::nullopt;
     std::optional<DocumentLine> found;
     int count = 0;
     for (DocumentLine& l :
@@ -515,7 +510,7 @@ bool partyMissing(db::Connection& conn, const QString& style, const QString& cod
 }
 
 bool partyMayNotSign(db::Connection& conn, const QString& style, const QString& code) {
-    if (documentKind(conn, style, code) != QLatin1String("2")) return false;
+    if (!company::isAgreement(documentKind(conn, style, code))) return false;
     return conn.scalar(QStringLiteral("select %1 from %2 Order by ID")
                            .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
                .toString() == QLatin1String("3");

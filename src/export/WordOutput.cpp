@@ -7,6 +7,7 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "company/OneCode.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/EmptyTexts.h"
@@ -106,15 +107,9 @@ struct KiteiNames {
     QString seishiki, ryaku;
 };
 std::optional<KiteiNames> loadKitei(db::Connection& conn, const QString& bunsho, const QString& kitei) {
-    const company::Level& title = company::level(Kind::Title);
-    db::Recordset rs = conn.query(QStringLiteral("select %1, %2 from %3 where %4 = ? and %5 = ?")
-                                      .arg(db::quoted(title.documentTextColumn), db::quoted(title.textColumn),
-                                           db::quoted(title.table), db::quoted(company::styleColumn()),
-                                           db::quoted(company::ownCodeColumn())),
-                                  {bunsho, kitei});
-    if (rs.isEmpty()) return std::nullopt;
-    rs.MoveFirst();
-    return KiteiNames{rs.text(0), rs.text(1)};
+    const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, bunsho, kitei);
+    if (!r) return std::nullopt;
+    return KiteiNames{r->formalName, r->name};
 }
 
 // A date line left blank for the user to fill in; it names the era of today.

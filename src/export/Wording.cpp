@@ -5,7 +5,7 @@
 #include <map>
 
 #include "company/Levels.h"
-#include "company/Sekoubi.h"
+#include "company/OneCode.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"

@@ -1,7 +1,7 @@
 #include "export/frmExport.h"
 
 #include "company/Levels.h"
-#include "company/Sekoubi.h"
+#include "company/OneCode.h"
 #include "company/frmKakusyusettei.h"
 #include "composition/KiteiList.h"
 #include "export/CurrentData.h"

@@ -65,7 +65,7 @@ char32_t firstFormatCharacter(const QString& name) {
 
 // How a refusal names a character that shows nothing: by its code point, so that it can be
 // told apart, after what kind it is when that helps ("書式制御 ").
-QString codePoint(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
+using jptext::codePoint;
 QString invisibleCharacterName(char32_t c, const QString& kind = {}) {
     return QStringLiteral("見えない文字（%1%2）").arg(kind, codePoint(c));
 }

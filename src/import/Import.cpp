@@ -49,25 +49,29 @@ ui::Refusal taken(const QString& name, const QString& code) {
 }
 
 // What the source's regulation that `key` names meets under its Code in own (one Code, one
-// regulation in two styles): refused for another 正式名称 than own's other style gives it, with
-// the way to give own's regulation the free Code; asked about for the same.
+// regulation in two styles): refused where it is another regulation than own's other style's,
+// with the two ways on -- own's regulation given the free Code (two regulations), or given the
+// source's 正式名称 and kind (one); asked about for the same.
 company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source, const ElementKey& key) {
-    const auto arriving = company::regulationRecord(source, key.bunshoCode, key.kiteiCode);
+    const std::optional<company::RegulationRecord> arriving = company::regulationRecord(source, key.bunshoCode, key.kiteiCode);
     if (!arriving) return {};
-    company::CodeMeeting met = company::meetingAtCode(
-        own, {key.bunshoCode, key.kiteiCode, arriving->first, arriving->second}, company::Arrival::Imported);
+    company::CodeMeeting met =
+        company::meetingAtCode(own, {key.bunshoCode, key.kiteiCode, *arriving}, company::Arrival::Imported);
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
     const QString other = company::otherStyle(key.bunshoCode);
     const QString style = company::styleCaption(other), code = key.kiteiCode, free = met.freeCode;
-    const QString name = company::kiteiDisplayName(own, other, code);
-    met.refusal += CR + QStringLiteral("取り込むには、この会社の%1の規程%2「%3」のCodeを空いているCode %4に変えてから、もう一度取り込んで"
+    const QString name = met.other.name;
+    const QString take = company::valuesToTake(met.other, *arriving);
+    met.refusal += CR + QStringLiteral("別の規程として取り込むには、この会社の%1の規程%2「%3」のCodeを空いているCode %4に変えてから、"
+                                       "もう一度取り込んでください。同じ規程として取り込むには、その規程を%5にしてから、もう一度取り込んで"
                                        "ください。")
-                            .arg(style, code, name, free) +
+                            .arg(style, code, name, free, take) +
                    ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kElementPageTitle, kStylePageTitle, kCompanyPageTitle},
                                   QStringLiteral("取り込んだデータ")) +
                    QStringLiteral("それから、［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3「%4」を選んで"
-                                  "［編集］を押し、Codeを%5にして［更新］を押してください。")
-                       .arg(style, company::level(Kind::Title).name, code, name, free);
+                                  "［編集］を押し、Codeを%5にして［更新］を押してください。同じ規程とするときは、Codeの代わりに%6にして"
+                                  "［更新］を押してください。")
+                       .arg(style, company::level(Kind::Title).name, code, name, free, take);
     return met;
 }
 
@@ -425,8 +429,15 @@ ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, co
     return out;
 }
 
-// The planned rows of one table of the element's subtree.
+// The planned rows of one table of the element's subtree; a regulation's record through the one
+// store of a regulation record, which refuses another regulation under a Code own's other style
+// holds.
 void copyRows(db::Connection& own, db::Connection& source, const ImportPlan::Table& t) {
+    if (t.rows.kind == Kind::Title) {
+        for (const db::CopiedRow& row : t.plan.written)
+            if (const ui::Refusal refused = company::storeRegulationRecord(own, row)) throw db::DbError(refused.text);
+        return;
+    }
     const int written = db::writeRows(own, t.rows.table, t.plan.written);
     const QString& joinKind = company::joinKindColumn();
     if (written > 0 && company::level(t.rows.kind).hasJoinKind && own.hasColumn(t.rows.table, joinKind) &&

@@ -65,9 +65,10 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   gives, refused as a carried code below is (the company can hold no parent of such a code);
 //   the parent is missing in own ("処理不可"; not tested for a regulation);
 //   the element's Code is taken under it ("Code重複");
-//   a regulation whose Code own's other writing style holds under another 正式名称 ("Code重複":
-//   one Code is one regulation in two styles; company::meetingAtCode), naming the free Code to
-//   give own's regulation and the way to it;
+//   a regulation whose Code own's other writing style holds for another regulation -- another
+//   正式名称 as shown, or another 文章種別 ("Code重複": one Code is one regulation in two styles;
+//   company::meetingAtCode) --, naming where the two differ, the free Code to give own's
+//   regulation, or what to make it to be the same, and the way to either;
 //   the carried phrases, then the carried references, that need a Code of their own (copyImport)
 //   where the regulation has fewer left than they need ("Code重複": how many need one and how
 //   many are free, each named by its phrase and the text that brings it, with the text of own
@@ -92,7 +93,7 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Ki
                         const company::ElementKey& key);
 
 // What the wizard asks before the copy of an element the check lets pass: for a regulation
-// whose Code own's other writing style holds under the same 正式名称, whether the two become
+// whose Code own's other writing style holds for the same regulation, whether the two become
 // one regulation (company::meetingAtCode, titled company::kOneCodeTitle). Empty otherwise.
 // Reads only.
 QString importQuestion(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
@@ -136,8 +137,10 @@ QString completionMessage(const std::vector<Renumbered>& renumbered);
 
 // Copies the element of `kind` that `key` names from `source` into `own`, in one
 // transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
-// every piece, table by table down the tree (for a regulation its 規程 row, off the
-// company's list, and its preamble), then its carried phrases and references. A row whose
+// every piece, table by table down the tree (for a regulation its 規程 row, off the company's
+// list, through the one store of a regulation record, company::storeRegulationRecord, which
+// refuses another regulation under a Code own's other style holds; and its preamble), then its
+// carried phrases and references. A row whose
 // key own already holds stays as it is (a NULL in a source row's key compared as the empty
 // text); every Code arrives as the source has it, and every other value too -- the flags
 // included -- but for a phrase's in-use flag, which stays the company's (a new phrase row

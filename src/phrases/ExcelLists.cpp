@@ -5,6 +5,7 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
@@ -49,14 +50,14 @@ std::optional<QString> lookUp(const Context& c, const QString& select, const QSt
 // The name of a regulation in the list's style; a list shows an empty cell for a regulation
 // or an article that is missing from the dictionary.
 std::optional<QString> regulationName(const Context& c, const QString& code) {
-    const company::Level& l = company::level(Kind::Title);
-    return lookUp(c, l.textColumn, l.table, ElementKey::fromCodes(c.bunsho, code, {}).dictionary(Kind::Title));
+    const std::optional<company::RegulationRecord> r = company::regulationRecord(c.conn, c.bunsho, code);
+    return r ? std::optional<QString>(r->name) : std::nullopt;
 }
 
 // The name a reference to the regulation's name prints: its 正式名称 in the list's style.
 std::optional<QString> printedRegulationName(const Context& c, const QString& code) {
-    const company::Level& l = company::level(Kind::Title);
-    return lookUp(c, l.documentTextColumn, l.table, ElementKey::fromCodes(c.bunsho, code, {}).dictionary(Kind::Title));
+    const std::optional<company::RegulationRecord> r = company::regulationRecord(c.conn, c.bunsho, code);
+    return r ? std::optional<QString>(r->formalName) : std::nullopt;
 }
 
 // The heading of the article a work row names by its chapter and article codes.

@@ -26,9 +26,12 @@ const PageFacts kFacts[] = {
     {"181.html", {"次の行の前で改行", "閉じますか"}, {"2行目以降", "その行の前で改行"}},
     // No preamble level: the preambles open from the regulation record editor.
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
+    // One Code is one regulation: the same name as shown and the same kind, at 追加, 編集 and the import.
     {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内", "空白や見えない文字だけの正式名称も",
-                  "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます"},
-     {}},
+                  "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます",
+                  "文章種別（規則・規程か協約・協定か）が同じでなければなりません", "協約・協定は付則がなく",
+                  "もう一方の規程の正式名称・文章種別も同じに変える"},
+     {"正式名称と同じ正式名称の規程だけが追加できます"}},
     // The first date is the effective date, each later one a revision; only ☆0030☆ the newest.
     // One list of dates for both styles, each day once.
     {"20.html", {"付則", "改訂", "☆0030☆", "同じ日付は一度しか登録できません", "両方に使われます"},
@@ -97,7 +100,8 @@ const PageFacts kFacts[] = {
      {"「前文を追加」「章を追加」で前文と章を加えて", "次の置換から新しい名前"}},
     // Only what a user made is imported; the rest comes with a company made from the other's data.
     {"402.html", {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります",
-                  "どの会社にもはじめから入っている", "取り込めるものがないとき", "［新規作成］", "ユーザー作成データ"},
+                  "どの会社にもはじめから入っている", "取り込めるものがないとき", "［新規作成］", "ユーザー作成データ",
+                  "同じ規程として取り込むには"},
      {"リストに追加すると使えます", "「前文を追加」「章を追加」で前文と章を加えて"}},
     // The row view itself says on which row each of the preamble and the chapters is added.
     // The removal question names what points at the element; ディクショナリ管理 is reached from

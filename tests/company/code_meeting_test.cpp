@@ -39,8 +39,8 @@ protected:
 TEST_F(CodeMeeting, TheSameNameIsAskedAboutAnotherIsRefusedWithAFreeCode) {
     const QString refused =
         s("ですます調には、同じCodeの規程70「慶弔見舞金」があります。同じCodeの規程は、である調とですます調で一つの規程になり、"
-          "施行日を共にします。正式名称が「通勤手当支給規程」と「慶弔見舞金規程」で違うので、である調の「通勤手当」はCode 70に"
-          "できません。");
+          "施行日を共にします。正式名称が「通勤手当支給規程」と「慶弔見舞金規程」で違う（「通勤手当支給」と「慶弔見舞金」のところ）ので、"
+          "である調の「通勤手当」はCode 70にできません。");
     const struct {
         const char* what;
         company::Arrival way;
@@ -92,9 +92,79 @@ TEST_F(CodeMeeting, TheSameNameIsAskedAboutAnotherIsRefusedWithAFreeCode) {
         c.arrange();
         const QStringList before = testing_support::allTables(*m_conn);
         const company::CodeMeeting met =
-            company::meetingAtCode(*m_conn, {s("1"), s("70"), s("通勤手当"), s("通勤手当支給規程")}, c.way);
+            company::meetingAtCode(*m_conn, {s("1"), s("70"), {s("通勤手当"), s("通勤手当支給規程"), s("1")}}, c.way);
         EXPECT_EQ(met.refusal, c.refusal);
         EXPECT_EQ(met.freeCode, c.freeCode);
+        EXPECT_EQ(met.question, c.question);
+        EXPECT_EQ(testing_support::allTables(*m_conn), before);
+        m_conn->RollbackTrans();
+    }
+}
+
+// The same regulation is the same 正式名称 as shown and the same 文章種別: ですます調 holds 70
+// 「通勤手当支給規程」 (a 規則・規程 unless the case says), and a record of である調 comes under 70
+// with the values of each case, by 追加 or by an edit in place. A refusal names the characters
+// in which the names differ (by their code points where they look alike) or the kinds; a question
+// says what each style prints by its kind, and names a stored date that reads as no date as what
+// 置換 refuses rather than promising it.
+TEST_F(CodeMeeting, TheSameRegulationIsTheSameNameAsShownAndTheSameKind) {
+    const QString holds = s("ですます調には、同じCodeの規程70「手当」があります。");
+    const QString oneRegulation = s("同じCodeの規程は、である調とですます調で一つの規程になり、施行日を共にします。");
+    const QString cannot = s("ので、である調の「通勤手当」はCode 70にできません。");
+    const QString asked = s("である調の規程70「通勤手当」を追加します。\r\r") + holds +
+                          s("追加すると、この二つが同じ規程（Code 70）のである調とですます調になり、施行日を共にします。\r");
+    const struct {
+        const char* what;
+        company::Arrival way;
+        const char *formal, *kind, *otherKind;
+        QStringList dates;
+        QString refusal, question;
+    } cases[] = {
+        {"a blank at the end and one that shows nothing inside", company::Arrival::Added, "通勤\u200B手当支給規程\u3000", "1", "1",
+         {s("2024/4/1")}, {},
+         asked + s("Code 70の施行日：令和06年4月1日\r追加後は、である調「通勤手当」とですます調「手当」の付則に、令和06年4月1日（施行）を"
+                   "印刷します。\r\r追加しますか？")},
+        {"agreements, dated", company::Arrival::Added, "通勤手当支給規程", "2", "2", {s("2019/1/1"), s("2024/4/1")}, {},
+         asked + s("Code 70の施行日：平成31年1月1日、令和06年4月1日\r追加後は、である調「通勤手当」とですます調「手当」の本文の日付に、"
+                   "最新の令和06年4月1日を印刷します（協約・協定なので、付則は印刷しません）。\r\r追加しますか？")},
+        {"agreements, undated", company::Arrival::Added, "通勤手当支給規程", "2", "2", {}, {},
+         asked + s("Code 70の施行日はまだありません。［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れた日付のうち"
+                   "最新のものを、である調「通勤手当」とですます調「手当」の本文の日付に印刷します（協約・協定なので、付則は印刷しません）。"
+                   "\r\r追加しますか？")},
+        {"a stored date that reads as no date", company::Arrival::Added, "通勤手当支給規程", "1", "1",
+         {s("2024/4/1"), s("2020/2/30")}, {},
+         asked + s("Code 70の施行日：令和06年4月1日、2020/2/30\r追加後は、である調「通勤手当」とですます調「手当」の付則に、"
+                   "令和06年4月1日（施行）を印刷します。「2020/2/30」は日付として読めないので印刷できず、直すまで置換は進みません。"
+                   "［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で、正しい日付（例：2009/1/1）に直すか、削除してください。"
+                   "\r\r追加しますか？")},
+        {"another kind", company::Arrival::Added, "通勤手当支給規程", "2", "1", {},
+         holds + oneRegulation + s("文章種別が違う（である調は協約・協定、ですます調は規則・規程）") + cannot, {}},
+        {"a name holding more", company::Arrival::Added, "通勤手当支給規程２", "1", "1", {},
+         holds + oneRegulation + s("正式名称が「通勤手当支給規程２」と「通勤手当支給規程」で違う（「２」のあるなし）") + cannot, {}},
+        {"another name and another kind", company::Arrival::Added, "慶弔見舞金規程", "2", "1", {},
+         holds + oneRegulation +
+             s("正式名称が「慶弔見舞金規程」と「通勤手当支給規程」で違い（「慶弔見舞金」と「通勤手当支給」のところ）、文章種別も違う"
+               "（である調は協約・協定、ですます調は規則・規程）") + cannot, {}},
+        {"an edit in place to the same", company::Arrival::Edited, "通勤手当支給規程\u3000", "1", "1", {}, {}, {}},
+        {"an edit in place to another name and kind", company::Arrival::Edited, "通勤手当支給規程2", "2", "1", {s("2024/4/1")}, {},
+         s("である調の規程70「通勤手当」を更新します。\r\rですます調の規程70「手当」は、同じCodeの同じ規程です（施行日を共にします）。"
+           "正式名称が「通勤手当支給規程2」と「通勤手当支給規程」で違い（「2」のあるなし）、文章種別も違います"
+           "（である調は協約・協定、ですます調は規則・規程）。\r更新すると、ですます調の規程70も正式名称を「通勤手当支給規程2」、"
+           "文章種別を「協約・協定」にします。\rCode 70の施行日：令和06年4月1日\r更新後は、である調「通勤手当」とですます調「手当」の"
+           "本文の日付に、最新の令和06年4月1日を印刷します（協約・協定なので、付則は印刷しません）。\r別の規程にするときは、［いいえ］を"
+           "押し、Codeを空いているCode 71にして［更新］を押してください。\r\r更新しますか？")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->BeginTrans();
+        m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '70', '手当', '通勤手当支給規程', ?)"),
+                        {s(c.otherKind)});
+        if (c.way == company::Arrival::Edited) regulation("1", "70", "通勤手当", "通勤手当支給規程");
+        for (const QString& d : c.dates) dated("70", d.toUtf8().constData());
+        const QStringList before = testing_support::allTables(*m_conn);
+        const company::CodeMeeting met =
+            company::meetingAtCode(*m_conn, {s("1"), s("70"), {s("通勤手当"), s(c.formal), s(c.kind)}}, c.way);
+        EXPECT_EQ(met.refusal, c.refusal);
         EXPECT_EQ(met.question, c.question);
         EXPECT_EQ(testing_support::allTables(*m_conn), before);
         m_conn->RollbackTrans();

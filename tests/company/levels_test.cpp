@@ -125,6 +125,29 @@ struct RowCase {
     const char* code;  // codeColumnIn
 };
 
+// The Codes a user gives run from the level's first user Code to the largest its digits write;
+// below them are the shipped ones; a Code not written as the level stores it is neither.
+TEST(Levels, UserCodesRunFromTheLevelsFirstToItsLargestAndShippedOnesStandBelow) {
+    EXPECT_EQ(company::firstUserCode(Kind::Title), QStringLiteral("70"));
+    EXPECT_EQ(company::lastUserCode(Kind::Title), QStringLiteral("99"));
+    EXPECT_EQ(company::lastUserCode(Kind::Article), QStringLiteral("9999"));
+    const struct {
+        Kind kind;
+        const char* code;
+        bool user, shipped;
+    } cases[] = {
+        {Kind::Title, "01", false, true},    {Kind::Title, "69", false, true},     {Kind::Title, "70", true, false},
+        {Kind::Title, "99", true, false},    {Kind::Title, "7", false, false},     {Kind::Title, "070", false, false},
+        {Kind::Title, " 70", false, false},  {Kind::Title, "+7", false, false},    {Kind::Article, "6999", false, true},
+        {Kind::Article, "7000", true, false}, {Kind::Article, "9999", true, false}, {Kind::Article, "70", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(company::isUserCode(c.kind, QString::fromUtf8(c.code)), c.user);
+        EXPECT_EQ(company::isShippedCode(c.kind, QString::fromUtf8(c.code)), c.shipped);
+    }
+}
+
 TEST(Levels, GridCodesNameEachLevelFromTheArticleAsTheRowViewsListIt) {
     const ElementKey k = ElementKey::fromCodes("1", "01", {"07", "0025", "04", "03", "02", "01"});
     const struct {

@@ -530,9 +530,9 @@ protected:
         piece(Kind::Paragraph, s(style), s(code), {none, s(article), s("01")}, s(text));
     }
     // ディクショナリ管理 → である調 → 規則・規程・労使協定 → the Code → 編集, the new Code typed into
-    // the Code field, 更新 (answered as `msgs` is told; ｷｬﾝｾﾙ where the entry stays open), then each
-    // window closed.
-    void recode(const char* code, const char* newCode) {
+    // the Code field (and a 正式名称 into its field where one is given), 更新 (answered as `msgs` is
+    // told; ｷｬﾝｾﾙ where the entry stays open), then each window closed.
+    void recode(const char* code, const char* newCode, const char* formal = nullptr) {
         testing_support::ModalRecorder modals;
         testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
             ASSERT_NO_FATAL_FAILURE(standOnRecord(w, s(code)));
@@ -540,6 +540,11 @@ protected:
             EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
             QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(w->txtFields[0], s(newCode));
+            if (formal) {
+                testing_support::clickLikeAPerson(w->txtFields[2]);
+                w->txtFields[2]->selectAll();
+                w->txtFields[2]->insert(s(formal));
+            }
             testing_support::clickLikeAPerson(w->cmdUpdate);
             recodeEnded = w->cmdAdd->isVisible();
             if (!recodeEnded) testing_support::clickLikeAPerson(w->cmdCancel);  // to close the window
@@ -551,13 +556,28 @@ protected:
 };
 
 // The issue a clerk meets: ですます調 holds another regulation, 77「七七規程」 dated 2019/1/1, and
-// である調's 71 is given Code 77. The question names both lists and what each style's 付則 will
-// print; いいえ leaves everything as it was, the entry still open; はい joins the lists, and
-// each style's 77 prints every date, its name references following it.
+// である調's 71「七一規程」 is given Code 77: refused, one Code being one regulation, naming where
+// the names differ and the two ways on. Following the way to the same regulation (its 正式名称
+// typed as ですます調's), the question names both lists and what each style's 付則 will print;
+// いいえ leaves everything as it was, the entry still open; はい joins the lists, and each
+// style's 77 prints every date, its name references following it.
 TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAfterAsking) {
     regulation("2", "77", "七七規程", "7001", "旅費", "旅費は、実費を支払います。");
     insert(s("施行日"), {{"文章形式Code", "2"}, {"規程Code", "77"}, {"年月日", "2019/1/1"}});
     ASSERT_FALSE(composition::composeWholeRegulation(*gConn, s("2"), s("77")));
+    const QStringList before = snapshot();
+    {
+        MessageRecorder msgs;
+        recode("71", "77");
+        ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
+        EXPECT_EQ(msgs.last().buttons, ui::Buttons::OK);
+        for (const QString& line : {s("正式名称が「七一規程」と「七七規程」で違う（「一」と「七」のところ）ので"),
+                                    s("別の規程のまま変更するには、Codeを空いているCode 70にしてください。"),
+                                    s("ですます調の規程77と同じ規程にするには、正式名称を「七七規程」にしてください。")})
+            EXPECT_TRUE(msgs.last().text.contains(line)) << msgs.last().text.toStdString() << "\n" << line.toStdString();
+        EXPECT_FALSE(recodeEnded);
+        EXPECT_EQ(snapshot(), before);
+    }
     // The lines a clerk reads there (the whole text is the procedure's test's).
     const QStringList named{s("ですます調には規程77「七七規程」があります。"),
                             s("　Code 71（である調「七一規程」）：令和02年4月1日、令和06年10月1日\r"
@@ -567,8 +587,7 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
 
     MessageRecorder msgs;
     msgs.answer(ui::Answer::No);
-    const QStringList before = snapshot();
-    recode("71", "77");
+    recode("71", "77", "七七規程");
     ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
     const QString question = msgs.last().text;
     for (const QString& line : named) EXPECT_TRUE(question.contains(line)) << line.toStdString();
@@ -578,7 +597,7 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
     EXPECT_EQ(snapshot(), before);
 
     msgs.clear();
-    recode("71", "77");  // はい
+    recode("71", "77", "七七規程");  // はい
     EXPECT_EQ(msgs.texts(), QStringList{question});
     EXPECT_TRUE(recodeEnded);
     EXPECT_EQ(rows(s("select 文章形式Code, Code from 規程 where Code in ('71', '77') order by 文章形式Code")),
@@ -596,7 +615,7 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
         for (const QString& line : supplementary) EXPECT_TRUE(holds(texts, line));
     }
     // 01 names 77 in each style by the name that style's dictionary gives it.
-    for (const auto& [style, line] : {std::pair{"1", "細目は、七一規程の定めるところによる。"},
+    for (const auto& [style, line] : {std::pair{"1", "細目は、七七規程の定めるところによる。"},
                                       std::pair{"2", "細目は、七七規程の定めるところによります。"}})
         EXPECT_TRUE(holds(printed(s(style), s("01"), s("条Code = '0067' and 種別 = '4'"), s(line)), s(line)));
 }

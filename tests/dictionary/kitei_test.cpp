@@ -698,10 +698,67 @@ TEST_F(OneCode, ARecodeAsksWhatTheOtherStyleKeepsAndWhatEachStylePrints) {
         gConn->BeginTrans();
         c.arrange();
         const QStringList before = snapshot();
-        EXPECT_EQ(dictionary::recodeQuestion(*gConn, s("1"), s("71"), s("77")), c.question);
+        EXPECT_EQ(dictionary::recodeQuestion(*gConn, s("1"), s("71"), s("77"), s("1")), c.question);
         EXPECT_EQ(snapshot(), before);
         gConn->RollbackTrans();
     }
+}
+
+// The one store of a regulation record keeps one Code one regulation, whatever door writes it:
+// ですます調 holds 77「七七規程」, a 規則・規程; である調's record of 77 is written new (追加), by a
+// recode of 71 (編集 of the Code) or in place (編集 of its 77, joined to ですます調's) with the same
+// 正式名称, another, one that looks the same, or the other kind. A record coming under 77 is
+// refused for another name as shown or another kind, and nothing is written; an edit in place
+// takes ですます調's record along (the question before it is the door's).
+TEST_F(OneCode, TheStoreKeepsOneCodeOneRegulationAtEveryWrite) {
+    enum class Door { Added, Recoded, InPlace };
+    const struct {
+        const char* what;
+        const char* formal;
+        const char* kind;
+        bool one;  // the same regulation as ですます調's 77
+    } values[] = {
+        {"the same name", "七七規程", "1", true},
+        {"another name", "七一規程", "1", false},
+        {"a look-alike", "七七規程\u3000", "1", true},
+        {"another kind", "七七規程", "2", false},
+    };
+    for (const Door door : {Door::Added, Door::Recoded, Door::InPlace})
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(door == Door::Added ? "追加, " : door == Door::Recoded ? "recode, " : "in place, ") + v.what);
+            gConn->BeginTrans();
+            kitei(s("2"), s("77"), s("七七規程"));
+            if (door == Door::InPlace) kitei(s("1"), s("77"), s("七七規程"));
+            const QStringList before = snapshot();
+            db::Recordset rs = dictionary::kiteiRecords(*gConn, s("1"));
+            const QString oldCode = door == Door::Added ? QString() : door == Door::Recoded ? s("71") : s("77");
+            dictionary::KiteiValues old;
+            if (door == Door::Added) {
+                rs.AddNew();
+            } else {
+                for (int r = 0; r < rs.RecordCount(); ++r)
+                    if (rs.valueAt(r, s("Code")).toString() == oldCode) rs.setAbsolutePosition(r + 1);
+                old = {oldCode, rs.text(s("規程")), rs.text(s("正式名称")), rs.text(s("文章種別"))};
+            }
+            ui::Refusal refused;
+            db::keptIf(*gConn, [&] {
+                refused = dictionary::storeKitei(*gConn, rs, door == Door::Added, s("1"), old,
+                                                 {s("77"), s("七七"), s(v.formal), s(v.kind)});
+                return !refused;
+            });
+            const QStringList records =
+                rows(s("select 文章形式Code || '|' || 正式名称 || '|' || 文章種別 from 規程 where Code = '77' order by 文章形式Code"));
+            if (door != Door::InPlace && !v.one) {
+                EXPECT_TRUE(refused);
+                EXPECT_EQ(snapshot(), before);
+            } else {
+                EXPECT_FALSE(refused) << refused.text.toStdString();
+                // Where the two would differ, ですます調's record takes the name and the kind.
+                const QString there = v.one ? s("七七規程|1") : s("%1|%2").arg(s(v.formal), s(v.kind));
+                EXPECT_EQ(records, (QStringList{s("1|%1|%2").arg(s(v.formal), s(v.kind)), s("2|") + there}));
+            }
+            gConn->RollbackTrans();
+        }
 }
 
 // 01 names 71 (its name, or its article) in the texts of each case. Where no regulation 71

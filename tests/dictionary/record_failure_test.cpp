@@ -250,6 +250,20 @@ TEST_F(RecordFailures, RecodingARegulation) {
         [](frmDic01& w) { clickLikeAPerson(w.cmdUpdate); }, ui::RecordMode::Editing));
 }
 
+// 70 is held by both styles: its 正式名称 and kind changed in である調, the question of one Code
+// answered はい, ですます調's record taking them too.
+TEST_F(RecordFailures, EditingTheNameAndKindOfARegulationBothStylesHold) {
+    sweep(regulationCommand(
+        "編集 of 正式名称 and 文章種別",
+        [](frmDic01& w) {
+            goTo(w, "70");
+            clickLikeAPerson(w.cmdEdit);
+            typeInto(w.txtFields[2], s("改めた正式名称"));
+            clickLikeAPerson(w.Option1[1]);
+        },
+        [](frmDic01& w) { clickLikeAPerson(w.cmdUpdate); }, ui::RecordMode::Editing));
+}
+
 TEST_F(RecordFailures, DeletingARegulation) {
     sweep(regulationCommand(
         "削除", [](frmDic01& w) { goTo(w, "70"); }, [](frmDic01& w) { clickLikeAPerson(w.cmdDelete); },

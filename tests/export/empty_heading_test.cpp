@@ -13,6 +13,7 @@
 
 #include "Deselections.h"
 #include "app/frmMain01.h"
+#include "company/OneCode.h"
 #include "company/frmKakusyusettei.h"
 #include "company/frmKihon.h"
 #include "dictionary/frmDic01.h"
@@ -509,6 +510,10 @@ TEST_F(EmptyHeading, ATitleOrACompanyNameTypedAfterItsRefusalPrints) {
     QStringList refusals;
     // 「規則・規程・協定」の設定: 就業規則, 編集, the title typed, 更新.
     retypeInTheRegulations(modals, s("01"), 2, {s("\u3000\u200B"), s("株式会社山田の就業規則")}, &msgs, &refusals);
+    // ですます調's 就業規則 is the same regulation: the title's 更新 asked, はい, it takes the name too.
+    EXPECT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.last().title, company::kOneCodeTitle);
+    msgs.clear();
     // 基本設定: the company's name typed, Enter, then typed again and stored.
     modals.drive([&](QDialog* d) {
         auto* w = shown<company::frmKihon>(d);

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "Deselections.h"
-#include "company/Sekoubi.h"
+#include "company/OneCode.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
 #include "globals/Globals.h"

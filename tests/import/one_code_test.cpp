@@ -62,13 +62,14 @@ void writeArticle(db::Connection& c, const QString& style, const QString& code, 
                            {"条", s("支給")}, {"正式名称", s("支給")}, {"選択フラグ", 1}});
     insertRow(c, s("項"), {{"文章形式Code", style}, {"規程Code", code}, {"章Code", none}, {"条Code", s("7001")},
                            {"Code", s("01")}, {"結合", s("0")}, {"項", text}, {"選択フラグ", 1}, {"改行", 0},
-                           {"変数語句", 0}, {"変数番号", 0}});
+                           {"変数語句", text.contains(QChar(0x2606)) ? 1 : 0}, {"変数番号", 0}});
 }
 
+// `kind`: its 文章種別, '1' 規則・規程, '2' 協約・協定.
 void writeRegulation(db::Connection& c, const QString& style, const QString& code, const QString& name,
-                     const QString& text) {
+                     const QString& text, const QString& kind = s("1")) {
     insertRow(c, s("規程"), {{"文章形式Code", style}, {"Code", code}, {"規程", name}, {"正式名称", name},
-                             {"変更フラグ", 1}, {"選択フラグ", 0}, {"文章種別", s("1")}});
+                             {"変更フラグ", 1}, {"選択フラグ", 0}, {"文章種別", kind}});
     writeArticle(c, style, code, text);
 }
 
@@ -87,6 +88,14 @@ QStringList supplementary(const QStringList& texts) {
     }
     return out;
 }
+
+// What ですます調 holds under 70 in the next test: 「ＯＡ機器貸与規程」, dated 2019/1/1.
+const QString kHeld = s("ＯＡ機器貸与規程");
+
+enum class Write { Added, NameEdited, KindEdited, Imported };
+
+// A kind as the editor's options and the messages name it.
+QString kindName(const QString& kind) { return kind == s("1") ? s("規則・規程") : s("協約・協定"); }
 
 // The company in use 自社 and the source 他社 of the import, both written afresh: 他社 holds
 // である調's 70「通勤手当支給規程」, 自社 what the case says under ですます調's 70.
@@ -124,10 +133,11 @@ protected:
     }
 
     // ディクショナリ管理 → である調 → 規則・規程・労使協定 → 追加: Code and 表示名称 typed, Tab into
-    // 正式名称 (which takes the 表示名称), 規則・規程, 更新. Where 更新 is refused with a free Code,
-    // that Code typed instead and 更新 again; where it asks and `declineFirst`, いいえ first and 更新
-    // again. Returns the Code stored, empty when the entry did not end.
-    QString addByTheEditor(MessageRecorder& msgs, bool declineFirst) {
+    // 正式名称 (which takes the 表示名称), the kind (0 規則・規程, 1 協約・協定), 更新. Where 更新 is
+    // refused with a free Code, that Code typed instead and 更新 again; where it asks and
+    // `declineFirst`, いいえ first and 更新 again. Returns the Code stored, empty when the entry did
+    // not end.
+    QString addByTheEditor(MessageRecorder& msgs, bool declineFirst, const QString& name = kNew, int kind = 0) {
         QString stored;
         ProgramRuns run;
         testing_support::throughTheRegulations(run, 0, [&](dictionary::frmDic01* w) {
@@ -135,10 +145,10 @@ protected:
             QTest::keyClicks(w->txtFields[0], s("70"));
             QTest::keyClick(w->txtFields[0], Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), w->txtFields[1]);
-            typeJapanese(w->txtFields[1], kNew);
+            typeJapanese(w->txtFields[1], name);
             QTest::keyClick(w->txtFields[1], Qt::Key_Tab);
-            EXPECT_EQ(w->txtFields[2]->text(), kNew);
-            testing_support::clickOption(w->Option1[0]);
+            EXPECT_EQ(w->txtFields[2]->text(), name);
+            testing_support::clickOption(w->Option1[kind]);
             const std::size_t before = msgs.messages().size();
             const QStringList tables = testing_support::allTables(*gConn);
             clickLikeAPerson(w->cmdUpdate);
@@ -166,9 +176,9 @@ protected:
         return stored;
     }
 
-    // 他社データ取込: 他社, である調, 規則・規程・労使協定's list showing 通勤手当支給規程, データ取込 (twice
-    // where `declineFirst`: いいえ, then はい), 閉じる on each page.
-    void importByTheWizard(bool declineFirst) {
+    // 他社データ取込: 他社, である調, 規則・規程・労使協定's list showing `name`, データ取込 (twice where
+    // `declineFirst`: いいえ, then はい), 閉じる on each page.
+    void importByTheWizard(bool declineFirst, const QString& name = kNew) {
         ProgramRuns run;
         run.answer<importing::frmCopy01>([](importing::frmCopy01* w) {
             testing_support::clickEntry(w->List1, s("他社"));
@@ -180,8 +190,8 @@ protected:
             clickLikeAPerson(w->Command1);
             clickLikeAPerson(w->Command2);
         });
-        run.answer<importing::frmCopy03>([declineFirst](importing::frmCopy03* w) {
-            testing_support::pick(w->DataCombo1, kNew);
+        run.answer<importing::frmCopy03>([declineFirst, name](importing::frmCopy03* w) {
+            testing_support::pick(w->DataCombo1, name);
             const QStringList tables = testing_support::allTables(*gConn);
             clickLikeAPerson(w->Command1);  // データ取込
             if (declineFirst) {
@@ -214,11 +224,42 @@ protected:
         });
     }
 
+    // The company in use written afresh for one way of writing である調's 70 (`name`, of the kind
+    // `here`) where ですます調 holds 70 kHeld of the kind `there`, dated 2019/1/1: for 追加 nothing more;
+    // for 編集 of 正式名称, である調's 70 of the kind `here` under kHeld; for 編集 of 文章種別, である調's 70
+    // `name` of the other kind; for 取込, 他社's である調 70 `name` of the kind `here`. Each text says
+    // when it applies (☆0030☆, the newest date); an agreement is signed by the labour union.
+    void arrange(Write write, const QString& name, const QString& here, const QString& there) {
+        importing::closeSource();
+        if (gConn) currentCompany().close();
+        for (const QString& company : {s("自社"), s("他社")}) QFile::remove(companyDbPath(company));
+        const QString plain = s("この規程は、☆0030☆から適用する。"), polite = s("この規程は、☆0030☆から適用します。");
+        QDir(dataFolder()).mkpath(s("他社"));
+        {
+            auto source = db::Connection::create(companyDbPath(s("他社")));
+            company::createSchema(*source);
+            writeStyles(*source);
+            if (write == Write::Imported) writeRegulation(*source, s("1"), s("70"), name, plain, here);
+            source->Close();
+        }
+        openEmptyCompany(s("自社"));
+        writeStyles(*gConn);
+        gConn->execute(s("insert into 企業情報 default values"));
+        insertRow(*gConn, s("代表労働者の選択"), {{"代表労働者区分", s("1")}});
+        writeRegulation(*gConn, s("2"), s("70"), kHeld, polite, there);
+        insertRow(*gConn, s("施行日"), {{"文章形式Code", s("2")}, {"規程Code", s("70")}, {"年月日", s("2019/1/1")}});
+        if (write == Write::NameEdited) writeRegulation(*gConn, s("1"), s("70"), kHeld, plain, here);
+        if (write == Write::KindEdited)
+            writeRegulation(*gConn, s("1"), s("70"), name, plain, here == s("1") ? s("2") : s("1"));
+    }
+
     // The regulation of the style composed whole, then its document as the buttons write it: its 付則.
-    QStringList printed(const QString& style, const QString& code) {
+    QStringList printed(const QString& style, const QString& code) { return supplementary(printedDocument(style, code)); }
+    // The same, every paragraph of the document.
+    QStringList printedDocument(const QString& style, const QString& code) {
         SCOPED_TRACE((style + s(" ") + code).toStdString());
         EXPECT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
-        return supplementary(testing_support::printedByTheButtons(*gConn, style, code));
+        return testing_support::printedByTheButtons(*gConn, style, code);
     }
 };
 
@@ -313,6 +354,159 @@ TEST_F(OneCodeTest, ANewRegulationTakesTheDatesOfTheOtherStyleOnlyAsItsOtherStyl
             else
                 EXPECT_EQ(printed(s("2"), otherCode), c.otherPrints);
         }
+}
+
+// ---------------------------------------------------------------------------------------
+// Every write of a regulation record
+
+// {追加, 編集 of 正式名称, 編集 of 文章種別, 取込} of である調's 70 × {the same name as ですます調's 70, another,
+// one that looks the same (an invisible character inside, a blank at the end), one of another
+// width} × {規則・規程, 協約・協定 on each side}, each through the windows with clicks and keys. One
+// Code is one regulation: the same 正式名称 as shown and the same 文章種別. 追加 and 取込 of the same
+// regulation ask first, saying what each style prints by its kind; of another they are refused,
+// the refusal naming the characters in which the names differ or the kinds, and the clerk follows
+// it (a free Code). An edit that would make the two styles of the Code differ asks, saying that
+// the other style takes the name and the kind too. いいえ writes nothing. The clerk then adds
+// 2024/4/1 to である調's regulation, and each regulation prints through the buttons: a 規則・規程 its
+// dates in its 付則, a 協約・協定 no 付則 and its newest date in its text -- its own dates, or the
+// joined ones where the two are one regulation.
+TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
+    const struct {
+        const char* what;
+        QString name;
+        bool same;       // as shown
+        QString differ;  // how a refusal names the characters in which it differs from kHeld
+    } names[] = {
+        {"the same name", kHeld, true, {}},
+        {"another name", s("慶弔見舞金規程"), false, s("（「慶弔見舞金」と「ＯＡ機器貸与」のところ）")},
+        {"a look-alike", s("ＯＡ機器\u200B貸与規程　"), true, {}},
+        {"another width", s("OA機器貸与規程"), false, s("（「OA」（U+004F・U+0041）と「ＯＡ」（U+FF2F・U+FF21）のところ）")},
+    };
+    const struct {
+        Write write;
+        const char* what;
+    } writes[] = {{Write::Added, "追加"}, {Write::NameEdited, "編集 of 正式名称"}, {Write::KindEdited, "編集 of 文章種別"},
+                  {Write::Imported, "取込"}};
+    const QString first = s("平成31年1月1日"), added = s("令和06年4月1日");
+    for (const auto& w : writes)
+        for (const auto& n : names)
+            for (const QString& here : {s("1"), s("2")})
+                for (const QString& there : {s("1"), s("2")}) {
+                    SCOPED_TRACE(std::string(w.what) + ", " + n.what + ", である調 " + kindName(here).toStdString() +
+                                 ", ですます調 " + kindName(there).toStdString());
+                    arrange(w.write, n.name, here, there);
+                    const bool one = n.same && here == there;
+                    const bool edit = w.write == Write::NameEdited || w.write == Write::KindEdited;
+                    // An edit is asked about where the two would differ; 追加 and 取込 where they are one.
+                    const bool asks = edit ? !one : one;
+                    const bool joined = edit || one;
+                    MessageRecorder msgs;
+                    if (w.write == Write::Imported) msgs.answer(ui::Answer::Yes);  // 『他社』を指定します。
+                    if (asks) msgs.answer(ui::Answer::No);
+                    QString code = s("70"), otherCode = s("70");
+                    if (w.write == Write::Added) {
+                        code = addByTheEditor(msgs, asks, n.name, here == s("1") ? 0 : 1);
+                        if (code.isEmpty()) {
+                            ADD_FAILURE() << "not added: " << msgs.texts().join(s("/")).toStdString();
+                            continue;
+                        }
+                        writeArticle(*gConn, s("1"), code, s("この規程は、☆0030☆から適用する。"));
+                    } else if (w.write == Write::Imported) {
+                        importByTheWizard(asks, n.name);
+                    } else {
+                        ProgramRuns run;
+                        testing_support::throughTheRegulations(run, 0, [&](dictionary::frmDic01* e) {
+                            ASSERT_EQ(e->txtFields[0]->text(), s("70"));
+                            clickLikeAPerson(e->cmdEdit);
+                            if (w.write == Write::NameEdited) {
+                                clickLikeAPerson(e->txtFields[2]);
+                                QTest::keyClick(e->txtFields[2], Qt::Key_A, Qt::ControlModifier);
+                                typeJapanese(e->txtFields[2], n.name);
+                            } else {
+                                testing_support::clickOption(e->Option1[here == s("1") ? 0 : 1]);
+                            }
+                            const QStringList tables = testing_support::allTables(*gConn);
+                            clickLikeAPerson(e->cmdUpdate);
+                            if (asks) {
+                                EXPECT_EQ(testing_support::allTables(*gConn), tables);  // いいえ: nothing written
+                                EXPECT_FALSE(e->cmdAdd->isVisible());
+                                clickLikeAPerson(e->cmdUpdate);  // はい
+                            }
+                            EXPECT_TRUE(e->cmdAdd->isVisible());
+                            if (!e->cmdAdd->isVisible()) clickLikeAPerson(e->cmdCancel);
+                        });
+                    }
+                    const QStringList told =
+                        msgs.texts().filter(QRegularExpression(s("^(?!『他社』を指定します。|データ取込処理が完了しました。)")));
+                    const QString said = told.value(0);
+                    EXPECT_EQ(told.size(), asks ? 2 : one ? 0 : 1) << told.join(s("/")).toStdString();
+                    for (const ui::Message& box : msgs.messages())
+                        if (box.text == said) EXPECT_EQ(box.buttons, asks ? ui::Buttons::YesNo : ui::Buttons::OK);
+                    // What the box says of the difference, or of what each style prints.
+                    QStringList mustSay;
+                    if (asks && !edit)
+                        mustSay << (here == s("1") ? s("付則に、%1（施行）を印刷します。").arg(first)
+                                                   : s("本文の日付に、最新の%1を印刷します（協約・協定なので、付則は印刷しません）。").arg(first));
+                    if (asks && edit) {
+                        if (!n.same) mustSay << s("正式名称を「%1」").arg(n.name);
+                        if (here != there) mustSay << s("文章種別を「%1」").arg(kindName(here));
+                        mustSay << s("空いているCode 71");
+                    }
+                    if (!asks && !one) {
+                        if (!n.same) mustSay << n.differ;
+                        if (here != there)
+                            mustSay << s("（である調は%1、ですます調は%2）").arg(kindName(here), kindName(there));
+                        mustSay << s("空いているCode 71");
+                        if (w.write == Write::Added)
+                            mustSay << s("ですます調の規程70と同じ規程として追加するには、");
+                    }
+                    for (const QString& line : mustSay)
+                        EXPECT_TRUE(said.contains(line)) << said.toStdString() << "\n" << line.toStdString();
+                    if (!asks && !one) {
+                        // Refused: the clerk follows the free Code.
+                        if (w.write == Write::Imported) {
+                            const QRegularExpressionMatch way = QRegularExpression(
+                                s("この会社のですます調の規程70「.+?」のCodeを空いているCode (\\d\\d)に変えて")).match(said);
+                            if (!way.hasMatch()) {
+                                ADD_FAILURE() << "no way out: " << said.toStdString();
+                                continue;
+                            }
+                            recodeTheOther(1, s("70"), way.captured(1), said);
+                            otherCode = way.captured(1);
+                            msgs.clear();
+                            importByTheWizard(false, n.name);
+                        }
+                    }
+                    // Each style's record as it is now: one regulation of one name and kind, or two.
+                    const QString kindHere = here, kindThere = joined ? here : there;
+                    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 文章種別 from 規程 where 文章形式Code = '1' and Code = ?"), {code}),
+                              QStringList{kindHere});
+                    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 文章種別 from 規程 where 文章形式Code = '2' and Code = ?"), {otherCode}),
+                              QStringList{kindThere});
+                    EXPECT_EQ(code == otherCode, joined);
+
+                    insertRow(*gConn, s("施行日"), {{"文章形式Code", s("1")}, {"規程Code", code}, {"年月日", s("2024/4/1")}});
+                    const auto prints = [&](const QString& style, const QString& at, const QString& kind, const QStringList& dates) {
+                        const QStringList texts = printedDocument(style, at);
+                        const QString ends = style == s("1") ? s("する。") : s("します。");
+                        QStringList expected;
+                        if (kind == s("1")) {
+                            expected << s("付則　この規程は%1から施行").arg(dates.front()) + ends;
+                            for (qsizetype i = 1; i < dates.size(); ++i) expected << s("　　　%1改訂").arg(dates[i]);
+                        }
+                        EXPECT_EQ(supplementary(texts), expected) << texts.join(s("/")).toStdString();
+                        const QString applies = s("この規程は、%1から適用").arg(dates.back());
+                        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(applies); }))
+                            << texts.join(s("/")).toStdString() << "\n" << applies.toStdString();
+                    };
+                    if (joined) {
+                        prints(s("1"), code, here, {first, added});
+                        prints(s("2"), otherCode, here, {first, added});
+                    } else {
+                        prints(s("1"), code, here, {added});
+                        prints(s("2"), otherCode, there, {first});
+                    }
+                }
 }
 
 }  // namespace

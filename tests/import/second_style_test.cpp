@@ -429,5 +429,35 @@ TEST_F(SecondStyleTest, AFailureAtAnyStatementOfTheCopyThatSharesAndRecodesLeave
     }
 }
 
+// The regulation's second style joins the first under one Code through the one store of a
+// regulation record: a failure at any statement leaves the company as it was, and the run that
+// goes through writes what a copy without failures writes. Called without its check, the copy of
+// another regulation -- another 正式名称, or another kind -- under that Code is refused before
+// anything is written.
+TEST_F(SecondStyleTest, AFailureAtAnyStatementOfTheSecondStyleOfARegulationLeavesTheCompanyAsItWas) {
+    const ElementKey key = userElement(Kind::Title).key;
+    afresh();
+    syori01_copy(own(), source(), inStyle(key, s("2")));
+    own().BeginTrans();
+    syori01_copy(own(), source(), inStyle(key, s("1")));
+    const QStringList expected = testing_support::allTables(own());
+    own().RollbackTrans();
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(own(), [&] { syori01_copy(own(), source(), inStyle(key, s("1"))); }, &statements));
+    EXPECT_GT(statements, 5);
+    EXPECT_EQ(testing_support::allTables(own()), expected);
+
+    for (const char* change : {"update 規程 set 正式名称 = '別の規程' where 文章形式Code = '2'",
+                               "update 規程 set 文章種別 = '2' where 文章形式Code = '2'"}) {
+        SCOPED_TRACE(change);
+        afresh();
+        syori01_copy(own(), source(), inStyle(key, s("2")));
+        own().execute(s(change));
+        const QStringList before = testing_support::allTables(own());
+        EXPECT_THROW(syori01_copy(own(), source(), inStyle(key, s("1"))), db::RolledBack);
+        EXPECT_EQ(testing_support::allTables(own()), before);
+    }
+}
+
 }  // namespace
 }  // namespace import_test

@@ -43,6 +43,8 @@ public:
     const ui::Message& last() const;
     bool empty() const { return m_messages.empty(); }
     void clear() { m_messages.clear(); }
+    // Takes the last box off what was recorded (a helper's own question, answered).
+    void forgetLast() { m_messages.pop_back(); }
 
 private:
     std::vector<ui::Message> m_messages;

@@ -7,6 +7,7 @@
 #include "export/ExportWindows.h"
 #include "export/Replacement.h"
 #include "export/WordOutput.h"
+#include "platform/db/Connection.h"
 
 namespace testing_support {
 
@@ -32,6 +33,10 @@ std::vector<DocxParagraph> byTheButtons(db::Connection& conn, const QString& sty
                                                 exporting::dictionaryOutOfReach());
     if (afterReplacement) afterReplacement();
     exporting::WordRequest request;
+    // The export window lists an agreement (文章種別 '2') under its own 種別, and writes it as one.
+    if (conn.scalar(QStringLiteral("select 文章種別 from 規程 where 文章形式Code = ? and Code = ?"), {style, code}).toString() ==
+        QLatin1String("2"))
+        request.kind = exporting::WordKind::Agreement;
     request.bunshoCode = style;
     request.kiteiCode = code;
     request.cover = exporting::CoverChoice::Neither;

@@ -20,8 +20,8 @@ namespace testing_support {
 
 // データ作成 of the regulation in the style, then 置換 (the creation order it asks about first
 // holding nothing, its report 「置換処理が完了しました。」), `afterReplacement` (a look at the
-// document data), then Word without a cover (neither refused nor asking): the paragraph texts
-// of the document written; none where nothing was written.
+// document data), then Word without a cover (neither refused nor asking; an agreement, 文章種別 2,
+// as one): the paragraph texts of the document written; none where nothing was written.
 QStringList printedByTheButtons(db::Connection& conn, const QString& style, const QString& code,
                                 const std::function<void()>& afterReplacement = {});
 // The same, each paragraph with its runs as written (their colours among them).

@@ -492,13 +492,15 @@ bool showsNoCharacter(const QString& text)
     return true;
 }
 
+QString codePoint(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
+
 QStringList codePointsShowingNothing(const QString& text)
 {
     QStringList out;
     for (char32_t c : text.toUcs4()) {
         if (!showsNothingAlone(c))
             continue;
-        const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        const QString code = codePoint(c);
         if (!out.contains(code))
             out << code;
     }

@@ -74,6 +74,8 @@ const std::vector<std::pair<char32_t, char32_t>>& showsNothingAloneRanges();
 // True for a text of no character but those (the empty text too): as a value it shows nothing,
 // a title, a name or a heading of it is no title at all.
 bool showsNoCharacter(const QString& text);
+// A character as a message names it by its code point: "U+3000".
+QString codePoint(char32_t c);
 // The code points of the characters of the text that show nothing alone, each once, in the
 // order they first stand: "U+3000", "U+200B"; for a message that names what a value that
 // looks empty holds, so that one character is told from another.
