@@ -858,14 +858,13 @@ db::Recordset dictionaryPieces(db::Connection& conn, Kind kind, const ElementKey
 namespace {
 
 // The text of an element's first piece in 「」, the beginning of a long one; with `markers`
-// false, each whole marker of it as 「…」 first. A text that shows nothing is said so in （）, its
-// invisible characters by their codes: 「」 around nothing, or around a zero-width space, would
+// false, each whole marker of it as 「…」 first. A text that shows nothing is said so, as any value
+// that shows nothing is (shownValue): 「」 around nothing, or around a zero-width space, would
 // leave the clerk nothing to look for.
 QString quotedFirstPiece(db::Connection& conn, Kind kind, const ElementKey& key, bool markers) {
     const db::Recordset pieces = dictionaryPieces(conn, kind, key.upTo(kind));
     QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, level(kind).textColumn).toString();
-    if (text.isEmpty()) return QStringLiteral("（空）");
-    if (jptext::showsNoCharacter(text)) return QStringLiteral("（%1だけ）").arg(nothingShownName(text));
+    if (jptext::showsNoCharacter(text)) return shownValue(text);
     if (!markers)
         for (QChar mark : {kPhraseMark, kBasicMark, kReferenceMark}) {
             const std::vector<qsizetype> at = markerPositions(text, mark);
@@ -873,7 +872,7 @@ QString quotedFirstPiece(db::Connection& conn, Kind kind, const ElementKey& key,
         }
     constexpr int kShown = 20;
     if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
-    return QStringLiteral("「%1」").arg(text);
+    return quotedValue(text);
 }
 
 }  // namespace

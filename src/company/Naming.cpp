@@ -10,6 +10,7 @@
 #include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/WayOut.h"
+#include "globals/Checks.h"
 #include "platform/db/Recordset.h"
 
 namespace company {
@@ -230,7 +231,7 @@ std::vector<Naming> namedBy(db::Connection& conn, Kind kind, const ElementKey& k
     std::vector<Naming> out;
     for (const Element& e : naming) {
         QString name = printedName(compositionOf(e.key.kiteiCode), e);
-        if (e.key.kiteiCode != kitei) name = kiteiDisplayName(conn, style, e.key.kiteiCode) + QStringLiteral(" ") + name;
+        if (e.key.kiteiCode != kitei) name = shownValue(kiteiDisplayName(conn, style, e.key.kiteiCode)) + QStringLiteral(" ") + name;
         out.push_back({e.kind, e.key, whyOf.value(e), name});
     }
     return out;

@@ -48,7 +48,7 @@ Verbs verbsOf(Arrival way) {
 }
 
 // A regulation as a message names it by its style: である調「通勤手当支給規程」.
-QString styled(const QString& style, const QString& name) { return styleCaption(style) + QStringLiteral("「%1」").arg(name); }
+QString styled(const QString& style, const QString& name) { return styleCaption(style) + quotedValue(name); }
 
 bool sameName(const QString& a, const QString& b) { return jptext::shownForm(a) == jptext::shownForm(b); }
 
@@ -106,8 +106,8 @@ QString howTheyDiffer(const ArrivingRegulation& arriving, const RegulationRecord
     const QString differs = sentence ? QStringLiteral("違います") : QStringLiteral("違う");
     QStringList parts;
     if (names)
-        parts << QStringLiteral("正式名称が「%1」と「%2」で%3（%4）")
-                     .arg(r.formalName, other.formalName, kinds ? QStringLiteral("違い") : differs,
+        parts << QStringLiteral("正式名称が%1と%2で%3（%4）")
+                     .arg(quotedValue(r.formalName), quotedValue(other.formalName), kinds ? QStringLiteral("違い") : differs,
                           whereNamesDiffer(r.formalName, other.formalName));
     if (kinds)
         parts << (names ? QStringLiteral("文章種別も") : QStringLiteral("文章種別が")) + differs +
@@ -142,6 +142,10 @@ QString kiteiDisplayName(db::Connection& conn, const QString& style, const QStri
     return r ? r->name : QString();
 }
 
+QString quotedKiteiName(db::Connection& conn, const QString& style, const QString& code) {
+    return quotedValue(kiteiDisplayName(conn, style, code));
+}
+
 bool isAgreement(const QString& kind) { return kind == QLatin1String("2"); }
 
 QString documentKindCaption(const QString& kind) {
@@ -154,7 +158,7 @@ bool sameRegulation(const RegulationRecord& a, const RegulationRecord& b) {
 
 QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to) {
     QStringList values;
-    if (!sameName(from.formalName, to.formalName)) values << QStringLiteral("正式名称を「%1」").arg(to.formalName);
+    if (!sameName(from.formalName, to.formalName)) values << QStringLiteral("正式名称を") + quotedValue(to.formalName);
     if (from.kind != to.kind)
         values << QStringLiteral("文章種別を「%1」").arg(documentKindCaption(to.kind));
     return values.join(QStringLiteral("、"));
@@ -210,7 +214,7 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
     CodeMeeting out;
     out.other = *there;
     const QString holds =
-        QStringLiteral("%1には、同じCodeの規程%2「%3」があります。").arg(styleCaption(other), arriving.code, there->name);
+        QStringLiteral("%1には、同じCodeの規程%2%3があります。").arg(styleCaption(other), arriving.code, quotedValue(there->name));
     const bool one = sameRegulation(r, *there);
     const Verbs verbs = verbsOf(way);
     const QString both = styled(arriving.style, r.name) + QStringLiteral("と") + styled(other, there->name);
@@ -220,9 +224,10 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
         // A shipped regulation keeps its Code.
         if (isUserCode(Kind::Title, arriving.code)) out.freeCode = freeRegulationCode(conn);
         out.question =
-            QStringLiteral("%1の規程%2「%3」を%4。").arg(styleCaption(arriving.style), arriving.code, r.name, verbs.does) + ui::CR +
+            QStringLiteral("%1の規程%2%3を%4。").arg(styleCaption(arriving.style), arriving.code, quotedValue(r.name), verbs.does) + ui::CR +
             ui::CR +
-            QStringLiteral("%1の規程%2「%3」は、同じCodeの同じ規程です（施行日を共にします）。").arg(styleCaption(other), arriving.code, there->name) +
+            QStringLiteral("%1の規程%2%3は、同じCodeの同じ規程です（施行日を共にします）。")
+                .arg(styleCaption(other), arriving.code, quotedValue(there->name)) +
             howTheyDiffer(arriving, *there, true) + ui::CR +
             QStringLiteral("%1、%2の規程%3も%4にします。").arg(verbs.doing, styleCaption(other), arriving.code, valuesToTake(*there, r)) +
             ui::CR + codeDates(conn, arriving.code, r.kind, both, verbs.after);
@@ -236,7 +241,7 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
         out.freeCode = freeRegulationCode(conn);
         out.refusal = holds + QStringLiteral("同じCodeの規程は、である調とですます調で一つの規程になり、施行日を共にします。") +
                       howTheyDiffer(arriving, *there, false) +
-                      QStringLiteral("ので、%1の「%2」はCode %3にできません。").arg(styleCaption(arriving.style), r.name, arriving.code);
+                      QStringLiteral("ので、%1の%2はCode %3にできません。").arg(styleCaption(arriving.style), quotedValue(r.name), arriving.code);
         if (out.freeCode.isEmpty()) {
             const QStringList codes = userRegulationCodes();
             out.refusal += ui::CR + QStringLiteral("%1～%2のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeが"
@@ -248,7 +253,7 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
     // A recode of the same regulation asks its own question (what each Code's dates become).
     if (way == Arrival::Recoded) return out;
     out.question =
-        QStringLiteral("%1の規程%2「%3」を%4。").arg(styleCaption(arriving.style), arriving.code, r.name, verbs.does) + ui::CR +
+        QStringLiteral("%1の規程%2%3を%4。").arg(styleCaption(arriving.style), arriving.code, quotedValue(r.name), verbs.does) + ui::CR +
         ui::CR + holds +
         QStringLiteral("%1、この二つが同じ規程（Code %2）のである調とですます調になり、施行日を共にします。").arg(verbs.doing, arriving.code) +
         ui::CR + codeDates(conn, arriving.code, r.kind, both, verbs.after) + ui::CR + ui::CR + verbs.asks;

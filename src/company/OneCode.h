@@ -32,6 +32,10 @@ struct RegulationRecord {
 std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code);
 // Its display name; empty where the style holds none. Reads only.
 QString kiteiDisplayName(db::Connection& conn, const QString& style, const QString& code);
+// The same as a message quotes it (quotedValue): 「就業規則」; a name that shows nothing, as an
+// older file can hold it, by its code points -- （空白や見えない文字（U+3000）だけ） -- never 「」
+// around nothing. A message naming it where it stands alone says it as shownValue does. Reads only.
+QString quotedKiteiName(db::Connection& conn, const QString& style, const QString& code);
 
 // A 文章種別 as the editor's options and the messages name it: 規則・規程, 協約・協定.
 QString documentKindCaption(const QString& kind);

@@ -10,6 +10,7 @@
 #include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
@@ -112,7 +113,7 @@ void frmSekoubi::Form_Load() {
         [&] {
             db::Connection& conn = connection();
             rs1 = company::openSekoubi(conn, gKiteiCode);
-            Label1[1]->setText(company::kiteiDisplayName(conn, gBunshoCode, gKiteiCode));
+            Label1[1]->setText(shownValue(company::kiteiDisplayName(conn, gBunshoCode, gKiteiCode)));
             attachRecords(rs1);
             binding()->bind(Text1, company::dateColumn());
             Text1->setEnabled(false);

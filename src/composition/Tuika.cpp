@@ -401,8 +401,8 @@ QString dictionaryOutOfReach(company::RowView view) {
 }
 
 QString backToRegulationView(db::Connection& conn, const ElementKey& key) {
-    return QStringLiteral("［作成・改訂］で文章形式「%1」を選び、一覧の「%2」を選んで［次へ］を押し、")
-        .arg(company::styleCaption(key.bunshoCode), company::kiteiDisplayName(conn, key.bunshoCode, key.kiteiCode));
+    return QStringLiteral("［作成・改訂］で文章形式「%1」を選び、一覧の%2を選んで［次へ］を押し、")
+        .arg(company::styleCaption(key.bunshoCode), company::quotedKiteiName(conn, key.bunshoCode, key.kiteiCode));
 }
 
 QString actionCaption(db::Connection& conn, Kind row, const QString& code) {

@@ -11,6 +11,7 @@
 #include "company/VariableCodes.h"
 #include "composition/KiteiList.h"
 #include "dictionary/Kitei.h"
+#include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -280,8 +281,7 @@ ui::Refusal inUseRefusal(db::Connection& conn, Kind kind, const ElementKey& elem
     for (const QString& style : company::writingStyles()) {
         if (!db::exists(conn, company::level(kind).compositionTable, inStyle(element, style).composition(kind, Scope::Element)))
             continue;
-        QString user = company::styleCaption(style) +
-                       QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, element.kiteiCode));
+        QString user = company::styleCaption(style) + company::quotedKiteiName(conn, style, element.kiteiCode);
         if (!composition::onList(conn, style, element.kiteiCode))
             user += QStringLiteral("（リストから外れていますが、組み立てた内容が残っています。「リストに追加」で戻すと開けます）");
         users << user;
@@ -582,7 +582,7 @@ QStringList namedTexts(db::Connection& conn, std::vector<NamingText> naming, Quo
         // level editor's lists and the words, as the 選択解除 question names an element.
         const QString codes = n.kind == Kind::Preamble ? company::level(n.kind).caption : company::gridCodes(n.kind, n.key);
         const QString name = company::styleWords(n.key.bunshoCode) + QStringLiteral(" ") +
-                             company::kiteiDisplayName(conn, n.key.bunshoCode, n.key.kiteiCode) + QStringLiteral(" ") +
+                             shownValue(company::kiteiDisplayName(conn, n.key.bunshoCode, n.key.kiteiCode)) + QStringLiteral(" ") +
                              codes +
                              (quoting == Quoting::AsListed ? company::shownInLists(conn, n.kind, n.key)
                                                            : company::quotedWithoutMarkers(conn, n.kind, n.key));

@@ -9,6 +9,7 @@
 #include "company/VariableCodes.h"
 #include "composition/KiteiList.h"
 #include "dictionary/Entries.h"
+#include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
@@ -233,7 +234,7 @@ void recodeVariables(db::Connection& conn, const QString& table, const QString& 
 // How the regulation of the Code is named in a message: its display name in the style, in
 // 「」 after the style's caption (である調「七一規程」).
 QString styledName(db::Connection& conn, const QString& style, const QString& code) {
-    return company::styleCaption(style) + QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, code));
+    return company::styleCaption(style) + company::quotedKiteiName(conn, style, code);
 }
 
 // The texts a question names at most, before it says how many more there are.
@@ -306,22 +307,22 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     const QStringList newDates = company::printedSekoubi(conn, {newCode});
     QStringList parts;
     if (newHeld) {
-        const QString joined = company::kiteiDisplayName(conn, other, newCode);
-        QString joins = QStringLiteral("%1には規程%2「%3」があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
+        const QString joined = company::quotedKiteiName(conn, other, newCode);
+        QString joins = QStringLiteral("%1には規程%2%3があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
                             .arg(there, newCode, joined, own);
         // Where no regulation of the old Code stays, the other style's texts that named it
         // follow it into the joined regulation.
         const QStringList following =
             oldStays ? QStringList() : namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
         if (!following.isEmpty())
-            joins += ui::CR + QStringLiteral("次の%1の条文は、規程%2を参照しています。変更すると、これらも規程%3（%1では「%4」）を参照します。")
+            joins += ui::CR + QStringLiteral("次の%1の条文は、規程%2を参照しています。変更すると、これらも規程%3（%1では%4）を参照します。")
                                   .arg(there, oldCode, newCode, joined) +
                      ui::CR + ui::listedAtMost(following, kNamedAtMost);
         parts << joins;
     }
     if (oldStays) {
-        QString kept = QStringLiteral("%1の規程%2「%3」は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
-                           .arg(there, oldCode, company::kiteiDisplayName(conn, other, oldCode),
+        QString kept = QStringLiteral("%1の規程%2%3は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
+                           .arg(there, oldCode, company::quotedKiteiName(conn, other, oldCode),
                                 oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(oldDates)));
         const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
         if (!naming.isEmpty())
@@ -361,8 +362,8 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
                      prints;
     }
     if (parts.isEmpty()) return {};
-    return QStringLiteral("Code %1「%2」をCode %3に変更します。")
-               .arg(oldCode, company::kiteiDisplayName(conn, style, oldCode), newCode) +
+    return QStringLiteral("Code %1%2をCode %3に変更します。")
+               .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode) +
            ui::CR + ui::CR + parts.join(ui::CR + ui::CR) + ui::CR + ui::CR + QStringLiteral("変更しますか？");
 }
 
@@ -373,14 +374,14 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
     // In use where the style's list holds it composed: what a list left composed (an earlier
     // データ作成 in the other style did) goes with the deletion.
     if (composition::composedState(conn, style, code) == composition::Composed::OnTheList) {
-        const QString own = company::styleCaption(style), name = company::kiteiDisplayName(conn, style, code);
+        const QString own = company::styleCaption(style), name = company::quotedKiteiName(conn, style, code);
         return {QStringLiteral("作成データとして使用中なので削除できません。") + ui::CR +
-                    QStringLiteral("「%1」は、%2の［作成・改訂］のリストにあり、組み立てた内容があります。削除するには、先にリストから"
+                    QStringLiteral("%1は、%2の［作成・改訂］のリストにあり、組み立てた内容があります。削除するには、先にリストから"
                                    "外してください（ユーザーが追加した規程は、リストから外すと組み立てた内容も消えます）。")
                         .arg(name, own) +
                     ui::outOfReach(QStringLiteral("作成・改訂"), {kRegulationEditorTitle, kTypePageTitle, kStylePageTitle},
                                    QStringLiteral("ディクショナリの内容")) +
-                    QStringLiteral("それから、［作成・改訂］で文章形式「%1」と処理区分「リストから外す」を選び、「%2」を選んで"
+                    QStringLiteral("それから、［作成・改訂］で文章形式「%1」と処理区分「リストから外す」を選び、%2を選んで"
                                    "［更新］を押してから、もう一度［ディクショナリ管理］で削除してください。")
                         .arg(own, name),
                 limited};
@@ -399,7 +400,7 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
 }
 
 QString deletionQuestion(db::Connection& conn, const QString& style, const QString& code, const QString& name) {
-    QString question = QStringLiteral(" ") + code + QStringLiteral(" ") + name +
+    QString question = QStringLiteral(" ") + code + QStringLiteral(" ") + shownValue(name) +
                        QStringLiteral(" を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
     if (composition::composedState(conn, style, code) == composition::Composed::OffTheList)
         question += ui::CR + QStringLiteral("%1の［作成・改訂］で組み立てた内容が、リストから外れたまま残っています。"
@@ -408,8 +409,8 @@ QString deletionQuestion(db::Connection& conn, const QString& style, const QStri
     const QString other = company::otherStyle(style);
     if (recordExists(conn, other, code)) {
         const QStringList dates = company::printedSekoubi(conn, {code});
-        question += ui::CR + QStringLiteral("%1の規程%2「%3」は削除しません。その前文・章以下のデータ、語句と参照%4はそのまま残ります。")
-                                 .arg(company::styleCaption(other), code, company::kiteiDisplayName(conn, other, code),
+        question += ui::CR + QStringLiteral("%1の規程%2%3は削除しません。その前文・章以下のデータ、語句と参照%4はそのまま残ります。")
+                                 .arg(company::styleCaption(other), code, company::quotedKiteiName(conn, other, code),
                                       dates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(dates)));
     }
     return question;

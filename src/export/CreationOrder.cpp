@@ -33,7 +33,7 @@ using ui::CR;
 // writing style and its name in the list.
 QString inTheExportWindow(db::Connection& conn, const QString& style, const QString& code) {
     const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
-    return QStringLiteral("種別「%1」・文章形式「%2」の「%3」")
+    return QStringLiteral("種別「%1」・文章形式「%2」の%3")
         .arg(company::documentKindCaption(r ? r->kind : QString()), company::styleCaption(style),
              listedName(conn, style, code));
 }

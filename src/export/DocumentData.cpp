@@ -15,6 +15,7 @@
 #include "export/Elements.h"
 #include "export/ExportWindows.h"
 #include "export/PrintForms.h"
+#include "globals/Checks.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
@@ -248,13 +249,13 @@ const QStringList kFirstElementSteps = {
 
 QString listedName(db::Connection& conn, const QString& style, const QString& code) {
     const QString name = company::kiteiDisplayName(conn, style, code);
-    return name.isEmpty() ? QStringLiteral("規程Code %1").arg(code) : name;
+    return name.isEmpty() ? QStringLiteral("「規程Code %1」").arg(code) : quotedValue(name);
 }
 
 QStringList stepsToComposeFromNothing(db::Connection& conn, const QString& style, const QString& code) {
     const QString name = listedName(conn, style, code);
     QStringList steps;
-    const QString branch = QStringLiteral("処理区分「%1」を選び、「%2」を選んで［%3］を押します。");
+    const QString branch = QStringLiteral("処理区分「%1」を選び、%2を選んで［%3］を押します。");
     if (composition::onList(conn, style, code)) steps << branch.arg(QStringLiteral("リストから外す"), name, QStringLiteral("更新"));
     steps << branch.arg(QStringLiteral("リストに追加"), name, QStringLiteral("更新"))
           << branch.arg(QStringLiteral("データ作成"), name, QStringLiteral("次へ"));
@@ -272,10 +273,10 @@ ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QS
     QString text;
     if (!composed) {
         steps << opening + QStringLiteral("ます。") << stepsToComposeFromNothing(conn, style, code);
-        text = QStringLiteral("「%1」には、作成・改訂で組み立てた内容がありません。").arg(name);
+        text = QStringLiteral("%1には、作成・改訂で組み立てた内容がありません。").arg(name);
     } else {
         steps << opening + QStringLiteral("、処理区分は「データ作成」のままにします。")
-              << QStringLiteral("「%1」を選んで［次へ］を押します。").arg(name);
+              << QStringLiteral("%1を選んで［次へ］を押します。").arg(name);
         if (beyondTitle)
             steps << QStringLiteral("条までの設定の章Code %1の行で、「条を追加（章の直下）」を選びます。")
                          .arg(company::kOutsideChapterCode)
@@ -284,9 +285,9 @@ ui::Refusal creationRefusal(db::Connection& conn, const QString& style, const QS
             steps << kFirstElementSteps;
         const QString what = beyondTitle ? QStringLiteral("題名と章なし（章Code %1）").arg(company::kOutsideChapterCode)
                                          : QStringLiteral("題名");
-        text = QStringLiteral("「%1」には、%2のほかに組み立てた内容がありません。").arg(name, what);
+        text = QStringLiteral("%1には、%2のほかに組み立てた内容がありません。").arg(name, what);
     }
-    steps << QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［データをWordへ送る］で「%1」を選んで、もう一度［データ作成］を押します。")
+    steps << QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［データをWordへ送る］で%1を選んで、もう一度［データ作成］を押します。")
                  .arg(name);
     text += compositionOutOfReach() + QStringLiteral("それから、次の順に組み立ててください。") + ui::numberedSteps(steps);
     return dataRefusal(text);
@@ -297,13 +298,13 @@ ui::Refusal noDocumentDataRefusal(db::Connection& conn, const QString& style, co
     const QString name = listedName(conn, style, code);
     QStringList buttons;
     for (const QString& b : first) buttons << QStringLiteral("［%1］").arg(b);
-    QString text = QStringLiteral("%1の「%2」には、文書のデータがありません。").arg(company::styleCaption(style), name) + CR +
-                   QStringLiteral("この画面で「%1」を選んだまま、%2%3から［%4］を押してください。")
+    QString text = QStringLiteral("%1の%2には、文書のデータがありません。").arg(company::styleCaption(style), name) + CR +
+                   QStringLiteral("この画面で%1を選んだまま、%2%3から［%4］を押してください。")
                        .arg(name, buttons.join(QStringLiteral("、")),
                             buttons.size() > 1 ? QStringLiteral("の順に押して") : QStringLiteral("を押して"), command);
     if (otherStyleBuilt(conn, style, code)) {
         const QString other = company::styleCaption(company::otherStyle(style));
-        text += CR + QStringLiteral("%1の文書のデータはあります。%1で作るときは、文章形式「%1」で「%2」を選び直してください。")
+        text += CR + QStringLiteral("%1の文書のデータはあります。%1で作るときは、文章形式「%1」で%2を選び直してください。")
                          .arg(other, name);
     }
     return dataRefusal(text);

@@ -30,8 +30,9 @@ inline const QString kNoCompanyData = QStringLiteral("基本設定のデータ�
 ui::Refusal noDocumentDataRefusal(db::Connection& conn, const QString& style, const QString& code,
                                   const QStringList& first, const QString& command);
 
-// The regulation as the lists of the windows show it (its 規程); by its Code where it has no
-// record in the style.
+// The regulation as a message names the entry of the windows' lists to choose: its 規程 quoted
+// (company::quotedKiteiName: one that shows nothing by its code points); by its Code, quoted,
+// where it has no record in the style.
 QString listedName(db::Connection& conn, const QString& style, const QString& code);
 
 // How a regulation with no composition row in the style is composed from the regulation list

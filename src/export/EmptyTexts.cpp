@@ -313,7 +313,7 @@ std::optional<QString> displayNameShowingNothing(db::Connection& conn, const QSt
 
 // The regulation as the lists name it, chosen in the list of the export window.
 QString chosenThere(db::Connection& conn, const QString& style, const QString& code, bool nameShowsNothing) {
-    if (!nameShowsNothing) return QStringLiteral("「%1」").arg(company::kiteiDisplayName(conn, style, code));
+    if (!nameShowsNothing) return company::quotedKiteiName(conn, style, code);
     QString list = company::level(Kind::Title).listCaption;
     list.remove(QLatin1Char(':'));
     return QStringLiteral("表示名称を入力したCode %1の%2").arg(code, list);

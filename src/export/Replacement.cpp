@@ -23,6 +23,7 @@
 #include "export/WayOut.h"
 #include "export/Wording.h"
 #include "export/ExportWindows.h"
+#include "globals/Checks.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
@@ -406,8 +407,8 @@ ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QStri
         named << (jptext::showsNoCharacter(stored) ? company::shownSekoubi(stored)
                                                    : QStringLiteral("「%1」").arg(company::shownSekoubi(stored)));
     const QString name = listedName(conn, style, code);
-    return dataRefusal(QStringLiteral("「%1」の施行日に、日付として読めないものがあります：%2\r"
-                                      "この画面で「%1」を選んだまま［基本設定・日付設定］を押し、「各種設定」の［日付の設定］で"
+    return dataRefusal(QStringLiteral("%1の施行日に、日付として読めないものがあります：%2\r"
+                                      "この画面で%1を選んだまま［基本設定・日付設定］を押し、「各種設定」の［日付の設定］で"
                                       "その行を選んで、［編集］で正しい日付（例：2009/1/1）に直すか、［削除］してください。")
                            .arg(name, named.join(QStringLiteral("、"))));
 }
@@ -683,8 +684,8 @@ QStringList waysBack(bool worded, const std::vector<LostDefinition>& lost) {
         for (Kind k : kinds)
             if (company::contains(Kind::Paragraph, k)) below.push_back(k);
         auto went = [&](Kind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
-        const QString at = own ? QStringLiteral("［作成・改訂］の") : QStringLiteral("［作成・改訂］で「%1」を選び、").arg(regulation);
-        const QString defining = (own ? QString() : regulation + QStringLiteral("の")) + QStringLiteral("用語を定義している");
+        const QString at = own ? QStringLiteral("［作成・改訂］の") : QStringLiteral("［作成・改訂］で%1を選び、").arg(quotedValue(regulation));
+        const QString defining = (own ? QString() : shownValue(regulation) + QStringLiteral("の")) + QStringLiteral("用語を定義している");
         if (!below.empty() || (own && worded)) {
             const QString terms = below.empty() ? QString() : defining + levelsNamed(below);
             const QString what = !(own && worded) ? terms

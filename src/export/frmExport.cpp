@@ -309,8 +309,8 @@ void frmExport::Command5_Click() {
                                ui::cannotBeUndone(other + QStringLiteral("の作成データ"));
             // Off the list as リストから外す takes it: what a regulation the user added loses.
             if (composition::takingOffDeletesComposition(conn, otherStyle, code))
-                question += CR + composition::takingOffNote(other + QStringLiteral("の「%1」").arg(
-                                                                        company::kiteiDisplayName(conn, otherStyle, code)));
+                question += CR + composition::takingOffNote(other + QStringLiteral("の") +
+                                                            company::quotedKiteiName(conn, otherStyle, code));
             if (!ui::askBeforeLosing(question, QStringLiteral("置換の確認"))) {
                 ui::MsgBox(QStringLiteral("処理を実行しません。"), ui::Buttons::OK, ui::Icon::Information,
                            QStringLiteral("確認"));

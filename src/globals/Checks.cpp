@@ -248,6 +248,17 @@ QString nothingShownName(const QString& text) {
     return QStringLiteral("空白や見えない文字（%1）").arg(jptext::codePointsShowingNothing(text).join(QStringLiteral("・")));
 }
 
+QString shownValue(const QString& text) {
+    if (text.isEmpty()) return QStringLiteral("（空）");
+    if (jptext::showsNoCharacter(text)) return QStringLiteral("（%1だけ）").arg(nothingShownName(text));
+    return text;
+}
+
+QString quotedValue(const QString& text) {
+    const QString shown = shownValue(text);
+    return shown == text ? QStringLiteral("「%1」").arg(text) : shown;
+}
+
 bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label, Shown shown) {
     bool passed = false;
     ui::guarded([&] {

@@ -35,6 +35,13 @@ bool namae_check(const QString& name);
 // "空白や見えない文字（U+3000・U+200B）", each such character once by its code point, so that
 // one that shows nothing is told apart and never quoted as 「」 around nothing.
 QString nothingShownName(const QString& text);
+// A value as it stands alone in a message, a label or a list of lines: the value itself where it
+// shows; else said in （） -- （空） for an empty one, （空白や見えない文字（U+3000）だけ） for one
+// that shows nothing -- so that the clerk has a word to look for.
+QString shownValue(const QString& text);
+// A value as a message quotes it: 「value」 where it shows, else as shownValue says it, never
+// 「」 around nothing.
+QString quotedValue(const QString& text);
 
 // Whether a field's value must show: one a document prints where it stands (a regulation's
 // 正式名称 on its cover, a company value of 基本設定) is refused when it is not empty but shows

@@ -60,15 +60,15 @@ company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
     const QString other = company::otherStyle(key.bunshoCode);
     const QString style = company::styleCaption(other), code = key.kiteiCode, free = met.freeCode;
-    const QString name = met.other.name;
+    const QString name = quotedValue(met.other.name);
     const QString take = company::valuesToTake(met.other, *arriving);
-    met.refusal += CR + QStringLiteral("別の規程として取り込むには、この会社の%1の規程%2「%3」のCodeを空いているCode %4に変えてから、"
+    met.refusal += CR + QStringLiteral("別の規程として取り込むには、この会社の%1の規程%2%3のCodeを空いているCode %4に変えてから、"
                                        "もう一度取り込んでください。同じ規程として取り込むには、その規程を%5にしてから、もう一度取り込んで"
                                        "ください。")
                             .arg(style, code, name, free, take) +
                    ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kElementPageTitle, kStylePageTitle, kCompanyPageTitle},
                                   QStringLiteral("取り込んだデータ")) +
-                   QStringLiteral("それから、［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3「%4」を選んで"
+                   QStringLiteral("それから、［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで"
                                   "［編集］を押し、Codeを%5にして［更新］を押してください。同じ規程とするときは、Codeの代わりに%6にして"
                                   "［更新］を押してください。")
                        .arg(style, company::level(Kind::Title).name, code, name, free, take);
@@ -546,7 +546,7 @@ void carry(db::Connection& own, const ImportPlan::Variables& v, Kind kind) {
 QString variableNamed(const ImportPlan::Variables& v, size_t i) {
     const QString label = v.written[i].value(company::labelColumn()).toString();
     QString name = company::variableName(*v.table);
-    if (v.table->mark == company::kPhraseMark && !label.isEmpty()) name += QStringLiteral("「%1」").arg(label);
+    if (v.table->mark == company::kPhraseMark && !label.isEmpty()) name += quotedValue(label);
     return name;
 }
 
@@ -554,8 +554,8 @@ QString variableNamed(const ImportPlan::Variables& v, size_t i) {
 // company once written: each element named once, however many of its rows take a Code.
 std::vector<Renumbered> renumberedRows(db::Connection& own, const ImportPlan& plan, const ElementKey& key) {
     std::vector<Renumbered> out;
-    const QString regulation = company::styleCaption(key.bunshoCode) +
-                               QStringLiteral("「%1」").arg(company::kiteiDisplayName(own, key.bunshoCode, key.kiteiCode));
+    const QString regulation =
+        company::styleCaption(key.bunshoCode) + company::quotedKiteiName(own, key.bunshoCode, key.kiteiCode);
     std::map<std::pair<Kind, ElementKey>, QString> named;
     for (const ImportPlan::Variables& v : plan.variables)
         for (size_t i = 0; i < v.met.size(); ++i) {

@@ -324,10 +324,10 @@ void runPlaceholderList(PlaceholderList list, const QString& bunsho, const QStri
             const QString name = exporting::listedName(c, bunsho, kitei), button = u(m.sheetName);
             QStringList steps = exporting::stepsToComposeFromNothing(c, bunsho, kitei);
             steps.front().prepend(QStringLiteral("この画面の"));
-            steps << QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［作成・改訂］で「%1」を選んで、もう一度［%2］を押します。")
+            steps << QStringLiteral("条までの設定を［閉じる］で閉じ、メイン画面の［作成・改訂］で%1を選んで、もう一度［%2］を押します。")
                          .arg(name, button);
             ui::refuse(exporting::dataRefusal(
-                QStringLiteral("「%1」には、作成・改訂で組み立てた内容がないので、一覧にするものがありません。"
+                QStringLiteral("%1には、作成・改訂で組み立てた内容がないので、一覧にするものがありません。"
                                "次の順に組み立ててから、もう一度［%2］を押してください。")
                     .arg(name, button) +
                 ui::numberedSteps(steps)));

@@ -9,7 +9,6 @@
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
 #include "phrases/Preview.h"
-#include "platform/jptext/JpText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
@@ -49,8 +48,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 // A label an older file holds of what shows nothing alone is named by its code points: the box
 // beside it would otherwise show no word of what it is for.
 QString shownLabel(const QString& label) {
-    if (label.isEmpty() || !jptext::showsNoCharacter(label)) return label;
-    return QStringLiteral("（%1だけ）").arg(nothingShownName(label));
+    return label.isEmpty() ? label : shownValue(label);
 }
 
 }  // namespace

@@ -509,5 +509,34 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                 }
 }
 
+// The import's refusal names the company's regulation under the Code as a clerk finds it: a
+// 表示名称 and a 正式名称 that show nothing, as an older file holds them, by their code points,
+// never 「」 around nothing; one that shows quoted.
+TEST_F(OneCodeTest, TheImportNamesARegulationWhoseNameShowsNothingByItsCodePoints) {
+    const struct {
+        QString name;
+        QString named;
+    } cases[] = {
+        {kOther, s("「慶弔見舞金規程」")},
+        {s("\u3000"), s("（空白や見えない文字（U+3000）だけ）")},
+        {s("\u200B"), s("（空白や見えない文字（U+200B）だけ）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        afresh(Holds::Undated, c.name);
+        MessageRecorder msgs;
+        importByTheWizard(false);
+        const QString text = msgs.texts().join(s("\n"));
+        // Where it holds the Code, its 正式名称, and twice in the way to give it the free Code.
+        EXPECT_EQ(text.count(c.named), 4) << text.toStdString();
+        EXPECT_FALSE(text.contains(s("「」"))) << text.toStdString();
+        if (c.name != kOther) {
+            EXPECT_FALSE(text.contains(s("「") + c.name + s("」"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(s("「通勤手当支給規程」と空白や見えない文字"))) << text.toStdString();
+        }
+        if (c.name == s("\u200B")) EXPECT_FALSE(text.contains(c.name)) << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace import_test
