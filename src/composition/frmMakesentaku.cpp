@@ -207,7 +207,7 @@ bool frmMakesentaku::chooseRegulation() {
 
 bool frmMakesentaku::takingOffConfirmed() {
     const ui::DataList* list = Option1[1]->isChecked() ? DataList2 : DataList1;
-    const QString question = composition::takingOffNote(QStringLiteral("「%1」").arg(list->text())) +
+    const QString question = composition::takingOffNote(quotedValue(list->text())) +
                              QStringLiteral("\r\rリストから外しますか？");
     return ui::askBeforeLosing(question, QStringLiteral("リストから外す確認"), ui::Icon::Exclamation, this);
 }

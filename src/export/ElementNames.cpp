@@ -218,9 +218,9 @@ QString ElementNames::regulation(const QString& kitei) {
                               quoted(company::styleColumn())),
                      {kitei});
     QString name;
-    for (int r = 0; r < rs.RecordCount() && name.trimmed().isEmpty(); ++r)
-        for (int c = 0; c < 2 && name.trimmed().isEmpty(); ++c) name = rs.valueAt(r, c).toString();
-    if (name.trimmed().isEmpty()) name = QStringLiteral("規程Code ") + kitei;
+    for (int r = 0; r < rs.RecordCount() && jptext::showsNoCharacter(name); ++r)
+        for (int c = 0; c < 2 && jptext::showsNoCharacter(name); ++c) name = rs.valueAt(r, c).toString();
+    if (jptext::showsNoCharacter(name)) name = QStringLiteral("規程Code ") + kitei;
     return *m_regulations.insert(kitei, name);
 }
 

@@ -69,7 +69,7 @@ public:
     // refusal) names such a target.
     static bool namesNotSelected(const QString& entry);
     // The regulation's formal name as a document of the style prints it
-    // (DocumentNumbers::dictionaryName; its short name, its Code when it has neither).
+    // (DocumentNumbers::dictionaryName; its short name, its Code when neither shows anything).
     QString regulation(const QString& kitei);
 
 private:

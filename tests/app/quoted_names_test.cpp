@@ -14,6 +14,7 @@
 #include "company/frmSekoubi.h"
 #include "composition/Compose.h"
 #include "composition/KiteiList.h"
+#include "composition/frmMakesentaku.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic03.h"
 #include "export/DocumentData.h"
@@ -136,6 +137,16 @@ const Door kDoors[] = {
              toTheExport(run, 1, name, [](exporting::frmExport* w) {
                  clickLikeAPerson(w->Command5);
              });
+         });
+     }},
+    {"TakingOffTheList", "「%1」", [](ProgramRuns& run, const QString& name) {
+         return boxesOf([&] {
+             run.answer<composition::frmMakesentaku>([name](composition::frmMakesentaku* w) {
+                 clickOption(w->Option2[2]);
+                 clickEntry(w->DataList1, name);
+                 clickLikeAPerson(w->Command1);
+             });
+             run.open(new composition::frmMakesentaku);
          });
      }},
     {"DatesLabel", "%1", [](ProgramRuns& run, const QString& name) {

@@ -12,6 +12,8 @@
 #include "composition/RowView.h"
 #include "composition/frmMakesentaku.h"
 #include "export/DocumentData.h"
+#include "export/DocumentNumbers.h"
+#include "export/ElementNames.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "platform/ui/Modal.h"
@@ -113,6 +115,28 @@ TEST_F(ElementNaming, TheWayOutTheQuestionsAndTheListNameAnElementAlike) {
     EXPECT_TRUE(asked.at(s("chapter 03 deselected")).text.contains(s("\r第４条第１項第２号〔条0004・項01・号02〕（参照）")))
         << asked.at(s("chapter 03 deselected")).text.toStdString();
     w->Unload();
+}
+
+// A regulation a message names (a reference's target, a regulation of the order of building) by
+// its 正式名称, else its 表示名称, else -- where neither shows anything, as an older file can hold
+// them -- by its Code, never by blanks or invisible characters.
+TEST_F(ElementNaming, ARegulationWhoseNamesShowNothingIsNamedByItsCode) {
+    const struct {
+        QString formal, shortName, named;
+    } cases[] = {
+        {s("就業規則"), s("就業規則"), s("就業規則")},
+        {s("\u200B"), s("社内規則"), s("社内規則")},
+        {s("\u3000"), s("\u3000"), s("規程Code 01")},
+        {s("\u200B"), s("\u200B"), s("規程Code 01")},
+        {s("\u3000\u200B"), s("\uFEFF"), s("規程Code 01")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        gConn->execute(s("update 規程 set 正式名称 = ?, 規程 = ? where Code = '01'"), {c.formal, c.shortName});
+        exporting::DocumentNumbers numbers(*gConn);
+        exporting::ElementNames names(*gConn, numbers, s("1"));
+        EXPECT_EQ(names.regulation(s("01")), c.named);
+    }
 }
 
 }  // namespace
