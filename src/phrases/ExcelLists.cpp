@@ -9,12 +9,14 @@
 #include "company/Schema.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/excel/Workbook.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MessageText.h"
@@ -47,11 +49,12 @@ std::optional<QString> lookUp(const Context& c, const QString& select, const QSt
     return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
 }
 
-// The name of a regulation in the list's style; a list shows an empty cell for a regulation
-// or an article that is missing from the dictionary.
+// The name of a regulation in the list's style, one that shows nothing by its code points
+// (shownValue); a list shows an empty cell for a regulation or an article that is missing from
+// the dictionary.
 std::optional<QString> regulationName(const Context& c, const QString& code) {
     const std::optional<company::RegulationRecord> r = company::regulationRecord(c.conn, c.bunsho, code);
-    return r ? std::optional<QString>(r->name) : std::nullopt;
+    return r ? std::optional<QString>(shownValue(r->name)) : std::nullopt;
 }
 
 // The name a reference to the regulation's name prints: its 正式名称 in the list's style.
@@ -197,7 +200,7 @@ const Member& member(PlaceholderList list) {
                    lookUp(c, referenceTargetPrefix() + kindColumn(), referenceTable(), ref).value_or(QString()));
                if (!nameAlone) return name;
                QString printed = printedRegulationName(c, w.text(target)).value_or(QString());
-               if (printed.trimmed().isEmpty()) printed = name;
+               if (jptext::showsNoCharacter(printed)) printed = name;
                return printed.isEmpty() ? printed : printed + u("の名称");
            },
            articleCodeOfRow(), articleNameOfRow()}}},

@@ -244,6 +244,22 @@ TEST_F(ListsTest, TheNameOfARegulationIsListedAsItsName) {
     EXPECT_EQ(XlsxFile(write(PlaceholderList::References).path).cell(s("B5")).value, s("従業員就業規則の名称"));
 }
 
+// A regulation whose names show nothing, as an older file can hold them, is listed by their code
+// points -- in the sheet's title, and where a reference names it -- never as a blank cell.
+TEST_F(ListsTest, ARegulationWhoseNameShowsNothingIsListedByItsCodePoints) {
+    exec(s("update 変数テーブル番号 set 変換参照■種別 = '12' where 規程Code = '01' and Code = '0002'"));
+    for (const QString& code : {s("U+3000"), s("U+200B")}) {
+        SCOPED_TRACE(code.toStdString());
+        const QString name(QChar(code.mid(2).toUShort(nullptr, 16)));
+        const QString named = s("（空白や見えない文字（%1）だけ）").arg(code);
+        exec(s("update 規程 set 規程 = ?, 正式名称 = ? where 文章形式Code = '1' and Code in ('01', '02')"), {name, name});
+        const XlsxFile x(write(PlaceholderList::References).path);
+        EXPECT_EQ(x.cell(s("A1")).value, s("【参照条文番号】") + named);
+        EXPECT_EQ(x.cell(s("B4")).value, named);                 // a reference into 02
+        EXPECT_EQ(x.cell(s("B5")).value, named + s("の名称"));  // to the listed regulation's name
+    }
+}
+
 // --- the command
 
 class CommandTest : public ListsTest {
