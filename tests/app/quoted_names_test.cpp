@@ -149,6 +149,11 @@ const Door kDoors[] = {
              run.open(new composition::frmMakesentaku);
          });
      }},
+    {"NoDocumentDataRefusal", "「%1」", [](ProgramRuns& run, const QString& name) {
+         return boxesOf([&] {
+             toTheExport(run, 1, name, [](exporting::frmExport* w) { clickLikeAPerson(w->Command4); });
+         });
+     }},
     {"DatesLabel", "%1", [](ProgramRuns& run, const QString& name) {
          QStringList label;
          toTheExport(run, 0, name, [&](exporting::frmExport* w) {
@@ -169,7 +174,7 @@ protected:
     void SetUp() override {
         ProgramFolder::SetUp();
         openCompany(s("テスト会社"));
-        // 70 in both styles, on the lists, composed whole, its である調 built; 71 in both styles;
+        // 70 in both styles, on the lists, composed whole, its である調 built, dated; 71 in both styles;
         // 72 of である調 alone, of another 正式名称.
         for (const char* style : {"1", "2"}) {
             userRegulation(s(style), s("70"));
@@ -182,6 +187,7 @@ protected:
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
         }
         exporting::createDocumentData(*gConn, s("1"), s("70"), false);
+        gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2024/4/1')"));
     }
 
     // A regulation of the user's: a chapter, an article and its 項.
