@@ -113,8 +113,8 @@ protected:
         openCompany(kInUse);
         // 社内規程 (70) in both styles, on the lists, composed whole, its である調 built;
         // 別規程 (71) of である調 in the dictionary alone.
-        for (const char* style : {"1", "2"}) userRegulation(s(style), s("70"), s("社内規程"));
-        userRegulation(s("1"), s("71"), s("別規程"));
+        for (const char* style : {"1", "2"}) writeUserRegulation(s(style), s("70"), s("社内規程"));
+        writeUserRegulation(s("1"), s("71"), s("別規程"));
         for (const char* style : {"1", "2"}) {
             composition::putOnList(*gConn, s(style), s("70"));
             ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
@@ -132,22 +132,6 @@ protected:
 
     // The files a question could delete or replace: the other company's, and each last backup.
     std::vector<QString> files;
-
-    // A regulation of the user's: a chapter, an article and its 項.
-    static void userRegulation(const QString& style, const QString& code, const QString& name) {
-        gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 変更フラグ, 選択フラグ, 文章種別) "
-                         "values (?, ?, ?, ?, 1, 0, '1')"),
-                       {style, code, name, name});
-        gConn->execute(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values (?, ?, '01', '総則')"),
-                       {style, code});
-        gConn->execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称, 選択フラグ) "
-                         "values (?, ?, '01', '7001', '目的', '目的', 1)"),
-                       {style, code});
-        gConn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ, 改行, "
-                         "変数語句, 変数番号) values (?, ?, '01', '7001', '01', '0', 'この規程は、社内の定めである。', "
-                         "1, 0, 0, 0)"),
-                       {style, code});
-    }
 };
 
 // ﾊﾞｯｸｱｯﾌﾟ of the company named, to where the window backs it up (OK has no access key).

@@ -177,10 +177,10 @@ protected:
         // 70 in both styles, on the lists, composed whole, its である調 built, dated; 71 in both styles;
         // 72 of である調 alone, of another 正式名称.
         for (const char* style : {"1", "2"}) {
-            userRegulation(s(style), s("70"));
-            userRegulation(s(style), s("71"));
+            writeUserRegulation(s(style), s("70"), kShown);
+            writeUserRegulation(s(style), s("71"), kShown);
         }
-        userRegulation(s("1"), s("72"));
+        writeUserRegulation(s("1"), s("72"), kShown);
         gConn->execute(s("update 規程 set 正式名称 = ? where Code = '72'"), {kFormal});
         for (const char* style : {"1", "2"}) {
             composition::putOnList(*gConn, s(style), s("70"));
@@ -190,20 +190,6 @@ protected:
         gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2024/4/1')"));
     }
 
-    // A regulation of the user's: a chapter, an article and its 項.
-    static void userRegulation(const QString& style, const QString& code) {
-        gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 変更フラグ, 選択フラグ, 文章種別) "
-                         "values (?, ?, ?, ?, 1, 0, '1')"),
-                       {style, code, kShown, kShown});
-        gConn->execute(s("insert into 章 (文章形式Code, 規程Code, Code, 章) values (?, ?, '01', '総則')"), {style, code});
-        gConn->execute(s("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称, 選択フラグ) "
-                         "values (?, ?, '01', '7001', '目的', '目的', 1)"),
-                       {style, code});
-        gConn->execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ, 改行, "
-                         "変数語句, 変数番号) values (?, ?, '01', '7001', '01', '0', 'この規程は、社内の定めである。', "
-                         "1, 0, 0, 0)"),
-                       {style, code});
-    }
     // Every regulation of the user's given the 表示名称, as an older file holds it.
     static void nameAll(const QString& name) {
         gConn->execute(s("update 規程 set 規程 = ? where Code in ('70', '71', '72')"), {name});

@@ -402,6 +402,20 @@ void ProgramFolder::openEmptyCompany(const QString& name) {
     currentCompany().open(name, db::Connection::open(companyDbPath(name)));
 }
 
+void writeUserRegulation(const QString& style, const QString& code, const QString& name) {
+    gConn->execute(QStringLiteral("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 変更フラグ, 選択フラグ, 文章種別) "
+                                  "values (?, ?, ?, ?, 1, 0, '1')"),
+                   {style, code, name, name});
+    gConn->execute(QStringLiteral("insert into 章 (文章形式Code, 規程Code, Code, 章) values (?, ?, '01', '総則')"), {style, code});
+    gConn->execute(QStringLiteral("insert into 条 (文章形式Code, 規程Code, 章Code, Code, 条, 正式名称, 選択フラグ) "
+                                  "values (?, ?, '01', '7001', '目的', '目的', 1)"),
+                   {style, code});
+    gConn->execute(QStringLiteral("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項, 選択フラグ, 改行, "
+                                  "変数語句, 変数番号) values (?, ?, '01', '7001', '01', '0', 'この規程は、社内の定めである。', "
+                                  "1, 0, 0, 0)"),
+                   {style, code});
+}
+
 std::array<QString, 2> twoWritersMeetingAt(const char* step, const std::function<bool(const QString& path)>& at,
                                            const std::function<void(int writer)>& run) {
     std::mutex m;
