@@ -71,5 +71,12 @@ TEST_F(CompanyShots, Windows) {
         frmSekoubi w;
         shoot(w, QStringLiteral("frmSekoubi-unreadable"));
     }
+    {
+        // An older file's regulation whose 表示名称 shows nothing: named by its code points.
+        gConn->execute(QStringLiteral("update 規程 set 規程 = ? where 文章形式Code = '1' and Code = '01'"),
+                       {QString(QChar(0x3000))});
+        frmSekoubi w;
+        shoot(w, QStringLiteral("frmSekoubi-nameShowsNothing"));
+    }
     gSekoubiFlag = false;
 }
