@@ -18,6 +18,22 @@ QStringList markerCodes(const QString& text, QChar mark) {
     return out;
 }
 
+bool holdsAnyOf(const QString& text, QStringView marks) {
+    for (QChar mark : marks)
+        if (text.contains(mark)) return true;
+    return false;
+}
+
+db::Where columnHoldsAnyOf(const QString& column, QStringView marks) {
+    QStringList terms;
+    QVariantList values;
+    for (QChar mark : marks) {
+        terms << QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(column));
+        values << QString(mark);
+    }
+    return db::Where{}.raw(QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')'), values);
+}
+
 bool usesMarker(const QString& text, QChar mark, const QString& code) {
     return !code.isEmpty() && text.contains(wrap(mark, code));
 }

@@ -10,7 +10,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
+
+#include "platform/db/Where.h"
 
 namespace company {
 
@@ -46,6 +49,17 @@ QString renamedMarkers(const QString& text, QChar mark, const QHash<QString, QSt
 QString malformedMarker(const QString& text);
 // The message that refuses such a text, naming the fault; empty for a text without one.
 QString malformedMarkerMessage(const QString& text);
+
+// The marks each flag of a stored text notes, as the editors write the flags: 変数語句 a ★ or
+// ☆, 変数番号 a ◆. The flags stay stored data the editors show; what a text holds is read from
+// the text itself, since a file of an older build, another program or hand editing may hold a
+// flag 0 beside a marker.
+inline const QString kPhrasesFlagMarks = QString(kPhraseMark) + kBasicMark;
+inline const QString kReferencesFlagMarks = QString(kReferenceMark);
+// Whether the text holds any of the marks.
+bool holdsAnyOf(const QString& text, QStringView marks);
+// The same as a condition on a text column of the rows read.
+db::Where columnHoldsAnyOf(const QString& column, QStringView marks);
 
 // --- 企業情報: column n (1 to 16) is the value of the basic phrase ☆000n☆; a column that
 // holds its own marker is unset. Columns 2, 4 and 15 are stored empty when unset.

@@ -488,9 +488,8 @@ qint64 storePiece(db::Connection& conn, Kind kind, const ElementKey& element, st
     std::vector<db::ColumnValue> cols{{L.textColumn, text}, {company::changedColumn(), 1}};
     if (kind == Kind::Article) cols.push_back({L.documentTextColumn, values.formalName});
     if (L.carriesVariables) {
-        cols.push_back({company::hasPhrasesColumn(),
-                        text.contains(company::kPhraseMark) || text.contains(company::kBasicMark) ? 1 : 0});
-        cols.push_back({company::hasReferencesColumn(), text.contains(company::kReferenceMark) ? 1 : 0});
+        cols.push_back({company::hasPhrasesColumn(), company::holdsAnyOf(text, company::kPhrasesFlagMarks) ? 1 : 0});
+        cols.push_back({company::hasReferencesColumn(), company::holdsAnyOf(text, company::kReferencesFlagMarks) ? 1 : 0});
     }
     if (L.hasTemplates)
         cols.push_back(

@@ -345,7 +345,7 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
                      {.ketsugou = company::pieceKetsugou(number - 1, count),
                       .kaigyou = i > 0 && earlier && edit.breaks[i - 1],
                       .text = t,
-                      .markers = t.contains(company::kPhraseMark) || t.contains(company::kBasicMark),
+                      .markers = company::holdsAnyOf(t, company::kPhrasesFlagMarks),
                       .henkou = henkou,
                       .sentaku = asRead.sentakuFlag});
             earlier = true;

@@ -85,7 +85,7 @@ struct LinesInWork {
 // them), which a long document would otherwise be read for twice.
 LinesInWork linesInWork(db::Connection& conn, const QString& style, const QString& code, DocumentNumbers& numbers) {
     std::vector<DocumentLine> read = readLines(conn, company::documentTable(), regulationKey(code).regulationRows(),
-                                               LinePart::Place | LinePart::Regulation | LinePart::Words | LinePart::Flags);
+                                               LinePart::Place | LinePart::Regulation | LinePart::Words);
     numbers.takeLines(code, read);
     LinesInWork w;
     w.lines.reserve(read.size());
@@ -256,7 +256,7 @@ public:
     // differently at each place. What the text holds typed is read as no marker, and stays
     // where `typed` says.
     void resolve(DocumentLine& line, Kind kind, TypedSpans& typed) {
-        if (!line.references || !line.text.contains(kReferenceMark)) return;
+        if (!line.text.contains(kReferenceMark)) return;
         const auto refs = m_byElement.constFind(elementOf(kind, line.key));
         if (refs == m_byElement.constEnd()) return;
         QHash<QString, const ReferenceRow*> own;
@@ -534,14 +534,8 @@ std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, cons
     const QString shortName = company::phraseMarker(company::kPartyShortNameCode);
     const company::Level& paragraph = company::level(Kind::Paragraph);
     db::Where w = regulationKey(code, style).dictionaryWithin(Kind::Paragraph, Kind::Title);
-    w.raw(quoted(company::hasPhrasesColumn()) + QStringLiteral(" = 1"));
-    db::Recordset paragraphs =
-        conn.query(QStringLiteral("select %1 from %2 where ").arg(quoted(paragraph.textColumn), quoted(paragraph.table)) +
-                       w.sql + QStringLiteral(" Order by Cint(%1)").arg(quoted(company::ownCodeColumn())),
-                   w.params);
-    bool used = false;
-    for (int r = 0; r < paragraphs.RecordCount() && !used; ++r) used = paragraphs.valueAt(r, 0).toString().contains(shortName);
-    if (!used) return std::nullopt;
+    w.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(paragraph.textColumn)), {shortName});
+    if (!db::exists(conn, paragraph.table, w)) return std::nullopt;
     const std::optional<QString> value = shortNameValue(conn, code);
     if (!value) return std::nullopt;
     const QString before = token + QStringLiteral("（以下「");
@@ -566,11 +560,12 @@ LinesInWork replaced(db::Connection& conn, const QString& style, const QString& 
             }
 
     // First pass: the phrases of preamble and paragraph to kana sub-item lines, the company
-    // information and the effective date.
+    // information and the effective date. Both passes read a line's markers from its text,
+    // whatever its flags say.
     SettingValues values(conn, code);
     for (size_t i = 0; i < lines.size(); ++i) {
         DocumentLine& line = lines[i];
-        if (line.text.isEmpty() || !line.phrases) continue;
+        if (line.text.isEmpty()) continue;
         if (const std::optional<Kind> kind = phraseKind(line.shubetsu))
             fillValues(line.text, work.typed[i], values, kind, line);
     }
@@ -620,7 +615,6 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, Kind kind, 
     TypedSpans typed;
     fillValues(line.text, typed, values, phraseKind(line.shubetsu), line);
     if (!clauseKind(line.shubetsu)) return line.text;
-    line.references = true;
     ReferencePass references(conn, style, key.kiteiCode, nullptr, false);
     memberFor(kind)(references, line, typed);
     // What would stay as its marker is quoted as the regulation it points into, or as it stands;

@@ -2,10 +2,11 @@
 // 設定項目の置換: turns the document data of a regulation into final text. Before anything
 // changes it checks that the regulation has effective dates and that every regulation it
 // refers to has document data holding the referenced element. Then, in one transaction, it
-// rewrites the party line of an agreement, replaces in every line that carries phrases the
+// rewrites the party line of an agreement, replaces in every preamble to sub-item line the
 // embedded phrases (★), the company information (☆0001☆ to ☆0016☆) and the latest
 // effective date (☆0030☆), and resolves the article-number references (◆) of every
-// paragraph, item and sub-item line.
+// paragraph, item and sub-item line: each marker where its text holds it, whatever the line's
+// flags (変数語句, 変数番号) say.
 
 #include <QHash>
 #include <QString>

@@ -114,7 +114,7 @@ struct Member {
     const char* heading;
     const char* emptyText;
     const char* emptyTitle;
-    QString lowerFilter;      // condition on the lower rows of an article
+    db::Where lowerFilter;    // condition on the lower rows of an article
     std::vector<SheetColumn> columns;
     std::vector<Group> groups;
     RowRule articleRule;
@@ -135,10 +135,10 @@ CellValue articleNameOfRow() {
     };
 }
 
-// The conditions on the lower rows of an article: a phrase or a basic phrase (変数語句), a
-// reference (変数番号), a template slot.
-QString flagged(const QString& column) { return quoted(column) + QStringLiteral(" = 1"); }
-QString templated() { return quoted(company::templateColumn()) + QStringLiteral(" <> '0'"); }
+// The conditions on the lower rows of an article: a text that holds the mark (read from the
+// text, whatever its flags say), a template slot.
+db::Where marked(QChar mark) { return company::columnHoldsAnyOf(company::lineTextColumn(), QString(mark)); }
+db::Where templated() { return db::Where{}.raw(quoted(company::templateColumn()) + QStringLiteral(" <> '0'")); }
 
 // The variables (phrases or references) of the article that a lower row's text uses, in
 // code order: each once per text, however often its marker stands in it, copied column by
@@ -170,14 +170,14 @@ void listBasicPhrases(const Context& c, const DocumentLine& row, const QString& 
 const Member& member(PlaceholderList list) {
     using namespace company;
     static const Member basic{
-        "基本語句", "【基本語句】", "基本語句はありません。", "基本語句の確認", flagged(hasPhrasesColumn()),
+        "基本語句", "【基本語句】", "基本語句はありません。", "基本語句の確認", marked(kBasicMark),
         {{"区分", 20}, {"条Code", 6}, {"条の名称", 40}},
         {{basicPreambleListTable(), false, {field(basicNameColumn()), fixed(""), fixed("前文")}},
          {basicArticleListTable(), true, {field(basicNameColumn()), articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, basicArticleListTable()); },
         [](const Context& c, const DocumentLine& row) { listBasicPhrases(c, row, basicPreambleListTable()); }};
     static const Member phrases{
-        "埋込語句", "【埋込語句】", "埋込語句はありません。", "埋込語句の確認", flagged(hasPhrasesColumn()),
+        "埋込語句", "【埋込語句】", "埋込語句はありません。", "埋込語句の確認", marked(kPhraseMark),
         {{"Code", 6}, {"表示名称", 40}, {"設定内容", 40}, {"条Code", 6}, {"条の名称", 40}},
         {{phraseListTable(), true,
           {field(ownCodeColumn()), field(labelColumn()), field(valueColumn()), articleCodeOfRow(), articleNameOfRow()}}},
@@ -186,7 +186,7 @@ const Member& member(PlaceholderList list) {
         },
         {}};
     static const Member references{
-        "参照条文番号", "【参照条文番号】", "参照条文番号はありません。", "参照条文番号の確認", flagged(hasReferencesColumn()),
+        "参照条文番号", "【参照条文番号】", "参照条文番号はありません。", "参照条文番号の確認", marked(kReferenceMark),
         {{"Code", 6}, {"参照先", 40}, {"条Code", 6}, {"条の名称", 40}},
         {{referenceListTable(), true,
           {field(ownCodeColumn()),
@@ -240,7 +240,7 @@ void scan(const Context& c, const Member& m, const std::vector<DocumentLine>& up
             m.preambleRule(c, line);
         } else if (line.is(Kind::Article)) {
             db::Where w = line.key.composition(Kind::Article, company::Scope::Subtree);
-            w.raw(m.lowerFilter);
+            w.also(m.lowerFilter);
             for (const DocumentLine& lower : exporting::readLines(c.conn, company::lowerTable(), w)) m.articleRule(c, lower);
         }
     }

@@ -110,7 +110,8 @@ void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QStr
             bool qualifies = false;
             for (Kind k : company::subtreeKinds(Kind::Paragraph)) {
                 db::Where w = key.dictionaryWithin(k, Kind::Article);
-                w.raw(isChosen()).raw(quoted(company::hasPhrasesColumn()) + QStringLiteral(" = 1"));
+                // What its texts hold, whatever their flags say.
+                w.raw(isChosen()).also(company::columnHoldsAnyOf(company::level(k).textColumn, company::kPhrasesFlagMarks));
                 qualifies = qualifies || db::exists(conn, company::level(k).table, w);
             }
             if (!qualifies) continue;

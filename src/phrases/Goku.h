@@ -44,7 +44,8 @@ void storePhraseValues(db::Connection& conn, const QString& kitei, const QString
 
 // Rebuilds the chooser's work table 語句設定■条 in one transaction: emptied as a whole, then
 // one copy of each article of the chapter that is in the document (選択フラグ) and has a
-// paragraph, item or sub-item in the document whose text holds phrase markers (変数語句), in
+// paragraph, item or sub-item in the document whose text holds a ★ or ☆ marker (read from the
+// text, whatever its 変数語句 flag says), in
 // the numeric order of the article codes. Throws db::RolledBack after the rollback (the
 // table holds what it held before; its window reports the cause first, then 取消).
 void rebuildArticleTable(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho);

@@ -116,7 +116,8 @@ TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
         {"5", "02", "01", "", true, "★0006★★0004★", "号の値★0004★"},
         {"4", "01", "", "", true, "☆0001☆☆0001☆☆0016☆☆0002☆☆0007☆☆０００１☆★0001★", "株式会社☆0003☆株式会社☆0003☆値16☆0002☆☆0007☆☆０００１☆一の値"},
         {"4", "01", "", "", true, "施行は☆0030☆、☆0030☆", "施行は平成27年10月1日、平成27年10月1日"},
-        {"4", "01", "", "", false, "★0001★☆0001☆☆0030☆", "★0001★☆0001☆☆0030☆"},
+        // A line whose flag says it holds none: its markers are read from its text all the same.
+        {"4", "01", "", "", false, "★0001★☆0001☆☆0030☆", "一の値株式会社☆0003☆平成27年10月1日"},
         {"10", "", "", "", true, "★0001★☆0010☆☆0030☆", "★0001★値10平成27年10月1日"},
         {"1", "", "", "", true, "☆0001☆", "☆0001☆"},
         {"2", "", "", "", true, "☆0001☆", "☆0001☆"},
@@ -138,6 +139,7 @@ TEST_F(Replacement, EachLineGetsItsOwnPhrasesTheCompanyAndTheLatestDate) {
     again[1] = s("二片目株式会社☆0003☆一片目");
     again[2] = s("二片目株式会社☆0003☆一片目★0006★");
     again[4] = s("株式会社値3株式会社値3値16☆0002☆☆0007☆☆０００１☆一の値");
+    again[6] = s("一の値株式会社値3平成27年10月1日");
     EXPECT_EQ(texts(), again);
     EXPECT_TRUE(m_unresolved.isEmpty());
 }
@@ -165,9 +167,10 @@ TEST_F(Replacement, PreambleLinesPrintTheirOwnPhrases) {
         {"10", "", "1", true, "★0101★の☆0010☆と★0102★", "安全衛生委員会の値10と二片目の値"},
         // A phrase the row editor keeps for two rows prints in both pieces.
         {"10", "", "2", true, "★0102★、★0101★", "二片目の値、安全衛生委員会"},
-        // Another regulation's phrase, a paragraph's phrase, a piece whose text is no marker.
+        // Another regulation's phrase, a paragraph's phrase; a piece whose flag says it holds
+        // none, its marker read from its text all the same.
         {"10", "", "3", true, "★0103★★0001★", "★0103★★0001★"},
-        {"10", "", "4", false, "★0101★", "★0101★"},
+        {"10", "", "4", false, "★0101★", "安全衛生委員会"},
         // A paragraph never takes the preamble's phrases.
         {"4", "01", "", true, "★0101★★0001★", "★0101★項の値"},
     };
@@ -1126,13 +1129,13 @@ TEST_F(ReferenceFrame, EachLineResolvesItsOwnReferencesInTurn) {
     paragraphLine("01", "", "◆0101◆と◆0101◆、◆0102◆、◆0103◆、◆0104◆");
     paragraphLine("02", "1", "◆0201◆◆0202◆");
     paragraphLine("02", "2", "◆0201◆◆0202◆");
-    paragraphLine("03", "", "◆0301◆", false);            // 変数番号 not set
+    paragraphLine("03", "", "◆0301◆", false);            // 変数番号 not set: read from the text all the same
     paragraphLine("03", "", "0302 and ◆0302 ◆0301◆");     // the digits alone are no marker
     paragraphLine("04", "", "◆0401◆");
     replace();
     EXPECT_EQ(m_unresolved, (QStringList{s("0102"), s("0104"), s("0401")}));
     EXPECT_EQ(texts().mid(3), (QStringList{s("前条と前条、◆0102◆、第７条、◆0104◆"), s("前条第７条"), s("前条第７条"),
-                                           s("◆0301◆"), s("0302 and ◆0302 第７条"), s("◆0401◆")}));
+                                           s("第７条"), s("0302 and ◆0302 第７条"), s("◆0401◆")}));
 }
 
 // A target line without a number (or with an empty one) is as good as a missing line: the

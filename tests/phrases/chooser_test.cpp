@@ -12,6 +12,7 @@
 #include "PhrasesFixture.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
+#include "phrases/Goku.h"
 #include "phrases/frmGokusentakuSub.h"
 #include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"
@@ -49,11 +50,13 @@ protected:
         gShoCode.clear();
         gJoCode.clear();
     }
+    // A row of the level's table (its text column named as the table) in the article: its text
+    // holds a phrase marker where `phrases`, flagged as the editors flag it.
     void lower(const char* table, const char* jo, bool inUse, bool phrases) {
-        exec(s("insert into \"%1\" (文章形式Code, 規程Code, 章Code, 条Code, Code, 選択フラグ, 変数語句) "
-               "values ('1', '01', '01', ?, '01', ?, ?)")
+        exec(s("insert into \"%1\" (文章形式Code, 規程Code, 章Code, 条Code, Code, \"%1\", 選択フラグ, 変数語句) "
+               "values ('1', '01', '01', ?, '01', ?, ?, ?)")
                  .arg(s(table)),
-             {s(jo), inUse ? 1 : 0, phrases ? 1 : 0});
+             {s(jo), phrases ? s("期日は★0013★") : s("期日は月末"), inUse ? 1 : 0, phrases ? 1 : 0});
     }
     void open(frmGokusentakuSub& w) {
         w.load();
@@ -336,6 +339,18 @@ TEST_F(ChooserTest, NextOpensThePhraseSettingsWithThePreview) {
     // The chooser stays as it was.
     EXPECT_EQ(w.DataCombo3->BoundText(), s("0010"));
     EXPECT_FALSE(w.isUnloaded());
+}
+
+// An article is listed by the marks its texts hold, whatever their flags say: a file of an older
+// build, another program or hand editing may hold a marker flagged 0, or a flag left beside a
+// text that holds none.
+TEST_F(ChooserTest, AnArticleIsListedByTheMarksOfItsTextsWhateverTheirFlags) {
+    for (const char* table : {"項", "号", "号の細分丸", "号の細分イロハ"})
+        exec(s("update \"%1\" set 変数語句 = 0").arg(s(table)));
+    lower("項", "0005", true, false);
+    exec(s("update 項 set 変数語句 = 1 where 条Code = '0005'"));
+    phrases::rebuildArticleTable(*gConn, s("1"), s("01"), s("01"));
+    EXPECT_EQ(rows(s("select Code from 語句設定■条 order by ID")), (QStringList{s("0010"), s("0020")}));
 }
 
 TEST_F(ChooserTest, AFailedRebuildKeepsTheWorkTableAsItWas) {

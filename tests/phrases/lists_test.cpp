@@ -95,9 +95,10 @@ const SheetCase kSheets[] = {
      "【埋込語句】就業規則.xlsx",
      {"A1=【埋込語句】就業規則", "A3=Code", "B3=表示名称", "C3=設定内容", "D3=条Code", "E3=条の名称", "A4=0012",
       "B4=担当者", "C4=総務部長", "D4=0010", "E4=目的", "A5=0013", "B5=期日", "C5=★0013★", "D5=0010", "E5=目的",
-      "A6=0015", "C6=月末", "D6=0020", "E6=服務"},
+      "A6=0012", "B6=担当者", "C6=総務部長", "D6=0010", "E6=目的", "A7=0013", "B7=期日", "C7=★0013★", "D7=0010",
+      "E7=目的", "A8=0015", "C8=月末", "D8=0020", "E8=服務"},
      {6, 40, 40, 6, 40},
-     6,
+     8,
      4},
     {"References",
      PlaceholderList::References,
@@ -189,8 +190,8 @@ TEST_F(ListsTest, ScanRulesDecideWhatIsListed) {
     EXPECT_EQ(write(PlaceholderList::Phrases).status, ListRun::NothingToList);
 
     // Article hits only: the article group starts at row 4; markers in the article row
-    // itself and lower rows without their flag are not looked at; rows keep composition
-    // order (順番 then 結合), every piece counting on its own.
+    // itself are not looked at, those of a lower row are whatever its flags say; rows keep
+    // composition order (順番 then 結合), every piece counting on its own.
     exec(s("delete from 作成データ補助～条"));
     addUpper({1, s("3"), 1, s("01"), s("0020"), "", "", "", "", s("0"), s("☆0001☆")});
     addUpper({2, s("3"), 2, s("01"), s("0010"), "", "", "", "", s("0"), QString()});
@@ -204,21 +205,38 @@ TEST_F(ListsTest, ScanRulesDecideWhatIsListed) {
     addLower(unflagged);
     XlsxFile basic(write(PlaceholderList::Basic).path);
     EXPECT_EQ(basic.values().mid(4), (QStringList{s("A4=従業員氏名"), s("B4=0020"), s("C4=服務"), s("A5=日付"),
-                                                  s("B5=0020"), s("C5=服務")}));
+                                                  s("B5=0020"), s("C5=服務"), s("A6=事業場名"), s("B6=0010"),
+                                                  s("C6=目的")}));
     XlsxFile tmpl(write(PlaceholderList::Templates).path);
     EXPECT_EQ(tmpl.values().mid(4),
               (QStringList{s("A4=5"), s("B4=0020"), s("C4=服務"), s("A5=5"), s("B5=0020"), s("C5=服務")}));
 }
 
+// A lower row is listed by the markers its text holds: the lists of a file whose flags say
+// nothing of them (an older build, another program, hand editing) are those of the same file
+// flagged as the editors flag it.
+TEST_F(ListsTest, ALowerRowIsListedByTheMarkersOfItsTextWhateverItsFlags) {
+    const PlaceholderList lists[] = {PlaceholderList::Basic, PlaceholderList::Phrases, PlaceholderList::References};
+    std::vector<QStringList> flagged;
+    for (PlaceholderList l : lists) flagged.push_back(XlsxFile(write(l).path).values());
+    exec(s("update 作成データ補助項～ set 変数語句 = 0, 変数番号 = 0"));
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        const Written unflagged = write(lists[i]);
+        ASSERT_EQ(unflagged.status, ListRun::Made) << i;
+        EXPECT_EQ(XlsxFile(unflagged.path).values(), flagged[i]) << i;
+    }
+}
+
 TEST_F(ListsTest, AVariableIsListedOncePerLowerRowThatUsesIt) {
-    // ★0012★ in two pieces of one element: two rows; twice in one text: one row.
+    // ★0012★ in two pieces of one element: two rows; twice in one text: one row. The item of
+    // 0010 holds ★0012★ and ★0013★ unflagged: listed in code order.
     compo_test::Row twice{5, s("4"), 3, s("01"), s("0010"), s("03"), "", "", "", s("0"), s("★0012★と★0012★")};
     twice.hensuGoku = true;
     addLower(twice);
     XlsxFile x(write(PlaceholderList::Phrases).path);
     QStringList codes;
     for (int row = 4; row <= x.lastRow(); ++row) codes << x.cell(s("A%1").arg(row)).value;
-    EXPECT_EQ(codes, (QStringList{s("0012"), s("0013"), s("0012"), s("0015")}));
+    EXPECT_EQ(codes, (QStringList{s("0012"), s("0013"), s("0012"), s("0013"), s("0012"), s("0015")}));
 }
 
 TEST_F(ListsTest, MissingRegulationRecordLeavesTheTitleEmpty) {

@@ -42,8 +42,6 @@ void insertRow(db::Connection& conn, const QString& table, const Row& row) {
                  vals);
 }
 
-bool holds(const Piece& p, QChar mark) { return !company::markerCodes(p.text, mark).isEmpty(); }
-
 // 結合種別 of a piece, as the editors write it: one ★ marker, one ☆ marker, a template slot,
 // or text.
 QString joinKind(const Piece& p) { return company::joinKindOf(p.text, !p.tmpl.isEmpty()); }
@@ -75,8 +73,8 @@ void writeNode(db::Connection& conn, const Regulation& r, ElementKey key, const 
         row[QStringLiteral("結合")] = company::pieceKetsugou(i, count);
         row[QStringLiteral("改行")] = int(p.newParagraph);
         row[QStringLiteral("テンプレート")] = p.tmpl.isEmpty() ? company::kNoTemplate : p.tmpl;
-        row[QStringLiteral("変数語句")] = int(holds(p, company::kPhraseMark) || holds(p, company::kBasicMark));
-        row[QStringLiteral("変数番号")] = int(holds(p, company::kReferenceMark));
+        row[QStringLiteral("変数語句")] = int(company::holdsAnyOf(p.text, company::kPhrasesFlagMarks));
+        row[QStringLiteral("変数番号")] = int(company::holdsAnyOf(p.text, company::kReferencesFlagMarks));
         row[QStringLiteral("変更フラグ")] = 0;
         row[QStringLiteral("選択フラグ")] = int(chosenWithItsParent(n.kind));
         if (l.hasJoinKind) row[QStringLiteral("結合種別")] = joinKind(p);
