@@ -186,7 +186,7 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
     if (!unreadable.isEmpty()) {
         QStringList named;
         for (const QString& stored : unreadable)
-            named << (stored.isEmpty() ? shownSekoubi(stored) : QStringLiteral("「%1」").arg(stored));
+            named << quotedSekoubi(stored);
         out += QStringLiteral("%1は日付として読めないので印刷できず、直すまで置換は進みません。%2で、正しい日付（例：2009/1/1）に"
                               "直すか、削除してください。")
                    .arg(named.join(QStringLiteral("、")), setting);

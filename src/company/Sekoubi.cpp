@@ -121,6 +121,10 @@ QString shownSekoubi(const QString& stored) {
     return ui::unbroken(stored);
 }
 
+QString quotedSekoubi(const QString& stored) {
+    return jptext::showsNoCharacter(stored) ? shownSekoubi(stored) : QStringLiteral("「%1」").arg(shownSekoubi(stored));
+}
+
 QString listedSekoubi(const QStringList& printed) {
     QStringList shown;
     for (const QString& date : printed) shown << shownSekoubi(date);

@@ -50,6 +50,8 @@ QStringList printedSekoubi(db::Connection& conn, const QStringList& kiteiCodes);
 // as 「（空欄の行）」 and one of what shows nothing by its code points, never a gap between two
 // commas or 「」 around nothing.
 QString shownSekoubi(const QString& stored);
+// The same quoted where it shows: 「2009/1/1」, else as shownSekoubi names it, no brackets.
+QString quotedSekoubi(const QString& stored);
 // Such dates as a message lists them: 令和02年4月1日、令和06年10月1日.
 QString listedSekoubi(const QStringList& printed);
 // The same with each date's part in the 付則: 平成31年1月1日（施行）、令和02年4月1日（改訂）.

@@ -404,8 +404,7 @@ ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QStri
     if (unreadable.isEmpty()) return {};
     QStringList named;
     for (const QString& stored : unreadable)
-        named << (jptext::showsNoCharacter(stored) ? company::shownSekoubi(stored)
-                                                   : QStringLiteral("「%1」").arg(company::shownSekoubi(stored)));
+        named << company::quotedSekoubi(stored);
     const QString name = listedName(conn, style, code);
     return dataRefusal(QStringLiteral("%1の施行日に、日付として読めないものがあります：%2\r"
                                       "この画面で%1を選んだまま［基本設定・日付設定］を押し、「各種設定」の［日付の設定］で"
