@@ -204,6 +204,13 @@ db::Where userAdded(Kind kind);
 // Whether a code is written as the level stores it: exactly the level's number of digits
 // 0 to 9 (two for a regulation, four for an article), without blanks or signs.
 bool isCanonicalCode(Kind kind, const QString& code);
+// The largest number a code of so many digits holds: 99, 9999.
+constexpr int largestCode(int digits) {
+    int n = 1;
+    for (int d = 0; d < digits; ++d) n *= 10;
+    return n - 1;
+}
+
 // The first and last Code of the elements a user adds at a level ("70".."99", "7000".."9999"):
 // from the level's userCodeFrom to the largest its digits write.
 QString firstUserCode(Kind kind);

@@ -34,8 +34,7 @@ QHash<QString, QList<TextHolder>> markersInTexts(db::Connection& conn, const Var
         const Level& l = level(kind);
         if (!l.carriesVariables) continue;
         db::Where texts;
-        texts.eq(level(Kind::Title).codeColumn, kitei)
-            .raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(l.textColumn)), {QString(table.mark)});
+        texts.eq(level(Kind::Title).codeColumn, kitei).also(columnHoldsAnyOf(l.textColumn, QString(table.mark)));
         const db::Recordset rs =
             conn.query(QStringLiteral("select * from %1 where ").arg(db::quoted(l.table)) + texts.sql, texts.params);
         for (int r = 0; r < rs.RecordCount(); ++r) {

@@ -22,11 +22,7 @@ class Connection;
 namespace company {
 
 // The last Code a phrase or reference may take: the largest its marker's digits hold (9999).
-inline constexpr int kLastVariableCode = [] {
-    int n = 1;
-    for (int d = 0; d < kMarkerCodeLength; ++d) n *= 10;
-    return n - 1;
-}();
+inline constexpr int kLastVariableCode = largestCode(kMarkerCodeLength);
 
 // An element of the company whose text holds a marker: its level and codes (its writing style
 // left empty, as a variable row's holder has it) and the style of the text.

@@ -36,14 +36,7 @@ int number(const QString& code) {
     return ok ? n : -1;
 }
 
-// The largest number a code of so many digits holds: 99, 9999.
-constexpr int largestCode(int digits) {
-    int n = 1;
-    for (int d = 0; d < digits; ++d) n *= 10;
-    return n - 1;
-}
-
-int lastCodeNumber(Kind kind) { return largestCode(company::level(kind).codeWidth); }
+int lastCodeNumber(Kind kind) { return company::largestCode(company::level(kind).codeWidth); }
 
 bool allDigits(const QString& text) {
     if (text.isEmpty()) return false;
@@ -264,7 +257,6 @@ bool userEntry(Kind kind, const ElementKey& element) {
         return number(element.kiteiCode) >= number(company::level(Kind::Title).userCodeFrom);
     return number(element.code(kind)) >= number(company::level(kind).userCodeFrom);
 }
-
 
 // The elements among which a Code must be unique: the parent's children, every article of
 // the regulation for an article.

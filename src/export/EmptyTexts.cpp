@@ -302,8 +302,7 @@ std::vector<Empty> namedTitles(db::Connection& conn, const QString& style, const
 std::optional<QString> displayNameShowingNothing(db::Connection& conn, const QString& style, const QString& code) {
     const company::Level& title = company::level(Kind::Title);
     db::Where w = company::ElementKey::fromCodes(style, code, {}).dictionary(Kind::Title);
-    const db::Where nothing = showsNothingIn(db::quoted(title.textColumn));
-    w.raw(nothing.sql, nothing.params);
+    w.also(showsNothingIn(db::quoted(title.textColumn)));
     const QVariant v = conn.scalar(
         QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE ").arg(db::quoted(title.textColumn), db::quoted(title.table)) + w.sql,
         w.params);
@@ -326,8 +325,7 @@ db::Where showsNoText() {
     db::Where w;
     w.raw(QStringLiteral("e.%1 = '' AND e.%2 NOT IN (?, ?)").arg(quoted(company::templateColumn()), quoted(company::kindColumn())),
           {company::kindCode(Kind::Article), company::kindCode(Kind::Terminator)});
-    const db::Where nothing = showsNothingIn(QStringLiteral("e.") + quoted(company::lineTextColumn()));
-    w.raw(nothing.sql, nothing.params);
+    w.also(showsNothingIn(QStringLiteral("e.") + quoted(company::lineTextColumn())));
     w.raw(QStringLiteral("NOT (%1)").arg(headingless.sql), headingless.params);
     return w;
 }
@@ -344,8 +342,7 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
     // only where a value of theirs shows nothing.
     const bool phrases = db::exists(conn, company::phraseTable(), [&] {
         db::Where w = company::ElementKey::fromCodes(QString(), code, {}).regulationRows();
-        const db::Where nothing = showsNothingIn(quoted(company::valueColumn()));
-        w.raw(nothing.sql, nothing.params);
+        w.also(showsNothingIn(quoted(company::valueColumn())));
         return w;
     }());
     std::sort(orders.begin(), orders.end());
@@ -381,8 +378,7 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
     if (db::exists(conn, company::level(Kind::Title).table, [&] {
             db::Where w;
             w.eq(company::styleColumn(), style);
-            const db::Where nothing = showsNothingIn(quoted(company::level(Kind::Title).documentTextColumn));
-            w.raw(nothing.sql, nothing.params);
+            w.also(showsNothingIn(quoted(company::level(Kind::Title).documentTextColumn)));
             return w;
         }())) {
         readTheLines();

@@ -181,7 +181,6 @@ public:
         for (int r = 0; r < m_rows.RecordCount(); ++r) m_byCode[codeAt(r)].push_back(r);
     }
 
-    const db::Recordset& rows() const { return m_rows; }
     QString codeAt(int r) const { return m_rows.valueAt(r, company::variableCodeColumn()).toString(); }
     // The rows of a Code, in row order.
     QList<int> rowsOf(const QString& code) const { return m_byCode.value(code); }
@@ -189,7 +188,7 @@ public:
     QStringList codes() const { return m_byCode.keys() + m_texts.keys(); }
     // The texts that hold the marker of a Code.
     QList<TextHolder> texts(const QString& code) const { return m_texts.value(code); }
-    // The rows of another Code than the carried row's with its contents (sameContents), in row order.
+    // The rows of another Code than the carried row's with its contents (holds), in row order.
     QList<int> withContentsOf(const db::CopiedRow& carried) {
         if (!m_contentsRead) {
             m_contentsRead = true;
@@ -223,27 +222,33 @@ public:
         return QStringLiteral("自社では、どの文も使っていない%1が同じCodeです。").arg(company::variableName(m_table));
     }
 
+    // Whether the company's row r holds what the carried row brings (its Code aside).
+    bool holds(int r, const db::CopiedRow& carried) const { return contents(carried.columns, r) == contents(carried); }
+
 private:
     // What is compared of a row: every column written but its Code and the piece where an editor
-    // last stored the marker (the row's 結合, which prints nothing); nothing where the company's
-    // table lacks a column.
-    std::optional<QString> contents(const QStringList& columns, int r) const {
+    // last stored the marker (the row's 結合, which prints nothing); nothing where a column is
+    // missing (the company's table lacks it).
+    template <class ValueOf>
+    static std::optional<QString> contentsOf(const QStringList& columns, ValueOf valueOf) {
         QStringList values;
-        for (const QString& column : columns) {
-            if (db::sameName(column, company::pieceColumn()) || db::sameName(column, company::variableCodeColumn())) continue;
-            if (m_rows.fieldIndex(column) < 0) return std::nullopt;
-            values << m_rows.valueAt(r, column).toString();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (db::sameName(columns[c], company::pieceColumn()) || db::sameName(columns[c], company::variableCodeColumn()))
+                continue;
+            const std::optional<QVariant> value = valueOf(c);
+            if (!value) return std::nullopt;
+            values << value->toString();
         }
         return values.join(QChar(0x1F));
     }
+    std::optional<QString> contents(const QStringList& columns, int r) const {
+        return contentsOf(columns, [&](qsizetype c) -> std::optional<QVariant> {
+            if (m_rows.fieldIndex(columns[c]) < 0) return std::nullopt;
+            return m_rows.valueAt(r, columns[c]);
+        });
+    }
     static std::optional<QString> contents(const db::CopiedRow& carried) {
-        QStringList values;
-        for (qsizetype c = 0; c < carried.columns.size(); ++c) {
-            const QString& column = carried.columns[c];
-            if (db::sameName(column, company::pieceColumn()) || db::sameName(column, company::variableCodeColumn())) continue;
-            values << carried.values[c].toString();
-        }
-        return values.join(QChar(0x1F));
+        return contentsOf(carried.columns, [&](qsizetype c) -> std::optional<QVariant> { return carried.values[c]; });
     }
 
     const company::VariableTable& m_table;
@@ -255,18 +260,6 @@ private:
     mutable std::map<std::pair<Kind, ElementKey>, QString> m_named;  // each text read once
 };
 
-// Whether a row of the company holds what the carried row brings: every column the import
-// writes but the piece where an editor last stored the marker (the row's 結合, which prints
-// nothing).
-bool sameContents(const db::Recordset& rows, int r, const db::CopiedRow& carried) {
-    for (qsizetype c = 0; c < carried.columns.size(); ++c) {
-        const QString& column = carried.columns[c];
-        if (db::sameName(column, company::pieceColumn())) continue;
-        if (rows.fieldIndex(column) < 0 || rows.valueAt(r, column).toString() != carried.values[c].toString()) return false;
-    }
-    return true;
-}
-
 // What the carried row `row`, held by `holder` in the source, meets in the company; a Code
 // of its own comes from `free`, never one of `unavailable` (the carried rows' and the imported
 // texts' Codes, and those shared so far), to which a Code shared elsewhere is added.
@@ -276,7 +269,7 @@ Meeting meet(const ElementKey& key, const db::CopiedRow& row,
     const QString code = row.value(company::variableCodeColumn()).toString();
     const QList<int> held = company.rowsOf(code);
     for (int i : held)
-        if (sameContents(company.rows(), i, row)) return {Meeting::Shared, {}, {}};
+        if (company.holds(i, row)) return {Meeting::Shared, {}, {}};
     if (holder) {
         const company::Element own{holder->kind, holder->key};
         const QString other = company::otherStyle(key.bunshoCode);
