@@ -170,7 +170,7 @@ void frmKihon::nyuuryoku_check(int index, bool& failed) {
     // Every value prints where it stands (the ☆ markers of the texts, the cover, the notification
     // and the opinion letter, an agreement's signatures): one that shows nothing prints as nothing.
     failed = !koumoku_check(text, company::kihonLimit(index), true,
-                            QStringLiteral("･･･") + company::companyInfoColumnNames()[index], Shown::Required);
+                            QStringLiteral("･･･") + company::companyInfoColumnNames()[index]);
 }
 
 void frmKihon::Text1_GotFocus(int index) { zensentaku(Text1[index]); }

@@ -12,6 +12,7 @@
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataBound.h"
 #include "platform/ui/Failure.h"
@@ -309,16 +310,18 @@ bool frmDic03::entryComplete() {
             }
             const PieceValues v = values();
             const bool slot = L.hasTemplates && slotChosen(v.templateNo);
-            const QString label = QStringLiteral("･･･") + L.caption;
-            if (!slot && !koumoku_check(v.text, L.inPieces ? kPieceBytes : kHeadingBytes, false, label)) {
-                txtFields[TextField]->setFocus();
+            // Checked as stored, but a text that shows nothing is named as it was typed, before a
+            // heading loses the blanks around it.
+            auto passes = [&](int field, const QString& stored, int bytes, const QString& label) {
+                const QString typed = txtFields[field]->text();
+                if (koumoku_check(jptext::showsNoCharacter(typed) ? typed : stored, bytes, false, label)) return true;
+                txtFields[field]->setFocus();
+                return false;
+            };
+            if (!slot && !passes(TextField, v.text, L.inPieces ? kPieceBytes : kHeadingBytes, QStringLiteral("･･･") + L.caption))
                 return;
-            }
-            if (m_kind == Kind::Article &&
-                !koumoku_check(v.formalName, kHeadingBytes, false, QStringLiteral("･･･正式名称"))) {
-                txtFields[FormalField]->setFocus();
+            if (m_kind == Kind::Article && !passes(FormalField, v.formalName, kHeadingBytes, QStringLiteral("･･･正式名称")))
                 return;
-            }
             const ui::Refusal r = pieceRefusal(connection(), m_kind, element(), currentPiece(), v, m_inserted);
             if (r) {
                 ui::refuse(r);

@@ -37,7 +37,7 @@ frmDic03_goku::frmDic03_goku(QWidget* parent) : ui::Form(parent) {
 void frmDic03_goku::Command1_Click() {
     const QString text = Text1->text();
     // The label is all 埋込語句の設定 shows beside the phrase's box: one that shows nothing is none.
-    if (!koumoku_check(text, 80, false, QStringLiteral("･･･表示名称"), Shown::Required)) {
+    if (!koumoku_check(text, 80, false, QStringLiteral("･･･表示名称"))) {
         Text1->setFocus();
         return;
     }

@@ -259,7 +259,20 @@ QString quotedValue(const QString& text) {
     return shown == text ? QStringLiteral("「%1」").arg(text) : shown;
 }
 
-bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label, Shown shown) {
+namespace {
+
+// The refusal of a value that is not empty but shows nothing; where the field may be left
+// empty, the words say so.
+void refuseNothingShown(const QString& text, bool emptyAllowed, const QString& label) {
+    refuseField(emptyAllowed ? nothingShownName(text) +
+                                   QStringLiteral("だけの値は入力できません。入力しないときは、項目を空にしてください。 ") + label
+                             : QStringLiteral("未入力は許されません。") + nothingShownName(text) +
+                                   QStringLiteral("だけでは、入力していないのと同じです。 ") + label);
+}
+
+}  // namespace
+
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
     bool passed = false;
     ui::guarded([&] {
         if (text.isEmpty()) {
@@ -268,12 +281,9 @@ bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QS
             return;
         }
         passed = checkContents(text, maximum, label);
-        if (!passed || shown != Shown::Required || !jptext::showsNoCharacter(text)) return;
+        if (!passed || !jptext::showsNoCharacter(text)) return;
         passed = false;
-        refuseField(emptyAllowed ? nothingShownName(text) +
-                                       QStringLiteral("だけの値は入力できません。入力しないときは、項目を空にしてください。 ") + label
-                                 : QStringLiteral("未入力は許されません。") + nothingShownName(text) +
-                                       QStringLiteral("だけでは、入力していないのと同じです。 ") + label);
+        refuseNothingShown(text, emptyAllowed, label);
     });
     return passed;
 }
@@ -281,7 +291,12 @@ bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QS
 bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
     (void)emptyAllowed;  // an empty text passes either way
     bool passed = false;
-    ui::guarded([&] { passed = text.isEmpty() || checkContents(text, maximum, label); });
+    ui::guarded([&] {
+        passed = text.isEmpty() || checkContents(text, maximum, label);
+        if (!passed || text.isEmpty() || !jptext::showsNoCharacter(text)) return;
+        passed = false;
+        refuseNothingShown(text, true, label);
+    });
     return passed;
 }
 

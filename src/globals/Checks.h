@@ -43,18 +43,17 @@ QString shownValue(const QString& text);
 // 「」 around nothing.
 QString quotedValue(const QString& text);
 
-// Whether a field's value must show: one a document prints where it stands (a regulation's
-// 正式名称 on its cover, a company value of 基本設定) is refused when it is not empty but shows
-// nothing, as an empty one is -- it would print as nothing, or as blanks.
-enum class Shown { Any, Required };
-
 // Vets the text of one input field: no double quote, no apostrophe, no foreign character
-// (foreignCharacter), at most `maximum` CP932 bytes, unless emptyAllowed not empty, and with
-// Shown::Required not of characters that show nothing alone. Returns true when the text is
-// valid; otherwise shows one critical message titled "入力のエラー" ending with `label`
-// (callers pass "･･･" and the field's name) and returns false.
-bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label, Shown shown = Shown::Any);
-// As koumoku_check, except that an empty text always passes.
+// (foreignCharacter), at most `maximum` CP932 bytes, unless emptyAllowed not empty, and not of
+// characters that show nothing alone. Every field these checks vet holds a value the documents
+// print where it stands (a heading, a clause, a title, a label, a phrase's or a company value):
+// one that shows nothing would print as nothing, or as blanks, so it is refused as an empty one
+// is, named by its code points. Returns true when the text is valid; otherwise shows one
+// critical message titled "入力のエラー" ending with `label` (callers pass "･･･" and the field's
+// name) and returns false.
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label);
+// As koumoku_check, except that an empty text always passes (a value of nothing but blanks does
+// not: the field is left empty instead).
 bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label);
 
 // The refusals of a command that works on the writing style, or on a regulation of it,

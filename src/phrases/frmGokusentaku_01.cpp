@@ -214,7 +214,7 @@ void frmGokusentaku_01::loadHeaderAndRows() {
 void frmGokusentaku_01::nyuuryoku_check(QLineEdit* box, bool& failed) {
     // A value replaces the phrase's marker in the text: one of blanks alone would print as nothing
     // there. Left empty, the phrase is unset and prints its marker.
-    failed = !koumoku_check(box->text(), phrases::kValueLimit, true, phrases::kValueLabel, Shown::Required);
+    failed = !koumoku_check(box->text(), phrases::kValueLimit, true, phrases::kValueLabel);
 }
 
 void frmGokusentaku_01::Text1_GotFocus(int index) {

@@ -434,6 +434,17 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
          tooLong(31, 30)},
         {QStringLiteral("１２３４５"), 10, false, true, true, QString(), QString()},
         {QStringLiteral("①～"), 3, false, false, false, tooLong(4, 3), tooLong(4, 3)},
+        // Every field checked prints its value: one that shows nothing is refused by its code points,
+        // as an empty one is where the field may not stay empty, and with the field to leave empty
+        // where it may.
+        {QStringLiteral("\u3000"), 30, false, false, false,
+         QStringLiteral("未入力は許されません。空白や見えない文字（U+3000）だけでは、入力していないのと同じです。 ") + kLabel,
+         QStringLiteral("空白や見えない文字（U+3000）だけの値は入力できません。入力しないときは、項目を空にしてください。 ") + kLabel},
+        {QStringLiteral(" \u200B\u2800\u3164"), 30, true, false, false,
+         QStringLiteral("空白や見えない文字（U+0020・U+200B・U+2800・U+3164）だけの値は入力できません。入力しないときは、"
+                        "項目を空にしてください。 ") + kLabel,
+         QStringLiteral("空白や見えない文字（U+0020・U+200B・U+2800・U+3164）だけの値は入力できません。入力しないときは、"
+                        "項目を空にしてください。 ") + kLabel},
         // Only the ASCII quote characters are refused.
         {QStringLiteral("＂山田＇"), 30, false, true, true, QString(), QString()},
     };

@@ -1,0 +1,298 @@
+// A value that shows nothing -- 「　」, a zero-width space, the braille blank, the Hangul filler --
+// typed into any field whose value the documents print is refused where it is typed, in every
+// editor a clerk types such a value in, each reached as the program opens it: the message names
+// what the field holds by its code points, the focus is back in the field and its text kept,
+// nothing is stored. The fields are found from the windows themselves: every text box of the
+// entry that takes a letter (a box of figures holds a Code, a slot or a number). The way out is
+// followed once in each window: a value typed again, 更新, stored.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "company/Levels.h"
+#include "company/frmKihon.h"
+#include "composition/Compose.h"
+#include "composition/KiteiList.h"
+#include "dictionary/frmDic01.h"
+#include "dictionary/frmDic02.h"
+#include "dictionary/frmDic02_2.h"
+#include "dictionary/frmDic03.h"
+#include "dictionary/frmDic03_goku.h"
+#include "export/frmExport.h"
+#include "globals/Globals.h"
+#include "phrases/frmGokusentakuSub.h"
+#include "phrases/frmGokusentaku_01.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "support/Checks.h"
+#include "support/DictionaryWay.h"
+#include "support/Fixtures.h"
+#include "support/ProgramRuns.h"
+
+namespace {
+
+using namespace testing_support;
+using company::Kind;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// What shows nothing, as a clerk puts it in: the input method's space, and three more pasted.
+const struct Blank {
+    QString text;
+    const char* codePoint;
+} kBlanks[] = {{s("\u3000"), "U+3000"}, {s("\u200B"), "U+200B"}, {s("\u2800"), "U+2800"}, {s("\u3164"), "U+3164"}};
+
+QString textOf(const QWidget* field) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(field)) return box->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(field)) return box->toPlainText();
+    return {};
+}
+
+// Puts the text into the field as a clerk does: typed over what it holds, or, where the keys do
+// not give it (a zero-width space), the field cleared and the text pasted.
+void enter(QWidget* field, const QString& text) {
+    typeOver(field, text);
+    if (textOf(field) == text) return;
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The text boxes of the window a clerk can type into now, in the order the window holds them.
+QList<QWidget*> typedFields(QWidget* window) {
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const auto* line = qobject_cast<QLineEdit*>(w);
+        const auto* plain = qobject_cast<QPlainTextEdit*>(w);
+        // In sight whole (a row scrolled out of its area is reached as the rows in sight are).
+        if ((!line && !plain) || !w->isVisible() || !w->isEnabled() || (line && line->isReadOnly()) ||
+            (plain && plain->isReadOnly()) || w->visibleRegion().boundingRect() != w->rect())
+            continue;
+        out << w;
+    }
+    return out;
+}
+
+// Each field of the window that takes a letter, given each blank in turn and stored with
+// `store`: one critical message naming the blank's code point, the focus back in the field with
+// the blank, nothing written. The field then gets back what it held. Returns the fields tried.
+QStringList everyFieldRefusesBlanks(QWidget* window, const std::function<void()>& store, MessageRecorder& msgs) {
+    const QStringList before = allTables(*gConn);
+    QStringList tried;
+    for (QWidget* field : typedFields(window)) {
+        // A box of figures drops the letter's key: it holds a Code, a slot or a number.
+        const QString held = textOf(field);
+        clickLikeAPerson(field);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, s("あ"), Qt::NoModifier);
+        if (textOf(field) == held) continue;
+        tried << field->objectName();
+        for (const Blank& b : kBlanks) {
+            SCOPED_TRACE(field->objectName().toStdString() + " " + b.codePoint);
+            enter(field, b.text);
+            EXPECT_EQ(textOf(field), b.text);
+            msgs.clear();
+            store();
+            EXPECT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
+            if (msgs.empty()) continue;
+            const ui::Message& m = msgs.messages().front();
+            EXPECT_EQ(m.icon, ui::Icon::Critical);
+            EXPECT_TRUE(m.text.contains(s("空白や見えない文字（%1）").arg(s(b.codePoint)))) << m.text.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(textOf(field), b.text);
+            EXPECT_TRUE(window->isVisible());
+        }
+        typeOver(field, held);
+        msgs.clear();
+    }
+    EXPECT_EQ(allTables(*gConn), before);
+    return tried;
+}
+
+QString scalar(const QString& sql) { return gConn->scalar(sql).toString(); }
+
+class BlankValues : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        openCompany();
+        // 就業規則 composed whole, for 埋込語句の設定; a user regulation 70 whose preamble is two text rows.
+        composition::putOnList(*gConn, s("1"), s("01"));
+        ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("01")).text, QString());
+        gConn->execute(
+            s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) values "
+              "('1', '70', '社内規程', 0, '社内規程', 0, '1')"));
+        gConn->execute(
+            s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, "
+              "結合種別) values ('1', '70', '01', '1', 0, '当社は、', 0, 0, 0, '0'), "
+              "('1', '70', '01', '2', 0, 'この規程を定める。', 0, 0, 0, '0')"));
+    }
+
+    // The entries the 種別 page's lists name down to the level's parent, on the way to an イ of
+    // 就業規則 (第１０章's article 0067, its 項 01, 号 04, ② 02), as the lists show them.
+    static QStringList entriesAbove(Kind kind) {
+        const QStringList codes = {s("10"), s("0067"), s("01"), s("04"), s("02")};
+        const Kind chain[] = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled};
+        QStringList out = {s("就業規則")};
+        for (int i = 0; i < 5 && chain[i] != kind; ++i) {
+            const company::Level& L = company::level(chain[i]);
+            const db::Where w =
+                company::ElementKey::fromCodes(s("1"), s("01"), codes.mid(0, i + 1)).dictionary(chain[i]);
+            const db::Recordset rs = gConn->query(
+                s("select %1 from %2 where ").arg(db::quoted(L.textColumn), db::quoted(L.table)) + w.sql +
+                    (L.inPieces ? s(" order by Cint(結合)") : QString()),
+                w.params);
+            out << rs.valueAt(0, 0).toString();
+        }
+        return out;
+    }
+
+    MessageRecorder msgs;
+};
+
+TEST_F(BlankValues, EveryFieldThatPrintsRefusesAValueThatShowsNothingWhereItIsTyped) {
+    QStringList tried;
+    // ディクショナリ管理: each level's editor, ［編集］ on its first row; the last text typed again
+    // and stored.
+    for (Kind kind : {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled, Kind::Kana}) {
+        const company::Level& L = company::level(kind);
+        SCOPED_TRACE(L.name.toStdString());
+        ProgramRuns run;
+        QString stored;
+        qint64 id = 0;
+        throughTheDictionary(run, 0, L.name, entriesAbove(kind), [&](dictionary::frmDic03* w) {
+            clickLikeAPerson(w->cmdEdit);
+            id = w->rs1.Bookmark().toLongLong();
+            for (const QString& f : everyFieldRefusesBlanks(w, [w] { clickLikeAPerson(w->cmdUpdate); }, msgs))
+                tried << L.name + s(":") + f;
+            stored = w->txtFields[1]->text() + s("（改）");
+            typeOver(w->txtFields[1], stored);
+            clickLikeAPerson(w->cmdUpdate);
+            EXPECT_EQ(w->mode(), ui::RecordMode::Browsing);
+        });
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+        EXPECT_EQ(scalar(s("select %1 from %2 where ID = %3").arg(L.textColumn, L.table).arg(id)), stored);
+    }
+
+    // 語句の挿入 from the 項 editor: the label refused, then typed and inserted; 更新 stores it.
+    {
+        ProgramRuns run;
+        throughTheDictionary(run, 0, company::level(Kind::Paragraph).name, entriesAbove(Kind::Paragraph),
+                             [&](dictionary::frmDic03* w) {
+                                 clickLikeAPerson(w->cmdEdit);
+                                 run.answer<dictionary::frmDic03_goku>([&](dictionary::frmDic03_goku* ask) {
+                                     for (const QString& f : everyFieldRefusesBlanks(
+                                              ask, [ask] { clickLikeAPerson(ask->Command1); }, msgs))
+                                         tried << s("語句の挿入:") + f;
+                                     typeOver(ask->Text1, s("手当の名称"));
+                                     clickLikeAPerson(ask->Command1);
+                                 });
+                                 clickLikeAPerson(w->cmdGoku);
+                                 clickLikeAPerson(w->cmdUpdate);
+                             });
+        EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+        EXPECT_EQ(scalar(s("select count(*) from 変数テーブル語句 where 規程Code = '01' and 表示名称 = '手当の名称'")), s("1"));
+    }
+
+    // 「規則・規程・協定」の設定: 就業規則, ［編集］; then each preamble editor from ［前文の編集］.
+    {
+        ProgramRuns run;
+        throughTheRegulations(run, 0, [&](dictionary::frmDic01* w) {
+            standOnRecord(w, s("01"));
+            clickLikeAPerson(w->cmdEdit);
+            for (const QString& f : everyFieldRefusesBlanks(w, [w] { clickLikeAPerson(w->cmdUpdate); }, msgs))
+                tried << s("規則・規程:") + f;
+            typeOver(w->txtFields[1], s("就業規則（本則）"));
+            clickLikeAPerson(w->cmdUpdate);
+            EXPECT_EQ(w->mode(), ui::RecordMode::Browsing);
+            // The shipped regulation's preamble: seven boxes.
+            run.answer<dictionary::frmDic02>([&](dictionary::frmDic02* p) {
+                for (const QString& f : everyFieldRefusesBlanks(p, [p] { clickLikeAPerson(p->Command2); }, msgs))
+                    tried << s("前文（就業規則）:") + f;
+                typeOver(p->Text1[0], p->Text1[0]->toPlainText() + s("（改）"));
+                clickLikeAPerson(p->Command2);  // はい closes it
+            });
+            clickLikeAPerson(w->Command2);
+            EXPECT_EQ(msgs.texts(), QStringList{s("データ更新が完了しました。\rフォームを閉じますか？")});
+            msgs.clear();
+            // The user regulation's preamble: its text rows.
+            standOnRecord(w, s("70"));
+            run.answer<dictionary::frmDic02_2>([&](dictionary::frmDic02_2* p) {
+                for (const QString& f : everyFieldRefusesBlanks(p, [p] { clickLikeAPerson(p->Command2); }, msgs))
+                    tried << s("前文（社内規程）:") + f;
+                typeOver(p->Text1[2], s("附則は別に定める。"));
+                clickLikeAPerson(p->Command2);
+            });
+            clickLikeAPerson(w->Command2);
+        });
+        EXPECT_EQ(msgs.texts(), QStringList{s("データ更新が完了しました。\rフォームを閉じますか？")});
+        msgs.clear();
+        EXPECT_EQ(scalar(s("select 規程 from 規程 where 文章形式Code = '1' and Code = '01'")), s("就業規則（本則）"));
+        EXPECT_TRUE(scalar(s("select 前文 from 前文 where 文章形式Code = '1' and 規程Code = '01' order by Cint(結合)"))
+                        .endsWith(s("（改）")));
+        EXPECT_EQ(scalar(s("select 前文 from 前文 where 文章形式Code = '1' and 規程Code = '70' and 結合 = '3'")),
+                  s("附則は別に定める。"));
+    }
+
+    // 埋込語句の設定 of 第３２条（休日）, from データをWordへ送る.
+    {
+        ProgramRuns run;
+        run.answer<exporting::frmExport>([&](exporting::frmExport* w) {
+            clickOption(w->Option2[0]);
+            clickEntry(w->DataList1, s("就業規則（本則）"));
+            run.answer<phrases::frmGokusentakuSub>([&](phrases::frmGokusentakuSub* chooser) {
+                pick(chooser->DataCombo2, s("労働時間、休憩及び休日"));
+                pick(chooser->DataCombo3, s("休日"));
+                run.answer<phrases::frmGokusentaku_01>([&](phrases::frmGokusentaku_01* p) {
+                    for (const QString& f : everyFieldRefusesBlanks(p, [p] { clickLikeAPerson(p->Command2); }, msgs))
+                        tried << s("埋込語句の設定:") + f;
+                    typeOver(p->Text1[0], s("８月14日から８月16日まで"));
+                    clickLikeAPerson(p->Command2);  // はい closes it
+                });
+                clickLikeAPerson(chooser->Command1);
+            });
+            clickLikeAPerson(w->Command6);
+        });
+        run.open(new exporting::frmExport);
+        EXPECT_EQ(msgs.texts(), QStringList{s("データ更新が完了しました。\rフォームを閉じますか？")});
+        msgs.clear();
+        EXPECT_EQ(scalar(s("select count(*) from 変数テーブル語句 where 規程Code = '01' and 設定内容 = '８月14日から８月16日まで'")),
+                  s("1"));
+    }
+
+    // 基本設定, as the main window opens it.
+    {
+        ProgramRuns run;
+        run.answer<company::frmKihon>([&](company::frmKihon* w) {
+            for (const QString& f : everyFieldRefusesBlanks(w, [w] { clickLikeAPerson(w->Command1); }, msgs))
+                tried << s("基本設定:") + f;
+            typeOver(w->Text1[0], s("山田商事株式会社"));
+            clickLikeAPerson(w->Command1);  // はい stores and closes it
+        });
+        run.open(new company::frmKihon);
+        EXPECT_EQ(msgs.texts(), QStringList{s("内容を変更します。\rよろしいですか。")});
+        EXPECT_EQ(scalar(s("select 事業所名 from 企業情報")), s("山田商事株式会社"));
+    }
+
+    // Every editor had its fields tried: 章, 条 and its 正式名称, 項 to イ, the label, the regulation's
+    // two names, the boxes of a shipped preamble and the rows of a user's, the phrase's values and
+    // the company's values that take letters.
+    QStringList editors;
+    for (const QString& t : tried)
+        if (const QString e = t.section(QLatin1Char(':'), 0, 0); !editors.contains(e)) editors << e;
+    EXPECT_EQ(editors, (QStringList{s("章"), s("条"), s("項"), s("号"), s("①～⑳"), s("イ～ネ"), s("語句の挿入"), s("規則・規程"),
+                                    s("前文（就業規則）"), s("前文（社内規程）"), s("埋込語句の設定"), s("基本設定")}));
+    EXPECT_TRUE(tried.contains(s("条:txtFields_2"))) << tried.join(s(", ")).toStdString();
+    EXPECT_EQ(tried.filter(s("前文（就業規則）")).size(), dictionary::kShippedPieces);
+    EXPECT_EQ(tried.filter(s("基本設定")).size(), 13) << tried.join(s(", ")).toStdString();
+}
+
+}  // namespace
