@@ -154,8 +154,9 @@ std::optional<ForeignValue> firstUnfitValue(const SourceRows& c, Kind kind, cons
         for (int i : headings) {
             const QString heading = c.source.valueAt(r, at[i]).toString();
             if (!storedHeading(heading).isEmpty()) continue;
+            // 「（）」 as it stands, a heading of blanks by its code points.
             return ForeignValue{rowAt(c, at, r, i),
-                                heading.isEmpty() ? QStringLiteral("空の見出し") : QStringLiteral("空の見出し「%1」").arg(heading),
+                                QStringLiteral("空の見出し") + (heading.isEmpty() ? QString() : quotedValue(heading)),
                                 kEmptyHeadingRule};
         }
         // A template slot holds no text.

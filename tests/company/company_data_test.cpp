@@ -1688,6 +1688,10 @@ TEST_F(CompanyData, ANewCompanyFromAnotherMeetsTheImportsChecksBeforeAnythingIsM
          where + QStringLiteral("／章Code：01／条Code：0001 の項目「正式名称」に、空の見出し「（）」があるため新しい会社を作成"
                                 "できません。\n見出しの未入力は許されません。コピー元の『他』でこの項目を入力し直してから、やり直して"
                                 "ください。")},
+        {"a heading of a blank", "UPDATE 条 SET 条 = '　' WHERE 文章形式Code = '1' AND 規程Code = '01' AND Code = '0001';",
+         where + QStringLiteral("／章Code：01／条Code：0001 の項目「条」に、空の見出し（空白や見えない文字（U+3000）だけ）があるため"
+                                "新しい会社を作成できません。\n見出しの未入力は許されません。コピー元の『他』でこの項目を入力し直して"
+                                "から、やり直してください。")},
         {"a preamble piece of one phrase that is no phrase alone",
          "UPDATE 前文 SET 結合種別 = '1' WHERE 文章形式Code = '1' AND 規程Code = '01';",
          where + QStringLiteral("／前文Code：01 の項目「結合種別」に、文章と合わない結合種別「1」があるため新しい会社を作成できません。"

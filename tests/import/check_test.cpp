@@ -641,6 +641,13 @@ TEST_F(CheckTest, AHeadingEmptyOnceItsBracketsAreStrippedIsRefusedAsTheEditorRef
          "取り込み元の条Code：7010 の項目「正式名称」に、空の見出し「（（））」があるためデータ取込を中止します。\r"},
         {Kind::Article, "規程Code = '01' and Code = '7010'", "正式名称", s("（\u3000）"),
          "取り込み元の条Code：7010 の項目「正式名称」に、空の見出し「（\u3000）」があるためデータ取込を中止します。\r"},
+        // A heading that shows nothing is named by its code points, never as 「」 around nothing.
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "条", s("\u2800"),
+         "取り込み元の条Code：7010 の項目「条」に、空の見出し（空白や見えない文字（U+2800）だけ）があるためデータ取込を"
+         "中止します。\r"},
+        {Kind::Article, "規程Code = '01' and Code = '7010'", "正式名称", s("\u3000"),
+         "取り込み元の条Code：7010 の項目「正式名称」に、空の見出し（空白や見えない文字（U+3000）だけ）があるためデータ取込を"
+         "中止します。\r"},
         {Kind::Article, "規程Code = '01' and Code = '7010'", "条", s(""),
          "取り込み元の条Code：7010 の項目「条」に、空の見出しがあるためデータ取込を中止します。\r"},
         {Kind::Article, "規程Code = '01' and Code = '7010'", "正式名称", QVariant(),
