@@ -260,15 +260,22 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
     return out;
 }
 
-ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id) {
+ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& typed, std::optional<qint64> id) {
     const Level& title = titleLevel();
-    const QString style = row.value(styleColumn()).toString(), code = row.value(ownCodeColumn()).toString();
+    const QString style = typed.value(styleColumn()).toString(), code = typed.value(ownCodeColumn()).toString();
+    const QString other = otherStyle(style);
+    const std::optional<RegulationRecord> there = regulationRecord(conn, other, code);
+    // A 正式名称 taken as the other style's (the same as shown: a blank at an end, a character that
+    // draws nothing) is stored as that style's: the one regulation has one name, and no title or
+    // file name of one style carries what the clerk could not see.
+    db::CopiedRow row = typed;
+    if (const QString formal = typed.value(title.documentTextColumn).toString();
+        there && formal != there->formalName && sameName(formal, there->formalName))
+        row.set(title.documentTextColumn, there->formalName);
     const ArrivingRegulation arriving{style, code,
                                       {row.value(title.textColumn).toString(), row.value(title.documentTextColumn).toString(),
                                        row.value(documentKindColumn()).toString()}};
-    const QString other = otherStyle(style);
-    if (const std::optional<RegulationRecord> there = regulationRecord(conn, other, code);
-        there && !sameRegulation(arriving.record, *there)) {
+    if (there && !sameRegulation(arriving.record, *there)) {
         const bool inPlace =
             id && conn.scalar(QStringLiteral("select %1 from %2 where ID = ?").arg(db::quoted(ownCodeColumn()), db::quoted(title.table)),
                               {*id})

@@ -104,8 +104,9 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 // coming under the Code (new, or edited from another Code) that is another regulation
 // (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
 // edited in place takes the other style's record along -- its 正式名称 and 文章種別 where they
-// differ (変更フラグ set where the name changes) -- as the door's question said. Runs in the
-// caller's transaction.
+// differ (変更フラグ set where the name changes) -- as the door's question said. A 正式名称 the
+// same as shown as the other style's but not the same (a blank at an end, a character that draws
+// nothing) is stored as the other style's. Runs in the caller's transaction.
 ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id = {});
 
 // The first user Code (company::firstUserCode to lastUserCode) that no regulation of either

@@ -177,4 +177,41 @@ TEST_F(CodeMeeting, TheSameRegulationIsTheSameNameAsShownAndTheSameKind) {
     }
 }
 
+// A 正式名称 that the one-Code rule takes as the other style's -- the same as shown, with a blank
+// at an end or a character that draws nothing -- is stored as that style stores it, whichever way
+// the record comes to the Code: no title and no file name of one style carries what the clerk
+// could not see, and the two styles' names are one. The other style's record is left as it was.
+TEST_F(CodeMeeting, ANameTakenAsTheOtherStylesIsStoredAsShown) {
+    const char* taken[] = {"出張規程Ａ\u200B", "出張規程Ａ\u3000", "出張規程Ａ ", "\u2060出張規程Ａ", "出張\u200B規程Ａ",
+                           "出張規程Ａ"};
+    const struct {
+        const char* way;
+        bool inPlace, recoded;
+    } ways[] = {{"added or imported", false, false}, {"recoded from 71", false, true}, {"edited in place", true, false}};
+    for (const auto& w : ways)
+        for (const char* formal : taken) {
+            SCOPED_TRACE(std::string(w.way) + " " + formal);
+            m_conn->BeginTrans();
+            m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別, 変更フラグ) values "
+                              "('2', '70', '出張規程', '出張規程Ａ', '1', 0)"));
+            std::optional<qint64> id;
+            if (w.inPlace || w.recoded) {
+                regulation("1", w.inPlace ? "70" : "71", "出張", "出張規程Ａ");
+                id = m_conn->lastInsertId();
+            }
+            const QStringList other = testing_support::queryLines(*m_conn, s("select * from 規程 where 文章形式Code = '2'"));
+            db::CopiedRow row;
+            row.set(company::styleColumn(), s("1"));
+            row.set(company::ownCodeColumn(), s("70"));
+            row.set(s("規程"), s("出張"));
+            row.set(s("正式名称"), s(formal));
+            row.set(company::documentKindColumn(), s("1"));
+            EXPECT_FALSE(company::storeRegulationRecord(*m_conn, row, id));
+            EXPECT_EQ(m_conn->scalar(s("select 正式名称 from 規程 where 文章形式Code = '1' and Code = '70'")).toString(),
+                      s("出張規程Ａ"));
+            EXPECT_EQ(testing_support::queryLines(*m_conn, s("select * from 規程 where 文章形式Code = '2'")), other);
+            m_conn->RollbackTrans();
+        }
+}
+
 }  // namespace
