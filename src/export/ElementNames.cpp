@@ -263,7 +263,7 @@ QString ElementNames::dictionaryText(Kind kind, const ElementKey& key, const QSt
             m_conn.scalar(QStringLiteral("select %1 from %2 where ").arg(quoted(l.documentTextColumn), quoted(l.table)) + w.sql +
                               QStringLiteral(" Order by ID limit 1"),
                           w.params);
-        if (!text.toString().trimmed().isEmpty()) return text.toString();
+        if (!jptext::showsNoCharacter(text.toString())) return text.toString();
     }
     return {};
 }

@@ -602,7 +602,8 @@ QString wordFileName(db::Connection& conn, const WordRequest& req) {
         return req.sakusei ? QStringLiteral("就業規則届") : QStringLiteral("就業規則（変更）届");
     const std::optional<KiteiNames> k = loadKitei(conn, req.bunshoCode, req.kiteiCode);
     QString name = k ? k->seishiki : QString();
-    if (name.trimmed().isEmpty() && k) name = k->ryaku;
+    // A formal name that shows nothing names no file.
+    if (jptext::showsNoCharacter(name) && k) name = k->ryaku;
     return ui::safeFileName(name);
 }
 

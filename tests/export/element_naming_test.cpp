@@ -140,3 +140,25 @@ TEST_F(ElementNaming, ARegulationWhoseNamesShowNothingIsNamedByItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chapter the document does not hold is named by its heading in the dictionary of the
+// message's style, else by the other style's where this one shows nothing -- blanks, or what
+// draws nothing at all -- as where it is empty.
+TEST_F(ElementNaming, AChaptersHeadingThatShowsNothingIsNamedFromTheOtherStyle) {
+    exporting::DocumentNumbers numbers(*gConn);
+    const company::ElementKey chapter = company::ElementKey::fromCodes(s("1"), s("03"), {s("02")});
+    const QString other =
+        gConn->scalar(s("select 章 from 章 where 文章形式Code = '2' and 規程Code = '03' and Code = '02'")).toString();
+    ASSERT_FALSE(other.isEmpty());
+    for (const char* heading : {"", "\u3000", "\u200B", "\u2800", "\u3164"}) {
+        SCOPED_TRACE(heading);
+        gConn->execute(s("update 章 set 章 = ? where 文章形式Code = '1' and 規程Code = '03' and Code = '02'"), {s(heading)});
+        exporting::ElementNames names(*gConn, numbers, s("1"));
+        EXPECT_TRUE(names.lost(company::Kind::Chapter, chapter, s("02")).contains(s("（%1）").arg(other)))
+            << names.lost(company::Kind::Chapter, chapter, s("02")).toStdString();
+    }
+}
+
+}  // namespace

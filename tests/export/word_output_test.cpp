@@ -852,6 +852,17 @@ TEST_F(SendToWord, WritesANewFileNamedAfterTheDocumentAndOpensIt) {
                                       QStringLiteral("就業規則（変更）届.docx")}));
 }
 
+// A formal name that shows nothing -- blanks, or what draws nothing at all -- names no file: the
+// file takes the regulation's display name, as it takes it for an empty one.
+TEST_F(SendToWord, AFormalNameThatShowsNothingLeavesTheFileToTheDisplayName) {
+    kitei(QStringLiteral("就業規則"));
+    for (const char16_t* formal : {u"", u"\u3000", u"\u200B", u"\u2800", u"\u3164 "}) {
+        SCOPED_TRACE(QString::fromUtf16(formal).toStdString());
+        exec(QStringLiteral("update 規程 set 正式名称 = ?"), {QString::fromUtf16(formal)});
+        EXPECT_EQ(exporting::wordFileName(*gConn, regulation()), QStringLiteral("就業規則"));
+    }
+}
+
 // A formal name too long for a file name: the file's name is cut, the title stays whole.
 TEST_F(SendToWord, ALongFormalNameGivesAShorterFileNameAndTheWholeTitle) {
     const QString name = QString(120, QChar(0x898F)) + QStringLiteral("程");
