@@ -1,6 +1,7 @@
 #include "export/EmptyTexts.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "company/Kihon.h"
 #include "company/Levels.h"
@@ -176,15 +177,57 @@ struct Named {
     QString entry() const { return holds.isEmpty() ? what : what + QStringLiteral("：") + holds; }
 };
 
-// The company values of 基本設定 that are not empty but show nothing, each entry named, and the
-// one step that types them from the export window; no step when there is none.
-std::vector<Named> companyValues(db::Connection& conn, QString& step) {
+// The documents that print company values of 基本設定 as they stand, not through a ☆ marker
+// (which a value that is empty leaves standing, as one not set): a regulation's cover, an
+// agreement's signature lines, the notification with the opinion letter.
+enum class CompanyForm { Regulation, Agreement, Notification };
+
+// The company values (by column, from 1) each form prints as they stand, for the workers' party
+// chosen (代表労働者区分; none: whatever the party), as WordOutput.cpp writes them: where one is
+// empty, the form prints nothing there. 郵便番号, 所在地2 and 労働保険番号 are printed only where
+// they hold a value (the editor stores them empty when they are not set); the values of another
+// party are not printed.
+struct PrintedValues {
+    CompanyForm form;
+    const char* party;
+    std::initializer_list<int> columns;
+};
+constexpr PrintedValues kPrintedValues[] = {
+    {CompanyForm::Regulation, nullptr, {1}},
+    {CompanyForm::Agreement, nullptr, {1, 6, 7}},
+    {CompanyForm::Agreement, "1", {8, 9, 10}},
+    {CompanyForm::Agreement, "2", {10}},
+    {CompanyForm::Agreement, "3", {12}},
+    {CompanyForm::Notification, nullptr, {1, 3, 5, 6, 7, 13, 14, 16}},
+    {CompanyForm::Notification, "1", {8, 9, 10}},
+    {CompanyForm::Notification, "2", {9, 10}},
+    {CompanyForm::Notification, "3", {11, 12}},
+};
+
+bool printedAsItStands(db::Connection& conn, CompanyForm form, int column) {
+    const QString party = conn.scalar(QStringLiteral("select %1 from %2 order by ID")
+                                          .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
+                              .toString();
+    for (const PrintedValues& p : kPrintedValues)
+        if (p.form == form && (!p.party || party == QLatin1String(p.party)) &&
+            std::find(p.columns.begin(), p.columns.end(), column) != p.columns.end())
+            return true;
+    return false;
+}
+
+// The company values of 基本設定 that show nothing -- not empty but of what shows nothing alone,
+// or empty (NULL too, as an older file holds one) where the form prints them as they stand --,
+// each entry named, and the one step that types them from the export window; no step when there
+// is none.
+std::vector<Named> companyValues(db::Connection& conn, CompanyForm form, QString& step) {
     const company::KihonRow row = company::readKigyou(conn);
     std::vector<Named> out;
     QStringList fields;
     for (int i = 0; i < company::kKihonFields; ++i) {
         const QString& value = row.fields[size_t(i)];
-        if (value.isEmpty() || !jptext::showsNoCharacter(value)) continue;
+        // A company without its row of values is refused by the Word output for that.
+        if (!jptext::showsNoCharacter(value) || (value.isEmpty() && (!row.exists || !printedAsItStands(conn, form, i + 1))))
+            continue;
         const QString& name = company::companyInfoColumnNames()[size_t(i)];
         out.push_back({QStringLiteral("基本設定の%1").arg(name), held(value)});
         fields << name;
@@ -334,7 +377,9 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
                          std::vector<int> orders) {
     // What is typed in the export window itself: the company values, then the phrases.
     QString companyStep;
-    std::vector<Named> window = companyValues(conn, companyStep);
+    const std::optional<company::RegulationRecord> record = company::regulationRecord(conn, style, code);
+    std::vector<Named> window = companyValues(
+        conn, record && company::isAgreement(record->kind) ? CompanyForm::Agreement : CompanyForm::Regulation, companyStep);
     std::vector<Named> windowSteps;
     if (!companyStep.isEmpty()) windowSteps.push_back({{}, {}, QStringLiteral("基本設定"), companyStep});
     const std::optional<QString> displayName = displayNameShowingNothing(conn, style, code);
@@ -429,7 +474,7 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
 
 QString blankCompanyValueRefusal(db::Connection& conn) {
     QString step;
-    const std::vector<Named> values = companyValues(conn, step);
+    const std::vector<Named> values = companyValues(conn, CompanyForm::Notification, step);
     if (values.empty()) return {};
     QStringList named;
     for (const Named& n : values) named << n.entry();

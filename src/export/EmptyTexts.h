@@ -30,8 +30,9 @@ db::Where showsNoText();
 // nothing, every kind at once: the lines of `into` (a table of lines) whose 順番 are given (each
 // element, or piece of one, once), the title of another regulation a reference of these lines
 // prints, the regulation's own 表示名称 (every list names it by it), the company values of
-// 基本設定 and the values of the phrases these lines hold (empty, NULL or of what shows nothing
-// alone). Each is named as the messages name it (by the numbers these lines give it, the title
+// 基本設定 (of what shows nothing alone; empty or NULL where the cover or an agreement's signature
+// lines print them) and the values of the phrases these lines hold (empty, NULL or of what shows
+// nothing alone). Each is named as the messages name it (by the numbers these lines give it, the title
 // by its regulation), with what it holds by its code points, and where it is typed: first what
 // is typed in the export window itself (［基本設定・日付設定］, ［埋込語句の設定］ of the article),
 // then what is typed in ディクショナリ管理 -- the element's row on its level's page, the title,
@@ -42,8 +43,9 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
                          std::vector<int> orders);
 
 // The refusal of the notification and the opinion letter for the company values of 基本設定 that
-// are not empty but show nothing (jptext::showsNoCharacter), as an older file may hold them: they
-// print each where it stands, and would print nothing there, or blanks. Every such field named at
+// are not empty but show nothing (jptext::showsNoCharacter), or that are empty (NULL too) where
+// the two print them, as an older file may hold them: they print each where it stands, and would
+// print nothing there, or blanks. Every such field named at
 // once with what it holds, and where it is typed from the export window (［基本設定・日付設定］,
 // then 「各種設定」's ［基本設定の編集］). Empty when there is none. Reads only.
 QString blankCompanyValueRefusal(db::Connection& conn);

@@ -20,6 +20,8 @@
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic03.h"
 #include "company/Markers.h"
+#include "export/DocumentData.h"
+#include "export/WordOutput.h"
 #include "export/frmExport.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -747,6 +749,113 @@ TEST_F(EmptyHeading, APhraseValueOrADisplayNameTypedAsBlanksIsRefusedAndTypedAga
     ASSERT_EQ(opened.size(), 1u);
     const QString all = testing_support::docxTexts(testing_support::readDocx(opened.front())).join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(s("夏季休日（８月14日から８月16日まで）"))) << all.left(1500).toStdString();
+}
+
+// A company value an older file holds empty or NULL prints as nothing where a form prints it as
+// it stands -- the notification and the opinion letter, a regulation's cover, an agreement's
+// signature lines -- and is refused as one of blanks is; where the form prints it only when it
+// holds something (郵便番号, 所在地2, 労働保険番号, stored empty when unset) or prints it only for
+// another workers' party, it passes. A value of blanks is refused whatever the form prints.
+TEST_F(EmptyHeading, AnEmptyCompanyValueIsRefusedWhereAFormPrintsItAsItStands) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    const auto& names = company::companyInfoColumnNames();
+    const QString filled = s("update 企業情報 set 事業所名 = '山田商事', 郵便番号 = '', 所在地1 = '新宿区', 所在地2 = '', "
+                             "tel = '03', 使用者職名 = '社長', 使用者氏名 = '山田', 労働組合名 = '組合', 従業員職名 = '係長', "
+                             "従業員氏名 = '鈴木', パート職名 = '主任', パート氏名 = '佐藤', 業種 = '卸売', 労働者数 = '10', "
+                             "労働保険番号 = '', 管轄の労基署 = '新宿'");
+    // The columns (from 1) each form refuses empty, by the workers' party: 1 労働組合, 2 従業員代表,
+    // 3 パート代表.
+    const struct {
+        const char* form;
+        exporting::WordKind kind;
+        const char* code;
+        const char* party;
+        QList<int> refused;
+    } forms[] = {
+        {"the notification and the opinion letter", exporting::WordKind::Notification, "", "1",
+         {1, 3, 5, 6, 7, 8, 9, 10, 13, 14, 16}},
+        {"the notification and the opinion letter", exporting::WordKind::Notification, "", "2",
+         {1, 3, 5, 6, 7, 9, 10, 13, 14, 16}},
+        {"the notification and the opinion letter", exporting::WordKind::Notification, "", "3",
+         {1, 3, 5, 6, 7, 11, 12, 13, 14, 16}},
+        {"the cover of 就業規則", exporting::WordKind::Regulation, "01", "2", {1}},
+        {"the signature lines of 時間外労働及び休日労働に関する協定", exporting::WordKind::Agreement, "51", "1", {1, 6, 7, 8, 9, 10}},
+        {"the signature lines of 時間外労働及び休日労働に関する協定", exporting::WordKind::Agreement, "51", "2", {1, 6, 7, 10}},
+        {"the signature lines of 時間外労働及び休日労働に関する協定", exporting::WordKind::Agreement, "51", "3", {1, 6, 7, 12}},
+    };
+    for (const auto& f : forms) {
+        gConn->execute(s("update 代表労働者の選択 set 代表労働者区分 = ?"), {s(f.party)});
+        for (int column = 1; column <= int(names.size()); ++column) {
+            // Empty and NULL by turns.
+            const QVariant empty = column % 2 ? QVariant() : QVariant(s(""));
+            SCOPED_TRACE(std::string(f.form) + ", party " + f.party + ", " + names[size_t(column - 1)].toStdString() +
+                         (empty.isNull() ? " NULL" : " empty"));
+            gConn->execute(filled);
+            gConn->execute(s("update 企業情報 set \"%1\" = ?").arg(names[size_t(column - 1)]), {empty});
+            const QString refusal = f.kind == exporting::WordKind::Notification
+                                        ? exporting::checkWordRequest(*gConn, {f.kind, {}, {}}).text
+                                        : exporting::createDocumentData(*gConn, s("1"), s(f.code), false).text;
+            if (f.refused.contains(column))
+                EXPECT_TRUE(refusal.contains(s("\r基本設定の%1\r").arg(names[size_t(column - 1)]))) << refusal.toStdString();
+            else
+                EXPECT_EQ(refusal, QString());
+        }
+    }
+}
+
+// 就業規則届 with an older file's 事業所名 empty and 使用者氏名 NULL: refused naming both; typed in
+// 基本設定 as the refusal says, the notification prints them, and neither 所在地2 nor 労働保険番号,
+// empty by design, prints a line of nothing. データ作成 of 就業規則 refuses the empty name its cover
+// would print; typed, the cover prints it.
+TEST_F(EmptyHeading, AnEmptyCompanyNameIsRefusedAndTheFormsPrintItOnceTyped) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    gConn->execute(s("update 企業情報 set 事業所名 = '', 使用者氏名 = NULL, 所在地2 = '', 労働保険番号 = ''"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    QStringList refusals;
+    QStringList notification;
+    modals.drive([&](QDialog* d) {
+        auto* w = shown<exporting::frmExport>(d);
+        if (!w) return 0;
+        testing_support::clickOption(w->Option4[2]);
+        clickLikeAPerson(w->Command1);
+        refusals = msgs.texts();
+        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}, {6, s("山田太郎")}});
+        opened.clear();
+        msgs.clear();
+        clickLikeAPerson(w->Command1);
+        if (opened.size() == 1)
+            notification = testing_support::docxTexts(testing_support::readDocx(opened.front()));
+        clickLikeAPerson(w->Command2);
+        return 0;
+    });
+    clickLikeAPerson(main->Command3);
+    EXPECT_EQ(refusals, QStringList{s("次の箇所が空なので、就業規則届と意見書を作成できません。\r"
+                                      "基本設定の事業所名\r基本設定の使用者氏名\r"
+                                      "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名、使用者氏名を"
+                                      "入力し（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
+                                      "それから、もう一度［データをWordへ送る］を押してください。")});
+    const QString all = notification.join(QLatin1Char('\n'));
+    EXPECT_TRUE(notification.contains(s("　　事業場名　　山田商事株式会社"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(s("山田太郎"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(s("労働保険番号"))) << all.toStdString();
+    EXPECT_FALSE(notification.contains(s("　　　　　　　　"))) << all.toStdString();
+
+    // The cover of 就業規則.
+    gConn->execute(s("update 企業情報 set 事業所名 = NULL"));
+    QString refusal;
+    inTheExportWindow(modals, [&](exporting::frmExport* w) {
+        msgs.clear();
+        clickLikeAPerson(w->Command5);
+        refusal = msgs.texts().join(s("/"));
+        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}});
+    });
+    EXPECT_EQ(refusal, s("次の箇所が空なので、データを作成できません。\r基本設定の事業所名\r"
+                         "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名を入力し"
+                         "（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
+                         "それから、もう一度［データ作成］を押してください。"));
+    const QStringList printed = builtReplacedAndPrinted(msgs, modals);
+    EXPECT_TRUE(printed.contains(s("山田商事株式会社"))) << printed.join(s("\n")).left(800).toStdString();
 }
 
 }  // namespace
