@@ -250,15 +250,32 @@ QString stepsInThisWindow(const std::vector<Named>& steps, const QString& again)
            (again.isEmpty() ? QString() : CR + again);
 }
 
+// Where a preamble's phrase gets its words, from the 種別 page of ディクショナリ管理 on: the
+// preamble's text, rewritten in its editor (a shipped regulation's: the marker in its piece; a
+// user regulation's: the phrase's row made a text row). The row is the piece that holds it.
+QString preamblePhraseTypedAt(db::Connection& conn, const company::ElementKey& key, const DocumentLine& line,
+                              const QString& phrase) {
+    const QString opened =
+        QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して、")
+            .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, key));
+    if (!company::isUserCode(Kind::Title, key.kiteiCode))
+        return opened + QStringLiteral("%1を入れる語句に書き換え、［更新］").arg(company::phraseMarker(phrase));
+    return opened + QStringLiteral("%1行目（語句の行）の種別を「文章」にして入れる語句を入力し、［更新］")
+                        .arg(line.ketsugou.isEmpty() ? QStringLiteral("1") : line.ketsugou);
+}
+
 // The phrases of the regulation whose value the document would print as nothing (empty, NULL,
-// or of what shows nothing alone), where their marker stands in a line of the document, in
-// document order, named after that line's element, with where their value is typed: 埋込語句の設定
-// of the element's article, one step an article. Only rows whose value shows nothing are read.
+// or of what shows nothing alone), where their marker stands in a line of the document (whatever
+// their 選択フラグ, which an older file's preamble phrases hold otherwise), in document order,
+// named after that line's element, with where their value is typed: 埋込語句の設定 of the
+// element's article, one step an article; a preamble's phrase, which has no box there, in
+// `inPreamble`, with the step of ディクショナリ管理 that rewrites it. Only rows whose value shows
+// nothing are read.
 std::vector<Named> phraseValues(db::Connection& conn, ElementNames& names, const QString& style, const QString& code,
-                                const std::vector<DocumentLine>& lines, std::vector<Named>& steps) {
-    db::Where w = showsNothingIn(db::quoted(company::valueColumn()));
-    w.eq(company::chosenColumn(), 1);
-    const db::Recordset rs = variableRows(conn, company::phraseTable(), code, w);
+                                const std::vector<DocumentLine>& lines, std::vector<Named>& steps,
+                                std::vector<Named>& inPreamble) {
+    const db::Recordset rs =
+        variableRows(conn, company::phraseTable(), code, showsNothingIn(db::quoted(company::valueColumn())));
     struct Found {
         int order;
         Named named;
@@ -272,22 +289,31 @@ std::vector<Named> phraseValues(db::Connection& conn, ElementNames& names, const
     std::vector<Article> articles;
     for (int r = 0; r < rs.RecordCount(); ++r) {
         const std::optional<company::VariableHolder> at = company::variableHolderIn(rs, r, style);
-        if (!at || at->kind == Kind::Article || !company::contains(Kind::Article, at->kind)) continue;
+        const bool preamble = at && at->kind == Kind::Preamble;
+        if (!at || (!preamble && (at->kind == Kind::Article || !company::contains(Kind::Article, at->kind)))) continue;
         const QString phrase = rs.valueAt(r, company::variableCodeColumn()).toString();
         const QString marker = company::phraseMarker(phrase);
         const auto line = std::find_if(lines.begin(), lines.end(), [&](const DocumentLine& l) {
             return l.kind() == at->kind && l.key == at->key && l.text.contains(marker);
         });
+        if (line == lines.end()) continue;
+        const QString label = rs.valueAt(r, company::labelColumn()).toString();
+        const QString holder = names.holder(at->kind, at->key, line->number);
+        Named named{holder + QStringLiteral("の埋込語句") +
+                        (jptext::showsNoCharacter(label) ? QString() : QStringLiteral("「%1」").arg(label)) +
+                        QStringLiteral("〔語句%1〕").arg(phrase),
+                    held(rs.valueAt(r, company::valueColumn()).toString())};
+        if (preamble) {
+            named.holder = holder;
+            named.step = preamblePhraseTypedAt(conn, at->key, *line, phrase);
+            inPreamble.push_back(std::move(named));
+            continue;
+        }
         const company::ElementKey article = at->key.upTo(Kind::Article);
         const auto head = std::find_if(lines.begin(), lines.end(),
                                        [&](const DocumentLine& l) { return l.is(Kind::Article) && l.key == article; });
-        if (line == lines.end() || head == lines.end()) continue;
-        const QString label = rs.valueAt(r, company::labelColumn()).toString();
-        found.push_back({line->order,
-                         {names.holder(at->kind, at->key, line->number) + QStringLiteral("の埋込語句") +
-                              (jptext::showsNoCharacter(label) ? QString() : QStringLiteral("「%1」").arg(label)) +
-                              QStringLiteral("〔語句%1〕").arg(phrase),
-                          held(rs.valueAt(r, company::valueColumn()).toString())}});
+        if (head == lines.end()) continue;
+        found.push_back({line->order, std::move(named)});
         auto a = std::find_if(articles.begin(), articles.end(), [&](const Article& x) { return x.order == head->order; });
         if (a == articles.end())
             a = articles.insert(articles.end(), {head->order, names.holder(Kind::Article, article, head->number),
@@ -404,8 +430,11 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
         readTheLines();
         numbers.takeLines(code, lines);
     }
+    // A preamble's phrase is rewritten in ディクショナリ管理, with the preamble out of the
+    // composition meanwhile: its editor changes no phrase of a preamble in use.
+    std::vector<Named> inPreamble;
     if (phrases)
-        for (Named& n : phraseValues(conn, names, style, code, lines, windowSteps)) window.push_back(std::move(n));
+        for (Named& n : phraseValues(conn, names, style, code, lines, windowSteps, inPreamble)) window.push_back(std::move(n));
     // Each empty line's element, named by the numbers these lines give it; a piece whose own
     // line holds no number takes its element's.
     for (size_t i = 0, at = 0; i < lines.size() && at < orders.size(); ++i) {
@@ -429,10 +458,12 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
         readTheLines();
         for (Empty& e : namedTitles(conn, style, code, lines)) empties.push_back(std::move(e));
     }
-    if (window.empty() && empties.empty() && !displayName) return {};
+    if (window.empty() && empties.empty() && !displayName && inPreamble.empty()) return {};
 
-    // What is typed in ディクショナリ管理: each text in document order, then the regulation's 表示名称.
-    std::vector<Named> dictionaryNamed;
+    // What is typed in ディクショナリ管理: the preamble's phrases, each text in document order, then
+    // the regulation's 表示名称.
+    std::vector<Named> dictionaryNamed = std::move(inPreamble);
+    const bool preamblePhrases = !dictionaryNamed.empty();
     for (const Empty& e : empties)
         dictionaryNamed.push_back({emptyNamed(conn, names, e), held(e.text), holderOf(conn, names, e), typedAt(conn, e)});
     const company::ElementKey regulation = company::ElementKey::fromCodes(style, code, {});
@@ -444,18 +475,34 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
                             "表示名称を入力し、［更新］")
                  .arg(company::level(Kind::Title).name, code)});
 
+    const QString there = chosenThere(conn, style, code, displayName.has_value());
+    // The preamble taken out of the composition first, and put back after.
+    const QString composition = QStringLiteral("［作成・改訂］で文章形式「%1」の%2を選んで［次へ］を押し、")
+                                    .arg(company::styleCaption(style), company::quotedKiteiName(conn, style, code));
+    const QString takenOut =
+        preamblePhrases ? QStringLiteral("前文の埋込語句には、前文の文を書き換えて語句を入れます。使われている前文は書き換えられないので、"
+                                         "先にメイン画面の") +
+                              composition +
+                              QStringLiteral("条までの設定の前文の最初の行で「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、"
+                                             "作成・改訂の画面を閉じます。")
+                        : QString();
+    const QString putBack =
+        preamblePhrases ? composition + QStringLiteral("条までの設定の一番上の行で「前文を追加」を選んで［処理］を押し、［はい］を押して、"
+                                                       "「追加」の画面で前文を選んで［追加］を押してから［閉じる］で閉じ、作成・改訂の画面を"
+                                                       "閉じてから、")
+                        : QString();
+    const QString outOfReach = preamblePhrases ? compositionAndDictionaryOutOfReach() : dictionaryOutOfReach();
     const QString dictionary =
-        QStringLiteral("それから、メイン画面の［ディクショナリ管理］で文章形式「%1」を選んで［次へ］を押し、")
-            .arg(company::styleCaption(style));
-    const QString back = QStringLiteral("そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、［データをWordへ送る］で"
-                                        "%1を選んで、もう一度［データ作成］を押してください。")
-                             .arg(chosenThere(conn, style, code, displayName.has_value()));
+        takenOut + QStringLiteral("それから、メイン画面の［ディクショナリ管理］で文章形式「%1」を選んで［次へ］を押し、")
+                       .arg(company::styleCaption(style));
+    const QString back = QStringLiteral("そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、%1［データをWordへ送る］で"
+                                        "%2を選んで、もう一度［データ作成］を押してください。")
+                             .arg(putBack, there);
     // One text alone is named in one sentence.
     if (window.empty() && dictionaryNamed.size() == 1) {
         const Named& n = dictionaryNamed.front();
         return n.what + QStringLiteral("が%1なので、データを作成できません。").arg(n.holds.isEmpty() ? QStringLiteral("空") : n.holds) +
-               dictionaryOutOfReach() +
-               dictionary + n.step + QStringLiteral("してください。") + back;
+               outOfReach + dictionary + n.step + QStringLiteral("してください。") + back;
     }
     QStringList named;
     for (const Named& n : window) named << n.entry();
@@ -467,7 +514,7 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
     QStringList steps;
     for (const Named& n : dictionaryNamed)
         if (steps.size() < kEmptyTextsNamedAtMost) steps << n.holder + QStringLiteral("：") + n.step + QStringLiteral("します。");
-    return text + CR + dictionaryOutOfReach() + CR + dictionary +
+    return text + CR + outOfReach + CR + dictionary +
            QStringLiteral("次の順に入力してください。一つ入力したら、開いた設定の画面を［閉じる］で閉じて、種別を選ぶ画面に戻ります。") +
            ui::numberedSteps(steps) + CR + back;
 }

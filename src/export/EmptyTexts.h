@@ -31,14 +31,17 @@ db::Where showsNoText();
 // element, or piece of one, once), the title of another regulation a reference of these lines
 // prints, the regulation's own 表示名称 (every list names it by it), the company values of
 // 基本設定 (of what shows nothing alone; empty or NULL where the cover or an agreement's signature
-// lines print them) and the values of the phrases these lines hold (empty, NULL or of what shows
-// nothing alone). Each is named as the messages name it (by the numbers these lines give it, the title
-// by its regulation), with what it holds by its code points, and where it is typed: first what
-// is typed in the export window itself (［基本設定・日付設定］, ［埋込語句の設定］ of the article),
-// then what is typed in ディクショナリ管理 -- the element's row on its level's page, the title,
-// the 表示名称 and the preamble on the regulations' page --, reached from the main window once the
-// export window is closed; and the way back to データ作成. At most twenty are named; the next
-// データ作成 names the rest. Empty when there is nothing to name. Reads only.
+// lines print them) and the values of the phrases these lines hold, whatever their 選択フラグ
+// (empty, NULL or of what shows nothing alone). Each is named as the messages name it (by the
+// numbers these lines give it, the title by its regulation), with what it holds by its code
+// points, and where it is typed: first what is typed in the export window itself
+// (［基本設定・日付設定］, ［埋込語句の設定］ of the article), then what is typed in ディクショナリ管理
+// -- the element's row on its level's page, the title, the 表示名称 and the preamble on the
+// regulations' page; a preamble's phrase, which no box sets, by the preamble's text rewritten in
+// its editor, the preamble taken out of the composition in 作成・改訂 first and put back after --,
+// reached from the main window once the export window is closed; and the way back to データ作成.
+// At most twenty are named; the next データ作成 names the rest. Empty when there is nothing to
+// name. Reads only.
 QString emptyTextRefusal(db::Connection& conn, const QString& into, const QString& style, const QString& code,
                          std::vector<int> orders);
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -16,11 +17,14 @@
 #include "company/OneCode.h"
 #include "company/frmKakusyusettei.h"
 #include "company/frmKihon.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentaku_kaijo.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic03.h"
 #include "company/Markers.h"
 #include "export/DocumentData.h"
+#include "export/ExportWindows.h"
 #include "export/WordOutput.h"
 #include "export/frmExport.h"
 #include "globals/Checks.h"
@@ -856,6 +860,117 @@ TEST_F(EmptyHeading, AnEmptyCompanyNameIsRefusedAndTheFormsPrintItOnceTyped) {
                          "それから、もう一度［データ作成］を押してください。"));
     const QStringList printed = builtReplacedAndPrinted(msgs, modals);
     EXPECT_TRUE(printed.contains(s("山田商事株式会社"))) << printed.join(s("\n")).left(800).toStdString();
+}
+
+// A preamble's phrase whose value shows nothing, as an older file holds it (its 選択フラグ off, as
+// such a file's preamble phrases hold it), is named by データ作成 as any phrase's value is, with
+// the way to its words: the preamble taken out in 作成・改訂, the marker in its text rewritten in
+// its editor, the preamble put back. Followed once as it says, the agreement prints the words.
+TEST_F(EmptyHeading, APreamblePhraseThatShowsNothingIsNamedAndFollowedToItsEnd) {
+    gConn->execute(s("update 変数テーブル語句 set 設定内容 = ?, 選択フラグ = 0 where 規程Code = '51' and 種別 = '10' and "
+                     "Code = '0025'"),
+                   {s("\u3000")});
+    const QString agreement = s("時間外・休日労働協定");
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    // データをWordへ送る: 協約・協定, である調, the agreement; `act`, then 閉じる.
+    auto inTheAgreement = [&](const std::function<void(exporting::frmExport*)>& act) {
+        modals.drive([&, act](QDialog* d) {
+            auto* w = shown<exporting::frmExport>(d);
+            if (!w) return 0;
+            testing_support::clickOption(w->Option4[1]);
+            testing_support::clickOption(w->Option2[0]);
+            testing_support::clickEntry(w->DataList1, agreement);
+            act(w);
+            clickLikeAPerson(w->Command2);
+            return 0;
+        });
+        clickLikeAPerson(main->Command3);
+    };
+    QString refusal;
+    inTheAgreement([&](exporting::frmExport* w) {
+        clickLikeAPerson(w->Command5);
+        refusal = msgs.texts().join(s("/"));
+    });
+    EXPECT_EQ(refusal,
+              s("前文の埋込語句「協定をする事業場の名称（例：本社。企業情報の管轄の労基署が管轄する事業場）」〔語句0025〕が"
+                "空白や見えない文字（U+3000）だけなので、データを作成できません。") +
+                  exporting::compositionAndDictionaryOutOfReach() +
+                  s("前文の埋込語句には、前文の文を書き換えて語句を入れます。使われている前文は書き換えられないので、先にメイン画面の"
+                    "［作成・改訂］で文章形式「である調」の「時間外・休日労働協定」を選んで［次へ］を押し、条までの設定の前文の最初の行で"
+                    "「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、作成・改訂の画面を閉じます。"
+                    "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「規則・規程・労使協定」を"
+                    "選んで［次へ］を押し、「規則・規程・協定」の設定で規則・規程「時間外・休日労働協定」を選び、［前文の編集］を押して、"
+                    "★0025★を入れる語句に書き換え、［更新］してください。そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に"
+                    "戻り、［作成・改訂］で文章形式「である調」の「時間外・休日労働協定」を選んで［次へ］を押し、条までの設定の一番上の行で"
+                    "「前文を追加」を選んで［処理］を押し、［はい］を押して、「追加」の画面で前文を選んで［追加］を押してから［閉じる］で"
+                    "閉じ、作成・改訂の画面を閉じてから、［データをWordへ送る］で「時間外・休日労働協定」を選んで、もう一度［データ作成］を"
+                    "押してください。"));
+    msgs.clear();
+
+    // 作成・改訂: the preamble taken out.
+    export_test::toTheRegulationView(modals, agreement);
+    modals.drive([](QDialog* d) {
+        auto* v = static_cast<composition::frmMakesentakuSub*>(d);
+        export_test::showActive(v);
+        export_test::act(v, export_test::lineOf(v, s("前文"), {}, 1), s("選択解除"));
+        return 0;
+    });
+    modals.drive([](QDialog* d) {
+        auto* k = shown<composition::frmMakesentaku_kaijo>(d);
+        if (!k) return 0;
+        clickLikeAPerson(k->Command1);  // 解除
+        QTest::keyClick(k, Qt::Key_Escape);
+        return 0;
+    });
+    modals.drive(export_test::closeRowView);
+    clickLikeAPerson(main->Command2);
+    // ディクショナリ管理: the marker rewritten in the preamble's editor.
+    testing_support::throughTheRegulations(modals, 0, [&](dictionary::frmDic01* w) {
+        testing_support::standOnRecord(w, s("51"));
+        modals.drive([](QDialog* d) {
+            auto* p = shown<dictionary::frmDic02>(d);
+            if (!p) return 0;
+            for (QPlainTextEdit* box : p->Text1)
+                if (box->toPlainText().contains(s("★0025★")))
+                    typeOver(box, box->toPlainText().replace(s("★0025★"), s("本社")));
+            clickLikeAPerson(p->Command2);  // はい closes it
+            return 0;
+        });
+        clickLikeAPerson(w->Command2);
+    });
+    clickLikeAPerson(main->Command4);
+    // 作成・改訂: the preamble put back.
+    export_test::toTheRegulationView(modals, agreement);
+    modals.drive([](QDialog* d) {
+        auto* v = static_cast<composition::frmMakesentakuSub*>(d);
+        export_test::showActive(v);
+        export_test::act(v, 0, s("前文を追加"));
+        QTest::mouseClick(v->Command2, Qt::LeftButton);
+        return 0;
+    });
+    export_test::insertTheEntry(modals, QString());
+    clickLikeAPerson(main->Command2);
+    msgs.clear();
+    opened.clear();
+    inTheAgreement([](exporting::frmExport* w) {
+        clickLikeAPerson(w->Command5);
+        clickLikeAPerson(w->Command4);
+        clickLikeAPerson(w->Command1);
+    });
+    EXPECT_EQ(msgs.texts(), (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
+    ASSERT_EQ(opened.size(), 1u) << modals.shown().join(s(",")).toStdString();
+    const QString all = testing_support::docxTexts(testing_support::readDocx(opened.front())).join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(s("会社の本社（以下「事業場」という。）"))) << all.left(600).toStdString();
+}
+
+// A phrase whose marker stands in the document is filled by 置換 whatever its 選択フラグ (an older
+// file holds it off for some): its value is checked all the same.
+TEST_F(EmptyHeading, APhraseIsCheckedWhateverItsChosenFlag) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    gConn->execute(s("update 変数テーブル語句 set 設定内容 = ?, 選択フラグ = 0 where 規程Code = '01' and Code = '0011'"), {s("\u2800")});
+    const QString refusal = exporting::createDocumentData(*gConn, s("1"), s("01"), false).text;
+    EXPECT_TRUE(refusal.contains(s("〔語句0011〕：空白や見えない文字（U+2800）だけ"))) << refusal.toStdString();
 }
 
 }  // namespace
