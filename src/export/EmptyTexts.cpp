@@ -479,12 +479,14 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
     // The preamble taken out of the composition first, and put back after.
     const QString composition = QStringLiteral("［作成・改訂］で文章形式「%1」の%2を選んで［次へ］を押し、")
                                     .arg(company::styleCaption(style), company::quotedKiteiName(conn, style, code));
+    // Each stage of that way on a line of its own.
     const QString takenOut =
-        preamblePhrases ? QStringLiteral("前文の埋込語句には、前文の文を書き換えて語句を入れます。使われている前文は書き換えられないので、"
-                                         "先にメイン画面の") +
+        preamblePhrases ? CR + QStringLiteral("前文の埋込語句には、前文の文を書き換えて語句を入れます。使われている前文は書き換えられないので、"
+                                              "先にメイン画面の") +
                               composition +
                               QStringLiteral("条までの設定の前文の最初の行で「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、"
-                                             "作成・改訂の画面を閉じます。")
+                                             "作成・改訂の画面を閉じます。") +
+                              CR
                         : QString();
     const QString putBack =
         preamblePhrases ? composition + QStringLiteral("条までの設定の一番上の行で「前文を追加」を選んで［処理］を押し、［はい］を押して、"
@@ -495,7 +497,8 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
     const QString dictionary =
         takenOut + QStringLiteral("それから、メイン画面の［ディクショナリ管理］で文章形式「%1」を選んで［次へ］を押し、")
                        .arg(company::styleCaption(style));
-    const QString back = QStringLiteral("そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、%1［データをWordへ送る］で"
+    const QString back = (preamblePhrases ? CR : QString()) +
+                         QStringLiteral("そのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に戻り、%1［データをWordへ送る］で"
                                         "%2を選んで、もう一度［データ作成］を押してください。")
                              .arg(putBack, there);
     // One text alone is named in one sentence.
