@@ -25,6 +25,7 @@
 #include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDic03_goku.h"
+#include "export/WordOutput.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
 #include "phrases/frmGokusentakuSub.h"
@@ -293,6 +294,37 @@ TEST_F(BlankValues, EveryFieldThatPrintsRefusesAValueThatShowsNothingWhereItIsTy
     EXPECT_TRUE(tried.contains(s("条:txtFields_2"))) << tried.join(s(", ")).toStdString();
     EXPECT_EQ(tried.filter(s("前文（就業規則）")).size(), dictionary::kShippedPieces);
     EXPECT_EQ(tried.filter(s("基本設定")).size(), 13) << tried.join(s(", ")).toStdString();
+}
+
+// A 正式名称 typed with what the clerk cannot see -- a zero-width space pasted at its end, a blank
+// after it -- under a Code whose other style holds the same name as shown is taken as that
+// regulation's name (its question answered はい) and stored as that style holds it: no title and
+// no file name of ですます調 carries the character.
+TEST_F(BlankValues, AFormalNameTakenAsTheOtherStylesIsStoredAsItShows) {
+    for (const QString& tail : {s("\u200B"), s(" ")}) {
+        SCOPED_TRACE(tail.toStdString());
+        gConn->execute(s("delete from 規程 where Code = '71'"));
+        gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) values "
+                         "('1', '71', '出張規程', 0, '出張規程Ａ', 0, '1')"));
+        ProgramRuns run;
+        throughTheRegulations(run, 1, [&](dictionary::frmDic01* w) {
+            clickLikeAPerson(w->cmdAdd);
+            typeOver(w->txtFields[0], s("71"));
+            typeOver(w->txtFields[1], s("出張規程"));
+            typeOver(w->txtFields[2], s("出張規程Ａ"));
+            QApplication::clipboard()->setText(tail);
+            QTest::keyClick(w->txtFields[2], Qt::Key_End);
+            QTest::keyClick(w->txtFields[2], Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(w->txtFields[2]->text(), s("出張規程Ａ") + tail);
+            clickOption(w->Option1[0]);
+            clickLikeAPerson(w->cmdUpdate);  // はい to the question of one regulation
+            EXPECT_EQ(w->mode(), ui::RecordMode::Browsing);
+        });
+        ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
+        msgs.clear();
+        EXPECT_EQ(scalar(s("select 正式名称 from 規程 where 文章形式Code = '2' and Code = '71'")), s("出張規程Ａ"));
+        EXPECT_EQ(exporting::wordFileName(*gConn, {exporting::WordKind::Regulation, s("2"), s("71")}), s("出張規程Ａ"));
+    }
 }
 
 }  // namespace
