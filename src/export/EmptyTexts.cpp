@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "company/Kihon.h"
 #include "company/Levels.h"
@@ -177,37 +178,30 @@ struct Named {
     QString entry() const { return holds.isEmpty() ? what : what + QStringLiteral("：") + holds; }
 };
 
-// The documents that print company values of 基本設定 as they stand, not through a ☆ marker
-// (which a value that is empty leaves standing, as one not set): a regulation's cover, an
-// agreement's signature lines, the notification with the opinion letter.
-enum class CompanyForm { Regulation, Agreement, Notification };
-
-// The company values (by column, from 1) each form prints as they stand, for the workers' party
-// chosen (代表労働者区分; none: whatever the party), as WordOutput.cpp writes them: where one is
-// empty, the form prints nothing there. 郵便番号, 所在地2 and 労働保険番号 are printed only where
-// they hold a value (the editor stores them empty when they are not set); the values of another
-// party are not printed.
+// The company values (by column, from 1) each form prints as they stand, not through a ☆ marker
+// (which a value that is empty leaves standing, as one not set), for the workers' party chosen
+// (代表労働者区分; none: whatever the party), as WordOutput.cpp writes them: where one is empty,
+// the form prints nothing there. 郵便番号, 所在地2 and 労働保険番号 are printed only where they hold
+// a value (the editor stores them empty when they are not set); the values of another party are
+// not printed.
 struct PrintedValues {
     CompanyForm form;
     const char* party;
     std::initializer_list<int> columns;
 };
 constexpr PrintedValues kPrintedValues[] = {
-    {CompanyForm::Regulation, nullptr, {1}},
-    {CompanyForm::Agreement, nullptr, {1, 6, 7}},
-    {CompanyForm::Agreement, "1", {8, 9, 10}},
-    {CompanyForm::Agreement, "2", {10}},
-    {CompanyForm::Agreement, "3", {12}},
+    {CompanyForm::Cover, nullptr, {1}},
+    {CompanyForm::Signatures, nullptr, {1, 6, 7}},
+    {CompanyForm::Signatures, "1", {8, 9, 10}},
+    {CompanyForm::Signatures, "2", {10}},
+    {CompanyForm::Signatures, "3", {12}},
     {CompanyForm::Notification, nullptr, {1, 3, 5, 6, 7, 13, 14, 16}},
     {CompanyForm::Notification, "1", {8, 9, 10}},
     {CompanyForm::Notification, "2", {9, 10}},
     {CompanyForm::Notification, "3", {11, 12}},
 };
 
-bool printedAsItStands(db::Connection& conn, CompanyForm form, int column) {
-    const QString party = conn.scalar(QStringLiteral("select %1 from %2 order by ID")
-                                          .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
-                              .toString();
+bool printedAsItStands(CompanyForm form, const QString& party, int column) {
     for (const PrintedValues& p : kPrintedValues)
         if (p.form == form && (!p.party || party == QLatin1String(p.party)) &&
             std::find(p.columns.begin(), p.columns.end(), column) != p.columns.end())
@@ -215,19 +209,24 @@ bool printedAsItStands(db::Connection& conn, CompanyForm form, int column) {
     return false;
 }
 
-// The company values of 基本設定 that show nothing -- not empty but of what shows nothing alone,
-// or empty (NULL too, as an older file holds one) where the form prints them as they stand --,
-// each entry named, and the one step that types them from the export window; no step when there
-// is none.
-std::vector<Named> companyValues(db::Connection& conn, CompanyForm form, QString& step) {
+// The company values of 基本設定 that show nothing, each entry named, and the one step that types
+// them from the export window (no step when there is none): for データ作成 (no form) and the
+// notification, every one not empty but of what shows nothing alone; for a form, every one it
+// prints as it stands that shows nothing, empty (NULL too, as an older file holds one) included.
+std::vector<Named> companyValues(db::Connection& conn, std::optional<CompanyForm> form, QString& step) {
     const company::KihonRow row = company::readKigyou(conn);
+    const QString party = conn.scalar(QStringLiteral("select %1 from %2 order by ID")
+                                          .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
+                              .toString();
+    const bool everyBlank = !form || *form == CompanyForm::Notification;
     std::vector<Named> out;
     QStringList fields;
     for (int i = 0; i < company::kKihonFields; ++i) {
         const QString& value = row.fields[size_t(i)];
+        if (!jptext::showsNoCharacter(value)) continue;
         // A company without its row of values is refused by the Word output for that.
-        if (!jptext::showsNoCharacter(value) || (value.isEmpty() && (!row.exists || !printedAsItStands(conn, form, i + 1))))
-            continue;
+        const bool printed = form && row.exists && printedAsItStands(*form, party, i + 1);
+        if (!printed && (value.isEmpty() || !everyBlank)) continue;
         const QString& name = company::companyInfoColumnNames()[size_t(i)];
         out.push_back({QStringLiteral("基本設定の%1").arg(name), held(value)});
         fields << name;
@@ -403,9 +402,7 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
                          std::vector<int> orders) {
     // What is typed in the export window itself: the company values, then the phrases.
     QString companyStep;
-    const std::optional<company::RegulationRecord> record = company::regulationRecord(conn, style, code);
-    std::vector<Named> window = companyValues(
-        conn, record && company::isAgreement(record->kind) ? CompanyForm::Agreement : CompanyForm::Regulation, companyStep);
+    std::vector<Named> window = companyValues(conn, std::nullopt, companyStep);
     std::vector<Named> windowSteps;
     if (!companyStep.isEmpty()) windowSteps.push_back({{}, {}, QStringLiteral("基本設定"), companyStep});
     const std::optional<QString> displayName = displayNameShowingNothing(conn, style, code);
@@ -522,15 +519,18 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
            ui::numberedSteps(steps) + CR + back;
 }
 
-QString blankCompanyValueRefusal(db::Connection& conn) {
+QString blankCompanyValueRefusal(db::Connection& conn, CompanyForm form) {
     QString step;
-    const std::vector<Named> values = companyValues(conn, CompanyForm::Notification, step);
+    const std::vector<Named> values = companyValues(conn, form, step);
     if (values.empty()) return {};
     QStringList named;
     for (const Named& n : values) named << n.entry();
-    return QStringLiteral("次の箇所が空なので、就業規則届と意見書を作成できません。") + CR + named.join(CR) +
+    const QString document = form == CompanyForm::Notification ? QStringLiteral("就業規則届と意見書")
+                             : form == CompanyForm::Cover     ? QStringLiteral("表紙")
+                                                              : QStringLiteral("協定の署名欄");
+    return QStringLiteral("次の箇所が空なので、%1を作成できません。").arg(document) + CR + named.join(CR) +
            stepsInThisWindow({{{}, {}, QStringLiteral("基本設定"), step}},
-                                  QStringLiteral("それから、もう一度［データをWordへ送る］を押してください。"));
+                             QStringLiteral("それから、もう一度［データをWordへ送る］を押してください。"));
 }
 
 }  // namespace exporting

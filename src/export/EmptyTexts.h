@@ -30,8 +30,8 @@ db::Where showsNoText();
 // nothing, every kind at once: the lines of `into` (a table of lines) whose 順番 are given (each
 // element, or piece of one, once), the title of another regulation a reference of these lines
 // prints, the regulation's own 表示名称 (every list names it by it), the company values of
-// 基本設定 (of what shows nothing alone; empty or NULL where the cover or an agreement's signature
-// lines print them) and the values of the phrases these lines hold, whatever their 選択フラグ
+// 基本設定 (not empty but of what shows nothing alone) and the values of the phrases these lines
+// hold, whatever their 選択フラグ
 // (empty, NULL or of what shows nothing alone). Each is named as the messages name it (by the
 // numbers these lines give it, the title by its regulation), with what it holds by its code
 // points, and where it is typed: first what is typed in the export window itself
@@ -45,12 +45,17 @@ db::Where showsNoText();
 QString emptyTextRefusal(db::Connection& conn, const QString& into, const QString& style, const QString& code,
                          std::vector<int> orders);
 
-// The refusal of the notification and the opinion letter for the company values of 基本設定 that
-// are not empty but show nothing (jptext::showsNoCharacter), or that are empty (NULL too) where
-// the two print them, as an older file may hold them: they print each where it stands, and would
-// print nothing there, or blanks. Every such field named at
-// once with what it holds, and where it is typed from the export window (［基本設定・日付設定］,
-// then 「各種設定」's ［基本設定の編集］). Empty when there is none. Reads only.
-QString blankCompanyValueRefusal(db::Connection& conn);
+// The forms of the Word output that print company values of 基本設定 as they stand: a
+// regulation's cover, an agreement's signature lines, the notification with the opinion letter.
+enum class CompanyForm { Cover, Signatures, Notification };
+
+// The refusal of a form for the company values of 基本設定 it would print as nothing, as an older
+// file may hold them: each it prints as it stands that is empty (NULL too) or of what shows
+// nothing alone (jptext::showsNoCharacter), and for the notification and the opinion letter every
+// value of what shows nothing alone; a value the form prints only where it holds something
+// (郵便番号, 所在地2, 労働保険番号) or prints only for another workers' party passes empty. Every
+// such field named at once with what it holds, and where it is typed from the export window
+// (［基本設定・日付設定］, then 「各種設定」's ［基本設定の編集］). Empty when there is none. Reads only.
+QString blankCompanyValueRefusal(db::Connection& conn, CompanyForm form);
 
 }  // namespace exporting

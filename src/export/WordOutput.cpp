@@ -571,7 +571,8 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
         if (!companyRow || !partyRow()) return dataRefusal(kNoCompanyData);
         // The notification and the opinion letter print the company's values, and no
         // データ作成 has named one that shows nothing before them.
-        if (const QString refusal = blankCompanyValueRefusal(conn); !refusal.isEmpty()) return dataRefusal(refusal);
+        if (const QString refusal = blankCompanyValueRefusal(conn, CompanyForm::Notification); !refusal.isEmpty())
+            return dataRefusal(refusal);
         return {};
     }
     if (req.bunshoCode.isEmpty()) return kNoStyleChosen;
@@ -586,6 +587,13 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     // The party may have been changed after 設定項目の置換 refused it or let it pass; an
     // agreement is never written for a party that may not sign it.
     if (partyMayNotSign(conn, req.bunshoCode, req.kiteiCode)) return {kPartyMayNotSign, kPartyMayNotSignTitle};
+    // The cover and an agreement's signature lines print company values as they stand.
+    const bool cover = req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly;
+    if (req.kind == WordKind::Agreement || cover)
+        if (const QString refusal = blankCompanyValueRefusal(
+                conn, req.kind == WordKind::Agreement ? CompanyForm::Signatures : CompanyForm::Cover);
+            !refusal.isEmpty())
+            return dataRefusal(refusal);
     return {};
 }
 

@@ -709,7 +709,8 @@ TEST_F(OneCode, ARecodeAsksWhatTheOtherStyleKeepsAndWhatEachStylePrints) {
 // recode of 71 (編集 of the Code) or in place (編集 of its 77, joined to ですます調's) with the same
 // 正式名称, another, one that looks the same, or the other kind. A record coming under 77 is
 // refused for another name as shown or another kind, and nothing is written; an edit in place
-// takes ですます調's record along (the question before it is the door's).
+// takes ですます調's record along (the question before it is the door's); a name that looks the
+// same is stored as ですます調's.
 TEST_F(OneCode, TheStoreKeepsOneCodeOneRegulationAtEveryWrite) {
     enum class Door { Added, Recoded, InPlace };
     const struct {
@@ -717,11 +718,12 @@ TEST_F(OneCode, TheStoreKeepsOneCodeOneRegulationAtEveryWrite) {
         const char* formal;
         const char* kind;
         bool one;  // the same regulation as ですます調's 77
+        const char* stored;  // である調's 正式名称 after it
     } values[] = {
-        {"the same name", "七七規程", "1", true},
-        {"another name", "七一規程", "1", false},
-        {"a look-alike", "七七規程\u3000", "1", true},
-        {"another kind", "七七規程", "2", false},
+        {"the same name", "七七規程", "1", true, "七七規程"},
+        {"another name", "七一規程", "1", false, "七一規程"},
+        {"a look-alike", "七七規程\u3000", "1", true, "七七規程"},
+        {"another kind", "七七規程", "2", false, "七七規程"},
     };
     for (const Door door : {Door::Added, Door::Recoded, Door::InPlace})
         for (const auto& v : values) {
@@ -755,7 +757,7 @@ TEST_F(OneCode, TheStoreKeepsOneCodeOneRegulationAtEveryWrite) {
                 EXPECT_FALSE(refused) << refused.text.toStdString();
                 // Where the two would differ, ですます調's record takes the name and the kind.
                 const QString there = v.one ? s("七七規程|1") : s("%1|%2").arg(s(v.formal), s(v.kind));
-                EXPECT_EQ(records, (QStringList{s("1|%1|%2").arg(s(v.formal), s(v.kind)), s("2|") + there}));
+                EXPECT_EQ(records, (QStringList{s("1|%1|%2").arg(s(v.stored), s(v.kind)), s("2|") + there}));
             }
             gConn->RollbackTrans();
         }

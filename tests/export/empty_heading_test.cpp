@@ -769,23 +769,22 @@ TEST_F(EmptyHeading, AnEmptyCompanyValueIsRefusedWhereAFormPrintsItAsItStands) {
                              "労働保険番号 = '', 管轄の労基署 = '新宿'");
     // The columns (from 1) each form refuses empty, by the workers' party: 1 労働組合, 2 従業員代表,
     // 3 パート代表.
+    using exporting::CoverChoice;
+    using exporting::WordKind;
     const struct {
         const char* form;
-        exporting::WordKind kind;
-        const char* code;
+        exporting::WordRequest req;
         const char* party;
         QList<int> refused;
     } forms[] = {
-        {"the notification and the opinion letter", exporting::WordKind::Notification, "", "1",
-         {1, 3, 5, 6, 7, 8, 9, 10, 13, 14, 16}},
-        {"the notification and the opinion letter", exporting::WordKind::Notification, "", "2",
-         {1, 3, 5, 6, 7, 9, 10, 13, 14, 16}},
-        {"the notification and the opinion letter", exporting::WordKind::Notification, "", "3",
-         {1, 3, 5, 6, 7, 11, 12, 13, 14, 16}},
-        {"the cover of 就業規則", exporting::WordKind::Regulation, "01", "2", {1}},
-        {"the signature lines of 時間外労働及び休日労働に関する協定", exporting::WordKind::Agreement, "51", "1", {1, 6, 7, 8, 9, 10}},
-        {"the signature lines of 時間外労働及び休日労働に関する協定", exporting::WordKind::Agreement, "51", "2", {1, 6, 7, 10}},
-        {"the signature lines of 時間外労働及び休日労働に関する協定", exporting::WordKind::Agreement, "51", "3", {1, 6, 7, 12}},
+        {"the notification and the opinion letter", {WordKind::Notification, {}, {}}, "1", {1, 3, 5, 6, 7, 8, 9, 10, 13, 14, 16}},
+        {"the notification and the opinion letter", {WordKind::Notification, {}, {}}, "2", {1, 3, 5, 6, 7, 9, 10, 13, 14, 16}},
+        {"the notification and the opinion letter", {WordKind::Notification, {}, {}}, "3", {1, 3, 5, 6, 7, 11, 12, 13, 14, 16}},
+        {"就業規則 with its cover", {WordKind::Regulation, s("1"), s("01"), CoverChoice::Both}, "2", {1}},
+        {"就業規則's cover alone", {WordKind::Regulation, s("1"), s("01"), CoverChoice::CoverOnly}, "2", {1}},
+        {"就業規則 with its contents alone", {WordKind::Regulation, s("1"), s("01"), CoverChoice::ContentsOnly}, "2", {}},
+        {"the signature lines of 時間外労働及び休日労働に関する協定", {WordKind::Agreement, s("1"), s("51")}, "1", {1, 6, 7, 8, 9, 10}},
+        {"the signature lines of 時間外労働及び休日労働に関する協定", {WordKind::Agreement, s("1"), s("51")}, "2", {1, 6, 7, 10}},
     };
     for (const auto& f : forms) {
         gConn->execute(s("update 代表労働者の選択 set 代表労働者区分 = ?"), {s(f.party)});
@@ -796,9 +795,7 @@ TEST_F(EmptyHeading, AnEmptyCompanyValueIsRefusedWhereAFormPrintsItAsItStands) {
                          (empty.isNull() ? " NULL" : " empty"));
             gConn->execute(filled);
             gConn->execute(s("update 企業情報 set \"%1\" = ?").arg(names[size_t(column - 1)]), {empty});
-            const QString refusal = f.kind == exporting::WordKind::Notification
-                                        ? exporting::checkWordRequest(*gConn, {f.kind, {}, {}}).text
-                                        : exporting::createDocumentData(*gConn, s("1"), s(f.code), false).text;
+            const QString refusal = exporting::checkWordRequest(*gConn, f.req).text;
             if (f.refused.contains(column))
                 EXPECT_TRUE(refusal.contains(s("\r基本設定の%1\r").arg(names[size_t(column - 1)]))) << refusal.toStdString();
             else
@@ -809,8 +806,8 @@ TEST_F(EmptyHeading, AnEmptyCompanyValueIsRefusedWhereAFormPrintsItAsItStands) {
 
 // 就業規則届 with an older file's 事業所名 empty and 使用者氏名 NULL: refused naming both; typed in
 // 基本設定 as the refusal says, the notification prints them, and neither 所在地2 nor 労働保険番号,
-// empty by design, prints a line of nothing. データ作成 of 就業規則 refuses the empty name its cover
-// would print; typed, the cover prints it.
+// empty by design, prints a line of nothing. The Word output of 就業規則 refuses the empty name its
+// cover would print; typed, and the document built again as 基本設定 then says, the cover prints it.
 TEST_F(EmptyHeading, AnEmptyCompanyNameIsRefusedAndTheFormsPrintItOnceTyped) {
     gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
     gConn->execute(s("update 企業情報 set 事業所名 = '', 使用者氏名 = NULL, 所在地2 = '', 労働保険番号 = ''"));
@@ -845,19 +842,23 @@ TEST_F(EmptyHeading, AnEmptyCompanyNameIsRefusedAndTheFormsPrintItOnceTyped) {
     EXPECT_FALSE(all.contains(s("労働保険番号"))) << all.toStdString();
     EXPECT_FALSE(notification.contains(s("　　　　　　　　"))) << all.toStdString();
 
-    // The cover of 就業規則.
+    // The cover of 就業規則, built and replaced with the name empty.
     gConn->execute(s("update 企業情報 set 事業所名 = NULL"));
     QString refusal;
     inTheExportWindow(modals, [&](exporting::frmExport* w) {
-        msgs.clear();
         clickLikeAPerson(w->Command5);
+        clickLikeAPerson(w->Command4);
+        msgs.clear();
+        opened.clear();
+        clickLikeAPerson(w->Command1);
         refusal = msgs.texts().join(s("/"));
+        EXPECT_TRUE(opened.isEmpty());
         typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}});
     });
-    EXPECT_EQ(refusal, s("次の箇所が空なので、データを作成できません。\r基本設定の事業所名\r"
+    EXPECT_EQ(refusal, s("次の箇所が空なので、表紙を作成できません。\r基本設定の事業所名\r"
                          "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名を入力し"
                          "（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
-                         "それから、もう一度［データ作成］を押してください。"));
+                         "それから、もう一度［データをWordへ送る］を押してください。"));
     const QStringList printed = builtReplacedAndPrinted(msgs, modals);
     EXPECT_TRUE(printed.contains(s("山田商事株式会社"))) << printed.join(s("\n")).left(800).toStdString();
 }

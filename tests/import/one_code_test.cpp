@@ -18,6 +18,7 @@
 
 #include "ImportFixture.h"
 #include "company/CompanyData.h"
+#include "company/Kihon.h"
 #include "company/Schema.h"
 #include "composition/Compose.h"
 #include "dictionary/frmDic01.h"
@@ -244,7 +245,8 @@ protected:
         }
         openEmptyCompany(s("自社"));
         writeStyles(*gConn);
-        gConn->execute(s("insert into 企業情報 default values"));
+        // 基本設定 as its editor stores a company not set yet: each value its own marker.
+        company::storeKihon(*gConn, {}, -1);
         insertRow(*gConn, s("代表労働者の選択"), {{"代表労働者区分", s("1")}});
         writeRegulation(*gConn, s("2"), s("70"), kHeld, polite, there);
         insertRow(*gConn, s("施行日"), {{"文章形式Code", s("2")}, {"規程Code", s("70")}, {"年月日", s("2019/1/1")}});
