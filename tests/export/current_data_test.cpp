@@ -132,10 +132,10 @@ TEST_F(CurrentData, AReplacementRunsOnlyOnDataJustBuilt) {
     using Change = exporting::DataChange;
     const QString refusedTitle = s("データの確認");
     const std::vector<Step> steps{
-        {"fresh data with an unset phrase and an unset company field",
+        {"fresh data with an unset phrase and a blank company field",
          [&] {
              setPhrase("0002", "★0002★");
-             gConn->execute(s("update 企業情報 set 労働組合名 = '☆0008☆', 従業員氏名 = '☆0010☆'"));
+             gConn->execute(s("update 企業情報 set 労働組合名 = '', 従業員氏名 = ''"));
              build();
          },
          Outcome::Runs, Change::Unchanged, {s("置換処理が完了しました。")}},
