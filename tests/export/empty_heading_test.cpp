@@ -151,6 +151,32 @@ protected:
         });
         clickLikeAPerson(w->Command6);
     }
+
+    // 就業規則届 from the main window's ［データをWordへ送る］, as a clerk follows its refusal:
+    // ［データをWordへ送る］ pressed (what it said kept), 事業所名 and 使用者氏名 typed in 基本設定 as
+    // the refusal says, pressed again; the paragraphs of the notification written then (none where
+    // nothing was written).
+    struct Notified {
+        QStringList refusals, printed;
+    };
+    Notified notifiedAfterTypingTheNames(testing_support::MessageRecorder& msgs, testing_support::ModalRecorder& modals) {
+        Notified out;
+        modals.drive([&](QDialog* d) {
+            auto* w = shown<exporting::frmExport>(d);
+            if (!w) return 0;
+            testing_support::clickOption(w->Option4[2]);
+            clickLikeAPerson(w->Command1);
+            out.refusals = msgs.texts();
+            typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}, {6, s("山田太郎")}});
+            opened.clear();
+            clickLikeAPerson(w->Command1);
+            if (opened.size() == 1) out.printed = testing_support::docxTexts(testing_support::readDocx(opened.front()));
+            clickLikeAPerson(w->Command2);
+            return 0;
+        });
+        clickLikeAPerson(main->Command3);
+        return out;
+    }
 };
 
 TEST_F(EmptyHeading, TheRefusalIsFollowedToItsEnd) {
@@ -669,29 +695,15 @@ TEST_F(EmptyHeading, TheNotificationNamesACompanyValueThatShowsNothingAndPrintsI
     gConn->execute(s("update 企業情報 set 事業所名 = ?, 使用者氏名 = ?"), {s("\u3000"), s("\u200B")});
     testing_support::MessageRecorder msgs;
     testing_support::ModalRecorder modals;
-    QStringList refusals;
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<exporting::frmExport>(d);
-        if (!w) return 0;
-        testing_support::clickOption(w->Option4[2]);
-        clickLikeAPerson(w->Command1);
-        refusals = msgs.texts();
-        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}, {6, s("山田太郎")}});
-        opened.clear();
-        clickLikeAPerson(w->Command1);
-        clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    clickLikeAPerson(main->Command3);
-    EXPECT_EQ(refusals,
+    const Notified notified = notifiedAfterTypingTheNames(msgs, modals);
+    EXPECT_EQ(notified.refusals,
               QStringList{s("次の箇所が空なので、就業規則届と意見書を作成できません。\r"
                             "基本設定の事業所名：空白や見えない文字（U+3000）だけ\r"
                             "基本設定の使用者氏名：空白や見えない文字（U+200B）だけ\r"
                             "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名、使用者氏名を"
                             "入力し（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
                             "それから、もう一度［データをWordへ送る］を押してください。")});
-    ASSERT_EQ(opened.size(), 1u);
-    const QString all = testing_support::docxTexts(testing_support::readDocx(opened.front())).join(QLatin1Char('\n'));
+    const QString all = notified.printed.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(s("事業場名　　山田商事株式会社"))) << all.toStdString();
     EXPECT_TRUE(all.contains(s("山田太郎"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QChar(0x200B)));
@@ -813,25 +825,9 @@ TEST_F(EmptyHeading, AnEmptyCompanyNameIsRefusedAndTheFormsPrintItOnceTyped) {
     gConn->execute(s("update 企業情報 set 事業所名 = '', 使用者氏名 = NULL, 所在地2 = '', 労働保険番号 = ''"));
     testing_support::MessageRecorder msgs;
     testing_support::ModalRecorder modals;
-    QStringList refusals;
-    QStringList notification;
-    modals.drive([&](QDialog* d) {
-        auto* w = shown<exporting::frmExport>(d);
-        if (!w) return 0;
-        testing_support::clickOption(w->Option4[2]);
-        clickLikeAPerson(w->Command1);
-        refusals = msgs.texts();
-        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}, {6, s("山田太郎")}});
-        opened.clear();
-        msgs.clear();
-        clickLikeAPerson(w->Command1);
-        if (opened.size() == 1)
-            notification = testing_support::docxTexts(testing_support::readDocx(opened.front()));
-        clickLikeAPerson(w->Command2);
-        return 0;
-    });
-    clickLikeAPerson(main->Command3);
-    EXPECT_EQ(refusals, QStringList{s("次の箇所が空なので、就業規則届と意見書を作成できません。\r"
+    const Notified notified = notifiedAfterTypingTheNames(msgs, modals);
+    const QStringList& notification = notified.printed;
+    EXPECT_EQ(notified.refusals, QStringList{s("次の箇所が空なので、就業規則届と意見書を作成できません。\r"
                                       "基本設定の事業所名\r基本設定の使用者氏名\r"
                                       "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名、使用者氏名を"
                                       "入力し（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
