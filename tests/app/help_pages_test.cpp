@@ -132,14 +132,16 @@ const PageFacts kFacts[] = {
                   "号が１つだけの定義や、ない号を指す文章は残りません", "（４つの項をすべて選択解除）：第３３条第３項",
                   "無期転換社員の項を選択解除できます", "どの区分を選択解除しても残ります",
                   // A 正社員 kept on after 定年 on shorter hours has his hours where 嘱託社員 goes; the
-                  // retirement pay due at 定年 is paid however soon he leaves, to the 遺族 if he dies
-                  // before it is paid, as for any leaving, and once paid is not reclaimed for what he
-                  // does after 定年; a worker made a 正社員 is no longer of the kind he was hired as.
+                  // retirement pay due at 定年 is paid however soon he leaves, to his 相続人 if he dies
+                  // before it is paid, as for any leaving, and paid or not is not withheld or reclaimed
+                  // for what he does after 定年; one who gives notice once his conduct is known is
+                  // reached as one dismissed; a kind of worker follows his present contract.
                   "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
-                  "その遺族に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
-                  "正社員に転換した人は、正社員です"},
+                  "その相続人に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
+                  "支払う前でも支払った後でも", "自己都合で退職した人は、懲戒解雇された人と同じく",
+                  "正社員に転換した人は、正社員です", "今の労働契約で決まります", "フルタイムの勤務に変わったときは契約社員になり"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
-      "号がなくなると何も掲げなくなります"}},
+      "号がなくなると何も掲げなくなります", "同じ順位でその遺族に支払います", "採用されたときの区分（契約社員など）のままです"}},
     // The program offers to close the company in use itself, and leaves it closed; a work
     // file left by an interrupted compaction may be deleted, and no backup copies it.
     {"5.html",
