@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "company/Levels.h"
@@ -541,6 +542,18 @@ void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, con
 
 // --- Notification and opinion letter ------------------------------------------------------
 
+// The head of a form: its title (typed by `title`) centred, then the date line to fill in.
+void formHead(Writer& w, const std::function<void()>& title) {
+    w.setAlignment(Alignment::Center);
+    w.setFontSize(20);
+    title();
+    w.setFontSize(12);
+    marks(w, 2);
+    w.setAlignment(Alignment::Right);
+    fieldLine(w, {blankDate(4)}, 2);
+    w.setAlignment(Alignment::Left);
+}
+
 void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) {
     const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
     const QString party = loadParty(conn).value_or(QString());
@@ -553,19 +566,14 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
     const QString space = QStringLiteral("　");
 
     // 就業規則（変更）届
-    w.setAlignment(Alignment::Center);
-    w.setFontSize(20);
-    w.type(QStringLiteral("就業規則"));
-    if (req.sakusei)
-        struck(QStringLiteral("（変更）"));
-    else
-        w.type(QStringLiteral("（変更）"));
-    w.type(QStringLiteral("届"));
-    w.setFontSize(12);
-    marks(w, 2);
-    w.setAlignment(Alignment::Right);
-    fieldLine(w, {blankDate(4)}, 2);
-    w.setAlignment(Alignment::Left);
+    formHead(w, [&] {
+        w.type(QStringLiteral("就業規則"));
+        if (req.sakusei)
+            struck(QStringLiteral("（変更）"));
+        else
+            w.type(QStringLiteral("（変更）"));
+        w.type(QStringLiteral("届"));
+    });
     fieldLine(w,
               {info.value(kOfficeColumn, officeBeforeChief(info[kOfficeColumn])), kOfficeChief + QStringLiteral("　殿")},
               3);
@@ -598,14 +606,7 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
     w.insertPageBreak();
 
     // 意見書
-    w.setAlignment(Alignment::Center);
-    w.setFontSize(20);
-    w.type(QStringLiteral("意見書"));
-    w.setFontSize(12);
-    marks(w, 2);
-    w.setAlignment(Alignment::Right);
-    fieldLine(w, {blankDate(4)}, 2);
-    w.setAlignment(Alignment::Left);
+    formHead(w, [&] { w.type(QStringLiteral("意見書")); });
     fieldLine(w, {info.value(1)}, 1);
     fieldLine(w, {info.value(6), space, info.value(7), QStringLiteral("　殿")}, 3);
     fieldLine(w,
