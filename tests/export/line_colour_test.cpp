@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+
 #include "WordFixture.h"
 #include "company/Kihon.h"
 #include "company/Levels.h"
@@ -18,7 +22,6 @@
 #include "phrases/Goku.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
-#include "platform/jptext/JpText.h"
 #include "platform/ui/Opener.h"
 #include "support/Docx.h"
 #include "support/Fixtures.h"
@@ -37,7 +40,7 @@ const QString kBlack;  // no colour given
 // A value typed that holds a marker of each mark, beginning with one.
 const QString kTypedWithMarkers = QStringLiteral("☆0002☆と★0001★と◆0001◆の例");
 
-// The company values of 基本設定 as a clerk types them (the program's own, 労働者数 a number).
+// The boxes of 基本設定, column 1 to 16, filled by `value` (an empty box: the field not set).
 std::array<QString, company::kKihonFields> companyBoxes(const std::function<QString(int column)>& value) {
     std::array<QString, company::kKihonFields> boxes;
     for (int c = 1; c <= company::kKihonFields; ++c) boxes[size_t(c - 1)] = value(c);
@@ -185,7 +188,7 @@ TEST_P(LineColour, EveryParagraphOfEveryFilePrintsInTheColourOfItsState) {
         Values phrases, company;
         const char* party;  // 代表労働者区分 of the agreements
     } states[] = {
-        {"as shipped", Values::AsShipped, Values::AsShipped, "2"},
+        {"as shipped", Values::AsShipped, Values::AsShipped, "2"},  // the party as the template gives it
         {"every value set", Values::Set, Values::Set, "1"},
         {"every phrase cleared", Values::Cleared, Values::Set, "2"},
         {"every company value cleared", Values::Set, Values::Cleared, "1"},
