@@ -1,11 +1,18 @@
-// The colour of a printed line tells what is left to do: blue while a phrase or a company value
-// in it is not set (it holds its own marker, as shipped or cleared in 埋込語句の設定), whatever
-// else the line holds; black where every marker it holds came in typed. Every regulation of the
+// The colour of a printed paragraph tells what is left to do: red for a line the clerk must act
+// on, blue while a phrase or a company value in it is not set (it holds its own marker, as shipped
+// or cleared in 埋込語句の設定 or 基本設定), whatever else the paragraph holds and in however many
+// pieces it prints; black where every marker it holds came in typed. Every regulation of the
 // shipped dictionary is composed whole and printed as ［データをWordへ送る］'s buttons print it,
 // in each writing style, and the colour is read from the document written.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "WordFixture.h"
+#include "company/Kihon.h"
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
@@ -14,6 +21,7 @@
 #include "globals/Globals.h"
 #include "phrases/Goku.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Rows.h"
 #include "platform/ui/Opener.h"
 #include "support/Docx.h"
 #include "support/Fixtures.h"
@@ -26,7 +34,30 @@ using testing_support::DocxParagraph;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const QString kBlue = QStringLiteral("0000FF");
+const QString kRed = QStringLiteral("FF0000");
 const QString kBlack;  // no colour given
+
+// A value typed that holds a marker of each mark, beginning with one.
+const QString kTypedWithMarkers = QStringLiteral("☆0002☆と★0001★と◆0001◆の例");
+
+// The boxes of 基本設定, column 1 to 16, filled by `value` (an empty box: the field not set).
+std::array<QString, company::kKihonFields> companyBoxes(const std::function<QString(int column)>& value) {
+    std::array<QString, company::kKihonFields> boxes;
+    for (int c = 1; c <= company::kKihonFields; ++c) boxes[size_t(c - 1)] = value(c);
+    return boxes;
+}
+
+// The colour a paragraph's state gives it, read from what it prints: red for a template slot or a
+// warning, blue where a mark stands outside what the state typed, black else.
+QString colourOfState(const QString& printed, const QStringList& typed) {
+    if (printed.contains(s("を挿入してください★")) || printed.contains(s("が１つだけです（本行は必ず削除してください）")))
+        return kRed;
+    QString rest = printed;
+    for (const QString& t : typed) rest.remove(t);
+    for (QChar mark : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
+        if (rest.contains(mark)) return kBlue;
+    return kBlack;
+}
 
 class LineColour : public testing_support::ProgramFolder, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -105,8 +136,9 @@ TEST_P(LineColour, EveryLineHoldingAValueNotSetPrintsBlue) {
 // A line holding a phrase not set or cleared beside a reference, a value set or both prints
 // blue; a line whose only markers came in typed (another phrase's marker, a marker at the end of
 // the value) prints black. The values are stored as 埋込語句の設定 stores them: an empty one as
-// the phrase's own marker.
+// the phrase's own marker; 基本設定 is filled, so that no company value not set colours a line.
 TEST_P(LineColour, ALineIsBlackOnlyWhereEveryMarkerCameInTyped) {
+    company::storeKihon(*gConn, companyBoxes(word_test::companyField), -1);
     const struct {
         const char* what;
         const char* regulation;
@@ -122,7 +154,10 @@ TEST_P(LineColour, ALineIsBlackOnlyWhereEveryMarkerCameInTyped) {
         {"typed holding another phrase's marker", "01", "0031", "★0030★の翌日", "毎年★0030★の翌日を転換の日", kBlack},
         {"typed ending in a marker", "01", "0012", "日曜日又は★0011★", "起算日は日曜日又は★0011★と", kBlack},
         {"set, beside a reference", "01", "0012", "月曜日", "１週間の起算日は月曜日と", kBlack},
-        {"the party's short name cleared, in the party line", "51", "0009", "", "（以下「★0009★」と称する。）", kBlue},
+        {"the party's short name cleared, in the party line", "51", "0009", "", "鈴木一郎（以下「★0009★」と称する。）", kBlue},
+        // The party's name, shorter than its marker, before the short name typed.
+        {"the party's short name typed beginning with a marker, in the party line", "51", "0009", "★0025★の側",
+         "鈴木一郎（以下「★0025★の側」と称する。）", kBlack},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -140,6 +175,95 @@ TEST_P(LineColour, ALineIsBlackOnlyWhereEveryMarkerCameInTyped) {
         ASSERT_NE(line, printed.end()) << row.printed;
         EXPECT_EQ(line->colorOf(s(row.printed)), row.colour) << line->text().toStdString();
     }
+}
+
+// Every paragraph of every file the program writes for the company (each regulation with its cover
+// and contents, each agreement with its signature lines, the notification with the opinion letter
+// for each workers' party), read from the file written, in each state of its values: its runs are
+// one colour, the one its state gives.
+TEST_P(LineColour, EveryParagraphOfEveryFilePrintsInTheColourOfItsState) {
+    enum class Values { AsShipped, Set, Cleared, Typed, EvenCleared, OddCleared };
+    const struct {
+        const char* what;
+        Values phrases, company;
+        const char* party;  // 代表労働者区分 of the agreements
+    } states[] = {
+        {"as shipped", Values::AsShipped, Values::AsShipped, "2"},  // the party as the template gives it
+        {"every value set", Values::Set, Values::Set, "1"},
+        {"every phrase cleared", Values::Cleared, Values::Set, "2"},
+        {"every company value cleared", Values::Set, Values::Cleared, "1"},
+        {"typed values holding markers", Values::Typed, Values::Typed, "2"},
+        {"every other value cleared", Values::EvenCleared, Values::OddCleared, "1"},
+        {"the others cleared", Values::OddCleared, Values::EvenCleared, "2"},
+    };
+    // The phrase rows as shipped; a value set is the one shipped where there is one.
+    const db::Recordset shipped = gConn->query(s("select ID, Code, 設定内容 from 変数テーブル語句 order by ID"));
+    auto phraseValue = [&](Values v, int r) {
+        const QString marker = company::phraseMarker(shipped.valueAt(r, 1).toString());
+        const QString value = shipped.valueAt(r, 2).toString();
+        const QString set = value == marker ? s("設定値") : value;
+        switch (v) {
+        case Values::AsShipped: return value;
+        case Values::Set: return set;
+        case Values::Cleared: return marker;
+        case Values::Typed: return kTypedWithMarkers;
+        case Values::EvenCleared: return r % 2 == 0 ? marker : set;
+        case Values::OddCleared: return r % 2 == 1 ? marker : set;
+        }
+        return value;
+    };
+    // An empty box stores the field's marker (or nothing, for the fields without one).
+    auto companyValue = [](Values v, int column) {
+        const QString set = word_test::companyField(column);
+        switch (v) {
+        case Values::Set: return set;
+        case Values::Typed: return column == 14 ? set : kTypedWithMarkers;
+        case Values::EvenCleared: return column % 2 == 0 ? QString() : set;
+        case Values::OddCleared: return column % 2 == 1 ? QString() : set;
+        default: return QString();
+        }
+    };
+    int paragraphs = 0, blue = 0;
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.what);
+        std::vector<std::pair<qint64, QVariant>> values;
+        for (int r = 0; r < shipped.RecordCount(); ++r)
+            values.emplace_back(shipped.valueAt(r, 0).toLongLong(), phraseValue(state.phrases, r));
+        db::updateByIds(*gConn, company::phraseTable(), company::valueColumn(), values);
+        if (state.company != Values::AsShipped)
+            company::storeKihon(*gConn, companyBoxes([&](int c) { return companyValue(state.company, c); }),
+                                company::partyOption(s(state.party)));
+        const QStringList typed = state.phrases == Values::Typed ? QStringList{kTypedWithMarkers} : QStringList{};
+        // Each paragraph whose runs are not all the colour of its state, named with the file.
+        QStringList wrong;
+        auto check = [&](const QString& file, const std::vector<DocxParagraph>& printed) {
+            EXPECT_FALSE(printed.empty()) << file.toStdString();
+            for (const DocxParagraph& p : printed) {
+                const QString colour = colourOfState(p.text(), typed);
+                ++paragraphs;
+                if (colour == kBlue) ++blue;
+                QStringList runs;
+                for (const auto& run : p.runs) runs << (run.color.isEmpty() ? s("black") : run.color);
+                if (std::any_of(p.runs.begin(), p.runs.end(), [&](const auto& run) { return run.color != colour; }))
+                    wrong << file + s("：「") + p.text() + s("」 ") + (colour.isEmpty() ? s("black") : colour) +
+                                 s(" expected, runs ") + runs.join(QLatin1Char('/'));
+            }
+        };
+        for (const QString& code : regulations)
+            check(code, testing_support::paragraphsByTheButtons(*gConn, style, code, {}, exporting::CoverChoice::Both));
+        for (const char* party : {"1", "2", "3"}) {
+            company::storeKihon(*gConn, company::readKigyou(*gConn).fields, company::partyOption(s(party)));
+            exporting::WordRequest notification;
+            notification.kind = exporting::WordKind::Notification;
+            const exporting::WordOutcome done = exporting::sendToWord(*gConn, notification);
+            ASSERT_FALSE(done.refusal) << done.refusal.text.toStdString();
+            check(s("就業規則届 ") + s(party), testing_support::readDocx(done.written));
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " paragraphs:\n"
+                                     << wrong.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GT(paragraphs, 1000);
+    EXPECT_GT(blue, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStyles, LineColour, ::testing::Values("1", "2"));
