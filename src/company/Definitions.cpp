@@ -214,8 +214,13 @@ bool defines(const QString& text, const QString& term, bool listed) {
 
 bool speaksOfTerms(QStringView text) {
     if (text.contains(u"用語") || text.contains(u"定義")) return true;
-    for (qsizetype at = text.indexOf(u"意義"); at >= 0; at = text.indexOf(u"意義", at + 2))
-        if (at == 0 || (text[at - 1] != u'有' && text[at - 1] != u'無')) return true;
+    // 意義 and 意味, but for 有意義, 無意味 ...
+    for (const char16_t* meaning : {u"意義", u"意味"})
+        for (qsizetype at = text.indexOf(meaning); at >= 0; at = text.indexOf(meaning, at + 2))
+            if (at == 0 || (text[at - 1] != u'有' && text[at - 1] != u'無')) return true;
+    // 語 as a word of its own (この規程で用いる語は), not inside another (言語, 語学).
+    for (qsizetype at = text.indexOf(u'語'); at >= 0; at = text.indexOf(u'語', at + 1))
+        if (!continuesBefore(text, at) && !continuesAfter(text, at + 1)) return true;
     return false;
 }
 

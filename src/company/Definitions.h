@@ -79,8 +79,8 @@ std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<Name
 // contains: パートタイム従業員就業規則 is no use of 従業員.
 bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names);
 
-// Whether a text speaks of terms: of 用語, or of the 意義 or the 定義 of words (有意義 and 無意義
-// speak of none).
+// Whether a text speaks of terms: of 用語, of a 語 (a word of its own: この規程で用いる語, not
+// 言語), or of the 意義, 意味 or 定義 of words (有意義 and 無意味 speak of none).
 bool speaksOfTerms(QStringView text);
 
 // Where a text says that the terms of its regulation mean what another regulation defines, the

@@ -61,7 +61,7 @@ const PageFacts kFacts[] = {
       // whole name (or a reference) or before a word no part of a name, what that one takes in
       // turn, a name no use of a term in it; the sentence and the definition it takes both
       // deselected are both named.
-      "終わり方ではなく意味で読みます", "どのような言葉で終わっていても", "「有意義」は含みません",
+      "終わり方ではなく意味で読みます", "どのような言葉で終わっていても", "「この規程で用いる語」のような「語」", "「有意義」「無意味」「言語」などは含みません",
       "「就業規則（平成２０年４月１日施行。）で定める意義による」は一つの文です",
       "「…の定めるところによる」", "「…の例による」", "「…で使用する用語の例による」", "「…に定めるとおりとする」",
       "「…の定義による」", "「…の定めによる」", "「…に従う」", "「…の規定を準用する」", "「…と同一の意義を有する」",

@@ -417,7 +417,7 @@ TEST(Definitions, EachFormDefinesItsTerm) {
 }
 
 // A text that says its regulation's terms are another's, in a sentence that speaks of terms (用語,
-// their 意義 or 定義) whatever its ending (…の定めるところによる, …による, …に従う, …を準用する;
+// a 語, their 意義, 意味 or 定義) whatever its ending (…の定めるところによる, …による, …に従う, …を準用する;
 // ですます調 alike), names every regulation whose name (正式名称 or the name on the list) stands
 // whole anywhere in the sentence, a citation of an article or a word that is no part of a name
 // (上, 中, 所定) after it left out, and every one a reference marker there names (the regulation
@@ -502,13 +502,19 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
         {"この規程の用語の意義は、賃金規程所定の意義による。", {s("02")}},
         {"この規程の用語は、旧就業規則上の用語の例による。", {}},
         // A 。 inside brackets after the name ends no sentence, whatever the bracket holds.
-        {"この規程で用いる語は、就業規則（平成２０年４月１日施行。）で定める意義による。", {s("01")}},
-        // A sentence that speaks of no term takes nothing, whatever its ending; nor does 有意義.
+        {"この規程においては、就業規則（平成２０年４月１日施行。）に定める用語の意義による。", {s("01")}},
+        // A 語 of its own and the 意味 of a term speak of terms.
+        {"この規程で用いる語は、就業規則で用いる語の例による。", {s("01")}},
+        {"この規程における「従業員」の意味は、就業規則の定めによる。", {s("01")}},
+        // A sentence that speaks of no term takes nothing, whatever its ending; nor do 有意義, 無意味
+        // and a 語 inside another word.
         {"この規程に定めのない事項については、就業規則の定めによる。", {}},
         {"賃金の支払については、◆0302◆に従う。", {}},
         {"服務については、就業規則の規定を準用する。", {}},
         {"休職の期間は、就業規則のとおりとする。", {}},
         {"研修が有意義なものとなるよう、就業規則の定めによる。", {}},
+        {"無意味な残業の禁止は、就業規則の定めによる。", {}},
+        {"語学研修の費用は、賃金規程の定めによる。", {}},
     };
     for (const auto& c : cases) {
         QStringList codes;

@@ -320,7 +320,7 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
         {"この規程における用語は、%1における用語と同一の意義を有", true, "する。", "します。"},
         {"この規程における用語の定義は、正社員就業規則のとおりと", true, "する。", "します。"},
         {"この規程の用語は、正社員就業規則上の用語の例によ", true},
-        {"この規程で用いる語は、従業員就業規則（平成２０年４月１日施行。）で定める意義によ", true},
+        {"この規程においては、従業員就業規則（平成２０年４月１日施行。）に定める用語の意義によ", true},
         // A sentence that names it and speaks of no term, whatever its ending.
         {"この規程に定めのない事項については、%1の定めによ", false},
         {"賃金の支払については、%1に従", false, "う。", "います。"},
