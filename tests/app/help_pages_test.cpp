@@ -56,12 +56,17 @@ const PageFacts kFacts[] = {
       "用語の意義は、就業規則の定めるところによる。", "就業規則をこのシステムで作っていない会社では",
       "用語を使わない言葉に書き直して［更新］", "一つ目は、選択し直すこと", "三つ目は、選択解除すること",
       "以下この章において", "と略称する", "「全体」として一度だけ",
-      // What is read as a sentence that takes another regulation's terms: each wording, the
-      // sentence whole, a regulation named only by its whole name (or a reference), what that one
-      // takes in turn, a name no use of a term in it; the sentence and the definition it takes
-      // both deselected are both named.
+      // What is read as a sentence that takes another regulation's terms: by its sense, whatever
+      // its ending (wordings for example), the sentence whole, a regulation named only by its
+      // whole name (or a reference) or before a word no part of a name, what that one takes in
+      // turn, a name no use of a term in it; the sentence and the definition it takes both
+      // deselected are both named.
+      "終わり方ではなく意味で読みます", "どのような言葉で終わっていても", "「この規程で用いる語」のような「語」", "「有意義」「無意味」「言語」などは含みません",
+      "「就業規則（平成２０年４月１日施行。）で定める意義による」は一つの文です",
       "「…の定めるところによる」", "「…の例による」", "「…で使用する用語の例による」", "「…に定めるとおりとする」",
-      "「…の定義による」", "文は丸ごと読みます", "「就業規則及び労働基準法の…」", "「就業規則　及び　賃金規程の…」",
+      "「…の定義による」", "「…の定めによる」", "「…に従う」", "「…の規定を準用する」", "「…と同一の意義を有する」",
+      "用語について述べていない文は、規則・規程の名前があっても用語を借りる文とは読みません",
+      "「就業規則上の用語の例による」", "文は丸ごと読みます", "「就業規則及び労働基準法の…」", "「就業規則　及び　賃金規程の…」",
       "その前に漢字・カタカナ・英数字・「々」「ー」「・」が続いていないとき", "「パートタイム従業員就業規則」",
       "「パート就業規則」", "賃金規程が借りている就業規則の用語も使います", "「従業員」を使っていません",
       "両方を選択し直して", "ほかの規則・規程への参照ならその規則・規程の名前で",
@@ -81,7 +86,8 @@ const PageFacts kFacts[] = {
       "［基本設定の編集］"},
      {"ほかの条文を損なわずに", "示された項・号を選択解除してから",
       "賃金規程、育児・介護休業等に関する規程、退職金規程と、時間外労働及び休日労働に関する協定を先に作成します",
-      "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員", "第３条第５項の号「嘱託社員"}},
+      "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員", "第３条第５項の号「嘱託社員",
+      "「用語」の後が次のどれかで終わるもの"}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},
