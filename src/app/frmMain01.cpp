@@ -19,6 +19,7 @@
 #include "app/frmAbout.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -295,6 +296,12 @@ void frmMain01::closeEvent(QCloseEvent* e) {
         e->ignore();
     else
         e->accept();
+}
+
+void frmMain01::keyPressEvent(QKeyEvent* e) {
+    // A task button reached with Tab is pressed by Enter, as a button is in every other window.
+    if (ui::enterPressesFocusedButton(e, this)) return;
+    QMainWindow::keyPressEvent(e);
 }
 
 void frmMain01::runTaskWindow(QDialog* window) {
