@@ -125,7 +125,11 @@ const PageFacts kFacts[] = {
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     // 解除 names what it takes out and opens on 閉じる.
     {"211.html", {"第１条（目的）と、その項以下のすべて", "［閉じる］が選ばれていて、Enter キーでは外しません"}, {}},
-    {"2.html", {"写し元の会社"}, {}},
+    // A new company made from another's data carries its 基本設定, to be put right at once; the
+    // company in use closes only for a company made.
+    {"2.html", {"写し元の会社", "基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っている",
+                "［基本設定］で新しい会社のものに直して［更新］", "作業中の会社は開いたままです"},
+     {"その会社を閉じてよいか尋ねます"}},
     // A company value that shows nothing prints nothing, and is refused.
     {"15.html", {"空白や見えない文字だけの値は、文書に何も印刷されないので入力できません"}, {}},
     {"187.html", {"閉じますか"}, {}},
@@ -147,10 +151,11 @@ const PageFacts kFacts[] = {
                   "正社員に転換した人は、正社員です"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
       "号がなくなると何も掲げなくなります"}},
-    // The program offers to close the company in use itself, and leaves it closed; a work
+    // The program closes the company in use while it copies it, and opens it again; a work
     // file left by an interrupted compaction may be deleted, and no backup copies it.
     {"5.html",
      {"閉じてバックアップしますか", "プログラムがその会社を閉じて", "会社指定", "BackupDB", "写しません",
+      "写し終わると（写せなかったときも）プログラムがまた開く",
       // No restore inside the program: where the copy is, that a second one replaces it, and
       // how a company is put back by hand.
       "元に戻す機能はありません", "前のバックアップの内容は残りません", "プログラムを終了してから",
@@ -161,7 +166,7 @@ const PageFacts kFacts[] = {
       // The question says that the earlier backup there goes, and when it was made; what a
       // backup broken off left, the next one clears.
       "前回のバックアップ", "いつのものか", "次に同じ保存先へバックアップするときに片付きます"},
-     {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます"}},
+     {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます", "会社は閉じたままなので"}},
     {"6.html",
      {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},
      {"いったん会社を閉じてから行います"}},

@@ -334,8 +334,13 @@ TEST_F(MainWindow, NoKeepsTheCompanyOpen) {
     EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(MainWindow, YesClosesTheCompanyEvenWhenTheDialogIsCancelled) {
+// はい to 会社指定's question closes the company before its window, even when the window is then
+// cancelled; 新規作成's leaves the company to the window, which closes it only for a company
+// made.
+TEST_F(MainWindow, YesToChoosingClosesTheCompanyEvenWhenTheDialogIsCancelled) {
     for (int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        const bool closes = item == 1;
         main->Form_Activate();
         openCompany(QStringLiteral("会社%1").arg(item));
         standInWindows();
@@ -345,10 +350,11 @@ TEST_F(MainWindow, YesClosesTheCompanyEvenWhenTheDialogIsCancelled) {
         main->mnuFileNo_Click(item);
         EXPECT_EQ(msgs.messages().size(), 1u);
         EXPECT_EQ(modal.shown().size(), 1);
-        EXPECT_FALSE(gConn);
-        EXPECT_EQ(main->panel1(), kNoCompanyPrompt);
-        EXPECT_FALSE(main->taskButtonsEnabled());
+        EXPECT_EQ(!gConn, closes);
+        EXPECT_EQ(main->panel1(), closes ? kNoCompanyPrompt : QStringLiteral("会社%1").arg(item));
+        EXPECT_EQ(main->taskButtonsEnabled(), !closes);
         EXPECT_TRUE(main->taskButtonsVisible());
+        currentCompany().close();
     }
 }
 
