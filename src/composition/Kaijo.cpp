@@ -165,7 +165,7 @@ QString removalNotice(db::Connection& conn, Kind kind, const company::ElementKey
                .arg(company::quotedKiteiName(conn, key.bunshoCode, key.kiteiCode),
                     company::styleName(conn, key.bunshoCode)) +
            ui::CR + company::compositionName(conn, kind, key, heading) +
-           (below.isEmpty() ? QString() : QStringLiteral("と、その%1のすべて").arg(below)) + ui::CR +
+           (below.isEmpty() ? QString() : QStringLiteral("と、その%1のすべて").arg(below)) + ui::CR + ui::CR +
            removalCannotBeUndone(kind);
 }
 

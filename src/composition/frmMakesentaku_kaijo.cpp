@@ -1,5 +1,6 @@
 #include "composition/frmMakesentaku_kaijo.h"
 
+#include <QFontMetrics>
 #include <optional>
 
 #include "composition/CompositionWindows.h"
@@ -28,7 +29,6 @@ frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
     setFixedSize(size());
     // What 解除 will take out, named when the window loads, above the buttons.
     Label1 = ui::make<QLabel>(this, "Label1", {360, 840, 6960, 2640});
-    Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Command1 = ui::make<QPushButton>(this, "Command1", {3480, 3600, 1935, 495}, QStringLiteral("解除(&K)"));
     Command2 = ui::make<QPushButton>(this, "Command2", {5520, 3600, 1935, 495}, QStringLiteral("閉じる(&C)"));
@@ -54,9 +54,13 @@ void frmMakesentaku_kaijo::Form_Load() {
     const std::optional<company::Kind> kind = removedKind();
     // What cannot be named is not taken out.
     const bool named = kind && ui::guarded([&] {
-        QString notice = removalNotice(companyConnection(), *kind, m_selection.target()) + ui::CR +
-                         QStringLiteral("選択解除するときは［解除］を、やめるときは［閉じる］を押してください。");
-        Label1->setText(notice.replace(ui::CR, QStringLiteral("\n")));
+        const QString notice = removalNotice(companyConnection(), *kind, m_selection.target()) + ui::CR + ui::CR +
+                               QStringLiteral("選択解除するときは［解除］を、やめるときは［閉じる］を押してください。");
+        // Broken where a reader would break them, as a message box breaks its lines.
+        const QFontMetrics fm = Label1->fontMetrics();
+        Label1->setText(ui::messageLines(notice, Label1->contentsRect().width(),
+                                         [&fm](const QString& s) { return fm.horizontalAdvance(s); })
+                            .join(QLatin1Char('\n')));
     });
     Command1->setEnabled(named);
 }
