@@ -30,6 +30,14 @@ protected:
               "('1', '70', '安全衛生管理規程', '安全衛生管理規程', 1, '1')"));
         gBunshoCode = u("1");
     }
+    // The phrase ★0005★ of 70, its second piece, and 70 the regulation the editor opens.
+    void theCommitteeOf70() {
+        exec(
+            u("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別, 表示名称, 選択フラグ) values "
+              "('0005', '安全衛生委員会', '70', '2', '10', '委員会の名称', 0)"));
+        gKiteiCode = u("70");
+        gBunshoShubetsu = u("1");
+    }
     void piece(const char* kitei, int n, bool kaigyou, const char* text, const char* kind = "0") {
         exec(u("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, "
                "結合種別) "
@@ -61,11 +69,7 @@ TEST_F(PreambleShots, Windows) {
     piece("70", 4, true, "この規程は、", "0");
     piece("70", 5, false, "☆0030☆", "3");
     piece("70", 6, false, "から施行する。", "0");
-    exec(
-        u("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別, 表示名称, 選択フラグ) values "
-          "('0005', '安全衛生委員会', '70', '2', '10', '委員会の名称', 0)"));
-    gKiteiCode = u("70");
-    gBunshoShubetsu = u("1");
+    theCommitteeOf70();
     {
         frmDic02_2 w;
         shoot(w, u("frmDic02_2"));
@@ -95,11 +99,7 @@ TEST_F(PreambleShots, Windows) {
 TEST_F(PreambleShots, AKindChangeNamesWhatTheRowLoses) {
     piece("70", 1, false, "当社は、従業員の安全と健康を確保するため、");
     piece("70", 2, false, "★0005★", "1");
-    exec(
-        u("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別, 表示名称, 選択フラグ) values "
-          "('0005', '安全衛生委員会', '70', '2', '10', '委員会の名称', 0)"));
-    gKiteiCode = u("70");
-    gBunshoShubetsu = u("1");
+    theCommitteeOf70();
     roads::Road road("kind-change");
     roads::Boxes boxes(road);
     for (int i = 0; i < 3; ++i) boxes.answer(QMessageBox::No);

@@ -147,24 +147,9 @@ std::function<void(ProgramRuns&, const Ask&)> backingUp(const QString& name) {
 }
 
 // 作成・改訂 of 社内規程 in である調, 次へ: the regulation view, the line of 第１条（目的） taken with
-// 選択解除 (its option and its action picked with the keys), driven by `then` (which leaves it).
+// 選択解除, driven by `then` (which leaves it).
 void deselectingTheArticle(ProgramRuns& run, std::function<void(composition::frmMakesentakuSub*)> then) {
-    opened<composition::frmMakesentaku>(run, [&run, then](composition::frmMakesentaku* w) {
-        clickOption(w->Option1[0]);
-        clickEntry(w->DataList1, s("社内規程"));
-        run.answer<composition::frmMakesentakuSub>([then](composition::frmMakesentakuSub* v) {
-            int line = 0;
-            while (line < v->builtLines() && v->shownText(line) != s("目的")) ++line;
-            ASSERT_LT(line, v->builtLines());
-            v->scrollTo(line);
-            const int k = v->elementOf(line);
-            clickOption(v->Option1[size_t(k)]);
-            pick(v->DataCombo1[size_t(k)], s("選択解除"));
-            then(v);
-        });
-        // 次へ: the list's window gives way to the view.
-        clickLikeAPerson(w->Command1);
-    });
+    onARegulationLine(run, s("社内規程"), s("目的"), s("選択解除"), std::move(then));
 }
 
 const Row kRows[] = {
