@@ -283,6 +283,18 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing) {
     return true;
 }
 
+QString carriedCompanyInfo(const QString& source) {
+    return QStringLiteral("新しい会社には「%1」の基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っています。"
+                          "直さずにWordへ送ると、「%1」の事業所名などが印刷されます。")
+        .arg(source);
+}
+
+QStringList correctingCompanyInfo(const QString& company) {
+    return {QStringLiteral("メイン画面の［ﾌｧｲﾙ］メニューの［会社指定］で%1を指定します。").arg(company),
+            QStringLiteral("メイン画面の［基本設定］を押し、事業所名、所在地、使用者、労働者の代表などを新しい会社のものに直して"
+                           "［更新］を押します。")};
+}
+
 void createCompany(const QString& sourceDb, const QString& name) {
     if (!isPlainName(name))
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(name));

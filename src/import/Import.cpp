@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "company/CompanyData.h"
 #include "company/Markers.h"
 #include "company/OneCode.h"
 #include "company/Schema.h"
@@ -750,8 +751,9 @@ ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey&
                                          : QStringLiteral("押し、同じ%1を選んでください。").arg(again.join(QStringLiteral("、"))));
         return {text, QStringLiteral("取込データなし"), ui::Icon::Information};
     }
-    // Otherwise a new company made from the source's data, step by step.
-    const QStringList steps = {
+    // Otherwise a new company made from the source's data, step by step, its 基本設定 made the
+    // new company's own.
+    QStringList steps = {
         QStringLiteral("この画面と、その前の他社データ取込の二つの画面を、それぞれ［閉じる］で閉じます。"),
         QStringLiteral("メイン画面の［ﾌｧｲﾙ］メニューの［新規作成］を選び、使用中の会社を閉じるかを聞かれたら［はい］を押します。"),
         QStringLiteral("データソースで「ユーザー作成データ」を選んで［次へ］を押します。"),
@@ -759,12 +761,13 @@ ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey&
                        "押します。")
             .arg(from),
     };
+    steps += company::correctingCompanyInfo(QStringLiteral("新しい会社"));
     text += QStringLiteral("標準の%1は、どの会社にもはじめから入っています。\r").arg(name) +
             QStringLiteral("%1の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、%1のデータをもとにした新しい会社を"
                            "次の順に作ります。")
                 .arg(from);
     text += ui::numberedSteps(steps);
-    text += QStringLiteral("\r新しい会社は、［ﾌｧｲﾙ］メニューの［会社指定］で指定すると使えます。");
+    text += ui::CR + company::carriedCompanyInfo(sourceName);
     return {text, QStringLiteral("取込データなし"), ui::Icon::Information};
 }
 
