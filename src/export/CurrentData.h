@@ -39,8 +39,9 @@ struct DataComparison {
     // regulations referred to whose numbers or name print otherwise now, each once.
     bool settingsChanged = false;
     QStringList referredChanged;
-    // Where the stored lines that read as 置換 writes them now hold what it put in as typed
-    // (none where the lines are not replaced).
+    // Where the stored lines that read as 置換 writes them now hold what it put in as typed: a line
+    // it changes, stored as it writes it, and a line it puts a value in but leaves as it stands (the
+    // office typed 「☆0016☆労働基準監督署」 before 労働基準監督署長), stored as built.
     TypedText typed;
 };
 
