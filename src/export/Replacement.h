@@ -174,15 +174,18 @@ using UnresolvedReport = std::function<void(const QString& refCode)>;
 // writing it: the party line (roushi), then two passes over the lines (phrases, company
 // information and date; then references). Each line it changes, with its new text, in
 // document order; `unresolved` (when given) receives the references that could not be
-// resolved, in the order of their lines.
+// resolved, in the order of their lines; `typed` (when given), where each line it puts a value
+// in holds what was typed, whether or not that changes the line: a value put in as it stood
+// before (the office typed 「☆0016☆労働基準監督署」 prints its marker before 労働基準監督署長)
+// is typed all the same.
 struct ReplacedLine {
     qint64 id = 0;
     int order = 0;  // 順番
     QString text;
-    TypedSpans typed;  // where the text holds what was typed
 };
 std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
-                                        std::vector<UnresolvedReference>* unresolved = nullptr);
+                                        std::vector<UnresolvedReference>* unresolved = nullptr,
+                                        TypedText* typed = nullptr);
 
 // What stands, in replacementOfReferringOut, for the designation of a reference into another
 // regulation: a character no text of the dictionary holds.
@@ -210,7 +213,7 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, company::Ki
 
 // replacementOf, written, in one transaction; a failure rolls back and throws
 // db::RolledBack. Unresolved references are no failure: they are returned. With `typed`, where
-// the lines written hold what was typed.
+// the lines hold what it put in as typed (replacementOf's).
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code,
                                                 TypedText* typed = nullptr);
 // The same, reporting the code of each unresolved reference after the run.

@@ -16,6 +16,7 @@
 #include "export/Replacement.h"
 #include "export/Settings.h"
 #include "export/Wording.h"
+#include "export/Writer.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -41,103 +42,6 @@ std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho,
                      company::ElementKey::fromCodes(bunsho, kitei, {}).composition(Kind::Title, company::Scope::Subtree),
                      LinePart::Place | LinePart::Words | LinePart::Layout);
 }
-
-// Whether a text holds a mark of a phrase, a company field or a reference outside what a clerk
-// typed there (`typed`: where 置換 put a value in, a company value set): such a mark asks for a
-// value still to be filled. A value typed with a mark in it prints as typed.
-bool holdsMarks(const QString& text, const TypedSpans* typed) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != company::kPhraseMark && c != company::kReferenceMark && c != company::kBasicMark) continue;
-        if (!typed || std::none_of(typed->begin(), typed->end(), [i](const auto& span) {
-                return i >= span.first && i < span.first + span.second;
-            }))
-            return true;
-    }
-    return false;
-}
-
-// A text of the program's own words (nothing typed), or a value with where it holds what was typed.
-struct Held {
-    Held(const QString& words) : text(words) {}
-    Held(const QString& value, TypedSpans spans) : text(value), typed(std::move(spans)) {}
-    QString text;
-    TypedSpans typed;
-};
-
-// The document as the writers type it, a paragraph at a time: what a paragraph holds waits until it
-// ends, and is typed then in the one colour of all of it, whichever writer typed it and in however
-// many pieces: red where it holds a line the clerk must act on (a template slot, a warning), else
-// blue where a mark stands in it outside what was typed (a value not set, a reference left), else
-// black. The font of each piece is kept as it was set; the paragraph's format is the document's.
-class Writer {
-public:
-    explicit Writer(word::Document& doc) : m_doc(doc), m_font{doc.font().size, doc.font().bold, doc.font().doubleStrike} {}
-
-    void setFontSize(double points) { m_font.size = points; }
-    void setBold(bool on) { m_font.bold = on; }
-    void setDoubleStrikeThrough(bool on) { m_font.strike = on; }
-    void setAlignment(Alignment a) { m_doc.setAlignment(a); }
-    void setFirstLineIndent(double characters) { m_doc.setFirstLineIndent(characters); }
-    void setKeepWithNext(bool on) { m_doc.setKeepWithNext(on); }
-    const std::vector<word::Paragraph>& paragraphs() const { return m_doc.paragraphs(); }
-
-    // Text that holds what was typed where `typed` says (none: nothing typed).
-    void type(const QString& text, const TypedSpans* typed = nullptr) {
-        if (text.isEmpty()) return;
-        m_marks = m_marks || holdsMarks(text, typed);
-        m_waiting.push_back({text, m_font, false});
-    }
-    void type(const Held& held) { type(held.text, &held.typed); }
-    // A line the clerk must act on: its paragraph prints red.
-    void typeToActOn(const QString& text) {
-        m_act = true;
-        type(text);
-    }
-    void insertPageBreak() { m_waiting.push_back({QString(), m_font, true}); }
-    void typeParagraph() {
-        typeWaiting();
-        m_doc.typeParagraph();
-    }
-    // Types what the last paragraph holds.
-    void finish() { typeWaiting(); }
-
-private:
-    struct Font {
-        double size;
-        bool bold, strike;
-    };
-    struct Waiting {
-        QString text;
-        Font font;
-        bool pageBreak;
-    };
-    void setFont(const Font& f, int colour) {
-        m_doc.setFontSize(f.size);
-        m_doc.setBold(f.bold);
-        m_doc.setDoubleStrikeThrough(f.strike);
-        m_doc.setColor(colour);
-    }
-    void typeWaiting() {
-        const int colour = m_act ? word::kRed : m_marks ? word::kBlue : word::kBlack;
-        for (const Waiting& w : m_waiting) {
-            setFont(w.font, colour);
-            if (w.pageBreak)
-                m_doc.insertPageBreak();
-            else
-                m_doc.typeText(w.text);
-        }
-        m_waiting.clear();
-        setFont(m_font, colour);  // the paragraph mark's
-        m_act = m_marks = false;
-    }
-
-    word::Document& m_doc;
-    Font m_font;
-    std::vector<Waiting> m_waiting;
-    bool m_act = false;
-    bool m_marks = false;
-};
 
 int integerOf(const DocumentLine& row) {
     bool ok = false;
@@ -289,10 +193,7 @@ private:
     }
 
     // A line's text, with what it holds typed.
-    void typeLine(const DocumentLine& line) {
-        const auto typed = m_typed.constFind(line.id);
-        m_w.type(line.text, typed == m_typed.cend() ? nullptr : &*typed);
-    }
+    void typeLine(const DocumentLine& line) { m_w.type(line, m_typed); }
 
     // Begins a heading after a blank line. A heading keeps with the paragraph after it, as a
     // word processor's own headings do, so that no page ends with one; the blank line after a
@@ -434,11 +335,6 @@ void writeContents(Writer& w, const QString& title, const std::vector<DocumentLi
         return l.is(Kind::Article) || (l.is(Kind::Chapter) && !printsNothing(l));
     };
     const auto last = std::find_if(lines.rbegin(), lines.rend(), listed);
-    // A heading with what it holds typed, as the body prints it.
-    const auto heading = [&](const DocumentLine& l) {
-        const auto spans = typed.constFind(l.id);
-        w.type(l.text, spans == typed.cend() ? nullptr : &*spans);
-    };
     for (const DocumentLine& l : lines) {
         if (l.is(Kind::Title)) {
             w.setAlignment(Alignment::Left);
@@ -451,12 +347,12 @@ void writeContents(Writer& w, const QString& title, const std::vector<DocumentLi
             w.setAlignment(Alignment::Left);
             w.setKeepWithNext(&l != &*last);
             w.type(headingOf(l, Kind::Chapter) + QStringLiteral("  "));
-            heading(l);
+            w.type(l, typed);  // with what it holds typed, as the body prints it
             w.typeParagraph();
         } else if (l.is(Kind::Article)) {
             w.setAlignment(Alignment::Left);
             w.type(QStringLiteral("　") + headingOf(l, Kind::Article) + QStringLiteral("（"));
-            heading(l);
+            w.type(l, typed);
             w.type(QStringLiteral("）"));
             w.typeParagraph();
         }
