@@ -12,6 +12,7 @@
 
 #include "company/CompanyData.h"
 #include "company/CompanyWidgets.h"
+#include "company/OneCode.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/ui/DataBound.h"
@@ -129,12 +130,16 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
                    ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ファイル作成の確認")) != ui::Answer::Yes)
         return;
     // What stopped it is said, also before the 取消 of an emptying taken back.
+    QString carried;
     const bool made = ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         ui::HourglassGuard hourglass;
-        company::createCompany(sourceDb, name);
+        carried = company::createCompany(sourceDb, name);
         QDir::setCurrent(dataFolder());
     });
-    if (made) Unload();
+    if (!made) return;
+    // What the source held that needs the clerk's hand before its documents print.
+    if (!carried.isEmpty()) ui::MsgBox(carried, ui::Buttons::OK, ui::Icon::Information, company::kOneCodeTitle);
+    Unload();
 }
 
 // ---------------------------------------------------------------------------------------

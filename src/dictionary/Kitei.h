@@ -13,6 +13,7 @@
 // in one transaction (a savepoint of the caller's, which then decides), after its refusals.
 
 #include <QString>
+#include <optional>
 
 #include "company/Levels.h"
 #include "company/OneCode.h"
@@ -44,6 +45,14 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                              const QString& typed, const QString& field);
 
+// The values of a regulation record as the editor holds them.
+struct KiteiValues {
+    QString code;
+    QString name;        // 規程, the display name
+    QString formalName;  // 正式名称
+    QString kind;        // 文章種別 '1' or '2'
+};
+
 // The title of the record editor of the regulations (frmDic01), as messages name it.
 inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程・協定」の設定");
 
@@ -63,7 +72,8 @@ inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程
 // the caller's, and so is the question before it (recodeQuestion).
 // Refused (nothing written) for a shipped old Code, a new Code that is no user Code or is held
 // by another record of the style; the same Code changes nothing.
-ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
+ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
+                       const std::optional<company::RegulationRecord>& typed = std::nullopt);
 
 // What the record editor asks before a recode in the style, where the recode touches what the
 // other style uses: the other style's regulation of the new Code that the recoded one joins
@@ -73,8 +83,7 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 // naming the old Code; how the two Codes' dates join, and what each style prints of them by
 // `kind`, the regulation's 文章種別 (company::datesPrinted). Empty where the other style holds
 // neither Code and the new Code has no dates. Reads only.
-QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
-                       const QString& kind);
+QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now);
 
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the
 // style while the style's list holds it (in use: the refusal names the style and the list and
@@ -99,14 +108,6 @@ QString deletionQuestion(db::Connection& conn, const QString& style, const QStri
 // stands in neither style. The 規程 record itself is the caller's. Refused (nothing written) as
 // deletionRefusal says.
 ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code);
-
-// The values of a regulation record as the editor holds them.
-struct KiteiValues {
-    QString code;
-    QString name;        // 規程, the display name
-    QString formalName;  // 正式名称
-    QString kind;        // 文章種別 '1' or '2'
-};
 
 // What the entry of the style (`old`: the record edited; `now`: as typed) meets under its Code
 // where the other writing style holds a regulation of the Code (company::meetingAtCode): a new
