@@ -336,6 +336,16 @@ TEST_F(CodeMeeting, AnEditInPlaceSaysWhatTheOtherStyleTakesAndTakesItWhole) {
 TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
     const QString reach = s("先に閉じてください。それから、");
     const QString route = s("［ディクショナリ管理］で文章形式「ですます調」と種別「規則・規程・労使協定」を選んで［次へ］を押し、");
+    const QString undated = s("ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは［データをWordへ送る］の"
+                              "［基本設定・日付設定］→［日付の設定］で入れる日付を二つとも印刷します。\r");
+    // The way out: ですます調's 70 given the free Code, its dates staying with である調's「通勤手当」.
+    const auto parted = [&](const char* name, const char* free) {
+        return s("別々の規程にするには、ですます調の規程70「%1」のCodeを空いているCode %2に変えてください。施行日は変えた規程には"
+                 "移らず、Code 70のである調「通勤手当」に残ります（Code %2の施行日は、変えたあと［データをWordへ送る］の"
+                 "［基本設定・日付設定］→［日付の設定］で入れてください）。\r")
+                   .arg(s(name), s(free)) +
+               reach + route + s("規程70「%1」を選んで［編集］を押し、Codeを%2にして［更新］を押してください。").arg(s(name), s(free));
+    };
     const struct {
         const char* what;
         std::function<void()> arrange;
@@ -351,12 +361,8 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          "70",
          s("Code 70には、である調「通勤手当」とですます調「慶弔見舞金」の二つの規程があります。正式名称が「通勤手当支給規程」と"
            "「慶弔見舞金規程」で違う（「通勤手当支給」と「慶弔見舞金」のところ）ので別の規程ですが、同じCodeの規程は施行日を共にするので、"
-           "このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。\r別々の規程にするには、ですます調の規程70「慶弔見舞金」の"
-           "Codeを空いているCode 71に変えてください。施行日は変えた規程には移らず、Code 70のである調「通勤手当」に残ります（Code 71の"
-           "施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れてください）。\r") +
-             reach + route +
-             s("規程70「慶弔見舞金」を選んで［編集］を押し、Codeを71にして［更新］を押してください。同じ規程にするときは、Codeの代わりに"
-               "正式名称を「通勤手当支給規程」にして［更新］を押してください。")},
+           "このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。\r") +
+             parted("慶弔見舞金", "71") + s("同じ規程にするときは、Codeの代わりに正式名称を「通勤手当支給規程」にして［更新］を押してください。")},
         {"an agreement beside a regulation, undated",
          [this] {
              regulation("1", "70", "通勤手当", "通勤手当支給規程");
@@ -365,13 +371,9 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          },
          "70",
          s("Code 70には、である調「通勤手当」とですます調「通勤手当」の二つの規程があります。文章種別が違う（である調は規則・規程、"
-           "ですます調は協約・協定）ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは［データをWordへ送る］の"
-           "［基本設定・日付設定］→［日付の設定］で入れる日付を二つとも印刷します。\r別々の規程にするには、ですます調の規程70「通勤手当」の"
-           "Codeを空いているCode 71に変えてください。施行日は変えた規程には移らず、Code 70のである調「通勤手当」に残ります（Code 71の"
-           "施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れてください）。\r") +
-             reach + route +
-             s("規程70「通勤手当」を選んで［編集］を押し、Codeを71にして［更新］を押してください。同じ規程にするときは、Codeの代わりに"
-               "文章種別を「規則・規程」にして［更新］を押してください。")},
+           "ですます調は協約・協定）") +
+             undated + parted("通勤手当", "71") +
+             s("同じ規程にするときは、Codeの代わりに文章種別を「規則・規程」にして［更新］を押してください。")},
         // A name that cannot be typed is never asked for: an agreement beside a regulation whose
         // 正式名称 shows nothing is parted by the free Code alone.
         {"an agreement beside a regulation whose 正式名称 shows nothing",
@@ -384,11 +386,8 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          "70",
          s("Code 70には、である調「通勤手当」とですます調「慶弔見舞金」の二つの規程があります。正式名称が（空白や見えない文字（U+3000）"
            "だけ）と「慶弔見舞金規程」で違い（空白や見えない文字（U+3000）と「慶弔見舞金規程」のところ）、文章種別も違う（である調は"
-           "規則・規程、ですます調は協約・協定）ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは［データをWordへ送る］"
-           "の［基本設定・日付設定］→［日付の設定］で入れる日付を二つとも印刷します。\r別々の規程にするには、ですます調の規程70"
-           "「慶弔見舞金」のCodeを空いているCode 72に変えてください。施行日は変えた規程には移らず、Code 70のである調「通勤手当」に残ります"
-           "（Code 72の施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れてください）。\r") +
-             reach + route + s("規程70「慶弔見舞金」を選んで［編集］を押し、Codeを72にして［更新］を押してください。")},
+           "規則・規程、ですます調は協約・協定）") +
+             undated + parted("慶弔見舞金", "72")},
         // A 正式名称 that shows nothing alone makes no other regulation: データ作成 names it as a
         // title printing as nothing.
         {"a 正式名称 that shows nothing, the same kind", [this] {
@@ -402,9 +401,8 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          },
          "05",
          s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。正式名称が「育児介護休業規程」と"
-           "「育児休業規程」で違う（「介護」のあるなし）ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは"
-           "［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れる日付を二つとも印刷します。\r標準の規程のCodeは変えられ"
-           "ません。同じ規程にするには、") +
+           "「育児休業規程」で違う（「介護」のあるなし）") +
+             undated + s("標準の規程のCodeは変えられません。同じ規程にするには、") +
              reach + route + s("規程05「育児（です）」を選んで［編集］を押し、正式名称を「育児介護休業規程」にして［更新］を押してください。")},
         {"one regulation, its names alike", [this] {
              regulation("1", "70", "通勤手当", "通勤手当支給規程");

@@ -621,6 +621,29 @@ protected:
         EXPECT_GT(msgs.messages().size(), before);
         return msgs.messages().size() > before ? msgs.last().text : QString();
     }
+    // 70 held by である調's kNew and ですます調's `other` (an older file), both composed and dated
+    // 2019/1/1, and what ［データ作成］ of である調's says.
+    QString twoAtTheExportWindow(MessageRecorder& msgs, const QString& other) {
+        own({{"1", "70", kNew}, {"2", "70", other}}, {{"70", "2019/1/1"}});
+        for (const char* style : {"1", "2"})
+            EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+        return buildAtTheExportWindow(msgs, 0, kNew);
+    }
+    // The value a message names typed over the field, 更新: the entry ends.
+    static void typedAndStored(dictionary::frmDic01* w, QLineEdit* field, const QString& value) {
+        testing_support::typeOver(field, value);
+        clickLikeAPerson(w->cmdUpdate);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+    }
+    // 追加 of a 規則・規程 of the Code, its names kNew, 更新 (what follows is the caller's).
+    static void added(dictionary::frmDic01* w, const QString& code) {
+        clickLikeAPerson(w->cmdAdd);
+        testing_support::typeOver(w->txtFields[0], code);
+        testing_support::typeOver(w->txtFields[1], kNew);
+        testing_support::typeOver(w->txtFields[2], kNew);
+        testing_support::clickOption(w->Option1[0]);
+        clickLikeAPerson(w->cmdUpdate);
+    }
     // Each regulation of the style and Code printed through the buttons, its 付則 those dates.
     void printsItsDates(const char* style, const QString& code, const QStringList& dates) {
         SCOPED_TRACE(std::string("prints ") + style + " " + code.toStdString());
@@ -655,10 +678,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              msgs.answer(ui::Answer::No);
              inTheEditor(0, [&](dictionary::frmDic01* w) {
                  EXPECT_FALSE(edit(w, s("70"), {}, kNew, kNew));
-                 const QString free = named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］");
-                 testing_support::typeOver(w->txtFields[0], free);
-                 clickLikeAPerson(w->cmdUpdate);
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
              });
              // The question before the move names the name typed and keeps the dates where they are.
              EXPECT_TRUE(msgs.last().text.contains(s("を、別の規程「%1」（正式名称「%1」）としてCode 71に変更します。").arg(kNew)))
@@ -672,16 +692,9 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          [&](MessageRecorder& msgs) {
              own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
              inTheEditor(0, [&](dictionary::frmDic01* w) {
-                 clickLikeAPerson(w->cmdAdd);
-                 testing_support::typeOver(w->txtFields[0], s("70"));
-                 testing_support::typeOver(w->txtFields[1], kNew);
-                 testing_support::typeOver(w->txtFields[2], kNew);
-                 testing_support::clickOption(w->Option1[0]);
-                 clickLikeAPerson(w->cmdUpdate);
-                 const QString formal = named(msgs.last().text, "同じ規程として追加するには、正式名称を「([^」]+)」にしてください。");
-                 testing_support::typeOver(w->txtFields[2], formal);
-                 clickLikeAPerson(w->cmdUpdate);
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 added(w, s("70"));
+                 typedAndStored(w, w->txtFields[2],
+                                named(msgs.last().text, "同じ規程として追加するには、正式名称を「([^」]+)」にしてください。"));
              });
              dated(s("70"), "2024/4/1");
          },
@@ -692,10 +705,8 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              own({{"1", "71", kNew}, {"2", "70", mine}}, {{"70", "2019/1/1"}, {"71", "2020/4/1"}});
              inTheEditor(0, [&](dictionary::frmDic01* w) {
                  EXPECT_FALSE(edit(w, s("71"), s("70"), {}, {}));
-                 const QString free = named(msgs.last().text, "別の規程のまま変更するには、Codeを空いているCode (\\d\\d)にしてください。");
-                 testing_support::typeOver(w->txtFields[0], free);
-                 clickLikeAPerson(w->cmdUpdate);
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 typedAndStored(w, w->txtFields[0],
+                                named(msgs.last().text, "別の規程のまま変更するには、Codeを空いているCode (\\d\\d)にしてください。"));
              });
          },
          {{"1", "72", {s("令和02年4月1日")}}, {"2", "70", {kept}}}},
@@ -704,10 +715,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              own({{"1", "71", kNew}, {"2", "70", mine}}, {{"70", "2019/1/1"}, {"71", "2020/4/1"}});
              inTheEditor(0, [&](dictionary::frmDic01* w) {
                  EXPECT_FALSE(edit(w, s("71"), s("70"), {}, {}));
-                 const QString formal = named(msgs.last().text, "同じ規程にするには、正式名称を「([^」]+)」にしてください。");
-                 testing_support::typeOver(w->txtFields[2], formal);
-                 clickLikeAPerson(w->cmdUpdate);
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 typedAndStored(w, w->txtFields[2], named(msgs.last().text, "同じ規程にするには、正式名称を「([^」]+)」にしてください。"));
              });
              // 71's own dates stay under 71: the regulation it was is left.
              EXPECT_TRUE(msgs.last().text.contains(s("Code 71の施行日（令和02年4月1日）は移しません。"))) << msgs.last().text.toStdString();
@@ -741,10 +749,8 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
                  EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
                  testing_support::typeOver(w->txtFields[0], free);
                  testing_support::typeOver(w->txtFields[1], kNew);
-                 testing_support::typeOver(w->txtFields[2], kNew);
                  testing_support::clickOption(w->Option1[0]);
-                 clickLikeAPerson(w->cmdUpdate);
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 typedAndStored(w, w->txtFields[2], kNew);
              });
              dated(s("71"), "2024/4/1");
          },
@@ -771,17 +777,11 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              own({}, {{"70", "2019/1/1"}});
              msgs.answer(ui::Answer::No);
              inTheEditor(0, [&](dictionary::frmDic01* w) {
-                 clickLikeAPerson(w->cmdAdd);
-                 testing_support::typeOver(w->txtFields[0], s("70"));
-                 testing_support::typeOver(w->txtFields[1], kNew);
-                 testing_support::typeOver(w->txtFields[2], kNew);
-                 testing_support::clickOption(w->Option1[0]);
-                 clickLikeAPerson(w->cmdUpdate);
-                 const QString free = named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］");
+                 const QStringList before = testing_support::allTables(*gConn);
+                 added(w, s("70"));  // いいえ: nothing written
+                 EXPECT_EQ(testing_support::allTables(*gConn), before);
                  EXPECT_TRUE(msgs.last().text.contains(s("どの規程にも使われていない施行日"))) << msgs.last().text.toStdString();
-                 testing_support::typeOver(w->txtFields[0], free);
-                 clickLikeAPerson(w->cmdUpdate);
-                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
              });
              dated(s("71"), "2024/4/1");
          },
@@ -789,10 +789,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         // Two regulations an older file holds under one Code, named at データ作成: both ways.
         {"two regulations under one Code: ですます調's moved to the free Code",
          [&](MessageRecorder& msgs) {
-             own({{"1", "70", kNew}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
-             for (const char* style : {"1", "2"})
-                 ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
-             const QString said = buildAtTheExportWindow(msgs, 0, kNew);
+             const QString said = twoAtTheExportWindow(msgs, mine);
              const QString free = named(said, "Codeを(\\d\\d)にして［更新］を押してください。");
              inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), free, {}, {})); });
              EXPECT_TRUE(msgs.last().text.contains(s("Code 70の施行日（平成31年1月1日）は移しません。"))) << msgs.last().text.toStdString();
@@ -801,10 +798,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          {{"1", "70", {kept}}, {"2", "71", {fresh}}}},
         {"two regulations under one Code: made one",
          [&](MessageRecorder& msgs) {
-             own({{"1", "70", kNew}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
-             for (const char* style : {"1", "2"})
-                 ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
-             const QString said = buildAtTheExportWindow(msgs, 0, kNew);
+             const QString said = twoAtTheExportWindow(msgs, mine);
              const QString formal = named(said, "同じ規程にするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
              inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
              dated(s("70"), "2024/4/1");
