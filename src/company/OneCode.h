@@ -67,8 +67,7 @@ struct ArrivingRegulation {
     bool dateSlot = false;
 };
 
-// What it meets in the company. All empty where the other writing style holds no record of the
-// Code, or where nothing is to be said.
+// What it meets in the company. All empty where nothing is to be said.
 struct CodeMeeting {
     // Another regulation comes under the Code (another 正式名称 as shown or another 文章種別):
     // why the Code is refused, naming the characters in which the names differ or the kinds.
@@ -81,9 +80,10 @@ struct CodeMeeting {
     // The question before the record is written (title kOneCodeTitle): for 追加 and 取込 of the
     // same regulation, before the two become one, naming the other style's regulation, the Code's
     // dates and what each style prints of them by its kind; for an edit in place that would make
-    // the two differ, that the other style's record takes the 正式名称 and the kind too (or, for a
-    // user Code, the free Code makes it another regulation). A recode of the same regulation asks
-    // its own.
+    // the two differ, that the other style's record takes the 正式名称 and the kind too, and its
+    // display name where it was the old one (or, for a user Code, the free Code makes it another
+    // regulation); for 追加 and 取込 under a Code whose dates no regulation holds (an older file),
+    // that they become the new regulation's. A recode of the same regulation asks its own.
     QString question;
 };
 
@@ -127,8 +127,9 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 // coming under the Code (new, or edited from another Code) that is another regulation
 // (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
 // edited in place takes the other style's record along -- its 正式名称 and 文章種別 where they
-// differ (変更フラグ set where the name changes) -- as the door's question said. Runs in the
-// caller's transaction.
+// differ, its display name where it was the old one (the edited record's display name or
+// 正式名称 before the edit), 変更フラグ set where a name of it changes -- as the door's question
+// said. Runs in the caller's transaction.
 ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id = {});
 
 // The first user Code (company::firstUserCode to lastUserCode) that no regulation of either
