@@ -621,12 +621,12 @@ protected:
         EXPECT_GT(msgs.messages().size(), before);
         return msgs.messages().size() > before ? msgs.last().text : QString();
     }
-    // 70 held by である調's kNew and ですます調's `other` (an older file), both composed and dated
-    // 2019/1/1, and what ［データ作成］ of である調's says.
-    QString twoAtTheExportWindow(MessageRecorder& msgs, const QString& other) {
-        own({{"1", "70", kNew}, {"2", "70", other}}, {{"70", "2019/1/1"}});
+    // The Code held by である調's kNew and ですます調's `other` (an older file), both composed and
+    // dated 2019/1/1, and what ［データ作成］ of である調's says.
+    QString twoAtTheExportWindow(MessageRecorder& msgs, const QString& other, const char* code = "70") {
+        own({{"1", code, kNew}, {"2", code, other}}, {{code, "2019/1/1"}});
         for (const char* style : {"1", "2"})
-            EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+            EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s(code)).text, QString());
         return buildAtTheExportWindow(msgs, 0, kNew);
     }
     // The value a message names typed over the field, 更新: the entry ends.
@@ -801,6 +801,36 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              const QString said = twoAtTheExportWindow(msgs, mine);
              const QString formal = named(said, "同じ規程にするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
              inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             dated(s("70"), "2024/4/1");
+         },
+         {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        // A shipped Code keeps its Code: the way is the same regulation alone.
+        {"two regulations under a shipped Code: made one",
+         [&](MessageRecorder& msgs) {
+             const QString said = twoAtTheExportWindow(msgs, mine, "05");
+             EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられません。"))) << said.toStdString();
+             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」にして［更新］");
+             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("05"), {}, {}, formal)); });
+             dated(s("05"), "2024/4/1");
+         },
+         {{"1", "05", {kept, fresh}}, {"2", "05", {kept, fresh}}}},
+        // ですます調's 正式名称 shows nothing (an older file): the way to the same regulation gives it
+        // the name first, never asking for one that cannot be typed.
+        {"追加's refusal beside a 正式名称 that shows nothing: the name given first",
+         [&](MessageRecorder& msgs) {
+             own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
+             gConn->execute(s("update 規程 set 正式名称 = '' where 文章形式Code = '2'"));
+             QString formal;
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 added(w, s("70"));
+                 formal = named(msgs.last().text, "先にですます調の規程70の正式名称を「([^」]+)」にしてから、追加してください。");
+                 clickLikeAPerson(w->cmdCancel);
+             });
+             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 added(w, s("70"));  // the same regulation now: はい
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+             });
              dated(s("70"), "2024/4/1");
          },
          {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
