@@ -12,6 +12,7 @@
 
 #include "company/CompanyData.h"
 #include "company/CompanyWidgets.h"
+#include "company/OneCode.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/ui/DataBound.h"
@@ -133,9 +134,10 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name, con
     const QString inUse = currentCompany().name();
     if (!inUse.isEmpty()) currentCompany().close();
     // What stopped it is said, also before the 取消 of an emptying taken back.
+    QString carried;
     const bool made = ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         ui::HourglassGuard hourglass;
-        company::createCompany(sourceDb, name);
+        carried = company::createCompany(sourceDb, name);
         QDir::setCurrent(dataFolder());
     });
     if (!made) {
@@ -147,6 +149,8 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name, con
                        QStringLiteral("次の順に直してください。") +
                        ui::numberedSteps(company::correctingCompanyInfo(QStringLiteral("『%1』").arg(name))),
                    ui::Buttons::OK, ui::Icon::Exclamation, kCaption);
+    // What the source held that needs the clerk's hand before its documents print.
+    if (!carried.isEmpty()) ui::MsgBox(carried, ui::Buttons::OK, ui::Icon::Information, company::kOneCodeTitle);
     Unload();
 }
 

@@ -401,7 +401,15 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code) {
     return db::exists(conn, company::effectiveDateTable(), regulationKey(code).regulationRows());
 }
 
+ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    const QString text =
+        company::twoRegulationsMessage(conn, code, company::otherStyle(style), dictionaryOutOfReach() + QStringLiteral("それから、"));
+    if (text.isEmpty()) return {};
+    return {text, company::kOneCodeTitle};
+}
+
 ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    if (ui::Refusal r = twoRegulationsRefusal(conn, style, code)) return r;
     if (!hasEffectiveDates(conn, code)) return dataRefusal(kNoEffectiveDates);
     const QStringList unreadable = company::unreadableSekoubi(conn, code);
     if (unreadable.isEmpty()) return {};
