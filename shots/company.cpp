@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include "Road.h"
+
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmDBSakusei.h"
@@ -79,4 +81,22 @@ TEST_F(CompanyShots, Windows) {
         shoot(w, QStringLiteral("frmSekoubi-nameShowsNothing"));
     }
     gSekoubiFlag = false;
+}
+
+// 新規作成 from another company's data, made: the completion says that the new company carries
+// that company's 基本設定 and how to put its own in place. Picture made-from-another-NN-msg.png.
+TEST_F(CompanyShots, MadeFromAnotherCompanysData) {
+    makeCompany(QStringLiteral("株式会社サンプル"));
+    roads::Road road("made-from-another");
+    roads::Boxes boxes(road);
+    frmDBSakusei2 w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("株式会社サンプル")));
+    roads::click(w.Text1);
+    roads::type(w.Text1, "新しい会社");
+    roads::click(w.Command2);
+    for (const QString& box : boxes.seen()) qInfo().noquote() << box;
 }

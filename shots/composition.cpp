@@ -7,6 +7,7 @@
 #include "composition/KiteiList.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_kaijo.h"
 #include "composition/frmMakesentaku_tsuika.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -212,6 +213,49 @@ TEST_F(CompositionShots, NothingLeftToAdd) {
         roads::click(v->Command2);
     });
     // Closing the article view goes back to the regulation view.
+    road.then("frmMakesentakuSub", [](QDialog* d) { roads::click(static_cast<composition::RowViewForm*>(d)->Command2); });
+    gSub2SaiHyouji = true;
+    ui::showModal(new composition::frmMakesentakuSub2);
+    EXPECT_TRUE(road.done());
+    for (const QString& box : boxes.seen()) qInfo().noquote() << box;
+}
+
+// 選択解除 of 第３８条 in the regulation view of the template's 就業規則 composed whole: the
+// question (いいえ its default) answered はい, then 解除, which names what it takes out and opens on
+// 閉じる, closed with 閉じる; in the article view of 第３３条, 選択解除 of its first 項 the same way.
+// Pictures removal-NN-....png.
+TEST_F(CompositionShots, TheRemovalWindowNamesWhatItTakesOut) {
+    openCompany();
+    const QString style = QStringLiteral("1");
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, style, QStringLiteral("01")).text, QString());
+    const int article38 =
+        gConn->scalar(QStringLiteral("select 順番 from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '01' and "
+                                     "種別 = '3' and 条Code = '0038'"))
+            .toInt() -
+        1;
+    roads::Road road("removal");
+    roads::Boxes boxes(road);
+    boxes.answer(QMessageBox::Yes);  // 選択解除 of 第３８条
+    auto shotAndClose = [&road](QDialog* d) {
+        road.shot(d, "frmMakesentaku_kaijo");
+        roads::click(static_cast<composition::frmMakesentaku_kaijo*>(d)->Command2);
+    };
+    road.then("frmMakesentakuSub", [&](QDialog* d) { roads::act(static_cast<composition::RowViewForm*>(d), article38, "2"); });
+    road.then("frmMakesentaku_kaijo", shotAndClose);
+    road.then("frmMakesentakuSub", [](QDialog* d) { roads::click(static_cast<composition::RowViewForm*>(d)->Command2); });
+    gBunshoCode = style;
+    gKiteiCode = QStringLiteral("01");
+    gSubSaiHyouji = true;
+    ui::showModal(new frmMakesentakuSub);
+
+    gShoCode = gConn->query(QStringLiteral("select 章Code from 条 where 文章形式Code = '1' and 規程Code = '01' and Code = '0033'"))
+                   .valueAt(0, 0)
+                   .toString();
+    gJoCode = QStringLiteral("0033");
+    boxes.answer(QMessageBox::Yes);  // 選択解除 of 第３３条第１項
+    road.then("frmMakesentakuSub2", [](QDialog* d) { roads::act(static_cast<composition::RowViewForm*>(d), 0, "2"); });
+    road.then("frmMakesentaku_kaijo", shotAndClose);
+    road.then("frmMakesentakuSub2", [](QDialog* d) { roads::click(static_cast<composition::RowViewForm*>(d)->Command2); });
     road.then("frmMakesentakuSub", [](QDialog* d) { roads::click(static_cast<composition::RowViewForm*>(d)->Command2); });
     gSub2SaiHyouji = true;
     ui::showModal(new composition::frmMakesentakuSub2);

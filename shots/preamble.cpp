@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "Road.h"
+
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic_kihongoku.h"
@@ -27,6 +29,14 @@ protected:
               "('1', '51', '時間外・休日労働協定', '時間外労働及び休日労働に関する協定', 1, '2'), "
               "('1', '70', '安全衛生管理規程', '安全衛生管理規程', 1, '1')"));
         gBunshoCode = u("1");
+    }
+    // The phrase ★0005★ of 70, its second piece, and 70 the regulation the editor opens.
+    void theCommitteeOf70() {
+        exec(
+            u("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別, 表示名称, 選択フラグ) values "
+              "('0005', '安全衛生委員会', '70', '2', '10', '委員会の名称', 0)"));
+        gKiteiCode = u("70");
+        gBunshoShubetsu = u("1");
     }
     void piece(const char* kitei, int n, bool kaigyou, const char* text, const char* kind = "0") {
         exec(u("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, "
@@ -59,11 +69,7 @@ TEST_F(PreambleShots, Windows) {
     piece("70", 4, true, "この規程は、", "0");
     piece("70", 5, false, "☆0030☆", "3");
     piece("70", 6, false, "から施行する。", "0");
-    exec(
-        u("insert into 変数テーブル語句 (Code, 設定内容, 規程Code, 結合, 種別, 表示名称, 選択フラグ) values "
-          "('0005', '安全衛生委員会', '70', '2', '10', '委員会の名称', 0)"));
-    gKiteiCode = u("70");
-    gBunshoShubetsu = u("1");
+    theCommitteeOf70();
     {
         frmDic02_2 w;
         shoot(w, u("frmDic02_2"));
@@ -86,6 +92,25 @@ TEST_F(PreambleShots, Windows) {
         frmDic_kihongoku w(5, u("0030"));
         shoot(w, u("frmDic_kihongoku"));
     }
+}
+
+// The question before a row's kind changes, as a person meets it: row 1's text and row 2's
+// phrase would go (いいえ its default), row 7, empty, loses nothing. Pictures kind-change-NN-msg.png.
+TEST_F(PreambleShots, AKindChangeNamesWhatTheRowLoses) {
+    piece("70", 1, false, "当社は、従業員の安全と健康を確保するため、");
+    piece("70", 2, false, "★0005★", "1");
+    theCommitteeOf70();
+    roads::Road road("kind-change");
+    roads::Boxes boxes(road);
+    for (int i = 0; i < 3; ++i) boxes.answer(QMessageBox::No);
+    frmDic02_2 w;
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.activate();
+    for (QRadioButton* o : {w.Option4[0], w.Option1[1], w.Option4[6]}) roads::click(o);
+    for (const QString& box : boxes.seen()) qInfo().noquote() << box;
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // program (recode-NN-....png): ディクショナリ管理 → である調 → 規則・規程・労使協定, the user's
 // regulation 71 given Code 77, which ですます調 holds for a regulation of its own: refused, naming
 // where the names differ and the two ways on; its 正式名称 typed as ですます調's, the question
-// that names both lists of dates and what each style's 付則 will print, answered いいえ (the
-// entry stays open), then はい; its 正式名称 edited, the question saying that ですます調's record
-// takes it too, answered いいえ and the entry cancelled; the regulation deleted again, its
-// question saying what ですます調 keeps. Every message box is shown for real and its picture taken.
+// that names the name typed, keeps 71's dates under 71 and says what each style's 付則 will
+// print, answered いいえ (the entry stays open), then はい; its 正式名称 edited, the question
+// saying that ですます調's record takes it too, answered いいえ and the entry cancelled; the
+// regulation deleted again, its question saying what ですます調 keeps. Every message box is shown for real and its picture taken.
 
 #include <QLineEdit>
 
@@ -86,8 +86,9 @@ TEST_F(RecodeShots, ARecodeOntoACodeTheOtherStyleHolds) {
     click(main.Command4);  // ディクショナリ管理
     EXPECT_TRUE(road.done());
     for (const QString& box : boxes.seen()) qInfo().noquote() << box;
+    // 71 took ですます調's 正式名称 and left 七一規程: its dates stay under 71.
     EXPECT_EQ(gConn->scalar(s("select group_concat(年月日, ' ') from (select 年月日 from 施行日 where 規程Code = '77' "
                               "order by CDate(年月日))"))
                   .toString(),
-              s("2019/1/1 2020/4/1 2024/10/1"));
+              s("2019/1/1"));
 }

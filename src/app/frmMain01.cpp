@@ -19,6 +19,7 @@
 #include "app/frmAbout.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
@@ -297,6 +298,12 @@ void frmMain01::closeEvent(QCloseEvent* e) {
         e->accept();
 }
 
+void frmMain01::keyPressEvent(QKeyEvent* e) {
+    // A task button reached with Tab is pressed by Enter, as a button is in every other window.
+    if (ui::enterPressesFocusedButton(e, this)) return;
+    QMainWindow::keyPressEvent(e);
+}
+
 void frmMain01::runTaskWindow(QDialog* window) {
     if (!window) return;
     // Hidden, not disabled: the buttons come back with the activation after the task. In their
@@ -332,14 +339,14 @@ void frmMain01::Command3_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Expo
 void frmMain01::Command4_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Dicsentaku)); }
 void frmMain01::Command5_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Copy01)); }
 
-bool frmMain01::confirmClosingCompany(const QString& question) {
+bool frmMain01::confirmClosingCompany(const QString& question, bool closeNow) {
     if (!currentCompany().isOpen()) return true;
     if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("データ指定の確認"),
                    ui::Answer::Yes, this) != ui::Answer::Yes) {
         unsetCursor();
         return false;
     }
-    currentCompany().close();
+    if (closeNow) currentCompany().close();
     return true;
 }
 
@@ -348,12 +355,14 @@ void frmMain01::mnuFileNo_Click(int index) {
     switch (index) {
         case 0:
             if (confirmClosingCompany(QStringLiteral("作業中の『") + currentCompany().name() +
-                                      QStringLiteral("』を閉じて、新規データを作成しますか？")))
+                                          QStringLiteral("』を閉じて、新規データを作成しますか？"),
+                                      false))
                 runFileDialog(makeTaskWindow(TaskWindow::DBSakuseiSub));
             break;
         case 1:
             if (confirmClosingCompany(QStringLiteral("『") + currentCompany().name() +
-                                      QStringLiteral("』を閉じて、別の会社を指定しますか？")))
+                                          QStringLiteral("』を閉じて、別の会社を指定しますか？"),
+                                      true))
                 runFileDialog(makeTaskWindow(TaskWindow::DBSentaku));
             break;
         case 3: runFileDialog(makeTaskWindow(TaskWindow::Backup)); break;

@@ -75,6 +75,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // The window's size and place made to fit the screen it stands on (fittedGeometry), with
@@ -92,8 +93,10 @@ private:
     void runTaskWindow(QDialog* window);
     // Shows a File-menu dialog modally (the pointer is reset when there is none).
     void runFileDialog(QDialog* window);
-    // Asks before closing the company in use; true when the dialog may follow.
-    bool confirmClosingCompany(const QString& question);
+    // Asks before closing the company in use; true when the dialog may follow. `closeNow`: the
+    // company closes before the dialog (会社指定); otherwise the dialog closes it when it needs to
+    // (新規作成, only as it makes the new company), so that a dialog that makes nothing leaves it open.
+    bool confirmClosingCompany(const QString& question, bool closeNow);
 
     QLabel* m_panel1 = nullptr;
     // A task's window is open: an activation meanwhile (a window manager gives it to the main

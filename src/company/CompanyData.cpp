@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "company/Levels.h"
+#include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/SourceValues.h"
 #include "globals/Checks.h"
@@ -20,6 +21,7 @@
 #include "platform/files/ReplaceFile.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Refusal.h"
 
@@ -283,7 +285,37 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing) {
     return true;
 }
 
-void createCompany(const QString& sourceDb, const QString& name) {
+QString carriedCompanyInfo(const QString& source) {
+    return QStringLiteral("新しい会社には「%1」の基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っています。"
+                          "直さずにWordへ送ると、「%1」の事業所名などが印刷されます。")
+        .arg(source);
+}
+
+QStringList correctingCompanyInfo(const QString& company) {
+    return {QStringLiteral("メイン画面の［ﾌｧｲﾙ］メニューの［会社指定］で%1を指定します。").arg(company),
+            QStringLiteral("メイン画面の［基本設定］を押し、事業所名、所在地、使用者、労働者の代表などを新しい会社のものに直して"
+                           "［更新］を押します。")};
+}
+
+namespace {
+
+// What a new company carried as its source held it that the clerk is told of: two regulations
+// under one Code, each with the way to part them from the main window once it is chosen.
+QString carriedNote(db::Connection& conn, const QString& name) {
+    QStringList pairs;
+    const QString reach = QStringLiteral("［ﾌｧｲﾙ］メニューの［会社指定］で『%1』を指定してから、メイン画面の").arg(name);
+    for (const QString& code : codesOfTwoRegulations(conn))
+        pairs << twoRegulationsMessage(conn, code, writingStyles().back(), reach);
+    if (pairs.isEmpty()) return {};
+    return QStringLiteral("新しい会社『%1』を作成しました。コピー元のデータのとおり、同じCodeに二つの規程がある次のものも写しています。"
+                          "同じCodeの規程は施行日を共にするので、日付を入れる前に分けてください。")
+               .arg(name) +
+           ui::CR + ui::CR + pairs.join(ui::CR + ui::CR);
+}
+
+}  // namespace
+
+QString createCompany(const QString& sourceDb, const QString& name) {
     if (!isPlainName(name))
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(name));
     const QString folder = companyFolder(name);
@@ -325,6 +357,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
         throw Failure(QStringLiteral("フォルダ『%1』を作成できません。").arg(QDir::toNativeSeparators(folder)));
 
     std::shared_ptr<db::Connection> conn;
+    QString carried;
     try {
         const QString file = QDir(work).filePath(name + QStringLiteral(".db"));
         source->execute(QStringLiteral("VACUUM INTO ?"), {file});
@@ -340,6 +373,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
                 conn->execute(QStringLiteral("DELETE FROM ") + db::quoted(table));
             storeHeadings(*conn);
         });
+        carried = carriedNote(*conn, name);
         conn->Close();
         conn.reset();
         files::syncFile(file);
@@ -376,6 +410,7 @@ void createCompany(const QString& sourceDb, const QString& name) {
         if (auto* rolledBack = dynamic_cast<const db::RolledBack*>(&e)) throw *rolledBack;
         throw Failure(message);
     }
+    return carried;
 }
 
 void copyFolderTree(const QString& src, const QString& dest) {

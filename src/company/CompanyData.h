@@ -95,7 +95,19 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing);
 // folder under the name. On any failure the connection is closed, what this call made is
 // removed (a folder that existed before is never touched) and Failure is thrown, or
 // db::RolledBack when the emptying failed.
-void createCompany(const QString& sourceDb, const QString& name);
+// Returns what the clerk is told of what it carried as the source held it: two regulations under
+// one Code (company::codesOfTwoRegulations), each named with the way to part them once the
+// company is chosen; empty where there is nothing to say.
+QString createCompany(const QString& sourceDb, const QString& name);
+
+// A company made from another's data carries that company's own 基本設定 (its name, address,
+// employer and workers' representative), which every document prints: what the creation's
+// completion and the import's steps to such a company say of it, `source` the other company's
+// name ...
+QString carriedCompanyInfo(const QString& source);
+// ... and the steps to put the new company's own in its place, `company` the new company as
+// the text names it (『新会社』, 新しい会社): 会社指定 of it, then 基本設定 and 更新.
+QStringList correctingCompanyInfo(const QString& company);
 
 // Copies the folder tree src to dest as one (files::TreeCopy), replacing files of the same
 // name; files already in dest that src does not hold stay. A dest ending with a path separator

@@ -101,13 +101,14 @@ bool continuesAfter(QStringView text, qsizetype at) {
 }
 
 // Whether what stands at `at` ends a name before it: what does not continue a name, a word that
-// joins names (及び, 並びに, 又は, 若しくは), or a citation of an article (第３条, 第２条第１項,
+// joins names (及び, 並びに, 又は, 若しくは) or is no part of a name (就業規則上の, 就業規則中,
+// 就業規則内で, 就業規則所定の, 就業規則等), or a citation of an article (第３条, 第２条第１項,
 // 第４条の２).
 bool endsAName(QStringView text, qsizetype at) {
     if (!continuesAfter(text, at)) return true;
     const QStringView rest = text.mid(at);
-    for (const char16_t* joiner : {u"及び", u"並びに", u"又は", u"若しくは"})
-        if (rest.startsWith(QStringView(joiner))) return true;
+    for (const char16_t* word : {u"及び", u"並びに", u"又は", u"若しくは", u"上", u"中", u"内", u"所定", u"等"})
+        if (rest.startsWith(QStringView(word))) return true;
     static const QString figures = QStringLiteral("0123456789０１２３４５６７８９一二三四五六七八九十百");
     if (!rest.startsWith(u'第')) return false;
     qsizetype i = 1;
@@ -211,6 +212,18 @@ bool defines(const QString& text, const QString& term, bool listed) {
     return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
 }
 
+bool speaksOfTerms(QStringView text) {
+    if (text.contains(u"用語") || text.contains(u"定義")) return true;
+    // 意義 and 意味, but for 有意義, 無意味 ...
+    for (const char16_t* meaning : {u"意義", u"意味"})
+        for (qsizetype at = text.indexOf(meaning); at >= 0; at = text.indexOf(meaning, at + 2))
+            if (at == 0 || (text[at - 1] != u'有' && text[at - 1] != u'無')) return true;
+    // 語 as a word of its own (この規程で用いる語は), not inside another (言語, 語学).
+    for (qsizetype at = text.indexOf(u'語'); at >= 0; at = text.indexOf(u'語', at + 1))
+        if (!continuesBefore(text, at) && !continuesAfter(text, at + 1)) return true;
+    return false;
+}
+
 bool standsWhole(QStringView text, qsizetype at, qsizetype length) {
     return !continuesBefore(text, at) && endsAName(text, at + length);
 }
@@ -243,14 +256,10 @@ bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>
 }
 
 std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
-    // The wording that ends a sentence on the regulation's 用語.
-    static const QRegularExpression wording(
-        QStringLiteral("(?:の例|の定義|[のにで]定めるところ)によ|[のにで]定めるとおりと|[にで]定め(?:る|ます)$"));
     std::vector<TermsTakenFrom> out;
-    if (!text.contains(QStringLiteral("用語"))) return out;
+    if (!speaksOfTerms(text)) return out;
     for (const QString& sentence : sentencesOf(text)) {
-        const qsizetype terms = sentence.indexOf(QStringLiteral("用語"));
-        if (terms < 0 || !wording.match(sentence, terms + 2).hasMatch()) continue;
+        if (!speaksOfTerms(sentence)) continue;
         // Every regulation it names, by a marker or by its name, in text order.
         std::vector<std::pair<qsizetype, TermsTakenFrom>> named;
         for (qsizetype at : markerPositions(sentence, kReferenceMark))

@@ -57,11 +57,11 @@ struct NamedRegulation {
 // A name stands whole in a text where no character that continues a name
 // (jptext::continuesAName: a kanji, a katakana, a letter or a figure, 々, ー or ・) stands right
 // before it (a mark drawn on a character read with it), and none stands right after it but a word
-// that joins names (及び, 並びに, 又は, 若しくは) or a citation of an article (第３条): hiragana,
-// punctuation, brackets, blanks and markers end a name. 就業規則 stands whole in
-// 別に定める就業規則の, 「就業規則」の, 就業規則 の, 就業規則及び賃金規程 and 就業規則第３条, not in
-// パートタイム従業員就業規則, パート就業規則 or 旧就業規則. The one rule by which a regulation is
-// read as named in words.
+// that joins names (及び, 並びに, 又は, 若しくは), a word that is no part of a name (上, 中, 内,
+// 所定, 等) or a citation of an article (第３条): hiragana, punctuation, brackets, blanks and
+// markers end a name. 就業規則 stands whole in 別に定める就業規則の, 「就業規則」の, 就業規則 の,
+// 就業規則及び賃金規程, 就業規則上の and 就業規則第３条, not in パートタイム従業員就業規則,
+// パート就業規則 or 旧就業規則. The one rule by which a regulation is read as named in words.
 bool standsWhole(QStringView text, qsizetype at, qsizetype length);
 
 // Where the names of regulations stand in a text, as the words from `begin` up to `end`: each of
@@ -79,12 +79,18 @@ std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<Name
 // contains: パートタイム従業員就業規則 is no use of 従業員.
 bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names);
 
+// Whether a text speaks of terms: of 用語, of a 語 (a word of its own: この規程で用いる語, not
+// 言語), or of the 意義, 意味 or 定義 of words (有意義 and 無意味 speak of none).
+bool speaksOfTerms(QStringView text);
+
 // Where a text says that the terms of its regulation mean what another regulation defines, the
-// regulations it names there. Read in a sentence (up to a 。 that no bracket holds) on the
-// regulation's 用語 (its 用語の意義, 用語の意味, 用語の定義, the 用語 it uses) that ends, after
-// 用語, in one of the wordings a user may type: …の（に）定めるところによる, …の例による,
-// …で（において）使用する用語の例による, …に（で）定める, …に定めるとおりとする, …の定義による
-// (ですます調 alike: …によります, …とします). The sentence is read whole: every regulation named
+// regulations it names there. Read by its sense, not by its ending: a sentence (up to a 。 that no
+// bracket holds) that speaks of terms (speaksOfTerms) and names a regulation takes its terms,
+// whatever words end it (…の定めるところによる, …の定めによる, …の例による, …に従う, …を準用する,
+// …と同一の意義を有する, …のとおりとする; ですます調 alike), so that a wording no one listed is
+// read too: a use named too many costs a glance, a take missed changes a kept text without a
+// word. A sentence that names a regulation and speaks of no term takes nothing (この規程に
+// 定めのない事項については、就業規則の定めによる). The sentence is read whole: every regulation named
 // anywhere in it, whatever stands beside the name (a law, a regulation kept outside, その他の規程,
 // brackets, quotes, blanks around 及び), in text order, each once -- by a reference marker (its
 // code: which regulation a marker names is its reference row's target's, a name reference,

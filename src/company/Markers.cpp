@@ -25,6 +25,8 @@ bool holdsAnyOf(const QString& text, QStringView marks) {
 }
 
 db::Where columnHoldsAnyOf(const QString& column, QStringView marks) {
+    // No mark: no text holds one, as holdsAnyOf says.
+    if (marks.isEmpty()) return db::Where{}.raw(QStringLiteral("1 = 0"));
     QStringList terms;
     QVariantList values;
     for (QChar mark : marks) {

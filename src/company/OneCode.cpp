@@ -3,6 +3,7 @@
 #include <string>
 
 #include "company/Levels.h"
+#include "company/Markers.h"
 #include "company/Schema.h"
 #include "company/Sekoubi.h"
 #include "globals/Checks.h"
@@ -99,24 +100,51 @@ QString kindsOfEach(const QString& style, const QString& kind, const QString& ot
 }
 
 // Why two records are not one regulation, as a clause before ので or as a sentence: the names
-// (with where they differ), then the kinds.
-QString howTheyDiffer(const ArrivingRegulation& arriving, const RegulationRecord& other, bool sentence) {
-    const RegulationRecord& r = arriving.record;
-    const bool names = !sameName(r.formalName, other.formalName), kinds = r.kind != other.kind;
+// (with where they differ), then the kinds, each record's kind named as `kinds` says.
+QString howTheyDiffer(const RegulationRecord& r, const RegulationRecord& other, const QString& kinds, bool sentence) {
+    const bool names = !sameName(r.formalName, other.formalName), differentKinds = r.kind != other.kind;
     const QString differs = sentence ? QStringLiteral("違います") : QStringLiteral("違う");
     QStringList parts;
     if (names)
         parts << QStringLiteral("正式名称が%1と%2で%3（%4）")
-                     .arg(quotedValue(r.formalName), quotedValue(other.formalName), kinds ? QStringLiteral("違い") : differs,
+                     .arg(quotedValue(r.formalName), quotedValue(other.formalName), differentKinds ? QStringLiteral("違い") : differs,
                           whereNamesDiffer(r.formalName, other.formalName));
-    if (kinds)
-        parts << (names ? QStringLiteral("文章種別も") : QStringLiteral("文章種別が")) + differs +
-                     kindsOfEach(arriving.style, r.kind, other.kind);
+    if (differentKinds) parts << (names ? QStringLiteral("文章種別も") : QStringLiteral("文章種別が")) + differs + kinds;
     return parts.join(QStringLiteral("、")) + (sentence ? QStringLiteral("。") : QString());
+}
+QString howTheyDiffer(const ArrivingRegulation& arriving, const RegulationRecord& other, bool sentence) {
+    return howTheyDiffer(arriving.record, other, kindsOfEach(arriving.style, arriving.record.kind, other.kind), sentence);
+}
+
+// The name to write for a value a clerk is asked to type: one that shows, never 「」 around nothing.
+bool typable(const QString& value) { return !jptext::showsNoCharacter(value); }
+
+// What the other style's record `other` of a Code becomes where an edit in place of `before` into
+// `after` would make the two differ: it takes the 正式名称 and the kind, and its display name
+// where it was the old one -- the edited record's old display name, or the old 正式名称, which it
+// then takes.
+RegulationRecord takenAlong(const RegulationRecord& before, const RegulationRecord& after, const RegulationRecord& other) {
+    RegulationRecord out = other;
+    out.formalName = after.formalName;
+    out.kind = after.kind;
+    if (sameName(other.name, before.name))
+        out.name = after.name;
+    else if (sameName(other.name, before.formalName))
+        out.name = after.formalName;
+    return out;
+}
+
+// What `from` takes to become `to` in an edit in place, as the question says it: 表示名称 first.
+QString valuesTakenAlong(const RegulationRecord& from, const RegulationRecord& to) {
+    QStringList values;
+    if (from.name != to.name) values << QStringLiteral("表示名称を") + quotedValue(to.name);
+    if (const QString rest = valuesToTake(from, to); !rest.isEmpty()) values << rest;
+    return values.join(QStringLiteral("、"));
 }
 
 // The Code's dates and what `holders` print of them after the way.
-QString codeDates(db::Connection& conn, const QString& code, const QString& kind, const QString& holders, const QString& after) {
+QString codeDates(db::Connection& conn, const QString& code, const QString& kind, const std::vector<DatesHolder>& holders,
+                  const QString& after) {
     const QStringList dates = printedSekoubi(conn, {code});
     const QString said = datesPrinted(conn, {code}, kind, holders, after);
     if (dates.isEmpty()) return QStringLiteral("Code %1の施行日はまだありません。").arg(code) + said;
@@ -128,13 +156,15 @@ QString codeDates(db::Connection& conn, const QString& code, const QString& kind
 std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code) {
     const Level& title = titleLevel();
     const db::Where w = recordOf(style, code);
-    const db::Recordset rs = conn.query(QStringLiteral("select %1, %2, %3 from %4 where ")
+    const db::Recordset rs = conn.query(QStringLiteral("select %1, %2, %3, %4 from %5 where ")
                                                 .arg(db::quoted(title.textColumn), db::quoted(title.documentTextColumn),
-                                                     db::quoted(documentKindColumn()), db::quoted(title.table)) +
+                                                     db::quoted(documentKindColumn()), db::quoted(changedColumn()),
+                                                     db::quoted(title.table)) +
                                             w.sql + QStringLiteral(" Order by ID"),
                                         w.params);
     if (rs.isEmpty()) return std::nullopt;
-    return RegulationRecord{rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString(), rs.valueAt(0, 2).toString()};
+    return RegulationRecord{rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString(), rs.valueAt(0, 2).toString(),
+                            rs.valueAt(0, 3).toLongLong() != 0};
 }
 
 QString kiteiDisplayName(db::Connection& conn, const QString& style, const QString& code) {
@@ -152,6 +182,13 @@ QString documentKindCaption(const QString& kind) {
     return isAgreement(kind) ? QStringLiteral("協約・協定") : QStringLiteral("規則・規程");
 }
 
+QString whyTwoRegulations(const RegulationRecord& a, const QString& styleA, const RegulationRecord& b, const QString& styleB) {
+    const QString kinds = styleA == styleB
+                              ? QStringLiteral("（%1と%2）").arg(documentKindCaption(a.kind), documentKindCaption(b.kind))
+                              : kindsOfEach(styleA, a.kind, b.kind);
+    return howTheyDiffer(a, b, kinds, false);
+}
+
 bool sameRegulation(const RegulationRecord& a, const RegulationRecord& b) {
     return sameName(a.formalName, b.formalName) && a.kind == b.kind;
 }
@@ -164,8 +201,19 @@ QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to) {
     return values.join(QStringLiteral("、"));
 }
 
-QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind, const QString& holders,
-                     const QString& after) {
+bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code) {
+    const QString marker = basicMarker(kEffectiveDateCode);
+    for (const TableRows& t : ElementKey::fromCodes(style, code, {}).dictionarySubtree(Kind::Title)) {
+        if (t.kind == Kind::Title) continue;
+        db::Where w = t.where;
+        w.raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(level(t.kind).textColumn)), {marker});
+        if (db::exists(conn, t.table, w)) return true;
+    }
+    return false;
+}
+
+QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind,
+                     const std::vector<DatesHolder>& holders, const QString& after) {
     const QString setting = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
     QStringList unreadable;
     for (const QString& code : codes)
@@ -173,16 +221,29 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
             if (!unreadable.contains(stored)) unreadable << stored;
     QStringList printing = printedSekoubi(conn, codes);
     printing.removeIf([&](const QString& d) { return unreadable.contains(d); });
-    const bool agreement = isAgreement(kind);
-    const QString noSupplementary = QStringLiteral("（協約・協定なので、付則は印刷しません）。");
+    // An agreement prints its date only where its text holds the slot.
+    QStringList all, slotted, unslotted;
+    for (const DatesHolder& h : holders) {
+        all << h.named;
+        (h.dateSlot ? slotted : unslotted) << h.named;
+    }
+    const auto joined = [](const QStringList& named) { return named.join(QStringLiteral("と")); };
     QString out;
-    if (printing.isEmpty())
-        out = setting + (agreement ? QStringLiteral("で入れた日付のうち最新のものを、%1の本文の日付に印刷します").arg(holders) + noSupplementary
-                                   : QStringLiteral("で入れた日付を、%1の付則に印刷します。").arg(holders));
-    else if (agreement)
-        out = QStringLiteral("%1、%2の本文の日付に、最新の%3を印刷します").arg(after, holders, printing.last()) + noSupplementary;
-    else
-        out = QStringLiteral("%1、%2の付則に、%3を印刷します。").arg(after, holders, sekoubiAsPrinted(printing));
+    if (!isAgreement(kind)) {
+        out = printing.isEmpty() ? setting + QStringLiteral("で入れた日付を、%1の付則に印刷します。").arg(joined(all))
+                                 : QStringLiteral("%1、%2の付則に、%3を印刷します。").arg(after, joined(all), sekoubiAsPrinted(printing));
+    } else {
+        QStringList sentences;
+        if (!slotted.isEmpty())
+            sentences << (printing.isEmpty()
+                              ? setting + QStringLiteral("で入れた日付のうち最新のものを、%1の本文の日付に印刷します").arg(joined(slotted))
+                              : QStringLiteral("%1、%2の本文の日付に、最新の%3を印刷します").arg(after, joined(slotted), printing.last()));
+        if (!unslotted.isEmpty())
+            sentences << QStringLiteral("%1の本文には日付を入れるところ（%2）がないので、日付は印刷しません。本文に%2を入れると、"
+                                        "そこに最新の日付を印刷します")
+                             .arg(joined(unslotted), basicMarker(kEffectiveDateCode));
+        out = sentences.join(QStringLiteral("。")) + QStringLiteral("（協約・協定なので、付則は印刷しません）。");
+    }
     if (!unreadable.isEmpty()) {
         QStringList named;
         for (const QString& stored : unreadable)
@@ -191,6 +252,88 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
                               "直すか、削除してください。")
                    .arg(named.join(QStringLiteral("、")), setting);
     }
+    return out;
+}
+
+QString noFreeRegulationCode() {
+    const QStringList codes = userRegulationCodes();
+    return QStringLiteral("%1～%2のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeがありません。"
+                          "使わない規程を削除してから、やり直してください。")
+        .arg(codes.front(), codes.back());
+}
+
+QString editingRoute(const QString& style, const QString& code, const QString& name) {
+    return QStringLiteral("［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで［編集］を押し、")
+        .arg(styleCaption(style), titleLevel().name, code, name);
+}
+
+bool takesTheDates(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed) {
+    for (const QString& s : {style, otherStyle(style)})
+        if (const std::optional<RegulationRecord> held = regulationRecord(conn, s, code); held && !sameRegulation(typed, *held))
+            return false;
+    return true;
+}
+
+std::optional<TwoRegulations> twoRegulationsAt(db::Connection& conn, const QString& code) {
+    const QStringList& styles = writingStyles();
+    const std::optional<RegulationRecord> first = regulationRecord(conn, styles.front(), code);
+    const std::optional<RegulationRecord> second = regulationRecord(conn, styles.back(), code);
+    if (!first || !second || sameRegulation(*first, *second)) return std::nullopt;
+    // A 正式名称 that shows nothing names no other regulation: データ作成 refuses it as a title that
+    // prints as nothing, and the way there is to type it.
+    if (first->kind == second->kind && (!typable(first->formalName) || !typable(second->formalName))) return std::nullopt;
+    return TwoRegulations{code, *first, *second};
+}
+
+QStringList codesOfTwoRegulations(db::Connection& conn) {
+    // Only a Code both styles hold can hold two: read each such Code's records.
+    const Level& title = titleLevel();
+    QStringList codes;
+    conn.forEachRow(QStringLiteral("select %1 from %2 group by %1 having count(distinct %3) > 1 order by %1")
+                        .arg(db::quoted(ownCodeColumn()), db::quoted(title.table), db::quoted(styleColumn())),
+                    {}, [&](const db::RowView& row) { codes << row.value(0).toString(); });
+    QStringList out;
+    for (const QString& code : codes)
+        if (twoRegulationsAt(conn, code)) out << code;
+    return out;
+}
+
+QString twoRegulationsMessage(db::Connection& conn, const QString& code, const QString& moved, const QString& reach) {
+    const std::optional<TwoRegulations> two = twoRegulationsAt(conn, code);
+    if (!two) return {};
+    const QStringList& styles = writingStyles();
+    const QString kept = otherStyle(moved);
+    const RegulationRecord& movedRecord = moved == styles.front() ? two->first : two->second;
+    const RegulationRecord& keptRecord = moved == styles.front() ? two->second : two->first;
+    const QStringList dates = printedSekoubi(conn, {code});
+    QString out =
+        QStringLiteral("Code %1には、%2と%3の二つの規程があります。")
+            .arg(code, styled(styles.front(), two->first.name), styled(styles.back(), two->second.name)) +
+        howTheyDiffer({styles.front(), code, two->first}, two->second, false) +
+        QStringLiteral("ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは") +
+        (dates.isEmpty() ? QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れる日付を二つとも印刷します。")
+                         : QStringLiteral("二つとも同じ施行日（%1）を印刷します。").arg(listedSekoubi(dates))) +
+        ui::CR;
+    const QString route = reach + editingRoute(moved, code, quotedValue(movedRecord.name));
+    // The same regulation: the moved style's record takes the kept one's values, where they can be typed.
+    const QString take = typable(keptRecord.formalName) ? valuesToTake(movedRecord, keptRecord) : QString();
+    if (!isUserCode(Kind::Title, code)) {
+        out += QStringLiteral("標準の規程のCodeは変えられません。");
+        if (take.isEmpty()) return out;
+        return out + QStringLiteral("同じ規程にするには、") + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
+    }
+    const QString free = freeRegulationCode(conn);
+    if (free.isEmpty()) {
+        out += noFreeRegulationCode();
+    } else {
+        out += QStringLiteral("別々の規程にするには、%1の規程%2%3のCodeを空いているCode %4に変えてください。施行日は変えた規程には"
+                              "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→"
+                              "［日付の設定］で入れてください）。")
+                   .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name)) +
+               ui::CR + route + QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free);
+    }
+    if (!take.isEmpty())
+        out += QStringLiteral("同じ規程にするときは、Codeの代わりに%1にして［更新］を押してください。").arg(take);
     return out;
 }
 
@@ -209,27 +352,48 @@ QString freeRegulationCode(db::Connection& conn) {
 CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arriving, Arrival way) {
     const QString other = otherStyle(arriving.style);
     const std::optional<RegulationRecord> there = regulationRecord(conn, other, arriving.code);
-    if (!there) return {};
     const RegulationRecord& r = arriving.record;
+    const Verbs verbs = verbsOf(way);
+    const QString asked =
+        QStringLiteral("%1の規程%2%3を%4。").arg(styleCaption(arriving.style), arriving.code, quotedValue(r.name), verbs.does) + ui::CR + ui::CR;
+    // The arriving record's text: an edit in place's is in the company.
+    const DatesHolder arrivingHolder{styled(arriving.style, r.name),
+                                     way == Arrival::Edited ? holdsDateSlot(conn, arriving.style, arriving.code) : arriving.dateSlot};
     CodeMeeting out;
+    if (!there) {
+        // Dates an older file left under a Code no regulation holds become the new regulation's.
+        if ((way != Arrival::Added && way != Arrival::Imported) || printedSekoubi(conn, {arriving.code}).isEmpty()) return {};
+        if (way == Arrival::Added) out.freeCode = freeRegulationCode(conn);
+        out.question = asked +
+                       QStringLiteral("Code %1には、どの規程にも使われていない施行日があります。%2、この規程の施行日になります。")
+                           .arg(arriving.code, verbs.doing) +
+                       ui::CR + codeDates(conn, arriving.code, r.kind, {arrivingHolder}, verbs.after) + ui::CR +
+                       QStringLiteral("要らない日付は、そのあと［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で削除してください。");
+        if (!out.freeCode.isEmpty())
+            out.question += QStringLiteral("別の規程にするときは、［いいえ］を押し、Codeを空いているCode %1にして［更新］を押してください。")
+                                .arg(out.freeCode);
+        out.question += ui::CR + ui::CR + verbs.asks;
+        return out;
+    }
     out.other = *there;
     const QString holds =
         QStringLiteral("%1には、同じCodeの規程%2%3があります。").arg(styleCaption(other), arriving.code, quotedValue(there->name));
     const bool one = sameRegulation(r, *there);
-    const Verbs verbs = verbsOf(way);
-    const QString both = styled(arriving.style, r.name) + QStringLiteral("と") + styled(other, there->name);
+    const std::vector<DatesHolder> both{arrivingHolder, {styled(other, there->name), holdsDateSlot(conn, other, arriving.code)}};
     if (way == Arrival::Edited) {
         // The record keeps its Code: one regulation in two styles, which stays one.
         if (one) return out;
         // A shipped regulation keeps its Code.
         if (isUserCode(Kind::Title, arriving.code)) out.freeCode = freeRegulationCode(conn);
+        // The other style's record takes the names and the kind along (takenAlong).
+        const RegulationRecord before = regulationRecord(conn, arriving.style, arriving.code).value_or(r);
         out.question =
-            QStringLiteral("%1の規程%2%3を%4。").arg(styleCaption(arriving.style), arriving.code, quotedValue(r.name), verbs.does) + ui::CR +
-            ui::CR +
+            asked +
             QStringLiteral("%1の規程%2%3は、同じCodeの同じ規程です（施行日を共にします）。")
                 .arg(styleCaption(other), arriving.code, quotedValue(there->name)) +
             howTheyDiffer(arriving, *there, true) + ui::CR +
-            QStringLiteral("%1、%2の規程%3も%4にします。").arg(verbs.doing, styleCaption(other), arriving.code, valuesToTake(*there, r)) +
+            QStringLiteral("%1、%2の規程%3も%4にします。")
+                .arg(verbs.doing, styleCaption(other), arriving.code, valuesTakenAlong(*there, takenAlong(before, r, *there))) +
             ui::CR + codeDates(conn, arriving.code, r.kind, both, verbs.after);
         if (!out.freeCode.isEmpty())
             out.question += ui::CR + QStringLiteral("別の規程にするときは、［いいえ］を押し、Codeを空いているCode %1にして［更新］を押してください。")
@@ -242,19 +406,13 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
         out.refusal = holds + QStringLiteral("同じCodeの規程は、である調とですます調で一つの規程になり、施行日を共にします。") +
                       howTheyDiffer(arriving, *there, false) +
                       QStringLiteral("ので、%1の%2はCode %3にできません。").arg(styleCaption(arriving.style), quotedValue(r.name), arriving.code);
-        if (out.freeCode.isEmpty()) {
-            const QStringList codes = userRegulationCodes();
-            out.refusal += ui::CR + QStringLiteral("%1～%2のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeが"
-                                                   "ありません。使わない規程を削除してから、やり直してください。")
-                                        .arg(codes.front(), codes.back());
-        }
+        if (out.freeCode.isEmpty()) out.refusal += ui::CR + noFreeRegulationCode();
         return out;
     }
     // A recode of the same regulation asks its own question (what each Code's dates become).
     if (way == Arrival::Recoded) return out;
     out.question =
-        QStringLiteral("%1の規程%2%3を%4。").arg(styleCaption(arriving.style), arriving.code, quotedValue(r.name), verbs.does) + ui::CR +
-        ui::CR + holds +
+        asked + holds +
         QStringLiteral("%1、この二つが同じ規程（Code %2）のである調とですます調になり、施行日を共にします。").arg(verbs.doing, arriving.code) +
         ui::CR + codeDates(conn, arriving.code, r.kind, both, verbs.after) + ui::CR + ui::CR + verbs.asks;
     return out;
@@ -281,13 +439,15 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& typ
                               {*id})
                           .toString() == code;
         if (!inPlace) return ui::inputError(meetingAtCode(conn, arriving, id ? Arrival::Recoded : Arrival::Added).refusal);
-        // One regulation, one name and kind: the other style's record takes them along.
+        // One regulation, one name and kind: the other style's record takes them along, and the
+        // name it is listed by where that was the old one; a name changed is a change.
+        const RegulationRecord before = regulationRecord(conn, style, code).value_or(arriving.record);
+        const RegulationRecord after = takenAlong(before, arriving.record, *there);
         std::vector<db::ColumnValue> taken;
-        if (!sameName(arriving.record.formalName, there->formalName)) {
-            taken.push_back({title.documentTextColumn, arriving.record.formalName});
-            taken.push_back({changedColumn(), 1});
-        }
-        if (arriving.record.kind != there->kind) taken.push_back({documentKindColumn(), arriving.record.kind});
+        if (after.name != there->name) taken.push_back({title.textColumn, after.name});
+        if (!sameName(after.formalName, there->formalName)) taken.push_back({title.documentTextColumn, after.formalName});
+        if (!taken.empty()) taken.push_back({changedColumn(), 1});
+        if (after.kind != there->kind) taken.push_back({documentKindColumn(), after.kind});
         db::update(conn, title.table, taken, recordOf(other, code));
     }
     if (!id) {

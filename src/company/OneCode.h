@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "platform/db/Rows.h"
 #include "platform/ui/Refusal.h"
@@ -25,6 +26,7 @@ struct RegulationRecord {
     QString name;        // 規程, the display name
     QString formalName;  // 正式名称
     QString kind;        // 文章種別: '1' 規則・規程, '2' 協約・協定
+    bool changed = false;  // 変更フラグ
 };
 
 // The record of a writing style and Code, the first of several (a file another program wrote);
@@ -59,10 +61,13 @@ struct ArrivingRegulation {
     QString style;
     QString code;
     RegulationRecord record;
+    // Whether its text holds the newest date's slot (holdsDateSlot), where an agreement prints
+    // its date: the import reads it in the source; a new record has no text yet; an edit in place
+    // is read in the company.
+    bool dateSlot = false;
 };
 
-// What it meets in the company. All empty where the other writing style holds no record of the
-// Code, or where nothing is to be said.
+// What it meets in the company. All empty where nothing is to be said.
 struct CodeMeeting {
     // Another regulation comes under the Code (another 正式名称 as shown or another 文章種別):
     // why the Code is refused, naming the characters in which the names differ or the kinds.
@@ -75,9 +80,10 @@ struct CodeMeeting {
     // The question before the record is written (title kOneCodeTitle): for 追加 and 取込 of the
     // same regulation, before the two become one, naming the other style's regulation, the Code's
     // dates and what each style prints of them by its kind; for an edit in place that would make
-    // the two differ, that the other style's record takes the 正式名称 and the kind too (or, for a
-    // user Code, the free Code makes it another regulation). A recode of the same regulation asks
-    // its own.
+    // the two differ, that the other style's record takes the 正式名称 and the kind too, and its
+    // display name where it was the old one (or, for a user Code, the free Code makes it another
+    // regulation); for 追加 and 取込 under a Code whose dates no regulation holds (an older file),
+    // that they become the new regulation's. A recode of the same regulation asks its own.
     QString question;
 };
 
@@ -86,17 +92,34 @@ inline const QString kOneCodeTitle = QStringLiteral("同じCodeの規程の確�
 // Reads only.
 CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arriving, Arrival way);
 
+// Why two records are not one regulation, as a clause before ので: 正式名称が「A」と「B」で違う
+// （「…」と「…」のところ）, 文章種別が違う（…）. The kinds are named by the records' styles where they
+// differ (である調は規則・規程、ですます調は協約・協定), else as the two kinds.
+QString whyTwoRegulations(const RegulationRecord& a, const QString& styleA, const RegulationRecord& b, const QString& styleB);
+
 // What `from` takes to be the same regulation as `to`, as a message says it: 正式名称を「…」、
 // 文章種別を「協約・協定」 -- each value in which the two differ.
 QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to);
 
-// What the documents of `holders` -- regulations of the kind, named as a message names them
-// (である調「A」とですます調「B」) -- print of the dates of the Codes, said after `after` (追加後は):
-// a 規則・規程 every date in its 付則 (施行, then 改訂); a 協約・協定 no 付則, only its newest date, in
-// its text; with no date yet, the dates set in 日付の設定. A stored date that reads as no date is
+// Whether the regulation's text in the writing style (its preamble and every element below its
+// title, any piece) holds the newest effective date's slot ☆0030☆, where an agreement prints
+// its one date. Reads only.
+bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code);
+
+// A regulation whose document prints dates, as a message names it (である調「A」), and whether its
+// text holds the slot of the newest date (holdsDateSlot).
+struct DatesHolder {
+    QString named;
+    bool dateSlot = false;
+};
+
+// What the documents of `holders` -- regulations of the kind -- print of the dates of the Codes,
+// said after `after` (追加後は): a 規則・規程 every date in its 付則 (施行, then 改訂); a 協約・協定 no
+// 付則, only its newest date, in its text where the text holds its slot, and nothing where it
+// does not; with no date yet, the dates set in 日付の設定. A stored date that reads as no date is
 // named apart as what 置換 refuses until it is put right. Reads only.
-QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind, const QString& holders,
-                     const QString& after);
+QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind,
+                     const std::vector<DatesHolder>& holders, const QString& after);
 
 // The one store of a regulation record, every door's: `row` holds every column the door writes
 // (文章形式Code, Code, 規程, 正式名称 and 文章種別 among them), written as a new record (`id` none)
@@ -104,13 +127,51 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 // coming under the Code (new, or edited from another Code) that is another regulation
 // (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
 // edited in place takes the other style's record along -- its 正式名称 and 文章種別 where they
-// differ (変更フラグ set where the name changes) -- as the door's question said. A 正式名称 the
-// same as shown as the other style's but not the same (a blank at an end, a character that draws
-// nothing) is stored as the other style's. Runs in the caller's transaction.
+// differ, its display name where it was the old one (the edited record's display name or
+// 正式名称 before the edit), 変更フラグ set where a name of it changes -- as the door's question
+// said. A 正式名称 the same as shown as the other style's but not the same (a blank at an end, a
+// character that draws nothing) is stored as the other style's. Runs in the caller's transaction.
 ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id = {});
 
 // The first user Code (company::firstUserCode to lastUserCode) that no regulation of either
 // writing style holds and no effective date; empty where none is left. Reads only.
 QString freeRegulationCode(db::Connection& conn);
+// What a message says where freeRegulationCode finds none: every user Code used, and what to do.
+QString noFreeRegulationCode();
+
+// The way in ディクショナリ管理 to 「規則・規程・協定」の設定 and the regulation of the style and
+// Code (`name` quoted as a message quotes it), whose record is edited there: 「［ディクショナリ管理］で
+// 文章形式「…」と種別「…」を選んで［次へ］を押し、規程70「…」を選んで［編集］を押し、」; what follows
+// says what to type and to press ［更新］.
+QString editingRoute(const QString& style, const QString& code, const QString& name);
+
+// Whether a record of the writing style leaving the Code `code` with the values `typed` takes the
+// Code's dates along: only where it stays the regulation it leaves -- the same regulation
+// (sameRegulation) as its own record there and as the other style's record of the Code, where
+// that style holds one. A Code change stored with another 正式名称 or 文章種別 makes a new
+// regulation, and so does a record moved away from another regulation that an older file holds
+// under the same Code: it moves without the dates. Reads only.
+bool takesTheDates(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed);
+
+// Two regulations under one Code, as an older file can hold them (nothing kept one Code one
+// regulation across the styles, and earlier builds could write two): the two writing styles'
+// records of the Code are not one regulation (sameRegulation: another 正式名称 as shown, or a
+// 協約・協定 beside a 規則・規程), yet both print the Code's one list of dates.
+struct TwoRegulations {
+    QString code;
+    RegulationRecord first, second;  // である調's, ですます調's
+};
+// Those of the Code; nothing where a style holds no record of it or the two are one, or where
+// they differ only in that a 正式名称 shows nothing (データ作成 names that as a title printing as
+// nothing). Reads only.
+std::optional<TwoRegulations> twoRegulationsAt(db::Connection& conn, const QString& code);
+// Every Code holding two, in Code order. Reads only.
+QStringList codesOfTwoRegulations(db::Connection& conn);
+// What a door says of them before anything prints: the two by their names, why they are two and
+// which dates both print; the way out -- the record of the style `moved` given the first free Code
+// (a user Code: the recode takes no dates, which stay with the other), by the route that `reach`
+// begins (the door's words up to ［ディクショナリ管理］: which windows to close first), or made the
+// same regulation where the values to take can be typed (a shipped Code only so). Reads only.
+QString twoRegulationsMessage(db::Connection& conn, const QString& code, const QString& moved, const QString& reach);
 
 }  // namespace company

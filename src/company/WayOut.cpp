@@ -528,8 +528,8 @@ std::vector<NamedRegulation> regulationNames(db::Connection& conn, const QString
 
 std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
                                         const std::vector<TreeElement>& tree) {
-    // The names of the company's regulations, read where a text speaks of 用語 at all.
-    const bool terms = std::any_of(tree.begin(), tree.end(), [](const TreeElement& e) { return e.text.contains(QStringLiteral("用語")); });
+    // The names of the company's regulations, read where a text speaks of terms at all.
+    const bool terms = std::any_of(tree.begin(), tree.end(), [](const TreeElement& e) { return speaksOfTerms(e.text); });
     if (!terms) return {};
     const std::vector<NamedRegulation> names = regulationNames(conn, regulation.bunshoCode);
     // The texts that say so, and what each names.

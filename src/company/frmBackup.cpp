@@ -238,6 +238,7 @@ void frmBackup::cmdOK_Click() {
         return;
     }
     QString wrote;  // the full path of the backup, once made
+    bool inUse = false;  // the company in use, closed while it is copied
     ui::guardedAs(
         [&] {
             // The earlier backup there goes: the question says so, and when it was made, and asks
@@ -257,6 +258,7 @@ void frmBackup::cmdOK_Click() {
             if (c == currentCompany().name()) {
                 if (!asked(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？"))) return;
                 currentCompany().close();
+                inUse = true;
             } else if (!asked(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。"))) {
                 return;
             }
@@ -269,6 +271,8 @@ void frmBackup::cmdOK_Click() {
             return ui::Message{ui::failedBecause(QStringLiteral("バックアップに失敗しました。"), e),
                                ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
         });
+    // The company is in use again once copied, or once the copy failed: a backup only reads it.
+    if (inUse) ui::guarded([&] { company::openCompany(c); });
     if (wrote.isEmpty()) return;
     ui::MsgBox(QStringLiteral("『%1』をバックアップしました。\nバックアップ先：%2").arg(c, QDir::toNativeSeparators(wrote)),
                ui::Buttons::OK, ui::Icon::None, kTitle);

@@ -12,6 +12,7 @@
 
 #include "company/CompanyData.h"
 #include "company/CompanyWidgets.h"
+#include "company/OneCode.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/ui/DataBound.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -124,17 +126,32 @@ QString DBSakuseiPage::nameToUse() {
     return name;
 }
 
-void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name) {
+void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name, const QString& fromAnother) {
     if (ui::MsgBox(QStringLiteral("新しいフォルダ『") + name + QStringLiteral("』を作成し、その中にデータファイルを作成します。"),
                    ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ファイル作成の確認")) != ui::Answer::Yes)
         return;
+    // The company in use closes only for a company made: one not made leaves it open.
+    const QString inUse = currentCompany().name();
+    if (!inUse.isEmpty()) currentCompany().close();
     // What stopped it is said, also before the 取消 of an emptying taken back.
+    QString carried;
     const bool made = ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
         ui::HourglassGuard hourglass;
-        company::createCompany(sourceDb, name);
+        carried = company::createCompany(sourceDb, name);
         QDir::setCurrent(dataFolder());
     });
-    if (made) Unload();
+    if (!made) {
+        if (!inUse.isEmpty()) ui::guarded([&] { company::openCompany(inUse); });
+        return;
+    }
+    if (!fromAnother.isEmpty())
+        ui::MsgBox(QStringLiteral("『%1』を作成しました。").arg(name) + ui::CR + company::carriedCompanyInfo(fromAnother) +
+                       QStringLiteral("次の順に直してください。") +
+                       ui::numberedSteps(company::correctingCompanyInfo(QStringLiteral("『%1』").arg(name))),
+                   ui::Buttons::OK, ui::Icon::Exclamation, kCaption);
+    // What the source held that needs the clerk's hand before its documents print.
+    if (!carried.isEmpty()) ui::MsgBox(carried, ui::Buttons::OK, ui::Icon::Information, company::kOneCodeTitle);
+    Unload();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -179,16 +196,7 @@ void frmDBSakusei2::Command2_Click() {
         return;
     }
     if (!company::checkNewCompanyName(name, listed())) return;
-    if (source == currentCompany().name()) {
-        if (ui::MsgBox(QStringLiteral("現在使用中の『") + source + QStringLiteral("』を閉じますか？"), ui::Buttons::YesNo,
-                       ui::Icon::None, QStringLiteral("データ指定の確認")) != ui::Answer::Yes) {
-            ui::setHourglass(false);
-            return;
-        }
-        // No connection is left behind enabled task buttons.
-        currentCompany().close();
-    }
-    createFrom(companyDbPath(source), name);
+    createFrom(companyDbPath(source), name, source);
 }
 
 }  // namespace company

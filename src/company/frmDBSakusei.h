@@ -47,8 +47,11 @@ public:
 protected:
     void Form_Load() override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Asks, copies the source and closes the page; reports a failure and stays open.
-    void createFrom(const QString& sourceDb, const QString& name);
+    // Asks, closes the company in use (as the main window's question said), copies the source and
+    // closes the page; reports a failure and stays open, the company that was in use open again.
+    // From another company's data (`fromAnother`: its name), the completion says what the new
+    // company carries of it (company::carriedCompanyInfo) and the way to 基本設定.
+    void createFrom(const QString& sourceDb, const QString& name, const QString& fromAnother = {});
     QStringList listed() const;
     // The name the company gets (company::typedCompanyName), shown in the name box in place
     // of what was typed, so that the user sees the name asked about and used.

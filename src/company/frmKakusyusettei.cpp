@@ -3,13 +3,18 @@
 #include <QPushButton>
 
 #include "company/CompanyWidgets.h"
+#include "company/Levels.h"
+#include "company/OneCode.h"
 #include "company/frmKihon.h"
 #include "company/frmSekoubi.h"
 #include "globals/Globals.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Refusal.h"
 #include "platform/ui/Twips.h"
 
 namespace company {
@@ -66,6 +71,19 @@ void frmKakusyusettei::Command2_Click() { Unload(); }
 
 void frmKakusyusettei::Command3_Click() { ui::showHelp(kHelpId); }
 
-void frmKakusyusettei::Command4_Click() { ui::showModal(new frmSekoubi); }
+void frmKakusyusettei::Command4_Click() {
+    // The dates set there serve both styles of the Code: two regulations under it are named first,
+    // with the way to part them.
+    bool refused = true;
+    ui::guarded([&] {
+        const QString text = twoRegulationsMessage(companyConnection(), gKiteiCode, otherStyle(gBunshoCode),
+                                                   ui::outOfReach(QStringLiteral("ディクショナリ管理"), QStringList{windowTitle()} + windowsBehind,
+                                                                  QStringLiteral("作成したデータ")) +
+                                                       QStringLiteral("それから、"));
+        refused = !text.isEmpty();
+        if (refused) ui::refuse({text, kOneCodeTitle});
+    });
+    if (!refused) ui::showModal(new frmSekoubi);
+}
 
 }  // namespace company

@@ -1,6 +1,8 @@
 #pragma once
 // 各種設定: the settings menu of the export window (company information, effective dates).
 
+#include <QStringList>
+
 #include "platform/ui/Form.h"
 
 class QPushButton;
@@ -16,6 +18,9 @@ public:
     QPushButton* Command4;  // 日付の設定
     QPushButton* Command2;  // 閉じる
     QPushButton* Command3;  // help
+    // The titles of the windows between this one and the main window, in the order a clerk closes
+    // them (the export window's): a message sending the clerk to the main window names them.
+    QStringList windowsBehind;
 
     void Command1_Click();
     void Command2_Click();

@@ -55,6 +55,7 @@ QString allowedChars(int i) {
 
 frmKihon::frmKihon(QWidget* parent) : ui::Form(parent) {
     setHelpContextId(kHelpId);
+    setObjectName(QStringLiteral("frmKihon"));
     setWindowTitle(QStringLiteral("基本設定"));
     setFixedSize(ui::twips(9720), ui::twips(kRowTop * 2 + kRowStep * company::kKihonFields - 60));
 

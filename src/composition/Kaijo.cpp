@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "company/Naming.h"
+#include "company/OneCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Where.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageText.h"
+#include "platform/ui/MsgBox.h"
 
 using company::Kind;
 using company::Scope;
@@ -128,6 +130,43 @@ void freePhrases(db::Connection& c, Kind kind, const company::ElementKey& key) {
                       QStringLiteral(" as c where ") + held + QStringLiteral(")"),
                   ph.params);
     }
+}
+
+namespace {
+// The level below an element and those below that, as the row views' notes name them: 項以下,
+// or イ～ネ for the lowest; empty for a level with nothing below it.
+QString belowIt(Kind kind) {
+    const std::vector<Kind> below = company::children(kind);
+    if (below.empty() || kind == Kind::Preamble) return {};
+    const Kind child = below.front();
+    return company::level(child).caption + (company::children(child).empty() ? QString() : QStringLiteral("以下"));
+}
+}  // namespace
+
+QString removalCannotBeUndone(Kind kind) {
+    const QString below = belowIt(kind);
+    return ui::cannotBeUndone(QStringLiteral("選択解除")) +
+           (below.isEmpty() ? QString()
+                            : QStringLiteral("もう一度追加すると、%1はディクショナリで選択されているものが入ります。").arg(below));
+}
+
+QString removalNotice(db::Connection& conn, Kind kind, const company::ElementKey& key) {
+    // A chapter and an article are named with the heading their rows show.
+    QString heading;
+    if (kind == Kind::Chapter || kind == Kind::Article) {
+        db::Recordset pieces = company::dictionaryPieces(conn, kind, key);
+        if (!pieces.isEmpty()) {
+            pieces.MoveFirst();
+            heading = pieces.text(company::level(kind).textColumn);
+        }
+    }
+    const QString below = belowIt(kind);
+    return QStringLiteral("%1（%2）から、次を選択解除します。")
+               .arg(company::quotedKiteiName(conn, key.bunshoCode, key.kiteiCode),
+                    company::styleName(conn, key.bunshoCode)) +
+           ui::CR + company::compositionName(conn, kind, key, heading) +
+           (below.isEmpty() ? QString() : QStringLiteral("と、その%1のすべて").arg(below)) + ui::CR + ui::CR +
+           removalCannotBeUndone(kind);
 }
 
 QString deselectedName(Kind kind, const company::ElementKey& key, const QString& shown) {

@@ -41,6 +41,17 @@ QString deselectedName(company::Kind kind, const company::ElementKey& key, const
 QString namedByNote(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
 inline constexpr int kNamedAtMost = 20;
 
+// What cannot be undone once an element is taken out, as the 選択解除 question and the 解除 window
+// say it (ui::cannotBeUndone): the removal, and for an element with something below it what an
+// insertion of it brings back instead (what the dictionary marks as chosen).
+QString removalCannotBeUndone(company::Kind kind);
+
+// What the 解除 window says it will take out before its 解除: the regulation by name and style,
+// the element as every message names it (company::compositionName, a chapter or an article with
+// its heading) and what lies below it, then what cannot be undone (removalCannotBeUndone). Names,
+// never Codes.
+QString removalNotice(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
+
 }  // namespace composition
 
 // Preamble (every piece), chapter with its articles, article, paragraph, item, circled

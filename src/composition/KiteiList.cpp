@@ -1,6 +1,7 @@
 #include "composition/KiteiList.h"
 
 #include "company/Levels.h"
+#include "company/OneCode.h"
 #include "composition/Kaijo.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
@@ -22,24 +23,15 @@ db::Where rowsOf(const QString& bunsho, const QString& code) {
     return company::ElementKey::fromCodes(bunsho, code, {}).composition(Kind::Title, company::Scope::Subtree);
 }
 
-// The 規程 row of the regulation; a missing row is a failure.
-db::Recordset kiteiRow(db::Connection& c, const QString& bunsho, const QString& code) {
-    const db::Where w = recordOf(bunsho, code);
-    db::Recordset rs = c.query(QStringLiteral("select * from %1 where ").arg(db::quoted(company::regulationTable())) +
-                                   w.sql + QStringLiteral(" Order by Cint(%1)").arg(db::quoted(company::ownCodeColumn())),
-                               w.params);
-    if (rs.isEmpty())
-        throw db::DbError(QStringLiteral("規程 %1 (文章形式 %2) が見つかりません。").arg(code, bunsho));
-    rs.MoveFirst();
-    return rs;
+// The regulation's record; a missing one is a failure.
+company::RegulationRecord kiteiRecord(db::Connection& c, const QString& bunsho, const QString& code) {
+    const std::optional<company::RegulationRecord> r = company::regulationRecord(c, bunsho, code);
+    if (!r) throw db::DbError(QStringLiteral("規程 %1 (文章形式 %2) が見つかりません。").arg(code, bunsho));
+    return *r;
 }
 
 // A regulation the user added, whose composition leaves the list with it.
-bool userRegulation(const QString& code) {
-    bool numeric = false;
-    const int n = code.trimmed().toInt(&numeric);
-    return numeric && n >= company::level(Kind::Title).userCodeFrom.toInt();
-}
+bool userRegulation(const QString& code) { return company::isUserCode(Kind::Title, code); }
 
 void setListed(db::Connection& c, const QString& bunsho, const QString& code, bool on) {
     db::update(c, company::regulationTable(), {{company::chosenColumn(), on ? 1 : 0}}, recordOf(bunsho, code));
@@ -49,36 +41,36 @@ void setListed(db::Connection& c, const QString& bunsho, const QString& code, bo
 
 void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
     db::inTransaction(c, [&] {
-        db::Recordset kitei = kiteiRow(c, bunsho, code);
+        const company::RegulationRecord kitei = kiteiRecord(c, bunsho, code);
         setListed(c, bunsho, code, true);
         // Its composition was kept when it left the list.
         if (db::exists(c, company::upperTable(), rowsOf(bunsho, code))) return;
         // The title row: 番号 stays NULL and the codes below the regulation empty, as the
         // readers of the composition rows expect; the other columns keep their defaults.
         using namespace company;
-        const Level& L = level(Kind::Title);
         db::CopiedRow title;
         title.set(orderColumn(), 1);
         title.set(kindColumn(), kindCode(Kind::Title));
-        title.set(regulationColumn(), kitei.text(ownCodeColumn()));
+        title.set(regulationColumn(), code);
         title.set(numberColumn(), QVariant());
         for (const QString& column : elementCodeColumns()) title.set(column, QStringLiteral(""));
         title.set(pieceColumn(), kSingleRow);
         title.set(lineBreakColumn(), 0);
         title.set(templateColumn(), kNoTemplate);
-        title.set(lineTextColumn(), kitei.text(L.textColumn));
+        title.set(lineTextColumn(), kitei.name);
         title.set(hasPhrasesColumn(), 0);
         title.set(hasReferencesColumn(), 0);
-        title.set(changedColumn(), kitei.boolean(changedColumn()) ? 1 : 0);
+        title.set(changedColumn(), kitei.changed ? 1 : 0);
         title.set(styleColumn(), bunsho);
-        title.set(formalNameColumn(), kitei.text(L.documentTextColumn));
+        title.set(formalNameColumn(), kitei.formalName);
         db::writeRow(c, upperTable(), title);
     });
 }
 
 void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) {
     db::inTransaction(c, [&] {
-        if (userRegulation(kiteiRow(c, bunsho, code).text(company::ownCodeColumn()))) {
+        kiteiRecord(c, bunsho, code);
+        if (userRegulation(code)) {
             for (const QString& table : {company::upperTable(), company::lowerTable()})
                 db::remove(c, table, rowsOf(bunsho, code));
             // The phrases its composition used are free again, as 選択解除 frees them.

@@ -343,8 +343,9 @@ void RowViewForm::closeAndShow(QDialog* (*factory)()) {
     ui::handOver(factory);
 }
 
-bool RowViewForm::confirm(const QString& text, const QString& title) {
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::None, title) == ui::Answer::Yes;
+bool RowViewForm::confirm(const QString& text, bool removal) {
+    if (removal) return ui::askBeforeLosing(text, QStringLiteral("選択解除の確認"));
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("追加の確認")) == ui::Answer::Yes;
 }
 
 Selection RowViewForm::actionSelection(int line, const company::ElementKey* codes, std::optional<company::Kind> row,

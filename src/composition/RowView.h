@@ -182,8 +182,10 @@ protected:
     // The line of the element a showOnReturn named, -1 when none.
     int lineOfReturnElement() const;
 
-    // A question of the commands (Yes/No, no icon); their refusals go through ui::refuse.
-    static bool confirm(const QString& text, const QString& title);
+    // The question before an action's window (no icon): 追加の確認 with はい its default; before a
+    // removal 選択解除の確認, asked before losing what was composed (ui::askBeforeLosing), its text
+    // ending with what cannot be undone (removalCannotBeUndone). The refusals go through ui::refuse.
+    static bool confirm(const QString& text, bool removal);
 
     // What an action on a line hands on, made afresh for each action: what the view was
     // handed (the regulation; for the article view also the article) with the codes of the

@@ -222,8 +222,8 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
         const bool removal = action->then == Then::Remove;
         QString question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);
-        if (removal) question += namedByNote(companyConnection(), *line.kind, line);
-        if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
+        if (removal) question += (action->note ? CR : CR + CR) + removalCannotBeUndone(*line.kind) + namedByNote(companyConnection(), *line.kind, line);
+        if (!confirm(question, removal)) return;
     }
     switch (action->then) {
         case Then::Insert: return handOverTo(selection, makeTsuikaDialog);

@@ -230,8 +230,8 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + question;
     }
     if (action->note) question += CR + CR + u(action->note);
-    if (removal) question += namedByNote(companyConnection(), *line.kind, line);
-    if (!confirm(question, removal ? QStringLiteral("選択解除の確認") : QStringLiteral("追加の確認"))) return;
+    if (removal) question += (action->note ? CR : CR + CR) + removalCannotBeUndone(*line.kind) + namedByNote(companyConnection(), *line.kind, line);
+    if (!confirm(question, removal)) return;
 
     selection.toGlobals();
     gSub2SaiHyouji = false;

@@ -1,5 +1,6 @@
 #include "composition/frmMakesentaku_kaijo.h"
 
+#include <QFontMetrics>
 #include <optional>
 
 #include "composition/CompositionWindows.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Failure.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -25,13 +27,18 @@ frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
     // Client area of a fixed dialog of 7770 x 4770 twips (frame and caption taken off).
     ui::setTwipsGeometry(this, 0, 0, 7650, 4350);
     setFixedSize(size());
-    Label1 = ui::make<QLabel>(this, "Label1", {600, 1500, 5400, 300}, QStringLiteral("解除ボタンを押してください"));
+    // What 解除 will take out, named when the window loads, above the buttons.
+    Label1 = ui::make<QLabel>(this, "Label1", {360, 840, 6960, 2640});
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Command1 = ui::make<QPushButton>(this, "Command1", {3480, 3600, 1935, 495}, QStringLiteral("解除(&K)"));
     Command2 = ui::make<QPushButton>(this, "Command2", {5520, 3600, 1935, 495}, QStringLiteral("閉じる(&C)"));
     Command3 = ui::makeHelpButton(this);
     Command3->setObjectName(QStringLiteral("Command3"));
     ui::setTwipsGeometry(Command3, {6900, 60, 675, 675});
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    // The focus opens on 閉じる, so that Enter takes nothing out: 解除 is pressed on purpose.
+    setTabOrder(Command2, Command1);
+    setTabOrder(Command1, Command3);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -43,6 +50,19 @@ frmMakesentaku_kaijo::frmMakesentaku_kaijo(QWidget* parent) : ui::Form(parent) {
 void frmMakesentaku_kaijo::Form_Load() {
     ui::placeOverMain(this);
     m_selection = Selection::fromGlobals();
+    Command2->setFocus();
+    const std::optional<company::Kind> kind = removedKind();
+    // What cannot be named is not taken out.
+    const bool named = kind && ui::guarded([&] {
+        const QString notice = removalNotice(companyConnection(), *kind, m_selection.target()) + ui::CR + ui::CR +
+                               QStringLiteral("選択解除するときは［解除］を、やめるときは［閉じる］を押してください。");
+        // Broken where a reader would break them, as a message box breaks its lines.
+        const QFontMetrics fm = Label1->fontMetrics();
+        Label1->setText(ui::messageLines(notice, Label1->contentsRect().width(),
+                                         [&fm](const QString& s) { return fm.horizontalAdvance(s); })
+                            .join(QLatin1Char('\n')));
+    });
+    Command1->setEnabled(named);
 }
 
 std::optional<company::Kind> frmMakesentaku_kaijo::removedKind() const {

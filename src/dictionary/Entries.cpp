@@ -253,9 +253,8 @@ bool outsideChapters(Kind kind, const QString& code) {
 // Whether the element is one the user made: a user Code of its level, or the chapter 00 of a
 // regulation the user added (the template's chapters 00 are shipped).
 bool userEntry(Kind kind, const ElementKey& element) {
-    if (outsideChapters(kind, element.code(kind)))
-        return number(element.kiteiCode) >= number(company::level(Kind::Title).userCodeFrom);
-    return number(element.code(kind)) >= number(company::level(kind).userCodeFrom);
+    if (outsideChapters(kind, element.code(kind))) return company::isUserCode(Kind::Title, element.kiteiCode);
+    return company::isUserCode(kind, element.code(kind));
 }
 
 // The elements among which a Code must be unique: the parent's children, every article of
@@ -353,7 +352,7 @@ bool elementInUse(db::Connection& conn, Kind kind, const ElementKey& element) {
 
 ui::Refusal newCodeRefusal(db::Connection& conn, Kind kind, const ElementKey& parent, const QString& code) {
     const Level& L = company::level(kind);
-    if (!company::isCanonicalCode(kind, code) || (number(code) < number(L.userCodeFrom) && !outsideChapters(kind, code)))
+    if (!company::isUserCode(kind, code) && !(company::isCanonicalCode(kind, code) && outsideChapters(kind, code)))
         return ui::inputError(userCodeRangeMessage(kind));
     ElementKey element = parent;
     element.setCode(kind, code);

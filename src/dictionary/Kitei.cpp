@@ -15,6 +15,7 @@
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/MessageText.h"
 
 namespace dictionary {
@@ -41,6 +42,22 @@ ui::Refusal shippedCodeChanged() {
     const QString last = QString::number(company::firstUserCode(Kind::Title).toInt() - 1);
     return ui::inputError(QStringLiteral("%1～%2は変更できません。･･･Code")
                               .arg(QString(company::level(Kind::Title).codeWidth - 1, QLatin1Char('0')) + QLatin1Char('1'), last));
+}
+
+// The refusal of a Code the style already holds: the regulation there, and the first free Code to
+// take instead (that regulation stays where it is).
+ui::Refusal codeHeld(db::Connection& conn, const QString& style, const QString& code, bool adding) {
+    QString text = QStringLiteral("Codeが重複しています。") + ui::CR +
+                   QStringLiteral("%1には、Code %2の規程%3があります。")
+                       .arg(company::styleCaption(style), code, company::quotedKiteiName(conn, style, code));
+    const QString free = company::freeRegulationCode(conn);
+    if (free.isEmpty())
+        text += company::noFreeRegulationCode();
+    else if (adding)
+        text += QStringLiteral("追加する規程は、空いているCode %1にしてください（Code %2の規程を動かす必要はありません）。").arg(free, code);
+    else
+        text += QStringLiteral("Codeを変えるときは、空いているCode %1にしてください。").arg(free);
+    return ui::inputError(text);
 }
 
 // How the rows of a table that carries a regulation Code belong to it.
@@ -272,15 +289,19 @@ ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool ed
     }
     if (!isUserCode(typed)) return outOfUserCodes();
     if (editing && field == oldCode) return {};
-    if (recordExists(conn, style, field)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
+    if (recordExists(conn, style, field)) return codeHeld(conn, style, field, !editing);
     return {};
 }
 
-ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode) {
+ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
+                       const std::optional<company::RegulationRecord>& typed) {
     if (oldCode == newCode) return {};
     if (isShippedCode(oldCode) || !isUserCode(oldCode)) return shippedCodeChanged();
     if (!isUserCode(newCode)) return outOfUserCodes();
-    if (recordExists(conn, style, newCode)) return ui::inputError(QStringLiteral("Codeが重複しています。"));
+    if (recordExists(conn, style, newCode)) return codeHeld(conn, style, newCode, false);
+    // Another regulation than the one it leaves moves without the dates.
+    const std::optional<company::RegulationRecord> moving = typed ? typed : company::regulationRecord(conn, style, oldCode);
+    const bool withDates = !moving || company::takesTheDates(conn, style, oldCode, *moving);
 
     db::inTransaction(conn, [&] {
         // The variables first: their owners are looked up among the clauses that still carry
@@ -290,22 +311,45 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
         for (const auto& [c, belonging] : codeColumns()) {
             if (belonging == Belonging::Style)
                 db::update(conn, c.table, {{c.column, newCode}}, rowsOfCode(c, belonging, style, oldCode));
-            else if (belonging == Belonging::Code)
+            else if (belonging == Belonging::Code && withDates)
                 company::carrySekoubi(conn, oldCode, newCode, recordExists(conn, company::otherStyle(style), oldCode));
         }
     });
     return {};
 }
 
-QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
-                       const QString& kind) {
+QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now) {
+    const QString& newCode = now.code;
     const QString other = company::otherStyle(style);
     const QString own = company::styleCaption(style), there = company::styleCaption(other);
     const bool oldStays = recordExists(conn, other, oldCode);
     const bool newHeld = recordExists(conn, other, newCode);
     const QStringList oldDates = company::printedSekoubi(conn, {oldCode});
     const QStringList newDates = company::printedSekoubi(conn, {newCode});
+    const company::RegulationRecord typed{now.name, now.formalName, now.kind};
+    const bool withDates = company::takesTheDates(conn, style, oldCode, typed);
+    // The regulations that print the new Code's dates after the change.
+    std::vector<company::DatesHolder> holders{
+        {company::styleCaption(style) + quotedValue(now.name), company::holdsDateSlot(conn, style, oldCode)}};
+    if (newHeld) holders.push_back({styledName(conn, other, newCode), company::holdsDateSlot(conn, other, newCode)});
     QStringList parts;
+    if (!withDates) {
+        // A new regulation: which one it is not, and that the dates it leaves stay.
+        const std::optional<company::RegulationRecord> stored = company::regulationRecord(conn, style, oldCode);
+        const bool itself = stored && !company::sameRegulation(typed, *stored);
+        const company::RegulationRecord against =
+            itself ? *stored : company::regulationRecord(conn, other, oldCode).value_or(company::RegulationRecord{});
+        QString reason = company::whyTwoRegulations(typed, style, against, itself ? style : other) + QStringLiteral("ので、") +
+                         (itself ? QStringLiteral("Code %1の規程とは別の規程になります。").arg(oldCode)
+                                 : QStringLiteral("%1の規程%2%3とは別の規程です。").arg(there, oldCode, quotedValue(against.name)));
+        if (!oldDates.isEmpty())
+            reason += QStringLiteral("Code %1の施行日（%2）は移しません。").arg(oldCode, company::listedSekoubi(oldDates)) +
+                      (oldStays ? QString()
+                                : QStringLiteral("Code %1を使う規程はなくなりますが、施行日はCode %1に残ります（Code %1に規程を追加すると、"
+                                                 "その規程の施行日になります）。")
+                                      .arg(oldCode));
+        parts << reason;
+    }
     if (newHeld) {
         const QString joined = company::quotedKiteiName(conn, other, newCode);
         QString joins = QStringLiteral("%1には規程%2%3があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
@@ -330,11 +374,22 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
                     ui::listedAtMost(naming, kNamedAtMost);
         parts << kept;
     }
+    const QString setting = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
+    if (!withDates) {
+        // The new Code's own dates, if any: nothing comes from the old Code.
+        if (parts.isEmpty() && newDates.isEmpty()) return {};
+        parts << (newDates.isEmpty()
+                      ? QStringLiteral("Code %1にはまだ施行日がないので、変更のあと、%2で入れてください。").arg(newCode, setting)
+                      : QStringLiteral("Code %1の施行日：%2").arg(newCode, company::listedSekoubi(newDates)) + ui::CR +
+                            company::datesPrinted(conn, {newCode}, now.kind, holders, QStringLiteral("変更後は")));
+        return QStringLiteral("Code %1%2を、別の規程%3（正式名称%4）としてCode %5に変更します。")
+                   .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), quotedValue(now.name), quotedValue(now.formalName),
+                        newCode) +
+               ui::CR + ui::CR + parts.join(ui::CR + ui::CR) + ui::CR + ui::CR + QStringLiteral("変更しますか？");
+    }
     // One list of dates serves both styles of a Code: what the recode makes of the two Codes'.
     const QString oneList = QStringLiteral("施行日は、同じCodeのである調とですます調で一つの一覧です。");
-    QString holdersAfter = styledName(conn, style, oldCode);
-    if (newHeld) holdersAfter += QStringLiteral("と") + styledName(conn, other, newCode);
-    const QString prints = company::datesPrinted(conn, {oldCode, newCode}, kind, holdersAfter, QStringLiteral("変更後は"));
+    const QString prints = company::datesPrinted(conn, {oldCode, newCode}, now.kind, holders, QStringLiteral("変更後は"));
     if (!newDates.isEmpty()) {
         QStringList holdersOld{styledName(conn, style, oldCode)};
         if (oldStays) holdersOld << styledName(conn, other, oldCode);
@@ -351,9 +406,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
                      (oldStays ? QStringLiteral("Code %1の施行日は、%2の規程%1のために残ります。").arg(oldCode, there)
                                : QStringLiteral("Code %1を使う規程はなくなるので、Code %1の施行日はCode %2に移ります。")
                                      .arg(oldCode, newCode));
-        parts << dates + prints +
-                     QStringLiteral("一方の一覧だけにするときは、変更のあと［データをWordへ送る］の［基本設定・日付設定］→"
-                                    "［日付の設定］で、要らない日付を削除してください。");
+        parts << dates + prints + QStringLiteral("一方の一覧だけにするときは、変更のあと%1で、要らない日付を削除してください。").arg(setting);
     } else if (!oldDates.isEmpty() && (oldStays || newHeld)) {
         parts << oneList +
                      (oldStays ? QStringLiteral("Code %1の施行日（%2）をCode %3にも写します。")
@@ -461,22 +514,30 @@ company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
     // The two ways on: another regulation under the free Code, or the same as the other style's.
     const QString other = company::styleCaption(company::otherStyle(style));
-    const QString take = company::valuesToTake({now.name, now.formalName, now.kind}, met.other);
+    const company::RegulationRecord typed{now.name, now.formalName, now.kind};
+    // The same regulation: the entry takes the other style's values, or, where its 正式名称 shows
+    // nothing (an older file) and cannot be typed, the other style's record takes the entry's first.
+    const bool typable = !jptext::showsNoCharacter(met.other.formalName);
+    const QString take = company::valuesToTake(typed, met.other);
+    const QString given = company::valuesToTake(met.other, typed);
     if (adding)
-        met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。%2の規程%3と同じ規程として"
-                                              "追加するには、%4にしてください。")
-                                    .arg(met.freeCode, other, now.code, take);
+        met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。").arg(met.freeCode) +
+                       (typable ? QStringLiteral("%1の規程%2と同じ規程として追加するには、%3にしてください。").arg(other, now.code, take)
+                                : QStringLiteral("%1の規程%2と同じ規程として追加するには、先に%1の規程%2の%3にしてから、追加してください。")
+                                      .arg(other, now.code, given));
     else
-        met.refusal += ui::CR + QStringLiteral("別の規程のまま変更するには、Codeを空いているCode %1にしてください。%2の規程%3と同じ規程に"
-                                              "するには、%4にしてください。")
-                                    .arg(met.freeCode, other, now.code, take);
+        met.refusal += ui::CR + QStringLiteral("別の規程のまま変更するには、Codeを空いているCode %1にしてください。").arg(met.freeCode) +
+                       (typable ? QStringLiteral("%1の規程%2と同じ規程にするには、%3にしてください。").arg(other, now.code, take)
+                                : QStringLiteral("%1の規程%2と同じ規程にするには、先に%1の規程%2の%3にしてから、変更してください。")
+                                      .arg(other, now.code, given));
     return met;
 }
 
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
                        const KiteiValues& old, const KiteiValues& now) {
     if (!adding && now.code != old.code) {
-        if (const ui::Refusal r = codehenkou(conn, style, old.code, now.code)) return r;
+        if (const ui::Refusal r = codehenkou(conn, style, old.code, now.code, company::RegulationRecord{now.name, now.formalName, now.kind}))
+            return r;
     }
     // A new record takes only a free user Code, written as the records hold Codes.
     if (adding) {

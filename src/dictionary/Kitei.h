@@ -13,6 +13,7 @@
 // in one transaction (a savepoint of the caller's, which then decides), after its refusals.
 
 #include <QString>
+#include <optional>
 
 #include "company/Levels.h"
 #include "company/OneCode.h"
@@ -40,9 +41,17 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 // text as entered (one digit stays one digit); `field` the Code to look for among the records
 // ("7" entered is "07" there). Editing: a shipped Code may not change, a user Code stays a user
 // Code (company::isUserCode: 70 to 99); adding: a user Code; both: no other record of the style
-// has it.
+// has it (the refusal naming the regulation there and the first free Code to take instead).
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                              const QString& typed, const QString& field);
+
+// The values of a regulation record as the editor holds them.
+struct KiteiValues {
+    QString code;
+    QString name;        // 規程, the display name
+    QString formalName;  // 正式名称
+    QString kind;        // 文章種別 '1' or '2'
+};
 
 // The title of the record editor of the regulations (frmDic01), as messages name it.
 inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程・協定」の設定");
@@ -59,11 +68,14 @@ inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程
 // text go on pointing at it. Where no regulation of the old Code stays in either style, the
 // references into it follow it whichever style's text holds them. One list of dates serves
 // both styles of a Code: the old Code's join the new Code's (company::carrySekoubi), copied
-// where the other style keeps the old Code, moved where none does. The 規程 record itself is
-// the caller's, and so is the question before it (recodeQuestion).
+// where the other style keeps the old Code, moved where none does -- where the record stays the
+// regulation it leaves (company::takesTheDates, with the values `typed`, else as stored); a new
+// regulation moves without them. The 規程 record itself is the caller's, and so is the question
+// before it (recodeQuestion).
 // Refused (nothing written) for a shipped old Code, a new Code that is no user Code or is held
 // by another record of the style; the same Code changes nothing.
-ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode);
+ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
+                       const std::optional<company::RegulationRecord>& typed = std::nullopt);
 
 // What the record editor asks before a recode in the style, where the recode touches what the
 // other style uses: the other style's regulation of the new Code that the recoded one joins
@@ -71,10 +83,11 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 // follow into the joined regulation);
 // what its regulation of the old Code keeps (its rows, its dates) and which of its texts go on
 // naming the old Code; how the two Codes' dates join, and what each style prints of them by
-// `kind`, the regulation's 文章種別 (company::datesPrinted). Empty where the other style holds
-// neither Code and the new Code has no dates. Reads only.
-QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
-                       const QString& kind);
+// its 文章種別 (company::datesPrinted). `now` holds the values typed, the new Code among them: a
+// record that moves as a new regulation (company::takesTheDates) is named by the name typed, the
+// question saying why it is another regulation, that the old Code's dates stay, and what the new
+// Code has. Empty where the other style holds neither Code and no dates are concerned. Reads only.
+QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now);
 
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the
 // style while the style's list holds it (in use: the refusal names the style and the list and
@@ -99,14 +112,6 @@ QString deletionQuestion(db::Connection& conn, const QString& style, const QStri
 // stands in neither style. The 規程 record itself is the caller's. Refused (nothing written) as
 // deletionRefusal says.
 ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code);
-
-// The values of a regulation record as the editor holds them.
-struct KiteiValues {
-    QString code;
-    QString name;        // 規程, the display name
-    QString formalName;  // 正式名称
-    QString kind;        // 文章種別 '1' or '2'
-};
 
 // What the entry of the style (`old`: the record edited; `now`: as typed) meets under its Code
 // where the other writing style holds a regulation of the Code (company::meetingAtCode): a new

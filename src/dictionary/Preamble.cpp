@@ -7,11 +7,14 @@
 #include "company/Markers.h"
 #include "company/Schema.h"
 #include "dictionary/Kitei.h"
+#include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/MessageText.h"
+#include "platform/ui/MsgBox.h"
 
 namespace dictionary {
 
@@ -375,6 +378,20 @@ RowKind rowKindOf(const QString& joinKind, const QString& text) {
     if (joinKind == company::kPhraseJoinKind) return RowKind::Phrase;
     if (joinKind == company::kBasicJoinKind) return RowKind::Basic;
     return RowKind::Text;
+}
+
+KindChangeQuestion kindChangeQuestion(const PreambleRow& row, int r) {
+    const QString question = QStringLiteral("処理する種別を変更しますか？");
+    if (!row.hasContent()) return {question, false};
+    const QString what = row.kind == RowKind::Text     ? QStringLiteral("文章")
+                         : row.kind == RowKind::Phrase ? QStringLiteral("語句")
+                                                       : QStringLiteral("基本語句");
+    return {question + ui::CR +
+                QStringLiteral("変更すると、%1行目の%2%3は行から消えます。")
+                    .arg(r + 1)
+                    .arg(what, quotedValue(row.kind == RowKind::Text ? row.text : row.value)) +
+                ui::cannotBeUndone(QStringLiteral("消えた内容")),
+            true};
 }
 
 bool PreambleRow::hasContent() const { return kind == RowKind::Text ? !text.isEmpty() : !code.isEmpty(); }

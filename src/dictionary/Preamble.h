@@ -142,6 +142,16 @@ struct PreambleRow {
 
 using PreambleRowSet = std::array<PreambleRow, kPreambleRows>;
 
+// The question before the kind of row r (0 to 14) changes, and whether its はい drops what the
+// row holds: a 文章 row's text, a 語句 row's phrase (by its value), a 基本語句 row's basic
+// phrase (by its name). Such a question names what goes and says it cannot be undone, to be
+// asked with いいえ first (ui::askBeforeLosing); a row that holds nothing is asked plainly.
+struct KindChangeQuestion {
+    QString text;
+    bool losing = false;
+};
+KindChangeQuestion kindChangeQuestion(const PreambleRow& row, int r);
+
 // The preamble as the row editor last read it.
 struct PreambleRowsAsRead {
     PreambleRowSet rows;  // the first fifteen stored pieces from row 0 on; empty 文章 rows after

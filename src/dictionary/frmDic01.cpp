@@ -342,7 +342,7 @@ bool frmDic01::askedFirst() {
         question = met.question;
         title = company::kOneCodeTitle;
         if (!adding() && now.code != msOldCode) {
-            question = recodeQuestion(connection(), gBunshoCode, msOldCode, now.code, now.kind);
+            question = recodeQuestion(connection(), gBunshoCode, msOldCode, now);
             title = QStringLiteral("Code変更の確認");
         }
     }, {}, this);

@@ -313,8 +313,13 @@ void frmDic02_2::changeKind(int r, RowKind target) {
     if (r < 0 || r >= kPreambleRows || !m_junbiFlag) return;
     const RowKind from = m_gyouShubetsu[r];
     if (from == target) return;
-    if (ui::MsgBox(QStringLiteral("処理する種別を変更しますか？"), ui::Buttons::YesNo, ui::Icon::None,
-                   QStringLiteral("変更の確認"), ui::Answer::Yes, this) != ui::Answer::Yes) {
+    // What the row holds goes with its kind: Enter keeps it.
+    const KindChangeQuestion question = kindChangeQuestion(currentRows()[r], r);
+    const QString title = QStringLiteral("変更の確認");
+    const bool yes = question.losing ? ui::askBeforeLosing(question.text, title, ui::Icon::None, this)
+                                     : ui::MsgBox(question.text, ui::Buttons::YesNo, ui::Icon::None, title,
+                                                  ui::Answer::Yes, this) == ui::Answer::Yes;
+    if (!yes) {
         showKindButtons(r, from);
         return;
     }

@@ -424,6 +424,9 @@ QStringList frmDic03::takenCodes(bool phrases) const {
 }
 
 void frmDic03::insertMarker(const QString& marker) {
+    // At the cursor, the text selected kept: the same however the button was pressed (Tab to it
+    // leaves the text and its selection, which could not be seen to go).
+    txtFields[TextField]->deselect();
     txtFields[TextField]->insert(marker);
     txtFields[TextField]->setFocus();
 }

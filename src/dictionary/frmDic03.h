@@ -91,7 +91,8 @@ private:
     std::optional<qint64> currentPiece() const;
     void enableForm(bool on);
     PieceValues values() const;
-    // Puts a marker into the text at the cursor and gives the text the focus back.
+    // Puts a marker into the text at the cursor, the text selected kept, and gives the text the
+    // focus back.
     void insertMarker(const QString& marker);
     // The codes a new phrase (or reference) may not take besides those of the regulation: the
     // markers of the text being edited and the insertions not stored yet.

@@ -8,6 +8,7 @@
 
 #include "company/Levels.h"
 #include "company/Schema.h"
+#include "company/Sekoubi.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/ExportWindows.h"
@@ -120,9 +121,17 @@ struct Measured {
     // What 置換 makes of the build, line by line; nullopt when it was not worked out (the
     // places differ, or buildOnly found the lines as built).
     std::optional<std::vector<ReplacedLine>> replaced;
+    // Where each line 置換 puts a value in holds what was typed, as it would write it (replaced).
+    TypedText typed;
     // The same with the references into other regulations left out, by row; worked out only
     // where a stored line reads neither as built nor as replaced.
     QHash<qint64, LineReferringOut> referringOut;
+};
+
+// What データ作成 would refuse now (what the document would print as nothing): no comparison.
+class BuildRefused : public db::DbError {
+public:
+    using db::DbError::DbError;
 };
 
 // Whether the stored line reads as what 置換 would write now: its text and its other columns.
@@ -160,14 +169,14 @@ Measured measure(db::Connection& conn, const QString& style, const QString& code
                      .arg(db::quoted(kBuiltLines), db::quoted(company::documentTable())));
     mergeComposition(conn, style, code);
     if (const QString refusal = buildDocumentTextsInto(conn, style, code, kBuiltLines); !refusal.isEmpty())
-        throw db::DbError(refusal);
+        throw BuildRefused(refusal);
     m.diff = differences(conn, regulationLines(style, code));
     if (!m.diff) return m;
     for (const Difference& d : *m.diff)
         if (d.place) return m;
     if (buildOnly && m.diff->empty()) return m;
     takeTheBuild(conn, *m.diff);
-    m.replaced = replacementOf(conn, style, code);
+    m.replaced = replacementOf(conn, style, code, nullptr, &m.typed);
     const QHash<qint64, const ReplacedLine*> byReplacement = byRow(*m.replaced);
     for (const Difference& d : *m.diff) {
         if (readsAs(d, byReplacement)) continue;
@@ -247,9 +256,15 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
         const bool asReplaced = readsAsReplaced(d);
         everyAsReplaced = everyAsReplaced && asReplaced;
         anyAsReplaced = anyAsReplaced || asReplaced || referringOut(d);
-        if (const ReplacedLine* r = byReplacement.value(d.id); asReplaced && !r->typed.empty()) out.typed.insert(d.id, r->typed);
     }
     out.asReplaced = everyAsReplaced;
+    // What a stored line holds typed, where it reads as 置換 writes it now: a line stored otherwise
+    // than built that reads as replaced, or one stored as built that 置換 leaves as it stands
+    // (what it puts in reads as what stood there).
+    for (auto t = m.typed.cbegin(); t != m.typed.cend(); ++t) {
+        const Difference* d = stored.value(t.key());
+        if (d ? readsAsReplaced(*d) : !byReplacement.contains(t.key())) out.typed.insert(t.key(), t.value());
+    }
     if (out.asBuilt || out.asReplaced) return out;
     // A line that reads as replaced, and not as built, tells that 置換 has run.
     QList<int> changed;
@@ -278,6 +293,17 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
     }
     out.changedLines = lineNames(conn, style, code, changed);
     return out;
+}
+
+TypedText typedInStoredLines(db::Connection& conn, const QString& style, const QString& code) {
+    // What the comparison reads besides the lines: 置換 reads every effective date as a date and,
+    // for an agreement whose party line it writes, the workers' party chosen.
+    if (!company::unreadableSekoubi(conn, code).isEmpty() || partyMissing(conn, style, code)) return {};
+    try {
+        return compareDocumentData(conn, style, code).typed;
+    } catch (const BuildRefused&) {
+        return {};
+    }
 }
 
 QString replacementRefusal(const DataComparison& c) {

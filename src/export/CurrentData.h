@@ -39,8 +39,9 @@ struct DataComparison {
     // regulations referred to whose numbers or name print otherwise now, each once.
     bool settingsChanged = false;
     QStringList referredChanged;
-    // Where the stored lines that read as 置換 writes them now hold what it put in as typed
-    // (none where the lines are not replaced).
+    // Where the stored lines that read as 置換 writes them now hold what it put in as typed: a line
+    // it changes, stored as it writes it, and a line it puts a value in but leaves as it stands (the
+    // office typed 「☆0016☆労働基準監督署」 before 労働基準監督署長), stored as built.
     TypedText typed;
 };
 
@@ -51,6 +52,13 @@ struct DataComparison {
 // itself, with nothing written.
 DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code,
                                    bool buildOnly = false);
+
+// What the regulation's stored lines in the style hold typed (DataComparison::typed), for a reader
+// that shows them whatever state they stand in (the article preview). Where the comparison cannot
+// be made -- a stored effective date reads as no date, an agreement's workers' party is not
+// chosen, データ作成 would refuse now what the document would print as nothing -- nothing counts
+// as typed: every mark reads as a value still to be filled, and prints blue.
+TypedText typedInStoredLines(db::Connection& conn, const QString& style, const QString& code);
 
 // The refusal of 設定項目の置換 for data that are not as データ作成 writes them now: which
 // it is, and that データ作成 comes first. Empty when the comparison lets it run.

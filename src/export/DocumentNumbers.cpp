@@ -1,5 +1,6 @@
 #include "export/DocumentNumbers.h"
 
+#include "company/OneCode.h"
 #include "export/DocumentLines.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -52,14 +53,12 @@ std::optional<QString> DocumentNumbers::dictionaryName(const QString& kitei, con
     const std::pair<QString, QString> asked{kitei, style};
     auto it = m_dictionaryNames.find(asked);
     if (it == m_dictionaryNames.end()) {
-        const company::Level& title = company::level(Kind::Title);
-        const db::Recordset rs = m_conn.query(QStringLiteral("select %1 from %2 where %3 = ? Order by %4 = ? desc, ID")
-                                                  .arg(quoted(title.documentTextColumn), quoted(title.table),
-                                                       quoted(company::ownCodeColumn()), quoted(company::styleColumn())),
-                                              {kitei, style});
+        // The style's own record first, then the other style's.
         std::optional<QString> name;
-        for (int r = 0; r < rs.RecordCount() && !name; ++r)
-            if (const QString n = rs.valueAt(r, 0).toString(); !jptext::showsNoCharacter(n)) name = n;
+        for (const QString& s : {style, company::otherStyle(style)})
+            if (const std::optional<company::RegulationRecord> r = company::regulationRecord(m_conn, s, kitei);
+                !name && r && !jptext::showsNoCharacter(r->formalName))
+                name = r->formalName;
         it = m_dictionaryNames.insert(asked, name);
     }
     return *it;

@@ -368,14 +368,9 @@ std::vector<Empty> namedTitles(db::Connection& conn, const QString& style, const
 
 // The regulation's own 表示名称, when it shows nothing: every list names the regulation by it.
 std::optional<QString> displayNameShowingNothing(db::Connection& conn, const QString& style, const QString& code) {
-    const company::Level& title = company::level(Kind::Title);
-    db::Where w = company::ElementKey::fromCodes(style, code, {}).dictionary(Kind::Title);
-    w.also(showsNothingIn(db::quoted(title.textColumn)));
-    const QVariant v = conn.scalar(
-        QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE ").arg(db::quoted(title.textColumn), db::quoted(title.table)) + w.sql,
-        w.params);
-    if (!v.isValid()) return std::nullopt;
-    return v.toString();
+    const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
+    if (!r || !jptext::showsNoCharacter(r->name)) return std::nullopt;
+    return r->name;
 }
 
 // The regulation as the lists name it, chosen in the list of the export window.

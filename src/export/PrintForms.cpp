@@ -26,21 +26,19 @@ const std::vector<PrintForm>& forms() {
     static const std::vector<PrintForm> all = [] {
         const QString mark = QStringLiteral("●");
         std::vector<PrintForm> f;
-        f.push_back({.kind = Kind::Preamble, .blanks = 2, .previewOneRowBlanks = 2, .breakBeforeSingle = true,
-                     .colour = PieceColour::Own});
+        f.push_back({.kind = Kind::Preamble, .blanks = 2, .previewOneRowBlanks = 2, .breakBeforeSingle = true});
         f.push_back({.kind = Kind::Chapter});
         f.push_back({.kind = Kind::Article, .previous = "前条"});
         f.push_back({.kind = Kind::Paragraph, .previous = "前項", .label = paragraphLabel,
                      .previewMark = mark + blanks(2), .indent = -1, .blanks = 4, .previewOneRowBlanks = 8,
-                     .templateSlots = true, .colour = PieceColour::OwnThenBlack});
+                     .templateSlots = true});
         f.push_back({.kind = Kind::Item, .previous = "前号", .label = itemLabel,
                      .previewMark = QStringLiteral("(") + mark + QStringLiteral(")") + blanks(2), .indent = -2,
-                     .blanks = 6, .previewOneRowBlanks = 6, .templateSlots = true,
-                     .colour = PieceColour::OwnThenBlack});
+                     .blanks = 6, .previewOneRowBlanks = 6, .templateSlots = true});
         f.push_back({.kind = Kind::Circled, .label = circledLabel, .previewMark = blanks(4) + mark + blanks(2),
-                     .indent = -3, .blanks = 8, .previewOneRowBlanks = 8, .colour = PieceColour::FirstPiece});
+                     .indent = -3, .blanks = 8, .previewOneRowBlanks = 8});
         f.push_back({.kind = Kind::Kana, .label = kanaLabel, .previewMark = blanks(6) + mark + blanks(2),
-                     .indent = -4, .blanks = 10, .previewOneRowBlanks = 10, .colour = PieceColour::FirstPiece});
+                     .indent = -4, .blanks = 10, .previewOneRowBlanks = 10});
         return f;
     }();
     return all;

@@ -2,9 +2,8 @@
 // How each level of a regulation prints, written once for the Word output, the article
 // preview and the references: the relative form of its designation (前条), the label before
 // an element's text in the document (３, (3), ③, ハ) and in the preview (every number as ●),
-// the first-line indent, the blank prefix of a line without label, and how the colour of its
-// later pieces is chosen. The designation itself (第N条, ③) is the company layer's
-// (company/Designation.h), which the 選択解除 question prints too.
+// the first-line indent and the blank prefix of a line without label. The designation itself
+// (第N条, ③) is the company layer's (company/Designation.h), which the 選択解除 question prints too.
 
 #include <QString>
 #include <QVariant>
@@ -13,13 +12,6 @@
 #include "company/Levels.h"
 
 namespace exporting {
-
-// How the Word output colours the later pieces of an element.
-enum class PieceColour {
-    Own,           // each later piece by its own text
-    OwnThenBlack,  // ... and black follows it
-    FirstPiece,    // every piece keeps the colour chosen for the first
-};
 
 struct PrintForm {
     company::Kind kind;
@@ -34,7 +26,6 @@ struct PrintForm {
     int previewOneRowBlanks = 0;     // the preview's prefix of an element of one row that begins a new line
     bool breakBeforeSingle = false;  // an element of one row that begins a new line begins a new paragraph first
     bool templateSlots = false;      // a later piece that is a template slot prints the slot's red line
-    PieceColour colour = PieceColour::Own;
 };
 
 // The form of a level that prints (the chapter to the kana sub-item, and the preamble).

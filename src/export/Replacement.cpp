@@ -132,7 +132,7 @@ public:
 
     // What a basic phrase's marker prints: company field n (☆0001☆ to ☆0016☆; the office once
     // where the marker stands before 労働基準監督署長, `after`) or the latest effective date
-    // (☆0030☆); nothing where it is unset.
+    // (☆0030☆); nothing where it is unset (empty, or the field's own marker).
     std::optional<QString> basicValue(QStringView code, QStringView after) {
         if (code == company::kEffectiveDateCode) {
             const QString date = dateText();
@@ -140,8 +140,9 @@ public:
         }
         for (int n = 1; n <= company::kCompanyInfoColumns; ++n) {
             if (code != company::companyInfoCode(n)) continue;
+            // Not set as stored, whatever the line prints of it.
             const QString value = companyValue(n);
-            if (value.isEmpty()) return std::nullopt;
+            if (company::companyInfoIsUnset(n, value)) return std::nullopt;
             return n == kOfficeColumn && after.startsWith(kOfficeChief) ? officeBeforeChief(value) : value;
         }
         return std::nullopt;
@@ -195,9 +196,11 @@ private:
 // The first pass over a line: each marker of its text as it stands, ★ of the line's own
 // element (where `phrases` gives the element's level), ☆0001☆ to ☆0016☆ and ☆0030☆, by its value,
 // in one reading. What is put in is never read again, nor what the text held typed before; both
-// are where `typed` says afterwards. An unset value leaves its marker, and so does a value that
-// is the marker itself (a phrase as shipped or cleared, a company field not filled in): that is
-// no value typed, and its line still has it to fill.
+// are where `typed` says afterwards. An unset value leaves its marker, and so does a phrase whose
+// value is the marker itself (as shipped or cleared) and a company field that holds its own
+// marker (not filled in): that is no value typed, and its line still has it to fill. A value
+// set is put in even where what the line prints of it is the marker (the office typed
+// 「☆0016☆労働基準監督署」 before 労働基準監督署長): that marker came in typed.
 void fillValues(QString& text, TypedSpans& typed, SettingValues& values, std::optional<Kind> phrases,
                 const DocumentLine& line) {
     constexpr qsizetype length = company::kMarkerCodeLength + 2;
@@ -221,7 +224,7 @@ void fillValues(QString& text, TypedSpans& typed, SettingValues& values, std::op
         const std::optional<QString> value = text.at(p) == company::kPhraseMark
                                                  ? values.phraseValue(*phrases, line, code)
                                                  : values.basicValue(code, QStringView(text).mid(p + length));
-        if (!value || *value == QStringView(text).mid(p, length)) continue;
+        if (!value || (text.at(p) == company::kPhraseMark && *value == QStringView(text).mid(p, length))) continue;
         keep(p);
         done = p + length;
         if (!value->isEmpty()) now.emplace_back(out.size(), value->size());
@@ -398,7 +401,15 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code) {
     return db::exists(conn, company::effectiveDateTable(), regulationKey(code).regulationRows());
 }
 
+ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    const QString text =
+        company::twoRegulationsMessage(conn, code, company::otherStyle(style), dictionaryOutOfReach() + QStringLiteral("それから、"));
+    if (text.isEmpty()) return {};
+    return {text, company::kOneCodeTitle};
+}
+
 ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    if (ui::Refusal r = twoRegulationsRefusal(conn, style, code)) return r;
     if (!hasEffectiveDates(conn, code)) return dataRefusal(kNoEffectiveDates);
     const QStringList unreadable = company::unreadableSekoubi(conn, code);
     if (unreadable.isEmpty()) return {};
@@ -579,14 +590,15 @@ LinesInWork replaced(db::Connection& conn, const QString& style, const QString& 
 }  // namespace
 
 std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
-                                        std::vector<UnresolvedReference>* unresolved) {
+                                        std::vector<UnresolvedReference>* unresolved, TypedText* typed) {
     ReferencePass references(conn, style, code);
     LinesInWork work = replaced(conn, style, code, references);
     std::vector<DocumentLine>& lines = work.lines;
     std::vector<ReplacedLine> changed;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].text != work.stored[i])
-            changed.push_back({lines[i].id, lines[i].order, std::move(lines[i].text), std::move(work.typed[i])});
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (typed && !work.typed[i].empty()) typed->insert(lines[i].id, std::move(work.typed[i]));
+        if (lines[i].text != work.stored[i]) changed.push_back({lines[i].id, lines[i].order, std::move(lines[i].text)});
+    }
     if (unresolved) *unresolved = std::move(references).unresolved();
     return changed;
 }
@@ -628,14 +640,9 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, Kind kind, 
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code,
                                                 TypedText* typed) {
     std::vector<UnresolvedReference> unresolved;
-    std::vector<ReplacedLine> changed;
-    db::inTransaction(conn, [&] {
-        changed = replacementOf(conn, style, code, &unresolved);
-        writeBack(conn, changed);
-    });
-    if (typed)
-        for (ReplacedLine& l : changed)
-            if (!l.typed.empty()) typed->insert(l.id, std::move(l.typed));
+    TypedText put;
+    db::inTransaction(conn, [&] { writeBack(conn, replacementOf(conn, style, code, &unresolved, typed ? &put : nullptr)); });
+    if (typed) *typed = std::move(put);
     return unresolved;
 }
 

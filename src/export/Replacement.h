@@ -29,8 +29,15 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code);
 // names the window where dates are entered.
 inline const QString kNoEffectiveDates =
     QStringLiteral("日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。");
+// Why nothing of the regulation may print while its Code holds two regulations, as an older file
+// can hold them (company::twoRegulationsAt): the other style's is named with the way out from the
+// export window -- given the first free Code, which takes no dates -- titled company::kOneCodeTitle.
+// データ作成, 置換 and the Word output each ask it first. Empty otherwise. Reads only.
+ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code);
+
 // Why 設定項目の置換 and the Word output may not print the regulation's effective dates, the one
-// check of both: it has none (kNoEffectiveDates), or a stored one reads as no date
+// check of both: its Code holds two regulations (twoRegulationsRefusal), it has none
+// (kNoEffectiveDates), or a stored one reads as no date
 // (company::unreadableSekoubi; stored before the date box checked), which the refusal names,
 // with the regulation as the export window lists it (in the style) and the way to the row in
 // 日付の設定. Empty when every date prints. Reads only.
@@ -174,15 +181,18 @@ using UnresolvedReport = std::function<void(const QString& refCode)>;
 // writing it: the party line (roushi), then two passes over the lines (phrases, company
 // information and date; then references). Each line it changes, with its new text, in
 // document order; `unresolved` (when given) receives the references that could not be
-// resolved, in the order of their lines.
+// resolved, in the order of their lines; `typed` (when given), where each line it puts a value
+// in holds what was typed, whether or not that changes the line: a value put in as it stood
+// before (the office typed 「☆0016☆労働基準監督署」 prints its marker before 労働基準監督署長)
+// is typed all the same.
 struct ReplacedLine {
     qint64 id = 0;
     int order = 0;  // 順番
     QString text;
-    TypedSpans typed;  // where the text holds what was typed
 };
 std::vector<ReplacedLine> replacementOf(db::Connection& conn, const QString& style, const QString& code,
-                                        std::vector<UnresolvedReference>* unresolved = nullptr);
+                                        std::vector<UnresolvedReference>* unresolved = nullptr,
+                                        TypedText* typed = nullptr);
 
 // What stands, in replacementOfReferringOut, for the designation of a reference into another
 // regulation: a character no text of the dictionary holds.
@@ -210,7 +220,7 @@ QString printedAsIfThere(db::Connection& conn, const QString& style, company::Ki
 
 // replacementOf, written, in one transaction; a failure rolls back and throws
 // db::RolledBack. Unresolved references are no failure: they are returned. With `typed`, where
-// the lines written hold what was typed.
+// the lines hold what it put in as typed (replacementOf's).
 std::vector<UnresolvedReference> runReplacement(db::Connection& conn, const QString& style, const QString& code,
                                                 TypedText* typed = nullptr);
 // The same, reporting the code of each unresolved reference after the run.

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "company/Levels.h"
@@ -15,6 +16,7 @@
 #include "export/Replacement.h"
 #include "export/Settings.h"
 #include "export/Wording.h"
+#include "export/Writer.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "platform/db/Recordset.h"
@@ -41,21 +43,6 @@ std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho,
                      LinePart::Place | LinePart::Words | LinePart::Layout);
 }
 
-// Whether a line holds a mark of a phrase, a company field or a reference outside what a clerk
-// typed there (`typed`, where 置換 put a value in): such a line is blue, for the value still to
-// be filled. A value typed with a mark in it prints as typed, and black.
-bool holdsMarks(const QString& text, const TypedSpans* typed) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != company::kPhraseMark && c != company::kReferenceMark && c != company::kBasicMark) continue;
-        if (!typed || std::none_of(typed->begin(), typed->end(), [i](const auto& span) {
-                return i >= span.first && i < span.first + span.second;
-            }))
-            return true;
-    }
-    return false;
-}
-
 int integerOf(const DocumentLine& row) {
     bool ok = false;
     const int n = row.number.isNull() ? 0 : row.number.toString().trimmed().toInt(&ok);
@@ -78,11 +65,17 @@ bool printsNothing(const DocumentLine& row) {
 }
 
 // Company information by column (1 事業所名 ... 16 管轄の労基署); a field holding its
-// own marker is unset and prints as that marker.
+// own marker is unset and prints as that marker, nothing typed.
 struct CompanyInfo {
     QString field[company::kCompanyInfoColumns + 1];
     const QString& operator[](int column) const { return field[column]; }
-    bool unset(int column) const { return field[column] == company::companyInfoMarker(column); }
+    // What the column prints: the value as the line shows it (`shown`: the office before its
+    // chief, the number of workers in full width), typed where the field is set.
+    Held value(int column) const { return value(column, field[column]); }
+    Held value(int column, const QString& shown) const {
+        if (field[column] == company::companyInfoMarker(column)) return Held(shown);
+        return Held(shown, {{0, shown.size()}});
+    }
 };
 
 std::optional<CompanyInfo> loadCompanyInfo(db::Connection& conn) {
@@ -143,9 +136,9 @@ QStringList siblingKey(Kind kind, const DocumentLine& row) {
 // headings, the level writers, template lines and single-sibling warnings.
 class BodyWriter {
 public:
-    BodyWriter(word::Document& doc, const std::vector<DocumentLine>& lines, const TypedText& typed, bool hideFirst,
+    BodyWriter(Writer& w, const std::vector<DocumentLine>& lines, const TypedText& typed, bool hideFirst,
                QString warningMarks)
-        : m_doc(doc), m_lines(lines), m_typed(typed), m_hideFirst(hideFirst), m_warningMarks(std::move(warningMarks)) {
+        : m_w(w), m_lines(lines), m_typed(typed), m_hideFirst(hideFirst), m_warningMarks(std::move(warningMarks)) {
         // The parents that have a child numbered above 1, per level: they get no warning.
         for (const DocumentLine& l : m_lines) {
             bool ok = false;
@@ -158,7 +151,6 @@ public:
     void write() {
         for (m_pos = 0; m_pos < m_lines.size(); ++m_pos) {
             const DocumentLine& row = m_lines[m_pos];
-            m_doc.setColor(beginningColour(m_pos));
             if (printsNothing(row)) continue;
             if (!row.text.isEmpty()) {
                 writeRow(row);
@@ -168,90 +160,70 @@ public:
                 if (row.isFirstPiece())
                     if (const PrintForm* f = writerForm(row.shubetsu)) laterPieces(*f);
             }
-            m_doc.typeParagraph();
+            m_w.typeParagraph();
         }
     }
 
 private:
     void writeRow(const DocumentLine& row) {
         if (row.is(Kind::Title)) {
-            m_doc.setAlignment(Alignment::Center);
-            m_doc.setBold(true);
-            m_doc.setFontSize(14);
-            m_doc.typeText(row.text);
-            m_doc.setBold(false);
-            m_doc.setFontSize(10.5);
+            m_w.setAlignment(Alignment::Center);
+            m_w.setBold(true);
+            m_w.setFontSize(14);
+            typeLine(row);
+            m_w.setBold(false);
+            m_w.setFontSize(10.5);
         } else if (row.is(Kind::Chapter)) {
             heading(Alignment::Center);
-            m_doc.setBold(true);
-            m_doc.typeText(headingOf(row, Kind::Chapter) + QStringLiteral("  ") + row.text);
-            m_doc.setBold(false);
+            m_w.setBold(true);
+            m_w.type(headingOf(row, Kind::Chapter) + QStringLiteral("  "));
+            typeLine(row);
+            m_w.setBold(false);
         } else if (row.is(Kind::Article)) {
             heading(Alignment::Left);
-            m_doc.typeText(headingOf(row, Kind::Article) + QStringLiteral("（") + row.text + QStringLiteral("）"));
+            m_w.type(headingOf(row, Kind::Article) + QStringLiteral("（"));
+            typeLine(row);
+            m_w.type(QStringLiteral("）"));
         } else if (const PrintForm* f = writerForm(row.shubetsu)) {
-            if (row.is(Kind::Preamble)) m_doc.typeParagraph();  // a preamble line begins after an empty paragraph
+            if (row.is(Kind::Preamble)) m_w.typeParagraph();  // a preamble line begins after an empty paragraph
             element(*f);
             for (const SiblingCheck& c : kSiblingChecks)
                 if (c.kind == f->kind) warnIfOnlyChild(c);
         }
     }
 
+    // A line's text, with what it holds typed.
+    void typeLine(const DocumentLine& line) { m_w.type(line, m_typed); }
+
     // Begins a heading after a blank line. A heading keeps with the paragraph after it, as a
     // word processor's own headings do, so that no page ends with one; the blank line after a
     // heading that leads to another (a chapter's to its first article) keeps with that one.
     void heading(Alignment alignment) {
-        const std::vector<word::Paragraph>& ps = m_doc.paragraphs();
-        m_doc.setKeepWithNext(ps.size() >= 2 && ps[ps.size() - 2].keepWithNext);
-        m_doc.typeParagraph();
-        m_doc.setAlignment(alignment);
-        m_doc.setKeepWithNext(true);
+        const std::vector<word::Paragraph>& ps = m_w.paragraphs();
+        m_w.setKeepWithNext(ps.size() >= 2 && ps[ps.size() - 2].keepWithNext);
+        m_w.typeParagraph();
+        m_w.setAlignment(alignment);
+        m_w.setKeepWithNext(true);
     }
 
     void templateLine(const QString& number) {
-        m_doc.setAlignment(Alignment::Left);
-        m_doc.setColor(word::kRed);
-        m_doc.typeText(kTemplateHead + number + kTemplateTail);
-        m_doc.setColor(word::kBlack);
+        m_w.setAlignment(Alignment::Left);
+        m_w.typeToActOn(kTemplateHead + number + kTemplateTail);
     }
 
     void warnIfOnlyChild(const SiblingCheck& c) {
         const DocumentLine& row = m_lines[m_pos];
         if (m_hasSecond.contains(siblingKey(c.kind, row))) return;
-        m_doc.typeParagraph();
-        m_doc.setColor(word::kRed);
-        m_doc.typeText(QStringLiteral("          ") + m_warningMarks + c.subject +
-                       QStringLiteral("が１つだけです（本行は必ず削除してください）◆◆ "));
-        m_doc.setColor(word::kBlack);
-    }
-
-    // A later piece's colour: its own, or the one colour of its element (`whole`).
-    void pieceColour(const PrintForm& f, const DocumentLine& piece, int whole) {
-        m_doc.setColor(f.colour == PieceColour::FirstPiece ? whole : colourOf(piece));
-    }
-
-    int colourOf(const DocumentLine& line) const {
-        const auto typed = m_typed.constFind(line.id);
-        return holdsMarks(line.text, typed == m_typed.cend() ? nullptr : &*typed) ? word::kBlue : word::kBlack;
-    }
-
-    // The colour the row at `pos` is begun in. An element whose pieces all keep one colour is
-    // blue where any of them holds a mark, a later piece's as much as the first's.
-    int beginningColour(size_t pos) const {
-        const DocumentLine& row = m_lines[pos];
-        const PrintForm* f = row.isFirstPiece() ? writerForm(row.shubetsu) : nullptr;
-        if (!f || f->colour != PieceColour::FirstPiece) return colourOf(row);
-        const size_t end = elementEnd(m_lines, pos);
-        for (size_t i = pos; i < end; ++i)
-            if (colourOf(m_lines[i]) == word::kBlue) return word::kBlue;
-        return word::kBlack;
+        m_w.typeParagraph();
+        m_w.typeToActOn(QStringLiteral("          ") + m_warningMarks + c.subject +
+                        QStringLiteral("が１つだけです（本行は必ず削除してください）◆◆ "));
     }
 
     // One element from the current row: the first (or only) piece and the later pieces
     // that follow it. Leaves m_pos on the last piece typed; does not end the last paragraph.
     void element(const PrintForm& f) {
-        m_doc.setAlignment(Alignment::Left);
-        m_doc.setFirstLineIndent(f.indent);
+        m_w.setAlignment(Alignment::Left);
+        m_w.setFirstLineIndent(f.indent);
         const DocumentLine& row = m_lines[m_pos];
         const QString blank = blanks(f.blanks);
         QString label = blank;
@@ -261,46 +233,44 @@ private:
         }
         if (row.ketsugou.isEmpty()) {
             if (!row.lineBreak) {
-                m_doc.typeText(label + row.text);
+                m_w.type(label);
             } else if (f.templateSlots && !row.templateNumber.isEmpty()) {
                 templateLine(row.templateNumber);
+                return;
             } else {
-                if (f.breakBeforeSingle) m_doc.typeParagraph();
-                m_doc.typeText(blank + row.text);
+                if (f.breakBeforeSingle) m_w.typeParagraph();
+                m_w.type(blank);
             }
+            typeLine(row);
             return;
         }
         if (!row.isFirstPiece()) return;  // a later piece met on its own
-        m_doc.typeText(label + row.text);
+        m_w.type(label);
+        typeLine(row);
         laterPieces(f);
     }
 
-    // The later pieces of the element whose first piece is the current row; leaves m_pos
-    // on the last of them.
+    // The later pieces of the element whose first piece is the current row, each running on in
+    // the paragraph or beginning one; leaves m_pos on the last of them.
     void laterPieces(const PrintForm& f) {
         const size_t end = elementEnd(m_lines, m_pos);
         const QString blank = blanks(f.blanks);
-        const int whole = beginningColour(m_pos);
         for (++m_pos; m_pos < end; ++m_pos) {
             const DocumentLine& piece = m_lines[m_pos];
             if (piece.lineBreak) {
-                m_doc.typeParagraph();
+                m_w.typeParagraph();
                 if (f.templateSlots && !piece.templateNumber.isEmpty()) {
                     templateLine(piece.templateNumber);
                     continue;
                 }
-                pieceColour(f, piece, whole);
-                m_doc.typeText(blank + piece.text);
-            } else {
-                pieceColour(f, piece, whole);
-                m_doc.typeText(piece.text);
+                m_w.type(blank);
             }
-            if (f.colour == PieceColour::OwnThenBlack) m_doc.setColor(word::kBlack);
+            typeLine(piece);
         }
         m_pos = end - 1;
     }
 
-    word::Document& m_doc;
+    Writer& m_w;
     const std::vector<DocumentLine>& m_lines;
     const TypedText& m_typed;
     const bool m_hideFirst;
@@ -329,8 +299,8 @@ double coverTitleSize(int characters, int* marks) {
     return 10.5;
 }
 
-void marks(word::Document& doc, int n) {
-    for (int i = 0; i < n; ++i) doc.typeParagraph();
+void marks(Writer& w, int n) {
+    for (int i = 0; i < n; ++i) w.typeParagraph();
 }
 
 KiteiNames requireKitei(const std::optional<KiteiNames>& k) {
@@ -338,27 +308,27 @@ KiteiNames requireKitei(const std::optional<KiteiNames>& k) {
     return *k;
 }
 
-void writeCover(word::Document& doc, const QString& title, const QString& company) {
-    doc.setAlignment(Alignment::Center);
-    marks(doc, 10);
+void writeCover(Writer& w, const QString& title, const Held& company) {
+    w.setAlignment(Alignment::Center);
+    marks(w, 10);
     int after = 0;
-    doc.setFontSize(coverTitleSize(title.size(), &after));
-    doc.typeText(title);
-    doc.setFontSize(10.5);
-    marks(doc, after);
-    marks(doc, 12);
-    doc.setFontSize(12);
-    doc.typeText(company);
-    doc.typeParagraph();
-    doc.setFontSize(10.5);
-    doc.insertPageBreak();
+    w.setFontSize(coverTitleSize(title.size(), &after));
+    w.type(title);
+    w.setFontSize(10.5);
+    marks(w, after);
+    marks(w, 12);
+    w.setFontSize(12);
+    w.type(company);
+    w.typeParagraph();
+    w.setFontSize(10.5);
+    w.insertPageBreak();
 }
 
-void writeContents(word::Document& doc, const QString& title, const std::vector<DocumentLine>& lines) {
-    doc.setAlignment(Alignment::Center);
-    doc.setFontSize(18);
-    doc.typeText(QStringLiteral("目　次"));
-    marks(doc, 2);
+void writeContents(Writer& w, const QString& title, const std::vector<DocumentLine>& lines, const TypedText& typed) {
+    w.setAlignment(Alignment::Center);
+    w.setFontSize(18);
+    w.type(QStringLiteral("目　次"));
+    marks(w, 2);
     // A chapter's line keeps with the line after it, as the body's headings do, so that no
     // contents page ends with one; the last line the contents print has none after it.
     const auto listed = [](const DocumentLine& l) {
@@ -367,26 +337,28 @@ void writeContents(word::Document& doc, const QString& title, const std::vector<
     const auto last = std::find_if(lines.rbegin(), lines.rend(), listed);
     for (const DocumentLine& l : lines) {
         if (l.is(Kind::Title)) {
-            doc.setAlignment(Alignment::Left);
-            doc.setFontSize(12);
-            doc.typeText(title);
-            doc.setFontSize(10.5);
-            marks(doc, 2);
+            w.setAlignment(Alignment::Left);
+            w.setFontSize(12);
+            w.type(title);
+            w.setFontSize(10.5);
+            marks(w, 2);
         } else if (l.is(Kind::Chapter)) {
             if (printsNothing(l)) continue;
-            doc.setAlignment(Alignment::Left);
-            doc.setKeepWithNext(&l != &*last);
-            doc.typeText(headingOf(l, Kind::Chapter) + QStringLiteral("  ") + l.text);
-            doc.typeParagraph();
+            w.setAlignment(Alignment::Left);
+            w.setKeepWithNext(&l != &*last);
+            w.type(headingOf(l, Kind::Chapter) + QStringLiteral("  "));
+            w.type(l, typed);  // with what it holds typed, as the body prints it
+            w.typeParagraph();
         } else if (l.is(Kind::Article)) {
-            doc.setAlignment(Alignment::Left);
-            doc.typeText(QStringLiteral("　") + headingOf(l, Kind::Article) + QStringLiteral("（") + l.text +
-                         QStringLiteral("）"));
-            doc.typeParagraph();
+            w.setAlignment(Alignment::Left);
+            w.type(QStringLiteral("　") + headingOf(l, Kind::Article) + QStringLiteral("（"));
+            w.type(l, typed);
+            w.type(QStringLiteral("）"));
+            w.typeParagraph();
         }
     }
-    doc.setFontSize(10.5);
-    doc.insertPageBreak();
+    w.setFontSize(10.5);
+    w.insertPageBreak();
 }
 
 }  // namespace
@@ -401,162 +373,154 @@ QString selfName(const std::vector<DocumentLine>& lines, const QString& seishiki
 namespace {
 
 // 付則: the effective date, then one line per revision date.
-void writeSupplementary(word::Document& doc, const std::vector<EffectiveDate>& dates, const QString& self,
+void writeSupplementary(Writer& w, const std::vector<EffectiveDate>& dates, const QString& self,
                         const QString& style) {
-    doc.setColor(word::kBlack);
-    doc.typeParagraph();
+    w.typeParagraph();
     if (dates.empty()) return;
     const QString subject = self + QStringLiteral("は");
-    doc.typeText(QStringLiteral("付則　") + subject + dates.front().printed +
-                 (style == QLatin1String("1") ? QStringLiteral("から施行する。") : QStringLiteral("から施行します。")));
+    w.type(QStringLiteral("付則　") + subject + dates.front().printed +
+           (style == QLatin1String("1") ? QStringLiteral("から施行する。") : QStringLiteral("から施行します。")));
     // The heading of the revisions below it: never alone at the foot of a page.
-    doc.setKeepWithNext(true);
-    doc.typeParagraph();
+    w.setKeepWithNext(true);
+    w.typeParagraph();
     for (size_t i = 1; i < dates.size(); ++i) {
         // A day held twice (a file from before such dates were refused) prints once; the
         // dates come in date order, so its rows stand together.
         if (dates[i].printed == dates[i - 1].printed) continue;
-        doc.typeText(QStringLiteral("　　　") + dates[i].printed + QStringLiteral("改訂"));
-        doc.typeParagraph();
+        w.type(QStringLiteral("　　　") + dates[i].printed + QStringLiteral("改訂"));
+        w.typeParagraph();
     }
 }
 
-void writeRegulation(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
+void writeRegulation(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
     const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const std::vector<EffectiveDate> dates = effectiveDates(conn, req.kiteiCode);
     const std::optional<CompanyInfo> info = loadCompanyInfo(conn);
     const std::optional<KiteiNames> kitei = loadKitei(conn, req.bunshoCode, req.kiteiCode);
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly)
-        writeCover(doc, requireKitei(kitei).seishiki, info ? (*info)[1] : QString());
+        writeCover(w, requireKitei(kitei).seishiki, info ? info->value(1) : Held(QString()));
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::ContentsOnly)
-        writeContents(doc, requireKitei(kitei).seishiki, lines);
-    BodyWriter(doc, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
+        writeContents(w, requireKitei(kitei).seishiki, lines, typed);
+    BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
     // The lines are those of the chosen writing style.
-    writeSupplementary(doc, dates, selfName(lines, kitei ? kitei->seishiki : QString()), req.bunshoCode);
+    writeSupplementary(w, dates, selfName(lines, kitei ? kitei->seishiki : QString()), req.bunshoCode);
 }
 
 // --- Agreement ----------------------------------------------------------------------------
 
-// Types a line blue when it shows an unset field, black otherwise, and black after it.
-void fieldLine(word::Document& doc, const QString& text, bool blue, int paragraphMarks) {
-    doc.setColor(blue ? word::kBlue : word::kBlack);
-    doc.typeText(text);
-    doc.setColor(word::kBlack);
-    marks(doc, paragraphMarks);
+// A line of the program's words and company values, then its paragraph marks.
+void fieldLine(Writer& w, std::initializer_list<Held> parts, int paragraphMarks) {
+    for (const Held& part : parts) w.type(part);
+    marks(w, paragraphMarks);
 }
 
-void writeAgreement(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
+void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
     const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
     const QString party = loadParty(conn).value_or(QString());
-    BodyWriter(doc, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
+    BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
 
     const QString& b = kSignatureBlanks;
-    doc.setColor(word::kBlack);
-    doc.typeParagraph();
-    fieldLine(doc, blankDate(4), false, 3);
-    fieldLine(doc, b + info[1], info.unset(1), 1);
-    fieldLine(doc, b + info[6] + QStringLiteral("　") + info[7] + QStringLiteral("　印"), info.unset(6) || info.unset(7),
-              3);
+    const QString seal = QStringLiteral("　印");
+    w.typeParagraph();
+    fieldLine(w, {blankDate(4)}, 3);
+    fieldLine(w, {b, info.value(1)}, 1);
+    fieldLine(w, {b, info.value(6), QStringLiteral("　"), info.value(7), seal}, 3);
     if (party == QLatin1String("1")) {
-        fieldLine(doc, b + info[8], info.unset(8), 1);
-        fieldLine(doc, b + info[9] + QStringLiteral("　") + info[10] + QStringLiteral("　印"),
-                  info.unset(9) || info.unset(10), 0);
+        fieldLine(w, {b, info.value(8)}, 1);
+        fieldLine(w, {b, info.value(9), QStringLiteral("　"), info.value(10), seal}, 0);
     } else if (party == QLatin1String("2") || party == QLatin1String("3")) {
         const int name = party == QLatin1String("2") ? 10 : 12;
-        fieldLine(doc, b + info[1], info.unset(1), 1);
-        fieldLine(doc, b + QStringLiteral("労働代表者　") + info[name] + QStringLiteral("　印"), info.unset(name), 0);
+        fieldLine(w, {b, info.value(1)}, 1);
+        fieldLine(w, {b, QStringLiteral("労働代表者　"), info.value(name), seal}, 0);
     }
 }
 
 // --- Notification and opinion letter ------------------------------------------------------
 
-void writeNotification(db::Connection& conn, const WordRequest& req, word::Document& doc) {
+// The head of a form: its title (typed by `title`) centred, then the date line to fill in.
+void formHead(Writer& w, const std::function<void()>& title) {
+    w.setAlignment(Alignment::Center);
+    w.setFontSize(20);
+    title();
+    w.setFontSize(12);
+    marks(w, 2);
+    w.setAlignment(Alignment::Right);
+    fieldLine(w, {blankDate(4)}, 2);
+    w.setAlignment(Alignment::Left);
+}
+
+void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) {
     const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
     const QString party = loadParty(conn).value_or(QString());
     auto struck = [&](const QString& text) {
-        doc.setDoubleStrikeThrough(true);
-        doc.typeText(text);
-        doc.setDoubleStrikeThrough(false);
+        w.setDoubleStrikeThrough(true);
+        w.type(text);
+        w.setDoubleStrikeThrough(false);
     };
     const QString cont(8, QChar(0x3000));  // under the values of the eight-character labels
+    const QString space = QStringLiteral("　");
 
     // 就業規則（変更）届
-    doc.setAlignment(Alignment::Center);
-    doc.setFontSize(20);
-    doc.typeText(QStringLiteral("就業規則"));
-    if (req.sakusei)
-        struck(QStringLiteral("（変更）"));
-    else
-        doc.typeText(QStringLiteral("（変更）"));
-    doc.typeText(QStringLiteral("届"));
-    doc.setFontSize(12);
-    marks(doc, 2);
-    doc.setAlignment(Alignment::Right);
-    fieldLine(doc, blankDate(4), false, 2);
-    doc.setAlignment(Alignment::Left);
-    fieldLine(doc, officeBeforeChief(info[kOfficeColumn]) + kOfficeChief + QStringLiteral("　殿"),
-              info.unset(kOfficeColumn), 3);
-    doc.typeText(QStringLiteral("　今回、別添のとおり当社の就業規則を"));
+    formHead(w, [&] {
+        w.type(QStringLiteral("就業規則"));
+        if (req.sakusei)
+            struck(QStringLiteral("（変更）"));
+        else
+            w.type(QStringLiteral("（変更）"));
+        w.type(QStringLiteral("届"));
+    });
+    fieldLine(w,
+              {info.value(kOfficeColumn, officeBeforeChief(info[kOfficeColumn])), kOfficeChief + QStringLiteral("　殿")},
+              3);
+    w.type(QStringLiteral("　今回、別添のとおり当社の就業規則を"));
     if (req.sakusei) {
-        doc.typeText(QStringLiteral("作成"));
+        w.type(QStringLiteral("作成"));
         struck(QStringLiteral("・変更"));
     } else {
         struck(QStringLiteral("作成・"));
-        doc.typeText(QStringLiteral("変更"));
+        w.type(QStringLiteral("変更"));
     }
-    doc.typeText(QStringLiteral("しましたので、"));
-    marks(doc, 1);
-    fieldLine(doc, QStringLiteral("　意見書を添えて届け出します。"), false, 5);
-    if (!info[15].isEmpty()) fieldLine(doc, QStringLiteral("労働保険番号　　") + info[15], info.unset(15), 2);
-    fieldLine(doc, QStringLiteral("　　事業場名　　") + info[1], info.unset(1), 2);
+    w.type(QStringLiteral("しましたので、"));
+    marks(w, 1);
+    fieldLine(w, {QStringLiteral("　意見書を添えて届け出します。")}, 5);
+    if (!info[15].isEmpty()) fieldLine(w, {QStringLiteral("労働保険番号　　"), info.value(15)}, 2);
+    fieldLine(w, {QStringLiteral("　　事業場名　　"), info.value(1)}, 2);
     const QString label = QStringLiteral("　　　所在地　　");
     if (!info[2].isEmpty()) {
-        fieldLine(doc, label + info[2], false, 1);
-        fieldLine(doc, cont + info[3], info.unset(3), 1);
+        fieldLine(w, {label, info.value(2)}, 1);
+        fieldLine(w, {cont, info.value(3)}, 1);
     } else {
-        fieldLine(doc, label + info[3], info.unset(3), 1);
+        fieldLine(w, {label, info.value(3)}, 1);
     }
-    if (!info[4].isEmpty()) fieldLine(doc, cont + info[4], info.unset(4), 1);
-    marks(doc, 1);
-    fieldLine(doc, QStringLiteral("　　　ＴＥＬ　　") + info[5], info.unset(5), 2);
-    fieldLine(doc, QStringLiteral("代表者職氏名　　") + info[6] + QStringLiteral("　") + info[7] + QStringLiteral("　印"),
-              info.unset(6) || info.unset(7), 2);
-    fieldLine(doc, QStringLiteral("　　　　業種　　") + info[13], info.unset(13), 2);
-    fieldLine(doc, QStringLiteral("　　労働者数　　") + jptext::toFullWidth(info[14]) + QStringLiteral("人"),
-              info.unset(14), 1);
-    doc.insertPageBreak();
+    if (!info[4].isEmpty()) fieldLine(w, {cont, info.value(4)}, 1);
+    marks(w, 1);
+    fieldLine(w, {QStringLiteral("　　　ＴＥＬ　　"), info.value(5)}, 2);
+    fieldLine(w, {QStringLiteral("代表者職氏名　　"), info.value(6), space, info.value(7), QStringLiteral("　印")}, 2);
+    fieldLine(w, {QStringLiteral("　　　　業種　　"), info.value(13)}, 2);
+    fieldLine(w, {QStringLiteral("　　労働者数　　"), info.value(14, jptext::toFullWidth(info[14])), QStringLiteral("人")}, 1);
+    w.insertPageBreak();
 
     // 意見書
-    doc.setAlignment(Alignment::Center);
-    doc.setFontSize(20);
-    doc.typeText(QStringLiteral("意見書"));
-    doc.setFontSize(12);
-    marks(doc, 2);
-    doc.setAlignment(Alignment::Right);
-    fieldLine(doc, blankDate(4), false, 2);
-    doc.setAlignment(Alignment::Left);
-    fieldLine(doc, info[1], info.unset(1), 1);
-    fieldLine(doc, info[6] + QStringLiteral("　") + info[7] + QStringLiteral("　殿"), info.unset(6) || info.unset(7), 3);
-    fieldLine(doc,
-              QStringLiteral("　") + blankDate(3) +
-                  QStringLiteral("付をもって意見を求められた就業規則について、下記のとおり意見を提出します。"),
-              false, 2);
-    doc.setAlignment(Alignment::Center);
-    fieldLine(doc, QStringLiteral("記"), false, 1);
-    doc.setAlignment(Alignment::Left);
-    marks(doc, 16);
-    doc.setAlignment(Alignment::Right);
+    formHead(w, [&] { w.type(QStringLiteral("意見書")); });
+    fieldLine(w, {info.value(1)}, 1);
+    fieldLine(w, {info.value(6), space, info.value(7), QStringLiteral("　殿")}, 3);
+    fieldLine(w,
+              {QStringLiteral("　") + blankDate(3) +
+               QStringLiteral("付をもって意見を求められた就業規則について、下記のとおり意見を提出します。")},
+              2);
+    w.setAlignment(Alignment::Center);
+    fieldLine(w, {QStringLiteral("記")}, 1);
+    w.setAlignment(Alignment::Left);
+    marks(w, 16);
+    w.setAlignment(Alignment::Right);
     const QString seal = QStringLiteral("　印");
     if (party == QLatin1String("1"))
-        fieldLine(doc, info[8] + QStringLiteral("　") + info[9] + QStringLiteral("　") + info[10] + seal,
-                  info.unset(8) || info.unset(9) || info.unset(10), 0);
+        fieldLine(w, {info.value(8), space, info.value(9), space, info.value(10), seal}, 0);
     else if (party == QLatin1String("2"))
-        fieldLine(doc, QStringLiteral("労働代表者　") + info[9] + QStringLiteral("　") + info[10] + seal,
-                  info.unset(9) || info.unset(10), 0);
+        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(9), space, info.value(10), seal}, 0);
     else if (party == QLatin1String("3"))
-        fieldLine(doc, QStringLiteral("労働代表者　") + info[11] + QStringLiteral("　") + info[12] + seal,
-                  info.unset(11) || info.unset(12), 0);
+        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(11), space, info.value(12), seal}, 0);
 }
 
 
@@ -598,11 +562,13 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
 }
 
 void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
+    Writer w(doc);
     switch (req.kind) {
-    case WordKind::Regulation: writeRegulation(conn, req, doc, typed); break;
-    case WordKind::Agreement: writeAgreement(conn, req, doc, typed); break;
-    case WordKind::Notification: writeNotification(conn, req, doc); break;
+    case WordKind::Regulation: writeRegulation(conn, req, w, typed); break;
+    case WordKind::Agreement: writeAgreement(conn, req, w, typed); break;
+    case WordKind::Notification: writeNotification(conn, req, w); break;
     }
+    w.finish();
 }
 
 QString wordFileName(db::Connection& conn, const WordRequest& req) {

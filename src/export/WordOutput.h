@@ -43,9 +43,9 @@ public:
 // written.
 ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req);
 
-// Writes the requested document into doc, which is new; the checks must have passed. A line
-// holding a mark is blue, for a value still to be filled, but for what it holds typed (`typed`,
-// what 置換 put in). Throws OutputError (and db::DbError) on failure.
+// Writes the requested document into doc, which is new; the checks must have passed. A paragraph
+// holding a mark is blue whole, for a value still to be filled, but for what it holds typed
+// (`typed`, what 置換 put in; a company value set). Throws OutputError (and db::DbError) on failure.
 void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed = {});
 
 // The file name of the document (without folder): the regulation's 正式名称, or the

@@ -281,7 +281,9 @@ void frmExport::Command7_Click() {
     if (kind == 0 || kind == 1) gSekoubiFlag = true;
     if (kind == 2) gSekoubiFlag = false;
     if (kind != 2 && !takeChoice()) return;
-    ui::showModal(new company::frmKakusyusettei);
+    auto* settings = new company::frmKakusyusettei;
+    settings->windowsBehind = {kExportTitle};
+    ui::showModal(settings);
 }
 
 void frmExport::Command5_Click() {
@@ -291,6 +293,10 @@ void frmExport::Command5_Click() {
         db::Connection& conn = companyConnection();
         const QString style = gBunshoCode;
         const QString code = gKiteiCode;
+        if (const ui::Refusal r = exporting::twoRegulationsRefusal(conn, style, code)) {
+            ui::refuse(r);
+            return;
+        }
         if (const ui::Refusal r = exporting::creationRefusal(conn, style, code)) {
             ui::refuse(r);
             return;

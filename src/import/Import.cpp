@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "company/CompanyData.h"
 #include "company/Markers.h"
 #include "company/OneCode.h"
 #include "company/Schema.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Rows.h"
 #include "platform/db/SchemaText.h"
 #include "platform/db/Transaction.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 
@@ -48,31 +50,68 @@ ui::Refusal taken(const QString& name, const QString& code) {
     return {takenFirst(name) + CR + name + QStringLiteral("の重複Code：") + code, kTakenTitle};
 }
 
+// The route in own's ディクショナリ管理 a refusal sends the clerk on, after the windows of the import
+// to close first: the regulation of the style and Code (`name` as quoted) and what to do there.
+QString routeInOwn(const QString& style, const QString& code, const QString& name, const QString& then) {
+    return ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kElementPageTitle, kStylePageTitle, kCompanyPageTitle},
+                          QStringLiteral("取り込んだデータ")) +
+           QStringLiteral("それから、") + company::editingRoute(style, code, name) + then;
+}
+
 // What the source's regulation that `key` names meets under its Code in own (one Code, one
 // regulation in two styles): refused where it is another regulation than own's other style's,
 // with the two ways on -- own's regulation given the free Code (two regulations), or given the
-// source's 正式名称 and kind (one); asked about for the same.
+// source's 正式名称 and kind (one), where those can be typed; asked about for the same.
 company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source, const ElementKey& key) {
     const std::optional<company::RegulationRecord> arriving = company::regulationRecord(source, key.bunshoCode, key.kiteiCode);
     if (!arriving) return {};
     company::CodeMeeting met =
-        company::meetingAtCode(own, {key.bunshoCode, key.kiteiCode, *arriving}, company::Arrival::Imported);
+        company::meetingAtCode(own,
+                               {key.bunshoCode, key.kiteiCode, *arriving,
+                                company::holdsDateSlot(source, key.bunshoCode, key.kiteiCode)},
+                               company::Arrival::Imported);
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
     const QString other = company::otherStyle(key.bunshoCode);
     const QString style = company::styleCaption(other), code = key.kiteiCode, free = met.freeCode;
     const QString name = quotedValue(met.other.name);
-    const QString take = company::valuesToTake(met.other, *arriving);
+    // A name that shows nothing cannot be typed: that way is not offered.
+    const QString take = jptext::showsNoCharacter(arriving->formalName) ? QString() : company::valuesToTake(met.other, *arriving);
     met.refusal += CR + QStringLiteral("別の規程として取り込むには、この会社の%1の規程%2%3のCodeを空いているCode %4に変えてから、"
-                                       "もう一度取り込んでください。同じ規程として取り込むには、その規程を%5にしてから、もう一度取り込んで"
-                                       "ください。")
-                            .arg(style, code, name, free, take) +
-                   ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kElementPageTitle, kStylePageTitle, kCompanyPageTitle},
-                                  QStringLiteral("取り込んだデータ")) +
-                   QStringLiteral("それから、［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで"
-                                  "［編集］を押し、Codeを%5にして［更新］を押してください。同じ規程とするときは、Codeの代わりに%6にして"
-                                  "［更新］を押してください。")
-                       .arg(style, company::level(Kind::Title).name, code, name, free, take);
+                                       "もう一度取り込んでください。")
+                            .arg(style, code, name, free);
+    if (!take.isEmpty())
+        met.refusal += QStringLiteral("同じ規程として取り込むには、その規程の%1にしてから、もう一度取り込んでください。").arg(take);
+    met.refusal += routeInOwn(other, code, name, QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free));
+    if (!take.isEmpty())
+        met.refusal += QStringLiteral("同じ規程とするときは、Codeの代わりに%1にして［更新］を押してください。").arg(take);
     return met;
+}
+
+// The refusal of a regulation whose Code own's style already holds: the import keeps the source's
+// Code, so own's regulation there -- in both styles where both hold it as one regulation -- is
+// given the first free Code first, the way to it named.
+ui::Refusal regulationTaken(db::Connection& own, const ElementKey& key) {
+    const QString& code = key.kiteiCode;
+    const QString same = key.bunshoCode, other = company::otherStyle(same);
+    const company::RegulationRecord held = company::regulationRecord(own, same, code).value_or(company::RegulationRecord{});
+    const std::optional<company::RegulationRecord> there = company::regulationRecord(own, other, code);
+    const bool both = there && company::sameRegulation(held, *there);
+    const QString name = quotedValue(held.name);
+    ui::Refusal out = taken(importLevel(Kind::Title).name, code);
+    out.text += CR + QStringLiteral("この会社の%1には、Code %2の規程%3があります。取り込む規程はCode %2のまま入ります。")
+                         .arg(company::styleCaption(same), code, name);
+    const QString free = company::freeRegulationCode(own);
+    if (free.isEmpty()) {
+        out.text += company::noFreeRegulationCode();
+        return out;
+    }
+    out.text += QStringLiteral("取り込むには、この会社の規程%1%2%3のCodeを空いているCode %4に変えてから、もう一度取り込んでください。")
+                    .arg(code, name, both ? QStringLiteral("（である調とですます調の両方）") : QString(), free) +
+                routeInOwn(same, code, name, QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free));
+    if (both)
+        out.text += QStringLiteral("続けて、文章形式「%1」でも同じように、規程%2%3のCodeを%4にして［更新］を押してください。")
+                        .arg(company::styleCaption(other), code, quotedValue(there->name), free);
+    return out;
 }
 
 // Whether the markers of codes stand in the texts of the elements that hold variables: each
@@ -683,7 +722,7 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
                     kMissingTitle};
     }
     if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
-        return taken(importLevel(kind).name, key.code(kind));
+        return kind == Kind::Title ? regulationTaken(own, key) : taken(importLevel(kind).name, key.code(kind));
     if (kind == Kind::Title) {
         if (const QString refused = regulationMeets(own, source, key).refusal; !refused.isEmpty())
             return {refused, kTakenTitle};
@@ -750,8 +789,9 @@ ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey&
                                          : QStringLiteral("押し、同じ%1を選んでください。").arg(again.join(QStringLiteral("、"))));
         return {text, QStringLiteral("取込データなし"), ui::Icon::Information};
     }
-    // Otherwise a new company made from the source's data, step by step.
-    const QStringList steps = {
+    // Otherwise a new company made from the source's data, step by step, its 基本設定 made the
+    // new company's own.
+    QStringList steps = {
         QStringLiteral("この画面と、その前の他社データ取込の二つの画面を、それぞれ［閉じる］で閉じます。"),
         QStringLiteral("メイン画面の［ﾌｧｲﾙ］メニューの［新規作成］を選び、使用中の会社を閉じるかを聞かれたら［はい］を押します。"),
         QStringLiteral("データソースで「ユーザー作成データ」を選んで［次へ］を押します。"),
@@ -759,12 +799,13 @@ ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey&
                        "押します。")
             .arg(from),
     };
+    steps += company::correctingCompanyInfo(QStringLiteral("新しい会社"));
     text += QStringLiteral("標準の%1は、どの会社にもはじめから入っています。\r").arg(name) +
             QStringLiteral("%1の作成データ（規則・規程の組み立て）、語句、変更した条文を使うには、%1のデータをもとにした新しい会社を"
                            "次の順に作ります。")
                 .arg(from);
     text += ui::numberedSteps(steps);
-    text += QStringLiteral("\r新しい会社は、［ﾌｧｲﾙ］メニューの［会社指定］で指定すると使えます。");
+    text += ui::CR + company::carriedCompanyInfo(sourceName);
     return {text, QStringLiteral("取込データなし"), ui::Icon::Information};
 }
 

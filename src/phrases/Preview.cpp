@@ -4,8 +4,10 @@
 
 #include "company/Levels.h"
 #include "company/Markers.h"
+#include "export/CurrentData.h"
 #include "export/DocumentLines.h"
 #include "export/PrintForms.h"
+#include "export/Writer.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
@@ -20,9 +22,8 @@ namespace {
 using company::Kind;
 using exporting::DocumentLine;
 using exporting::PrintForm;
-
-// The preview's colour of a line or piece: blue while it holds an embedded-phrase marker.
-int colourOf(const QString& text) { return text.contains(company::kPhraseMark) ? word::kBlue : word::kBlack; }
+using exporting::TypedText;
+using exporting::Writer;
 
 // The form of the four levels the preview's writers type (paragraph to kana sub-item).
 const PrintForm* writerOf(const DocumentLine& line) {
@@ -30,47 +31,48 @@ const PrintForm* writerOf(const DocumentLine& line) {
     return kind && company::contains(Kind::Paragraph, *kind) ? &exporting::printForm(*kind) : nullptr;
 }
 
-// The red line of a template slot; the line after it takes its colour from its own text.
-void templateLine(const QString& number, word::Document& doc) {
-    doc.setAlignment(word::Alignment::Left);
-    doc.setColor(word::kRed);
-    doc.typeText(exporting::blanks(10) + QStringLiteral("★テンプレート") + number + QStringLiteral("を挿入してください★"));
-    doc.setColor(word::kBlack);
+// The red line of a template slot.
+void templateLine(const QString& number, Writer& w) {
+    w.setAlignment(word::Alignment::Left);
+    w.typeToActOn(exporting::blanks(10) + QStringLiteral("★テンプレート") + number + QStringLiteral("を挿入してください★"));
 }
 
-// The later pieces of the element whose first piece is lines[first], each in its own
-// colour; returns the index of the last piece.
-size_t laterPieces(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t first, word::Document& doc) {
+// The later pieces of the element whose first piece is lines[first], each running on in the
+// paragraph or beginning one; returns the index of the last piece.
+size_t laterPieces(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t first, Writer& w,
+                   const TypedText& typed) {
     const size_t end = exporting::elementEnd(lines, first);
     for (size_t i = first + 1; i < end; ++i) {
         const DocumentLine& piece = lines[i];
-        doc.setColor(colourOf(piece.text));
         if (piece.lineBreak) {
-            doc.typeParagraph();
-            if (f.templateSlots && !piece.templateNumber.isEmpty())
-                templateLine(piece.templateNumber, doc);
-            else
-                doc.typeText(exporting::blanks(f.blanks) + piece.text);
-        } else {
-            doc.typeText(piece.text);
+            w.typeParagraph();
+            if (f.templateSlots && !piece.templateNumber.isEmpty()) {
+                templateLine(piece.templateNumber, w);
+                continue;
+            }
+            w.type(exporting::blanks(f.blanks));
         }
+        w.type(piece, typed);
     }
     return end - 1;
 }
 
 // Types the element whose first line is lines[i]; returns the index of its last line.
-size_t writeElement(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t i, word::Document& doc) {
-    doc.setAlignment(word::Alignment::Left);
-    doc.setFirstLineIndent(f.indent);
+size_t writeElement(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t i, Writer& w,
+                    const TypedText& typed) {
+    w.setAlignment(word::Alignment::Left);
+    w.setFirstLineIndent(f.indent);
     const DocumentLine& line = lines[i];
     if (line.ketsugou.isEmpty()) {
-        doc.typeText((line.lineBreak ? exporting::blanks(f.previewOneRowBlanks) : f.previewMark) + line.text);
+        w.type(line.lineBreak ? exporting::blanks(f.previewOneRowBlanks) : f.previewMark);
+        w.type(line, typed);
         return i;
     }
     // A later piece met on its own has been typed with its first piece.
     if (!line.isFirstPiece()) return i;
-    doc.typeText(f.previewMark + line.text);
-    return laterPieces(f, lines, i, doc);
+    w.type(f.previewMark);
+    w.type(line, typed);
+    return laterPieces(f, lines, i, w, typed);
 }
 
 }  // namespace
@@ -82,26 +84,31 @@ bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QStr
         conn, company::documentTable(), article.composition(Kind::Article, company::Scope::Subtree),
         exporting::LinePart::Place | exporting::LinePart::Words | exporting::LinePart::Layout);
     if (lines.empty()) return false;
+    // What the lines hold typed, where the regulation's data can be compared with what データ作成
+    // and 置換 write now; else nothing counts as typed, and every mark prints blue.
+    const TypedText typed = exporting::typedInStoredLines(conn, bunsho, kitei);
     doc.setFontName(QStringLiteral("ＭＳ 明朝"));
-    doc.setColor(word::kBlack);
+    Writer w(doc);
     for (size_t i = 0; i < lines.size(); ++i) {
         const DocumentLine& line = lines[i];
-        doc.setColor(colourOf(line.text));
         if (!line.text.isEmpty()) {
             if (line.is(Kind::Article)) {
-                doc.setAlignment(word::Alignment::Left);
-                doc.typeText(QStringLiteral("第●条（") + line.text + QStringLiteral("）"));
+                w.setAlignment(word::Alignment::Left);
+                w.type(QStringLiteral("第●条（"));
+                w.type(line, typed);
+                w.type(QStringLiteral("）"));
             } else if (const PrintForm* f = writerOf(line)) {
-                i = writeElement(*f, lines, i, doc);
+                i = writeElement(*f, lines, i, w, typed);
             }
         } else {
-            templateLine(line.templateNumber, doc);
+            templateLine(line.templateNumber, w);
             // A first piece that is a template slot: the element's other pieces follow it.
             if (line.isFirstPiece())
-                if (const PrintForm* f = writerOf(line)) i = laterPieces(*f, lines, i, doc);
+                if (const PrintForm* f = writerOf(line)) i = laterPieces(*f, lines, i, w, typed);
         }
-        doc.typeParagraph();
+        w.typeParagraph();
     }
+    w.finish();
     return true;
 }
 

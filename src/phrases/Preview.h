@@ -1,7 +1,8 @@
 #pragma once
 // The preview of one article as the document data (作成データ) hold it: the heading and
-// the paragraphs, items and sub-items with every number shown as ●, lines that still hold
-// an embedded-phrase marker (★) in blue, template slots in red.
+// the paragraphs, items and sub-items with every number shown as ●, each paragraph in the one
+// colour of all it holds, as the Word output prints it (export/Writer.h): red for a template
+// slot, blue where a mark stands outside what was typed, black else.
 
 #include <QString>
 

@@ -206,24 +206,12 @@ protected:
     // The article view of 規則の遵守: 作成・改訂, である調, 就業規則, 次へ; in the regulation view
     // the article's 項以下の設定, 処理.
     static void toTheArticleView(ProgramRuns& run, std::function<void(QDialog*)> inFront) {
-        run.answer<composition::frmMakesentaku>([&run, inFront](composition::frmMakesentaku* w) {
-            clickOption(w->Option1[0]);
-            clickEntry(w->DataList1, s("就業規則"));
-            run.answer<composition::frmMakesentakuSub>([&run, inFront](composition::frmMakesentakuSub* v) {
-                int line = 0;
-                while (line < v->builtLines() && v->shownText(line) != s("規則の遵守")) ++line;
-                ASSERT_LT(line, v->builtLines());
-                v->scrollTo(line);
-                const int k = v->elementOf(line);
-                clickOption(v->Option1[size_t(k)]);
-                pick(v->DataCombo1[size_t(k)], s("項以下の設定"));
-                run.answer<composition::frmMakesentakuSub2>(
-                    [inFront](composition::frmMakesentakuSub2* a) { inFront(a); });
-                clickLikeAPerson(v->Command1);
-            });
-            clickLikeAPerson(w->Command1);
-        });
-        run.open(new composition::frmMakesentaku);
+        onARegulationLine(run, s("就業規則"), s("規則の遵守"), s("項以下の設定"),
+                          [&run, inFront](composition::frmMakesentakuSub* v) {
+                              run.answer<composition::frmMakesentakuSub2>(
+                                  [inFront](composition::frmMakesentakuSub2* a) { inFront(a); });
+                              clickLikeAPerson(v->Command1);
+                          });
     }
 };
 

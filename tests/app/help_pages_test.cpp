@@ -23,7 +23,9 @@ struct PageFacts {
 
 const PageFacts kFacts[] = {
     // The box of a row breaks the line before the next row; there is a box from row 1 on.
-    {"181.html", {"次の行の前で改行", "閉じますか"}, {"2行目以降", "その行の前で改行"}},
+    // A kind change that drops what the row holds asks with いいえ first.
+    {"181.html", {"次の行の前で改行", "閉じますか", "行から消え、元に戻せません", "Enter キーでは変えません"},
+     {"2行目以降", "その行の前で改行"}},
     // No preamble level: the preambles open from the regulation record editor.
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
     // One Code is one regulation: the same name as shown and the same kind, at 追加, 編集 and the import.
@@ -56,12 +58,17 @@ const PageFacts kFacts[] = {
       "用語の意義は、就業規則の定めるところによる。", "就業規則をこのシステムで作っていない会社では",
       "用語を使わない言葉に書き直して［更新］", "一つ目は、選択し直すこと", "三つ目は、選択解除すること",
       "以下この章において", "と略称する", "「全体」として一度だけ",
-      // What is read as a sentence that takes another regulation's terms: each wording, the
-      // sentence whole, a regulation named only by its whole name (or a reference), what that one
-      // takes in turn, a name no use of a term in it; the sentence and the definition it takes
-      // both deselected are both named.
+      // What is read as a sentence that takes another regulation's terms: by its sense, whatever
+      // its ending (wordings for example), the sentence whole, a regulation named only by its
+      // whole name (or a reference) or before a word no part of a name, what that one takes in
+      // turn, a name no use of a term in it; the sentence and the definition it takes both
+      // deselected are both named.
+      "終わり方ではなく意味で読みます", "どのような言葉で終わっていても", "「この規程で用いる語」のような「語」", "「有意義」「無意味」「言語」などは含みません",
+      "「就業規則（平成２０年４月１日施行。）で定める意義による」は一つの文です",
       "「…の定めるところによる」", "「…の例による」", "「…で使用する用語の例による」", "「…に定めるとおりとする」",
-      "「…の定義による」", "文は丸ごと読みます", "「就業規則及び労働基準法の…」", "「就業規則　及び　賃金規程の…」",
+      "「…の定義による」", "「…の定めによる」", "「…に従う」", "「…の規定を準用する」", "「…と同一の意義を有する」",
+      "用語について述べていない文は、規則・規程の名前があっても用語を借りる文とは読みません",
+      "「就業規則上の用語の例による」", "文は丸ごと読みます", "「就業規則及び労働基準法の…」", "「就業規則　及び　賃金規程の…」",
       "その前に漢字・カタカナ・英数字・「々」「ー」「・」が続いていないとき", "「パートタイム従業員就業規則」",
       "「パート就業規則」", "賃金規程が借りている就業規則の用語も使います", "「従業員」を使っていません",
       "両方を選択し直して", "ほかの規則・規程への参照ならその規則・規程の名前で",
@@ -81,7 +88,8 @@ const PageFacts kFacts[] = {
       "［基本設定の編集］"},
      {"ほかの条文を損なわずに", "示された項・号を選択解除してから",
       "賃金規程、育児・介護休業等に関する規程、退職金規程と、時間外労働及び休日労働に関する協定を先に作成します",
-      "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員", "第３条第５項の号「嘱託社員"}},
+      "退職金規程：育児・介護休業等に関する規程", "第３条第１項の号「嘱託社員", "第３条第５項の号「嘱託社員",
+      "「用語」の後が次のどれかで終わるもの"}},
     // One element per opening; the next one goes after the last row of the one just added.
     {"210.html", {"「選択」になっている", "一回開くごとに一つ", "いま追加した要素の最後の行", "追加したい順に",
                   "先に追加した要素の前に入ります"},
@@ -96,7 +104,9 @@ const PageFacts kFacts[] = {
       // 参照の挿入 offers a regulation itself or its name alone, and says what each does; a new
       // name prints once the documents that name it are built and replaced again.
       "「規則・規程・労使協定の名称」", "作成していなくても名前が印刷され", "意味のない文に使います",
-      "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます"},
+      "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます",
+      // A marker goes in at the cursor, the selected text kept, however its button is pressed.
+      "カーソルのある位置", "選んだ文字は消えずに残ります"},
      {"「前文を追加」「章を追加」で前文と章を加えて", "次の置換から新しい名前"}},
     // Only what a user made is imported; the rest comes with a company made from the other's data.
     {"402.html", {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります",
@@ -109,16 +119,23 @@ const PageFacts kFacts[] = {
     {"201.html", {"前文を追加", "前文の最後の行", "前の章の最後の条の行", "前文の上には入らない", "何も変える前に",
                   "「第２章（採用及び試用期間）〔章02〕」",
                   "参照（◆）で指している", "その中で定めた用語", "ほか○件", "この画面を開いている間は押せません",
-                  "組み立てた内容は失われません", "［作成・改訂］", "用語の意義は、就業規則の定めるところによる"},
+                  "組み立てた内容は失われません", "［作成・改訂］", "用語の意義は、就業規則の定めるところによる",
+                  "Enter キーでは選択解除しません"},
      {}},
     // The element asked about is named by its numbers, as every message names it, never by
     // its line's text with its markers.
     {"202.html", {"何も変える前に", "「前項」「前２項」「前号」", "この画面の行に表示されるCode", "前各項",
                   "項以下の設定、条までの設定の順に［閉じる］", "組み立てた内容は失われません", "「項以下の設定」を選び",
-                  "「第２４条第１項〔条0024・項01〕」のように"},
+                  "「第２４条第１項〔条0024・項01〕」のように", "Enter キーでは選択解除しません"},
      {"その行の文章にこの画面に表示されるCode"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
-    {"2.html", {"写し元の会社"}, {}},
+    // 解除 names what it takes out and opens on 閉じる.
+    {"211.html", {"第１条（目的）と、その項以下のすべて", "［閉じる］が選ばれていて、Enter キーでは外しません"}, {}},
+    // A new company made from another's data carries its 基本設定, to be put right at once; the
+    // company in use closes only for a company made.
+    {"2.html", {"写し元の会社", "基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っている",
+                "［基本設定］で新しい会社のものに直して［更新］", "作業中の会社は開いたままです"},
+     {"その会社を閉じてよいか尋ねます"}},
     // A company value that shows nothing prints nothing, and is refused.
     {"15.html", {"空白や見えない文字だけの値は、文書に何も印刷されないので入力できません"}, {}},
     {"187.html", {"閉じますか"}, {}},
@@ -132,18 +149,21 @@ const PageFacts kFacts[] = {
                   "号が１つだけの定義や、ない号を指す文章は残りません", "（４つの項をすべて選択解除）：第３３条第３項",
                   "無期転換社員の項を選択解除できます", "どの区分を選択解除しても残ります",
                   // A 正社員 kept on after 定年 on shorter hours has his hours where 嘱託社員 goes; the
-                  // retirement pay due at 定年 is paid however soon he leaves, to the 遺族 if he dies
-                  // before it is paid, as for any leaving, and once paid is not reclaimed for what he
-                  // does after 定年; a worker made a 正社員 is no longer of the kind he was hired as.
+                  // retirement pay due at 定年 is paid however soon he leaves, to his 相続人 if he dies
+                  // before it is paid, as for any leaving, and paid or not is not withheld or reclaimed
+                  // for what he does after 定年; one who gives notice once his conduct is known is
+                  // reached as one dismissed; a kind of worker follows his present contract.
                   "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
-                  "その遺族に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
-                  "正社員に転換した人は、正社員です"},
+                  "その相続人に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
+                  "支払う前でも支払った後でも", "自己都合で退職した人は、懲戒解雇された人と同じく",
+                  "正社員に転換した人は、正社員です", "今の労働契約で決まります", "フルタイムの勤務に変わったときは契約社員になり"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
-      "号がなくなると何も掲げなくなります"}},
-    // The program offers to close the company in use itself, and leaves it closed; a work
+      "号がなくなると何も掲げなくなります", "同じ順位でその遺族に支払います", "採用されたときの区分（契約社員など）のままです"}},
+    // The program closes the company in use while it copies it, and opens it again; a work
     // file left by an interrupted compaction may be deleted, and no backup copies it.
     {"5.html",
      {"閉じてバックアップしますか", "プログラムがその会社を閉じて", "会社指定", "BackupDB", "写しません",
+      "写し終わると（写せなかったときも）プログラムがまた開く",
       // No restore inside the program: where the copy is, that a second one replaces it, and
       // how a company is put back by hand.
       "元に戻す機能はありません", "前のバックアップの内容は残りません", "プログラムを終了してから",
@@ -154,7 +174,7 @@ const PageFacts kFacts[] = {
       // The question says that the earlier backup there goes, and when it was made; what a
       // backup broken off left, the next one clears.
       "前回のバックアップ", "いつのものか", "次に同じ保存先へバックアップするときに片付きます"},
-     {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます"}},
+     {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます", "会社は閉じたままなので"}},
     {"6.html",
      {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},
      {"いったん会社を閉じてから行います"}},

@@ -24,6 +24,8 @@
 #include "composition/Compose.h"
 #include "composition/KiteiList.h"
 #include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
+#include "composition/frmMakesentaku_kaijo.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic03.h"
 #include "export/DocumentData.h"
@@ -144,6 +146,12 @@ std::function<void(ProgramRuns&, const Ask&)> backingUp(const QString& name) {
     };
 }
 
+// 作成・改訂 of 社内規程 in である調, 次へ: the regulation view, the line of 第１条（目的） taken with
+// 選択解除, driven by `then` (which leaves it).
+void deselectingTheArticle(ProgramRuns& run, std::function<void(composition::frmMakesentakuSub*)> then) {
+    onARegulationLine(run, s("社内規程"), s("目的"), s("選択解除"), std::move(then));
+}
+
 const Row kRows[] = {
     {"CompanyDeletion", "会社削除", "会社削除の確認", "削除したデータは元に戻せません。",
      [](ProgramRuns& run, const Ask& ask) {
@@ -208,6 +216,15 @@ const Row kRows[] = {
      2},
     {"BackupOverTheCompanyInUsesLast", "バックアップ of the company in use over its last backup", "バックアップの確認",
      "前回のバックアップは元に戻せません。", backingUp(kInUse), 1},
+    {"Deselection", "選択解除 of an article with its 項 in the regulation view of 作成・改訂", "選択解除の確認",
+     "選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。",
+     [](ProgramRuns& run, const Ask& ask) {
+         deselectingTheArticle(run, [&](composition::frmMakesentakuSub* v) {
+             ask(v, [v] { clickLikeAPerson(v->Command1); });
+             clickLikeAPerson(v->Command2);
+         });
+     },
+     1},
 };
 
 TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone) {
@@ -238,5 +255,31 @@ TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone
 
 INSTANTIATE_TEST_SUITE_P(EveryQuestion, LosingQuestions, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.id); });
+
+// はい to the 選択解除 question opens 解除, which names what it will take out, by its number and
+// heading and what lies below it, and what cannot be undone; its default is 閉じる: Enter there
+// takes nothing out and goes back to the regulation view.
+TEST_F(LosingQuestions, EnterInTheRemovalWindowTakesNothingOut) {
+    const QStringList before = allTables(*gConn);
+    QString named, focused;
+    {
+        ProgramRuns run;
+        deselectingTheArticle(run, [&run, &named, &focused](composition::frmMakesentakuSub* v) {
+            run.answer<QMessageBox>([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+            run.answer<composition::frmMakesentaku_kaijo>([&named, &focused](composition::frmMakesentaku_kaijo* k) {
+                named = k->Label1->text().remove(QLatin1Char('\n'));
+                if (QApplication::focusWidget()) focused = QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            run.answer<composition::frmMakesentakuSub>([](composition::frmMakesentakuSub*) {});
+            clickLikeAPerson(v->Command1);
+        });
+    }
+    EXPECT_EQ(allTables(*gConn), before);
+    EXPECT_EQ(focused, s("Command2"));
+    for (const char* part : {"社内規程", "第１条（目的）", "その項以下のすべて", "選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。"})
+        EXPECT_TRUE(named.contains(s(part))) << part << " in " << named.toStdString();
+    EXPECT_FALSE(named.contains(s("7001"))) << named.toStdString();
+}
 
 }  // namespace

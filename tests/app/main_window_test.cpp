@@ -237,6 +237,39 @@ TEST_F(MainWindow, EachTaskButtonAsksForItsOwnWindow) {
     EXPECT_EQ(asked, expected);
 }
 
+// A task button reached with Tab is pressed by Enter (either key) as by Space, as a button is
+// in every other window of the program; a key pressed on one button opens that one's window
+// alone.
+TEST_F(MainWindow, EnterOnTheFocusedTaskButtonPressesIt) {
+    main->Form_Activate();
+    openCompany();
+    standInWindows();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const std::vector<TaskWindow> order = {TaskWindow::Kihon, TaskWindow::Makesentaku, TaskWindow::Export,
+                                           TaskWindow::Dicsentaku, TaskWindow::Copy01};
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier}};
+    for (const auto& key : keys)
+        for (size_t tabs = 0; tabs < order.size(); ++tabs) {
+            SCOPED_TRACE(std::string(key.name) + " after " + std::to_string(tabs) + " Tab");
+            asked.clear();
+            ModalRecorder modal;
+            main->Command1->setFocus(Qt::TabFocusReason);
+            for (size_t i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+            EXPECT_EQ(asked, std::vector<TaskWindow>{order[tabs]});
+        }
+    main->hide();
+}
+
 TEST_F(MainWindow, NewDataAndChoosingAskNothingWithoutACompany) {
     main->Form_Activate();
     standInWindows();
@@ -301,8 +334,13 @@ TEST_F(MainWindow, NoKeepsTheCompanyOpen) {
     EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(MainWindow, YesClosesTheCompanyEvenWhenTheDialogIsCancelled) {
+// はい to 会社指定's question closes the company before its window, even when the window is then
+// cancelled; 新規作成's leaves the company to the window, which closes it only for a company
+// made.
+TEST_F(MainWindow, YesToChoosingClosesTheCompanyEvenWhenTheDialogIsCancelled) {
     for (int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        const bool closes = item == 1;
         main->Form_Activate();
         openCompany(QStringLiteral("会社%1").arg(item));
         standInWindows();
@@ -312,10 +350,11 @@ TEST_F(MainWindow, YesClosesTheCompanyEvenWhenTheDialogIsCancelled) {
         main->mnuFileNo_Click(item);
         EXPECT_EQ(msgs.messages().size(), 1u);
         EXPECT_EQ(modal.shown().size(), 1);
-        EXPECT_FALSE(gConn);
-        EXPECT_EQ(main->panel1(), kNoCompanyPrompt);
-        EXPECT_FALSE(main->taskButtonsEnabled());
+        EXPECT_EQ(!gConn, closes);
+        EXPECT_EQ(main->panel1(), closes ? kNoCompanyPrompt : QStringLiteral("会社%1").arg(item));
+        EXPECT_EQ(main->taskButtonsEnabled(), !closes);
         EXPECT_TRUE(main->taskButtonsVisible());
+        currentCompany().close();
     }
 }
 

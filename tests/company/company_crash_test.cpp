@@ -89,6 +89,9 @@ protected:
         c->execute(QStringLiteral("INSERT INTO 作成データ補助～条 (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
         c->execute(QStringLiteral("INSERT INTO 作成データ置換前 (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
         c->execute(QStringLiteral("INSERT INTO 作成データ (順番, 種別, 規程Code, 文章形式Code) VALUES (1,'1','01','1')"));
+        // Two regulations under one Code, as an older file holds them: the creation names them.
+        c->execute(QStringLiteral("INSERT INTO 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) VALUES "
+                                  "('1','70','通勤手当支給規程','通勤手当支給規程','1'), ('2','70','慶弔見舞金規程','慶弔見舞金規程','1')"));
         c->Close();
         return path;
     }
@@ -151,8 +154,9 @@ TEST_F(CompanyCrash, AFailureAtEveryStepOfCreatingTakesEverythingBack) {
         files::setStepHook([&](const char*, const QString&) { tick(); });
         db::Connection::setProcessFaultHook([&](const QString&) { tick(); });
         bool failed = false;
+        QString carried;
         try {
-            company::createCompany(src, QStringLiteral("新会社"));
+            carried = company::createCompany(src, QStringLiteral("新会社"));
         } catch (const std::exception& e) {
             // Reported by the failure door: the 取消 message or the description.
             failed = true;
@@ -161,7 +165,12 @@ TEST_F(CompanyCrash, AFailureAtEveryStepOfCreatingTakesEverythingBack) {
         }
         files::setStepHook({});
         db::Connection::setProcessFaultHook({});
-        if (!failed) break;
+        if (!failed) {
+            EXPECT_TRUE(carried.contains(QStringLiteral("Code 70には、である調「通勤手当支給規程」とですます調「慶弔見舞金規程」の二つの規程"
+                                                        "があります。")))
+                << carried.toStdString();
+            break;
+        }
         EXPECT_EQ(dataEntries(), before);
         EXPECT_EQ(digest(src), source);
     }

@@ -958,7 +958,10 @@ TEST_F(CompanyData, BlanksAroundATypedNameAreLeftOutAndTheNameUsedIsShown) {
             // Asked again, answered yes: the folder has the name shown.
             rec.clear();
             QTest::mouseClick(page->Command2, Qt::LeftButton);
-            EXPECT_EQ(rec.texts().size(), 1) << rec.texts().join(QLatin1Char('/')).toStdString();
+            // Made from another company's data, the completion names the company by the name used.
+            const bool fromAnother = dynamic_cast<company::frmDBSakusei2*>(page.get()) != nullptr;
+            ASSERT_EQ(rec.texts().size(), fromAnother ? 2 : 1) << rec.texts().join(QLatin1Char('/')).toStdString();
+            if (fromAnother) EXPECT_TRUE(rec.texts()[1].startsWith(QStringLiteral("『%1』を作成しました。").arg(used)));
             EXPECT_TRUE(page->isUnloaded());
             EXPECT_TRUE(QFileInfo(companyDbPath(used)).isFile());
             EXPECT_EQ(dataEntries().filter(QRegularExpression(QStringLiteral("^[ \u3000]|[ \u3000]$"))), QStringList());

@@ -416,12 +416,12 @@ TEST(Definitions, EachFormDefinesItsTerm) {
     }
 }
 
-// A text that says its regulation's terms are another's, in a sentence on its 用語 that ends in one
-// of the wordings a user may type (の（に）定めるところによる, の例による, に（で）定める,
-// に定めるとおりとする, の定義による, …で使用する用語の例による; ですます調 alike), names every
-// regulation whose name (正式名称 or the name on the list) stands whole anywhere in the sentence, a
-// citation of an article after it left out, and every one a reference marker there names (the
-// regulation its row names), in text order, whatever stands beside them. Nothing else takes terms.
+// A text that says its regulation's terms are another's, in a sentence that speaks of terms (用語,
+// a 語, their 意義, 意味 or 定義) whatever its ending (…の定めるところによる, …による, …に従う, …を準用する;
+// ですます調 alike), names every regulation whose name (正式名称 or the name on the list) stands
+// whole anywhere in the sentence, a citation of an article or a word that is no part of a name
+// (上, 中, 所定) after it left out, and every one a reference marker there names (the regulation
+// its row names), in text order, whatever stands beside them. Nothing else takes terms.
 TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
     const std::vector<company::NamedRegulation> names = {
         {s("01"), s("就業規則")}, {s("01"), s("正社員就業規則")}, {s("11"), s("パートタイム従業員就業規則")}, {s("02"), s("賃金規程")},
@@ -481,6 +481,40 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
         {"この規程で用いる用語の定義は、◆0303◆の定義によります。", {s("01")}},
         // A mark drawn on the katakana before a name is read with it.
         {"この規程における用語の意義は、ハ\u309Aート就業規則の定めるところによる。", {}},
+        // Read by its sense: a sentence that speaks of terms (用語, their 意義 or 定義) and names a
+        // regulation takes its terms, whatever its ending.
+        {"この規程における用語の意義は、◆0302◆による。", {s("01")}},
+        {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めによる。", {s("01")}},
+        {"この規程における用語の意義は、就業規則の規定による。", {s("01")}},
+        {"この規程における用語の意義は、就業規則において定める。", {s("01")}},
+        {"この規程における用語の意義は、就業規則において定めるところによる。", {s("01")}},
+        {"この規程における用語の意義は、賃金規程に規定するところによる。", {s("02")}},
+        {"この規程で用いる用語の意義は、就業規則に定義するところによる。", {s("01")}},
+        {"この規程で用いる語は、就業規則で定める意義による。", {s("01")}},
+        {"この規程で用いる用語の意義は、◆0303◆に従います。", {s("01")}},
+        {"この規程における用語の意義は、就業規則の例に準ずる。", {s("01")}},
+        {"この規程における用語の定義については、就業規則の規定を準用する。", {s("01")}},
+        {"この規程における用語は、就業規則における用語と同一の意義を有する。", {s("01")}},
+        {"この規程における定義は、就業規則のとおりとする。", {s("01")}},
+        // A word that is no part of a name after it: the name stands whole.
+        {"用語は、就業規則上の用語の例による。", {s("01")}},
+        {"この規程の用語の意義は、就業規則中の定義による。", {s("01")}},
+        {"この規程の用語の意義は、賃金規程所定の意義による。", {s("02")}},
+        {"この規程の用語は、旧就業規則上の用語の例による。", {}},
+        // A 。 inside brackets after the name ends no sentence, whatever the bracket holds.
+        {"この規程においては、就業規則（平成２０年４月１日施行。）に定める用語の意義による。", {s("01")}},
+        // A 語 of its own and the 意味 of a term speak of terms.
+        {"この規程で用いる語は、就業規則で用いる語の例による。", {s("01")}},
+        {"この規程における「従業員」の意味は、就業規則の定めによる。", {s("01")}},
+        // A sentence that speaks of no term takes nothing, whatever its ending; nor do 有意義, 無意味
+        // and a 語 inside another word.
+        {"この規程に定めのない事項については、就業規則の定めによる。", {}},
+        {"賃金の支払については、◆0302◆に従う。", {}},
+        {"服務については、就業規則の規定を準用する。", {}},
+        {"休職の期間は、就業規則のとおりとする。", {}},
+        {"研修が有意義なものとなるよう、就業規則の定めによる。", {}},
+        {"無意味な残業の禁止は、就業規則の定めによる。", {}},
+        {"語学研修の費用は、賃金規程の定めによる。", {}},
     };
     for (const auto& c : cases) {
         QStringList codes;
@@ -544,6 +578,10 @@ TEST_F(TakingClauses, EachTextTakesTheTermsOfTheRegulationsItNamesWhole) {
         {"用語の意義は、◆0004◆の定めるところによる。", {}},
         {"用語の意義は、届出規程の定めるところによる。", {}},
         {"この規程に定めのない事項は、就業規則の例による。", {}},
+        {"用語の意義は、◆0001◆の定めによる。", {s("02")}},
+        {"この規程で用いる語は、嘱託規程で定める意義による。", {s("20")}},
+        {"用語は、就業規則上の定義に従う。", {s("01")}},
+        {"賃金の計算については、◆0001◆の定めによる。", {}},
     };
     const ElementKey regulation = ElementKey::fromCodes(s("1"), s("70"), {});
     for (const auto& c : cases) {

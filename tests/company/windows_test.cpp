@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "company/CompanyData.h"
 #include "company/Kihon.h"
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
@@ -102,7 +103,9 @@ TEST_F(Windows, WizardMakesACompanyFromTheTemplateWithoutOpeningIt) {
     EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
 }
 
-TEST_F(Windows, CopyPageAsksForTheSourceFirstAndClosesTheCompanyInUse) {
+// The company in use closes as the company is made (the main window asked before the page
+// opened), not before: いいえ to the folder's question leaves it open.
+TEST_F(Windows, CopyPageAsksForTheSourceFirstAndClosesTheCompanyInUseForTheCompanyMade) {
     openCompany(QStringLiteral("元会社"));
     setTaskButtonsEnabled(true);
     frmDBSakusei2 page;
@@ -123,15 +126,19 @@ TEST_F(Windows, CopyPageAsksForTheSourceFirstAndClosesTheCompanyInUse) {
         msgs.answer(ui::Answer::No);
         page.Command2_Click();
         ASSERT_EQ(msgs.messages().size(), 1u);
-        EXPECT_EQ(msgs.last().text, QStringLiteral("現在使用中の『元会社』を閉じますか？"));
-        EXPECT_EQ(msgs.last().title, QStringLiteral("データ指定の確認"));
+        EXPECT_EQ(msgs.last().text, QStringLiteral("新しいフォルダ『写し』を作成し、その中にデータファイルを作成します。"));
+        EXPECT_EQ(msgs.last().title, QStringLiteral("ファイル作成の確認"));
         EXPECT_NE(gConn, nullptr);
+        EXPECT_EQ(StatusPanel1(), QStringLiteral("元会社"));
         EXPECT_FALSE(page.isUnloaded());
     }
     MessageRecorder msgs;
     page.Command2_Click();
-    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("現在使用中の『元会社』を閉じますか？"),
-                                         QStringLiteral("新しいフォルダ『写し』を作成し、その中にデータファイルを作成します。")}));
+    ASSERT_EQ(msgs.texts().size(), 2);
+    EXPECT_EQ(msgs.texts()[0], QStringLiteral("新しいフォルダ『写し』を作成し、その中にデータファイルを作成します。"));
+    EXPECT_TRUE(msgs.texts()[1].startsWith(QStringLiteral("『写し』を作成しました。\r") +
+                                           company::carriedCompanyInfo(QStringLiteral("元会社"))));
+    EXPECT_EQ(msgs.last().icon, ui::Icon::Exclamation);
     EXPECT_EQ(gConn, nullptr);
     EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
     EXPECT_FALSE(taskButtonsEnabled());
@@ -255,8 +262,9 @@ TEST_F(Windows, CreationPagesRefuseANamePastedWithACharacterNoEditorTakes) {
         QTest::keyClick(page->Text1, Qt::Key_Delete);
         QTest::keyClicks(page->Text1, QStringLiteral("Shin Kaisha"));
         clickLikeAPerson(page->Command2);
-        EXPECT_EQ(msgs.texts(),
-                  QStringList{QStringLiteral("新しいフォルダ『Shin Kaisha』を作成し、その中にデータファイルを作成します。")});
+        EXPECT_EQ(msgs.texts().value(0), QStringLiteral("新しいフォルダ『Shin Kaisha』を作成し、その中にデータファイルを作成します。"));
+        // Made from another company's data, the completion says what it carries of that company.
+        EXPECT_EQ(msgs.texts().size(), dynamic_cast<frmDBSakusei2*>(page.get()) ? 2 : 1);
         EXPECT_TRUE(page->isUnloaded());
         EXPECT_TRUE(QFileInfo::exists(companyDbPath(QStringLiteral("Shin Kaisha"))));
         company::deleteCompany(QStringLiteral("Shin Kaisha"));
@@ -315,7 +323,8 @@ TEST_F(Windows, CompanyPagesShareTheirButtonsAndHideTheWayBack) {
 // ---------------------------------------------------------------------------------------
 // Backup, compaction, deletion
 
-TEST_F(Windows, BackupOfTheCompanyInUseClosesItAndCopiesToBackupDB) {
+// The company in use is closed while it is copied and in use again after.
+TEST_F(Windows, BackupOfTheCompanyInUseClosesItWhileItCopiesToBackupDB) {
     openCompany(QStringLiteral("A社"));
     frmBackup w;
     w.load();
@@ -331,8 +340,9 @@ TEST_F(Windows, BackupOfTheCompanyInUseClosesItAndCopiesToBackupDB) {
     EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("『A社』は現在使用中ですが、閉じてバックアップしますか？"),
                                          QStringLiteral("『A社』をバックアップしました。\nバックアップ先：") +
                                              QDir::toNativeSeparators(QDir(backupFolder()).filePath(QStringLiteral("A社")))}));
-    EXPECT_EQ(gConn, nullptr);
-    EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
+    ASSERT_NE(gConn, nullptr);
+    EXPECT_EQ(currentCompany().name(), QStringLiteral("A社"));
+    EXPECT_EQ(StatusPanel1(), QStringLiteral("A社"));
     EXPECT_TRUE(QFileInfo(QDir(backupFolder()).filePath(QStringLiteral("A社/A社.db"))).isFile());
     EXPECT_TRUE(w.isUnloaded());
 }

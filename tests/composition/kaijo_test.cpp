@@ -405,6 +405,9 @@ INSTANTIATE_TEST_SUITE_P(
 // a failure shows the 取消 message and leaves 解除 enabled.
 TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {
     testing_support::MessageRecorder msgs;
+    // What the dialog names the regulation by.
+    exec(s("insert into 文章形式 (Code, 文章形式) values ('1', 'である調')"));
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('1', '01', '規則', '規則', '1')"));
     {
         gShubetsu = s("4");
         gSentakuGyou = 13;
@@ -426,6 +429,7 @@ TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {
     }
 }
 
+// A kind that cannot be taken out: the dialog names nothing and offers no 解除.
 TEST_F(KaijoTest, DialogWithAnUnknownKindDoesNothing) {
     testing_support::MessageRecorder msgs;
     gShubetsu = s("1");
@@ -435,7 +439,7 @@ TEST_F(KaijoTest, DialogWithAnUnknownKindDoesNothing) {
     dlg.Command1_Click();
     EXPECT_TRUE(msgs.empty());
     EXPECT_EQ(everything(), before);
-    EXPECT_TRUE(dlg.Command1->isEnabled());
+    EXPECT_FALSE(dlg.Command1->isEnabled());
 }
 
 }  // namespace

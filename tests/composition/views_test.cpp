@@ -604,6 +604,9 @@ void expectTheCaseMessage(const testing_support::MessageRecorder& msgs, const Ca
     if (*c.message) {
         ASSERT_TRUE(testing_support::onlyMessage(msgs, s(c.message), s(c.title), c.icon));
         EXPECT_EQ(msgs.last().buttons, c.icon == Q ? ui::Buttons::YesNo : ui::Buttons::OK);
+        // A removal's question keeps everything on Enter.
+        if (c.icon == Q)
+            EXPECT_EQ(msgs.last().defaultAnswer, s(c.title) == s("選択解除の確認") ? ui::Answer::No : ui::Answer::Yes);
     } else {
         EXPECT_TRUE(msgs.empty());
     }
@@ -652,9 +655,9 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{"chapter above preamble", 0, "4", Y,
                 "章は前文の上に追加できません。\r章は、前文の最後の行で「動作10-3」を選んで追加してください。",
                 "処理位置の確認", X, "", "-", "-", "-", "-"},
-        SubCase{"remove preamble", 1, "2", Y, "前文\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "10",
+        SubCase{"remove preamble", 1, "2", Y, "前文\rの選択を解除しますか？\r\r選択解除は元に戻せません。", "選択解除の確認", Q, kRemove, "10",
                 "-", "", ""},
-        SubCase{"remove preamble, No", 1, "2", N, "前文\rの選択を解除しますか？", "選択解除の確認", Q, "", "-",
+        SubCase{"remove preamble, No", 1, "2", N, "前文\rの選択を解除しますか？\r\r選択解除は元に戻せません。", "選択解除の確認", Q, "", "-",
                 "-", "-", "-"},
         SubCase{"remove preamble off its first line", 2, "2", Y, "前文の「最初の行」の位置で処理してください。",
                 "処理位置の確認", X, "", "-", "-", "-", "-"},
@@ -666,7 +669,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "前文\rの下に章を追加しますか？\r\r条以下のデータがある場合は、それらも一緒に追加します。",
                 "追加の確認", Q, kInsert, "10", "2", "-", "-"},
         SubCase{"remove chapter", 4, "2", Y,
-                "第１章（総則）〔章01〕\rの選択を解除しますか？\r\r条以下のデータがある場合は、それらも一緒に選択解除します。",
+                "第１章（総則）〔章01〕\rの選択を解除しますか？\r\r条以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、条以下はディクショナリで選択されているものが入ります。",
                 "選択解除の確認", Q, kRemove, "2", "-", "01", ""},
         SubCase{"article below chapter", 4, "3", Y,
                 "第１章（総則）\rの下に条を追加しますか？\r\r項以下のデータがある場合は、それらも一緒に追加します。",
@@ -674,10 +677,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Every line is named by its element's number in the composition, a chapter or an article
         // with its heading as well (two articles may have the same heading); a preamble as 前文.
         SubCase{"remove article", 5, "2", Y,
-                "第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
+                "第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。",
                 "選択解除の確認", Q, kRemove, "3", "-", "01", "0010"},
         SubCase{"remove the third article", 8, "2", Y,
-                "第３条（遵守事項）〔条0030〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。",
+                "第３条（遵守事項）〔条0030〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。",
                 "選択解除の確認", Q, kRemove, "3", "-", "02", "0030"},
         SubCase{"chapter inside a chapter", 5, "3", Y, "前章の「最後の条」の位置で処理してください。", "処理位置の確認",
                 X, "", "-", "-", "-", "-"},
@@ -1133,10 +1136,10 @@ TEST_P(OneSittingTest, ADeselectionAfterAnInsertionAsksItsOwnQuestion) {
     ui::showModal(new frmMakesentakuSub);
 
     const QString paragraph =
-        s(c.paragraph) + s("〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
+        s(c.paragraph) + s("〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、号以下はディクショナリで選択されているものが入ります。");
     const QString item = s(c.item) + s("〔条0010・項02・号01〕\rの選択を解除しますか？\r\r"
-                                       "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。");
-    const QString article = s("第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。");
+                                       "①～⑳以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、①～⑳以下はディクショナリで選択されているものが入ります。");
+    const QString article = s("第１条（目的）〔条0010〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。");
     const QString done = s("処理を終了しました。");
     EXPECT_EQ(msgs.texts(), (QStringList{s(c.question), done, paragraph, item, article, item, paragraph, done, article}));
     const QString sub = s("frmMakesentakuSub"), sub2 = s("frmMakesentakuSub2");
@@ -1378,13 +1381,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Sub2Case{"no action", 0, "", Y, "処理方法を指定してください。", "処理方法の指定", X, "", "-", "-"},
         Sub2Case{"remove paragraph at top", 0, "2", Y,
-                 "第１条第１項〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第１項〔条0010・項01〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、号以下はディクショナリで選択されているものが入ります。",
                  "選択解除の確認", Q, kRemove, "4", "-"},
         Sub2Case{"remove paragraph", 1, "2", Y,
-                 "第１条第２項〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、号以下はディクショナリで選択されているものが入ります。",
                  "選択解除の確認", Q, kRemove, "4", "-"},
         Sub2Case{"remove paragraph, No", 1, "2", N,
-                 "第１条第２項〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項〔条0010・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、号以下はディクショナリで選択されているものが入ります。",
                  "選択解除の確認", Q, "", "-", "-"},
         Sub2Case{"remove paragraph from its piece", 2, "2", Y, "解除する項の「最初の行」の位置で処理してください。",
                  "処理位置の確認", X, "", "-", "-"},
@@ -1399,7 +1402,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "第１条第２項\rの下に号を追加しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に追加します。",
                  "追加の確認", Q, kInsert, "4", "5"},
         Sub2Case{"remove item", 3, "2", Y,
-                 "第１条第２項第１号〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項第１号〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、①～⑳以下はディクショナリで選択されているものが入ります。",
                  "選択解除の確認", Q, kRemove, "5", "-"},
         Sub2Case{"paragraph from the middle of a block", 3, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"paragraph after the block", 10, "3", Y,
@@ -1409,7 +1412,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"first circled on an item's piece", 9, "5", Y, kRef9.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"remove circled", 4, "2", Y,
-                 "第１条第２項第１号①〔条0010・項02・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                 "第１条第２項第１号①〔条0010・項02・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、イ～ネはディクショナリで選択されているものが入ります。",
                  "選択解除の確認", Q, kRemove, "6", "-"},
         Sub2Case{"paragraph from circled", 5, "3", Y, kRef3.c_str(), "処理位置の確認", X, "", "-", "-"},
         Sub2Case{"item from circled", 4, "4", Y, kRef10.c_str(), "処理位置の確認", X, "", "-", "-"},
@@ -1426,8 +1429,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sub2Case{"first kana on the last piece", 5, "6", Y,
                  "第１条第２項第１号①\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "6", "7"},
         Sub2Case{"circled before its kana", 5, "5", Y, kRef6.c_str(), "処理位置の確認", X, "", "-", "-"},
-        Sub2Case{"remove kana", 6, "2", Y, "第１条第２項第１号①イ〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, kRemove, "7", "-"},
-        Sub2Case{"remove kana, No", 6, "2", N, "第１条第２項第１号①イ〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q, "", "-", "-"},
+        Sub2Case{"remove kana", 6, "2", Y, "第１条第２項第１号①イ〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？\r\r選択解除は元に戻せません。", "選択解除の確認", Q, kRemove, "7", "-"},
+        Sub2Case{"remove kana, No", 6, "2", N, "第１条第２項第１号①イ〔条0010・項02・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？\r\r選択解除は元に戻せません。", "選択解除の確認", Q, "", "-", "-"},
         Sub2Case{"kana after kana", 6, "6", Y, "第１条第２項第１号①イ\rの下にイ～ネを追加しますか？", "追加の確認", Q, kInsert, "7",
                  "7"},
         Sub2Case{"circled inside a circled", 6, "5", Y, kRef7.c_str(), "処理位置の確認", X, "", "-", "-"},
@@ -1574,7 +1577,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Paragraph, {"remove the last paragraph from its last piece", 3, "2", Y,
                                          "解除する項の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Paragraph, {"remove the last paragraph", 1, "2", Y,
-                                         "第２条第１項〔条0020・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。",
+                                         "第２条第１項〔条0020・項02〕\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、号以下はディクショナリで選択されているものが入ります。",
                                          "選択解除の確認", Q, kRemove, "4", "-"}},
         // Item 01 in pieces on lines 1 to 3.
         LastPiecesCase{Last::Item, {"item on the head of the last item", 1, "4", Y, kRef4.c_str(), kPlace, X, "", "-", "-"}},
@@ -1586,7 +1589,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Item, {"remove the last item from its last piece", 3, "2", Y,
                                     "解除する号の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Item, {"remove the last item", 1, "2", Y,
-                                    "第２条第１項第１号〔条0020・項01・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。",
+                                    "第２条第１項第１号〔条0020・項01・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、①～⑳以下はディクショナリで選択されているものが入ります。",
                                     "選択解除の確認", Q, kRemove, "5", "-"}},
         // Circled sub-item 01 in pieces on lines 2 to 4.
         LastPiecesCase{Last::Circled, {"circled on the head of the last circled", 2, "5", Y, kRef6.c_str(), kPlace, X, "", "-", "-"}},
@@ -1599,7 +1602,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Circled, {"remove the last circled from its last piece", 4, "2", Y,
                                        "解除する①～⑳の「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
         LastPiecesCase{Last::Circled, {"remove the last circled", 2, "2", Y,
-                                       "第２条第１項第１号①〔条0020・項01・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。",
+                                       "第２条第１項第１号①〔条0020・項01・号01・①～⑳01〕\rの選択を解除しますか？\r\rイ～ネのデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、イ～ネはディクショナリで選択されているものが入ります。",
                                        "選択解除の確認", Q, kRemove, "6", "-"}},
         // Kana sub-item 01 in pieces on lines 3 to 5.
         LastPiecesCase{Last::Kana, {"kana on the head of the last kana", 3, "6", Y, kRef8.c_str(), kPlace, X, "", "-", "-"}},
@@ -1610,7 +1613,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastPiecesCase{Last::Kana, {"paragraph on the last piece of the last kana", 5, "3", Y, below(Last::Kana, kAfterPara), kAdd, Q, kInsert, "7", "4"}},
         LastPiecesCase{Last::Kana, {"remove the last kana from its last piece", 5, "2", Y,
                                     "解除するイ～ネの「最初の行」の位置で処理してください。", kPlace, X, "", "-", "-"}},
-        LastPiecesCase{Last::Kana, {"remove the last kana", 3, "2", Y, "第２条第１項第１号①イ〔条0020・項01・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？", "選択解除の確認", Q,
+        LastPiecesCase{Last::Kana, {"remove the last kana", 3, "2", Y, "第２条第１項第１号①イ〔条0020・項01・号01・①～⑳01・イ～ネ01〕\rの選択を解除しますか？\r\r選択解除は元に戻せません。", "選択解除の確認", Q,
                                     kRemove, "7", "-"}}),
     [](const ::testing::TestParamInfo<LastPiecesCase>& info) { return asTestName(info.param.act.name); });
 
@@ -1693,9 +1696,9 @@ TEST_F(ArticleViewTest, RemovalsComeBackToAFreshViewWithTheirRowsGone) {
     EXPECT_EQ(upperAfter, 8);
     EXPECT_EQ(lowerAfter, 6);
     EXPECT_EQ(msgs.texts(),
-              (QStringList{s("第２条（適用範囲）〔条0020〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。"),
+              (QStringList{s("第２条（適用範囲）〔条0020〕\rの選択を解除しますか？\r\r項以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。"),
                            s("処理を終了しました。"),
-                           s("第１条第２項第１号〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。"),
+                           s("第１条第２項第１号〔条0010・項02・号01〕\rの選択を解除しますか？\r\r①～⑳以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、①～⑳以下はディクショナリで選択されているものが入ります。"),
                            s("処理を終了しました。")}));
     EXPECT_FALSE(ui::handOverPending());
     EXPECT_FALSE(gSubSaiHyouji);
@@ -1766,7 +1769,7 @@ TEST_F(ShippedViewTest, TheDeselectionQuestionNamesWhatPointsAtTheElement) {
     gSubSaiHyouji = true;
     ui::showModal(new frmMakesentakuSub);
 
-    const QString asked = s("\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。");
+    const QString asked = s("\rの選択を解除しますか？\r\r号以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、号以下はディクショナリで選択されているものが入ります。");
     const QString pointing = s("\r\r次の箇所は、この項（その下の号などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
                                "指す先がなくなります。\r");
     ASSERT_EQ(msgs.texts().size(), 5);
@@ -1779,7 +1782,7 @@ TEST_F(ShippedViewTest, TheDeselectionQuestionNamesWhatPointsAtTheElement) {
     // The article by its number, heading and Codes; the other regulation's line first.
     EXPECT_EQ(msgs.texts()[4],
               s("第２３条（ハラスメントの相談及び対応）〔条0023〕\rの選択を解除しますか？\r\r"
-                "項以下のデータがある場合は、それらも一緒に選択解除します。\r\r"
+                "項以下のデータがある場合は、それらも一緒に選択解除します。\r選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。\r\r"
                 "次の箇所は、この条（その下の項などを含みます）を指しています。選択解除しても、これらの箇所は残り、"
                 "指す先がなくなります。\r"
                 "育児・介護休業規程 第３０条第５項〔条0030・項05〕（参照）\r"

@@ -135,7 +135,8 @@ void DictTest::everyTable() {
     using company::Kind;
     for (const QString style : {QStringLiteral("1"), QStringLiteral("2")}) {
         for (const QString r : {QStringLiteral("70"), QStringLiteral("75")}) {
-            kitei(style, r, QStringLiteral("規程") + r + QStringLiteral("の") + style);
+            // One regulation in two styles: the same 正式名称.
+            kitei(style, r, QStringLiteral("規程") + r + QStringLiteral("の") + style, QStringLiteral("規程") + r);
             insert(QStringLiteral("前文"), {{"文章形式Code", style}, {"規程Code", r}, {"Code", "01"}, {"結合", "1"},
                                            {"前文", QStringLiteral("前文一")}});
             insert(QStringLiteral("前文"), {{"文章形式Code", style}, {"規程Code", r}, {"Code", "01"}, {"結合", "2"},

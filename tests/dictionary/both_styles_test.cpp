@@ -186,6 +186,9 @@ class NumbersOfEachStyle : public BothStyles {
 protected:
     void SetUp() override {
         BothStyles::SetUp();
+        // 72 one regulation in both styles, as it prints: one 正式名称, each style listing it by its
+        // own display name.
+        gConn->execute(s("update 規程 set 正式名称 = '賃金規程' where Code = '72'"));
         const QString none = company::kOutsideChapterCode;
         article(s("2"), s("72"), none, s("7001"), s("総則"));
         piece(Kind::Paragraph, s("2"), s("72"), {none, s("7001"), s("01")}, s("この規程は、賃金について定めます。"));
@@ -225,8 +228,8 @@ TEST_F(NumbersOfEachStyle, ALinePrintsTheNumbersOfItsOwnStylesDocument) {
         QString line;
     } cases[] = {
         {"1", "71", paragraph1, kPrinted[0]},
-        {"2", "71", paragraph1, s("手当は月額２万円とし、給与規程第２条の定めにより給与規程の支払日に支払います。")},
-        {"2", "71", paragraph2, s("基本給は、給与規程第３条の定めによります。")},
+        {"2", "71", paragraph1, s("手当は月額２万円とし、賃金規程第２条の定めにより賃金規程の支払日に支払います。")},
+        {"2", "71", paragraph2, s("基本給は、賃金規程第３条の定めによります。")},
         {"1", "72", holiday, s("前条の支払日が休日に当たるときは、その前日に支払う。")},
         {"2", "72", holiday, s("第２条の支払日が休日に当たるときは、その前日に支払います。")},
     };
@@ -558,9 +561,10 @@ protected:
 // The issue a clerk meets: ですます調 holds another regulation, 77「七七規程」 dated 2019/1/1, and
 // である調's 71「七一規程」 is given Code 77: refused, one Code being one regulation, naming where
 // the names differ and the two ways on. Following the way to the same regulation (its 正式名称
-// typed as ですます調's), the question names both lists and what each style's 付則 will print;
-// いいえ leaves everything as it was, the entry still open; はい joins the lists, and each
-// style's 77 prints every date, its name references following it.
+// typed as ですます調's), the record leaves 七一規程 and joins 七七規程: the question names the name
+// typed, that 71's dates stay under 71 and what each style's 付則 will print; いいえ leaves
+// everything as it was, the entry still open; はい joins the record to ですます調's 77, and each
+// style's 77 prints 77's dates and none of 71's, its name references following it.
 TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAfterAsking) {
     regulation("2", "77", "七七規程", "7001", "旅費", "旅費は、実費を支払います。");
     insert(s("施行日"), {{"文章形式Code", "2"}, {"規程Code", "77"}, {"年月日", "2019/1/1"}});
@@ -579,11 +583,11 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
         EXPECT_EQ(snapshot(), before);
     }
     // The lines a clerk reads there (the whole text is the procedure's test's).
-    const QStringList named{s("ですます調には規程77「七七規程」があります。"),
-                            s("　Code 71（である調「七一規程」）：令和02年4月1日、令和06年10月1日\r"
-                              "　Code 77（ですます調「七七規程」）：平成31年1月1日\r"),
-                            s("変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）、"
-                              "令和02年4月1日（改訂）、令和06年10月1日（改訂）を印刷します。")};
+    const QStringList named{s("Code 71「七一規程」を、別の規程「七一規程」（正式名称「七七規程」）としてCode 77に変更します。"),
+                            s("Code 71の施行日（令和02年4月1日、令和06年10月1日）は移しません。"),
+                            s("ですます調には規程77「七七規程」があります。"),
+                            s("Code 77の施行日：平成31年1月1日\r"),
+                            s("変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）を印刷します。")};
 
     MessageRecorder msgs;
     msgs.answer(ui::Answer::No);
@@ -602,9 +606,9 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
     EXPECT_TRUE(recodeEnded);
     EXPECT_EQ(rows(s("select 文章形式Code, Code from 規程 where Code in ('71', '77') order by 文章形式Code")),
               (QStringList{s("1|77"), s("2|77")}));
-    EXPECT_EQ(rows(s("select 年月日 from 施行日 where 規程Code in ('71', '77') order by CDate(年月日)")),
-              (QStringList{s("2019/1/1"), s("2020/4/1"), s("2024/10/1")}));
-    const QStringList supplementary{s("付則　この規程は平成31年1月1日から施行"), s("令和02年4月1日改訂"), s("令和06年10月1日改訂")};
+    EXPECT_EQ(rows(s("select 規程Code, 年月日 from 施行日 where 規程Code in ('71', '77') order by CDate(年月日)")),
+              (QStringList{s("77|2019/1/1"), s("71|2020/4/1"), s("71|2024/10/1")}));
+    const QStringList supplementary{s("付則　この規程は平成31年1月1日から施行")};
     const struct {
         const char* style;
         const char* line;
@@ -613,6 +617,7 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
         SCOPED_TRACE(d.style);
         const QStringList texts = printed(s(d.style), s("77"), s("種別 = '4'"), s(d.line));
         for (const QString& line : supplementary) EXPECT_TRUE(holds(texts, line));
+        EXPECT_FALSE(holds(texts, s("改訂")));
     }
     // 01 names 77 in each style by the name that style's dictionary gives it.
     for (const auto& [style, line] : {std::pair{"1", "細目は、七七規程の定めるところによる。"},

@@ -299,10 +299,11 @@ TEST_F(EditorInput, AUserClauseNamesARegulationByItsName) {
 }
 
 // In every editor of a level whose texts hold markers, opened from the level page, a marker from
-// 語句の挿入 or 参照の挿入 goes in where the cursor is, or in place of the text the user selected,
-// and nothing else of the text changes: whether the button is clicked, pressed by its access key
-// or reached with Tab and pressed with Enter (Tab leaves the text and its selection with it, as
-// everywhere on the desktop: the marker goes in at the cursor). 更新 stores the text so written.
+// 語句の挿入 or 参照の挿入 goes in where the cursor is and nothing of the text is lost, the text
+// the user selected included: the same whether the button is clicked, pressed by its access key
+// or reached with Tab and pressed with Enter (Tab leaves the text and its selection, as
+// everywhere on the desktop, and the selected text could not be seen to go). 更新 stores the
+// text so written.
 TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
     const QString text = s("時間外労働は、その範囲内で命ずる。");
     exec(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) values "
@@ -322,12 +323,15 @@ TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
         const char* way;
         Way how;
     } ways[] = {{"a click", Way::Click}, {"its access key", Way::AccessKey}, {"Tab, Enter", Way::Enter}};
-    // What the user leaves in the text: the cursor (at `to`), or the text from `from` to `to`
-    // selected with Shift+Left.
+    // What the user leaves in the text: the cursor at `at`, the text from there to `to` selected
+    // with Shift and the arrow keys (backwards where `to` is after `at`).
     const struct {
         const char* left;
-        int from, to;
-    } places[] = {{"the cursor at the end", 17, 17}, {"the cursor inside", 7, 7}, {"「その」 selected", 7, 9}};
+        int at, to;
+    } places[] = {{"the cursor at the end", 17, 17},
+                  {"the cursor inside", 7, 7},
+                  {"「その」 selected backwards", 7, 9},
+                  {"「その」 selected forwards", 9, 7}};
     const struct {
         const char* button;
         QPushButton* frmDic03::*press;
@@ -348,8 +352,11 @@ TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
                         clickLikeAPerson(field);
                         QTest::keyClick(field, Qt::Key_End);
                         field->setCursorPosition(place.to);
-                        for (int i = place.from; i < place.to; ++i)
+                        for (int i = place.at; i < place.to; ++i)
                             QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+                        for (int i = place.to; i < place.at; ++i)
+                            QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+                        ASSERT_EQ(field->selectedText(), text.mid(std::min(place.at, place.to), std::abs(place.to - place.at)));
                         if (button.mark == QChar(u'★'))
                             run.answer<frmDic03_goku>([](frmDic03_goku* ask) {
                                 typeText(ask->Text1, s("日数"));
@@ -369,16 +376,14 @@ TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
                                 break;
                         }
                         ASSERT_TRUE(run.backIn(w));
-                        // Tab leaves the text with the cursor where the selection began.
-                        const int end = way.how == Way::Enter ? place.from : place.to;
                         const QString written = field->text();
-                        const QString marker =
-                            written.mid(place.from, written.size() - text.size() + (end - place.from));
-                        EXPECT_EQ(written.left(place.from), text.left(place.from)) << written.toStdString();
-                        EXPECT_EQ(written.mid(place.from + marker.size()), text.mid(end)) << written.toStdString();
+                        const QString marker = written.mid(place.at, written.size() - text.size());
+                        EXPECT_EQ(written.left(place.at), text.left(place.at)) << written.toStdString();
+                        EXPECT_EQ(written.mid(place.at + marker.size()), text.mid(place.at)) << written.toStdString();
                         EXPECT_TRUE(marker.size() == 6 && marker.front() == button.mark && marker.back() == button.mark)
                             << written.toStdString();
-                        EXPECT_EQ(field->cursorPosition(), place.from + marker.size());
+                        EXPECT_EQ(field->cursorPosition(), place.at + marker.size());
+                        EXPECT_EQ(field->selectedText(), QString());
                         clickLikeAPerson(w->cmdCancel);
                     }
             // The last text written once more, and stored.

@@ -138,7 +138,8 @@ TEST_F(KiteiTest, ARecodeRefusesWithoutWriting) {
         {"70", "100", "70～99を入力してください。･･･Code"},
         {"70", "7a", "70～99を入力してください。･･･Code"},
         {"70", "", "70～99を入力してください。･･･Code"},
-        {"70", "75", "Codeが重複しています。"},
+        {"70", "75", "Codeが重複しています。\rである調には、Code 75の規程「規程75の1」があります。Codeを変えるときは、空いているCode 71に"
+                     "してください。"},
         // A Code is its two digits, as every table holds it: no blank, sign or extra zero.
         {"70", " 77", "70～99を入力してください。･･･Code"},
         {"70", "077", "70～99を入力してください。･･･Code"},
@@ -698,7 +699,7 @@ TEST_F(OneCode, ARecodeAsksWhatTheOtherStyleKeepsAndWhatEachStylePrints) {
         gConn->BeginTrans();
         c.arrange();
         const QStringList before = snapshot();
-        EXPECT_EQ(dictionary::recodeQuestion(*gConn, s("1"), s("71"), s("77"), s("1")), c.question);
+        EXPECT_EQ(dictionary::recodeQuestion(*gConn, s("1"), s("71"), {s("77"), s("七一規程"), s("七一規程"), s("1")}), c.question);
         EXPECT_EQ(snapshot(), before);
         gConn->RollbackTrans();
     }
@@ -761,6 +762,108 @@ TEST_F(OneCode, TheStoreKeepsOneCodeOneRegulationAtEveryWrite) {
             }
             gConn->RollbackTrans();
         }
+}
+
+// A Code change stored with the values of another regulation -- another 正式名称 as shown, another
+// kind, or a record an older file keeps under the same Code as ですます調's other regulation --
+// makes a new regulation: it moves without 71's dates, which stay where they were, and the
+// question before it names the name typed and says where the dates stay. The same regulation
+// takes them along as before. である調's 71「七一規程」 is dated 2020/4/1 and 2024/10/1, and is
+// changed to 77 through the editor's store.
+TEST_F(OneCode, ARecodeOfAnotherRegulationMovesWithoutTheDates) {
+    const QStringList typed71{s("2020/4/1"), s("2024/10/1")};
+    const QString enter = s("Code 77にはまだ施行日がないので、変更のあと、［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で"
+                            "入れてください。");
+    const struct {
+        const char* what;
+        const char *name, *formal, *kind;
+        std::function<void()> arrange;
+        QStringList after71, after77;
+        QString question;  // empty: not compared
+    } cases[] = {
+        {"the same regulation", "七一", "七一規程", "1", [] {}, {}, typed71, {}},
+        {"another 正式名称", "通勤", "通勤手当支給規程", "1", [] {}, typed71, {},
+         s("Code 71「七一規程」を、別の規程「通勤」（正式名称「通勤手当支給規程」）としてCode 77に変更します。\r\r正式名称が「通勤手当支給規程」と「七一規程」で違う"
+           "（「通勤手当支給」と「七一」のところ）ので、Code 71の規程とは別の規程になります。Code 71の施行日（令和02年4月1日、"
+           "令和06年10月1日）は移しません。Code 71を使う規程はなくなりますが、施行日はCode 71に残ります（Code 71に規程を追加すると、"
+           "その規程の施行日になります）。\r\r") +
+             enter + s("\r\r変更しますか？")},
+        {"another kind", "七一", "七一規程", "2", [] {}, typed71, {}, {}},
+        {"another 正式名称, ですます調 keeping 71", "通勤", "通勤手当支給規程", "1", [this] { kitei(s("2"), s("71"), s("七一規程")); },
+         typed71, {}, {}},
+        {"the same record, ですます調's 71 another regulation", "七一規程", "七一規程", "1",
+         [this] { kitei(s("2"), s("71"), s("慶弔"), s("慶弔見舞金規程")); }, typed71, {},
+         s("Code 71「七一規程」を、別の規程「七一規程」（正式名称「七一規程」）としてCode 77に変更します。\r\r正式名称が「七一規程」と「慶弔見舞金規程」で違う"
+           "（「七一」と「慶弔見舞金」のところ）ので、ですます調の規程71「慶弔」とは別の規程です。Code 71の施行日（令和02年4月1日、"
+           "令和06年10月1日）は移しません。\r\rですます調の規程71「慶弔」は、Code 71のまま残ります。その前文・章以下のデータ、語句と参照、"
+           "施行日（令和02年4月1日、令和06年10月1日）はそのままです。\r\r") +
+             enter + s("\r\r変更しますか？")},
+        {"another 正式名称, joining ですます調's 77 of that name", "通勤", "通勤手当支給規程", "1",
+         [this] {
+             kitei(s("2"), s("77"), s("通勤手当"), s("通勤手当支給規程"));
+             dated("77", {s("2019/1/1")});
+         },
+         typed71, {s("2019/1/1")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        dated("71", typed71);
+        c.arrange();
+        const dictionary::KiteiValues old{s("71"), s("七一規程"), s("七一規程"), s("1")};
+        const dictionary::KiteiValues now{s("77"), s(c.name), s(c.formal), s(c.kind)};
+        if (!c.question.isEmpty()) EXPECT_EQ(dictionary::recodeQuestion(*gConn, s("1"), s("71"), now), c.question);
+        db::Recordset rs = dictionary::kiteiRecords(*gConn, s("1"));
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            if (rs.valueAt(r, s("Code")).toString() == s("71")) rs.setAbsolutePosition(r + 1);
+        ui::Refusal refused;
+        db::inTransaction(*gConn, [&] { refused = dictionary::storeKitei(*gConn, rs, false, s("1"), old, now); });
+        EXPECT_FALSE(refused) << refused.text.toStdString();
+        EXPECT_EQ(dates("71"), c.after71);
+        EXPECT_EQ(dates("77"), c.after77);
+        gConn->RollbackTrans();
+    }
+}
+
+// The editor's store of a recode that makes a new regulation -- 71 renamed and moved beside
+// ですます調's 71, its dates staying -- failing at each statement in turn.
+TEST_F(OneCode, AFailureAtAnyStatementOfARecodeOfAnotherRegulationLeavesEveryTable) {
+    kitei(s("2"), s("71"), s("七一規程"));
+    dated("71", {s("2020/4/1")});
+    const dictionary::KiteiValues old{s("71"), s("七一規程"), s("七一規程"), s("1")};
+    const dictionary::KiteiValues now{s("77"), s("通勤"), s("通勤手当支給規程"), s("1")};
+    int statements = 0;
+    EXPECT_TRUE(testing_support::faultSweep(
+        *gConn,
+        [&] {
+            db::Recordset rs = dictionary::kiteiRecords(*gConn, s("1"));
+            db::inTransaction(*gConn, [&] { ASSERT_FALSE(dictionary::storeKitei(*gConn, rs, false, s("1"), old, now)); });
+        },
+        &statements));
+    EXPECT_EQ(rows(s("select 文章形式Code, Code, 正式名称 from 規程 order by 文章形式Code")),
+              (QStringList{s("1|77|通勤手当支給規程"), s("2|71|七一規程")}));
+    EXPECT_EQ(dates("71"), QStringList{s("2020/4/1")});
+    EXPECT_EQ(dates("77"), QStringList());
+}
+
+// The way to make the entry the same regulation as ですます調's never asks for a value that cannot
+// be typed: where ですます調's 正式名称 shows nothing (an older file), the entry's name is given to
+// ですます調's record first.
+TEST_F(OneCode, TheWayToTheSameRegulationAsksOnlyForWhatCanBeTyped) {
+    for (const char* held : {"", "\u3000"}) {
+        SCOPED_TRACE(held);
+        gConn->BeginTrans();
+        kitei(s("2"), s("77"), s("七七"));
+        gConn->execute(s("update 規程 set 正式名称 = ? where 文章形式Code = '2'"), {s(held)});
+        const company::CodeMeeting met = dictionary::entryMeets(*gConn, s("1"), true, {}, {s("77"), s("七七"), s("七七規程"), s("1")});
+        EXPECT_TRUE(met.refusal.contains(s("別の規程として追加するには、Codeを空いているCode 70にしてください。")))
+            << met.refusal.toStdString();
+        EXPECT_TRUE(met.refusal.contains(s("ですます調の規程77と同じ規程として追加するには、先にですます調の規程77の正式名称を「七七規程」"
+                                           "にしてから、追加してください。")))
+            << met.refusal.toStdString();
+        EXPECT_FALSE(met.refusal.contains(s("正式名称を（"))) << met.refusal.toStdString();
+        gConn->RollbackTrans();
+    }
 }
 
 // 01 names 71 (its name, or its article) in the texts of each case. Where no regulation 71

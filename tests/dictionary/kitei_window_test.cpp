@@ -163,7 +163,10 @@ TEST_F(KiteiWindowTest, TheCodeFieldChecks) {
     } cases[] = {
         {"add: one digit", false, nullptr, "7", "07", "70～99を入力してください。･･･Code"},
         {"add: a free Code", false, nullptr, "76", "76", nullptr},
-        {"add: a Code taken", false, nullptr, "75", "75", "Codeが重複しています。"},
+        // A Code the style holds names the first free one, and that the regulation there stays.
+        {"add: a Code taken", false, nullptr, "75", "75",
+         "Codeが重複しています。\rである調には、Code 75の規程「ユーザー協定」があります。追加する規程は、空いているCode 71にしてください"
+         "（Code 75の規程を動かす必要はありません）。"},
         {"add: a Code of the other style only", false, nullptr, "01", "01", "70～99を入力してください。･･･Code"},
         {"add: empty", false, nullptr, "", "", "未入力は許されません。･･･Code"},
         {"add: pasted text", false, nullptr, "7x", "7x", "70～99を入力してください。･･･Code"},
@@ -171,7 +174,9 @@ TEST_F(KiteiWindowTest, TheCodeFieldChecks) {
         {"edit shipped: one digit for it", true, "05", "5", "05", "01～69は変更できません。･･･Code"},
         {"edit shipped: unchanged", true, "05", "05", "05", nullptr},
         {"edit user: unchanged", true, "75", "75", "75", nullptr},
-        {"edit user: a Code taken", true, "75", "70", "70", "Codeが重複しています。"},
+        {"edit user: a Code taken", true, "75", "70", "70",
+         "Codeが重複しています。\rである調には、Code 70の規程「ユーザー規程」があります。Codeを変えるときは、空いているCode 71に"
+         "してください。"},
         {"edit user: a shipped Code", true, "75", "69", "69", "70～99を入力してください。･･･Code"},
         {"edit user: a free Code", true, "75", "80", "80", nullptr},
     };

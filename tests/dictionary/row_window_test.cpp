@@ -6,7 +6,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "PreambleFixture.h"
 #include "dictionary/PreambleWindows.h"
@@ -208,17 +211,18 @@ TEST_F(RowWindow, APhraseRowWithoutItsRecordIsNamedInTheMessage) {
 }
 
 TEST_F(RowWindow, ATextRowBecomesABasicPhraseRowOnlyAfterYes) {
+    const QString asked = kKindQuestion + s("\r変更すると、1行目の文章「当社は、」は行から消えます。消えた内容は元に戻せません。");
     frmDic02_2 w;
     showActive(w);
     messages.answer(ui::Answer::No);
     clickLikeAPerson(w.Option4[0]);
-    EXPECT_TRUE(onlyMessage(messages, kKindQuestion, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_TRUE(onlyMessage(messages, asked, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
     EXPECT_EQ(row(w, 0), s("文章|当社は、||||"));
     EXPECT_EQ(w.gyouShubetsu()[0], RowKind::Text);
 
     messages.clear();
     clickLikeAPerson(w.Option4[0]);
-    EXPECT_TRUE(onlyMessage(messages, kKindQuestion, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_TRUE(onlyMessage(messages, asked, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
     EXPECT_EQ(row(w, 0), s("基本語句||||未|設定"));
     EXPECT_EQ(w.Label5[0]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(w.gyouShubetsu()[0], RowKind::Basic);
@@ -233,7 +237,65 @@ TEST_F(RowWindow, ATextRowBecomesABasicPhraseRowOnlyAfterYes) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A kind change drops what the row holds: the question says what goes, by the row's number, and
+// that it cannot be undone, with いいえ its default, so that Enter keeps the row as it was. A row
+// that holds nothing is changed on Enter, as before. Asked in real boxes, answered with Enter.
+TEST_F(RowWindow, AKindChangeSaysWhatTheRowLosesAndEnterKeepsIt) {
+    const struct {
+        const char* change;
+        int row;
+        bool toText;              // 文章; else 基本語句
+        const char* typed;        // typed into the row first
+        const char* goes;         // what the question names as lost (nullptr: nothing)
+        const char* changed;      // the row after Enter where nothing goes
+    } cases[] = {
+        {"a text typed, to 基本語句", 3, false, "社員の福利のため", "4行目の文章「社員の福利のため」", nullptr},
+        {"a stored text, to 基本語句", 0, false, nullptr, "1行目の文章「当社は、」", nullptr},
+        {"a phrase, to 文章", 1, true, nullptr, "2行目の語句「安全衛生委員会」", nullptr},
+        {"a basic phrase, to 文章", 2, true, nullptr, "3行目の基本語句「日付」", nullptr},
+        {"an empty text row, to 基本語句", 4, false, nullptr, nullptr, "基本語句||||未|設定"},
+    };
+    ui::setMsgBoxResponder({});
+    testing_support::ProgramRuns run;
+    throughThePreamble(run, s("70"), [&](frmDic02_2* editor) {
+        frmDic02_2& w = *editor;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.change);
+            if (c.typed) {
+                clickLikeAPerson(w.Text1[c.row]);
+                typeText(w.Text1[c.row], s(c.typed));
+            }
+            const QString before = row(w, c.row);
+            QString asked, defaultButton;
+            const QPointer<QWidget> below(&w);
+            run.answer<QMessageBox>([&](QMessageBox* box) {
+                asked = box->text().remove(QLatin1Char('\n'));
+                if (box->defaultButton()) defaultButton = box->defaultButton()->text();
+                QTest::keyClick(box, Qt::Key_Return);
+                QTimer::singleShot(0, below.data(), [below] {
+                    if (below && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) below->activateWindow();
+                });
+            });
+            clickLikeAPerson(c.toText ? w.Option1[c.row] : w.Option4[c.row]);
+            ASSERT_TRUE(run.backIn(&w));
+            EXPECT_TRUE(asked.startsWith(kKindQuestion)) << asked.toStdString();
+            if (c.goes) {
+                EXPECT_TRUE(asked.contains(s(c.goes))) << asked.toStdString();
+                EXPECT_TRUE(asked.contains(s("元に戻せません。"))) << asked.toStdString();
+                EXPECT_EQ(defaultButton, s("いいえ(&N)"));
+                EXPECT_EQ(row(w, c.row), before);
+            } else {
+                EXPECT_EQ(asked, kKindQuestion);
+                EXPECT_EQ(defaultButton, s("はい(&Y)"));
+                EXPECT_EQ(row(w, c.row), s(c.changed));
+            }
+        }
+        clickLikeAPerson(w.Command3);
+    });
+}
+
 TEST_F(RowWindow, APhraseRowLeavesTheWorkCopyInTheTransactionOfItsChange) {
+    const QString asked = kKindQuestion + s("\r変更すると、2行目の語句「安全衛生委員会」は行から消えます。消えた内容は元に戻せません。");
     frmDic02_2 w;
     showActive(w);
     ASSERT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
@@ -245,7 +307,7 @@ TEST_F(RowWindow, APhraseRowLeavesTheWorkCopyInTheTransactionOfItsChange) {
         clickLikeAPerson(w.Option1[1]);
     }
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.messages()[0].text, kKindQuestion);
+    EXPECT_EQ(messages.messages()[0].text, asked);
     EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("削除エラー")}}, 1));
     EXPECT_EQ(testing_support::allTables(*gConn), before);
     EXPECT_EQ(row(w, 1), s("語句||0005|安全衛生委員会|既|設定"));
@@ -256,7 +318,7 @@ TEST_F(RowWindow, APhraseRowLeavesTheWorkCopyInTheTransactionOfItsChange) {
     EXPECT_EQ(workRows(s("変数テーブル語句更新後")).size(), 1);
     messages.clear();
     clickLikeAPerson(w.Option1[1]);
-    EXPECT_TRUE(onlyMessage(messages, kKindQuestion, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
+    EXPECT_TRUE(onlyMessage(messages, asked, s("変更の確認"), ui::Icon::None, ui::Buttons::YesNo));
     EXPECT_EQ(row(w, 1), textRow);
     EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
     EXPECT_EQ(workRows(s("変数テーブル語句更新前")).size(), 1);

@@ -385,6 +385,8 @@ class DocumentDataWindow : public DocumentData {
 protected:
     void SetUp() override {
         DocumentData::SetUp();
+        // One regulation in both styles, as the window prints it: one 正式名称 a Code.
+        exec(s("update 規程 set 正式名称 = 規程 || '正式'"));
         compose01(s("1"));
         compose01(s("2"));
         w = std::make_unique<frmExport>();
@@ -445,7 +447,7 @@ TEST_F(DocumentDataWindow, BuildingOneStyleReplacesTheOtherWhenTheUserAgrees) {
 // where the other style holds more than its title row, and only there, whatever this style holds.
 TEST_F(DocumentDataWindow, TheQuestionBeforeReplacingTheOtherStyleSaysWhatTheOtherStyleLoses) {
     exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 選択フラグ, 文章種別) values "
-           "('1', '70', '独自規程', '独自規程正式', 1, '1'), ('2', '70', '独自規程です', '独自規程です正式', 1, '1')"));
+           "('1', '70', '独自規程', '独自規程正式', 1, '1'), ('2', '70', '独自規程です', '独自規程正式', 1, '1')"));
     for (const char* st : {"1", "2"}) {
         exec(s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文) values (?, '70', '01', '0', 0, '前文')"), {s(st)});
         line(true, s(st), "70", 1, "1", {}, "", "", "", "0", 0, "0", "題", "");

@@ -18,6 +18,7 @@
 #include "Deselections.h"
 #include "app/frmMain01.h"
 #include "company/Levels.h"
+#include "composition/Kaijo.h"
 #include "composition/RowView.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Modal.h"
@@ -281,6 +282,66 @@ TEST_F(TakenTermLost, WithTheSentenceThatTakesTheTermsBothAreNamedAndSelectedAga
     for (const QString& n : named) ASSERT_NO_FATAL_FAILURE(selectAgain(n));
     EXPECT_EQ(inThePayRegulation({&exporting::frmExport::Command5, &exporting::frmExport::Command4}),
               (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
+}
+
+// 賃金規程 第１条第３項 reworded in ディクショナリ管理 as a clerk may word it, its ending alone
+// changed (「◆0302◆の定めによる」 for 「◆0302◆の定めるところによる」): it still takes 就業規則's
+// terms. 就業規則 第３条第１項 (従業員, 正社員) deselected in 作成・改訂: the question names the lines
+// of 賃金規程 (and 退職金規程) it names for the shipped sentence, and 賃金規程's データ作成 and 置換 name
+// 従業員 and 正社員 as used without their definition.
+class RewordedTakingSentence : public export_test::ShippedRegulationsOnTheMainWindow {
+protected:
+    testing_support::MessageRecorder messages;
+};
+
+TEST_F(RewordedTakingSentence, TakesTheTermsAsTheShippedSentenceDoes) {
+    const company::ElementKey definer =
+        company::ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0003"), s("01")}).upTo(company::Kind::Paragraph);
+    const QString shipped = composition::namedByNote(*gConn, company::Kind::Paragraph, definer);
+    ASSERT_TRUE(shipped.contains(s("賃金規程 第２条第１項〔条0002・項01〕（「従業員」の定義、「正社員」の定義）")))
+        << shipped.toStdString();
+
+    {
+    testing_support::ModalRecorder modals;
+    testing_support::throughTheDictionary(modals, 0, s("項"), {s("賃金規程"), s("総則"), s("目的")}, [](dictionary::frmDic03* w) {
+        for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[0]->text() != s("03"); ++row)
+            testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
+        ASSERT_EQ(w->txtFields[0]->text(), s("03"));
+        clickLikeAPerson(w->cmdEdit);
+        QLineEdit* field = w->txtFields[1];
+        const QString ending = s("の定めるところによる。");
+        ASSERT_TRUE(field->text().endsWith(ending)) << field->text().toStdString();
+        // The cursor at the end, back over the ending, the new one typed.
+        clickLikeAPerson(field);
+        QTest::keyClick(field, Qt::Key_End);
+        for (qsizetype i = 0; i < ending.size(); ++i) QTest::keyClick(field, Qt::Key_Backspace);
+        for (const QChar c : s("の定めによる。")) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        ASSERT_TRUE(field->text().endsWith(s("◆0302◆の定めによる。"))) << field->text().toStdString();
+        clickLikeAPerson(w->cmdUpdate);
+    });
+    messages.clear();
+    clickLikeAPerson(main->Command4);  // ディクショナリ管理
+    ASSERT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第１項")));
+    const QString question = messages.texts().value(0);
+    EXPECT_TRUE(question.contains(shipped)) << question.toStdString() << "\n---\n" << shipped.toStdString();
+
+    messages.clear();
+    testing_support::ModalRecorder modals;
+    inTheExportWindow(
+        modals,
+        [](exporting::frmExport* w) {
+            clickLikeAPerson(w->Command5);  // データ作成
+            clickLikeAPerson(w->Command4);  // 置換
+        },
+        s("賃金規程"));
+    const QStringList said = messages.texts();
+    ASSERT_EQ(said.size(), 2) << said.join(s("|")).toStdString();
+    EXPECT_EQ(said[0], s("データ作成が完了しました。"));
+    for (const QString& term : {s("従業員"), s("正社員")})
+        EXPECT_FALSE(export_test::termEntry(said[1], term).isEmpty()) << term.toStdString() << "\n" << said[1].toStdString();
 }
 
 }  // namespace

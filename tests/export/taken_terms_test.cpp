@@ -274,13 +274,12 @@ TEST_P(TakenTerms, TheSentenceThatTakesTheTermsDefinesThem) {
 
 // The wordings a clerk may type for the sentence that takes 就業規則's terms, in 賃金規程 第１条第３項
 // in place of the shipped one, and 就業規則's definition of 深夜業 deselected: 賃金規程's uses of
-// 深夜業 are named by the 選択解除 question, 置換 and the Word output wherever the sentence takes
-// the terms of 就業規則 (named by a reference, by its formal name or by its name on the list) and
-// nowhere else.
+// 深夜業 are named by the 選択解除 question, 置換 and the Word output wherever the sentence speaks
+// of terms (用語, their 意義 or 定義) and names 就業規則 (by a reference, by its formal name or by
+// its name on the list), whatever its ending, and nowhere else.
 TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
     const QString style = GetParam();
     const bool polite = style == s("2");
-    const QString ends = polite ? s("ります。") : s("る。");
     const Text clause = takingSentence(style, s("02"));
     const Text nightWork = definerOf(style, kGiver, s("深夜業"));
     // The marker of the shipped sentence, which names 就業規則 by its reference row.
@@ -293,6 +292,8 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
     const struct {
         const char* words;  // the sentence, before its ending; %1 the shipped sentence's marker
         bool takes;
+        const char* plainEnd = "る。";     // its ending in である調
+        const char* politeEnd = "ります。";  // and in ですます調
     } cases[] = {
         {"この規程における従業員の区分その他の用語の意義は、%1の定めるところによ", true},
         {"この規程における用語の意義は、%1の例によ", true},
@@ -304,9 +305,30 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
         {"この規程に定めのない事項については、%1の例によ", false},
         {"この規程における用語の意義は、労働基準法の定めるところによ", false},
         {"この規程における用語の意義は、就業規則の定めるところによ", false},
+        // Whatever the ending of a sentence that speaks of terms.
+        {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、%1の定めによ", true},
+        {"この規程における用語の意義は、%1によ", true},
+        {"この規程における用語の意義は、%1の規定によ", true},
+        {"この規程における用語の意義は、%1において定め", true, "る。", "ます。"},
+        {"この規程における用語の意義は、%1において定めるところによ", true},
+        {"この規程における用語の意義は、従業員就業規則に規定するところによ", true},
+        {"この規程で用いる用語の意義は、%1に定義するところによ", true},
+        {"この規程で用いる語は、%1で定める意義によ", true},
+        {"この規程で用いる用語の意義は、%1に従", true, "う。", "います。"},
+        {"この規程における用語の意義は、%1の例に準", true, "ずる。", "じます。"},
+        {"この規程における用語の定義については、%1の規定を準用", true, "する。", "します。"},
+        {"この規程における用語は、%1における用語と同一の意義を有", true, "する。", "します。"},
+        {"この規程における用語の定義は、正社員就業規則のとおりと", true, "する。", "します。"},
+        {"この規程の用語は、正社員就業規則上の用語の例によ", true},
+        {"この規程においては、従業員就業規則（平成２０年４月１日施行。）に定める用語の意義によ", true},
+        // A sentence that names it and speaks of no term, whatever its ending.
+        {"この規程に定めのない事項については、%1の定めによ", false},
+        {"賃金の支払については、%1に従", false, "う。", "います。"},
+        {"服務については、正社員就業規則の規定を準用", false, "する。", "します。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
+        const QString ends = s(polite ? c.politeEnd : c.plainEnd);
         db::takenBack(*gConn, [&] {
             gConn->execute(s("update 項 set 項 = ? where 文章形式Code = ? and 規程Code = '02' and 条Code = ? and Code = ?"),
                            {QString(s(c.words)).replace(s("%1"), marker) + ends, style, clause.key.joCode, clause.key.kouCode});

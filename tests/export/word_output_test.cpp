@@ -40,6 +40,13 @@ QStringList from(const std::vector<DocxParagraph>& ps, int first, int count = -1
     return docxTexts(ps).mid(first, count);
 }
 
+// The one colour of a paragraph's runs (none: black); "mixed" where they differ.
+QString colourOf(const DocxParagraph& p) {
+    for (const auto& r : p.runs)
+        if (r.color != p.runs.front().color) return QStringLiteral("mixed");
+    return p.runs.empty() ? QString() : p.runs.front().color;
+}
+
 // Rows of a regulation's first article, codes filled in.
 L title(const QString& text = QStringLiteral("就　業　規　則")) { return L{QStringLiteral("1"), 0, {}, {}, {}, {}, {}, {}, {}, {}, text}; }
 L chapter(int n, const QString& sho, const QVariant& text) {
@@ -251,16 +258,16 @@ TEST_F(WordOutput, PreambleWithLineBreakBeginsAfterAnEmptyParagraph) {
     EXPECT_EQ(from(ps, 0, 3), (QStringList{QString(), QString(), QStringLiteral("  前文")}));
 }
 
-TEST_F(WordOutput, ParagraphPiecesJoinOrBreakAndTakeTheirOwnColour) {
+// A paragraph prints in one colour, whichever of its pieces holds a mark.
+TEST_F(WordOutput, ParagraphPiecesJoinOrBreakAndEachParagraphPrintsInOneColour) {
     const auto ps = body({kou(1, QStringLiteral("第一の文"), QStringLiteral("1")),
                           kou(1, QStringLiteral("続き★0001★"), QStringLiteral("2")),
                           kou(1, QStringLiteral("改行後の文"), QStringLiteral("3"), QStringLiteral("1")),
                           kou(2, QStringLiteral("次の項"))});
     EXPECT_EQ(from(ps, 0, 3), (QStringList{QStringLiteral("１  第一の文続き★0001★"), QStringLiteral("    改行後の文"),
                                            QStringLiteral("２  次の項")}));
-    EXPECT_EQ(ps[0].colorOf(QStringLiteral("第一")), QString());
-    EXPECT_EQ(ps[0].colorOf(QStringLiteral("続き")), kBlue);
-    EXPECT_EQ(ps[1].colorOf(QStringLiteral("改行後")), QString());
+    EXPECT_EQ(colourOf(ps[0]), kBlue);
+    EXPECT_EQ(colourOf(ps[1]), QString());
     EXPECT_EQ(ps[1].indent, -1);
 }
 
@@ -276,6 +283,7 @@ TEST_F(WordOutput, ASlotNumberedZeroIsNone) {
                                            QStringLiteral("          ★テンプレートを挿入してください★")}));
 }
 
+// A paragraph holding a template slot is red whole, the pieces that run on after the slot too.
 TEST_F(WordOutput, TemplatePiecesAndTemplateRowsAreRedPlaceholderLines) {
     const auto ps = body({kou(1, QStringLiteral("第一"), QStringLiteral("1")),
                           kou(1, QStringLiteral("書かれない"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")),
@@ -287,9 +295,9 @@ TEST_F(WordOutput, TemplatePiecesAndTemplateRowsAreRedPlaceholderLines) {
     ASSERT_EQ(from(ps, 0, 3), (QStringList{QStringLiteral("１  第一"),
                                            QStringLiteral("          ★テンプレート1を挿入してください★後"),
                                            QStringLiteral("          ★テンプレート4を挿入してください★")}));
-    EXPECT_EQ(ps[1].colorOf(QStringLiteral("★テンプレート")), kRed);
-    EXPECT_EQ(ps[1].colorOf(QStringLiteral("後")), QString());
-    EXPECT_EQ(ps[2].colorOf(QStringLiteral("★テンプレート")), kRed);
+    EXPECT_EQ(colourOf(ps[0]), QString());
+    EXPECT_EQ(colourOf(ps[1]), kRed);
+    EXPECT_EQ(colourOf(ps[2]), kRed);
     // Rows without text, whatever their kind: the template line with their number.
     const int art = indexOf(ps, QStringLiteral("★テンプレートを挿入"));
     ASSERT_GE(art, 0);
@@ -299,9 +307,10 @@ TEST_F(WordOutput, TemplatePiecesAndTemplateRowsAreRedPlaceholderLines) {
     EXPECT_EQ(ps[art].runs[0].color, kRed);
 }
 
-// The pieces of a sub-item print in one colour: blue where any of them holds a mark, the first or
-// a later one, black where none does.
-TEST_F(WordOutput, SubItemPiecesShareOneColourBlueWhereAnyHoldsAMark) {
+// The pieces of a sub-item that print as one paragraph are one colour: blue where any of them holds
+// a mark, the first or a later one, black where none does; a piece that begins a paragraph of its
+// own is coloured by what that paragraph holds.
+TEST_F(WordOutput, SubItemPiecesOfAParagraphShareOneColourBlueWhereAnyHoldsAMark) {
     auto maru = [](int n, const QString& text, const QString& ketsugou, const QString& kaigyou = {}) {
         return L{QStringLiteral("6"), n, QStringLiteral("01"), QStringLiteral("0001"), QStringLiteral("01"),
                  QStringLiteral("01"), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), ketsugou, kaigyou, {}, text};
@@ -312,25 +321,19 @@ TEST_F(WordOutput, SubItemPiecesShareOneColourBlueWhereAnyHoldsAMark) {
                           maru(3, QStringLiteral("始め"), QStringLiteral("1")), maru(3, QStringLiteral("終わり"), QStringLiteral("2"))});
     EXPECT_EQ(from(ps, 0, 4), (QStringList{QStringLiteral("    ①  前◆0001◆"), QStringLiteral("        次行"),
                                            QStringLiteral("    ②  ☆0001☆後"), QStringLiteral("    ③  始め終わり")}));
-    const struct {
-        int paragraph;
-        const char16_t* piece;
-        QString colour;
-    } pieces[] = {{0, u"前", kBlue}, {0, u"◆0001◆", kBlue}, {1, u"次行", kBlue}, {2, u"☆0001☆", kBlue},
-                  {2, u"後", kBlue}, {3, u"始め", QString()}, {3, u"終わり", QString()}};
-    for (const auto& p : pieces)
-        EXPECT_EQ(ps[p.paragraph].colorOf(QString::fromUtf16(p.piece)), p.colour) << QString::fromUtf16(p.piece).toStdString();
+    const QString colours[] = {kBlue, QString(), kBlue, QString()};
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(colourOf(ps[p]), colours[p]) << ps[p].text().toStdString();
 }
 
-TEST_F(WordOutput, PreamblePiecesTakeTheirOwnColour) {
+TEST_F(WordOutput, PreamblePiecesOfAParagraphShareItsColour) {
     auto zen = [](const QString& text, const QString& ketsugou, const QString& kaigyou = {}) {
         return L{QStringLiteral("10"), 0, {}, {}, {}, {}, {}, ketsugou, kaigyou, {}, text};
     };
     const auto ps = body({zen(QStringLiteral("☆0001☆は"), QStringLiteral("1")), zen(QStringLiteral("定める。"), QStringLiteral("2")),
                           zen(QStringLiteral("次の段落"), QStringLiteral("3"), QStringLiteral("1"))});
     EXPECT_EQ(from(ps, 0, 3), (QStringList{QString(), QStringLiteral("  ☆0001☆は定める。"), QStringLiteral("  次の段落")}));
-    EXPECT_EQ(ps[1].colorOf(QStringLiteral("☆0001☆")), kBlue);
-    EXPECT_EQ(ps[1].colorOf(QStringLiteral("定める")), QString());
+    EXPECT_EQ(colourOf(ps[1]), kBlue);
+    EXPECT_EQ(colourOf(ps[2]), QString());
     EXPECT_EQ(ps[1].indent, 0);
 }
 
@@ -370,7 +373,7 @@ TEST_F(WordOutput, ANumberThatIsNoIntegerFailsTheRun) {
 // A parent with exactly one child of a level gets a red warning after that child's last
 // piece; with two children none.
 // A first piece that is a template slot: the red line, then the element's other pieces as
-// they would follow any first piece.
+// they would follow any first piece (those that run on in its paragraph red with it).
 TEST_F(WordOutput, PiecesAfterAFirstPieceThatIsATemplateSlotFollowIt) {
     const auto ps = body({kou(1, QString(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2")),
                           kou(1, QStringLiteral("その後の文"), QStringLiteral("2")),
@@ -378,9 +381,8 @@ TEST_F(WordOutput, PiecesAfterAFirstPieceThatIsATemplateSlotFollowIt) {
                           kou(2, QStringLiteral("次の項"))});
     ASSERT_EQ(from(ps, 0, 4), (QStringList{QStringLiteral("          ★テンプレート2を挿入してください★その後の文"),
                                            QStringLiteral("    次行★0001★"), QStringLiteral("２  次の項"), QString()}));
-    EXPECT_EQ(ps[0].colorOf(QStringLiteral("★テンプレート")), kRed);
-    EXPECT_EQ(ps[0].colorOf(QStringLiteral("その後")), QString());
-    EXPECT_EQ(ps[1].colorOf(QStringLiteral("次行")), kBlue);
+    EXPECT_EQ(colourOf(ps[0]), kRed);
+    EXPECT_EQ(colourOf(ps[1]), kBlue);
 }
 
 // A chapter's or an article's number that is no integer is refused as a paragraph's is,

@@ -198,7 +198,11 @@ TEST_F(CheckTest, EachLevelRefusesItsCodeTakenBeforeAnyVariable) {
         const Refusal r = run(c);
         own().RollbackTrans();
         ASSERT_TRUE(r);
-        EXPECT_EQ(r.text, s(c.taken));
+        // A regulation's refusal goes on with the free Code and the way to it (the ways' own test).
+        if (c.kind == company::Kind::Title)
+            EXPECT_TRUE(r.text.startsWith(s(c.taken) + s("\r")) && r.text.contains(s("空いているCode 71"))) << r.text.toStdString();
+        else
+            EXPECT_EQ(r.text, s(c.taken));
         EXPECT_EQ(r.title, s("Code重複"));
     }
 }

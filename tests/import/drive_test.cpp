@@ -25,6 +25,8 @@
 #include "company/OneCode.h"
 #include "company/Schema.h"
 #include "company/frmDBSakusei.h"
+#include "company/frmDBSentaku.h"
+#include "company/frmKihon.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDicsentaku.h"
 #include "dictionary/frmDicsentakuSub.h"
@@ -388,12 +390,18 @@ TEST_F(DriveTest, APersonImportsBothStylesOfARegulationOneAfterTheOther) {
 // With nothing a user made in either style, the advice on a new company made from the source is
 // followed step by step as it says, with clicks and keys: the import's three windows closed,
 // 新規作成 from the main window's menu, ユーザー作成データ, the source and a name, 作成. The new
-// company holds the source's dictionary.
+// company holds the source's dictionary, and its 基本設定 too, which the completion says as the
+// advice does, with the same way out, followed to its end: 会社指定 of the new company, 基本設定,
+// its 事業所名 typed over, 更新. The source keeps its own.
 TEST_F(DriveTest, TheAdviceOnANewCompanyFollowedStepByStepMakesIt) {
     {
         auto w = writableSource();
         w->execute(s("update 規程 set 規程 = '他社の規程' where Code = '01'"));
         w->execute(s("delete from 規程 where Code = '70'"));
+        w->execute(s("delete from 企業情報"));
+        insertRow(*w, s("企業情報"), {{"事業所名", s("株式会社他社")}, {"使用者氏名", s("他社太郎")}});
+        w->execute(s("delete from 代表労働者の選択"));
+        insertRow(*w, s("代表労働者の選択"), {{"代表労働者区分", s("2")}});
         w->Close();
     }
     importing::closeSource();
@@ -453,12 +461,61 @@ TEST_F(DriveTest, TheAdviceOnANewCompanyFollowedStepByStepMakesIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(waitFor([&] { return making.done(); }));
+    // The completion says what the advice says of the source's 基本設定, and the same way out.
+    const QString carried =
+        s("新しい会社には「他社」の基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っています。"
+          "直さずにWordへ送ると、「他社」の事業所名などが印刷されます。");
+    ASSERT_TRUE(told.endsWith(carried)) << told.toStdString();
     EXPECT_EQ(messages.texts(),
               (QStringList{s("作業中の『自社』を閉じて、新規データを作成しますか？"),
-                           s("新しいフォルダ『新しい会社』を作成し、その中にデータファイルを作成します。")}));
+                           s("新しいフォルダ『新しい会社』を作成し、その中にデータファイルを作成します。"),
+                           s("『新しい会社』を作成しました。\r") + carried + s("次の順に直してください。\r") +
+                               s("１．メイン画面の［ﾌｧｲﾙ］メニューの［会社指定］で『新しい会社』を指定します。\r"
+                                 "２．メイン画面の［基本設定］を押し、事業所名、所在地、使用者、労働者の代表などを新しい会社の"
+                                 "ものに直して［更新］を押します。")}));
+    EXPECT_EQ(messages.last().title, s("新規データ作成"));
     auto made = db::Connection::open(companyDbPath(s("新しい会社")));
     EXPECT_EQ(made->scalar(s("select 規程 from 規程 where Code = '01'")).toString(), s("他社の規程"));
+    EXPECT_EQ(made->scalar(s("select 事業所名 from 企業情報")).toString(), s("株式会社他社"));
     made->Close();
+
+    // ５．会社指定 of the new company; ６．基本設定, its 事業所名 typed over, 更新.
+    messages.clear();
+    QString shownName;
+    Script correcting({
+        {s("frmDBSentaku"),
+         [](QWidget* w) {
+             auto* page = static_cast<company::frmDBSentaku*>(w);
+             const QListWidgetItem* item = page->List1->findItems(s("新しい会社"), Qt::MatchExactly).front();
+             QTest::mouseClick(page->List1->viewport(), Qt::LeftButton, {}, page->List1->visualItemRect(item).center());
+             click(page->Command2);  // 指定
+         }},
+        {s("frmKihon"),
+         [&](QWidget* w) {
+             auto* kihon = static_cast<company::frmKihon*>(w);
+             shownName = kihon->Text1[0]->text();
+             click(kihon->Text1[0]);
+             QTest::keyClick(kihon->Text1[0], Qt::Key_A, Qt::ControlModifier);
+             QInputMethodEvent typed;
+             typed.setCommitString(s("株式会社新しい会社"));
+             QApplication::sendEvent(kihon->Text1[0], &typed);
+             click(kihon->Command1);  // 更新
+         }},
+    });
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return currentCompany().name() == s("新しい会社"); }));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    click(main.Command1);  // 基本設定
+    EXPECT_TRUE(waitFor([&] { return correcting.done(); }));
+    EXPECT_EQ(shownName, s("株式会社他社"));
+    EXPECT_EQ(gConn->scalar(s("select 事業所名 from 企業情報")).toString(), s("株式会社新しい会社"));
+    EXPECT_EQ(gConn->scalar(s("select 使用者氏名 from 企業情報")).toString(), s("他社太郎"));
+    auto source = writableSource();
+    EXPECT_EQ(source->scalar(s("select 事業所名 from 企業情報")).toString(), s("株式会社他社"));
+    source->Close();
     gMainForm = nullptr;
 }
 

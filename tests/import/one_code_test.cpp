@@ -20,8 +20,13 @@
 #include "company/CompanyData.h"
 #include "company/Kihon.h"
 #include "company/Schema.h"
+#include "company/frmDBSakusei.h"
+#include "company/frmKakusyusettei.h"
 #include "composition/Compose.h"
 #include "dictionary/frmDic01.h"
+#include "export/DocumentData.h"
+#include "export/frmExport.h"
+#include "globals/Checks.h"
 #include "globals/Globals.h"
 #include "import/Source.h"
 #include "import/frmCopy01.h"
@@ -446,9 +451,15 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                         if (box.text == said) EXPECT_EQ(box.buttons, asks ? ui::Buttons::YesNo : ui::Buttons::OK);
                     // What the box says of the difference, or of what each style prints.
                     QStringList mustSay;
-                    if (asks && !edit)
-                        mustSay << (here == s("1") ? s("付則に、%1（施行）を印刷します。").arg(first)
-                                                   : s("本文の日付に、最新の%1を印刷します（協約・協定なので、付則は印刷しません）。").arg(first));
+                    // An agreement prints its date where its text holds ☆0030☆: the imported one's does, a
+                    // regulation just added has no text yet.
+                    if (asks && !edit && here == s("1")) mustSay << s("付則に、%1（施行）を印刷します。").arg(first);
+                    if (asks && !edit && here == s("2") && w.write == Write::Imported)
+                        mustSay << s("本文の日付に、最新の%1を印刷します（協約・協定なので、付則は印刷しません）。").arg(first);
+                    if (asks && !edit && here == s("2") && w.write == Write::Added)
+                        mustSay << s("ですます調「%1」の本文の日付に、最新の%2を印刷します。である調%3の本文には日付を入れるところ"
+                                     "（☆0030☆）がないので、日付は印刷しません。")
+                                       .arg(kHeld, first, quotedValue(n.name));
                     if (asks && edit) {
                         if (!n.same) mustSay << s("正式名称を「%1」").arg(n.name);
                         if (here != there) mustSay << s("文章種別を「%1」").arg(kindName(here));
@@ -537,6 +548,372 @@ TEST_F(OneCodeTest, TheImportNamesARegulationWhoseNameShowsNothingByItsCodePoint
             EXPECT_TRUE(text.contains(s("「通勤手当支給規程」と空白や見えない文字"))) << text.toStdString();
         }
         if (c.name == s("\u200B")) EXPECT_FALSE(text.contains(c.name)) << text.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Every way out a one-Code message offers, followed
+
+// The 付則 of a regulation of the style printing the dates, as the buttons write it.
+QStringList supplementaryOf(const QString& style, const QStringList& dates) {
+    QStringList out{s("付則　この規程は%1から施行%2").arg(dates.front(), style == s("1") ? s("する。") : s("します。"))};
+    for (qsizetype i = 1; i < dates.size(); ++i) out << s("　　　%1改訂").arg(dates[i]);
+    return out;
+}
+
+// The first match of a pattern's group in a message (a failure, and nothing, where it holds none).
+QString named(const QString& message, const char* pattern) {
+    const QRegularExpressionMatch m = QRegularExpression(s(pattern)).match(message);
+    EXPECT_TRUE(m.hasMatch()) << pattern << "\n" << message.toStdString();
+    return m.captured(1);
+}
+
+class WaysOut : public OneCodeTest {
+protected:
+    // 自社 written afresh with the regulations given (style, Code, name, kind), each with its article,
+    // and the dates (Code, date); 他社 with である調's 70 「通勤手当支給規程」.
+    struct Held {
+        const char *style, *code;
+        QString name;
+        const char* kind = "1";
+    };
+    void own(const std::vector<Held>& regulations, const std::vector<std::pair<const char*, const char*>>& dates) {
+        afresh(Holds::Nothing, {});
+        for (const Held& r : regulations)
+            writeRegulation(*gConn, s(r.style), s(r.code), r.name, text(s(r.style)), s(r.kind));
+        for (const auto& [code, date] : dates)
+            insertRow(*gConn, s("施行日"), {{"文章形式Code", s("1")}, {"規程Code", s(code)}, {"年月日", s(date)}});
+    }
+    static QString text(const QString& style) {
+        return style == s("1") ? s("この規程の手当は、月ごとに支給する。") : s("この規程の手当は、月ごとに支給します。");
+    }
+    // The clerk adds a date to a regulation after the way out.
+    void dated(const QString& code, const char* date) {
+        insertRow(*gConn, s("施行日"), {{"文章形式Code", s("1")}, {"規程Code", code}, {"年月日", s(date)}});
+    }
+    // In 「規則・規程・協定」の設定 of the style (0 である調, 1 ですます調), `act` on the window.
+    void inTheEditor(int style, const std::function<void(dictionary::frmDic01*)>& act) {
+        ProgramRuns run;
+        testing_support::throughTheRegulations(run, style, act);
+    }
+    // 編集 of the record of the Code: the fields typed that are given (Code, 表示名称, 正式名称), 更新
+    // by its access key; true where the entry ended.
+    static bool edit(dictionary::frmDic01* w, const QString& code, const QString& to, const QString& name,
+                     const QString& formal) {
+        testing_support::standOnRecord(w, code);
+        testing_support::pressByAccessKey(w->cmdEdit);
+        if (!QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); })) return false;
+        if (!to.isEmpty()) testing_support::typeOver(w->txtFields[0], to);
+        if (!name.isEmpty()) testing_support::typeOver(w->txtFields[1], name);
+        if (!formal.isEmpty()) testing_support::typeOver(w->txtFields[2], formal);
+        clickLikeAPerson(w->cmdUpdate);
+        return w->cmdAdd->isVisible();
+    }
+    // データをWordへ送る as the main window opens it, the style (0, 1) and the regulation of the name chosen
+    // in its list, ［データ作成］: what it said (a failure where it said nothing).
+    QString buildAtTheExportWindow(MessageRecorder& msgs, int style, const QString& name) {
+        const std::size_t before = msgs.messages().size();
+        ProgramRuns run;
+        run.answer<exporting::frmExport>([&](exporting::frmExport* w) {
+            testing_support::clickOption(w->Option2[size_t(style)]);
+            testing_support::clickEntry(style == 0 ? w->DataList1 : w->DataList2, name);
+            clickLikeAPerson(w->Command5);
+        });
+        run.open(new exporting::frmExport);
+        EXPECT_GT(msgs.messages().size(), before);
+        return msgs.messages().size() > before ? msgs.last().text : QString();
+    }
+    // The Code held by である調's kNew and ですます調's `other` (an older file), both composed and
+    // dated 2019/1/1, and what ［データ作成］ of である調's says.
+    QString twoAtTheExportWindow(MessageRecorder& msgs, const QString& other, const char* code = "70") {
+        own({{"1", code, kNew}, {"2", code, other}}, {{code, "2019/1/1"}});
+        for (const char* style : {"1", "2"})
+            EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s(code)).text, QString());
+        return buildAtTheExportWindow(msgs, 0, kNew);
+    }
+    // The value a message names typed over the field, 更新: the entry ends.
+    static void typedAndStored(dictionary::frmDic01* w, QLineEdit* field, const QString& value) {
+        testing_support::typeOver(field, value);
+        clickLikeAPerson(w->cmdUpdate);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+    }
+    // 追加 of a 規則・規程 of the Code, its names kNew, 更新 (what follows is the caller's).
+    static void added(dictionary::frmDic01* w, const QString& code) {
+        clickLikeAPerson(w->cmdAdd);
+        testing_support::typeOver(w->txtFields[0], code);
+        testing_support::typeOver(w->txtFields[1], kNew);
+        testing_support::typeOver(w->txtFields[2], kNew);
+        testing_support::clickOption(w->Option1[0]);
+        clickLikeAPerson(w->cmdUpdate);
+    }
+    // Each regulation of the style and Code printed through the buttons, its 付則 those dates.
+    void printsItsDates(const char* style, const QString& code, const QStringList& dates) {
+        SCOPED_TRACE(std::string("prints ") + style + " " + code.toStdString());
+        if (!gConn->scalar(s("select 1 from 条 where 文章形式Code = ? and 規程Code = ?"), {s(style), code}).isValid())
+            writeArticle(*gConn, s(style), code, text(s(style)));
+        EXPECT_EQ(printed(s(style), code), supplementaryOf(s(style), dates));
+    }
+};
+
+// Every way a message of one Code offers, followed once by a clerk's clicks and keys in the
+// windows the program opens, to documents whose 付則 print each regulation's own dates: a
+// regulation moved or added as another one takes none of the dates it leaves; one made the
+// same as the other style's shares them. 2019/1/1 is the first regulation's date; the clerk
+// gives a regulation that comes out of the way 2024/4/1.
+TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) {
+    const QString kept = s("平成31年1月1日"), fresh = s("令和06年4月1日");
+    const QString mine = s("慶弔見舞金規程");
+    const struct {
+        const char* what;
+        std::function<void(MessageRecorder&)> follow;
+        struct Prints {
+            const char* style;
+            const char* code;
+            QStringList dates;
+        };
+        std::vector<Prints> prints;
+    } ways[] = {
+        // 編集 of である調's names asks; its way to another regulation is the free Code.
+        {"編集's question: another regulation under the free Code",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
+             msgs.answer(ui::Answer::No);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 EXPECT_FALSE(edit(w, s("70"), {}, kNew, kNew));
+                 typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
+             });
+             // The question before the move names the name typed and keeps the dates where they are.
+             EXPECT_TRUE(msgs.last().text.contains(s("を、別の規程「%1」（正式名称「%1」）としてCode 71に変更します。").arg(kNew)))
+                 << msgs.last().text.toStdString();
+             EXPECT_TRUE(msgs.last().text.contains(s("Code 70の施行日（平成31年1月1日）は移しません。")));
+             dated(s("71"), "2024/4/1");
+         },
+         {{"1", "71", {fresh}}, {"2", "70", {kept}}}},
+        // 追加 of another regulation under ですます調's Code is refused; the way to the same one.
+        {"追加's refusal: the same regulation as ですます調's",
+         [&](MessageRecorder& msgs) {
+             own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 added(w, s("70"));
+                 typedAndStored(w, w->txtFields[2],
+                                named(msgs.last().text, "同じ規程として追加するには、正式名称を「([^」]+)」にしてください。"));
+             });
+             dated(s("70"), "2024/4/1");
+         },
+         {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        // 編集 of である調's Code onto ですます調's 70 of another regulation: both ways.
+        {"編集 of the Code refused: another regulation under the free Code",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "71", kNew}, {"2", "70", mine}}, {{"70", "2019/1/1"}, {"71", "2020/4/1"}});
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 EXPECT_FALSE(edit(w, s("71"), s("70"), {}, {}));
+                 typedAndStored(w, w->txtFields[0],
+                                named(msgs.last().text, "別の規程のまま変更するには、Codeを空いているCode (\\d\\d)にしてください。"));
+             });
+         },
+         {{"1", "72", {s("令和02年4月1日")}}, {"2", "70", {kept}}}},
+        {"編集 of the Code refused: the same regulation as ですます調's",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "71", kNew}, {"2", "70", mine}}, {{"70", "2019/1/1"}, {"71", "2020/4/1"}});
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 EXPECT_FALSE(edit(w, s("71"), s("70"), {}, {}));
+                 typedAndStored(w, w->txtFields[2], named(msgs.last().text, "同じ規程にするには、正式名称を「([^」]+)」にしてください。"));
+             });
+             // 71's own dates stay under 71: the regulation it was is left.
+             EXPECT_TRUE(msgs.last().text.contains(s("Code 71の施行日（令和02年4月1日）は移しません。"))) << msgs.last().text.toStdString();
+         },
+         {{"1", "70", {kept}}, {"2", "70", {kept}}}},
+        // The import of another regulation under ですます調's Code: own's regulation made the same.
+        {"取込's refusal: own's regulation made the same",
+         [&](MessageRecorder& msgs) {
+             own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
+             msgs.answer(ui::Answer::Yes);
+             importByTheWizard(false);
+             const QString said = msgs.texts().filter(s("重複")).value(0, msgs.last().text);
+             EXPECT_TRUE(said.contains(s("同じ規程として取り込むには、その規程の正式名称を「%1」にしてから").arg(kNew))) << said.toStdString();
+             const QString formal = named(said, "同じ規程とするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
+             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             msgs.clear();
+             importByTheWizard(false);
+             EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
+             dated(s("70"), "2024/4/1");
+         },
+         {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        // A Code the style holds: 追加 sent to the free Code, the regulation there staying.
+        {"追加 under a Code the style holds: the free Code",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "70", mine}}, {{"70", "2019/1/1"}});
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 clickLikeAPerson(w->cmdAdd);
+                 testing_support::typeOver(w->txtFields[0], s("70"));
+                 QTest::keyClick(w->txtFields[0], Qt::Key_Tab);
+                 const QString free = named(msgs.last().text, "追加する規程は、空いているCode (\\d\\d)にしてください");
+                 EXPECT_EQ(QApplication::focusWidget(), w->txtFields[0]);
+                 testing_support::typeOver(w->txtFields[0], free);
+                 testing_support::typeOver(w->txtFields[1], kNew);
+                 testing_support::clickOption(w->Option1[0]);
+                 typedAndStored(w, w->txtFields[2], kNew);
+             });
+             dated(s("71"), "2024/4/1");
+         },
+         {{"1", "70", {kept}}, {"1", "71", {fresh}}}},
+        // The import of a Code own holds in the same style: own's regulation, in both styles, moved.
+        {"取込 of a Code the style holds: own's regulation given the free Code",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
+             msgs.answer(ui::Answer::Yes);
+             importByTheWizard(false);
+             const QString said = msgs.texts().filter(s("重複Code")).value(0);
+             const QString free = named(said, "のCodeを空いているCode (\\d\\d)に変えてから、もう一度取り込んでください。");
+             for (int style : {0, 1})
+                 inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), free, {}, {})); });
+             msgs.clear();
+             importByTheWizard(false);
+             EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
+             dated(s("70"), "2024/4/1");
+         },
+         {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
+        // Dates no regulation holds: 追加 under their Code asks, and its way is the free Code.
+        {"追加 under dates no regulation holds: the free Code",
+         [&](MessageRecorder& msgs) {
+             own({}, {{"70", "2019/1/1"}});
+             msgs.answer(ui::Answer::No);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 const QStringList before = testing_support::allTables(*gConn);
+                 added(w, s("70"));  // いいえ: nothing written
+                 EXPECT_EQ(testing_support::allTables(*gConn), before);
+                 EXPECT_TRUE(msgs.last().text.contains(s("どの規程にも使われていない施行日"))) << msgs.last().text.toStdString();
+                 typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
+             });
+             dated(s("71"), "2024/4/1");
+         },
+         {{"1", "71", {fresh}}}},
+        // Two regulations an older file holds under one Code, named at データ作成: both ways.
+        {"two regulations under one Code: ですます調's moved to the free Code",
+         [&](MessageRecorder& msgs) {
+             const QString said = twoAtTheExportWindow(msgs, mine);
+             const QString free = named(said, "Codeを(\\d\\d)にして［更新］を押してください。");
+             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), free, {}, {})); });
+             EXPECT_TRUE(msgs.last().text.contains(s("Code 70の施行日（平成31年1月1日）は移しません。"))) << msgs.last().text.toStdString();
+             dated(free, "2024/4/1");
+         },
+         {{"1", "70", {kept}}, {"2", "71", {fresh}}}},
+        {"two regulations under one Code: made one",
+         [&](MessageRecorder& msgs) {
+             const QString said = twoAtTheExportWindow(msgs, mine);
+             const QString formal = named(said, "同じ規程にするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
+             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             dated(s("70"), "2024/4/1");
+         },
+         {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        // A shipped Code keeps its Code: the way is the same regulation alone.
+        {"two regulations under a shipped Code: made one",
+         [&](MessageRecorder& msgs) {
+             const QString said = twoAtTheExportWindow(msgs, mine, "05");
+             EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられません。"))) << said.toStdString();
+             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」にして［更新］");
+             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("05"), {}, {}, formal)); });
+             dated(s("05"), "2024/4/1");
+         },
+         {{"1", "05", {kept, fresh}}, {"2", "05", {kept, fresh}}}},
+        // ですます調's 正式名称 shows nothing (an older file): the way to the same regulation gives it
+        // the name first, never asking for one that cannot be typed.
+        {"追加's refusal beside a 正式名称 that shows nothing: the name given first",
+         [&](MessageRecorder& msgs) {
+             own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
+             gConn->execute(s("update 規程 set 正式名称 = '' where 文章形式Code = '2'"));
+             QString formal;
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 added(w, s("70"));
+                 formal = named(msgs.last().text, "先にですます調の規程70の正式名称を「([^」]+)」にしてから、追加してください。");
+                 clickLikeAPerson(w->cmdCancel);
+             });
+             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 added(w, s("70"));  // the same regulation now: はい
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+             });
+             dated(s("70"), "2024/4/1");
+         },
+         {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        MessageRecorder msgs;
+        way.follow(msgs);
+        for (const auto& p : way.prints) printsItsDates(p.style, s(p.code), p.dates);
+    }
+}
+
+// Two regulations an older file holds under one Code -- another name, or an agreement beside a
+// regulation -- are named before anything prints: データ作成, 置換 and Word of either, and
+// 日付の設定 of the Code, each say so with the way out and write nothing; 新規作成 from the company
+// says what it carried.
+TEST_F(WaysOut, TwoRegulationsUnderOneCodeAreNamedBeforeAnythingPrints) {
+    const QString mine = s("慶弔見舞金規程");
+    const struct {
+        const char* what;
+        const char* kind2;  // ですます調's 文章種別
+        QString name2;
+    } pairs[] = {{"another name", "1", mine}, {"an agreement beside a regulation", "2", kNew}};
+    const struct {
+        const char* what;
+        std::function<void(exporting::frmExport*, ProgramRuns&)> press;
+    } doors[] = {
+        {"データ作成", [](exporting::frmExport* w, ProgramRuns&) { clickLikeAPerson(w->Command5); }},
+        {"置換", [](exporting::frmExport* w, ProgramRuns&) { clickLikeAPerson(w->Command4); }},
+        {"Word", [](exporting::frmExport* w, ProgramRuns&) { clickLikeAPerson(w->Command1); }},
+        {"日付の設定",
+         [](exporting::frmExport* w, ProgramRuns& run) {
+             run.answer<company::frmKakusyusettei>([&](company::frmKakusyusettei* settings) {
+                 clickLikeAPerson(settings->Command4);
+             });
+             testing_support::pressByAccessKey(w->Command7);
+             EXPECT_TRUE(run.backIn(w));
+         }},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        own({{"1", "70", kNew}, {"2", "70", pair.name2, pair.kind2}}, {{"70", "2019/1/1"}});
+        for (const char* style : {"1", "2"}) ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+        // 置換 and Word find the data built, as an earlier build could leave them.
+        exporting::createDocumentData(*gConn, s("1"), s("70"), false);
+        for (const auto& door : doors) {
+            SCOPED_TRACE(door.what);
+            const QStringList before = testing_support::allTables(*gConn);
+            MessageRecorder msgs;
+            ProgramRuns run;
+            run.answer<exporting::frmExport>([&](exporting::frmExport* w) {
+                testing_support::clickOption(w->Option2[0]);
+                testing_support::clickEntry(w->DataList1, kNew);
+                door.press(w, run);
+            });
+            run.open(new exporting::frmExport);
+            ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
+            const QString said = msgs.last().text;
+            for (const QString& line : {s("Code 70には、である調「%1」とですます調「%2」の二つの規程があります。").arg(kNew, pair.name2),
+                                        s("このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。"),
+                                        s("ですます調の規程70「%1」のCodeを空いているCode 71に変えてください。").arg(pair.name2)})
+                EXPECT_TRUE(said.contains(line)) << said.toStdString() << "\n" << line.toStdString();
+            EXPECT_FALSE(run.shown().contains(s("frmSekoubi")));
+            EXPECT_EQ(testing_support::allTables(*gConn), before);
+        }
+        // 新規作成 from this company says what it carried, and the way from the main window.
+        MessageRecorder msgs;
+        ProgramRuns run;
+        run.answer<company::frmDBSakusei2>([&](company::frmDBSakusei2* w) {
+            testing_support::chooseWithKey(w->Combo1, Qt::Key_End);
+            ASSERT_EQ(w->Combo1->currentText(), s("自社"));
+            QTest::mouseClick(w->Text1, Qt::LeftButton);
+            typeJapanese(w->Text1, s("写し"));
+            clickLikeAPerson(w->Command2);  // 作成, and はい to closing 自社 in use and to the new folder
+        });
+        run.open(new company::frmDBSakusei2);
+        const QString said = msgs.texts().filter(s("二つの規程")).value(0);
+        EXPECT_TRUE(said.contains(s("Code 70には、である調「%1」とですます調「%2」の二つの規程があります。").arg(kNew, pair.name2)))
+            << msgs.texts().join(s("/")).toStdString();
+        EXPECT_TRUE(said.contains(s("［会社指定］で『写し』"))) << said.toStdString();
+        company::deleteCompany(s("写し"));
     }
 }
 

@@ -122,28 +122,34 @@ TEST_F(PreviewTest, EachLevelHasItsMarkIndentAndPrefixes) {
     }
 }
 
-TEST_F(PreviewTest, ColoursFollowEachPieceAndTemplateSlotsAreRed) {
+// A paragraph prints in the one colour of all it holds, in however many pieces: blue where a
+// phrase, a company value or a reference still holds its marker (nothing here came in typed: these
+// data were not built from the company's dictionary, so nothing compares them), red for a template
+// slot, black else.
+TEST_F(PreviewTest, EachParagraphPrintsInOneColourAndTemplateSlotsAreRed) {
     line("4", "1", "1", "", "★0012★が");
     line("4", "2", "", "", "定める。");
     line("4", "3", "1", "", "期日は★0013★");
     line("4", "", "", "4", "");
     line("5", "", "", "", "☆0001☆及び◆0001◆");
+    line("5", "1", "1", "", "前の号に");
+    line("5", "2", "", "", "よる。");
     const auto ps = preview();
-    ASSERT_EQ(ps.size(), 6u);
-    EXPECT_EQ(ps[1].colorOf(s("★0012★が")), kBlue);
-    EXPECT_EQ(ps[1].colorOf(s("定める。")), QString());
+    ASSERT_EQ(ps.size(), 7u);
+    EXPECT_EQ(ps[1].text(), s("●  ★0012★が定める。"));
     EXPECT_EQ(ps[2].text(), s("    期日は★0013★"));
-    EXPECT_EQ(ps[2].colorOf(s("期日")), kBlue);
     EXPECT_EQ(ps[3].text(), s("          ★テンプレート4を挿入してください★"));
-    EXPECT_EQ(ps[3].colorOf(s("テンプレート")), kRed);
     EXPECT_EQ(ps[3].indent, -1);  // a slot keeps the indent of the line before it
     EXPECT_EQ(ps[4].text(), s("(●)  ☆0001☆及び◆0001◆"));
-    EXPECT_EQ(ps[4].colorOf(s("☆0001☆")), QString());
+    EXPECT_EQ(ps[5].text(), s("(●)  前の号による。"));
+    const QString colours[] = {QString(), kBlue, kBlue, kRed, kBlue, QString()};
+    for (size_t i = 0; i < std::size(colours); ++i)
+        for (const auto& r : ps[i].runs) EXPECT_EQ(r.color, colours[i]) << ps[i].text().toStdString();
 }
 
 // Template slots print as the Word output prints them: a later piece that is a slot (of a
 // paragraph or an item) is the red line, and the pieces after a first piece that is a slot
-// follow it.
+// follow it in its red paragraph.
 TEST_F(PreviewTest, TemplateSlotsInPiecesPrintAsInTheDocument) {
     struct Case {
         const char* kind;
@@ -173,8 +179,9 @@ TEST_F(PreviewTest, TemplateSlotsInPiecesPrintAsInTheDocument) {
         EXPECT_EQ(texts, (QStringList{s(c.mark) + s("表のとおり"), (c.slotLine ? slot : s(c.later)) + s("とする。"),
                                       slot + s("その後の文"), s(c.later) + s("次行"), QString()}));
         if (c.slotLine) EXPECT_EQ(ps[2].colorOf(s("★テンプレート")), kRed);
+        // The paragraph that holds the slot is red whole, as the document prints it.
         EXPECT_EQ(ps[3].colorOf(s("★テンプレート")), kRed);
-        EXPECT_EQ(ps[3].colorOf(s("その後")), QString());
+        EXPECT_EQ(ps[3].colorOf(s("その後")), kRed);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/ui/MessageText.h"
@@ -110,6 +111,45 @@ TEST(MessageLines, APhraseJoinedByNoBreakSpacesStaysOnOneLine) {
               lines({"ユーザーが作成した条（Code", "7000以上）だけです。"}));
     EXPECT_EQ(broken("ユーザーが作成した条（Code\u00A07000以上）だけです。", 28, true),
               lines({"ユーザーが作成した条", "（Code\u00A07000以上）だけです。"}));
+}
+
+// A phrase made unbroken keeps its words as they were, joined so that no line breaks between
+// them: each blank a no-break space, each full-width blank held to what follows it (none after
+// the last character). In a message broken a little narrower than the phrase it stays whole on
+// one line, where the phrase as typed breaks at its blank.
+TEST(MessageLines, AnUnbrokenPhraseStaysWholeOnOneLine) {
+    const struct {
+        const char* phrase;
+        const char* joined;
+        int width;  // narrower than the phrase, a line's width of characters
+    } cases[] = {
+        {"Code 7000以上", "Code\u00A07000以上", 9},
+        {"A  B", "A\u00A0\u00A0B", 3},
+        {"第１条　目的", "第１条　\u2060目的", 5},
+        {"総則　　第２章", "総則　\u2060　\u2060第２章", 5},
+        // Nothing to join.
+        {"事業所名　", "事業所名　", 0},
+        {"2020/2/30", "2020/2/30", 0},
+        {"", "", 0},
+    };
+    auto linesOf = [](const QString& phrase, int width) {
+        return ui::messageLines(s("次の値を確かめてください：") + phrase + s("を直してください。"), width,
+                                [](const QString& t) { return static_cast<int>(t.size()); });
+    };
+    auto holds = [](const QStringList& lines, const QString& phrase) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(phrase); });
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        const QString phrase = s(c.phrase), joined = ui::unbroken(phrase);
+        EXPECT_EQ(joined, s(c.joined));
+        // Drawn as typed: a joiner shows nothing, a no-break space is a blank.
+        EXPECT_EQ(QString(joined).remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' ')), phrase);
+        if (joined == phrase) continue;
+        const int width = c.width;
+        EXPECT_TRUE(holds(linesOf(joined, width), joined)) << linesOf(joined, width).join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(holds(linesOf(phrase, width), phrase)) << linesOf(phrase, width).join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // Breaking a text measures each of its characters a few times, not once for every line before
@@ -277,6 +317,64 @@ TEST(MessageLines, BoxesAroundTheHeightWhereTheTextScrollsFitTheScreen) {
         EXPECT_TRUE(screen.contains(shown.ok)) << shown.ok.bottom() << " below " << screen.bottom();
         EXPECT_LE(shown.frame.height() + shown.titleBar, screen.height());
     }
+}
+
+// A question before losing what the clerk made, as a person answers it: いいえ is the default
+// button, so that Enter (either key) keeps everything, as Esc and いいえ do; only はい, clicked or
+// pressed by its access key, says to go on. The responder is told the same.
+TEST(MessageBoxes, AQuestionBeforeLosingGoesOnOnlyWhenはいIsChosen) {
+    enum class Way { Return, Enter, Escape, AccessKeyYes, AccessKeyNo, ClickYes, ClickNo };
+    const struct {
+        const char* way;
+        Way how;
+        bool goesOn;
+    } cases[] = {
+        {"Return", Way::Return, false},          {"the keypad's Enter", Way::Enter, false},
+        {"Esc", Way::Escape, false},             {"Alt+Y", Way::AccessKeyYes, true},
+        {"Alt+N", Way::AccessKeyNo, false},      {"a click on はい", Way::ClickYes, true},
+        {"a click on いいえ", Way::ClickNo, false},
+    };
+    const QString question = s("『別会社』を削除します。\r") + ui::cannotBeUndone(s("削除したデータ"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        QString shownDefault;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            // As a person answers it: once it is in front.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            if (box->defaultButton()) shownDefault = box->defaultButton()->text();
+            switch (c.how) {
+                case Way::Return: QTest::keyClick(box, Qt::Key_Return); break;
+                case Way::Enter: QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier); break;
+                case Way::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+                case Way::AccessKeyYes: QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier); break;
+                case Way::AccessKeyNo: QTest::keyClick(box, Qt::Key_N, Qt::AltModifier); break;
+                case Way::ClickYes: QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); break;
+                case Way::ClickNo: QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton); break;
+            }
+            // An access key clicks its button a moment later.
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); })) {
+                ADD_FAILURE() << "the box stayed";
+                box->reject();
+            }
+        });
+        EXPECT_EQ(ui::askBeforeLosing(question, s("会社削除の確認")), c.goesOn);
+        EXPECT_EQ(shownDefault, s("いいえ(&N)"));
+    }
+    std::optional<ui::Message> received;
+    ui::setMsgBoxResponder([&](const ui::Message& m) {
+        received = m;
+        return m.defaultAnswer;
+    });
+    EXPECT_FALSE(ui::askBeforeLosing(question, s("会社削除の確認"), ui::Icon::Exclamation));
+    ui::setMsgBoxResponder({});
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->text, question);
+    EXPECT_EQ(received->title, s("会社削除の確認"));
+    EXPECT_EQ(received->buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(received->icon, ui::Icon::Exclamation);
+    EXPECT_EQ(received->defaultAnswer, ui::Answer::No);
 }
 
 // A box that reports an error never shows without its icon, whatever icon its caller gave: one

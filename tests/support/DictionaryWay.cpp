@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "company/Levels.h"
+#include "composition/frmMakesentaku.h"
+#include "composition/frmMakesentakuSub.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDicsentaku.h"
@@ -135,6 +137,27 @@ void standOnRecord(dictionary::frmDic01* w, const QString& code) {
     clickLikeAPerson(w->cmdFirst);
     for (int i = 0; i < 10 && w->txtFields[0]->text() != code; ++i) clickLikeAPerson(w->cmdNext);
     ASSERT_EQ(w->txtFields[0]->text(), code);
+}
+
+void onARegulationLine(ProgramRuns& run, const QString& name, const QString& lineText, const QString& action,
+                       std::function<void(composition::frmMakesentakuSub*)> then) {
+    run.answer<composition::frmMakesentaku>([&run, name, lineText, action, then](composition::frmMakesentaku* w) {
+        clickOption(w->Option1[0]);
+        clickEntry(w->DataList1, name);
+        run.answer<composition::frmMakesentakuSub>([lineText, action, then](composition::frmMakesentakuSub* v) {
+            int line = 0;
+            while (line < v->builtLines() && v->shownText(line) != lineText) ++line;
+            ASSERT_LT(line, v->builtLines()) << lineText.toStdString();
+            v->scrollTo(line);
+            const int k = v->elementOf(line);
+            clickOption(v->Option1[size_t(k)]);
+            pick(v->DataCombo1[size_t(k)], action);
+            then(v);
+        });
+        // 次へ: the list's window gives way to the view.
+        clickLikeAPerson(w->Command1);
+    });
+    run.open(new composition::frmMakesentaku);
 }
 
 }  // namespace testing_support

@@ -9,6 +9,9 @@
 #include "support/Fixtures.h"
 #include "support/ProgramRuns.h"
 
+namespace composition {
+class frmMakesentakuSub;
+}
 namespace dictionary {
 class frmDic01;
 class frmDic03;
@@ -37,6 +40,12 @@ void onTheLevelPage(ProgramRuns& run, int style, const QString& level, const QSt
 void throughTheDictionary(ProgramRuns& run, int style, const QString& level, const QStringList& entries,
                           std::function<void(dictionary::frmDic03*)> edit);
 void throughTheRegulations(ProgramRuns& run, int style, std::function<void(dictionary::frmDic01*)> edit);
+
+// 作成・改訂 as the main window opens it, on `run`: である調, the regulation `name` in its list,
+// 次へ; in the regulation view, on the line that shows `lineText`, the action named `action`
+// picked, then `then` in the view (which acts and leaves it as it needs).
+void onARegulationLine(ProgramRuns& run, const QString& name, const QString& lineText, const QString& action,
+                       std::function<void(composition::frmMakesentakuSub*)> then);
 
 // In 「規則・規程・協定」の設定, the record of the Code, moved to with ▶ from the first as a clerk does.
 void standOnRecord(dictionary::frmDic01* w, const QString& code);

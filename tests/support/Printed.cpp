@@ -16,7 +16,8 @@ namespace {
 // The buttons' run, where `bare` names the markers without rows that 置換's report and the
 // question before Word are to name (none: 置換 ends clean and Word asks nothing).
 std::vector<DocxParagraph> byTheButtons(db::Connection& conn, const QString& style, const QString& code,
-                                        const std::function<void()>& afterReplacement, const QStringList& bare) {
+                                        const std::function<void()>& afterReplacement, const QStringList& bare,
+                                        exporting::CoverChoice cover = exporting::CoverChoice::Neither) {
     exporting::createDocumentData(conn, style, code, false);
     // 置換 first asks whether what the regulation refers to is built.
     const exporting::CreationOrder order = exporting::creationOrder(conn, code);
@@ -39,7 +40,7 @@ std::vector<DocxParagraph> byTheButtons(db::Connection& conn, const QString& sty
         request.kind = exporting::WordKind::Agreement;
     request.bunshoCode = style;
     request.kiteiCode = code;
-    request.cover = exporting::CoverChoice::Neither;
+    request.cover = cover;
     exporting::WordOutcome done = exporting::sendToWord(conn, request);
     EXPECT_FALSE(done.refusal) << done.refusal.text.toStdString();
     if (bare.isEmpty()) {
@@ -56,8 +57,9 @@ std::vector<DocxParagraph> byTheButtons(db::Connection& conn, const QString& sty
 }  // namespace
 
 std::vector<DocxParagraph> paragraphsByTheButtons(db::Connection& conn, const QString& style, const QString& code,
-                                                  const std::function<void()>& afterReplacement) {
-    return byTheButtons(conn, style, code, afterReplacement, {});
+                                                  const std::function<void()>& afterReplacement,
+                                                  exporting::CoverChoice cover) {
+    return byTheButtons(conn, style, code, afterReplacement, {}, cover);
 }
 
 QStringList printedWithMarkersWithoutRows(db::Connection& conn, const QString& style, const QString& code,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "export/WordOutput.h"
 #include "support/Docx.h"
 
 namespace db {
@@ -24,9 +25,11 @@ namespace testing_support {
 // as one): the paragraph texts of the document written; none where nothing was written.
 QStringList printedByTheButtons(db::Connection& conn, const QString& style, const QString& code,
                                 const std::function<void()>& afterReplacement = {});
-// The same, each paragraph with its runs as written (their colours among them).
+// The same, each paragraph with its runs as written (their colours among them); a regulation with
+// the cover and contents asked for.
 std::vector<DocxParagraph> paragraphsByTheButtons(db::Connection& conn, const QString& style, const QString& code,
-                                                  const std::function<void()>& afterReplacement = {});
+                                                  const std::function<void()>& afterReplacement = {},
+                                                  exporting::CoverChoice cover = exporting::CoverChoice::Neither);
 // The same where the lines hold ★ or ◆ markers that no row gives a value or a target: 置換's
 // report and the question before Word name exactly `bare` (each as 置換 names such a marker,
 // 「第２条第１項〔条7001・項01〕の★0002★」), and はい to the question writes the document as it stands.

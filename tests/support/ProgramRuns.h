@@ -42,6 +42,9 @@ public:
     // (the first of a test is opened by the test, as from the main window), and returns when it
     // has closed, with every window opened in front of it; one kept stays (ui::showModal's keep).
     int open(QDialog* window, bool keep = false);
+    // Answers the windows that the main window opens by its buttons and menus, as open() answers
+    // the window it opens and those opened in front of it.
+    void fromTheMainWindow() { lookSoon(); }
 
     // Waits, the program running on, until every answer queued has been given and `w` is the
     // active window again: after a key or a click that opens a child (an access key clicks its

@@ -689,12 +689,13 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
     const std::vector<Clause> clauses = {
         {"01", "0003", "定義", {"会社の選考によりこれと同じ区分の従業員に転換した者", "「無期転換社員」とは", "期間の定めのない労働契約に転換した者", "「嘱託社員」とは、定年に達した後、◆0103◆の規定により", "「短時間・有期雇用従業員」", "「深夜業」"}},
         // Each kind other than 正社員 is defined in a 項 of its own, which goes with its kind, so that
-        // no set of kinds a client keeps prints a list of one 号 or names 号 that are not there; the
-        // kinds are kinds by how a worker was hired, so a converted worker or a 正社員 on shortened
-        // hours or kept on after 定年 stays in a kind whichever 項 goes; every fixed-term worker is a
+        // no set of kinds a client keeps prints a list of one 号 or names 号 that are not there; a
+        // 契約社員 and a パートタイム従業員 are so by the contract they are employed under now, so a
+        // part-timer moved to full-time fixed-term hours is a 契約社員, while a 正社員 on shortened
+        // hours or kept on after 定年 is no other kind; every fixed-term worker is a
         // 短時間・有期雇用従業員, as the Act says; 正社員 is defined without itself, the conversion
         // named by the company's selection in words (no reference, so that dropping 第17条 leaves it).
-        {"01", "0003", "定義", {"この規則において「従業員」とは、◆0102◆に定めるところにより会社に採用された者をいい、「正社員」とは、期間の定めのない労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者及び会社の選考によりこれと同じ区分の従業員に転換した者を", "この規則において「契約社員」とは、期間の定めのある労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者（正社員を除く。）を", "この規則において「パートタイム従業員」とは、１週間の所定労働時間が正社員より短い者として採用された者（正社員を除く。）を", "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び１週間の所定労働時間が正社員より短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）"}, {"正社員　期間の定めのない", "次の各号のいずれかに該当するもの", "次の各号に掲げる用語の意義", "他の各号", "及び正社員に転換した者"}},
+        {"01", "0003", "定義", {"この規則において「従業員」とは、◆0102◆に定めるところにより会社に採用された者をいい、「正社員」とは、期間の定めのない労働契約によりこの規則に定める所定労働時間で勤務する者として採用された者及び会社の選考によりこれと同じ区分の従業員に転換した者を", "この規則において「契約社員」とは、期間の定めのある労働契約によりこの規則に定める所定労働時間で勤務する者として雇用されている者（正社員を除く。）を", "この規則において「パートタイム従業員」とは、１週間の所定労働時間が正社員より短い者として雇用されている者（正社員を除く。）を", "「短時間・有期雇用従業員」とは、期間の定めのある労働契約により雇用される従業員及び１週間の所定労働時間が正社員より短い従業員（正社員にあっては、定年に達した後引き続き雇用される者に限る。）"}, {"正社員　期間の定めのない", "次の各号のいずれかに該当するもの", "次の各号に掲げる用語の意義", "他の各号", "及び正社員に転換した者", "として採用された者（正社員を除く。）"}},
         {"01", "0061", "定年等", {"◆0210◆の規定により期間の定めのない労働契約に転換した従業員のうち、転換した日において◆0164◆に定める定年の年齢以上であった者の定年は、同項の規定にかかわらず、転換した日において満★0036★に達していなかった者にあっては満★0036★", "満★0036★に達していた者にあっては満★0037★", "転換した日から★0040★を経過した日を定年に達した日と"}, {"満60歳"}},
         {"01", "0065", "期間の定めのある労働契約の更新及び転換", {"前項の規定により期間の定めのない労働契約に転換した従業員の労働条件は", "その従業員には、この規則のうち、転換前の区分の従業員に関する規定"}, {"無期転換社員"}},
         // The rules of those who convert name them by the conversion: they stand wherever the right
@@ -705,11 +706,18 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // A 正社員 kept on after 定年 is paid once, reckoned at 定年, whichever kind he is then.
         // Only the later leaving pays nothing more: the pay due at 定年 stands.
         {"04", "0003", "支給要件", {"正社員が定年に達した後引き続き雇用されるときは、この規程の適用については、◆0304◆に定める定年による退職の日に定年により退職したものとみな", "この場合において、その者のその後の退職又は解雇については、前項の退職金を支給し"}, {"前項の退職金は支給し"}},
-        // Pay due on leaving, by whatever path, goes to the 遺族 where he dies before it is paid.
-        {"04", "0008", "死亡した従業員の退職金", {"従業員が退職し、又は解雇された後、その退職金の支払を受ける前に死亡したときは、その退職金は、前項の例により、その遺族に支払"}, {"みなされた者が", "◆0105◆"}},
+        // Pay due on leaving, by whatever path, vested in the worker: where he dies before it is paid it
+        // goes to his 相続人, as his wages do; the order of the 遺族 is that of the pay of a death alone.
+        {"04", "0008", "死亡した従業員の退職金", {"従業員が退職し、又は解雇された後、その退職金の支払を受ける前に死亡したときは、その退職金は、その相続人に支払", "従業員の死亡による退職について支給する退職金は、労働基準法施行規則第42条から第45条までに定める遺族補償を受けるべき者の範囲及び順位により、その遺族に支払"}, {"みなされた者が", "◆0105◆", "前項の例により", "従業員が死亡したときの退職金"}},
         // Conduct found after leaving takes only the pay of that leaving, for the employment up to it:
         // a 正社員 kept on after 定年 keeps what was paid at 定年.
         {"04", "0006", "退職金の減額及び不支給", {"退職金を支給する退職又は解雇の後に、その退職又は解雇の日までの在職中の行為であって懲戒解雇の事由に当たるものが明らかになったときも、その退職金について前項と同様と", "既にその退職金を支払っているときは"}, {"退職した後に、在職中の行為"}},
+        // A 懲戒解雇 reaches only the pay of that dismissal: one kept on after 定年 and dismissed keeps the
+        // pay due at 定年, paid or not, as conduct found later reaches only the pay of the leaving it follows.
+        {"04", "0006", "退職金の減額及び不支給", {"者には、その解雇又は退職について支給する退職金の全部又は一部を支給しないことが"}, {"者には、退職金の全部又は一部"}},
+        // One who gives his own notice once his conduct is known to be a ground of 懲戒解雇 is reached
+        // as one dismissed, within the same bound.
+        {"04", "0006", "退職金の減額及び不支給", {"懲戒解雇され、若しくは諭旨解雇された者又は在職中の行為であって懲戒解雇の事由に当たるものが明らかになった後に自己の都合により退職した者には", "著しい背信行為に当たると認められる限度においてのみ"}},
         // 02 defines terms of its own beside those it takes.
         {"02", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めるところによ"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
@@ -831,7 +839,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"04", "0007", "退職金の支払", {"労使協定を締結した上で本人の同意を得た場合には", "労使協定に基づき控除することとしたもの"}},
         // A client without one kind of worker drops it alone: an exception concerning one kind
         // stands in that kind's own 号, and a rule every kind other than 正社員 needs names no kind.
-        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員及び定年に達した後引き続き雇用される者を除く。）をいい、この者は、採用されたときの区分にかかわらず、無期転換社員と", "引き続き雇用される者をいい、この者は、採用されたときの区分にかかわらず、嘱託社員とし、正社員に含まないものと"}, {"嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
+        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員及び定年に達した後引き続き雇用される者を除く。）をいい、この者は、１週間の所定労働時間にかかわらず、無期転換社員と", "引き続き雇用される者をいい、この者は、労働契約の期間の定めの有無及び１週間の所定労働時間にかかわらず、嘱託社員とし、正社員に含まないものと"}, {"採用されたときの区分", "嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
         {"01", "0002", "適用範囲", {"特定の雇用形態の従業員について別に規程を定めたときは"}, {"パートタイム従業員"}},
         // No one past the 定年 is converted to a contract whose 定年 he has passed.
         {"01", "0017", "正社員への転換", {"勤続★0030★以上の正社員以外の従業員（正社員の定年の年齢に達した者を除く。）であって、正社員への転換を希望するもの"}, {"無期転換社員"}},
@@ -1013,11 +1021,12 @@ TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
     }
 }
 
-// A worker is of one kind at a time, whatever path brought him there. Where the bare words of two
-// kinds' definitions in 01 第3条 both read him in, the words settle which he is: the definition of
-// the kind he is not excludes the kind he is (（正社員を除く。）), or the kind he is says he is not
-// of the other (正社員に含まない), or claims him whatever he was hired as (採用されたときの区分に
-// かかわらず) where the other is a kind by hiring alone.
+// A worker is of one kind at a time, the kind his present contract makes him, whatever path brought
+// him there. A kind's definition in 01 第3条 takes a worker in by how he was hired (…として採用された者)
+// or by what he is now (his contract, his conversion, his continued employment); where the words of
+// two kinds take him in, the words settle which he is: the definition of the kind he is not excludes
+// the kind he is (（正社員を除く。）), or the kind he is says he is not of the other (正社員に含まない),
+// or claims him whatever the words by which the other takes him in (この者は、…にかかわらず).
 TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
     // The words that name each kind: a definition names no kind a client may lack, so 嘱託社員 is
     // named also by how one comes to be one.
@@ -1030,23 +1039,28 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
     };
     struct Path {
         const char* what;
-        const char* is;                 // the kind he is
-        std::vector<const char*> also;  // the kinds whose bare words read him in too
+        const char* is;               // the kind he is
+        const char* hiredAs;          // the kind his first contract made him
+        std::vector<const char*> now;  // the kinds whose words take in what he is now, his own among them
     };
     const std::vector<Path> paths = {
-        {"hired as a 契約社員, made a 正社員 by the company's selection", "正社員", {"契約社員"}},
-        {"hired as a パートタイム従業員, made a 正社員 by the company's selection", "正社員", {"パートタイム従業員"}},
-        {"hired as a 契約社員, converted to an open-ended contract by law", "無期転換社員", {"契約社員"}},
-        {"hired as a fixed-term パートタイム従業員, converted by law", "無期転換社員", {"パートタイム従業員"}},
-        {"hired as a 契約社員, converted by law, then made a 正社員", "正社員", {"契約社員", "無期転換社員"}},
-        {"a 正社員 kept on after 定年", "嘱託社員", {"正社員"}},
-        {"hired as a 契約社員, made a 正社員, kept on after 定年", "嘱託社員", {"正社員", "契約社員"}},
-        {"hired as a 契約社員, converted by law, kept on after 定年", "嘱託社員", {"契約社員", "無期転換社員"}},
+        {"hired as a 契約社員, made a 正社員 by the company's selection", "正社員", "契約社員", {"正社員"}},
+        {"hired as a パートタイム従業員, made a 正社員 by the company's selection", "正社員", "パートタイム従業員", {"正社員"}},
+        {"hired as a 契約社員, converted to an open-ended contract by law", "無期転換社員", "契約社員", {"無期転換社員"}},
+        {"hired as a fixed-term パートタイム従業員, converted by law", "無期転換社員", "パートタイム従業員", {"無期転換社員", "パートタイム従業員"}},
+        {"hired as a 契約社員, converted by law, then made a 正社員", "正社員", "契約社員", {"正社員", "無期転換社員"}},
+        {"a 正社員 kept on after 定年 on a full-time fixed-term contract", "嘱託社員", "正社員", {"嘱託社員", "正社員", "契約社員"}},
+        {"a 正社員 kept on after 定年 on shorter weekly hours", "嘱託社員", "正社員", {"嘱託社員", "正社員", "パートタイム従業員"}},
+        {"hired as a 契約社員, made a 正社員, kept on after 定年", "嘱託社員", "契約社員", {"嘱託社員", "正社員", "契約社員"}},
+        {"hired as a 契約社員, converted by law, kept on after 定年", "嘱託社員", "契約社員", {"嘱託社員", "無期転換社員", "契約社員"}},
+        {"hired as a パートタイム従業員, moved to full-time hours on a fixed-term contract", "契約社員", "パートタイム従業員", {"契約社員"}},
+        {"hired as a 契約社員, moved to shorter weekly hours on a fixed-term contract", "パートタイム従業員", "契約社員", {"パートタイム従業員"}},
     };
     static const QRegularExpression excluded(QStringLiteral("（([^（）]*)を除く。）"));
+    static const QRegularExpression whatever(QStringLiteral("この者は、([^、]*)にかかわらず"));
     for (const QString style : {"1", "2"}) {
         // Each kind's definition, from 「X」とは to the next term defined or the end of its 項; its head,
-        // the words before をいい or をいう, says whom it reads in.
+        // the words before をいい or をいう, says whom it takes in.
         std::map<QString, QString> definition;
         for (const Row& r : rows(conn(), "select * from 項 where 文章形式Code = ? and 規程Code = '01' and 条Code = ?",
                                  {style, kKindsArticle}))
@@ -1068,20 +1082,47 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
             return false;
         };
         auto byHiringAlone = [&](const QString& kind) { return head(kind).remove(excluded).endsWith("として採用された者"); };
-        for (const Path& p : paths)
-            for (const char* also : p.also) {
-                const QString is = QString::fromUtf8(p.is), other = QString::fromUtf8(also);
-                const bool settled = excludes(other, is) || definition[is].contains(other + "に含まない") ||
-                                     (definition[is].contains("採用されたときの区分にかかわらず") && byHiringAlone(other));
-                EXPECT_TRUE(settled) << style.toStdString() << ": " << p.what << ": a " << p.is << " read as still a " << also;
+        // The words by which a kind takes a worker in, which a claim on him must name.
+        auto takesBy = [&](const QString& kind) {
+            if (byHiringAlone(kind)) return QStringList{"採用されたときの区分"};
+            QStringList words;
+            for (const QString w : {"期間の定め", "所定労働時間"})
+                if (head(kind).remove(excluded).contains(w)) words << w;
+            return words;
+        };
+        auto claims = [&](const QString& kind, const QString& other) {
+            const QRegularExpressionMatch m = whatever.match(definition[kind]);
+            const QStringList words = takesBy(other);
+            return m.hasMatch() && !words.isEmpty() &&
+                   std::all_of(words.begin(), words.end(), [&](const QString& w) { return m.captured(1).contains(w); });
+        };
+        for (const Path& p : paths) {
+            const QString is = QString::fromUtf8(p.is);
+            QStringList takers;
+            for (const auto& [kind, words] : namedBy)
+                if (byHiringAlone(kind) ? kind == QString::fromUtf8(p.hiredAs)
+                                        : std::find_if(p.now.begin(), p.now.end(), [&](const char* k) {
+                                              return kind == QString::fromUtf8(k);
+                                          }) != p.now.end())
+                    takers << kind;
+            EXPECT_TRUE(takers.contains(is)) << style.toStdString() << ": " << p.what << ": the definition of " << p.is
+                                             << " does not take him in";
+            for (const QString& other : takers) {
+                if (other == is) continue;
+                const bool settled = excludes(other, is) || definition[is].contains(other + "に含まない") || claims(is, other);
+                EXPECT_TRUE(settled) << style.toStdString() << ": " << p.what << ": a " << p.is << " read as still a "
+                                     << other.toStdString();
             }
+        }
     }
 }
 
-// Whatever path a worker left by, the retirement pay he had not been paid when he died goes to his
-// 遺族 as a death's does (04 第8条第1項): the rule names the leaving as 04 names it (退職し, 解雇され;
-// the retirement at 定年 that 第3条第2項 deems is a 退職 for the whole regulation), names no path
-// alone, and goes with none of the rules that pay on leaving.
+// Whatever path a worker left by, the retirement pay he had not been paid when he died had vested in
+// him and goes to his 相続人, as his wages do (01 第64条第3項): the rule names the leaving as 04 names it
+// (退職し, 解雇され; the retirement at 定年 that 第3条第2項 deems is a 退職 for the whole regulation),
+// names no path alone, and goes with none of the rules that pay on leaving. The order of the 遺族
+// (04 第8条第1項) is that of the pay of a leaving by death alone, so that it never also reaches the pay
+// of 定年 of one kept on who dies before it is paid.
 TEST_F(TemplateDb, TheDeathRuleOf04ReachesEveryPathOfLeaving) {
     struct Path {
         const char* what;
@@ -1096,6 +1137,7 @@ TEST_F(TemplateDb, TheDeathRuleOf04ReachesEveryPathOfLeaving) {
         {"dismissed", "解雇され", "会社の都合", "0003", "01"},
         {"dismissed for misconduct, paid in part", "解雇され", "懲戒", "0006", "01"},
         {"kept on after 定年, retired at it for this regulation", "退職し", "みなされ", "0003", "02"},
+        {"leaving by his own notice once a ground of 懲戒解雇 is known, paid in part", "退職し", "明らか", "0006", "01"},
     };
     for (const QString style : {"1", "2"}) {
         const RegulationAlone regulation(conn(), style, "04");
@@ -1117,6 +1159,16 @@ TEST_F(TemplateDb, TheDeathRuleOf04ReachesEveryPathOfLeaving) {
             EXPECT_FALSE(company::wayOut(tree, regulation.referrals, {paying})[rule]) << where << ": the rule goes with 条 " << p.article
                                                                               << " 項 " << p.paragraph;
         }
+        EXPECT_TRUE(text.contains("相続人")) << style.toStdString() << ": the pay vested in him does not go to his 相続人";
+        EXPECT_FALSE(text.contains("遺族")) << style.toStdString() << ": the pay vested in him goes to the 遺族";
+        int death = 0;
+        for (int i = 0; i < int(tree.size()); ++i)
+            if (i != rule && tree[i].kind == company::Kind::Paragraph && tree[i].key.joCode == "0008" && tree[i].text.contains("遺族")) {
+                ++death;
+                EXPECT_TRUE(tree[i].text.contains("死亡による退職")) << style.toStdString() << ": the order of the 遺族 reaches "
+                                                                   << "more than the pay of a death: " << tree[i].text.toStdString();
+            }
+        EXPECT_EQ(death, 1) << style.toStdString();
     }
 }
 

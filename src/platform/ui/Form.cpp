@@ -36,6 +36,14 @@ protected:
 };
 }  // namespace
 
+bool enterPressesFocusedButton(QKeyEvent* e, QWidget* window) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!focused || focused->window() != window || !focused->isVisible() || !focused->isEnabled()) return false;
+    focused->click();
+    return true;
+}
+
 Form::Form(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     AccessKeysTypeNothing::install();
@@ -56,11 +64,7 @@ void Form::keyPressEvent(QKeyEvent* e) {
     // answers it. A dialog would otherwise click the first button it finds, so that Enter in
     // a text box could run 更新 or 削除.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            focused && focused->window() == this && focused->isVisible() && focused->isEnabled()) {
-            focused->click();
-            return;
-        }
+        if (enterPressesFocusedButton(e, this)) return;
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->property("kisoku_windowDefault").toBool() && b->window() == this && b->isVisible() &&
                 b->isEnabled()) {

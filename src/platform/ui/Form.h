@@ -6,7 +6,14 @@
 #include <QPointer>
 #include <QPushButton>
 
+class QKeyEvent;
+
 namespace ui {
+
+// Enter (either key) pressed while a button of `window` holds the focus clicks that button, as on
+// the desktop's own dialogs, in every window of the program (the main window too, whose buttons
+// stand in no dialog). True when it did; the key is then taken.
+bool enterPressesFocusedButton(QKeyEvent* e, QWidget* window);
 
 class Form : public QDialog {
     Q_OBJECT
