@@ -308,8 +308,9 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
          {s("1|慶弔|通勤手当支給規程|1|1"), s("2|慶弔|通勤手当支給規程|1|1")}},
         {"in place, the kind alone", Door::InPlace, "慶弔", "慶弔見舞金規程", "2", "慶弔", false,
          {s("1|慶弔|慶弔見舞金規程|2|1"), s("2|慶弔|慶弔見舞金規程|2|0")}},
+        // Stored as ですます調's: no title or file name of one style carries the blank.
         {"in place, a look-alike 正式名称", Door::InPlace, "慶弔", "慶弔見舞金規程\u3000", "1", "慶弔", false,
-         {s("1|慶弔|慶弔見舞金規程\u3000|1|1"), other}},
+         {s("1|慶弔|慶弔見舞金規程|1|1"), other}},
         {"in place, the display name alone", Door::InPlace, "通勤", "慶弔見舞金規程", "1", "慶弔", false,
          {s("1|通勤|慶弔見舞金規程|1|1"), other}},
     };
