@@ -11,6 +11,7 @@
 #include "export/DocumentLines.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
+#include "phrases/Goku.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -63,12 +64,14 @@ std::optional<QString> printedRegulationName(const Context& c, const QString& co
     return r ? std::optional<QString>(r->formalName) : std::nullopt;
 }
 
-// The heading of the article a work row names by its chapter and article codes.
+// The heading of the article a work row names by its chapter and article codes, one that shows
+// nothing by its code points (shownValue).
 QString listedArticleName(const Context& c, ElementKey article) {
     article.bunshoCode = c.bunsho;
     article.kiteiCode = c.kitei;
     const company::Level& l = company::level(Kind::Article);
-    return lookUp(c, l.textColumn, l.table, article.dictionary(Kind::Article)).value_or(QString());
+    const std::optional<QString> heading = lookUp(c, l.textColumn, l.table, article.dictionary(Kind::Article));
+    return heading ? shownValue(*heading) : QString();
 }
 
 // The code a key gives a column that holds the regulation's or a level's code; nothing for
@@ -123,6 +126,13 @@ struct Member {
 
 CellValue field(const QString& name) {
     return [name](const Context&, const db::Recordset& w) { return w.text(name); };
+}
+// A phrase's label and its value as the list shows them, never as a cell that shows nothing.
+CellValue phraseLabel() {
+    return [](const Context&, const db::Recordset& w) { return shownLabel(w.text(company::labelColumn())); };
+}
+CellValue phraseValue() {
+    return [](const Context&, const db::Recordset& w) { return shownValue(w.text(company::valueColumn())); };
 }
 CellValue fixed(const char* text) {
     return [t = u(text)](const Context&, const db::Recordset&) { return t; };
@@ -180,7 +190,7 @@ const Member& member(PlaceholderList list) {
         "埋込語句", "【埋込語句】", "埋込語句はありません。", "埋込語句の確認", marked(kPhraseMark),
         {{"Code", 6}, {"表示名称", 40}, {"設定内容", 40}, {"条Code", 6}, {"条の名称", 40}},
         {{phraseListTable(), true,
-          {field(ownCodeColumn()), field(labelColumn()), field(valueColumn()), articleCodeOfRow(), articleNameOfRow()}}},
+          {field(ownCodeColumn()), phraseLabel(), phraseValue(), articleCodeOfRow(), articleNameOfRow()}}},
         [](const Context& c, const DocumentLine& row) {
             listUsedVariables(c, row, phraseTable(), kPhraseMark, phraseListTable());
         },

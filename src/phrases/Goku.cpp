@@ -5,6 +5,7 @@
 #include "company/Levels.h"
 #include "company/Markers.h"
 #include "company/Schema.h"
+#include "globals/Checks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
@@ -59,6 +60,8 @@ void forPhrasesOfStyle(db::Connection& conn, const QString& bunsho, const db::Wh
 }
 
 }  // namespace
+
+QString shownLabel(const QString& label) { return label.isEmpty() ? label : shownValue(label); }
 
 std::vector<Phrase> articlePhrases(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& sho,
                                    const QString& jo) {

@@ -15,6 +15,11 @@ namespace phrases {
 inline constexpr int kValueLimit = 80;
 inline const QString kValueLabel = QStringLiteral("･･･設定内容");
 
+// A phrase's label as a window or a list shows it: where an older file or an import holds it of
+// what shows nothing alone, by its code points (shownValue), so that it says what the value is
+// for; an empty one, of a phrase without a label, as it stands.
+QString shownLabel(const QString& label);
+
 struct Phrase {
     QString code;   // four digits
     QString value;  // 設定内容 as stored: its own marker while unset

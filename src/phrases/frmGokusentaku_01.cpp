@@ -45,12 +45,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-// A label an older file holds of what shows nothing alone is named by its code points: the box
-// beside it would otherwise show no word of what it is for.
-QString shownLabel(const QString& label) {
-    return label.isEmpty() ? label : shownValue(label);
-}
-
 }  // namespace
 
 frmGokusentaku_01::frmGokusentaku_01(QWidget* parent) : ui::Form(parent) {
@@ -201,7 +195,7 @@ void frmGokusentaku_01::loadHeaderAndRows() {
     }
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         if (i >= static_cast<int>(Text1.size())) addRow(i);
-        Label2[i]->setText(shownLabel(list[i].label));
+        Label2[i]->setText(phrases::shownLabel(list[i].label));
         Label2[i]->setVisible(true);
         Label3[i]->setText(list[i].code);
         Label3[i]->setVisible(true);

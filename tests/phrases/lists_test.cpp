@@ -278,6 +278,30 @@ TEST_F(ListsTest, ARegulationWhoseNameShowsNothingIsListedByItsCodePoints) {
     }
 }
 
+// What a list prints of a phrase and its article shows something: a label, a value or an article's
+// heading that an older file or an import holds as blanks or invisible characters is listed by its
+// code points, an empty value as （空）; an empty label, which older files hold for a phrase without
+// one, stays an empty cell.
+TEST_F(ListsTest, AValueLabelOrHeadingThatShowsNothingIsListedByItsCodePoints) {
+    exec(s("update 変数テーブル語句 set 表示名称 = ?, 設定内容 = ? where 規程Code = '01' and Code = '0012'"),
+         {s("\u3164"), s("\u200B")});
+    exec(s("update 変数テーブル語句 set 設定内容 = '' where 規程Code = '01' and Code = '0015'"));
+    exec(s("update 条 set 条 = ? where 規程Code = '01' and Code = '0020'"), {s("\u3000")});
+    const XlsxFile x(write(PlaceholderList::Phrases).path);
+    const struct {
+        const char* cell;
+        const char* listed;
+    } cells[] = {
+        {"B4", "（空白や見えない文字（U+3164）だけ）"}, {"C4", "（空白や見えない文字（U+200B）だけ）"},
+        {"E4", "目的"},                                  {"B8", ""},
+        {"C8", "（空）"},                                {"E8", "（空白や見えない文字（U+3000）だけ）"},
+    };
+    for (const auto& c : cells) EXPECT_EQ(x.cell(s(c.cell)).value, s(c.listed)) << c.cell;
+    // The other lists name the article alike.
+    EXPECT_EQ(XlsxFile(write(PlaceholderList::Templates).path).cell(s("C5")).value,
+              s("（空白や見えない文字（U+3000）だけ）"));
+}
+
 // --- the command
 
 class CommandTest : public ListsTest {
