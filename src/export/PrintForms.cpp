@@ -30,11 +30,10 @@ const std::vector<PrintForm>& forms() {
         f.push_back({.kind = Kind::Chapter});
         f.push_back({.kind = Kind::Article, .previous = "前条"});
         f.push_back({.kind = Kind::Paragraph, .previous = "前項", .label = paragraphLabel,
-                     .previewMark = mark + blanks(2), .indent = -1, .blanks = 4, .previewOneRowBlanks = 8,
-                     .templateSlots = true});
+                     .previewMark = mark + blanks(2), .indent = -1, .blanks = 4, .previewOneRowBlanks = 8});
         f.push_back({.kind = Kind::Item, .previous = "前号", .label = itemLabel,
                      .previewMark = QStringLiteral("(") + mark + QStringLiteral(")") + blanks(2), .indent = -2,
-                     .blanks = 6, .previewOneRowBlanks = 6, .templateSlots = true});
+                     .blanks = 6, .previewOneRowBlanks = 6});
         f.push_back({.kind = Kind::Circled, .label = circledLabel, .previewMark = blanks(4) + mark + blanks(2),
                      .indent = -3, .blanks = 8, .previewOneRowBlanks = 8});
         f.push_back({.kind = Kind::Kana, .label = kanaLabel, .previewMark = blanks(6) + mark + blanks(2),

@@ -25,7 +25,6 @@ struct PrintForm {
     int blanks = 0;                  // the prefix of a line without label, in half-width blanks
     int previewOneRowBlanks = 0;     // the preview's prefix of an element of one row that begins a new line
     bool breakBeforeSingle = false;  // an element of one row that begins a new line begins a new paragraph first
-    bool templateSlots = false;      // a later piece that is a template slot prints the slot's red line
 };
 
 // The form of a level that prints (the chapter to the kana sub-item, and the preamble).

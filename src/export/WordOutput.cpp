@@ -31,8 +31,6 @@ using word::Alignment;
 
 using company::Kind;
 
-const QString kTemplateHead = QStringLiteral("          ★テンプレート");
-const QString kTemplateTail = QStringLiteral("を挿入してください★");
 // Twenty full-width blanks: the indent of every signature line of an agreement.
 const QString kSignatureBlanks = QString(20, QChar(0x3000));
 
@@ -155,7 +153,7 @@ public:
             if (!row.text.isEmpty()) {
                 writeRow(row);
             } else {
-                templateLine(row.templateNumber);
+                m_w.typeTemplateSlot(row.templateNumber);
                 // A first piece that is a template slot: the element's other pieces follow it.
                 if (row.isFirstPiece())
                     if (const PrintForm* f = writerForm(row.shubetsu)) laterPieces(*f);
@@ -206,11 +204,6 @@ private:
         m_w.setKeepWithNext(true);
     }
 
-    void templateLine(const QString& number) {
-        m_w.setAlignment(Alignment::Left);
-        m_w.typeToActOn(kTemplateHead + number + kTemplateTail);
-    }
-
     void warnIfOnlyChild(const SiblingCheck& c) {
         const DocumentLine& row = m_lines[m_pos];
         if (m_hasSecond.contains(siblingKey(c.kind, row))) return;
@@ -234,8 +227,8 @@ private:
         if (row.ketsugou.isEmpty()) {
             if (!row.lineBreak) {
                 m_w.type(label);
-            } else if (f.templateSlots && !row.templateNumber.isEmpty()) {
-                templateLine(row.templateNumber);
+            } else if (!row.templateNumber.isEmpty()) {
+                m_w.typeTemplateSlot(row.templateNumber);
                 return;
             } else {
                 if (f.breakBeforeSingle) m_w.typeParagraph();
@@ -250,25 +243,9 @@ private:
         laterPieces(f);
     }
 
-    // The later pieces of the element whose first piece is the current row, each running on in
-    // the paragraph or beginning one; leaves m_pos on the last of them.
-    void laterPieces(const PrintForm& f) {
-        const size_t end = elementEnd(m_lines, m_pos);
-        const QString blank = blanks(f.blanks);
-        for (++m_pos; m_pos < end; ++m_pos) {
-            const DocumentLine& piece = m_lines[m_pos];
-            if (piece.lineBreak) {
-                m_w.typeParagraph();
-                if (f.templateSlots && !piece.templateNumber.isEmpty()) {
-                    templateLine(piece.templateNumber);
-                    continue;
-                }
-                m_w.type(blank);
-            }
-            typeLine(piece);
-        }
-        m_pos = end - 1;
-    }
+    // The later pieces of the element whose first piece is the current row; leaves m_pos on the
+    // last of them.
+    void laterPieces(const PrintForm& f) { m_pos = typeLaterPieces(m_w, f, m_lines, m_pos, m_typed); }
 
     Writer& m_w;
     const std::vector<DocumentLine>& m_lines;

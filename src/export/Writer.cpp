@@ -36,6 +36,11 @@ void Writer::typeToActOn(const QString& text) {
     type(text);
 }
 
+void Writer::typeTemplateSlot(const QString& number) {
+    setAlignment(word::Alignment::Left);
+    typeToActOn(blanks(10) + QStringLiteral("★テンプレート") + number + QStringLiteral("を挿入してください★"));
+}
+
 void Writer::typeParagraph() {
     typeWaiting();
     m_doc.typeParagraph();
@@ -60,6 +65,25 @@ void Writer::typeWaiting() {
     m_waiting.clear();
     setFont(m_font, colour);  // the paragraph mark's
     m_act = m_marks = false;
+}
+
+size_t typeLaterPieces(Writer& w, const PrintForm& form, const std::vector<DocumentLine>& lines, size_t first,
+                       const TypedText& typed) {
+    const size_t end = elementEnd(lines, first);
+    for (size_t i = first + 1; i < end; ++i) {
+        const DocumentLine& piece = lines[i];
+        const bool slot = !piece.templateNumber.isEmpty();
+        if (piece.lineBreak || slot) {
+            w.typeParagraph();
+            if (slot) {
+                w.typeTemplateSlot(piece.templateNumber);
+                continue;
+            }
+            w.type(blanks(form.blanks));
+        }
+        w.type(piece, typed);
+    }
+    return end - 1;
 }
 
 }  // namespace exporting

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/DocumentLines.h"
+#include "export/PrintForms.h"
 #include "export/Replacement.h"
 #include "platform/word/Document.h"
 
@@ -50,6 +51,8 @@ public:
     void type(const DocumentLine& line, const TypedText& typed);
     // A line the clerk must act on: its paragraph prints red.
     void typeToActOn(const QString& text);
+    // The line of a template slot (its number; none for a slot numbered 0), left-aligned: red.
+    void typeTemplateSlot(const QString& number);
     void insertPageBreak() { m_waiting.push_back({QString(), m_font, true}); }
     void typeParagraph();
     // Types what the last paragraph holds.
@@ -74,5 +77,13 @@ private:
     bool m_act = false;
     bool m_marks = false;
 };
+
+// The later pieces of the element whose first piece is lines[first], in the form of its level:
+// each runs on in the paragraph, or begins one after the form's blanks where the line breaks
+// before it; a piece that is a template slot begins a paragraph of its own with the slot's line,
+// whether the line breaks before it or not, at every level, and what runs on after it is typed in
+// that paragraph. Returns the index of the last piece; does not end the last paragraph.
+size_t typeLaterPieces(Writer& w, const PrintForm& form, const std::vector<DocumentLine>& lines, size_t first,
+                       const TypedText& typed);
 
 }  // namespace exporting

@@ -31,32 +31,6 @@ const PrintForm* writerOf(const DocumentLine& line) {
     return kind && company::contains(Kind::Paragraph, *kind) ? &exporting::printForm(*kind) : nullptr;
 }
 
-// The red line of a template slot.
-void templateLine(const QString& number, Writer& w) {
-    w.setAlignment(word::Alignment::Left);
-    w.typeToActOn(exporting::blanks(10) + QStringLiteral("★テンプレート") + number + QStringLiteral("を挿入してください★"));
-}
-
-// The later pieces of the element whose first piece is lines[first], each running on in the
-// paragraph or beginning one; returns the index of the last piece.
-size_t laterPieces(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t first, Writer& w,
-                   const TypedText& typed) {
-    const size_t end = exporting::elementEnd(lines, first);
-    for (size_t i = first + 1; i < end; ++i) {
-        const DocumentLine& piece = lines[i];
-        if (piece.lineBreak) {
-            w.typeParagraph();
-            if (f.templateSlots && !piece.templateNumber.isEmpty()) {
-                templateLine(piece.templateNumber, w);
-                continue;
-            }
-            w.type(exporting::blanks(f.blanks));
-        }
-        w.type(piece, typed);
-    }
-    return end - 1;
-}
-
 // Types the element whose first line is lines[i]; returns the index of its last line.
 size_t writeElement(const PrintForm& f, const std::vector<DocumentLine>& lines, size_t i, Writer& w,
                     const TypedText& typed) {
@@ -72,7 +46,7 @@ size_t writeElement(const PrintForm& f, const std::vector<DocumentLine>& lines, 
     if (!line.isFirstPiece()) return i;
     w.type(f.previewMark);
     w.type(line, typed);
-    return laterPieces(f, lines, i, w, typed);
+    return exporting::typeLaterPieces(w, f, lines, i, typed);
 }
 
 }  // namespace
@@ -101,10 +75,10 @@ bool writeArticlePreview(db::Connection& conn, const QString& bunsho, const QStr
                 i = writeElement(*f, lines, i, w, typed);
             }
         } else {
-            templateLine(line.templateNumber, w);
+            w.typeTemplateSlot(line.templateNumber);
             // A first piece that is a template slot: the element's other pieces follow it.
             if (line.isFirstPiece())
-                if (const PrintForm* f = writerOf(line)) i = laterPieces(*f, lines, i, w, typed);
+                if (const PrintForm* f = writerOf(line)) i = exporting::typeLaterPieces(w, *f, lines, i, typed);
         }
         w.typeParagraph();
     }

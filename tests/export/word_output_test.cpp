@@ -307,6 +307,33 @@ TEST_F(WordOutput, TemplatePiecesAndTemplateRowsAreRedPlaceholderLines) {
     EXPECT_EQ(ps[art].runs[0].color, kRed);
 }
 
+// A later piece that is a template slot prints the slot's red line on a line of its own at every
+// level, whether the line breaks before it or not (an older file or an import may hold a slot that
+// runs on): never a blank line, nor nothing; the pieces after it run on in its red paragraph.
+TEST_F(WordOutput, ALaterPieceThatIsATemplateSlotPrintsItsRedLineAtEveryLevel) {
+    const QString slot = QStringLiteral("          ★テンプレート3を挿入してください★");
+    for (const char* kind : {"4", "5", "6", "7"})
+        for (const char* breaks : {"1", ""}) {
+            SCOPED_TRACE(std::string(kind) + (*breaks ? " breaking" : " running on"));
+            const int level = QString::fromLatin1(kind).toInt();
+            auto piece = [&](const char* ketsugou, const char* kaigyou, const char* tmpl, const char* text) {
+                const QString one = QStringLiteral("01");
+                return L{QString::fromLatin1(kind), 1, one, QStringLiteral("0001"), one, level >= 5 ? one : QString(),
+                         level >= 6 ? one : QString(), QString::fromLatin1(ketsugou), QString::fromLatin1(kaigyou),
+                         QString::fromLatin1(tmpl), QString::fromUtf8(text)};
+            };
+            clearLines();
+            const auto ps = body({piece("1", "", "", "前の文"), piece("2", breaks, "3", ""), piece("3", "", "", "後の文")});
+            const int first = indexOf(ps, QStringLiteral("前の文"));
+            ASSERT_GE(first, 0);
+            EXPECT_TRUE(ps[size_t(first)].text().endsWith(QStringLiteral("前の文"))) << ps[size_t(first)].text().toStdString();
+            EXPECT_EQ(colourOf(ps[size_t(first)]), QString());
+            ASSERT_LT(size_t(first) + 1, ps.size());
+            EXPECT_EQ(ps[size_t(first) + 1].text(), slot + QStringLiteral("後の文"));
+            EXPECT_EQ(colourOf(ps[size_t(first) + 1]), kRed);
+        }
+}
+
 // The pieces of a sub-item that print as one paragraph are one colour: blue where any of them holds
 // a mark, the first or a later one, black where none does; a piece that begins a paragraph of its
 // own is coloured by what that paragraph holds.

@@ -147,42 +147,41 @@ TEST_F(PreviewTest, EachParagraphPrintsInOneColourAndTemplateSlotsAreRed) {
         for (const auto& r : ps[i].runs) EXPECT_EQ(r.color, colours[i]) << ps[i].text().toStdString();
 }
 
-// Template slots print as the Word output prints them: a later piece that is a slot (of a
-// paragraph or an item) is the red line, and the pieces after a first piece that is a slot
-// follow it in its red paragraph.
+// Template slots print as the Word output prints them: a later piece that is a slot, at every
+// level, is the red line, whether the line breaks before it or not; the pieces after a first
+// piece that is a slot follow it in its red paragraph.
 TEST_F(PreviewTest, TemplateSlotsInPiecesPrintAsInTheDocument) {
     struct Case {
         const char* kind;
         const char* mark;
         const char* later;
-        bool slotLine;  // a later piece that is a slot prints the red line (else its prefix)
     };
     const Case cases[] = {
-        {"4", "●  ", "    ", true},
-        {"5", "(●)  ", "      ", true},
-        {"6", "    ●  ", "        ", false},
-        {"7", "      ●  ", "          ", false},
+        {"4", "●  ", "    "},
+        {"5", "(●)  ", "      "},
+        {"6", "    ●  ", "        "},
+        {"7", "      ●  ", "          "},
     };
     const QString slot = s("          ★テンプレート3を挿入してください★");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        exec(s("delete from 作成データ where 種別 <> '3'"));
-        line(c.kind, "1", "1", "", "表のとおり");
-        line(c.kind, "2", "1", "3", "");
-        line(c.kind, "3", "", "", "とする。");
-        line(c.kind, "1", "1", "3", "");
-        line(c.kind, "2", "", "", "その後の文");
-        line(c.kind, "3", "1", "", "次行");
-        const auto ps = preview();
-        QStringList texts;
-        for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
-        EXPECT_EQ(texts, (QStringList{s(c.mark) + s("表のとおり"), (c.slotLine ? slot : s(c.later)) + s("とする。"),
-                                      slot + s("その後の文"), s(c.later) + s("次行"), QString()}));
-        if (c.slotLine) EXPECT_EQ(ps[2].colorOf(s("★テンプレート")), kRed);
-        // The paragraph that holds the slot is red whole, as the document prints it.
-        EXPECT_EQ(ps[3].colorOf(s("★テンプレート")), kRed);
-        EXPECT_EQ(ps[3].colorOf(s("その後")), kRed);
-    }
+    for (const Case& c : cases)
+        for (const char* breaks : {"1", ""}) {
+            SCOPED_TRACE(std::string(c.kind) + (*breaks ? " breaking" : " running on"));
+            exec(s("delete from 作成データ where 種別 <> '3'"));
+            line(c.kind, "1", "1", "", "表のとおり");
+            line(c.kind, "2", breaks, "3", "");
+            line(c.kind, "3", "", "", "とする。");
+            line(c.kind, "1", "1", "3", "");
+            line(c.kind, "2", "", "", "その後の文");
+            line(c.kind, "3", "1", "", "次行");
+            const auto ps = preview();
+            QStringList texts;
+            for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
+            EXPECT_EQ(texts, (QStringList{s(c.mark) + s("表のとおり"), slot + s("とする。"), slot + s("その後の文"),
+                                          s(c.later) + s("次行"), QString()}));
+            // The paragraph that holds the slot is red whole, as the document prints it.
+            for (size_t p : {2, 3})
+                for (const auto& run : ps[p].runs) EXPECT_EQ(run.color, kRed) << p << " " << run.text.toStdString();
+        }
 }
 
 // A slot numbered 0 is none: the piece prints its text.
