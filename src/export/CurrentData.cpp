@@ -223,14 +223,19 @@ const QString kUnresolvedQuestion = kUnresolved + kGoOn;
 
 DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code, bool buildOnly) {
     Measured m;
+    DataComparison out;
     // Nothing is written for good, so a failure is no change to take back: it leaves as
     // itself (a date that reads as no date, say), for the window to show.
     try {
         db::takenBack(conn, [&] { m = measure(conn, style, code, buildOnly); });
     } catch (const db::RolledBack& e) {
-        std::rethrow_exception(e.cause());
+        try {
+            std::rethrow_exception(e.cause());
+        } catch (const BuildRefused& refused) {
+            out.refused = refused.message();
+            return out;
+        }
     }
-    DataComparison out;
     out.asBuilt = m.diff && m.diff->empty();
     if (!m.replaced) {
         if (!out.asBuilt) out.change = DataChange::Composition;
@@ -299,14 +304,11 @@ TypedText typedInStoredLines(db::Connection& conn, const QString& style, const Q
     // What the comparison reads besides the lines: 置換 reads every effective date as a date and,
     // for an agreement whose party line it writes, the workers' party chosen.
     if (!company::unreadableSekoubi(conn, code).isEmpty() || partyMissing(conn, style, code)) return {};
-    try {
-        return compareDocumentData(conn, style, code).typed;
-    } catch (const BuildRefused&) {
-        return {};
-    }
+    return compareDocumentData(conn, style, code).typed;
 }
 
 QString replacementRefusal(const DataComparison& c) {
+    if (!c.refused.isEmpty()) return c.refused;
     if (c.asBuilt) return {};
     if (c.asReplaced) return kReplacedSinceBuilt;
     switch (c.change) {

@@ -26,6 +26,10 @@ enum class DataChange {
 };
 
 struct DataComparison {
+    // What データ作成 would refuse now (what the document would print as nothing, as an import or
+    // an older file brings it after the data were built), by データ作成's refusal: no comparison,
+    // the rest unset; the buttons after データ作成 refuse with it.
+    QString refused;
     bool asBuilt = false;     // the stored lines are what データ作成 writes now
     bool asReplaced = false;  // ... what データ作成 and then 置換 write now
     // Whether 置換 changes anything in what データ作成 writes now.
@@ -48,8 +52,9 @@ struct DataComparison {
 // Compares the regulation's document data in the style with what データ作成 and 置換 would
 // write now; nothing stays written. With buildOnly, a comparison that finds the stored
 // lines as built stops there (asReplaced and replacementChanges stay false): 置換 needs no
-// more. A failure of either procedure (a date that reads as no date, say) travels on as
-// itself, with nothing written.
+// more. What データ作成 would refuse now is no failure: it is given as `refused`. A failure of
+// either procedure (a date that reads as no date, say) travels on as itself, with nothing
+// written.
 DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code,
                                    bool buildOnly = false);
 
@@ -61,7 +66,8 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
 TypedText typedInStoredLines(db::Connection& conn, const QString& style, const QString& code);
 
 // The refusal of 設定項目の置換 for data that are not as データ作成 writes them now: which
-// it is, and that データ作成 comes first. Empty when the comparison lets it run.
+// it is, and that データ作成 comes first (where データ作成 would refuse now, its refusal). Empty
+// when the comparison lets it run.
 QString replacementRefusal(const DataComparison& c);
 
 // The question before a regulation or agreement whose replaced document data still hold

@@ -566,6 +566,8 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
     // colour of the lines alike.
     DataComparison current;
     if (req.kind != WordKind::Notification) current = compareDocumentData(conn, req.bunshoCode, req.kiteiCode);
+    // What データ作成 would refuse now is named before anything prints, as データ作成 names it.
+    if (!current.refused.isEmpty()) return {dataRefusal(current.refused), {}, {}};
     if (req.kind != WordKind::Notification && ifNotCurrent == IfNotCurrent::Ask) {
         // What 置換 waits for, where it would refuse for the order of creation.
         QString waitsFor;

@@ -688,6 +688,48 @@ TEST_F(EmptyHeading, ARegulationsDisplayNameThatShowsNothingIsNamedByItsCodePoin
     EXPECT_EQ(msgs.texts(), QStringList{s("データ作成が完了しました。")});
 }
 
+// A value that shows nothing that came in after データ作成 and 置換 (an import brings a phrase's value
+// and a company value as they stand, for データ作成 to name) stops 置換 and the Word output as the
+// refusal データ作成 gives, never as a failure: nothing written, no document. Typed as it says, the
+// buttons print it.
+TEST_F(EmptyHeading, AValueThatShowsNothingAfterDataCreationStopsReplacementAndWordAsARefusal) {
+    gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
+    testing_support::MessageRecorder msgs;
+    testing_support::ModalRecorder modals;
+    ASSERT_FALSE(builtReplacedAndPrinted(msgs, modals).isEmpty());
+    gConn->execute(s("update 企業情報 set 事業所名 = ?"), {s("\u200B")});
+    gConn->execute(s("update 変数テーブル語句 set 設定内容 = ? where 規程Code = '01' and Code = '0011'"), {s("\u3000")});
+    const QStringList before = testing_support::allTables(*gConn);
+    msgs.clear();
+    opened.clear();
+    inTheExportWindow(modals, [&](exporting::frmExport* w) {
+        clickLikeAPerson(w->Command4);  // 置換
+        testing_support::clickOption(w->Option3[3]);  // no cover, which would name the company's name first
+        clickLikeAPerson(w->Command1);                // Word
+        ASSERT_EQ(msgs.messages().size(), 2u) << msgs.texts().join(s("/")).toStdString();
+        for (const ui::Message& m : msgs.messages()) {
+            EXPECT_EQ(m.title, s("データの確認"));
+            EXPECT_EQ(m.icon, ui::Icon::Critical);
+            EXPECT_TRUE(m.text.startsWith(s("次の箇所が空なので、データを作成できません。\r"
+                                            "基本設定の事業所名：空白や見えない文字（U+200B）だけ\r"
+                                            "第３２条第１項第５号〔条0032・項01・号05〕の埋込語句「夏季休日」〔語句0011〕："
+                                            "空白や見えない文字（U+3000）だけ\r")))
+                << m.text.toStdString();
+        }
+        EXPECT_EQ(testing_support::allTables(*gConn), before);
+        EXPECT_TRUE(opened.isEmpty());
+        typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}});
+        inThePhraseSettings(modals, w, s("労働時間、休憩及び休日"), s("休日"), s("0011"),
+                            [](phrases::frmGokusentaku_01* settings, QLineEdit* box) {
+                                typeOver(box, s("８月14日から８月16日まで"));
+                                clickLikeAPerson(settings->Command2);  // 更新, and はい closes it
+                            });
+    });
+    const QString all = builtReplacedAndPrinted(msgs, modals).join(QLatin1Char('\n'));
+    for (const char* printed : {"この規則は、山田商事株式会社（以下「会社」という。）", "夏季休日（８月14日から８月16日まで）"})
+        EXPECT_TRUE(all.contains(s(printed))) << printed;
+}
+
 // The notification and the opinion letter print the company's values: one an older file holds
 // as blanks is named before they are written, with where it is typed from the export window;
 // typed there, they print it.
