@@ -892,6 +892,17 @@ TEST_F(SendToWord, AFormalNameThatShowsNothingLeavesTheFileToTheDisplayName) {
     }
 }
 
+// What a formal name holds that draws nothing (a zero-width space pasted inside, a filler or a
+// blank symbol at an end) names no file: the file is named as the title shows.
+TEST_F(SendToWord, WhatAFormalNameHoldsThatDrawsNothingIsNoPartOfTheFileName) {
+    kitei(QStringLiteral("就業規則"));
+    for (const char16_t* formal : {u"出張\u200B規程", u"出張規程\u3164", u"\u2800出張規程\u2060"}) {
+        SCOPED_TRACE(QString::fromUtf16(formal).toStdString());
+        exec(QStringLiteral("update 規程 set 正式名称 = ?"), {QString::fromUtf16(formal)});
+        EXPECT_EQ(exporting::wordFileName(*gConn, regulation()), QStringLiteral("出張規程"));
+    }
+}
+
 // A formal name too long for a file name: the file's name is cut, the title stays whole.
 TEST_F(SendToWord, ALongFormalNameGivesAShorterFileNameAndTheWholeTitle) {
     const QString name = QString(120, QChar(0x898F)) + QStringLiteral("程");

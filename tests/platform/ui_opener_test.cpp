@@ -472,6 +472,29 @@ TEST(SafeFileName, KeepsTitlesAndReplacesWhatNoFileNameHolds) {
     EXPECT_EQ(ui::safeFileName(QString(), QStringLiteral("【基本語句】")), QStringLiteral("【基本語句】"));
 }
 
+// A file is named as its title shows: what draws nothing and takes no room (a zero-width space, a
+// word joiner, a direction mark) is left out wherever it stands, and what shows as a blank (a
+// Hangul filler, the braille blank, a no-break space) at either end; blanks inside and marks drawn
+// on a character stay.
+TEST(SafeFileName, WhatDrawsNothingIsNoPartOfAFileName) {
+    const struct {
+        const char16_t* title;
+        const char16_t* name;
+    } cases[] = {
+        {u"出張\u200B規程", u"出張規程"},
+        {u"出張規程\u3164", u"出張規程"},
+        {u"\u2800出張規程\u00A0", u"出張規程"},
+        {u"\u200E就業規則\u2060\uFFA0", u"就業規則"},
+        {u"就業規則　（本則）", u"就業規則　（本則）"},
+        {u"就業 規則\u3000", u"就業 規則"},
+        {u"カ\u3099ス規程", u"カ\u3099ス規程"},
+        {u"\u200B\u3164\u115F", u"文書"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::safeFileName(QString::fromUtf16(c.title)), QString::fromUtf16(c.name))
+            << QString::fromUtf16(c.title).toStdString();
+}
+
 // A title too long for a file name is cut to what a file system holds, never inside a
 // character; a title that fits stays whole.
 TEST(SafeFileName, ALongTitleIsCutToTheBytesAFileNameHolds) {

@@ -610,6 +610,27 @@ QString compatibilityDrawn(const QString& text)
 
 }  // namespace
 
+QString asShown(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    qsizetype end = 0;  // past the last character that shows
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (!showsNothing(c)) {
+            shown += QStringView(text).mid(i, n);
+            end = shown.size();
+        } else if (isSpacingBlank(c) && end > 0) {
+            shown += QStringView(text).mid(i, n);
+        }
+        i += n;
+    }
+    shown.truncate(end);
+    return shown;
+}
+
 QString shownForm(const QString& whole)
 {
     const QString text = compatibilityDrawn(whole);

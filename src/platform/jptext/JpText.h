@@ -88,6 +88,12 @@ QStringList codePointsShowingNothing(const QString& text);
 // on the character before and signs end a name.
 bool continuesAName(char32_t c);
 
+// The text as it shows, in the characters typed: what draws nothing and takes no room (a
+// format character, a zero-width space, a variation selector) left out wherever it stands, and
+// what shows nothing at either end (blanks, fillers, blank symbols); the blanks inside stay as
+// they are. For a name made of a text (a file's), which carries nothing a reader cannot see.
+QString asShown(const QString& text);
+
 // The text as a reader sees it: what draws nothing and takes no room left out, blanks at
 // either end left out, each run of blanks inside (spaces, Hangul fillers, blank symbols)
 // as one blank, a compatibility character drawn as the characters it stands for (a Kangxi

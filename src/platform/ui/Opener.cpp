@@ -16,6 +16,7 @@
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/ReplaceFile.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Failure.h"
 
 namespace ui {
@@ -352,7 +353,8 @@ OutputStatusBar* addOutputStatusBar(QWidget* window) {
 QString safeFileName(QString name, const QString& fallback) {
     for (QChar& c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
-    name = name.trimmed();
+    // What a reader of the name cannot see is no part of it, nor are blanks at its ends.
+    name = jptext::asShown(name);
     while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
     // A long title is cut (never inside a surrogate pair) so that the name, its extension
     // and the work name it is written under fit what a file system holds.
@@ -362,7 +364,7 @@ QString safeFileName(QString name, const QString& fallback) {
         if (bytes > kMaxFileNameBytes) {
             if (name.at(i).isLowSurrogate()) --i;
             name.truncate(i);
-            name = name.trimmed();
+            name = jptext::asShown(name);
             break;
         }
     }

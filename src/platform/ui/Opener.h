@@ -90,9 +90,9 @@ inline const QString kWrittenPrefix = QStringLiteral("保存先：");
 // it holds: the window grows by the bar's height (a window of fixed size stays fixed).
 OutputStatusBar* addOutputStatusBar(QWidget* window);
 
-// A file name made of a title: characters that no file name may hold become "_", blanks
-// around it and leading dots go, a long title is cut to kMaxFileNameBytes bytes; fallback
-// when nothing is left.
+// A file name made of a title: characters that no file name may hold become "_", what draws
+// nothing goes (jptext::asShown: wherever it stands, and blanks at the ends), so do leading dots,
+// a long title is cut to kMaxFileNameBytes bytes; fallback when nothing is left.
 inline constexpr int kMaxFileNameBytes = 200;
 QString safeFileName(QString name, const QString& fallback = QStringLiteral("文書"));
 
