@@ -265,6 +265,12 @@ ui::Refusal markerRefusal(const QString& text) {
     return ui::inputError(message);
 }
 
+ui::Refusal nameMarkerRefusal(const QString& text) {
+    if (ui::Refusal r = markerRefusal(text)) return r;
+    if (!company::holdsAnyOf(text, company::kPhrasesFlagMarks + company::kReferencesFlagMarks)) return {};
+    return ui::inputError(QStringLiteral("規則・規程の名称には★・☆・◆の語句を入れられません。"));
+}
+
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {
     return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%3)")
                           .arg(db::quoted(kiteiTable()), db::quoted(company::styleColumn()),

@@ -29,6 +29,9 @@ namespace dictionary {
 // A typed text whose ★, ☆ or ◆ stands in no whole marker (company::malformedMarker): the
 // one refusal every editor of a text shows for it, naming the fault. Empty for a sound text.
 ui::Refusal markerRefusal(const QString& text);
+// A regulation's name (表示名称, 正式名称) as typed: besides what markerRefusal refuses, a whole
+// marker, which no value ever takes the place of in a title or a list, as a heading holds none.
+ui::Refusal nameMarkerRefusal(const QString& text);
 
 // The regulation records of a writing style, in Code order (the editor's rows).
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style);

@@ -257,7 +257,7 @@ bool frmDic01::nyuuryoku_check(int index) {
     // The cover and the contents print the 正式名称 as the title, and every list names the
     // regulation by its 表示名称: one that shows nothing is none.
     if (!koumoku_check(field->text(), 80, false, QString::fromUtf8(kFieldLabels[index]))) return true;
-    const ui::Refusal r = markerRefusal(field->text());
+    const ui::Refusal r = nameMarkerRefusal(field->text());
     ui::refuse(r);
     return bool(r);
 }

@@ -369,6 +369,34 @@ TEST_F(KiteiWindowTest, AFormalNameThatShowsNothingIsRefusedAsAnEmptyOne) {
     }
 }
 
+// The names print as the regulation's title (cover, contents, the first line) and in every list,
+// where no value ever takes the place of a marker: a name typed with a whole marker of any mark is
+// refused as a heading's is, the focus back in the field with its text, nothing stored.
+TEST_F(KiteiWindowTest, ANameHoldsNoMarker) {
+    const struct {
+        size_t field;
+        const char* typed;
+    } cases[] = {{1, "☆0001☆規程"}, {2, "★0001★規程"}, {2, "規程◆0001◆"}};
+    frmDic01 w;
+    open(w);
+    goTo(w, "70");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickLikeAPerson(w.cmdEdit);
+        testing_support::typeOver(w.txtFields[c.field], s(c.typed));
+        const QString before = record("1", "70");
+        MessageRecorder msgs;
+        clickLikeAPerson(w.cmdUpdate);
+        EXPECT_TRUE(testing_support::onlyMessage(msgs, s("規則・規程の名称には★・☆・◆の語句を入れられません。"),
+                                                 s("入力エラー"), ui::Icon::Critical))
+            << msgs.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w.txtFields[c.field]);
+        EXPECT_EQ(w.txtFields[c.field]->text(), s(c.typed));
+        EXPECT_EQ(record("1", "70"), before);
+        clickLikeAPerson(w.cmdCancel);
+    }
+}
+
 TEST_F(KiteiWindowTest, ANewRecordNeedsAKind) {
     gConn->execute(s("delete from 規程 where 文章形式Code = '1'"));
     frmDic01 w;
