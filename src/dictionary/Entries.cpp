@@ -223,7 +223,8 @@ QString elementName(db::Connection& conn, Kind kind, const ElementKey& e) {
     QString text = pieces.isEmpty() ? QString() : pieces.valueAt(0, L.textColumn).toString();
     constexpr int kShown = 20;
     if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
-    return levels.join(QLatin1Char(' ')) + (text.isEmpty() ? QString() : QStringLiteral("「%1」").arg(text));
+    // One an older file holds of what shows nothing, by its code points.
+    return levels.join(QLatin1Char(' ')) + (text.isEmpty() ? QString() : quotedValue(text));
 }
 
 // The refusal of a phrase or reference marker that is not the element's own: whose it is, when

@@ -450,6 +450,12 @@ TEST_F(LevelsTest, MarkersInATextNeedTheirRows) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(dictionary::pieceRefusal(*gConn, c.kind, c.element, c.piece, text(c.text), {}).text, s(c.refusal));
     }
+    // The element named by a first piece an older file holds as blanks: by its code points, never
+    // 「」 around nothing.
+    gConn->execute(s("update 項 set 項 = ? where Code = '70' and 結合 = '1'"), {s("\u3000")});
+    EXPECT_EQ(dictionary::pieceRefusal(*gConn, Kind::Paragraph, paragraphKey("01"), std::nullopt, text("★0001★"), {}).text,
+              s("「★0001★」は 条0001 項70（空白や見えない文字（U+3000）だけ） の語句です。ほかの要素の語句は使えません。"
+                "ここに入れるときは「語句の挿入」で入れてください。"));
 }
 
 // A mark that stands in no whole marker is refused at every level, in the text and in an
