@@ -68,6 +68,12 @@ protected:
         doc.save(path);
         return testing_support::readDocx(path);
     }
+    // The texts of the preview's paragraphs after its heading.
+    static QStringList belowTheHeading(const std::vector<DocxParagraph>& ps) {
+        QStringList texts;
+        for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
+        return texts;
+    }
     QTemporaryDir out;
     QStringList opened;
     int m_order = 0;
@@ -114,8 +120,7 @@ TEST_F(PreviewTest, EachLevelHasItsMarkIndentAndPrefixes) {
         line(c.kind, "2", "1", "", "二");
         line(c.kind, "3", "", "", "三");
         const auto ps = preview();
-        QStringList texts;
-        for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
+        const QStringList texts = belowTheHeading(ps);
         EXPECT_EQ(texts, (QStringList{s(c.mark) + s("一行"), s(c.oneRow) + s("改行の一行"), s(c.mark) + s("一"),
                                       s(c.later) + s("二三"), QString()}));
         for (size_t i = 1; i + 1 < ps.size(); ++i) EXPECT_EQ(ps[i].indent, c.indent) << i;
@@ -174,8 +179,7 @@ TEST_F(PreviewTest, TemplateSlotsInPiecesPrintAsInTheDocument) {
             line(c.kind, "2", "", "", "その後の文");
             line(c.kind, "3", "1", "", "次行");
             const auto ps = preview();
-            QStringList texts;
-            for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
+            const QStringList texts = belowTheHeading(ps);
             EXPECT_EQ(texts, (QStringList{s(c.mark) + s("表のとおり"), slot + s("とする。"), slot + s("その後の文"),
                                           s(c.later) + s("次行"), QString()}));
             // The paragraph that holds the slot is red whole, as the document prints it.
@@ -190,8 +194,7 @@ TEST_F(PreviewTest, ASlotNumberedZeroIsNone) {
     line("4", "2", "1", "0", "改行後の文");
     line("4", "", "1", "0", "次の項");
     const auto ps = preview();
-    QStringList texts;
-    for (size_t i = 1; i < ps.size(); ++i) texts << ps[i].text();
+    const QStringList texts = belowTheHeading(ps);
     EXPECT_EQ(texts, (QStringList{s("●  表のとおり"), s("    改行後の文"), s("        次の項"), QString()}));
 }
 
