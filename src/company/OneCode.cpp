@@ -274,6 +274,11 @@ bool takesTheDates(db::Connection& conn, const QString& style, const QString& co
     return true;
 }
 
+bool takesTheReferences(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed) {
+    const std::optional<RegulationRecord> held = regulationRecord(conn, style, code);
+    return !held || sameRegulation(typed, *held);
+}
+
 std::optional<TwoRegulations> twoRegulationsAt(db::Connection& conn, const QString& code) {
     const QStringList& styles = writingStyles();
     const std::optional<RegulationRecord> first = regulationRecord(conn, styles.front(), code);
@@ -385,16 +390,19 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
         if (one) return out;
         // A shipped regulation keeps its Code.
         if (isUserCode(Kind::Title, arriving.code)) out.freeCode = freeRegulationCode(conn);
-        // The other style's record takes the names and the kind along (takenAlong).
+        // The other style's record takes the names and the kind along (takenAlong), and is named
+        // after the update by the name it then has.
         const RegulationRecord before = regulationRecord(conn, arriving.style, arriving.code).value_or(r);
+        const RegulationRecord after = takenAlong(before, r, *there);
+        const std::vector<DatesHolder> updated{arrivingHolder, {styled(other, after.name), both.back().dateSlot}};
         out.question =
             asked +
             QStringLiteral("%1の規程%2%3は、同じCodeの同じ規程です（施行日を共にします）。")
                 .arg(styleCaption(other), arriving.code, quotedValue(there->name)) +
             howTheyDiffer(arriving, *there, true) + ui::CR +
             QStringLiteral("%1、%2の規程%3も%4にします。")
-                .arg(verbs.doing, styleCaption(other), arriving.code, valuesTakenAlong(*there, takenAlong(before, r, *there))) +
-            ui::CR + codeDates(conn, arriving.code, r.kind, both, verbs.after);
+                .arg(verbs.doing, styleCaption(other), arriving.code, valuesTakenAlong(*there, after)) +
+            ui::CR + codeDates(conn, arriving.code, r.kind, updated, verbs.after);
         if (!out.freeCode.isEmpty())
             out.question += ui::CR + QStringLiteral("別の規程にするときは、［いいえ］を押し、Codeを空いているCode %1にして［更新］を押してください。")
                                          .arg(out.freeCode);

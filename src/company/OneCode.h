@@ -151,6 +151,13 @@ QString editingRoute(const QString& style, const QString& code, const QString& n
 // regulation, and so does a record moved away from another regulation that an older file holds
 // under the same Code: it moves without the dates. Reads only.
 bool takesTheDates(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed);
+// Whether the texts of other regulations that name the Code (a name reference, or one into an
+// element of it) and print the style's record there -- the style's own texts, and the other
+// style's where that style holds no record of the Code -- follow that record leaving the Code
+// with the values `typed`: only where it stays the regulation they printed, the same regulation
+// (sameRegulation) as its own record there. A record leaving as another regulation leaves them
+// naming the Code. Reads only.
+bool takesTheReferences(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed);
 
 // Two regulations under one Code, as an older file can hold them (nothing kept one Code one
 // regulation across the styles, and earlier builds could write two): the two writing styles'

@@ -24,6 +24,7 @@
 #include "composition/Compose.h"
 #include "dictionary/frmDic01.h"
 #include "export/DocumentData.h"
+#include "export/Replacement.h"
 #include "export/frmExport.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -840,6 +841,99 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         MessageRecorder msgs;
         way.follow(msgs);
         for (const auto& p : way.prints) printsItsDates(p.style, s(p.code), p.dates);
+    }
+}
+
+// 05「賃金規程」 names 70 by its name (◆0001◆) in each style's text; the clerk moves a record of 70
+// by keys. A record leaving 70 as another regulation (another 正式名称 typed) leaves the name
+// behind: each text goes on printing the name of the regulation it named, and where no
+// regulation stays under 70 置換 names the reference. A record leaving as the same regulation, or
+// as the one an older file keeps apart from the other style's under 70, takes its own style's
+// texts along, and the other style's where that style keeps none.
+TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
+    const QString mine = s("慶弔見舞金規程");
+    const auto movedBy = [&](int style, const char* to, const QString& name) {
+        return [=, this](MessageRecorder&) {
+            inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), s(to), name, name)); });
+        };
+    };
+    const struct {
+        const char* what;
+        std::vector<Held> held;
+        std::function<void(MessageRecorder&)> follow;
+        QString prints1, prints2;  // the name 05 prints in each style; empty: 置換 names the reference
+    } cases[] = {
+        {"renamed, then moved to the free Code as 編集's question says, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}},
+         [&](MessageRecorder& msgs) {
+             msgs.answer(ui::Answer::No);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 EXPECT_FALSE(edit(w, s("70"), {}, kNew, kNew));
+                 // Each regulation named as it would be after the update.
+                 EXPECT_TRUE(msgs.last().text.contains(s("更新後は、である調「%1」とですます調「%1」の付則に").arg(kNew)))
+                     << msgs.last().text.toStdString();
+                 typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
+             });
+             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71には移らず、引き続き規程70を参照します。ですます調の規程70「%1」の"
+                                                     "名前を印刷します。\r文章形式「である調」 賃金規程").arg(mine)))
+                 << msgs.last().text.toStdString();
+         },
+         mine, mine},
+        {"renamed and moved at once, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}}, movedBy(0, "71", kNew), mine, mine},
+        {"renamed and moved at once, no regulation staying", {{"1", "70", mine}}, movedBy(0, "71", kNew), {}, {}},
+        // The way the question gives to take the texts along: the same regulation moved, then renamed.
+        {"renamed and moved at once, no regulation staying: the texts taken along as the question says", {{"1", "70", mine}},
+         [&](MessageRecorder& msgs) {
+             msgs.answer(ui::Answer::No);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 EXPECT_FALSE(edit(w, s("70"), s("71"), kNew, kNew));
+                 const QString said = msgs.last().text;
+                 EXPECT_TRUE(said.contains(s("Code 70の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。\r"
+                                             "文章形式「である調」 賃金規程 〔条7001・項01〕「慶弔見舞金は、…の定めるところによる。」\r"
+                                             "文章形式「ですます調」 賃金規程")))
+                     << said.toStdString();
+                 named(said, "これらも規程71の名前を印刷するときは、［いいえ］を押し、(正式名称と文章種別を元のまま)にしてCodeだけを変えて");
+                 testing_support::typeOver(w->txtFields[1], mine);
+                 testing_support::typeOver(w->txtFields[2], mine);
+                 clickLikeAPerson(w->cmdUpdate);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 EXPECT_TRUE(edit(w, s("71"), {}, kNew, kNew));
+             });
+         },
+         kNew, kNew},
+        {"moved as the same regulation, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}}, movedBy(0, "71", {}), mine, mine},
+        {"moved as the same regulation, no regulation staying", {{"1", "70", mine}}, movedBy(0, "71", {}), mine, mine},
+        {"an older file's two under 70: ですます調's moved as the way out says", {{"1", "70", kNew}, {"2", "70", mine}},
+         movedBy(1, "71", {}), kNew, mine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Held> held = c.held;
+        held.push_back({"1", "05", s("賃金規程")});
+        held.push_back({"2", "05", s("賃金規程")});
+        own(held, {{"05", "2019/1/1"}, {"70", "2019/1/1"}});
+        for (const char* style : {"1", "2"}) {
+            gConn->execute(s("update 項 set 項 = ? where 文章形式Code = ? and 規程Code = '05'"),
+                           {s(*style == '1' ? "慶弔見舞金は、◆0001◆の定めるところによる。" : "慶弔見舞金は、◆0001◆の定めるところによります。"), s(style)});
+        }
+        insertRow(*gConn, s("変数テーブル番号"),
+                  {{"Code", s("0001")}, {"規程Code", s("05")}, {"章Code", company::kOutsideChapterCode}, {"条Code", s("7001")},
+                   {"項Code", s("01")}, {"種別", s("4")}, {"変換参照■規程Code", s("70")}, {"変換参照■種別", company::kRegulationNameKind}});
+        MessageRecorder msgs;
+        c.follow(msgs);
+        for (const auto& [style, name] : {std::pair{"1", c.prints1}, std::pair{"2", c.prints2}}) {
+            SCOPED_TRACE(style);
+            if (name.isEmpty()) {
+                EXPECT_TRUE(composition::composeWholeRegulation(*gConn, s(style), s("05")).text.isEmpty());
+                EXPECT_EQ(exporting::createDocumentData(*gConn, s(style), s("05"), false).text, QString());
+                const auto unresolved = exporting::runReplacement(*gConn, s(style), s("05"));
+                EXPECT_EQ(unresolved.size(), 1u);
+                for (const exporting::UnresolvedReference& r : unresolved)
+                    EXPECT_TRUE(r.text().contains(exporting::kNotInDictionary)) << r.text().toStdString();
+                continue;
+            }
+            const QString ends = *style == '1' ? s("による。") : s("によります。");
+            EXPECT_TRUE(testing_support::holds(printedDocument(s(style), s("05")), s("慶弔見舞金は、%1の定めるところ%2").arg(name, ends)));
+        }
     }
 }
 
