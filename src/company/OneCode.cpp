@@ -323,9 +323,15 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     // The same regulation: the moved style's record takes the kept one's values, where they can be typed.
     const QString take = typable(keptRecord.formalName) ? valuesToTake(movedRecord, keptRecord) : QString();
     if (!isUserCode(Kind::Title, code)) {
-        out += QStringLiteral("標準の規程のCodeは変えられません。");
-        if (take.isEmpty()) return out;
-        return out + QStringLiteral("同じ規程にするには、") + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
+        // The one way there is: where the kept 正式名称 shows nothing, the kept record takes the
+        // moved one's values instead, and where neither shows anything, the moved record takes a
+        // name typed and the kept kind.
+        out += QStringLiteral("標準の規程のCodeは変えられません。同じ規程にするには、");
+        if (!take.isEmpty()) return out + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
+        if (typable(movedRecord.formalName))
+            return out + reach + editingRoute(kept, code, quotedValue(keptRecord.name)) +
+                   QStringLiteral("%1にして［更新］を押してください。").arg(valuesToTake(keptRecord, movedRecord));
+        return out + route + QStringLiteral("正式名称を入れ、%1にして［更新］を押してください。").arg(valuesToTake(movedRecord, keptRecord));
     }
     const QString free = freeRegulationCode(conn);
     if (free.isEmpty()) {

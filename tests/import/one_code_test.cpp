@@ -645,12 +645,13 @@ protected:
         testing_support::clickOption(w->Option1[0]);
         clickLikeAPerson(w->cmdUpdate);
     }
-    // Each regulation of the style and Code printed through the buttons, its 付則 those dates.
+    // Each regulation of the style and Code printed through the buttons, its 付則 those dates (none
+    // given: an agreement, which prints no 付則).
     void printsItsDates(const char* style, const QString& code, const QStringList& dates) {
         SCOPED_TRACE(std::string("prints ") + style + " " + code.toStdString());
         if (!gConn->scalar(s("select 1 from 条 where 文章形式Code = ? and 規程Code = ?"), {s(style), code}).isValid())
             writeArticle(*gConn, s(style), code, text(s(style)));
-        EXPECT_EQ(printed(s(style), code), supplementaryOf(s(style), dates));
+        EXPECT_EQ(printed(s(style), code), dates.isEmpty() ? QStringList() : supplementaryOf(s(style), dates));
     }
 };
 
@@ -815,6 +816,26 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              dated(s("05"), "2024/4/1");
          },
          {{"1", "05", {kept, fresh}}, {"2", "05", {kept, fresh}}}},
+        // A shipped Code whose である調 正式名称 shows nothing beside ですます調's agreement: the way is
+        // である調's record taking the agreement's name and kind, as typed in its editor.
+        {"two regulations under a shipped Code, the printed one's 正式名称 showing nothing: made one",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "05", kNew}, {"2", "05", mine, "2"}}, {{"05", "2019/1/1"}});
+             insertRow(*gConn, s("代表労働者の選択"), {{"代表労働者区分", s("1")}});
+             gConn->execute(s("update 規程 set 正式名称 = '\u3000' where 文章形式Code = '1'"));
+             for (const char* style : {"1", "2"})
+                 EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("05")).text, QString());
+             const QString said = buildAtTheExportWindow(msgs, 0, kNew);
+             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」、文章種別を「協約・協定」にして［更新］");
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 testing_support::standOnRecord(w, s("05"));
+                 clickLikeAPerson(w->cmdEdit);
+                 testing_support::clickOption(w->Option1[1]);
+                 typedAndStored(w, w->txtFields[2], formal);
+             });
+             dated(s("05"), "2024/4/1");
+         },
+         {{"1", "05", {}}, {"2", "05", {}}}},
         // ですます調's 正式名称 shows nothing (an older file): the way to the same regulation gives it
         // the name first, never asking for one that cannot be typed.
         {"追加's refusal beside a 正式名称 that shows nothing: the name given first",
@@ -934,6 +955,80 @@ TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
             const QString ends = *style == '1' ? s("による。") : s("によります。");
             EXPECT_TRUE(testing_support::holds(printedDocument(s(style), s("05")), s("慶弔見舞金は、%1の定めるところ%2").arg(name, ends)));
         }
+    }
+}
+
+// Two regulations an older file keeps under 70, each on its style's list and composed, ですます調's
+// built by an earlier データ作成 -- another name, or an agreement beside a regulation. データ作成 of
+// である調's names the two; the clerk follows its way with the keys (ディクショナリ管理, ですます調's
+// record 編集, the free Code, 更新, はい): ですます調's regulation moves whole -- its record with
+// its place on the list, its composition and its built data, nothing else changed and the dates
+// staying -- and each prints through the buttons without composing anything again.
+TEST_F(WaysOut, TheWayOutOfTwoRegulationsMovesTheOtherStyleWhole) {
+    const struct {
+        const char* what;
+        const char* kind2;
+        QString name2;
+    } pairs[] = {{"another name", "1", s("慶弔見舞金規程")}, {"an agreement beside a regulation", "2", kNew}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        own({{"1", "70", kNew}, {"2", "70", pair.name2, pair.kind2}}, {{"70", "2019/1/1"}});
+        insertRow(*gConn, s("代表労働者の選択"), {{"代表労働者区分", s("1")}});
+        for (const char* style : {"1", "2"}) ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+        ASSERT_FALSE(exporting::createDocumentData(*gConn, s("2"), s("70"), false));
+        // What the way is to make of the company: ですます調's rows of 70 under 71, all else as it is.
+        gConn->BeginTrans();
+        gConn->execute(s("update 規程 set Code = '71' where 文章形式Code = '2' and Code = '70'"));
+        for (const char* table : {"前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "作成データ補助～条", "作成データ補助項～",
+                                  "作成データ置換前", "作成データ"})
+            gConn->execute(s("update %1 set 規程Code = '71' where 文章形式Code = '2' and 規程Code = '70'").arg(s(table)));
+        const QStringList expected = testing_support::allTables(*gConn);
+        gConn->RollbackTrans();
+
+        MessageRecorder msgs;
+        QString said;
+        {
+            ProgramRuns run;
+            run.answer<exporting::frmExport>([&](exporting::frmExport* w) {
+                testing_support::clickOption(w->Option2[0]);
+                testing_support::clickEntry(w->DataList1, kNew);
+                testing_support::pressByAccessKey(w->Command5);  // データ作成
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !msgs.empty(); }));
+                said = msgs.last().text;
+                testing_support::pressByAccessKey(w->Command2);  // 閉じる, as the message says first
+            });
+            run.open(new exporting::frmExport);
+        }
+        ASSERT_TRUE(said.contains(s("ですます調の規程70%1のCodeを空いているCode 71に変えてください。").arg(quotedValue(pair.name2))))
+            << said.toStdString();
+        const QRegularExpressionMatch route =
+            QRegularExpression(s("文章形式「(.+?)」と種別「(.+?)」を選んで［次へ］を押し、規程70「.+?」を選んで［(.+?)］を押し、Codeを(\\d\\d)にして"
+                                 "［(.+?)］を押してください。")).match(said);
+        ASSERT_TRUE(route.hasMatch()) << said.toStdString();
+        ASSERT_EQ(route.captured(1), s("ですます調"));
+        const QString free = route.captured(4);
+        inTheEditor(1, [&](dictionary::frmDic01* w) {
+            testing_support::standOnRecord(w, s("70"));
+            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(3)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtFields[0]; }));
+            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtFields[0], free);
+            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(5)));  // はい to the question
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << msgs.texts().join(s("/")).toStdString();
+        });
+        EXPECT_EQ(testing_support::allTables(*gConn), expected);
+
+        // The dates of the Code it left stay; the clerk gives the moved one its own.
+        dated(free, "2024/4/1");
+        const auto prints = [&](const char* style, const QString& code, const QString& kind, const char* date) {
+            SCOPED_TRACE(style);
+            const QStringList texts = testing_support::printedByTheButtons(*gConn, s(style), code);
+            EXPECT_EQ(supplementary(texts), kind == s("1") ? supplementaryOf(s(style), {s(date)}) : QStringList())
+                << texts.join(s("/")).toStdString();
+            EXPECT_TRUE(testing_support::holds(texts, text(s(style))));
+        };
+        prints("1", s("70"), s("1"), "平成31年1月1日");
+        prints("2", free, s(pair.kind2), "令和06年4月1日");
     }
 }
 
