@@ -257,7 +257,7 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 
 QString noFreeRegulationCode() {
     const QStringList codes = userRegulationCodes();
-    return QStringLiteral("%1～%2のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeがありません。"
+    return QStringLiteral("%1～%2のCodeは、どれもいずれかの文章形式の規程か施行日に使われているか、条文から参照されていて、空いているCodeがありません。"
                           "使わない規程を削除してから、やり直してください。")
         .arg(codes.front(), codes.back());
 }
@@ -355,7 +355,12 @@ QString freeRegulationCode(db::Connection& conn) {
         held.eq(ownCodeColumn(), code);
         db::Where dated;
         dated.eq(regulationColumn(), code);
-        if (!db::exists(conn, title.table, held) && !db::exists(conn, effectiveDateTable(), dated)) return code;
+        // A text of another regulation naming the Code would name what comes there.
+        db::Where named;
+        named.eq(referenceTargetColumn(Kind::Title), code).raw(db::quoted(regulationColumn()) + QStringLiteral(" <> ?"), {code});
+        if (!db::exists(conn, title.table, held) && !db::exists(conn, effectiveDateTable(), dated) &&
+            !db::exists(conn, referenceTable(), named))
+            return code;
     }
     return {};
 }

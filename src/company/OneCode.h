@@ -133,7 +133,9 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id = {});
 
 // The first user Code (company::firstUserCode to lastUserCode) that no regulation of either
-// writing style holds and no effective date; empty where none is left. Reads only.
+// writing style holds, no effective date, and no reference of another regulation names (a text
+// left naming the Code of a record moved away as another regulation); empty where none is left.
+// Reads only.
 QString freeRegulationCode(db::Connection& conn);
 // What a message says where freeRegulationCode finds none: every user Code used, and what to do.
 QString noFreeRegulationCode();

@@ -109,7 +109,7 @@ TEST_F(CodeMeeting, TheSameNameIsAskedAboutAnotherIsRefusedWithAFreeCode) {
              for (int n = 71; n <= 99; ++n)
                  m_conn->execute(s("insert into 規程 (文章形式Code, Code) values ('2', ?)"), {QString::number(n)});
          },
-         refused + s("\r70～99のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeがありません。"
+         refused + s("\r70～99のCodeは、どれもいずれかの文章形式の規程か施行日に使われているか、条文から参照されていて、空いているCodeがありません。"
                      "使わない規程を削除してから、やり直してください。"),
          {}, {}},
     };
@@ -444,6 +444,44 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
         EXPECT_EQ(company::codesOfTwoRegulations(*m_conn), c.message.isEmpty() ? QStringList() : QStringList{s(c.code)});
         if (!c.message.isEmpty()) EXPECT_EQ(company::twoRegulationsMessage(*m_conn, s(c.code), s("2"), reach), c.message);
         EXPECT_EQ(testing_support::allTables(*m_conn), before);
+        m_conn->RollbackTrans();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The free Code a way out offers is one nothing of a regulation is left under: no record of either
+// style, no date, and no text of another regulation naming it (a record moved away as another
+// regulation leaves such texts naming its Code), which a regulation put there would take over.
+TEST_F(CodeMeeting, TheFreeCodeIsOneNoRegulationDateOrTextUses) {
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* free;
+    } cases[] = {
+        {"nothing used", [] {}, "70"},
+        {"70 held by one style", [this] { regulation("2", "70", "七〇"); }, "71"},
+        {"70 dated", [this] { dated("70", "2019/1/1"); }, "71"},
+        {"70 named by another regulation's text",
+         [this] {
+             m_conn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 種別, 変換参照■規程Code, "
+                               "変換参照■種別) values ('0001', '05', '00', '7001', '01', '4', '70', '12')"));
+         },
+         "71"},
+        {"70 named by a row of its own, no regulation there",
+         [this] {
+             m_conn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 種別, 変換参照■規程Code, "
+                               "変換参照■種別) values ('0001', '70', '00', '7001', '01', '4', '70', '3')"));
+         },
+         "70"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->BeginTrans();
+        c.arrange();
+        EXPECT_EQ(company::freeRegulationCode(*m_conn), s(c.free));
         m_conn->RollbackTrans();
     }
 }
