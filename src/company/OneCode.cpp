@@ -52,6 +52,8 @@ Verbs verbsOf(Arrival way) {
 QString styled(const QString& style, const QString& name) { return styleCaption(style) + quotedValue(name); }
 
 bool sameName(const QString& a, const QString& b) { return jptext::shownForm(a) == jptext::shownForm(b); }
+// Kinds as they print: one an older file left empty prints as a 規則・規程.
+bool sameKind(const QString& a, const QString& b) { return isAgreement(a) == isAgreement(b); }
 
 // The user Codes of regulations, in order: 70 to 99.
 QStringList userRegulationCodes() {
@@ -102,7 +104,7 @@ QString kindsOfEach(const QString& style, const QString& kind, const QString& ot
 // Why two records are not one regulation, as a clause before ので or as a sentence: the names
 // (with where they differ), then the kinds, each record's kind named as `kinds` says.
 QString howTheyDiffer(const RegulationRecord& r, const RegulationRecord& other, const QString& kinds, bool sentence) {
-    const bool names = !sameName(r.formalName, other.formalName), differentKinds = r.kind != other.kind;
+    const bool names = !sameName(r.formalName, other.formalName), differentKinds = !sameKind(r.kind, other.kind);
     const QString differs = sentence ? QStringLiteral("違います") : QStringLiteral("違う");
     QStringList parts;
     if (names)
@@ -190,13 +192,13 @@ QString whyTwoRegulations(const RegulationRecord& a, const QString& styleA, cons
 }
 
 bool sameRegulation(const RegulationRecord& a, const RegulationRecord& b) {
-    return sameName(a.formalName, b.formalName) && a.kind == b.kind;
+    return sameName(a.formalName, b.formalName) && sameKind(a.kind, b.kind);
 }
 
 QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to) {
     QStringList values;
     if (!sameName(from.formalName, to.formalName)) values << QStringLiteral("正式名称を") + quotedValue(to.formalName);
-    if (from.kind != to.kind)
+    if (!sameKind(from.kind, to.kind))
         values << QStringLiteral("文章種別を「%1」").arg(documentKindCaption(to.kind));
     return values.join(QStringLiteral("、"));
 }
@@ -286,7 +288,7 @@ std::optional<TwoRegulations> twoRegulationsAt(db::Connection& conn, const QStri
     if (!first || !second || sameRegulation(*first, *second)) return std::nullopt;
     // A 正式名称 that shows nothing names no other regulation: データ作成 refuses it as a title that
     // prints as nothing, and the way there is to type it.
-    if (first->kind == second->kind && (!typable(first->formalName) || !typable(second->formalName))) return std::nullopt;
+    if (sameKind(first->kind, second->kind) && (!typable(first->formalName) || !typable(second->formalName))) return std::nullopt;
     return TwoRegulations{code, *first, *second};
 }
 
@@ -459,7 +461,7 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row
         if (after.name != there->name) taken.push_back({title.textColumn, after.name});
         if (!sameName(after.formalName, there->formalName)) taken.push_back({title.documentTextColumn, after.formalName});
         if (!taken.empty()) taken.push_back({changedColumn(), 1});
-        if (after.kind != there->kind) taken.push_back({documentKindColumn(), after.kind});
+        if (!sameKind(after.kind, there->kind)) taken.push_back({documentKindColumn(), after.kind});
         db::update(conn, title.table, taken, recordOf(other, code));
     }
     if (!id) {

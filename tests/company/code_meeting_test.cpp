@@ -434,6 +434,18 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          },
          "70", {}},
         {"one style alone", [this] { regulation("1", "70", "通勤手当", "通勤手当支給規程"); }, "70", {}},
+        // A kind an older file left empty or unset prints as a 規則・規程 and is one.
+        {"a kind left empty beside a 規則・規程", [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '70', '通勤手当', "
+                               "'通勤手当支給規程', '')"));
+         },
+         "70", {}},
+        {"a kind left unset beside a 規則・規程", [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称) values ('2', '70', '通勤手当', '通勤手当支給規程')"));
+         },
+         "70", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
