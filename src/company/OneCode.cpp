@@ -153,6 +153,19 @@ QString codeDates(db::Connection& conn, const QString& code, const QString& kind
     return QStringLiteral("Code %1の施行日：%2").arg(code, listedSekoubi(dates)) + ui::CR + said;
 }
 
+// The record written as the door gives it: a new one, or into the record `id`.
+ui::Refusal writeRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id) {
+    const QString& table = titleLevel().table;
+    if (!id) {
+        db::writeRow(conn, table, row);
+        return {};
+    }
+    std::vector<db::ColumnValue> values;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) values.push_back({row.columns[i], row.values[i]});
+    db::update(conn, table, values, db::rowId(*id));
+    return {};
+}
+
 }  // namespace
 
 std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code) {
@@ -399,13 +412,14 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
     const bool one = sameRegulation(r, *there);
     const std::vector<DatesHolder> both{arrivingHolder, {styled(other, there->name), holdsDateSlot(conn, other, arriving.code)}};
     if (way == Arrival::Edited) {
-        // The record keeps its Code: one regulation in two styles, which stays one.
-        if (one) return out;
+        // The record keeps its Code: one regulation in two styles, which stays one. Two an older
+        // file keeps under the Code stay two (printing names them, with the way to part them).
+        const RegulationRecord before = regulationRecord(conn, arriving.style, arriving.code).value_or(r);
+        if (one || !sameRegulation(before, *there)) return out;
         // A shipped regulation keeps its Code.
         if (isUserCode(Kind::Title, arriving.code)) out.freeCode = freeRegulationCode(conn);
         // The other style's record takes the names and the kind along (takenAlong), and is named
         // after the update by the name it then has.
-        const RegulationRecord before = regulationRecord(conn, arriving.style, arriving.code).value_or(r);
         const RegulationRecord after = takenAlong(before, r, *there);
         const std::vector<DatesHolder> updated{arrivingHolder, {styled(other, after.name), both.back().dateSlot}};
         out.question =
@@ -454,8 +468,10 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row
                           .toString() == code;
         if (!inPlace) return ui::inputError(meetingAtCode(conn, arriving, id ? Arrival::Recoded : Arrival::Added).refusal);
         // One regulation, one name and kind: the other style's record takes them along, and the
-        // name it is listed by where that was the old one; a name changed is a change.
+        // name it is listed by where that was the old one; a name changed is a change. Two an
+        // older file keeps under the Code stay two: the other is left alone.
         const RegulationRecord before = regulationRecord(conn, style, code).value_or(arriving.record);
+        if (!sameRegulation(before, *there)) return writeRecord(conn, row, id);
         const RegulationRecord after = takenAlong(before, arriving.record, *there);
         std::vector<db::ColumnValue> taken;
         if (after.name != there->name) taken.push_back({title.textColumn, after.name});
@@ -464,14 +480,7 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row
         if (!sameKind(after.kind, there->kind)) taken.push_back({documentKindColumn(), after.kind});
         db::update(conn, title.table, taken, recordOf(other, code));
     }
-    if (!id) {
-        db::writeRow(conn, title.table, row);
-        return {};
-    }
-    std::vector<db::ColumnValue> values;
-    for (qsizetype i = 0; i < row.columns.size(); ++i) values.push_back({row.columns[i], row.values[i]});
-    db::update(conn, title.table, values, db::rowId(*id));
-    return {};
+    return writeRecord(conn, row, id);
 }
 
 }  // namespace company

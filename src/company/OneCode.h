@@ -80,7 +80,8 @@ struct CodeMeeting {
     // The question before the record is written (title kOneCodeTitle): for 追加 and 取込 of the
     // same regulation, before the two become one, naming the other style's regulation, the Code's
     // dates and what each style prints of them by its kind; for an edit in place that would make
-    // the two differ, that the other style's record takes the 正式名称 and the kind too, and its
+    // the two differ (where they were one before it: two an older file keeps stay two, and nothing
+    // is asked), that the other style's record takes the 正式名称 and the kind too, and its
     // display name where it was the old one (or, for a user Code, the free Code makes it another
     // regulation); for 追加 and 取込 under a Code whose dates no regulation holds (an older file),
     // that they become the new regulation's. A recode of the same regulation asks its own.
@@ -126,10 +127,11 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 // or into the record `id`. Where the other writing style holds a record of the Code: a record
 // coming under the Code (new, or edited from another Code) that is another regulation
 // (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
-// edited in place takes the other style's record along -- its 正式名称 and 文章種別 where they
+// edited in place that was that regulation before the edit takes the other style's record along -- its 正式名称 and 文章種別 where they
 // differ, its display name where it was the old one (the edited record's display name or
 // 正式名称 before the edit), 変更フラグ set where a name of it changes -- as the door's question
-// said. Runs in the caller's transaction.
+// said; one that was another regulation already (two an older file keeps under the Code) leaves
+// it alone. Runs in the caller's transaction.
 ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id = {});
 
 // The first user Code (company::firstUserCode to lastUserCode) that no regulation of either

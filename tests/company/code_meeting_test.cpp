@@ -244,9 +244,12 @@ TEST_F(CodeMeeting, TheSameRegulationIsTheSameNameAsShownAndTheSameKind) {
 // 71, or in place of its 70 「慶弔」「慶弔見舞金規程」. Another regulation coming under 70 is refused,
 // nothing written; an edit in place that makes the two differ takes ですます調's record along --
 // its 正式名称 and kind, its list name where it was the old name (the old display name, or the
-// old 正式名称), and 変更フラグ where a name of it changes.
+// old 正式名称), and 変更フラグ where a name of it changes. An edit in place of a record that was
+// another regulation already (two an older file keeps under 70, である調's 「通勤」
+// 「通勤手当支給規程」) asks nothing and leaves ですます調's record alone, whatever it makes of the
+// edited one: the two stay two until one moves or takes the other's values, as printing says.
 TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
-    enum class Door { Added, FromAnotherCode, InPlace };
+    enum class Door { Added, FromAnotherCode, InPlace, InPlaceOfAnother };
     const QString other = s("2|慶弔|慶弔見舞金規程|1|0");
     const struct {
         const char* what;
@@ -275,6 +278,14 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
          {s("1|慶弔|慶弔見舞金規程\u3000|1|1"), other}},
         {"in place, the display name alone", Door::InPlace, "通勤", "慶弔見舞金規程", "1", "慶弔", false,
          {s("1|通勤|慶弔見舞金規程|1|1"), other}},
+        {"in place of one of two, the display name alone", Door::InPlaceOfAnother, "通勤手当", "通勤手当支給規程", "1", "慶弔", false,
+         {s("1|通勤手当|通勤手当支給規程|1|1"), other}},
+        {"in place of one of two, another 正式名称", Door::InPlaceOfAnother, "通勤", "旅費規程", "1", "慶弔", false,
+         {s("1|通勤|旅費規程|1|1"), other}},
+        {"in place of one of two, another kind", Door::InPlaceOfAnother, "通勤", "通勤手当支給規程", "2", "慶弔", false,
+         {s("1|通勤|通勤手当支給規程|2|1"), other}},
+        {"in place of one of two, made one", Door::InPlaceOfAnother, "通勤", "慶弔見舞金規程", "1", "慶弔", false,
+         {s("1|通勤|慶弔見舞金規程|1|1"), other}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,6 +293,12 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
         m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別, 変更フラグ) values ('2', '70', ?, '慶弔見舞金規程', '1', 0)"),
                         {s(c.otherName)});
         if (c.door == Door::InPlace) regulation("1", "70", "慶弔", "慶弔見舞金規程");
+        if (c.door == Door::InPlaceOfAnother) {
+            regulation("1", "70", "通勤", "通勤手当支給規程");
+            EXPECT_EQ(company::meetingAtCode(*m_conn, {s("1"), s("70"), {s(c.name), s(c.formal), s(c.kind)}}, company::Arrival::Edited)
+                          .question,
+                      QString());
+        }
         if (c.door == Door::FromAnotherCode) regulation("1", "71", "通勤", "通勤手当支給規程");
         std::optional<qint64> id;
         if (c.door != Door::Added)
@@ -307,7 +324,7 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
 
 // The question before an edit in place that makes the two styles differ says that ですます調's
 // record takes the name it was listed by along with the 正式名称; the store then does exactly
-// that, taking everything back wherever it fails.
+// that, taking everything back wherever it fails, and so for an edit of one of two regulations.
 TEST_F(CodeMeeting, AnEditInPlaceSaysWhatTheOtherStyleTakesAndTakesItWhole) {
     regulation("2", "70", "慶弔", "慶弔見舞金規程");
     regulation("1", "70", "慶弔", "慶弔見舞金規程");
@@ -327,6 +344,12 @@ TEST_F(CodeMeeting, AnEditInPlaceSaysWhatTheOtherStyleTakesAndTakesItWhole) {
         &statements));
     EXPECT_GE(statements, 4);
     EXPECT_EQ(records("70"), (QStringList{s("1|通勤|通勤手当支給規程|1|1"), s("2|通勤|通勤手当支給規程|1|1")}));
+    // Two an older file keeps under the Code: the edit of one is its record alone, whole or nothing.
+    m_conn->execute(s("update 規程 set 規程 = '慶弔', 正式名称 = '慶弔見舞金規程' where 文章形式Code = '2'"));
+    row.set(s("正式名称"), s("旅費規程"));
+    EXPECT_TRUE(testing_support::faultSweep(
+        *m_conn, [&] { db::inTransaction(*m_conn, [&] { ASSERT_FALSE(company::storeRegulationRecord(*m_conn, row, id)); }); }));
+    EXPECT_EQ(records("70"), (QStringList{s("1|通勤|旅費規程|1|1"), s("2|慶弔|慶弔見舞金規程|1|1")}));
 }
 
 // Two regulations an older file holds under one Code, named before anything prints: why they are

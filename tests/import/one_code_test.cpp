@@ -372,7 +372,10 @@ TEST_F(OneCodeTest, ANewRegulationTakesTheDatesOfTheOtherStyleOnlyAsItsOtherStyl
 // regulation ask first, saying what each style prints by its kind; of another they are refused,
 // the refusal naming the characters in which the names differ or the kinds, and the clerk follows
 // it (a free Code). An edit that would make the two styles of the Code differ asks, saying that
-// the other style takes the name and the kind too. いいえ writes nothing. The clerk then adds
+// the other style takes the name and the kind too; one of a record that was another regulation
+// already (two an older file keeps under the Code) asks nothing and leaves the other alone, and
+// where the two stay two the clerk follows the way printing names (ですます調's to a free Code, to
+// which the clerk gives 2024/4/1 too). いいえ writes nothing. The clerk then adds
 // 2024/4/1 to である調's regulation, and each regulation prints through the buttons: a 規則・規程 its
 // dates in its 付則, a 協約・協定 no 付則 and its newest date in its text -- its own dates, or the
 // joined ones where the two are one regulation.
@@ -403,9 +406,14 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     arrange(w.write, n.name, here, there);
                     const bool one = n.same && here == there;
                     const bool edit = w.write == Write::NameEdited || w.write == Write::KindEdited;
-                    // An edit is asked about where the two would differ; 追加 and 取込 where they are one.
-                    const bool asks = edit ? !one : one;
-                    const bool joined = edit || one;
+                    // Whether である調's record was ですます調's regulation before an edit.
+                    const bool oneBefore = w.write == Write::NameEdited   ? here == there
+                                           : w.write == Write::KindEdited ? n.same && here != there
+                                                                          : false;
+                    // An edit is asked about where the two would come to differ; 追加 and 取込 where they are one.
+                    const bool asks = edit ? oneBefore && !one : one;
+                    const bool staysTwo = edit && !oneBefore && !one;
+                    const bool joined = edit ? one || oneBefore : one;
                     MessageRecorder msgs;
                     if (w.write == Write::Imported) msgs.answer(ui::Answer::Yes);  // 『他社』を指定します。
                     if (asks) msgs.answer(ui::Answer::No);
@@ -445,7 +453,7 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     const QStringList told =
                         msgs.texts().filter(QRegularExpression(s("^(?!『他社』を指定します。|データ取込処理が完了しました。)")));
                     const QString said = told.value(0);
-                    EXPECT_EQ(told.size(), asks ? 2 : one ? 0 : 1) << told.join(s("/")).toStdString();
+                    EXPECT_EQ(told.size(), asks ? 2 : one || edit ? 0 : 1) << told.join(s("/")).toStdString();
                     for (const ui::Message& box : msgs.messages())
                         if (box.text == said) EXPECT_EQ(box.buttons, asks ? ui::Buttons::YesNo : ui::Buttons::OK);
                     // What the box says of the difference, or of what each style prints.
@@ -464,7 +472,7 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                         if (here != there) mustSay << s("文章種別を「%1」").arg(kindName(here));
                         mustSay << s("空いているCode 71");
                     }
-                    if (!asks && !one) {
+                    if (!asks && !one && !edit) {
                         if (!n.same) mustSay << n.differ;
                         if (here != there)
                             mustSay << s("（である調は%1、ですます調は%2）").arg(kindName(here), kindName(there));
@@ -488,6 +496,15 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                             msgs.clear();
                             importByTheWizard(false, n.name);
                         }
+                    }
+                    if (staysTwo) {
+                        // Two under one Code: printing names them, and the clerk follows its way.
+                        const QString named = exporting::twoRegulationsRefusal(*gConn, s("1"), s("70")).text;
+                        const QString free = QRegularExpression(s("空いているCode (\\d\\d)に変えて")).match(named).captured(1);
+                        ASSERT_FALSE(free.isEmpty()) << named.toStdString();
+                        recodeTheOther(1, s("70"), free, named);
+                        otherCode = free;
+                        insertRow(*gConn, s("施行日"), {{"文章形式Code", s("2")}, {"規程Code", otherCode}, {"年月日", s("2024/4/1")}});
                     }
                     // Each style's record as it is now: one regulation of one name and kind, or two.
                     const QString kindHere = here, kindThere = joined ? here : there;
@@ -514,6 +531,9 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     if (joined) {
                         prints(s("1"), code, here, {first, added});
                         prints(s("2"), otherCode, here, {first, added});
+                    } else if (staysTwo) {
+                        prints(s("1"), code, here, {first, added});
+                        prints(s("2"), otherCode, there, {added});
                     } else {
                         prints(s("1"), code, here, {added});
                         prints(s("2"), otherCode, there, {first});
