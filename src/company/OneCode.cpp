@@ -341,7 +341,7 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
         // The one way there is: where the kept 正式名称 shows nothing, the kept record takes the
         // moved one's values instead, and where neither shows anything, the moved record takes a
         // name typed and the kept kind.
-        out += QStringLiteral("標準の規程のCodeは変えられません。同じ規程にするには、");
+        out += QStringLiteral("標準の規程のCodeは変えられないので、一つの規程にしてください。") + ui::CR;
         if (!take.isEmpty()) return out + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
         if (typable(movedRecord.formalName))
             return out + reach + editingRoute(kept, code, quotedValue(keptRecord.name)) +

@@ -365,11 +365,11 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
             const std::optional<company::RegulationRecord> joined = company::regulationRecord(conn, other, newCode);
             const bool moveOpen = !joined || company::sameRegulation(against, *joined);
             if (!naming.isEmpty())
-                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3には移らず、引き続き規程%1を参照します。")
+                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3には移らず、引き続き規程%1を参照")
                                  .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode) +
-                             (oldStays ? QStringLiteral("%1の規程%2%3の名前を印刷します。")
+                             (oldStays ? QStringLiteral("し、%1の規程%2%3の名前を印刷します。")
                                              .arg(there, oldCode, company::quotedKiteiName(conn, other, oldCode))
-                                       : QStringLiteral("Code %1の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。")
+                                       : QStringLiteral("します。Code %1の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。")
                                              .arg(oldCode)) +
                              ui::CR + ui::listedAtMost(naming, kNamedAtMost) +
                              (moveOpen ? ui::CR + QStringLiteral("これらも規程%1の名前を印刷するときは、［いいえ］を押し、正式名称と文章種別を"

@@ -425,7 +425,7 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          "05",
          s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。正式名称が「育児介護休業規程」と"
            "「育児休業規程」で違う（「介護」のあるなし）") +
-             undated + s("標準の規程のCodeは変えられません。同じ規程にするには、") +
+             undated + s("標準の規程のCodeは変えられないので、一つの規程にしてください。\r") +
              reach + route + s("規程05「育児（です）」を選んで［編集］を押し、正式名称を「育児介護休業規程」にして［更新］を押してください。")},
         // A shipped Code whose way is the same regulation alone: where the record to change holds a
         // 正式名称 that shows nothing, the other record takes its values; where both do, a name is
@@ -439,7 +439,7 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。正式名称が（空白や見えない文字（U+3000）"
            "だけ）と「育児休業協定」で違い（空白や見えない文字（U+3000）と「育児休業協定」のところ）、文章種別も違う（である調は"
            "規則・規程、ですます調は協約・協定）") +
-             undated + s("標準の規程のCodeは変えられません。同じ規程にするには、") + reach +
+             undated + s("標準の規程のCodeは変えられないので、一つの規程にしてください。\r") + reach +
              s("［ディクショナリ管理］で文章形式「である調」と種別「規則・規程・労使協定」を選んで［次へ］を押し、規程05「育児」を選んで"
                "［編集］を押し、正式名称を「育児休業協定」、文章種別を「協約・協定」にして［更新］を押してください。")},
         {"a shipped Code, an agreement beside a regulation, neither 正式名称 showing anything", [this] {
@@ -449,7 +449,7 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          "05",
          s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。文章種別が違う（である調は規則・規程、"
            "ですます調は協約・協定）") +
-             undated + s("標準の規程のCodeは変えられません。同じ規程にするには、") + reach + route +
+             undated + s("標準の規程のCodeは変えられないので、一つの規程にしてください。\r") + reach + route +
              s("規程05「育児（です）」を選んで［編集］を押し、正式名称を入れ、文章種別を「規則・規程」にして［更新］を押してください。")},
         {"one regulation, its names alike", [this] {
              regulation("1", "70", "通勤手当", "通勤手当支給規程");

@@ -830,7 +830,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         {"two regulations under a shipped Code: made one",
          [&](MessageRecorder& msgs) {
              const QString said = twoAtTheExportWindow(msgs, mine, "05");
-             EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられません。"))) << said.toStdString();
+             EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられないので、一つの規程にしてください。"))) << said.toStdString();
              const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」にして［更新］");
              inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("05"), {}, {}, formal)); });
              dated(s("05"), "2024/4/1");
@@ -914,7 +914,7 @@ TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
                      << msgs.last().text.toStdString();
                  typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
              });
-             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71には移らず、引き続き規程70を参照します。ですます調の規程70「%1」の"
+             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71には移らず、引き続き規程70を参照し、ですます調の規程70「%1」の"
                                                      "名前を印刷します。\r文章形式「である調」 賃金規程").arg(mine)))
                  << msgs.last().text.toStdString();
          },
