@@ -52,6 +52,8 @@ Verbs verbsOf(Arrival way) {
 QString styled(const QString& style, const QString& name) { return styleCaption(style) + quotedValue(name); }
 
 bool sameName(const QString& a, const QString& b) { return jptext::shownForm(a) == jptext::shownForm(b); }
+// Kinds as they print: one an older file left empty prints as a 規則・規程.
+bool sameKind(const QString& a, const QString& b) { return isAgreement(a) == isAgreement(b); }
 
 // The user Codes of regulations, in order: 70 to 99.
 QStringList userRegulationCodes() {
@@ -102,7 +104,7 @@ QString kindsOfEach(const QString& style, const QString& kind, const QString& ot
 // Why two records are not one regulation, as a clause before ので or as a sentence: the names
 // (with where they differ), then the kinds, each record's kind named as `kinds` says.
 QString howTheyDiffer(const RegulationRecord& r, const RegulationRecord& other, const QString& kinds, bool sentence) {
-    const bool names = !sameName(r.formalName, other.formalName), differentKinds = r.kind != other.kind;
+    const bool names = !sameName(r.formalName, other.formalName), differentKinds = !sameKind(r.kind, other.kind);
     const QString differs = sentence ? QStringLiteral("違います") : QStringLiteral("違う");
     QStringList parts;
     if (names)
@@ -151,6 +153,19 @@ QString codeDates(db::Connection& conn, const QString& code, const QString& kind
     return QStringLiteral("Code %1の施行日：%2").arg(code, listedSekoubi(dates)) + ui::CR + said;
 }
 
+// The record written as the door gives it: a new one, or into the record `id`.
+ui::Refusal writeRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id) {
+    const QString& table = titleLevel().table;
+    if (!id) {
+        db::writeRow(conn, table, row);
+        return {};
+    }
+    std::vector<db::ColumnValue> values;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) values.push_back({row.columns[i], row.values[i]});
+    db::update(conn, table, values, db::rowId(*id));
+    return {};
+}
+
 }  // namespace
 
 std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code) {
@@ -190,13 +205,13 @@ QString whyTwoRegulations(const RegulationRecord& a, const QString& styleA, cons
 }
 
 bool sameRegulation(const RegulationRecord& a, const RegulationRecord& b) {
-    return sameName(a.formalName, b.formalName) && a.kind == b.kind;
+    return sameName(a.formalName, b.formalName) && sameKind(a.kind, b.kind);
 }
 
 QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to) {
     QStringList values;
     if (!sameName(from.formalName, to.formalName)) values << QStringLiteral("正式名称を") + quotedValue(to.formalName);
-    if (from.kind != to.kind)
+    if (!sameKind(from.kind, to.kind))
         values << QStringLiteral("文章種別を「%1」").arg(documentKindCaption(to.kind));
     return values.join(QStringLiteral("、"));
 }
@@ -257,7 +272,7 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 
 QString noFreeRegulationCode() {
     const QStringList codes = userRegulationCodes();
-    return QStringLiteral("%1～%2のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeがありません。"
+    return QStringLiteral("%1～%2のCodeは、どれもいずれかの文章形式の規程か施行日に使われているか、条文から参照されていて、空いているCodeがありません。"
                           "使わない規程を削除してから、やり直してください。")
         .arg(codes.front(), codes.back());
 }
@@ -274,6 +289,11 @@ bool takesTheDates(db::Connection& conn, const QString& style, const QString& co
     return true;
 }
 
+bool takesTheReferences(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed) {
+    const std::optional<RegulationRecord> held = regulationRecord(conn, style, code);
+    return !held || sameRegulation(typed, *held);
+}
+
 std::optional<TwoRegulations> twoRegulationsAt(db::Connection& conn, const QString& code) {
     const QStringList& styles = writingStyles();
     const std::optional<RegulationRecord> first = regulationRecord(conn, styles.front(), code);
@@ -281,7 +301,7 @@ std::optional<TwoRegulations> twoRegulationsAt(db::Connection& conn, const QStri
     if (!first || !second || sameRegulation(*first, *second)) return std::nullopt;
     // A 正式名称 that shows nothing names no other regulation: データ作成 refuses it as a title that
     // prints as nothing, and the way there is to type it.
-    if (first->kind == second->kind && (!typable(first->formalName) || !typable(second->formalName))) return std::nullopt;
+    if (sameKind(first->kind, second->kind) && (!typable(first->formalName) || !typable(second->formalName))) return std::nullopt;
     return TwoRegulations{code, *first, *second};
 }
 
@@ -318,9 +338,15 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     // The same regulation: the moved style's record takes the kept one's values, where they can be typed.
     const QString take = typable(keptRecord.formalName) ? valuesToTake(movedRecord, keptRecord) : QString();
     if (!isUserCode(Kind::Title, code)) {
-        out += QStringLiteral("標準の規程のCodeは変えられません。");
-        if (take.isEmpty()) return out;
-        return out + QStringLiteral("同じ規程にするには、") + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
+        // The one way there is: where the kept 正式名称 shows nothing, the kept record takes the
+        // moved one's values instead, and where neither shows anything, the moved record takes a
+        // name typed and the kept kind.
+        out += QStringLiteral("標準の規程のCodeは変えられないので、一つの規程にしてください。") + ui::CR;
+        if (!take.isEmpty()) return out + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
+        if (typable(movedRecord.formalName))
+            return out + reach + editingRoute(kept, code, quotedValue(keptRecord.name)) +
+                   QStringLiteral("%1にして［更新］を押してください。").arg(valuesToTake(keptRecord, movedRecord));
+        return out + route + QStringLiteral("正式名称を入れ、%1にして［更新］を押してください。").arg(valuesToTake(movedRecord, keptRecord));
     }
     const QString free = freeRegulationCode(conn);
     if (free.isEmpty()) {
@@ -344,7 +370,12 @@ QString freeRegulationCode(db::Connection& conn) {
         held.eq(ownCodeColumn(), code);
         db::Where dated;
         dated.eq(regulationColumn(), code);
-        if (!db::exists(conn, title.table, held) && !db::exists(conn, effectiveDateTable(), dated)) return code;
+        // A text of another regulation naming the Code would name what comes there.
+        db::Where named;
+        named.eq(referenceTargetColumn(Kind::Title), code).raw(db::quoted(regulationColumn()) + QStringLiteral(" <> ?"), {code});
+        if (!db::exists(conn, title.table, held) && !db::exists(conn, effectiveDateTable(), dated) &&
+            !db::exists(conn, referenceTable(), named))
+            return code;
     }
     return {};
 }
@@ -381,20 +412,24 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
     const bool one = sameRegulation(r, *there);
     const std::vector<DatesHolder> both{arrivingHolder, {styled(other, there->name), holdsDateSlot(conn, other, arriving.code)}};
     if (way == Arrival::Edited) {
-        // The record keeps its Code: one regulation in two styles, which stays one.
-        if (one) return out;
+        // The record keeps its Code: one regulation in two styles, which stays one. Two an older
+        // file keeps under the Code stay two (printing names them, with the way to part them).
+        const RegulationRecord before = regulationRecord(conn, arriving.style, arriving.code).value_or(r);
+        if (one || !sameRegulation(before, *there)) return out;
         // A shipped regulation keeps its Code.
         if (isUserCode(Kind::Title, arriving.code)) out.freeCode = freeRegulationCode(conn);
-        // The other style's record takes the names and the kind along (takenAlong).
-        const RegulationRecord before = regulationRecord(conn, arriving.style, arriving.code).value_or(r);
+        // The other style's record takes the names and the kind along (takenAlong), and is named
+        // after the update by the name it then has.
+        const RegulationRecord after = takenAlong(before, r, *there);
+        const std::vector<DatesHolder> updated{arrivingHolder, {styled(other, after.name), both.back().dateSlot}};
         out.question =
             asked +
             QStringLiteral("%1の規程%2%3は、同じCodeの同じ規程です（施行日を共にします）。")
                 .arg(styleCaption(other), arriving.code, quotedValue(there->name)) +
             howTheyDiffer(arriving, *there, true) + ui::CR +
             QStringLiteral("%1、%2の規程%3も%4にします。")
-                .arg(verbs.doing, styleCaption(other), arriving.code, valuesTakenAlong(*there, takenAlong(before, r, *there))) +
-            ui::CR + codeDates(conn, arriving.code, r.kind, both, verbs.after);
+                .arg(verbs.doing, styleCaption(other), arriving.code, valuesTakenAlong(*there, after)) +
+            ui::CR + codeDates(conn, arriving.code, r.kind, updated, verbs.after);
         if (!out.freeCode.isEmpty())
             out.question += ui::CR + QStringLiteral("別の規程にするときは、［いいえ］を押し、Codeを空いているCode %1にして［更新］を押してください。")
                                          .arg(out.freeCode);
@@ -440,24 +475,19 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& typ
                           .toString() == code;
         if (!inPlace) return ui::inputError(meetingAtCode(conn, arriving, id ? Arrival::Recoded : Arrival::Added).refusal);
         // One regulation, one name and kind: the other style's record takes them along, and the
-        // name it is listed by where that was the old one; a name changed is a change.
+        // name it is listed by where that was the old one; a name changed is a change. Two an
+        // older file keeps under the Code stay two: the other is left alone.
         const RegulationRecord before = regulationRecord(conn, style, code).value_or(arriving.record);
+        if (!sameRegulation(before, *there)) return writeRecord(conn, row, id);
         const RegulationRecord after = takenAlong(before, arriving.record, *there);
         std::vector<db::ColumnValue> taken;
         if (after.name != there->name) taken.push_back({title.textColumn, after.name});
         if (!sameName(after.formalName, there->formalName)) taken.push_back({title.documentTextColumn, after.formalName});
         if (!taken.empty()) taken.push_back({changedColumn(), 1});
-        if (after.kind != there->kind) taken.push_back({documentKindColumn(), after.kind});
+        if (!sameKind(after.kind, there->kind)) taken.push_back({documentKindColumn(), after.kind});
         db::update(conn, title.table, taken, recordOf(other, code));
     }
-    if (!id) {
-        db::writeRow(conn, title.table, row);
-        return {};
-    }
-    std::vector<db::ColumnValue> values;
-    for (qsizetype i = 0; i < row.columns.size(); ++i) values.push_back({row.columns[i], row.values[i]});
-    db::update(conn, title.table, values, db::rowId(*id));
-    return {};
+    return writeRecord(conn, row, id);
 }
 
 }  // namespace company

@@ -80,7 +80,8 @@ struct CodeMeeting {
     // The question before the record is written (title kOneCodeTitle): for 追加 and 取込 of the
     // same regulation, before the two become one, naming the other style's regulation, the Code's
     // dates and what each style prints of them by its kind; for an edit in place that would make
-    // the two differ, that the other style's record takes the 正式名称 and the kind too, and its
+    // the two differ (where they were one before it: two an older file keeps stay two, and nothing
+    // is asked), that the other style's record takes the 正式名称 and the kind too, and its
     // display name where it was the old one (or, for a user Code, the free Code makes it another
     // regulation); for 追加 and 取込 under a Code whose dates no regulation holds (an older file),
     // that they become the new regulation's. A recode of the same regulation asks its own.
@@ -126,15 +127,19 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 // or into the record `id`. Where the other writing style holds a record of the Code: a record
 // coming under the Code (new, or edited from another Code) that is another regulation
 // (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
-// edited in place takes the other style's record along -- its 正式名称 and 文章種別 where they
+// edited in place that was that regulation before the edit takes the other style's record along --
+// its 正式名称 and 文章種別 where they
 // differ, its display name where it was the old one (the edited record's display name or
 // 正式名称 before the edit), 変更フラグ set where a name of it changes -- as the door's question
-// said. A 正式名称 the same as shown as the other style's but not the same (a blank at an end, a
-// character that draws nothing) is stored as the other style's. Runs in the caller's transaction.
+// said; one that was another regulation already (two an older file keeps under the Code) leaves
+// it alone. A 正式名称 the same as shown as the other style's but not the same (a blank at an end,
+// a character that draws nothing) is stored as the other style's. Runs in the caller's transaction.
 ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id = {});
 
 // The first user Code (company::firstUserCode to lastUserCode) that no regulation of either
-// writing style holds and no effective date; empty where none is left. Reads only.
+// writing style holds, no effective date, and no reference of another regulation names (a text
+// left naming the Code of a record moved away as another regulation); empty where none is left.
+// Reads only.
 QString freeRegulationCode(db::Connection& conn);
 // What a message says where freeRegulationCode finds none: every user Code used, and what to do.
 QString noFreeRegulationCode();
@@ -152,6 +157,13 @@ QString editingRoute(const QString& style, const QString& code, const QString& n
 // regulation, and so does a record moved away from another regulation that an older file holds
 // under the same Code: it moves without the dates. Reads only.
 bool takesTheDates(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed);
+// Whether the texts of other regulations that name the Code (a name reference, or one into an
+// element of it) and print the style's record there -- the style's own texts, and the other
+// style's where that style holds no record of the Code -- follow that record leaving the Code
+// with the values `typed`: only where it stays the regulation they printed, the same regulation
+// (sameRegulation) as its own record there. A record leaving as another regulation leaves them
+// naming the Code. Reads only.
+bool takesTheReferences(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed);
 
 // Two regulations under one Code, as an older file can hold them (nothing kept one Code one
 // regulation across the styles, and earlier builds could write two): the two writing styles'

@@ -182,13 +182,14 @@ db::Where ofCode(const QString& column, const QString& code) {
 // in the style's text of the element that holds it, and those of other regulations that point
 // into it or name it -- held in the style's text while the other style keeps a regulation of
 // the old Code, held in either style's text where none keeps it (a text naming a regulation
-// follows it where it goes). Each takes the new Code where it held the old one. A row the
-// other style's text holds too, while it keeps using the old Code, is left to that style and
+// follows it where it goes) -- only where the record leaves as the regulation they printed
+// (`referencesFollow`: company::takesTheReferences), else they stay naming the old Code. Each
+// takes the new Code where it held the old one. A row the other style's text holds too, while it keeps using the old Code, is left to that style and
 // copied; a copy that stays in the same regulation (another regulation's reference), or a row
 // that would meet one of the new Code under its code (the other style's regulation of that
 // Code), takes a code of its own and the style's text its marker.
 void recodeVariables(db::Connection& conn, const QString& table, const QString& style, const QString& oldCode,
-                     const QString& newCode) {
+                     const QString& newCode, bool referencesFollow) {
     const QString other = company::otherStyle(style);
     const bool oldStays = recordExists(conn, other, oldCode);
     QStringList columns, terms;
@@ -215,6 +216,7 @@ void recodeVariables(db::Connection& conn, const QString& table, const QString& 
     const QStringList oldCodes = company::heldVariableCodes(conn, table, oldCode);
     for (int r = 0; r < rs.RecordCount(); ++r) {
         VariableRow v = variableRowAt(rs, r, table);
+        if (v.regulation != oldCode && !referencesFollow) continue;
         const bool here = company::variableHeldIn(conn, table, rs, r, style);
         const bool there = company::variableHeldIn(conn, table, rs, r, other);
         // The other style's text goes on using the old Code where its regulation stays.
@@ -308,12 +310,13 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
     // Another regulation than the one it leaves moves without the dates.
     const std::optional<company::RegulationRecord> moving = typed ? typed : company::regulationRecord(conn, style, oldCode);
     const bool withDates = !moving || company::takesTheDates(conn, style, oldCode, *moving);
+    const bool referencesFollow = !moving || company::takesTheReferences(conn, style, oldCode, *moving);
 
     db::inTransaction(conn, [&] {
         // The variables first: their owners are looked up among the clauses that still carry
         // the old Code.
         for (const company::VariableTable& t : company::variableTables())
-            recodeVariables(conn, t.table, style, oldCode, newCode);
+            recodeVariables(conn, t.table, style, oldCode, newCode, referencesFollow);
         for (const auto& [c, belonging] : codeColumns()) {
             if (belonging == Belonging::Style)
                 db::update(conn, c.table, {{c.column, newCode}}, rowsOfCode(c, belonging, style, oldCode));
@@ -334,6 +337,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     const QStringList newDates = company::printedSekoubi(conn, {newCode});
     const company::RegulationRecord typed{now.name, now.formalName, now.kind};
     const bool withDates = company::takesTheDates(conn, style, oldCode, typed);
+    const bool referencesFollow = company::takesTheReferences(conn, style, oldCode, typed);
     // The regulations that print the new Code's dates after the change.
     std::vector<company::DatesHolder> holders{
         {company::styleCaption(style) + quotedValue(now.name), company::holdsDateSlot(conn, style, oldCode)}};
@@ -341,10 +345,9 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     QStringList parts;
     if (!withDates) {
         // A new regulation: which one it is not, and that the dates it leaves stay.
-        const std::optional<company::RegulationRecord> stored = company::regulationRecord(conn, style, oldCode);
-        const bool itself = stored && !company::sameRegulation(typed, *stored);
+        const bool itself = !referencesFollow;
         const company::RegulationRecord against =
-            itself ? *stored : company::regulationRecord(conn, other, oldCode).value_or(company::RegulationRecord{});
+            company::regulationRecord(conn, itself ? style : other, oldCode).value_or(company::RegulationRecord{});
         QString reason = company::whyTwoRegulations(typed, style, against, itself ? style : other) + QStringLiteral("ので、") +
                          (itself ? QStringLiteral("Code %1の規程とは別の規程になります。").arg(oldCode)
                                  : QStringLiteral("%1の規程%2%3とは別の規程です。").arg(there, oldCode, quotedValue(against.name)));
@@ -355,6 +358,32 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
                                                  "その規程の施行日になります）。")
                                       .arg(oldCode));
         parts << reason;
+        // The texts that named the regulation it leaves go on naming it.
+        if (itself) {
+            std::vector<NamingText> staying = textsPointingInto(conn, oldCode, style);
+            if (!oldStays) {
+                std::vector<NamingText> more = textsPointingInto(conn, oldCode, other);
+                staying.insert(staying.end(), more.begin(), more.end());
+            }
+            const QStringList naming = namedTexts(conn, std::move(staying), Quoting::WithoutMarkers);
+            // They follow the record moved as the regulation it is (its dates with it), then
+            // renamed: a way only where that move is not refused.
+            const std::optional<company::RegulationRecord> joined = company::regulationRecord(conn, other, newCode);
+            const bool moveOpen = !joined || company::sameRegulation(against, *joined);
+            if (!naming.isEmpty())
+                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3には移らず、引き続き規程%1を参照")
+                                 .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode) +
+                             (oldStays ? QStringLiteral("し、%1の規程%2%3の名前を印刷します。")
+                                             .arg(there, oldCode, company::quotedKiteiName(conn, other, oldCode))
+                                       : QStringLiteral("します。Code %1の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。")
+                                             .arg(oldCode)) +
+                             ui::CR + ui::listedAtMost(naming, kNamedAtMost) +
+                             (moveOpen ? ui::CR + QStringLiteral("これらも規程%1の名前を印刷するときは、［いいえ］を押し、正式名称と文章種別を"
+                                                                 "元のままにしてCodeだけを変えて［更新］し（施行日も移ります）、そのあと"
+                                                                 "名前を変えてください。")
+                                                      .arg(newCode)
+                                       : QString());
+        }
     }
     if (newHeld) {
         const QString joined = company::quotedKiteiName(conn, other, newCode);
@@ -362,8 +391,9 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
                             .arg(there, newCode, joined, own);
         // Where no regulation of the old Code stays, the other style's texts that named it
         // follow it into the joined regulation.
-        const QStringList following =
-            oldStays ? QStringList() : namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
+        const QStringList following = oldStays || !referencesFollow
+                                          ? QStringList()
+                                          : namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
         if (!following.isEmpty())
             joins += ui::CR + QStringLiteral("次の%1の条文は、規程%2を参照しています。変更すると、これらも規程%3（%1では%4）を参照します。")
                                   .arg(there, oldCode, newCode, joined) +

@@ -69,7 +69,10 @@ inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程
 // a row meeting one of the new Code, under a code of its own, the style's text taking the new
 // marker: renameMarker), and the references of other regulations held in the other style's
 // text go on pointing at it. Where no regulation of the old Code stays in either style, the
-// references into it follow it whichever style's text holds them. One list of dates serves
+// references into it follow it whichever style's text holds them. The references of other
+// regulations follow only a record that stays the regulation they printed
+// (company::takesTheReferences); a record leaving as another regulation leaves them naming the
+// old Code. One list of dates serves
 // both styles of a Code: the old Code's join the new Code's (company::carrySekoubi), copied
 // where the other style keeps the old Code, moved where none does -- where the record stays the
 // regulation it leaves (company::takesTheDates, with the values `typed`, else as stored); a new
@@ -88,8 +91,9 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 // naming the old Code; how the two Codes' dates join, and what each style prints of them by
 // its 文章種別 (company::datesPrinted). `now` holds the values typed, the new Code among them: a
 // record that moves as a new regulation (company::takesTheDates) is named by the name typed, the
-// question saying why it is another regulation, that the old Code's dates stay, and what the new
-// Code has. Empty where the other style holds neither Code and no dates are concerned. Reads only.
+// question saying why it is another regulation, that the old Code's dates stay, which texts go
+// on naming the old Code where the record is no longer the regulation they named (and what they
+// print, or that 置換 names them where no regulation stays there), and what the new Code has. Empty where the other style holds neither Code and no dates are concerned. Reads only.
 QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now);
 
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the

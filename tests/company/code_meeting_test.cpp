@@ -109,7 +109,7 @@ TEST_F(CodeMeeting, TheSameNameIsAskedAboutAnotherIsRefusedWithAFreeCode) {
              for (int n = 71; n <= 99; ++n)
                  m_conn->execute(s("insert into 規程 (文章形式Code, Code) values ('2', ?)"), {QString::number(n)});
          },
-         refused + s("\r70～99のCodeは、どれもいずれかの文章形式の規程か施行日に使われていて、空いているCodeがありません。"
+         refused + s("\r70～99のCodeは、どれもいずれかの文章形式の規程か施行日に使われているか、条文から参照されていて、空いているCodeがありません。"
                      "使わない規程を削除してから、やり直してください。"),
          {}, {}},
     };
@@ -281,9 +281,12 @@ TEST_F(CodeMeeting, ANameTakenAsTheOtherStylesIsStoredAsShown) {
 // 71, or in place of its 70 「慶弔」「慶弔見舞金規程」. Another regulation coming under 70 is refused,
 // nothing written; an edit in place that makes the two differ takes ですます調's record along --
 // its 正式名称 and kind, its list name where it was the old name (the old display name, or the
-// old 正式名称), and 変更フラグ where a name of it changes.
+// old 正式名称), and 変更フラグ where a name of it changes. An edit in place of a record that was
+// another regulation already (two an older file keeps under 70, である調's 「通勤」
+// 「通勤手当支給規程」) asks nothing and leaves ですます調's record alone, whatever it makes of the
+// edited one: the two stay two until one moves or takes the other's values, as printing says.
 TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
-    enum class Door { Added, FromAnotherCode, InPlace };
+    enum class Door { Added, FromAnotherCode, InPlace, InPlaceOfAnother };
     const QString other = s("2|慶弔|慶弔見舞金規程|1|0");
     const struct {
         const char* what;
@@ -313,6 +316,14 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
          {s("1|慶弔|慶弔見舞金規程|1|1"), other}},
         {"in place, the display name alone", Door::InPlace, "通勤", "慶弔見舞金規程", "1", "慶弔", false,
          {s("1|通勤|慶弔見舞金規程|1|1"), other}},
+        {"in place of one of two, the display name alone", Door::InPlaceOfAnother, "通勤手当", "通勤手当支給規程", "1", "慶弔", false,
+         {s("1|通勤手当|通勤手当支給規程|1|1"), other}},
+        {"in place of one of two, another 正式名称", Door::InPlaceOfAnother, "通勤", "旅費規程", "1", "慶弔", false,
+         {s("1|通勤|旅費規程|1|1"), other}},
+        {"in place of one of two, another kind", Door::InPlaceOfAnother, "通勤", "通勤手当支給規程", "2", "慶弔", false,
+         {s("1|通勤|通勤手当支給規程|2|1"), other}},
+        {"in place of one of two, made one", Door::InPlaceOfAnother, "通勤", "慶弔見舞金規程", "1", "慶弔", false,
+         {s("1|通勤|慶弔見舞金規程|1|1"), other}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -320,6 +331,12 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
         m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別, 変更フラグ) values ('2', '70', ?, '慶弔見舞金規程', '1', 0)"),
                         {s(c.otherName)});
         if (c.door == Door::InPlace) regulation("1", "70", "慶弔", "慶弔見舞金規程");
+        if (c.door == Door::InPlaceOfAnother) {
+            regulation("1", "70", "通勤", "通勤手当支給規程");
+            EXPECT_EQ(company::meetingAtCode(*m_conn, {s("1"), s("70"), {s(c.name), s(c.formal), s(c.kind)}}, company::Arrival::Edited)
+                          .question,
+                      QString());
+        }
         if (c.door == Door::FromAnotherCode) regulation("1", "71", "通勤", "通勤手当支給規程");
         std::optional<qint64> id;
         if (c.door != Door::Added)
@@ -345,7 +362,7 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
 
 // The question before an edit in place that makes the two styles differ says that ですます調's
 // record takes the name it was listed by along with the 正式名称; the store then does exactly
-// that, taking everything back wherever it fails.
+// that, taking everything back wherever it fails, and so for an edit of one of two regulations.
 TEST_F(CodeMeeting, AnEditInPlaceSaysWhatTheOtherStyleTakesAndTakesItWhole) {
     regulation("2", "70", "慶弔", "慶弔見舞金規程");
     regulation("1", "70", "慶弔", "慶弔見舞金規程");
@@ -365,6 +382,12 @@ TEST_F(CodeMeeting, AnEditInPlaceSaysWhatTheOtherStyleTakesAndTakesItWhole) {
         &statements));
     EXPECT_GE(statements, 4);
     EXPECT_EQ(records("70"), (QStringList{s("1|通勤|通勤手当支給規程|1|1"), s("2|通勤|通勤手当支給規程|1|1")}));
+    // Two an older file keeps under the Code: the edit of one is its record alone, whole or nothing.
+    m_conn->execute(s("update 規程 set 規程 = '慶弔', 正式名称 = '慶弔見舞金規程' where 文章形式Code = '2'"));
+    row.set(s("正式名称"), s("旅費規程"));
+    EXPECT_TRUE(testing_support::faultSweep(
+        *m_conn, [&] { db::inTransaction(*m_conn, [&] { ASSERT_FALSE(company::storeRegulationRecord(*m_conn, row, id)); }); }));
+    EXPECT_EQ(records("70"), (QStringList{s("1|通勤|旅費規程|1|1"), s("2|慶弔|慶弔見舞金規程|1|1")}));
 }
 
 // Two regulations an older file holds under one Code, named before anything prints: why they are
@@ -440,14 +463,50 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          "05",
          s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。正式名称が「育児介護休業規程」と"
            "「育児休業規程」で違う（「介護」のあるなし）") +
-             undated + s("標準の規程のCodeは変えられません。同じ規程にするには、") +
+             undated + s("標準の規程のCodeは変えられないので、一つの規程にしてください。\r") +
              reach + route + s("規程05「育児（です）」を選んで［編集］を押し、正式名称を「育児介護休業規程」にして［更新］を押してください。")},
+        // A shipped Code whose way is the same regulation alone: where the record to change holds a
+        // 正式名称 that shows nothing, the other record takes its values; where both do, a name is
+        // typed.
+        {"a shipped Code, an agreement beside a regulation whose 正式名称 shows nothing", [this] {
+             regulation("1", "05", "育児", "\u3000");
+             m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '05', '育児（です）', "
+                               "'育児休業協定', '2')"));
+         },
+         "05",
+         s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。正式名称が（空白や見えない文字（U+3000）"
+           "だけ）と「育児休業協定」で違い（空白や見えない文字（U+3000）と「育児休業協定」のところ）、文章種別も違う（である調は"
+           "規則・規程、ですます調は協約・協定）") +
+             undated + s("標準の規程のCodeは変えられないので、一つの規程にしてください。\r") + reach +
+             s("［ディクショナリ管理］で文章形式「である調」と種別「規則・規程・労使協定」を選んで［次へ］を押し、規程05「育児」を選んで"
+               "［編集］を押し、正式名称を「育児休業協定」、文章種別を「協約・協定」にして［更新］を押してください。")},
+        {"a shipped Code, an agreement beside a regulation, neither 正式名称 showing anything", [this] {
+             regulation("1", "05", "育児", "\u3000");
+             m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '05', '育児（です）', '', '2')"));
+         },
+         "05",
+         s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。文章種別が違う（である調は規則・規程、"
+           "ですます調は協約・協定）") +
+             undated + s("標準の規程のCodeは変えられないので、一つの規程にしてください。\r") + reach + route +
+             s("規程05「育児（です）」を選んで［編集］を押し、正式名称を入れ、文章種別を「規則・規程」にして［更新］を押してください。")},
         {"one regulation, its names alike", [this] {
              regulation("1", "70", "通勤手当", "通勤手当支給規程");
              regulation("2", "70", "通勤手当です", "通勤手当\u200B支給規程　");
          },
          "70", {}},
         {"one style alone", [this] { regulation("1", "70", "通勤手当", "通勤手当支給規程"); }, "70", {}},
+        // A kind an older file left empty or unset prints as a 規則・規程 and is one.
+        {"a kind left empty beside a 規則・規程", [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '70', '通勤手当', "
+                               "'通勤手当支給規程', '')"));
+         },
+         "70", {}},
+        {"a kind left unset beside a 規則・規程", [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称) values ('2', '70', '通勤手当', '通勤手当支給規程')"));
+         },
+         "70", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,6 +517,44 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
         EXPECT_EQ(company::codesOfTwoRegulations(*m_conn), c.message.isEmpty() ? QStringList() : QStringList{s(c.code)});
         if (!c.message.isEmpty()) EXPECT_EQ(company::twoRegulationsMessage(*m_conn, s(c.code), s("2"), reach), c.message);
         EXPECT_EQ(testing_support::allTables(*m_conn), before);
+        m_conn->RollbackTrans();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The free Code a way out offers is one nothing of a regulation is left under: no record of either
+// style, no date, and no text of another regulation naming it (a record moved away as another
+// regulation leaves such texts naming its Code), which a regulation put there would take over.
+TEST_F(CodeMeeting, TheFreeCodeIsOneNoRegulationDateOrTextUses) {
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        const char* free;
+    } cases[] = {
+        {"nothing used", [] {}, "70"},
+        {"70 held by one style", [this] { regulation("2", "70", "七〇"); }, "71"},
+        {"70 dated", [this] { dated("70", "2019/1/1"); }, "71"},
+        {"70 named by another regulation's text",
+         [this] {
+             m_conn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 種別, 変換参照■規程Code, "
+                               "変換参照■種別) values ('0001', '05', '00', '7001', '01', '4', '70', '12')"));
+         },
+         "71"},
+        {"70 named by a row of its own, no regulation there",
+         [this] {
+             m_conn->execute(s("insert into 変数テーブル番号 (Code, 規程Code, 章Code, 条Code, 項Code, 種別, 変換参照■規程Code, "
+                               "変換参照■種別) values ('0001', '70', '00', '7001', '01', '4', '70', '3')"));
+         },
+         "70"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->BeginTrans();
+        c.arrange();
+        EXPECT_EQ(company::freeRegulationCode(*m_conn), s(c.free));
         m_conn->RollbackTrans();
     }
 }

@@ -562,9 +562,10 @@ protected:
 // である調's 71「七一規程」 is given Code 77: refused, one Code being one regulation, naming where
 // the names differ and the two ways on. Following the way to the same regulation (its 正式名称
 // typed as ですます調's), the record leaves 七一規程 and joins 七七規程: the question names the name
-// typed, that 71's dates stay under 71 and what each style's 付則 will print; いいえ leaves
-// everything as it was, the entry still open; はい joins the record to ですます調's 77, and each
-// style's 77 prints 77's dates and none of 71's, its name references following it.
+// typed, that 71's dates stay under 71, that 01's texts go on naming 七一規程 (no regulation
+// left under 71: 置換 names them) and what each style's 付則 will print; いいえ leaves everything
+// as it was, the entry still open; はい joins the record to ですます調's 77, and each style's 77
+// prints 77's dates and none of 71's, while 01 never prints 七七規程 for the regulation it named.
 TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAfterAsking) {
     regulation("2", "77", "七七規程", "7001", "旅費", "旅費は、実費を支払います。");
     insert(s("施行日"), {{"文章形式Code", "2"}, {"規程Code", "77"}, {"年月日", "2019/1/1"}});
@@ -587,14 +588,18 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
                             s("Code 71の施行日（令和02年4月1日、令和06年10月1日）は移しません。"),
                             s("ですます調には規程77「七七規程」があります。"),
                             s("Code 77の施行日：平成31年1月1日\r"),
-                            s("変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）を印刷します。")};
+                            s("変更後は、である調「七一規程」とですます調「七七規程」の付則に、平成31年1月1日（施行）を印刷します。"),
+                            s("次の条文は、規程71「七一規程」を参照しています。別の規程になる規程77には移らず、引き続き規程71を参照します。"
+                              "Code 71の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。\r"
+                              "文章形式「である調」 就業規則 〔条0067・項01〕「細目は、…の定めるところによる。」\r"
+                              "文章形式「ですます調」 就業規則 〔条0067・項01〕「細目は、…の定めるところによります。」\r\r")};
 
     MessageRecorder msgs;
     msgs.answer(ui::Answer::No);
     recode("71", "77", "七七規程");
     ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
     const QString question = msgs.last().text;
-    for (const QString& line : named) EXPECT_TRUE(question.contains(line)) << line.toStdString();
+    for (const QString& line : named) EXPECT_TRUE(question.contains(line)) << line.toStdString() << "\n" << question.toStdString();
     EXPECT_EQ(msgs.last().title, s("Code変更の確認"));
     EXPECT_EQ(msgs.last().buttons, ui::Buttons::YesNo);
     EXPECT_FALSE(recodeEnded);  // the entry stays open
@@ -619,10 +624,15 @@ TEST_F(OneCodeOnTheMainWindow, ARecodeOntoACodeTheOtherStyleHoldsJoinsTheDatesAf
         for (const QString& line : supplementary) EXPECT_TRUE(holds(texts, line));
         EXPECT_FALSE(holds(texts, s("改訂")));
     }
-    // 01 names 77 in each style by the name that style's dictionary gives it.
-    for (const auto& [style, line] : {std::pair{"1", "細目は、七七規程の定めるところによる。"},
-                                      std::pair{"2", "細目は、七七規程の定めるところによります。"}})
-        EXPECT_TRUE(holds(printed(s(style), s("01"), s("条Code = '0067' and 種別 = '4'"), s(line)), s(line)));
+    // 01 goes on naming 71, which no regulation holds: 置換 names it in each style.
+    for (const char* style : {"1", "2"}) {
+        SCOPED_TRACE(style);
+        ASSERT_FALSE(exporting::createDocumentData(*gConn, s(style), s("01"), false));
+        const std::vector<exporting::UnresolvedReference> unresolved = exporting::runReplacement(*gConn, s(style), s("01"));
+        ASSERT_EQ(unresolved.size(), 1u);
+        EXPECT_TRUE(unresolved.front().text().endsWith(s("（参照先：規程Code 71（ディクショナリにありません））")))
+            << unresolved.front().text().toStdString();
+    }
 }
 
 // 71 held by である調 alone is given Code 77 with no question; every text that named it, in

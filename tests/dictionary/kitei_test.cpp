@@ -826,10 +826,11 @@ TEST_F(OneCode, ARecodeOfAnotherRegulationMovesWithoutTheDates) {
 }
 
 // The editor's store of a recode that makes a new regulation -- 71 renamed and moved beside
-// ですます調's 71, its dates staying -- failing at each statement in turn.
+// ですます調's 71, its dates and 01's name of it staying -- failing at each statement in turn.
 TEST_F(OneCode, AFailureAtAnyStatementOfARecodeOfAnotherRegulationLeavesEveryTable) {
     kitei(s("2"), s("71"), s("七一規程"));
     dated("71", {s("2020/4/1")});
+    namedBy01("細目は、◆0001◆の定めるところによる。", "細目は、◆0001◆の定めるところによります。");
     const dictionary::KiteiValues old{s("71"), s("七一規程"), s("七一規程"), s("1")};
     const dictionary::KiteiValues now{s("77"), s("通勤"), s("通勤手当支給規程"), s("1")};
     int statements = 0;
@@ -837,13 +838,16 @@ TEST_F(OneCode, AFailureAtAnyStatementOfARecodeOfAnotherRegulationLeavesEveryTab
         *gConn,
         [&] {
             db::Recordset rs = dictionary::kiteiRecords(*gConn, s("1"));
+            for (int r = 0; r < rs.RecordCount(); ++r)
+                if (rs.valueAt(r, s("Code")).toString() == s("71")) rs.setAbsolutePosition(r + 1);
             db::inTransaction(*gConn, [&] { ASSERT_FALSE(dictionary::storeKitei(*gConn, rs, false, s("1"), old, now)); });
         },
         &statements));
-    EXPECT_EQ(rows(s("select 文章形式Code, Code, 正式名称 from 規程 order by 文章形式Code")),
+    EXPECT_EQ(rows(s("select 文章形式Code, Code, 正式名称 from 規程 where Code <> '01' order by 文章形式Code")),
               (QStringList{s("1|77|通勤手当支給規程"), s("2|71|七一規程")}));
     EXPECT_EQ(dates("71"), QStringList{s("2020/4/1")});
     EXPECT_EQ(dates("77"), QStringList());
+    EXPECT_EQ(rows(s("select Code, 変換参照■規程Code from 変数テーブル番号 where 規程Code = '01'")), QStringList{s("0001|71")});
 }
 
 // The way to make the entry the same regulation as ですます調's never asks for a value that cannot
@@ -869,7 +873,8 @@ TEST_F(OneCode, TheWayToTheSameRegulationAsksOnlyForWhatCanBeTyped) {
 // 01 names 71 (its name, or its article) in the texts of each case. Where no regulation 71
 // stays in either style, every text that named it names 77 after the recode, under the row it
 // had; where ですます調 keeps 71, ですます調's texts go on naming it and である調's take a row of
-// their own.
+// their own. A record leaving 71 as another regulation (another 正式名称 typed) leaves every
+// text naming 71.
 TEST_F(OneCode, AReferenceFollowsTheRegulationItNames) {
     const char* named1 = "細目は、◆0001◆の定めるところによる。";
     const char* named2 = "細目は、◆0001◆の定めるところによります。";
@@ -880,6 +885,7 @@ TEST_F(OneCode, AReferenceFollowsTheRegulationItNames) {
         QString targetKind;
         QStringList rows;  // 01's references: Code|変換参照■規程Code
         const char* after1;
+        const char* formal = "七一規程";  // typed
     } cases[] = {
         {"71 in one style, its name in both", false, named1, named2, kNameKind, {s("0001|77")}, named1},
         {"71 in one style, its name in ですます調's text alone", false, "なし", named2, kNameKind, {s("0001|77")}, "なし"},
@@ -887,13 +893,17 @@ TEST_F(OneCode, AReferenceFollowsTheRegulationItNames) {
         {"71 in both styles, its name in both", true, named1, named2, kNameKind, {s("0001|71"), s("0002|77")},
          "細目は、◆0002◆の定めるところによる。"},
         {"71 in both styles, its name in ですます調's text alone", true, "なし", named2, kNameKind, {s("0001|71")}, "なし"},
+        {"71 in one style renamed, its name in both", false, named1, named2, kNameKind, {s("0001|71")}, named1, "通勤手当支給規程"},
+        {"71 in one style renamed, its article in both", false, named1, named2, s("3"), {s("0001|71")}, named1, "通勤手当支給規程"},
+        {"71 in both styles, である調's renamed, its name in both", true, named1, named2, kNameKind, {s("0001|71")}, named1,
+         "通勤手当支給規程"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         gConn->BeginTrans();
         if (c.style2Holds71) kitei(s("2"), s("71"), s("七一規程"));
         namedBy01(c.text1, c.text2, c.targetKind);
-        EXPECT_FALSE(codehenkou(*gConn, s("1"), s("71"), s("77")));
+        EXPECT_FALSE(codehenkou(*gConn, s("1"), s("71"), s("77"), company::RegulationRecord{s("七一"), s(c.formal), s("1")}));
         EXPECT_EQ(rows(s("select Code, 変換参照■規程Code from 変数テーブル番号 where 規程Code = '01' order by ID")), c.rows);
         EXPECT_EQ(rows(s("select 項 from 項 where 規程Code = '01' order by 文章形式Code")),
                   (QStringList{s(c.after1), s(named2)}));

@@ -25,6 +25,7 @@
 #include "composition/Compose.h"
 #include "dictionary/frmDic01.h"
 #include "export/DocumentData.h"
+#include "export/Replacement.h"
 #include "export/frmExport.h"
 #include "globals/Checks.h"
 #include "globals/Globals.h"
@@ -373,7 +374,10 @@ TEST_F(OneCodeTest, ANewRegulationTakesTheDatesOfTheOtherStyleOnlyAsItsOtherStyl
 // regulation ask first, saying what each style prints by its kind; of another they are refused,
 // the refusal naming the characters in which the names differ or the kinds, and the clerk follows
 // it (a free Code). An edit that would make the two styles of the Code differ asks, saying that
-// the other style takes the name and the kind too. いいえ writes nothing. The clerk then adds
+// the other style takes the name and the kind too; one of a record that was another regulation
+// already (two an older file keeps under the Code) asks nothing and leaves the other alone, and
+// where the two stay two the clerk follows the way printing names (ですます調's to a free Code, to
+// which the clerk gives 2024/4/1 too). いいえ writes nothing. The clerk then adds
 // 2024/4/1 to である調's regulation, and each regulation prints through the buttons: a 規則・規程 its
 // dates in its 付則, a 協約・協定 no 付則 and its newest date in its text -- its own dates, or the
 // joined ones where the two are one regulation.
@@ -404,9 +408,14 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     arrange(w.write, n.name, here, there);
                     const bool one = n.same && here == there;
                     const bool edit = w.write == Write::NameEdited || w.write == Write::KindEdited;
-                    // An edit is asked about where the two would differ; 追加 and 取込 where they are one.
-                    const bool asks = edit ? !one : one;
-                    const bool joined = edit || one;
+                    // Whether である調's record was ですます調's regulation before an edit.
+                    const bool oneBefore = w.write == Write::NameEdited   ? here == there
+                                           : w.write == Write::KindEdited ? n.same && here != there
+                                                                          : false;
+                    // An edit is asked about where the two would come to differ; 追加 and 取込 where they are one.
+                    const bool asks = edit ? oneBefore && !one : one;
+                    const bool staysTwo = edit && !oneBefore && !one;
+                    const bool joined = edit ? one || oneBefore : one;
                     MessageRecorder msgs;
                     if (w.write == Write::Imported) msgs.answer(ui::Answer::Yes);  // 『他社』を指定します。
                     if (asks) msgs.answer(ui::Answer::No);
@@ -446,7 +455,7 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     const QStringList told =
                         msgs.texts().filter(QRegularExpression(s("^(?!『他社』を指定します。|データ取込処理が完了しました。)")));
                     const QString said = told.value(0);
-                    EXPECT_EQ(told.size(), asks ? 2 : one ? 0 : 1) << told.join(s("/")).toStdString();
+                    EXPECT_EQ(told.size(), asks ? 2 : one || edit ? 0 : 1) << told.join(s("/")).toStdString();
                     for (const ui::Message& box : msgs.messages())
                         if (box.text == said) EXPECT_EQ(box.buttons, asks ? ui::Buttons::YesNo : ui::Buttons::OK);
                     // What the box says of the difference, or of what each style prints.
@@ -465,7 +474,7 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                         if (here != there) mustSay << s("文章種別を「%1」").arg(kindName(here));
                         mustSay << s("空いているCode 71");
                     }
-                    if (!asks && !one) {
+                    if (!asks && !one && !edit) {
                         if (!n.same) mustSay << n.differ;
                         if (here != there)
                             mustSay << s("（である調は%1、ですます調は%2）").arg(kindName(here), kindName(there));
@@ -489,6 +498,15 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                             msgs.clear();
                             importByTheWizard(false, n.name);
                         }
+                    }
+                    if (staysTwo) {
+                        // Two under one Code: printing names them, and the clerk follows its way.
+                        const QString named = exporting::twoRegulationsRefusal(*gConn, s("1"), s("70")).text;
+                        const QString free = QRegularExpression(s("空いているCode (\\d\\d)に変えて")).match(named).captured(1);
+                        ASSERT_FALSE(free.isEmpty()) << named.toStdString();
+                        recodeTheOther(1, s("70"), free, named);
+                        otherCode = free;
+                        insertRow(*gConn, s("施行日"), {{"文章形式Code", s("2")}, {"規程Code", otherCode}, {"年月日", s("2024/4/1")}});
                     }
                     // Each style's record as it is now: one regulation of one name and kind, or two.
                     const QString kindHere = here, kindThere = joined ? here : there;
@@ -515,6 +533,9 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     if (joined) {
                         prints(s("1"), code, here, {first, added});
                         prints(s("2"), otherCode, here, {first, added});
+                    } else if (staysTwo) {
+                        prints(s("1"), code, here, {first, added});
+                        prints(s("2"), otherCode, there, {added});
                     } else {
                         prints(s("1"), code, here, {added});
                         prints(s("2"), otherCode, there, {first});
@@ -646,12 +667,13 @@ protected:
         testing_support::clickOption(w->Option1[0]);
         clickLikeAPerson(w->cmdUpdate);
     }
-    // Each regulation of the style and Code printed through the buttons, its 付則 those dates.
+    // Each regulation of the style and Code printed through the buttons, its 付則 those dates (none
+    // given: an agreement, which prints no 付則).
     void printsItsDates(const char* style, const QString& code, const QStringList& dates) {
         SCOPED_TRACE(std::string("prints ") + style + " " + code.toStdString());
         if (!gConn->scalar(s("select 1 from 条 where 文章形式Code = ? and 規程Code = ?"), {s(style), code}).isValid())
             writeArticle(*gConn, s(style), code, text(s(style)));
-        EXPECT_EQ(printed(s(style), code), supplementaryOf(s(style), dates));
+        EXPECT_EQ(printed(s(style), code), dates.isEmpty() ? QStringList() : supplementaryOf(s(style), dates));
     }
 };
 
@@ -810,12 +832,32 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         {"two regulations under a shipped Code: made one",
          [&](MessageRecorder& msgs) {
              const QString said = twoAtTheExportWindow(msgs, mine, "05");
-             EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられません。"))) << said.toStdString();
+             EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられないので、一つの規程にしてください。"))) << said.toStdString();
              const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」にして［更新］");
              inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("05"), {}, {}, formal)); });
              dated(s("05"), "2024/4/1");
          },
          {{"1", "05", {kept, fresh}}, {"2", "05", {kept, fresh}}}},
+        // A shipped Code whose である調 正式名称 shows nothing beside ですます調's agreement: the way is
+        // である調's record taking the agreement's name and kind, as typed in its editor.
+        {"two regulations under a shipped Code, the printed one's 正式名称 showing nothing: made one",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "05", kNew}, {"2", "05", mine, "2"}}, {{"05", "2019/1/1"}});
+             insertRow(*gConn, s("代表労働者の選択"), {{"代表労働者区分", s("1")}});
+             gConn->execute(s("update 規程 set 正式名称 = '\u3000' where 文章形式Code = '1'"));
+             for (const char* style : {"1", "2"})
+                 EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("05")).text, QString());
+             const QString said = buildAtTheExportWindow(msgs, 0, kNew);
+             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」、文章種別を「協約・協定」にして［更新］");
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 testing_support::standOnRecord(w, s("05"));
+                 clickLikeAPerson(w->cmdEdit);
+                 testing_support::clickOption(w->Option1[1]);
+                 typedAndStored(w, w->txtFields[2], formal);
+             });
+             dated(s("05"), "2024/4/1");
+         },
+         {{"1", "05", {}}, {"2", "05", {}}}},
         // ですます調's 正式名称 shows nothing (an older file): the way to the same regulation gives it
         // the name first, never asking for one that cannot be typed.
         {"追加's refusal beside a 正式名称 that shows nothing: the name given first",
@@ -842,6 +884,173 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         MessageRecorder msgs;
         way.follow(msgs);
         for (const auto& p : way.prints) printsItsDates(p.style, s(p.code), p.dates);
+    }
+}
+
+// 05「賃金規程」 names 70 by its name (◆0001◆) in each style's text; the clerk moves a record of 70
+// by keys. A record leaving 70 as another regulation (another 正式名称 typed) leaves the name
+// behind: each text goes on printing the name of the regulation it named, and where no
+// regulation stays under 70 置換 names the reference. A record leaving as the same regulation, or
+// as the one an older file keeps apart from the other style's under 70, takes its own style's
+// texts along, and the other style's where that style keeps none.
+TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
+    const QString mine = s("慶弔見舞金規程");
+    const auto movedBy = [&](int style, const char* to, const QString& name) {
+        return [=, this](MessageRecorder&) {
+            inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), s(to), name, name)); });
+        };
+    };
+    const struct {
+        const char* what;
+        std::vector<Held> held;
+        std::function<void(MessageRecorder&)> follow;
+        QString prints1, prints2;  // the name 05 prints in each style; empty: 置換 names the reference
+    } cases[] = {
+        {"renamed, then moved to the free Code as 編集's question says, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}},
+         [&](MessageRecorder& msgs) {
+             msgs.answer(ui::Answer::No);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 EXPECT_FALSE(edit(w, s("70"), {}, kNew, kNew));
+                 // Each regulation named as it would be after the update.
+                 EXPECT_TRUE(msgs.last().text.contains(s("更新後は、である調「%1」とですます調「%1」の付則に").arg(kNew)))
+                     << msgs.last().text.toStdString();
+                 typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
+             });
+             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71には移らず、引き続き規程70を参照し、ですます調の規程70「%1」の"
+                                                     "名前を印刷します。\r文章形式「である調」 賃金規程").arg(mine)))
+                 << msgs.last().text.toStdString();
+         },
+         mine, mine},
+        {"renamed and moved at once, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}}, movedBy(0, "71", kNew), mine, mine},
+        {"renamed and moved at once, no regulation staying", {{"1", "70", mine}}, movedBy(0, "71", kNew), {}, {}},
+        // The way the question gives to take the texts along: the same regulation moved, then renamed.
+        {"renamed and moved at once, no regulation staying: the texts taken along as the question says", {{"1", "70", mine}},
+         [&](MessageRecorder& msgs) {
+             msgs.answer(ui::Answer::No);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 EXPECT_FALSE(edit(w, s("70"), s("71"), kNew, kNew));
+                 const QString said = msgs.last().text;
+                 EXPECT_TRUE(said.contains(s("Code 70の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。\r"
+                                             "文章形式「である調」 賃金規程 〔条7001・項01〕「慶弔見舞金は、…の定めるところによる。」\r"
+                                             "文章形式「ですます調」 賃金規程")))
+                     << said.toStdString();
+                 named(said, "これらも規程71の名前を印刷するときは、［いいえ］を押し、(正式名称と文章種別を元のまま)にしてCodeだけを変えて");
+                 testing_support::typeOver(w->txtFields[1], mine);
+                 testing_support::typeOver(w->txtFields[2], mine);
+                 clickLikeAPerson(w->cmdUpdate);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 EXPECT_TRUE(edit(w, s("71"), {}, kNew, kNew));
+             });
+         },
+         kNew, kNew},
+        {"moved as the same regulation, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}}, movedBy(0, "71", {}), mine, mine},
+        {"moved as the same regulation, no regulation staying", {{"1", "70", mine}}, movedBy(0, "71", {}), mine, mine},
+        {"an older file's two under 70: ですます調's moved as the way out says", {{"1", "70", kNew}, {"2", "70", mine}},
+         movedBy(1, "71", {}), kNew, mine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Held> held = c.held;
+        held.push_back({"1", "05", s("賃金規程")});
+        held.push_back({"2", "05", s("賃金規程")});
+        own(held, {{"05", "2019/1/1"}, {"70", "2019/1/1"}});
+        for (const char* style : {"1", "2"}) {
+            gConn->execute(s("update 項 set 項 = ? where 文章形式Code = ? and 規程Code = '05'"),
+                           {s(*style == '1' ? "慶弔見舞金は、◆0001◆の定めるところによる。" : "慶弔見舞金は、◆0001◆の定めるところによります。"), s(style)});
+        }
+        insertRow(*gConn, s("変数テーブル番号"),
+                  {{"Code", s("0001")}, {"規程Code", s("05")}, {"章Code", company::kOutsideChapterCode}, {"条Code", s("7001")},
+                   {"項Code", s("01")}, {"種別", s("4")}, {"変換参照■規程Code", s("70")}, {"変換参照■種別", company::kRegulationNameKind}});
+        MessageRecorder msgs;
+        c.follow(msgs);
+        for (const auto& [style, name] : {std::pair{"1", c.prints1}, std::pair{"2", c.prints2}}) {
+            SCOPED_TRACE(style);
+            if (name.isEmpty()) {
+                EXPECT_TRUE(composition::composeWholeRegulation(*gConn, s(style), s("05")).text.isEmpty());
+                EXPECT_EQ(exporting::createDocumentData(*gConn, s(style), s("05"), false).text, QString());
+                const auto unresolved = exporting::runReplacement(*gConn, s(style), s("05"));
+                EXPECT_EQ(unresolved.size(), 1u);
+                for (const exporting::UnresolvedReference& r : unresolved)
+                    EXPECT_TRUE(r.text().contains(exporting::kNotInDictionary)) << r.text().toStdString();
+                continue;
+            }
+            const QString ends = *style == '1' ? s("による。") : s("によります。");
+            EXPECT_TRUE(testing_support::holds(printedDocument(s(style), s("05")), s("慶弔見舞金は、%1の定めるところ%2").arg(name, ends)));
+        }
+    }
+}
+
+// Two regulations an older file keeps under 70, each on its style's list and composed, ですます調's
+// built by an earlier データ作成 -- another name, or an agreement beside a regulation. データ作成 of
+// である調's names the two; the clerk follows its way with the keys (ディクショナリ管理, ですます調's
+// record 編集, the free Code, 更新, はい): ですます調's regulation moves whole -- its record with
+// its place on the list, its composition and its built data, nothing else changed and the dates
+// staying -- and each prints through the buttons without composing anything again.
+TEST_F(WaysOut, TheWayOutOfTwoRegulationsMovesTheOtherStyleWhole) {
+    const struct {
+        const char* what;
+        const char* kind2;
+        QString name2;
+    } pairs[] = {{"another name", "1", s("慶弔見舞金規程")}, {"an agreement beside a regulation", "2", kNew}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        own({{"1", "70", kNew}, {"2", "70", pair.name2, pair.kind2}}, {{"70", "2019/1/1"}});
+        insertRow(*gConn, s("代表労働者の選択"), {{"代表労働者区分", s("1")}});
+        for (const char* style : {"1", "2"}) ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+        ASSERT_FALSE(exporting::createDocumentData(*gConn, s("2"), s("70"), false));
+        // What the way is to make of the company: ですます調's rows of 70 under 71, all else as it is.
+        gConn->BeginTrans();
+        gConn->execute(s("update 規程 set Code = '71' where 文章形式Code = '2' and Code = '70'"));
+        for (const char* table : {"前文", "章", "条", "項", "号", "号の細分丸", "号の細分イロハ", "作成データ補助～条", "作成データ補助項～",
+                                  "作成データ置換前", "作成データ"})
+            gConn->execute(s("update %1 set 規程Code = '71' where 文章形式Code = '2' and 規程Code = '70'").arg(s(table)));
+        const QStringList expected = testing_support::allTables(*gConn);
+        gConn->RollbackTrans();
+
+        MessageRecorder msgs;
+        QString said;
+        {
+            ProgramRuns run;
+            run.answer<exporting::frmExport>([&](exporting::frmExport* w) {
+                testing_support::clickOption(w->Option2[0]);
+                testing_support::clickEntry(w->DataList1, kNew);
+                testing_support::pressByAccessKey(w->Command5);  // データ作成
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !msgs.empty(); }));
+                said = msgs.last().text;
+                testing_support::pressByAccessKey(w->Command2);  // 閉じる, as the message says first
+            });
+            run.open(new exporting::frmExport);
+        }
+        ASSERT_TRUE(said.contains(s("ですます調の規程70%1のCodeを空いているCode 71に変えてください。").arg(quotedValue(pair.name2))))
+            << said.toStdString();
+        const QRegularExpressionMatch route =
+            QRegularExpression(s("文章形式「(.+?)」と種別「(.+?)」を選んで［次へ］を押し、規程70「.+?」を選んで［(.+?)］を押し、Codeを(\\d\\d)にして"
+                                 "［(.+?)］を押してください。")).match(said);
+        ASSERT_TRUE(route.hasMatch()) << said.toStdString();
+        ASSERT_EQ(route.captured(1), s("ですます調"));
+        const QString free = route.captured(4);
+        inTheEditor(1, [&](dictionary::frmDic01* w) {
+            testing_support::standOnRecord(w, s("70"));
+            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(3)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtFields[0]; }));
+            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtFields[0], free);
+            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(5)));  // はい to the question
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << msgs.texts().join(s("/")).toStdString();
+        });
+        EXPECT_EQ(testing_support::allTables(*gConn), expected);
+
+        // The dates of the Code it left stay; the clerk gives the moved one its own.
+        dated(free, "2024/4/1");
+        const auto prints = [&](const char* style, const QString& code, const QString& kind, const char* date) {
+            SCOPED_TRACE(style);
+            const QStringList texts = testing_support::printedByTheButtons(*gConn, s(style), code);
+            EXPECT_EQ(supplementary(texts), kind == s("1") ? supplementaryOf(s(style), {s(date)}) : QStringList())
+                << texts.join(s("/")).toStdString();
+            EXPECT_TRUE(testing_support::holds(texts, text(s(style))));
+        };
+        prints("1", s("70"), s("1"), "平成31年1月1日");
+        prints("2", free, s(pair.kind2), "令和06年4月1日");
     }
 }
 
