@@ -100,20 +100,73 @@ bool continuesAfter(QStringView text, qsizetype at) {
     return jptext::isCombiningMark(c) || jptext::continuesAName(c);
 }
 
+// Whether what stands right before `at` lets a name begin there: nothing that continues a name,
+// or a word that says which of the company's regulations and is no part of its name (当社就業規則,
+// 弊社就業規則, 現行就業規則), itself where a name may begin.
+bool beginsAName(QStringView text, qsizetype at) {
+    if (!continuesBefore(text, at)) return true;
+    const QStringView before = text.first(at);
+    for (const char16_t* word : {u"当社", u"弊社", u"現行"})
+        if (before.endsWith(QStringView(word)) && !continuesBefore(text, at - QStringView(word).size())) return true;
+    return false;
+}
+
 // Whether what stands at `at` ends a name before it: what does not continue a name, a word that
 // joins names (及び, 並びに, 又は, 若しくは) or is no part of a name (就業規則上の, 就業規則中,
-// 就業規則内で, 就業規則所定の, 就業規則等), or a citation of an article (第３条, 第２条第１項,
-// 第４条の２).
+// 就業規則内で, 就業規則所定の, 就業規則等), a part of the regulation (就業規則附則, 賃金規程別表,
+// 就業規則本則, 就業規則各条) or a citation of an article (第３条, 第２条第１項, 第４条の２).
 bool endsAName(QStringView text, qsizetype at) {
     if (!continuesAfter(text, at)) return true;
     const QStringView rest = text.mid(at);
-    for (const char16_t* word : {u"及び", u"並びに", u"又は", u"若しくは", u"上", u"中", u"内", u"所定", u"等"})
+    for (const char16_t* word : {u"及び", u"並びに", u"又は", u"若しくは", u"上", u"中", u"内", u"所定", u"等", u"附則",
+                                 u"付則", u"別表", u"本則", u"各条"})
         if (rest.startsWith(QStringView(word))) return true;
     static const QString figures = QStringLiteral("0123456789０１２３４５６７８９一二三四五六七八九十百");
     if (!rest.startsWith(u'第')) return false;
     qsizetype i = 1;
     while (i < rest.size() && figures.contains(rest[i])) ++i;
     return i > 1 && i < rest.size() && QStringLiteral("条項号").contains(rest[i]);
+}
+
+// A text as a name is looked for in it: what shows nothing (blanks, zero-width characters) left
+// out, the ASCII range and the half-width katakana in full width (ｶﾞ as ガ), so that a name typed
+// in the other width or with a blank inside is the name. Each character with the span of the
+// text it stands for; none where the text is compared as it is.
+struct Compared {
+    QString text;
+    std::vector<qsizetype> begin, end;
+    qsizetype from(qsizetype i) const { return begin.empty() ? i : begin[size_t(i)]; }
+    qsizetype to(qsizetype i) const { return end.empty() ? i + 1 : end[size_t(i)]; }
+};
+
+Compared compared(QStringView text) {
+    auto halfWidthKana = [](char16_t u) { return u >= 0xFF61 && u <= 0xFF9F; };
+    auto changes = [&](qsizetype i) {
+        const char16_t u = text[i].unicode();
+        return u < 0x80 || halfWidthKana(u) || jptext::showsNothing(characterAt(text, i));
+    };
+    qsizetype i = 0;
+    while (i < text.size() && !changes(i)) ++i;
+    if (i == text.size()) return {text.toString(), {}, {}};
+    Compared out{text.first(i).toString(), {}, {}};
+    for (qsizetype k = 0; k < i; ++k) {
+        out.begin.push_back(k);
+        out.end.push_back(k + 1);
+    }
+    auto put = [&](const QString& s, qsizetype from, qsizetype to) {
+        out.text += s;
+        out.begin.insert(out.begin.end(), size_t(s.size()), from);
+        out.end.insert(out.end.end(), size_t(s.size()), to);
+    };
+    while (i < text.size()) {
+        const char16_t u = text[i].unicode();
+        qsizetype n = QChar::requiresSurrogates(characterAt(text, i)) ? 2 : 1;
+        if (halfWidthKana(u) && i + 1 < text.size() && (text[i + 1] == QChar(0xFF9E) || text[i + 1] == QChar(0xFF9F))) n = 2;
+        const QString unit = text.mid(i, n).toString();
+        if (!jptext::showsNothing(characterAt(text, i))) put(u < 0x80 || halfWidthKana(u) ? jptext::toFullWidth(unit) : unit, i, i + n);
+        i += n;
+    }
+    return out;
 }
 
 // Each of `regulations`' names standing whole in a text, one at each place:
@@ -125,11 +178,14 @@ struct NameAt {
 };
 std::vector<NameAt> namesStandingWhole(QStringView text, const std::vector<NamedRegulation>& regulations) {
     std::vector<NameAt> found;
+    const Compared within = compared(text);
     for (const NamedRegulation& r : regulations) {
-        const QString name = r.name.trimmed();
+        const QString name = compared(r.name).text;
         if (name.isEmpty()) continue;
-        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1))
-            if (standsWhole(text, at, name.size())) found.push_back({at, at + name.size(), &r});
+        for (qsizetype at = within.text.indexOf(name); at >= 0; at = within.text.indexOf(name, at + 1)) {
+            const qsizetype begin = within.from(at), end = within.to(at + name.size() - 1);
+            if (standsWhole(text, begin, end - begin)) found.push_back({begin, end, &r});
+        }
     }
     std::vector<NameAt> out;
     for (size_t i = 0; i < found.size(); ++i) {
@@ -162,6 +218,13 @@ QStringList sentencesOf(const QString& text) {
     }
     out << text.mid(from);
     return out;
+}
+
+// Whether a sentence says it is as the one before: 同様, or 同じ other than in 以下同じ (which
+// closes a definition in brackets).
+bool asBefore(const QString& sentence) {
+    static const QRegularExpression same(QStringLiteral("同様|(?<!において)(?<!以下)同じ"));
+    return sentence.contains(same);
 }
 
 }  // namespace
@@ -212,8 +275,24 @@ bool defines(const QString& text, const QString& term, bool listed) {
     return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
 }
 
+bool definesAsAnother(const QString& text, const QString& term) {
+    if (term.isEmpty() || !defines(text, term)) return false;
+    // The term right after a reference or a word ending in 規則 or 規程 other than この規則, and a
+    // citation of its article, by the words that say it is that one's (に定める, に規定する, にいう,
+    // 上の, の ...).
+    static const QRegularExpression named(
+        QStringLiteral("(?:%1[0-9]{%2}%1|(?<!この)(?<!本)(?:規[則程]|協[定約]))(?:第[0-9０-９一二三四五六七八九十百]+[条項号](?:の[0-9０-９]+)?)*"
+                       "(?:に定める|に規定する|に定義する|で定める|で規定する|で定義する|において定める|において規定する|にいう|上の|所定の|の)「?")
+            .arg(kReferenceMark)
+            .arg(kMarkerCodeLength));
+    for (auto m = named.globalMatch(text); m.hasNext();)
+        if (QStringView(text).mid(m.next().capturedEnd()).startsWith(term)) return true;
+    return false;
+}
+
 bool speaksOfTerms(QStringView text) {
-    if (text.contains(u"用語") || text.contains(u"定義")) return true;
+    for (const char16_t* words : {u"用語", u"定義", u"言葉", u"文言"})
+        if (text.contains(QStringView(words))) return true;
     // 意義 and 意味, but for 有意義, 無意味 ...
     for (const char16_t* meaning : {u"意義", u"意味"})
         for (qsizetype at = text.indexOf(meaning); at >= 0; at = text.indexOf(meaning, at + 2))
@@ -221,11 +300,18 @@ bool speaksOfTerms(QStringView text) {
     // 語 as a word of its own (この規程で用いる語は), not inside another (言語, 語学).
     for (qsizetype at = text.indexOf(u'語'); at >= 0; at = text.indexOf(u'語', at + 1))
         if (!continuesBefore(text, at) && !continuesAfter(text, at + 1)) return true;
+    // A term defined as the same term of another regulation (従業員とは、就業規則に定める従業員をいう).
+    if ((text.contains(kReferenceMark) || text.contains(u"規則") || text.contains(u"規程")) &&
+        (text.contains(u"とは") || text.contains(u"いう"))) {
+        const QString whole = text.toString();
+        for (const Definition& d : definitionsIn(whole))
+            if (definesAsAnother(whole, d.term)) return true;
+    }
     return false;
 }
 
 bool standsWhole(QStringView text, qsizetype at, qsizetype length) {
-    return !continuesBefore(text, at) && endsAName(text, at + length);
+    return beginsAName(text, at) && endsAName(text, at + length);
 }
 
 std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<NamedRegulation>& regulations) {
@@ -258,17 +344,23 @@ bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>
 std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
     std::vector<TermsTakenFrom> out;
     if (!speaksOfTerms(text)) return out;
+    // Every regulation a sentence names, by a marker or by its name, in text order.
+    std::vector<std::pair<qsizetype, TermsTakenFrom>> before;
     for (const QString& sentence : sentencesOf(text)) {
-        if (!speaksOfTerms(sentence)) continue;
-        // Every regulation it names, by a marker or by its name, in text order.
         std::vector<std::pair<qsizetype, TermsTakenFrom>> named;
         for (qsizetype at : markerPositions(sentence, kReferenceMark))
             named.push_back({at, {sentence.mid(at + 1, kMarkerCodeLength), {}}});
         for (const NameAt& n : namesStandingWhole(sentence, regulations))
             named.push_back({n.begin, {{}, n.regulation->code}});
         std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [at, t] : named)
-            if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
+        if (speaksOfTerms(sentence)) {
+            // One that names none and says it is as the one before (用語についても、同様とする)
+            // takes what that one names.
+            const std::vector<std::pair<qsizetype, TermsTakenFrom>>& taken = named.empty() && asBefore(sentence) ? before : named;
+            for (const auto& [at, t] : taken)
+                if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+        }
+        before = std::move(named);
     }
     return out;
 }

@@ -56,12 +56,15 @@ struct NamedRegulation {
 
 // A name stands whole in a text where no character that continues a name
 // (jptext::continuesAName: a kanji, a katakana, a letter or a figure, 々, ー or ・) stands right
-// before it (a mark drawn on a character read with it), and none stands right after it but a word
-// that joins names (及び, 並びに, 又は, 若しくは), a word that is no part of a name (上, 中, 内,
-// 所定, 等) or a citation of an article (第３条): hiragana, punctuation, brackets, blanks and
-// markers end a name. 就業規則 stands whole in 別に定める就業規則の, 「就業規則」の, 就業規則 の,
-// 就業規則及び賃金規程, 就業規則上の and 就業規則第３条, not in パートタイム従業員就業規則,
-// パート就業規則 or 旧就業規則. The one rule by which a regulation is read as named in words.
+// before it (a mark drawn on a character read with it) but a word that says which of the
+// company's regulations (当社, 弊社, 現行), and none stands right after it but a word that joins
+// names (及び, 並びに, 又は, 若しくは), a word that is no part of a name (上, 中, 内, 所定, 等), a part
+// of the regulation (附則, 付則, 別表, 本則, 各条) or a citation of an article (第３条): hiragana,
+// punctuation, brackets, blanks and markers end a name. 就業規則 stands whole in 別に定める就業規則の,
+// 「就業規則」の, 就業規則 の, 就業規則及び賃金規程, 就業規則上の, 当社就業規則の and 就業規則第３条,
+// not in パートタイム従業員就業規則, パート就業規則 or 旧就業規則. The one rule by which a regulation is
+// read as named in words; a name is looked for as typed in either width, blanks and characters
+// that show nothing inside it left out (ＳＮＳ利用規程 in SNS利用規程, 就業規則 in 就業　規則).
 bool standsWhole(QStringView text, qsizetype at, qsizetype length);
 
 // Where the names of regulations stand in a text, as the words from `begin` up to `end`: each of
@@ -79,8 +82,15 @@ std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<Name
 // contains: パートタイム従業員就業規則 is no use of 従業員.
 bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names);
 
-// Whether a text speaks of terms: of 用語, of a 語 (a word of its own: この規程で用いる語, not
-// 言語), or of the 意義, 意味 or 定義 of words (有意義 and 無意味 speak of none).
+// Whether a text defines a term as the same term of another regulation: it defines the term,
+// and the term stands right after a reference or a name ending in 規則 or 規程 (a citation of an
+// article between) and the words that make it that one's: に定める, に規定する, にいう, 上の, の …
+// (この規程において従業員とは、就業規則第３条に定める従業員をいう). この規則 and この規程 are its own.
+bool definesAsAnother(const QString& text, const QString& term);
+
+// Whether a text speaks of terms: of 用語, 言葉 or 文言, of a 語 (a word of its own: この規程で用いる
+// 語, not 言語), or of the 意義, 意味 or 定義 of words (有意義 and 無意味 speak of none); or defines
+// a term as the same term of another regulation (definesAsAnother).
 bool speaksOfTerms(QStringView text);
 
 // Where a text says that the terms of its regulation mean what another regulation defines, the
@@ -90,7 +100,9 @@ bool speaksOfTerms(QStringView text);
 // …と同一の意義を有する, …のとおりとする; ですます調 alike), so that a wording no one listed is
 // read too: a use named too many costs a glance, a take missed changes a kept text without a
 // word. A sentence that names a regulation and speaks of no term takes nothing (この規程に
-// 定めのない事項については、就業規則の定めによる). The sentence is read whole: every regulation named
+// 定めのない事項については、就業規則の定めによる); one that speaks of terms, names none and says it is
+// as the sentence before (同様, 同じ) takes what that one names (…就業規則の定めによる。用語の意義に
+// ついても、同様とする). The sentence is read whole: every regulation named
 // anywhere in it, whatever stands beside the name (a law, a regulation kept outside, その他の規程,
 // brackets, quotes, blanks around 及び), in text order, each once -- by a reference marker (its
 // code: which regulation a marker names is its reference row's target's, a name reference,

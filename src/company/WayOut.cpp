@@ -353,10 +353,15 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::v
             if (!usesTerm(tree[u].text, term.term, *namesHere)) continue;
             std::vector<int> reaching;
             // A use inside the defining element goes with it (the element that defines the term
-            // itself is none).
+            // itself is none). An element that takes the term and defines it as the same term
+            // there (従業員とは、就業規則に定める従業員をいう) defines nothing of its own: it is the way
+            // the term is taken, and a use.
             bool inside = false;
             if (term.own)
                 for (const Definer& d : *term.own) {
+                    const bool takenThere = std::any_of(term.taken.begin(), term.taken.end(),
+                                                        [&](const TakenTerm* t) { return t->clause == d.at; });
+                    if (takenThere && definesAsAnother(tree[size_t(d.at)].text, term.term)) continue;
                     if ((inside = standsIn(tree, u, d.at))) break;
                     if (reaches(tree, d, u)) reaching.push_back(d.at);
                 }

@@ -64,6 +64,9 @@ const PageFacts kFacts[] = {
       // turn, a name no use of a term in it; the sentence and the definition it takes both
       // deselected are both named.
       "終わり方ではなく意味で読みます", "どのような言葉で終わっていても", "「この規程で用いる語」のような「語」", "「有意義」「無意味」「言語」などは含みません",
+      "「用語」「言葉」「文言」", "用語をほかの規則・規程の同じ用語として定義する文も含みます", "「同様とする」「同じ」と前の文を受けている",
+      "「当社」「弊社」「現行」は名前の一部ではありません", "「附則」「付則」「別表」「本則」「各条」", "全角と半角の違い",
+      "名前の途中の空白",
       "「就業規則（平成２０年４月１日施行。）で定める意義による」は一つの文です",
       "「…の定めるところによる」", "「…の例による」", "「…で使用する用語の例による」", "「…に定めるとおりとする」",
       "「…の定義による」", "「…の定めによる」", "「…に従う」", "「…の規定を準用する」", "「…と同一の意義を有する」",
@@ -151,11 +154,12 @@ const PageFacts kFacts[] = {
                   // A 正社員 kept on after 定年 on shorter hours has his hours where 嘱託社員 goes; the
                   // retirement pay due at 定年 is paid however soon he leaves, to his 相続人 if he dies
                   // before it is paid, as for any leaving, and paid or not is not withheld or reclaimed
-                  // for what he does after 定年; one who gives notice once his conduct is known is
-                  // reached as one dismissed; a kind of worker follows his present contract.
+                  // for what he does after 定年; one who leaves or is dismissed once his conduct is
+                  // known, by whatever path but death, is reached as one dismissed; a kind of worker
+                  // follows his present contract.
                   "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
                   "その相続人に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
-                  "支払う前でも支払った後でも", "自己都合で退職した人は、懲戒解雇された人と同じく",
+                  "支払う前でも支払った後でも", "自己都合で退職した人も、定年や行方不明などで退職した人も、懲戒解雇ではない解雇をされた人も、懲戒解雇された人と同じく", "死亡による退職は除きます",
                   "正社員に転換した人は、正社員です", "今の労働契約で決まります", "フルタイムの勤務に変わったときは契約社員になり"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
       "号がなくなると何も掲げなくなります", "同じ順位でその遺族に支払います", "採用されたときの区分（契約社員など）のままです"}},

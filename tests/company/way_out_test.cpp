@@ -425,7 +425,7 @@ TEST(Definitions, EachFormDefinesItsTerm) {
 TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
     const std::vector<company::NamedRegulation> names = {
         {s("01"), s("就業規則")}, {s("01"), s("正社員就業規則")}, {s("11"), s("パートタイム従業員就業規則")}, {s("02"), s("賃金規程")},
-        {s("03"), s("育児・介護休業等に関する規程")}};
+        {s("03"), s("育児・介護休業等に関する規程")}, {s("05"), s("ＳＮＳ利用規程")}, {s("06"), s("36協定運用規程")}};
     auto byMarker = [](const QString& code) {
         return code == s("0302") || code == s("0303") ? s("01") : code == s("0001") ? s("51") : QString();
     };
@@ -515,6 +515,39 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
         {"研修が有意義なものとなるよう、就業規則の定めによる。", {}},
         {"無意味な残業の禁止は、就業規則の定めによる。", {}},
         {"語学研修の費用は、賃金規程の定めによる。", {}},
+        // A name typed in the other width, or with blanks or characters that show nothing inside
+        // it, is the name.
+        {"この規程の用語の意義は、SNS利用規程の定めによる。", {s("05")}},
+        {"この規程の用語の意義は、３６協定運用規程の定めによる。", {s("06")}},
+        {"この規程の用語の意義は、育児･介護休業等に関する規程の定めによる。", {s("03")}},
+        {"この規程の用語の意義は、ﾊﾟｰﾄﾀｲﾑ従業員就業規則の定めによる。", {s("11")}},
+        {"この規程の用語の意義は、就業　規則の定めによる。", {s("01")}},
+        {"この規程の用語の意義は、ＳＮＳ 利用規程の定めによる。", {s("05")}},
+        {"この規程の用語の意義は、就業\u200B規則の定めによる。", {s("01")}},
+        {"この規程の用語の意義は、パートタイム 従業員就業規則の定めによる。", {s("11")}},
+        {"この規程の用語の意義は、ﾊﾟｰﾄ就業規則の定めによる。", {}},
+        // 言葉 and 文言 speak of terms as 用語 does.
+        {"この規程で用いる言葉は、就業規則で用いる言葉と同じとする。", {s("01")}},
+        {"この規程の文言の意味は、賃金規程の例によります。", {s("02")}},
+        {"この規程の文言は、就業規則の例による。", {s("01")}},
+        // A sentence on terms that says it is as the sentence before (同様, 同じ) takes what that
+        // one names; one that says nothing of the kind does not.
+        {"この規程に定めのない事項は、就業規則の定めによる。用語の意義についても、同様とする。", {s("01")}},
+        {"この規程に定めのない事項は、◆0302◆の定めによります。用語についても同じです。", {s("01")}},
+        {"この規程に定めのない事項は、就業規則の定めによる。用語の意義は、別に定める。", {}},
+        {"就業規則は別に定める。この規程における用語（「会社」をいう。以下同じ。）の意義は、この規程の定めるところによる。", {}},
+        // Words that say which of the company's regulations, before the name, and a part of
+        // the regulation after it: the name stands whole.
+        {"この規程の用語の意義は、当社就業規則の定めによる。", {s("01")}},
+        {"この規程の用語の意義は、現行賃金規程及び弊社就業規則の定めによる。", {s("02"), s("01")}},
+        {"この規程の用語の意義は、就業規則附則の定めによる。", {s("01")}},
+        {"この規程の用語の定義は、賃金規程別表に定めるところによる。", {s("02")}},
+        {"この規程の用語の意義は、就業規則本則及び付則の定めによる。", {s("01")}},
+        // A term defined as the same term of the regulation it names is taken from there.
+        {"この規程において従業員とは、就業規則に定める従業員をいう。", {s("01")}},
+        {"この規程において「正社員」とは、◆0303◆に規定する正社員をいいます。", {s("01")}},
+        {"賞与（賃金規程に定める賞与をいう。以下同じ。）は、支給しない。", {s("02")}},
+        {"この規程は、☆0001☆（以下「会社」という。）の◆0302◆に基づき定める。", {}},
     };
     for (const auto& c : cases) {
         QStringList codes;
@@ -690,6 +723,42 @@ TEST(Definitions, ATermIsTakenThroughTheRegulationWhoseTermsAreTaken) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(company::wayOut(taker.elements, beside, referrals, c.holding)[size_t(use)], c.useGoes) << c.what;
+}
+
+// A term a regulation defines as the same term of the regulation it names (従業員とは、就業規則に
+// 定める従業員をいう) is that regulation's: its uses, the defining text's own included, go when the
+// definition there goes or when the defining text goes. A term it defines anew in such a text
+// (正社員とは、就業規則に定める従業員のうち…) stays its own.
+TEST(Definitions, ATermDefinedAsTheSameTermOfAnotherIsTakenFromIt) {
+    const Tree giver = treeOf({"章 01", "条 0001", "項 01 「従業員」とは、会社に雇用される者をいう。",
+                               "項 02 「正社員」とは、期間の定めのない従業員をいう。"});
+    const Tree taker = treeOf({"章 01", "条 0001", "項 01 この規程において従業員とは、就業規則に定める従業員をいう。",
+                               "項 02 従業員は、届け出る。",
+                               "項 03 この規程において正社員とは、就業規則に定める従業員のうち、月給制の者をいう。",
+                               "項 04 正社員は、申し出る。"});
+    const int clause = taker.index.value(s("0001/01"));
+    company::Beside beside(taker.elements.size());
+    const company::Beside::Group group = beside.add(giver.elements);
+    const std::vector<company::TakenTerm> taken = company::termsGiven(giver.elements, beside, group, clause);
+    std::vector<company::Referral> referrals;
+    for (const company::TermUse& u : company::termUses(taker.elements, taken)) referrals.push_back(u.referral());
+    const struct {
+        const char* what;
+        std::vector<int> holding;
+        QStringList named;
+    } cases[] = {
+        {"the definition of 従業員 there gone", {beside.number(group, giver.index.value(s("0001/01")))},
+         {s("0001/01"), s("0001/02"), s("0001/03")}},
+        {"the definition of 正社員 there gone", {beside.number(group, giver.index.value(s("0001/02")))}, {}},
+        {"the text that takes it gone", {clause}, {s("0001/02"), s("0001/03")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<QString> named;
+        for (int r : company::directReferrals(taker.elements, beside, referrals, c.holding))
+            named.insert(taker.names[referrals[size_t(r)].from]);
+        EXPECT_EQ(QStringList(named.begin(), named.end()), c.named);
+    }
 }
 
 // A regulation's name is no use of a term it holds: the words of a term inside the company's

@@ -284,26 +284,35 @@ TEST_F(TakenTermLost, WithTheSentenceThatTakesTheTermsBothAreNamedAndSelectedAga
               (QStringList{s("データ作成が完了しました。"), s("置換処理が完了しました。")}));
 }
 
-// 賃金規程 第１条第３項 reworded in ディクショナリ管理 as a clerk may word it, its ending alone
-// changed (「◆0302◆の定めによる」 for 「◆0302◆の定めるところによる」): it still takes 就業規則's
-// terms. 就業規則 第３条第１項 (従業員, 正社員) deselected in 作成・改訂: the question names the lines
-// of 賃金規程 (and 退職金規程) it names for the shipped sentence, and 賃金規程's データ作成 and 置換 name
-// 従業員 and 正社員 as used without their definition.
-class RewordedTakingSentence : public export_test::ShippedRegulationsOnTheMainWindow {
+// 賃金規程 第１条第３項 reworded in ディクショナリ管理 as a clerk may word it, its reference to
+// 就業規則 kept: its ending alone changed (「◆0302◆の定めによる」 for 「◆0302◆の定めるところによる」),
+// 言葉 for 用語, or 従業員 defined as 就業規則's. It still takes 就業規則's terms. 就業規則 第３条第１項
+// (従業員, 正社員) deselected in 作成・改訂: the question names 賃金規程's use of both as it does for
+// the shipped sentence, and 賃金規程's データ作成 and 置換 name 従業員 and 正社員 as used without
+// their definition.
+struct Rewording {
+    const char* start;  // typed over the words before the reference
+    const char* end;    // typed over its ending
+};
+
+void PrintTo(const Rewording& r, std::ostream* os) { *os << r.start << "◆…◆" << r.end; }
+
+class RewordedTakingSentence : public export_test::ShippedRegulationsOnTheMainWindow,
+                               public testing::WithParamInterface<Rewording> {
 protected:
     testing_support::MessageRecorder messages;
 };
 
-TEST_F(RewordedTakingSentence, TakesTheTermsAsTheShippedSentenceDoes) {
+TEST_P(RewordedTakingSentence, TakesTheTermsAsTheShippedSentenceDoes) {
     const company::ElementKey definer =
         company::ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0003"), s("01")}).upTo(company::Kind::Paragraph);
-    const QString shipped = composition::namedByNote(*gConn, company::Kind::Paragraph, definer);
-    ASSERT_TRUE(shipped.contains(s("賃金規程 第２条第１項〔条0002・項01〕（「従業員」の定義、「正社員」の定義）")))
-        << shipped.toStdString();
+    const QString use = s("賃金規程 第２条第１項〔条0002・項01〕（「従業員」の定義、「正社員」の定義）");
+    ASSERT_TRUE(composition::namedByNote(*gConn, company::Kind::Paragraph, definer).contains(use));
 
     {
     testing_support::ModalRecorder modals;
-    testing_support::throughTheDictionary(modals, 0, s("項"), {s("賃金規程"), s("総則"), s("目的")}, [](dictionary::frmDic03* w) {
+    const Rewording typed = GetParam();
+    testing_support::throughTheDictionary(modals, 0, s("項"), {s("賃金規程"), s("総則"), s("目的")}, [typed](dictionary::frmDic03* w) {
         for (int row = 0; row < w->DataGrid1->model()->rowCount() && w->txtFields[0]->text() != s("03"); ++row)
             testing_support::chooseRow(w->DataGrid1, testing_support::RowGesture::Click, row);
         ASSERT_EQ(w->txtFields[0]->text(), s("03"));
@@ -311,12 +320,20 @@ TEST_F(RewordedTakingSentence, TakesTheTermsAsTheShippedSentenceDoes) {
         QLineEdit* field = w->txtFields[1];
         const QString ending = s("の定めるところによる。");
         ASSERT_TRUE(field->text().endsWith(ending)) << field->text().toStdString();
-        // The cursor at the end, back over the ending, the new one typed.
+        const qsizetype marker = field->text().indexOf(u'◆');
+        auto type = [field](const QString& text) {
+            for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        // At the start, forward over the words before the reference, the new ones typed; at the
+        // end, back over the ending, the new one typed.
         clickLikeAPerson(field);
+        QTest::keyClick(field, Qt::Key_Home);
+        for (qsizetype i = 0; i < marker; ++i) QTest::keyClick(field, Qt::Key_Delete);
+        type(s(typed.start));
         QTest::keyClick(field, Qt::Key_End);
         for (qsizetype i = 0; i < ending.size(); ++i) QTest::keyClick(field, Qt::Key_Backspace);
-        for (const QChar c : s("の定めによる。")) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        ASSERT_TRUE(field->text().endsWith(s("◆0302◆の定めによる。"))) << field->text().toStdString();
+        type(s(typed.end));
+        ASSERT_EQ(field->text(), s(typed.start) + s("◆0302◆") + s(typed.end));
         clickLikeAPerson(w->cmdUpdate);
     });
     messages.clear();
@@ -326,7 +343,7 @@ TEST_F(RewordedTakingSentence, TakesTheTermsAsTheShippedSentenceDoes) {
 
     ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第１項")));
     const QString question = messages.texts().value(0);
-    EXPECT_TRUE(question.contains(shipped)) << question.toStdString() << "\n---\n" << shipped.toStdString();
+    EXPECT_TRUE(question.contains(use)) << question.toStdString();
 
     messages.clear();
     testing_support::ModalRecorder modals;
@@ -343,5 +360,11 @@ TEST_F(RewordedTakingSentence, TakesTheTermsAsTheShippedSentenceDoes) {
     for (const QString& term : {s("従業員"), s("正社員")})
         EXPECT_FALSE(export_test::termEntry(said[1], term).isEmpty()) << term.toStdString() << "\n" << said[1].toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Wordings, RewordedTakingSentence,
+    testing::Values(Rewording{"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、", "の定めによる。"},
+                    Rewording{"この規程で用いる言葉は、", "で用いる言葉の例による。"},
+                    Rewording{"この規程において従業員とは、", "に定める従業員をいう。"}));
 
 }  // namespace

@@ -294,6 +294,7 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
         bool takes;
         const char* plainEnd = "る。";     // its ending in である調
         const char* politeEnd = "ります。";  // and in ですます調
+        bool itselfUses = false;            // the sentence itself a use of 深夜業
     } cases[] = {
         {"この規程における従業員の区分その他の用語の意義は、%1の定めるところによ", true},
         {"この規程における用語の意義は、%1の例によ", true},
@@ -321,6 +322,17 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
         {"この規程における用語の定義は、正社員就業規則のとおりと", true, "する。", "します。"},
         {"この規程の用語は、正社員就業規則上の用語の例によ", true},
         {"この規程においては、従業員就業規則（平成２０年４月１日施行。）に定める用語の意義によ", true},
+        // The name in the other width or with a blank inside, a word before it that says which
+        // regulation, a part of it after it; 言葉 for 用語; a sentence on terms as the one before.
+        {"この規程における用語の意義は、従業員　就業規則の定めによ", true},
+        {"この規程における用語の意義は、当社正社員就業規則の定めによ", true},
+        {"この規程における用語の意義は、正社員就業規則本則の定めによ", true},
+        {"この規程で用いる言葉は、%1で用いる言葉の例によ", true},
+        {"この規程に定めのない事項は、%1の定めによる。用語の意義についても、同様と", true, "する。", "します。"},
+        // 育児・介護休業等に関する規程, typed with the half-width dot, defines 深夜業 too.
+        {"この規程における用語の意義は、従業員就業規則及び育児･介護休業等に関する規程の定めによ", false},
+        // 深夜業 defined as 就業規則's.
+        {"この規程において深夜業とは、%1に定める深夜業をい", true, "う。", "います。", true},
         // A sentence that names it and speaks of no term, whatever its ending.
         {"この規程に定めのない事項については、%1の定めによ", false},
         {"賃金の支払については、%1に従", false, "う。", "います。"},
@@ -333,8 +345,9 @@ TEST_P(TakenTerms, EveryWordingOfTheSentenceThatTakesTheTermsIsRead) {
             gConn->execute(s("update 項 set 項 = ? where 文章形式Code = ? and 規程Code = '02' and 条Code = ? and Code = ?"),
                            {QString(s(c.words)).replace(s("%1"), marker) + ends, style, clause.key.joCode, clause.key.kouCode});
             exporting::createDocumentData(*gConn, style, s("02"), false);
-            const QSet<ElementKey> users = takenUses(style, s("02"), clause)[s("深夜業")];
+            QSet<ElementKey> users = takenUses(style, s("02"), clause)[s("深夜業")];
             ASSERT_FALSE(users.isEmpty());
+            if (c.itselfUses) users.insert(clause.key.upTo(clause.kind));
             QSet<ElementKey> asked;
             for (const company::Naming& n : company::namedBy(*gConn, nightWork.kind, nightWork.key))
                 if (n.key.kiteiCode == s("02") && n.why.contains(s("「深夜業」の定義"))) asked.insert(n.key.upTo(n.kind));

@@ -708,16 +708,18 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"04", "0003", "支給要件", {"正社員が定年に達した後引き続き雇用されるときは、この規程の適用については、◆0304◆に定める定年による退職の日に定年により退職したものとみな", "この場合において、その者のその後の退職又は解雇については、前項の退職金を支給し"}, {"前項の退職金は支給し"}},
         // Pay due on leaving, by whatever path, vested in the worker: where he dies before it is paid it
         // goes to his 相続人, as his wages do; the order of the 遺族 is that of the pay of a death alone.
-        {"04", "0008", "死亡した従業員の退職金", {"従業員が退職し、又は解雇された後、その退職金の支払を受ける前に死亡したときは、その退職金は、その相続人に支払", "従業員の死亡による退職について支給する退職金は、労働基準法施行規則第42条から第45条までに定める遺族補償を受けるべき者の範囲及び順位により、その遺族に支払"}, {"みなされた者が", "◆0105◆", "前項の例により", "従業員が死亡したときの退職金"}},
+        // The heading names the payee of both, a former worker who dies among them.
+        {"04", "0008", "死亡した場合の退職金の支払先", {"従業員が退職し、又は解雇された後、その退職金の支払を受ける前に死亡したときは、その退職金は、その相続人に支払", "従業員の死亡による退職について支給する退職金は、労働基準法施行規則第42条から第45条までに定める遺族補償を受けるべき者の範囲及び順位により、その遺族に支払"}, {"みなされた者が", "◆0105◆", "前項の例により", "従業員が死亡したときの退職金"}},
         // Conduct found after leaving takes only the pay of that leaving, for the employment up to it:
         // a 正社員 kept on after 定年 keeps what was paid at 定年.
-        {"04", "0006", "退職金の減額及び不支給", {"退職金を支給する退職又は解雇の後に、その退職又は解雇の日までの在職中の行為であって懲戒解雇の事由に当たるものが明らかになったときも、その退職金について前項と同様と", "既にその退職金を支払っているときは"}, {"退職した後に、在職中の行為"}},
+        {"04", "0006", "退職金の減額、不支給及び返還", {"退職金を支給する退職又は解雇の後に、その退職又は解雇の日までの在職中の行為であって懲戒解雇の事由に当たるものが明らかになったときも、その退職金について前項と同様と", "既にその退職金を支払っているときは"}, {"退職した後に、在職中の行為"}},
         // A 懲戒解雇 reaches only the pay of that dismissal: one kept on after 定年 and dismissed keeps the
         // pay due at 定年, paid or not, as conduct found later reaches only the pay of the leaving it follows.
-        {"04", "0006", "退職金の減額及び不支給", {"者には、その解雇又は退職について支給する退職金の全部又は一部を支給しないことが"}, {"者には、退職金の全部又は一部"}},
-        // One who gives his own notice once his conduct is known to be a ground of 懲戒解雇 is reached
-        // as one dismissed, within the same bound.
-        {"04", "0006", "退職金の減額及び不支給", {"懲戒解雇され、若しくは諭旨解雇された者又は在職中の行為であって懲戒解雇の事由に当たるものが明らかになった後に自己の都合により退職した者には", "著しい背信行為に当たると認められる限度においてのみ"}},
+        {"04", "0006", "退職金の減額、不支給及び返還", {"には、その解雇又は退職について支給する退職金の全部又は一部を支給しないことが"}, {"者には、退職金の全部又は一部"}},
+        // One who leaves or is dismissed once his conduct is known to be a ground of 懲戒解雇 -- by his
+        // own notice, by 定年, by 行方不明, by a dismissal that is no 懲戒解雇 -- is reached as one
+        // dismissed, within the same bound; one who dies is not.
+        {"04", "0006", "退職金の減額、不支給及び返還", {"懲戒解雇され、若しくは諭旨解雇された者又は在職中の行為であって懲戒解雇の事由に当たるものが明らかになった後に退職し、若しくは解雇された者（死亡により退職した者を除く。）には", "著しい背信行為に当たると認められる限度においてのみ"}, {"後に自己の都合により退職した者"}},
         // 02 defines terms of its own beside those it takes.
         {"02", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めるところによ"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
