@@ -175,9 +175,13 @@ const PageFacts kFacts[] = {
       // backup broken off left, the next one clears.
       "前回のバックアップ", "いつのものか", "次に同じ保存先へバックアップするときに片付きます"},
      {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます", "会社は閉じたままなので"}},
+    // The company in use is closed while it is compacted and opened again after; 会社指定 closes
+    // it only for the company chosen.
     {"6.html",
-     {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},
-     {"いったん会社を閉じてから行います"}},
+     {"閉じて最適化しますか", "プログラムがその会社を閉じ", "削除してかまいません",
+      "最適化し終わると（できなかったときも）プログラムがまた開く"},
+     {"いったん会社を閉じてから行います", "会社は閉じたままなので"}},
+    {"3.html", {"閉じるのは、別の会社を指定して開いたときです", "作業中の会社は開いたままです"}, {}},
 };
 
 TEST(HelpPages, SayWhatTheirWindowsDo) {

@@ -518,7 +518,8 @@ TEST_F(Windows, CompactionWindowShowsItsMessageWhenItOpens) {
     EXPECT_EQ(shown, QStringLiteral("データベースを最適化します。"));
 }
 
-TEST_F(Windows, CompactionOfTheCompanyInUseClosesItFirst) {
+// Closed while its file is replaced, and in use again after.
+TEST_F(Windows, CompactionOfTheCompanyInUseClosesItAndOpensItAgain) {
     openCompany(QStringLiteral("A社"));
     frmSaiteki w;
     w.load();
@@ -528,9 +529,10 @@ TEST_F(Windows, CompactionOfTheCompanyInUseClosesItFirst) {
     EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("『A社』は現在使用中ですが、閉じて最適化しますか？"),
                                          QStringLiteral("最適化の準備ができました。"),
                                          companyDbPath(QStringLiteral("A社")) + QStringLiteral("の最適化に成功しました。")}));
-    EXPECT_EQ(gConn, nullptr);
-    EXPECT_FALSE(taskButtonsEnabled());
-    EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
+    ASSERT_NE(gConn, nullptr);
+    EXPECT_GT(gConn->scalar(QStringLiteral("select count(*) from 規程")).toInt(), 0);
+    EXPECT_TRUE(taskButtonsEnabled());
+    EXPECT_EQ(StatusPanel1(), QStringLiteral("A社"));
 }
 
 TEST_F(Windows, DeletingTheCompanyInUseIsRefused) {
