@@ -130,7 +130,9 @@ const PageFacts kFacts[] = {
      {"その行の文章にこの画面に表示されるCode"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     // 解除 names what it takes out and opens on 閉じる.
-    {"211.html", {"第１条（目的）と、その項以下のすべて", "［閉じる］が選ばれていて、Enter キーでは外しません"}, {}},
+    {"211.html", {"第１条（目的）と、その項以下のすべて", "［閉じる］が選ばれていて、Enter キーでは外しません",
+                  "次を選択解除しました", "Enter キーで元の画面に戻ります"},
+     {}},
     // A new company made from another's data carries its 基本設定, to be put right at once; the
     // company in use closes only for a company made.
     {"2.html", {"写し元の会社", "基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っている",

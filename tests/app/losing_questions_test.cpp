@@ -283,3 +283,90 @@ TEST_F(LosingQuestions, EnterInTheRemovalWindowTakesNothingOut) {
 }
 
 }  // namespace
+
+// Every table's rows as allTables gives them, each without its ID and in order of what it holds:
+// a composition made again holds the same under new IDs.
+QStringList rowsWithoutIds(db::Connection& conn) {
+    QStringList out, table;
+    auto flush = [&] {
+        table.sort();
+        out += table;
+        table.clear();
+    };
+    for (const QString& row : allTables(conn)) {
+        if (row.startsWith(QStringLiteral("## "))) {
+            flush();
+            out << row;
+        } else {
+            table << row.section(QLatin1Char('|'), 1);
+        }
+    }
+    flush();
+    return out;
+}
+
+// 解除 pressed however a clerk presses it (a click, its access key, Tab and Enter) takes the same
+// out; the window then says what it took out, no longer what it will, and the way on: the focus
+// on 閉じる, whose Enter goes back to the regulation view, where the article is no longer listed.
+TEST_F(LosingQuestions, TheRemovalWindowSaysWhatItTookOutAndTheWayBack) {
+    const struct {
+        const char* how;
+        std::function<void(composition::frmMakesentaku_kaijo*)> press;
+    } routes[] = {
+        {"click", [](composition::frmMakesentaku_kaijo* k) { clickLikeAPerson(k->Command1); }},
+        {"access key", [](composition::frmMakesentaku_kaijo* k) { pressByAccessKey(k->Command1); }},
+        {"Tab, Enter",
+         [](composition::frmMakesentaku_kaijo* k) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), k->Command1);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+    };
+    const QStringList before = rowsWithoutIds(*gConn);
+    QStringList after;
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.how);
+        if (!after.isEmpty()) {
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+            ASSERT_EQ(rowsWithoutIds(*gConn), before);
+        }
+        QString named, focused, listedAfter;
+        bool removable = true;
+        {
+            ProgramRuns run;
+            deselectingTheArticle(run, [&](composition::frmMakesentakuSub* v) {
+                run.answer<QMessageBox>([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+                run.answer<composition::frmMakesentaku_kaijo>([&](composition::frmMakesentaku_kaijo* k) {
+                    std::vector<Asked> done;
+                    enterOn(run, done);
+                    route.press(k);
+                    ASSERT_TRUE(run.backIn(k));
+                    ASSERT_EQ(done.size(), 1u);
+                    EXPECT_EQ(done.front().text, s("処理を終了しました。"));
+                    named = k->Label1->text().remove(QLatin1Char('\n'));
+                    removable = k->Command1->isEnabled();
+                    if (QApplication::focusWidget()) focused = QApplication::focusWidget()->objectName();
+                    run.answer<composition::frmMakesentakuSub>([&listedAfter](composition::frmMakesentakuSub* view) {
+                        for (int line = 0; line < view->builtLines(); ++line) listedAfter += view->shownText(line) + s("／");
+                    });
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                });
+                clickLikeAPerson(v->Command1);
+            });
+            EXPECT_EQ(run.shown().count(s("frmMakesentakuSub")), 2) << run.shown().join(s(" ")).toStdString();
+        }
+        EXPECT_FALSE(removable);
+        EXPECT_EQ(focused, s("Command2"));
+        for (const char* part : {"「社内規程」（である調）から、次を選択解除しました。", "第１条（目的）と、その項以下のすべて",
+                                 "［閉じる］を押すと、「条までの設定」の画面に戻ります。"})
+            EXPECT_TRUE(named.contains(s(part))) << part << " in " << named.toStdString();
+        for (const char* gone : {"選択解除します", "［解除］"})
+            EXPECT_FALSE(named.contains(s(gone))) << gone << " in " << named.toStdString();
+        EXPECT_FALSE(listedAfter.contains(s("目的"))) << listedAfter.toStdString();
+        if (after.isEmpty())
+            after = rowsWithoutIds(*gConn);
+        else
+            EXPECT_EQ(rowsWithoutIds(*gConn), after);
+    }
+    EXPECT_NE(after, before);
+}

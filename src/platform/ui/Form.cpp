@@ -80,6 +80,12 @@ void Form::keyPressEvent(QKeyEvent* e) {
 
 void Form::setCloseCommand(QPushButton* button) { m_closeCommand = button; }
 
+void Form::doneWith(QPushButton* command) {
+    if (m_closeCommand && m_closeCommand->isEnabled() && (command->hasFocus() || !focusWidget()))
+        m_closeCommand->setFocus();
+    command->setEnabled(false);
+}
+
 void Form::Unload() {
     m_programClose = true;
     done(QDialog::Rejected);
