@@ -1,7 +1,7 @@
 // Every question whose はい deletes or replaces what the clerk made, reached as a clerk reaches
 // it (the windows opened as the program opens them, the buttons pressed by their keys) and
-// answered with Enter on the box: Enter is いいえ, nothing goes, and the question says what
-// cannot be undone.
+// answered with Enter or Escape on the box: either is いいえ, nothing goes, and the question says
+// what cannot be undone.
 
 #include <gtest/gtest.h>
 
@@ -53,14 +53,14 @@ struct Asked {
     QString title;
 };
 
-// The next box answered with Enter, as a clerk who reads it and presses Enter answers it. The
-// window that was active when the answer was queued is made the active one again once no box
-// stands in front, as the desktop's window manager does.
-void enterOn(ProgramRuns& run, std::vector<Asked>& asked) {
+// The next box answered with a key (Enter unless told), as a clerk who reads it and presses the
+// key answers it. The window that was active when the answer was queued is made the active one
+// again once no box stands in front, as the desktop's window manager does.
+void enterOn(ProgramRuns& run, std::vector<Asked>& asked, Qt::Key key = Qt::Key_Return) {
     const QPointer<QWidget> below = QApplication::activeWindow();
-    run.answer<QMessageBox>([&asked, below](QMessageBox* box) {
+    run.answer<QMessageBox>([&asked, below, key](QMessageBox* box) {
         asked.push_back({box->text().remove(QLatin1Char('\n')), box->windowTitle()});
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, key);
         if (below)
             QTimer::singleShot(0, below.data(), [below] {
                 if (below && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) below->activateWindow();
@@ -227,7 +227,7 @@ const Row kRows[] = {
      1},
 };
 
-TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone) {
+TEST_P(LosingQuestions, EnterAndEscapeKeepEverythingAndTheQuestionSaysWhatCannotBeUndone) {
     const Row& row = GetParam();
     auto bytesOf = [](const QString& path) {
         QFile f(path);
@@ -236,21 +236,24 @@ TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone
     const QStringList before = allTables(*gConn);
     std::vector<QByteArray> kept;
     for (const QString& f : files) kept.push_back(bytesOf(f));
-    std::vector<Asked> asked;
-    {
-        ProgramRuns run;
-        row.reach(run, [&](QWidget* window, const std::function<void()>& press) {
-            for (int i = 0; i < row.boxes; ++i) enterOn(run, asked);
-            press();
-            ASSERT_TRUE(run.backIn(window));
-        });
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        std::vector<Asked> asked;
+        {
+            ProgramRuns run;
+            row.reach(run, [&](QWidget* window, const std::function<void()>& press) {
+                for (int i = 0; i < row.boxes; ++i) enterOn(run, asked, key);
+                press();
+                ASSERT_TRUE(run.backIn(window));
+            });
+        }
+        ASSERT_EQ(asked.size(), size_t(row.boxes));
+        EXPECT_EQ(asked.front().title, s(row.title));
+        EXPECT_TRUE(asked.front().text.contains(s(row.undone))) << asked.front().text.toStdString();
+        ASSERT_NE(gConn, nullptr) << "the company in use was closed";
+        EXPECT_EQ(allTables(*gConn), before);
+        for (size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(bytesOf(files[i]) == kept[i]) << files[i].toStdString();
     }
-    ASSERT_EQ(asked.size(), size_t(row.boxes));
-    EXPECT_EQ(asked.front().title, s(row.title));
-    EXPECT_TRUE(asked.front().text.contains(s(row.undone))) << asked.front().text.toStdString();
-    ASSERT_NE(gConn, nullptr) << "the company in use was closed";
-    EXPECT_EQ(allTables(*gConn), before);
-    for (size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(bytesOf(files[i]) == kept[i]) << files[i].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuestion, LosingQuestions, ::testing::ValuesIn(kRows),
