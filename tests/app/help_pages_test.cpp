@@ -24,7 +24,8 @@ struct PageFacts {
 const PageFacts kFacts[] = {
     // The box of a row breaks the line before the next row; there is a box from row 1 on.
     // A kind change that drops what the row holds asks with いいえ first.
-    {"181.html", {"次の行の前で改行", "閉じますか", "行から消え、元に戻せません", "Enter キーでは変えません"},
+    {"181.html", {"次の行の前で改行", "閉じますか", "行から消え、元に戻せません", "Enter キーでは変えません",
+                  "保存せずに閉じてよいかを確かめます"},
      {"2行目以降", "その行の前で改行"}},
     // No preamble level: the preambles open from the regulation record editor.
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
@@ -139,12 +140,13 @@ const PageFacts kFacts[] = {
                 "［基本設定］で新しい会社のものに直して［更新］", "作業中の会社は開いたままです"},
      {"その会社を閉じてよいか尋ねます"}},
     // A company value that shows nothing prints nothing, and is refused.
-    {"15.html", {"空白や見えない文字だけの値は、文書に何も印刷されないので入力できません"}, {}},
+    // What was typed and not stored goes only with はい to the question before the window closes.
+    {"15.html", {"空白や見えない文字だけの値は、文書に何も印刷されないので入力できません", "保存せずに閉じてよいかを確かめます"}, {}},
     {"187.html", {"閉じますか"}, {}},
     // The advice on a 定年 of 65 or above where the clerk sets the phrases of the 定年 (第２項 and
     // 第３項 may go, nothing referring to them), the 定年退職の日 at the pay period's end, the
     // retirement pay of one kept on after 定年, and what each kind of worker's 号 takes with it.
-    {"311.html", {"閉じますか", "第２項（65歳までの継続雇用）と第３項は、定年が65歳以上なら誰にも当てはまりません",
+    {"311.html", {"閉じますか", "保存せずに閉じてよいかを確かめます", "第２項（65歳までの継続雇用）と第３項は、定年が65歳以上なら誰にも当てはまりません",
                   "定年より上の年齢にします", "定年を70歳以上にするときは、第４項", "賃金の締切日と合わせます",
                   "一度だけ支払います", "契約社員、パートタイム従業員、無期転換社員：ほかに選択解除するものはありません",
                   "嘱託社員：所定労働時間の短い従業員等の労働時間及び休日の条", "一つずつ項で定めています",

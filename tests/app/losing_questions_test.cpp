@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmKakusyusettei.h"
+#include "company/frmKihon.h"
 #include "company/frmSekoubi.h"
 #include "composition/Compose.h"
 #include "composition/KiteiList.h"
@@ -27,10 +31,13 @@
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentaku_kaijo.h"
 #include "dictionary/frmDic01.h"
+#include "dictionary/frmDic02.h"
+#include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"
 #include "export/DocumentData.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
+#include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "support/Checks.h"
@@ -108,7 +115,7 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 
-class LosingQuestions : public ProgramFolder, public ::testing::WithParamInterface<Row> {
+class LosingFixture : public ProgramFolder {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
@@ -135,6 +142,8 @@ protected:
     // The files a question could delete or replace: the other company's, and each last backup.
     std::vector<QString> files;
 };
+
+class LosingQuestions : public LosingFixture, public ::testing::WithParamInterface<Row> {};
 
 // ﾊﾞｯｸｱｯﾌﾟ of the company named, to where the window backs it up (OK has no access key).
 std::function<void(ProgramRuns&, const Ask&)> backingUp(const QString& name) {
@@ -285,7 +294,6 @@ TEST_F(LosingQuestions, EnterInTheRemovalWindowTakesNothingOut) {
     EXPECT_FALSE(named.contains(s("7001"))) << named.toStdString();
 }
 
-}  // namespace
 
 // Every table's rows as allTables gives them, each without its ID and in order of what it holds:
 // a composition made again holds the same under new IDs.
@@ -373,3 +381,122 @@ TEST_F(LosingQuestions, TheRemovalWindowSaysWhatItTookOutAndTheWayBack) {
     }
     EXPECT_NE(after, before);
 }
+
+// A window closed with what was typed in it not stored. Every way of closing it (Escape, the
+// close box, its キャンセル) asks first, いいえ the default: Enter or Escape on the question keeps
+// the window open with the typing in place, and the question says what cannot be undone; はい
+// to the question of its キャンセル closes it, nothing stored. A record editor in the middle of an
+// entry: Escape does nothing there, its close box asks the same.
+struct Typing {
+    const char* id;
+    bool entry;  // a record editor's entry: only the close box closes the window
+    // Reaches the window and hands it to `act` with the field to type into and its キャンセル.
+    std::function<void(ProgramRuns&, const std::function<void(QWidget*, QWidget*, QPushButton*)>&)> reach;
+};
+
+void PrintTo(const Typing& row, std::ostream* os) { *os << row.id; }
+
+class ClosingWithTypingNotStored : public LosingFixture, public ::testing::WithParamInterface<Typing> {};
+
+QString fieldText(const QWidget* field) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) return line->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(field)) return box->toPlainText();
+    return {};
+}
+
+// The preamble editor of the regulation, as 前文の編集 opens it in 「規則・規程・協定」の設定.
+template <class Editor>
+void preambleOf(ProgramRuns& run, const QString& code, const std::function<void(Editor*)>& edit) {
+    throughTheRegulations(run, 0, [&run, code, edit](dictionary::frmDic01* w) {
+        standOnRecord(w, code);
+        run.answer<Editor>(edit);
+        pressByAccessKey(w->Command2);
+        ASSERT_TRUE(run.backIn(w));
+    });
+}
+
+const Typing kTyping[] = {
+    {"Kihon", false,
+     [](ProgramRuns& run, const auto& act) {
+         opened<company::frmKihon>(run, [&](company::frmKihon* w) { act(w, w->Text1[0], w->Command2); });
+     }},
+    {"UserPreamble", false,
+     [](ProgramRuns& run, const auto& act) {
+         preambleOf<dictionary::frmDic02_2>(run, s("70"),
+                                            [&](dictionary::frmDic02_2* w) { act(w, w->Text1[0], w->Command3); });
+     }},
+    {"ShippedPreamble", false,
+     [](ProgramRuns& run, const auto& act) {
+         preambleOf<dictionary::frmDic02>(run, s("01"), [&](dictionary::frmDic02* w) { act(w, w->Text1[0], w->Command3); });
+     }},
+    {"PhraseValues", false,
+     [](ProgramRuns& run, const auto& act) {
+         gConn->execute(s("update 変数テーブル語句 set 選択フラグ = 1 where 規程Code = '01' and 章Code = '02' and 条Code = '0009'"));
+         gBunshoCode = s("1");
+         gKiteiCode = s("01");
+         gShoCode = s("02");
+         gJoCode = s("0009");
+         opened<phrases::frmGokusentaku_01>(run, [&](phrases::frmGokusentaku_01* w) { act(w, w->Text1[0], w->Command3); });
+     }},
+    {"ArticleBeingEdited", true,
+     [](ProgramRuns& run, const auto& act) {
+         throughTheDictionary(run, 0, s("条"), {s("別規程"), s("総則")}, [&](dictionary::frmDic03* w) {
+             pressByAccessKey(w->cmdEdit);
+             ASSERT_TRUE(QTest::qWaitFor([w] { return w->editing(); }));
+             act(w, w->txtFields[1], nullptr);
+         });
+     }},
+};
+
+TEST_P(ClosingWithTypingNotStored, AsksFirstAndEnterOrEscapeKeepsTheTyping) {
+    const Typing& row = GetParam();
+    const QString typed = s("まだ保存していない入力");
+    {
+        ProgramRuns run;
+        row.reach(run, [&](QWidget* window, QWidget* field, QPushButton* cancel) {
+            const QStringList stored = allTables(*gConn);
+            typeOver(field, typed);
+            const struct {
+                const char* how;
+                std::function<void()> press;
+                bool asks;
+            } ways[] = {
+                {"Escape", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, !row.entry},
+                {"the close box", [window] { window->close(); }, true},
+                {"キャンセル", [cancel] { if (cancel) pressByAccessKey(cancel); }, cancel != nullptr},
+            };
+            for (const auto& way : ways)
+                for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+                    SCOPED_TRACE(std::string(way.how) + (key == Qt::Key_Return ? ", Enter" : ", Escape"));
+                    std::vector<Asked> asked;
+                    if (way.asks) enterOn(run, asked, key);
+                    way.press();
+                    ASSERT_TRUE(run.backIn(window));
+                    EXPECT_EQ(fieldText(field), typed);
+                    if (!way.asks) {
+                        EXPECT_TRUE(asked.empty());
+                        continue;
+                    }
+                    ASSERT_EQ(asked.size(), 1u);
+                    EXPECT_EQ(asked.front().title, s("閉じる確認"));
+                    EXPECT_TRUE(asked.front().text.contains(QRegularExpression(s("閉じると、.*入力した内容は元に戻せません。"))) ||
+                                asked.front().text.contains(QRegularExpression(s("閉じると、(編集|追加)中の内容は元に戻せません。"))))
+                        << asked.front().text.toStdString();
+                }
+            EXPECT_EQ(allTables(*gConn), stored);
+            // はい: the window closes as it was asked to, nothing stored.
+            run.answer<QMessageBox>([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+            if (cancel)
+                pressByAccessKey(cancel);
+            else
+                window->close();
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
+            EXPECT_EQ(allTables(*gConn), stored);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditor, ClosingWithTypingNotStored, ::testing::ValuesIn(kTyping),
+                         [](const ::testing::TestParamInfo<Typing>& info) { return std::string(info.param.id); });
+
+}  // namespace

@@ -785,8 +785,12 @@ TEST_F(Windows, KihonCancelStoresNothing) {
     w.load();
     w.Text1[0]->setText(QStringLiteral("入力したけれど"));
     MessageRecorder msgs;
+    // The question first, answered はい.
     w.Command2_Click();
-    EXPECT_TRUE(msgs.empty());
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("閉じる確認"));
+    EXPECT_EQ(msgs.last().defaultAnswer, ui::Answer::No);
+    EXPECT_TRUE(w.isUnloaded());
     EXPECT_FALSE(gKihonFlag);
     EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 企業情報")).toInt(), 0);
 }
@@ -1118,14 +1122,16 @@ TEST_F(Windows, KihonEnterMovesOnOnlyFromAValidBox) {
     QTest::keyClick(w.Text1[13], Qt::Key_Return);
     EXPECT_TRUE(w.Text1[13]->hasFocus());
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("1～9999999を入力してください。･･･労働者数")});
-    // キャンセル does not run the check; 更新 does and does nothing.
+    // キャンセル does not run the check (it asks before what was typed goes); 更新 does and does
+    // nothing.
     msgs.clear();
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("1～9999999を入力してください。･･･労働者数")});
     EXPECT_FALSE(w.isUnloaded());
     msgs.clear();
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    EXPECT_TRUE(msgs.empty());
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("閉じる確認"));
     EXPECT_TRUE(w.isUnloaded());
 }
 

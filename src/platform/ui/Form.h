@@ -53,6 +53,12 @@ public:
     // what follows it in the tab order (the help button), so that Enter then leaves the window.
     void doneWith(QPushButton* command);
 
+    // Whether the window may close now: nothing typed in it would be lost (unstoredTyping), or
+    // はい to the question that names what would, いいえ first, so that Enter and Escape keep the
+    // window open with the typing in place. Escape and the close box ask it; a window's own
+    // キャンセル or 閉じる asks it before it closes the window.
+    bool mayClose();
+
     // The help context id of the window's help button (0: none).
     int helpContextId() const { return m_helpId; }
     void setHelpContextId(int id) { m_helpId = id; }
@@ -63,6 +69,9 @@ protected:
     virtual void Form_Deactivate() {}
     // A close asked by the user (close box, Esc); set cancel to keep the window open.
     virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
+    // What the window holds typed and not stored, that closing it would lose, as the question
+    // names it (「基本設定に入力した内容」); empty when nothing would be lost.
+    virtual QString unstoredTyping() const { return {}; }
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* e) override;
