@@ -222,8 +222,8 @@ TEST_F(CompositionShots, NothingLeftToAdd) {
 
 // 選択解除 of 第３８条 in the regulation view of the template's 就業規則 composed whole: the
 // question (いいえ its default) answered はい, then 解除, which names what it takes out and opens on
-// 閉じる, closed with 閉じる; in the article view of 第３３条, 選択解除 of its first 項 the same way.
-// Pictures removal-NN-....png.
+// 閉じる, closed with 閉じる; in the article view of 第３３条, 選択解除 of its first 項 the same way,
+// taken out with 解除 (what the window says then) before 閉じる. Pictures removal-NN-....png.
 TEST_F(CompositionShots, TheRemovalWindowNamesWhatItTakesOut) {
     openCompany();
     const QString style = QStringLiteral("1");
@@ -253,8 +253,15 @@ TEST_F(CompositionShots, TheRemovalWindowNamesWhatItTakesOut) {
                    .toString();
     gJoCode = QStringLiteral("0033");
     boxes.answer(QMessageBox::Yes);  // 選択解除 of 第３３条第１項
+    boxes.answer(QMessageBox::Ok);   // 処理を終了しました。
     road.then("frmMakesentakuSub2", [](QDialog* d) { roads::act(static_cast<composition::RowViewForm*>(d), 0, "2"); });
-    road.then("frmMakesentaku_kaijo", shotAndClose);
+    road.then("frmMakesentaku_kaijo", [&road](QDialog* d) {
+        auto* k = static_cast<composition::frmMakesentaku_kaijo*>(d);
+        road.shot(d, "frmMakesentaku_kaijo");
+        roads::click(k->Command1);
+        road.shot(d, "frmMakesentaku_kaijo-done");
+        roads::click(k->Command2);
+    });
     road.then("frmMakesentakuSub2", [](QDialog* d) { roads::click(static_cast<composition::RowViewForm*>(d)->Command2); });
     road.then("frmMakesentakuSub", [](QDialog* d) { roads::click(static_cast<composition::RowViewForm*>(d)->Command2); });
     gSub2SaiHyouji = true;

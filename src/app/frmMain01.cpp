@@ -339,14 +339,13 @@ void frmMain01::Command3_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Expo
 void frmMain01::Command4_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Dicsentaku)); }
 void frmMain01::Command5_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Copy01)); }
 
-bool frmMain01::confirmClosingCompany(const QString& question, bool closeNow) {
+bool frmMain01::confirmClosingCompany(const QString& question) {
     if (!currentCompany().isOpen()) return true;
     if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("データ指定の確認"),
                    ui::Answer::Yes, this) != ui::Answer::Yes) {
         unsetCursor();
         return false;
     }
-    if (closeNow) currentCompany().close();
     return true;
 }
 
@@ -355,14 +354,12 @@ void frmMain01::mnuFileNo_Click(int index) {
     switch (index) {
         case 0:
             if (confirmClosingCompany(QStringLiteral("作業中の『") + currentCompany().name() +
-                                          QStringLiteral("』を閉じて、新規データを作成しますか？"),
-                                      false))
+                                          QStringLiteral("』を閉じて、新規データを作成しますか？")))
                 runFileDialog(makeTaskWindow(TaskWindow::DBSakuseiSub));
             break;
         case 1:
             if (confirmClosingCompany(QStringLiteral("『") + currentCompany().name() +
-                                          QStringLiteral("』を閉じて、別の会社を指定しますか？"),
-                                      true))
+                                          QStringLiteral("』を閉じて、別の会社を指定しますか？")))
                 runFileDialog(makeTaskWindow(TaskWindow::DBSentaku));
             break;
         case 3: runFileDialog(makeTaskWindow(TaskWindow::Backup)); break;

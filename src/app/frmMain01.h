@@ -93,10 +93,10 @@ private:
     void runTaskWindow(QDialog* window);
     // Shows a File-menu dialog modally (the pointer is reset when there is none).
     void runFileDialog(QDialog* window);
-    // Asks before closing the company in use; true when the dialog may follow. `closeNow`: the
-    // company closes before the dialog (会社指定); otherwise the dialog closes it when it needs to
-    // (新規作成, only as it makes the new company), so that a dialog that makes nothing leaves it open.
-    bool confirmClosingCompany(const QString& question, bool closeNow);
+    // Asks before closing the company in use; true when the dialog may follow. The dialog closes
+    // it only as it puts another in its place (新規作成 as it makes the new company, 会社指定 as it
+    // opens the one chosen), so that a dialog that makes nothing leaves it open.
+    bool confirmClosingCompany(const QString& question);
 
     QLabel* m_panel1 = nullptr;
     // A task's window is open: an activation meanwhile (a window manager gives it to the main

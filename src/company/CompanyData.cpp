@@ -240,6 +240,14 @@ void openCompany(const QString& name) {
     currentCompany().open(name, conn);
 }
 
+CompanyInUseAside::CompanyInUseAside() : m_name(currentCompany().name()) {
+    if (!m_name.isEmpty()) currentCompany().close();
+}
+
+CompanyInUseAside::~CompanyInUseAside() {
+    if (!m_name.isEmpty()) ui::guarded([&] { openCompany(m_name); });
+}
+
 QStringList companyList() {
     const QDir data(dataFolder());
     if (const QString trouble = files::folderTrouble(dataFolder()); !trouble.isEmpty()) throw Failure(trouble);

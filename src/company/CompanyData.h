@@ -65,6 +65,24 @@ std::shared_ptr<db::Connection> openCompanyDatabase(const QString& name, const Q
 // read-only; the company in use is then unchanged.
 void openCompany(const QString& name);
 
+// The company in use set aside while a File-menu action works on its file (a backup copies it,
+// a compaction replaces it, 新規作成 makes a company in its place): closed as the guard is made
+// and opened again as it goes, whatever came of the action -- one that makes nothing, cancelled,
+// refused or failed, leaves the company in use as it found it -- unless keepClosed() says a
+// company was made in its place, as the clerk was told. Nothing when no company is in use. A
+// failure to open it again is reported (ui::guarded) and leaves none in use.
+class CompanyInUseAside {
+public:
+    CompanyInUseAside();
+    ~CompanyInUseAside();
+    CompanyInUseAside(const CompanyInUseAside&) = delete;
+    CompanyInUseAside& operator=(const CompanyInUseAside&) = delete;
+    void keepClosed() { m_name.clear(); }
+
+private:
+    QString m_name;  // the company to open again
+};
+
 // The companies: the names of the subfolders of Data, sorted by name; the work folders
 // of a creation are never among them. Throws Failure when Data cannot be read.
 QStringList companyList();

@@ -238,7 +238,9 @@ void frmBackup::cmdOK_Click() {
         return;
     }
     QString wrote;  // the full path of the backup, once made
-    bool inUse = false;  // the company in use, closed while it is copied
+    // The company in use, closed while it is copied and in use again once copied, or once the
+    // copy failed: a backup only reads it.
+    std::optional<CompanyInUseAside> inUse;
     ui::guardedAs(
         [&] {
             // The earlier backup there goes: the question says so, and when it was made, and asks
@@ -257,8 +259,7 @@ void frmBackup::cmdOK_Click() {
             };
             if (c == currentCompany().name()) {
                 if (!asked(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じてバックアップしますか？"))) return;
-                currentCompany().close();
-                inUse = true;
+                inUse.emplace();
             } else if (!asked(QStringLiteral("『") + c + QStringLiteral("』をバックアップします。"))) {
                 return;
             }
@@ -271,8 +272,7 @@ void frmBackup::cmdOK_Click() {
             return ui::Message{ui::failedBecause(QStringLiteral("バックアップに失敗しました。"), e),
                                ui::Buttons::OK, ui::Icon::Exclamation, kTitle};
         });
-    // The company is in use again once copied, or once the copy failed: a backup only reads it.
-    if (inUse) ui::guarded([&] { company::openCompany(c); });
+    inUse.reset();
     if (wrote.isEmpty()) return;
     ui::MsgBox(QStringLiteral("『%1』をバックアップしました。\nバックアップ先：%2").arg(c, QDir::toNativeSeparators(wrote)),
                ui::Buttons::OK, ui::Icon::None, kTitle);

@@ -131,8 +131,7 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name, con
                    ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("ファイル作成の確認")) != ui::Answer::Yes)
         return;
     // The company in use closes only for a company made: one not made leaves it open.
-    const QString inUse = currentCompany().name();
-    if (!inUse.isEmpty()) currentCompany().close();
+    CompanyInUseAside inUse;
     // What stopped it is said, also before the 取消 of an emptying taken back.
     QString carried;
     const bool made = ui::guarded(ui::CancelReport::DescriptionFirst, [&] {
@@ -140,10 +139,8 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name, con
         carried = company::createCompany(sourceDb, name);
         QDir::setCurrent(dataFolder());
     });
-    if (!made) {
-        if (!inUse.isEmpty()) ui::guarded([&] { company::openCompany(inUse); });
-        return;
-    }
+    if (!made) return;
+    inUse.keepClosed();
     if (!fromAnother.isEmpty())
         ui::MsgBox(QStringLiteral("『%1』を作成しました。").arg(name) + ui::CR + company::carriedCompanyInfo(fromAnother) +
                        QStringLiteral("次の順に直してください。") +

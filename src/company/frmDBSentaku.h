@@ -1,7 +1,7 @@
 #pragma once
 // 会社指定: lists the companies under Data and makes the chosen one the company in use
-// (company::openCompany); the main window follows: panel 1 names it and the task buttons
-// come alive.
+// (company::openCompany), which closes the one in use only as the chosen one opens; the main
+// window follows: panel 1 names it and the task buttons come alive.
 
 #include "company/CompanyPage.h"
 

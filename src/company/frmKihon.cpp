@@ -149,8 +149,21 @@ void frmKihon::Form_Load() {
             for (int i = 0; i < company::kKihonFields; ++i)
                 if (company::kihonHasMarker(i) && Text1[i]->text().isEmpty())
                     Text1[i]->setText(company::kihonMarker(i));
+            m_loaded = shown();
         },
         [&] { Command1->setEnabled(false); });
+}
+
+QStringList frmKihon::shown() const {
+    QStringList out;
+    for (const QLineEdit* t : Text1) out << t->text();
+    for (const QRadioButton* o : Option1) out << (o->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return out;
+}
+
+QString frmKihon::unstoredTyping() const {
+    // A load that failed stores nothing, and has nothing to lose.
+    return !m_loaded.isEmpty() && shown() != m_loaded ? QStringLiteral("基本設定に入力した内容") : QString();
 }
 
 void frmKihon::Form_Unload() {
@@ -226,6 +239,7 @@ void frmKihon::Command1_Click() {
 }
 
 void frmKihon::Command2_Click() {
+    if (!mayClose()) return;
     gKihonFlag = false;
     Unload();
 }

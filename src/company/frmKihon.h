@@ -1,6 +1,7 @@
 #pragma once
 // 基本設定: the company information (sixteen fields) and the workers' party.
 
+#include <QStringList>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -40,6 +41,12 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    QString unstoredTyping() const override;
+
+private:
+    // What the boxes and the party hold: as loaded, and now.
+    QStringList shown() const;
+    QStringList m_loaded;
 };
 
 }  // namespace company

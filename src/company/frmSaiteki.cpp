@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QPushButton>
 #include <QThread>
+#include <optional>
 
 #include "company/CompanyData.h"
 #include "company/CompanyPage.h"
@@ -77,12 +78,15 @@ void frmSaiteki::最適化_Click() {
     }
     bool ran = false;
     ui::guarded([&] {
+        // The company in use is closed while its file is replaced, and in use again after,
+        // whatever came of the compaction.
+        std::optional<CompanyInUseAside> inUse;
         if (c == currentCompany().name()) {
             if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じて最適化しますか？"),
                            ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
                 return;
             ui::setHourglass(true);
-            currentCompany().close();
+            inUse.emplace();
             // A pause of a little over three seconds before the file is touched again, on a
             // monotonic clock; the windows keep painting but take no input meanwhile.
             QElapsedTimer t;

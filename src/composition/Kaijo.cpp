@@ -150,7 +150,7 @@ QString removalCannotBeUndone(Kind kind) {
                             : QStringLiteral("もう一度追加すると、%1はディクショナリで選択されているものが入ります。").arg(below));
 }
 
-QString removalNotice(db::Connection& conn, Kind kind, const company::ElementKey& key) {
+RemovalNotice removalNotice(db::Connection& conn, Kind kind, const company::ElementKey& key) {
     // A chapter and an article are named with the heading their rows show.
     QString heading;
     if (kind == Kind::Chapter || kind == Kind::Article) {
@@ -161,12 +161,12 @@ QString removalNotice(db::Connection& conn, Kind kind, const company::ElementKey
         }
     }
     const QString below = belowIt(kind);
-    return QStringLiteral("%1（%2）から、次を選択解除します。")
-               .arg(company::quotedKiteiName(conn, key.bunshoCode, key.kiteiCode),
-                    company::styleName(conn, key.bunshoCode)) +
-           ui::CR + company::compositionName(conn, kind, key, heading) +
-           (below.isEmpty() ? QString() : QStringLiteral("と、その%1のすべて").arg(below)) + ui::CR + ui::CR +
-           removalCannotBeUndone(kind);
+    const QString from = QStringLiteral("%1（%2）から、").arg(company::quotedKiteiName(conn, key.bunshoCode, key.kiteiCode),
+                                                          company::styleName(conn, key.bunshoCode));
+    const QString what = ui::CR + company::compositionName(conn, kind, key, heading) +
+                         (below.isEmpty() ? QString() : QStringLiteral("と、その%1のすべて").arg(below));
+    return {from + QStringLiteral("次を選択解除します。") + what + ui::CR + ui::CR + removalCannotBeUndone(kind),
+            from + QStringLiteral("次を選択解除しました。") + what};
 }
 
 QString deselectedName(Kind kind, const company::ElementKey& key, const QString& shown) {

@@ -46,11 +46,15 @@ inline constexpr int kNamedAtMost = 20;
 // insertion of it brings back instead (what the dictionary marks as chosen).
 QString removalCannotBeUndone(company::Kind kind);
 
-// What the 解除 window says it will take out before its 解除: the regulation by name and style,
-// the element as every message names it (company::compositionName, a chapter or an article with
-// its heading) and what lies below it, then what cannot be undone (removalCannotBeUndone). Names,
-// never Codes.
-QString removalNotice(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
+// What the 解除 window says it takes out: the regulation by name and style, the element as every
+// message names it (company::compositionName, a chapter or an article with its heading) and what
+// lies below it. Names, never Codes. Both read before the removal, while the element has its
+// numbers.
+struct RemovalNotice {
+    QString before;  // what 解除 will take out, then what cannot be undone (removalCannotBeUndone)
+    QString done;    // what it took out, once it has
+};
+RemovalNotice removalNotice(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
 
 }  // namespace composition
 

@@ -54,15 +54,21 @@ void frmMakesentaku_kaijo::Form_Load() {
     const std::optional<company::Kind> kind = removedKind();
     // What cannot be named is not taken out.
     const bool named = kind && ui::guarded([&] {
-        const QString notice = removalNotice(companyConnection(), *kind, m_selection.target()) + ui::CR + ui::CR +
-                               QStringLiteral("選択解除するときは［解除］を、やめるときは［閉じる］を押してください。");
-        // Broken where a reader would break them, as a message box breaks its lines.
-        const QFontMetrics fm = Label1->fontMetrics();
-        Label1->setText(ui::messageLines(notice, Label1->contentsRect().width(),
-                                         [&fm](const QString& s) { return fm.horizontalAdvance(s); })
-                            .join(QLatin1Char('\n')));
+        const RemovalNotice notice = removalNotice(companyConnection(), *kind, m_selection.target());
+        showNotice(notice.before + ui::CR + ui::CR +
+                   QStringLiteral("選択解除するときは［解除］を、やめるときは［閉じる］を押してください。"));
+        m_done = notice.done + ui::CR + ui::CR +
+                 QStringLiteral("［閉じる］を押すと、「%1」の画面に戻ります。").arg(rowViewTitle(company::level(*kind).rowView));
     });
     Command1->setEnabled(named);
+}
+
+void frmMakesentaku_kaijo::showNotice(const QString& notice) {
+    // Broken where a reader would break them, as a message box breaks its lines.
+    const QFontMetrics fm = Label1->fontMetrics();
+    Label1->setText(ui::messageLines(notice, Label1->contentsRect().width(),
+                                     [&fm](const QString& s) { return fm.horizontalAdvance(s); })
+                        .join(QLatin1Char('\n')));
 }
 
 std::optional<company::Kind> frmMakesentaku_kaijo::removedKind() const {
@@ -79,10 +85,12 @@ void frmMakesentaku_kaijo::Command1_Click() {
         ui::HourglassGuard hourglass;
         removeElement(conn, *kind, m_selection.target());
         hourglass.release();
+        // The same element cannot be removed twice from one opening: the window says what it took
+        // out, and 閉じる leads back.
+        showNotice(m_done);
+        doneWith(Command1);
         ui::MsgBox(QStringLiteral("処理を終了しました。"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("確認"));
-        // The same element cannot be removed twice from one opening.
-        Command1->setEnabled(false);
         ui::setHourglass(false);
     });
 }

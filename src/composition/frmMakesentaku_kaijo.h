@@ -29,6 +29,8 @@ protected:
     void Form_Load() override;
 
 private:
+    // The notice above the buttons, broken where a reader would break it.
+    void showNotice(const QString& notice);
     // Back to the row view of the element's level, which reads its rows again.
     void backToTheRowView();
     // The level of the element to remove; nullopt for a kind that cannot be removed.
@@ -36,6 +38,8 @@ private:
 
     // What the row view handed over, read when the dialog loads.
     Selection m_selection;
+    // What the window says once 解除 has taken the element out, and the way back.
+    QString m_done;
 };
 
 }  // namespace composition

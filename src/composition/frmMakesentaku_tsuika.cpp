@@ -191,7 +191,7 @@ void frmMakesentaku_tsuika::Command1_Click() {
             handOn();
             ui::MsgBox(QStringLiteral("処理を終了しました。"), ui::Buttons::OK, ui::Icon::Information,
                        QStringLiteral("確認"));
-            Command1->setEnabled(false);
+            doneWith(Command1);
             ui::setHourglass(false);
         },
         {}, this);

@@ -88,6 +88,7 @@ inline constexpr int kShippedPieces = 7;
 struct ShippedPieces {
     std::array<QString, kShippedPieces> texts;      // box i holds piece i+1; "" for none
     std::array<bool, kShippedPieces - 1> breaks{};  // breaks[k]: 改行 before the piece in box k+1
+    bool operator==(const ShippedPieces&) const = default;
 };
 
 // The preamble as the editor last read it.
@@ -138,6 +139,7 @@ struct PreambleRow {
     bool hasContent() const;
     // The stored text of its piece: the text, "★code★" or "☆code☆".
     QString pieceText() const;
+    bool operator==(const PreambleRow&) const = default;
 };
 
 using PreambleRowSet = std::array<PreambleRow, kPreambleRows>;

@@ -127,6 +127,12 @@ void frmDic02::Command2_Click() {
         Unload();
 }
 
-void frmDic02::Command3_Click() { Unload(); }
+QString frmDic02::unstoredTyping() const {
+    return boxes() != m_asRead.shown ? QStringLiteral("前文に入力した内容") : QString();
+}
+
+void frmDic02::Command3_Click() {
+    if (mayClose()) Unload();
+}
 
 }  // namespace dictionary

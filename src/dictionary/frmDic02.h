@@ -48,6 +48,7 @@ public:
 
 protected:
     void Form_Load() override;
+    QString unstoredTyping() const override;
 
 private:
     ShippedPieces boxes() const;

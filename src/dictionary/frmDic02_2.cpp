@@ -244,6 +244,11 @@ void frmDic02_2::showRow(int r, const PreambleRow& row) {
 
 void frmDic02_2::showRows(const PreambleRowSet& rows) {
     for (int r = 0; r < kPreambleRows; ++r) showRow(r, rows[r]);
+    m_stored = currentRows();
+}
+
+QString frmDic02_2::unstoredTyping() const {
+    return m_stored && currentRows() != *m_stored ? QStringLiteral("前文に入力した内容") : QString();
 }
 
 PreambleRowSet frmDic02_2::currentRows() const {
@@ -421,6 +426,8 @@ void frmDic02_2::Command2_Click() {
 
 void frmDic02_2::Command1_Click() { ui::showHelp(181); }
 
-void frmDic02_2::Command3_Click() { Unload(); }
+void frmDic02_2::Command3_Click() {
+    if (mayClose()) Unload();
+}
 
 }  // namespace dictionary

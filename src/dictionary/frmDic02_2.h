@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <array>
+#include <optional>
 
 #include "dictionary/Preamble.h"
 #include "platform/ui/Form.h"
@@ -86,6 +87,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload() override;
+    QString unstoredTyping() const override;
 
 private:
     void makeRow(int r);
@@ -93,6 +95,8 @@ private:
     void frmhyouji_a();
     // Shows one row as the model says (its 改行 mark too, from row 1 on).
     void showRow(int r, const PreambleRow& row);
+    // Shows the rows as read (at opening, after an update or a revert): what the window then
+    // holds is what is stored.
     void showRows(const PreambleRowSet& rows);
     void showKindButtons(int r, RowKind kind);
     // Places the rows for the scroll value.
@@ -108,6 +112,8 @@ private:
     QWidget* m_area = nullptr;
     std::array<RowKind, kPreambleRows> m_gyouShubetsu{};
     PreambleRowsAsRead m_shoki;
+    // What the rows showed as they were last shown as read.
+    std::optional<PreambleRowSet> m_stored;
     bool m_junbiFlag = false;
 };
 

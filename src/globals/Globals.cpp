@@ -49,6 +49,8 @@ void closeQuietly(std::shared_ptr<db::Connection>& conn) {
 }  // namespace
 
 void CurrentCompany::open(const QString& name, std::shared_ptr<db::Connection> conn) {
+    // The company it takes the place of (会社指定 while one is in use) is closed.
+    if (gConn != conn) closeQuietly(gConn);
     gConn = std::move(conn);
     m_name = name;
     g_taskButtonsEnabled = true;

@@ -203,6 +203,18 @@ void frmGokusentaku_01::loadHeaderAndRows() {
         Text1[i]->setVisible(true);
     }
     layoutRows();
+    m_stored = typedValues();
+}
+
+QStringList frmGokusentaku_01::typedValues() const {
+    QStringList out;
+    for (const QLineEdit* box : Text1)
+        if (!box->isHidden()) out << box->text();
+    return out;
+}
+
+QString frmGokusentaku_01::unstoredTyping() const {
+    return typedValues() != m_stored ? QStringLiteral("埋込語句に入力した内容") : QString();
 }
 
 void frmGokusentaku_01::nyuuryoku_check(QLineEdit* box, bool& failed) {
@@ -239,13 +251,16 @@ void frmGokusentaku_01::Command2_Click() {
         phrases::storePhraseValues(c, gKiteiCode, gShoCode, gJoCode, values);
     });
     if (!stored) return;
+    m_stored = typedValues();
     if (Text1[0]->isHidden()) return;
     if (ui::MsgBox(QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？"), ui::Buttons::YesNo, ui::Icon::None,
                    QStringLiteral("更新完了")) == ui::Answer::Yes)
         Unload();
 }
 
-void frmGokusentaku_01::Command3_Click() { Unload(); }
+void frmGokusentaku_01::Command3_Click() {
+    if (mayClose()) Unload();
+}
 
 // The preview shows the document data as last built and replaced, not the boxes.
 void frmGokusentaku_01::Command4_Click() { phrases::previewArticle(gBunshoCode, gKiteiCode, gShoCode, gJoCode); }

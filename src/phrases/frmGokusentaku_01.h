@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -52,6 +53,7 @@ public:
 
 protected:
     void Form_Load() override;
+    QString unstoredTyping() const override;
 
 private:
     void loadHeaderAndRows();
@@ -59,6 +61,10 @@ private:
     void addRow(int i);
     void resizeRowArea();
     void layoutRows();
+
+    // The values of the rows in use: as loaded or last stored, and now.
+    QStringList typedValues() const;
+    QStringList m_stored;
 
     QWidget* m_rows = nullptr;
 };

@@ -1,6 +1,7 @@
-// The company in use stays in use through what only copies it or makes nothing: a 新規作成 that
-// is cancelled or refused at any of its steps, and a backup of it, whether it is made or
-// refused. The windows are opened from the main window and driven with clicks and keys.
+// The company in use stays in use through what only copies it or makes nothing: a 新規作成 or a
+// 会社指定 that is cancelled or refused at any of its steps, and a backup or a compaction of it,
+// whether it is made or refused. The windows are opened from the main window and driven with
+// clicks and keys.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,10 @@
 
 #include "app/frmMain01.h"
 #include "company/frmBackup.h"
+#include "company/CompanyData.h"
 #include "company/frmDBSakusei.h"
+#include "company/frmDBSentaku.h"
+#include "company/frmSaiteki.h"
 #include "globals/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Failure.h"
@@ -95,7 +99,23 @@ void backUp(ProgramRuns& run, app::frmMain01& main, std::function<void(company::
     main.mnuFileNo[3]->trigger();
 }
 
-TEST_F(CompanyInUse, WhatMakesNothingAndABackupLeaveTheCompanyInUseOpen) {
+// 最適化 from the File menu, the company in use chosen in its list and 最適化 pressed by Enter.
+void compact(ProgramRuns& run, app::frmMain01& main) {
+    run.answer<company::frmSaiteki>([](company::frmSaiteki* w) {
+        clickEntry(w->List1, kInUse);
+        QTest::keyClick(w->List1, Qt::Key_Return);
+    });
+    main.mnuFileNo[4]->trigger();
+}
+
+// 会社指定 from the File menu by its shortcut (the question answered as queued), its page
+// driven by `then`.
+void chooseCompany(ProgramRuns& run, app::frmMain01& main, std::function<void(company::frmDBSentaku*)> then) {
+    run.answer<company::frmDBSentaku>(std::move(then));
+    QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
+}
+
+TEST_F(CompanyInUse, WhatMakesNothingABackupAndACompactionLeaveTheCompanyInUseOpen) {
     const struct {
         const char* way;
         std::function<void(ProgramRuns&, app::frmMain01&, MessageRecorder&)> run;
@@ -151,6 +171,42 @@ TEST_F(CompanyInUse, WhatMakesNothingAndABackupLeaveTheCompanyInUseOpen) {
              backUp(run, main, [](company::frmBackup* w) { clickLikeAPerson(w->cmdCancel); });
          },
          {s("バックアップの確認"), s("バックアップの確認")}, false},
+        {"会社指定, はい, キャンセル",
+         [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) {
+             chooseCompany(run, main, [](company::frmDBSentaku* w) { pressByAccessKey(w->Command3); });
+         },
+         {s("データ指定の確認")}, false},
+        {"会社指定, はい, a file that is no company's refused, キャンセル",
+         [](ProgramRuns& run, app::frmMain01& main, MessageRecorder& boxes) {
+             QFile other(companyDbPath(kOther));
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             other.write("no database");
+             other.close();
+             chooseCompany(run, main, [&boxes](company::frmDBSentaku* w) {
+                 clickEntry(w->List1, kOther);
+                 pressByAccessKey(w->Command2);
+                 // The access key presses its button a moment later.
+                 ASSERT_TRUE(QTest::qWaitFor([&boxes] { return boxes.messages().size() == 3; }));
+                 pressByAccessKey(w->Command3);
+             });
+         },
+         {s("データ指定の確認"), s("会社指定の確認"), ui::kFailureTitle}, false},
+        {"最適化 of the company in use, made",
+         [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) { compact(run, main); },
+         {s("データ最適化の確認"), s("データ最適化の確認"), s("データ最適化の確認")}, false},
+        {"最適化 of the company in use, refused for a work file left by one broken off, ｷｬﾝｾﾙ",
+         [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) {
+             QFile left(company::workFilePath(companyDbPath(kInUse)));
+             ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+             left.close();
+             run.answer<company::frmSaiteki>([](company::frmSaiteki* w) {
+                 clickEntry(w->List1, kInUse);
+                 QTest::keyClick(w->List1, Qt::Key_Return);
+                 clickLikeAPerson(w->Command1);
+             });
+             main.mnuFileNo[4]->trigger();
+         },
+         {s("データ最適化の確認"), s("データ最適化の確認"), s("処理の中止")}, false},
         // As asked: the company in use closes for the company made.
         {"新規作成 from the template, made",
          [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) {

@@ -24,7 +24,8 @@ struct PageFacts {
 const PageFacts kFacts[] = {
     // The box of a row breaks the line before the next row; there is a box from row 1 on.
     // A kind change that drops what the row holds asks with いいえ first.
-    {"181.html", {"次の行の前で改行", "閉じますか", "行から消え、元に戻せません", "Enter キーでは変えません"},
+    {"181.html", {"次の行の前で改行", "閉じますか", "行から消え、元に戻せません", "Enter キーでは変えません",
+                  "保存せずに閉じてよいかを確かめます"},
      {"2行目以降", "その行の前で改行"}},
     // No preamble level: the preambles open from the regulation record editor.
     {"101.html", {"［前文の編集］"}, {"前文、章"}},
@@ -133,19 +134,22 @@ const PageFacts kFacts[] = {
      {"その行の文章にこの画面に表示されるCode"}},
     {"200.html", {"外す前に確かめます", "ディクショナリの規程と条文は残ります"}, {}},
     // 解除 names what it takes out and opens on 閉じる.
-    {"211.html", {"第１条（目的）と、その項以下のすべて", "［閉じる］が選ばれていて、Enter キーでは外しません"}, {}},
+    {"211.html", {"第１条（目的）と、その項以下のすべて", "［閉じる］が選ばれていて、Enter キーでは外しません",
+                  "次を選択解除しました", "Enter キーで元の画面に戻ります"},
+     {}},
     // A new company made from another's data carries its 基本設定, to be put right at once; the
     // company in use closes only for a company made.
     {"2.html", {"写し元の会社", "基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っている",
                 "［基本設定］で新しい会社のものに直して［更新］", "作業中の会社は開いたままです"},
      {"その会社を閉じてよいか尋ねます"}},
     // A company value that shows nothing prints nothing, and is refused.
-    {"15.html", {"空白や見えない文字だけの値は、文書に何も印刷されないので入力できません"}, {}},
+    // What was typed and not stored goes only with はい to the question before the window closes.
+    {"15.html", {"空白や見えない文字だけの値は、文書に何も印刷されないので入力できません", "保存せずに閉じてよいかを確かめます"}, {}},
     {"187.html", {"閉じますか"}, {}},
     // The advice on a 定年 of 65 or above where the clerk sets the phrases of the 定年 (第２項 and
     // 第３項 may go, nothing referring to them), the 定年退職の日 at the pay period's end, the
     // retirement pay of one kept on after 定年, and what each kind of worker's 号 takes with it.
-    {"311.html", {"閉じますか", "第２項（65歳までの継続雇用）と第３項は、定年が65歳以上なら誰にも当てはまりません",
+    {"311.html", {"閉じますか", "保存せずに閉じてよいかを確かめます", "第２項（65歳までの継続雇用）と第３項は、定年が65歳以上なら誰にも当てはまりません",
                   "定年より上の年齢にします", "定年を70歳以上にするときは、第４項", "賃金の締切日と合わせます",
                   "一度だけ支払います", "契約社員、パートタイム従業員、無期転換社員：ほかに選択解除するものはありません",
                   "嘱託社員：所定労働時間の短い従業員等の労働時間及び休日の条", "一つずつ項で定めています",
@@ -179,9 +183,13 @@ const PageFacts kFacts[] = {
       // backup broken off left, the next one clears.
       "前回のバックアップ", "いつのものか", "次に同じ保存先へバックアップするときに片付きます"},
      {"いったん会社を閉じてから写します", "終わるとウィンドウが閉じます", "会社は閉じたままなので"}},
+    // The company in use is closed while it is compacted and opened again after; 会社指定 closes
+    // it only for the company chosen.
     {"6.html",
-     {"閉じて最適化しますか", "プログラムがその会社を閉じ", "会社指定", "削除してかまいません"},
-     {"いったん会社を閉じてから行います"}},
+     {"閉じて最適化しますか", "プログラムがその会社を閉じ", "削除してかまいません",
+      "最適化し終わると（できなかったときも）プログラムがまた開く"},
+     {"いったん会社を閉じてから行います", "会社は閉じたままなので"}},
+    {"3.html", {"閉じるのは、別の会社を指定して開いたときです", "作業中の会社は開いたままです"}, {}},
 };
 
 TEST(HelpPages, SayWhatTheirWindowsDo) {

@@ -1,7 +1,7 @@
 // Every question whose はい deletes or replaces what the clerk made, reached as a clerk reaches
 // it (the windows opened as the program opens them, the buttons pressed by their keys) and
-// answered with Enter on the box: Enter is いいえ, nothing goes, and the question says what
-// cannot be undone.
+// answered with Enter or Escape on the box: either is いいえ, nothing goes, and the question says
+// what cannot be undone.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "company/frmBackup.h"
 #include "company/frmDBSakujyo.h"
 #include "company/frmKakusyusettei.h"
+#include "company/frmKihon.h"
 #include "company/frmSekoubi.h"
 #include "composition/Compose.h"
 #include "composition/KiteiList.h"
@@ -27,10 +31,13 @@
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentaku_kaijo.h"
 #include "dictionary/frmDic01.h"
+#include "dictionary/frmDic02.h"
+#include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"
 #include "export/DocumentData.h"
 #include "export/frmExport.h"
 #include "globals/Globals.h"
+#include "phrases/frmGokusentaku_01.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataBound.h"
 #include "support/Checks.h"
@@ -53,14 +60,14 @@ struct Asked {
     QString title;
 };
 
-// The next box answered with Enter, as a clerk who reads it and presses Enter answers it. The
-// window that was active when the answer was queued is made the active one again once no box
-// stands in front, as the desktop's window manager does.
-void enterOn(ProgramRuns& run, std::vector<Asked>& asked) {
+// The next box answered with a key (Enter unless told), as a clerk who reads it and presses the
+// key answers it. The window that was active when the answer was queued is made the active one
+// again once no box stands in front, as the desktop's window manager does.
+void enterOn(ProgramRuns& run, std::vector<Asked>& asked, Qt::Key key = Qt::Key_Return) {
     const QPointer<QWidget> below = QApplication::activeWindow();
-    run.answer<QMessageBox>([&asked, below](QMessageBox* box) {
+    run.answer<QMessageBox>([&asked, below, key](QMessageBox* box) {
         asked.push_back({box->text().remove(QLatin1Char('\n')), box->windowTitle()});
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, key);
         if (below)
             QTimer::singleShot(0, below.data(), [below] {
                 if (below && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) below->activateWindow();
@@ -108,7 +115,7 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 
-class LosingQuestions : public ProgramFolder, public ::testing::WithParamInterface<Row> {
+class LosingFixture : public ProgramFolder {
 protected:
     void SetUp() override {
         ProgramFolder::SetUp();
@@ -135,6 +142,8 @@ protected:
     // The files a question could delete or replace: the other company's, and each last backup.
     std::vector<QString> files;
 };
+
+class LosingQuestions : public LosingFixture, public ::testing::WithParamInterface<Row> {};
 
 // ﾊﾞｯｸｱｯﾌﾟ of the company named, to where the window backs it up (OK has no access key).
 std::function<void(ProgramRuns&, const Ask&)> backingUp(const QString& name) {
@@ -227,7 +236,7 @@ const Row kRows[] = {
      1},
 };
 
-TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone) {
+TEST_P(LosingQuestions, EnterAndEscapeKeepEverythingAndTheQuestionSaysWhatCannotBeUndone) {
     const Row& row = GetParam();
     auto bytesOf = [](const QString& path) {
         QFile f(path);
@@ -236,21 +245,24 @@ TEST_P(LosingQuestions, EnterKeepsEverythingAndTheQuestionSaysWhatCannotBeUndone
     const QStringList before = allTables(*gConn);
     std::vector<QByteArray> kept;
     for (const QString& f : files) kept.push_back(bytesOf(f));
-    std::vector<Asked> asked;
-    {
-        ProgramRuns run;
-        row.reach(run, [&](QWidget* window, const std::function<void()>& press) {
-            for (int i = 0; i < row.boxes; ++i) enterOn(run, asked);
-            press();
-            ASSERT_TRUE(run.backIn(window));
-        });
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        std::vector<Asked> asked;
+        {
+            ProgramRuns run;
+            row.reach(run, [&](QWidget* window, const std::function<void()>& press) {
+                for (int i = 0; i < row.boxes; ++i) enterOn(run, asked, key);
+                press();
+                ASSERT_TRUE(run.backIn(window));
+            });
+        }
+        ASSERT_EQ(asked.size(), size_t(row.boxes));
+        EXPECT_EQ(asked.front().title, s(row.title));
+        EXPECT_TRUE(asked.front().text.contains(s(row.undone))) << asked.front().text.toStdString();
+        ASSERT_NE(gConn, nullptr) << "the company in use was closed";
+        EXPECT_EQ(allTables(*gConn), before);
+        for (size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(bytesOf(files[i]) == kept[i]) << files[i].toStdString();
     }
-    ASSERT_EQ(asked.size(), size_t(row.boxes));
-    EXPECT_EQ(asked.front().title, s(row.title));
-    EXPECT_TRUE(asked.front().text.contains(s(row.undone))) << asked.front().text.toStdString();
-    ASSERT_NE(gConn, nullptr) << "the company in use was closed";
-    EXPECT_EQ(allTables(*gConn), before);
-    for (size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(bytesOf(files[i]) == kept[i]) << files[i].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuestion, LosingQuestions, ::testing::ValuesIn(kRows),
@@ -281,5 +293,210 @@ TEST_F(LosingQuestions, EnterInTheRemovalWindowTakesNothingOut) {
         EXPECT_TRUE(named.contains(s(part))) << part << " in " << named.toStdString();
     EXPECT_FALSE(named.contains(s("7001"))) << named.toStdString();
 }
+
+
+// Every table's rows as allTables gives them, each without its ID and in order of what it holds:
+// a composition made again holds the same under new IDs.
+QStringList rowsWithoutIds(db::Connection& conn) {
+    QStringList out, table;
+    auto flush = [&] {
+        table.sort();
+        out += table;
+        table.clear();
+    };
+    for (const QString& row : allTables(conn)) {
+        if (row.startsWith(QStringLiteral("## "))) {
+            flush();
+            out << row;
+        } else {
+            table << row.section(QLatin1Char('|'), 1);
+        }
+    }
+    flush();
+    return out;
+}
+
+// 解除 pressed however a clerk presses it (a click, its access key, Tab and Enter) takes the same
+// out; the window then says what it took out, no longer what it will, and the way on: the focus
+// on 閉じる, whose Enter goes back to the regulation view, where the article is no longer listed.
+TEST_F(LosingQuestions, TheRemovalWindowSaysWhatItTookOutAndTheWayBack) {
+    const struct {
+        const char* how;
+        std::function<void(composition::frmMakesentaku_kaijo*)> press;
+    } routes[] = {
+        {"click", [](composition::frmMakesentaku_kaijo* k) { clickLikeAPerson(k->Command1); }},
+        {"access key", [](composition::frmMakesentaku_kaijo* k) { pressByAccessKey(k->Command1); }},
+        {"Tab, Enter",
+         [](composition::frmMakesentaku_kaijo* k) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), k->Command1);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+    };
+    const QStringList before = rowsWithoutIds(*gConn);
+    QStringList after;
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.how);
+        if (!after.isEmpty()) {
+            ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+            ASSERT_EQ(rowsWithoutIds(*gConn), before);
+        }
+        QString named, focused, listedAfter;
+        bool removable = true;
+        {
+            ProgramRuns run;
+            deselectingTheArticle(run, [&](composition::frmMakesentakuSub* v) {
+                run.answer<QMessageBox>([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+                run.answer<composition::frmMakesentaku_kaijo>([&](composition::frmMakesentaku_kaijo* k) {
+                    std::vector<Asked> done;
+                    enterOn(run, done);
+                    route.press(k);
+                    ASSERT_TRUE(run.backIn(k));
+                    ASSERT_EQ(done.size(), 1u);
+                    EXPECT_EQ(done.front().text, s("処理を終了しました。"));
+                    named = k->Label1->text().remove(QLatin1Char('\n'));
+                    removable = k->Command1->isEnabled();
+                    if (QApplication::focusWidget()) focused = QApplication::focusWidget()->objectName();
+                    run.answer<composition::frmMakesentakuSub>([&listedAfter](composition::frmMakesentakuSub* view) {
+                        for (int line = 0; line < view->builtLines(); ++line) listedAfter += view->shownText(line) + s("／");
+                    });
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                });
+                clickLikeAPerson(v->Command1);
+            });
+            EXPECT_EQ(run.shown().count(s("frmMakesentakuSub")), 2) << run.shown().join(s(" ")).toStdString();
+        }
+        EXPECT_FALSE(removable);
+        EXPECT_EQ(focused, s("Command2"));
+        for (const char* part : {"「社内規程」（である調）から、次を選択解除しました。", "第１条（目的）と、その項以下のすべて",
+                                 "［閉じる］を押すと、「条までの設定」の画面に戻ります。"})
+            EXPECT_TRUE(named.contains(s(part))) << part << " in " << named.toStdString();
+        for (const char* gone : {"選択解除します", "［解除］"})
+            EXPECT_FALSE(named.contains(s(gone))) << gone << " in " << named.toStdString();
+        EXPECT_FALSE(listedAfter.contains(s("目的"))) << listedAfter.toStdString();
+        if (after.isEmpty())
+            after = rowsWithoutIds(*gConn);
+        else
+            EXPECT_EQ(rowsWithoutIds(*gConn), after);
+    }
+    EXPECT_NE(after, before);
+}
+
+// A window closed with what was typed in it not stored. Every way of closing it (Escape, the
+// close box, its キャンセル) asks first, いいえ the default: Enter or Escape on the question keeps
+// the window open with the typing in place, and the question says what cannot be undone; はい
+// to the question of its キャンセル closes it, nothing stored. A record editor in the middle of an
+// entry: Escape does nothing there, its close box asks the same.
+struct Typing {
+    const char* id;
+    bool entry;  // a record editor's entry: only the close box closes the window
+    // Reaches the window and hands it to `act` with the field to type into and its キャンセル.
+    std::function<void(ProgramRuns&, const std::function<void(QWidget*, QWidget*, QPushButton*)>&)> reach;
+};
+
+void PrintTo(const Typing& row, std::ostream* os) { *os << row.id; }
+
+class ClosingWithTypingNotStored : public LosingFixture, public ::testing::WithParamInterface<Typing> {};
+
+QString fieldText(const QWidget* field) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) return line->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(field)) return box->toPlainText();
+    return {};
+}
+
+// The preamble editor of the regulation, as 前文の編集 opens it in 「規則・規程・協定」の設定.
+template <class Editor>
+void preambleOf(ProgramRuns& run, const QString& code, const std::function<void(Editor*)>& edit) {
+    throughTheRegulations(run, 0, [&run, code, edit](dictionary::frmDic01* w) {
+        standOnRecord(w, code);
+        run.answer<Editor>(edit);
+        pressByAccessKey(w->Command2);
+        ASSERT_TRUE(run.backIn(w));
+    });
+}
+
+const Typing kTyping[] = {
+    {"Kihon", false,
+     [](ProgramRuns& run, const auto& act) {
+         opened<company::frmKihon>(run, [&](company::frmKihon* w) { act(w, w->Text1[0], w->Command2); });
+     }},
+    {"UserPreamble", false,
+     [](ProgramRuns& run, const auto& act) {
+         preambleOf<dictionary::frmDic02_2>(run, s("70"),
+                                            [&](dictionary::frmDic02_2* w) { act(w, w->Text1[0], w->Command3); });
+     }},
+    {"ShippedPreamble", false,
+     [](ProgramRuns& run, const auto& act) {
+         preambleOf<dictionary::frmDic02>(run, s("01"), [&](dictionary::frmDic02* w) { act(w, w->Text1[0], w->Command3); });
+     }},
+    {"PhraseValues", false,
+     [](ProgramRuns& run, const auto& act) {
+         gConn->execute(s("update 変数テーブル語句 set 選択フラグ = 1 where 規程Code = '01' and 章Code = '02' and 条Code = '0009'"));
+         gBunshoCode = s("1");
+         gKiteiCode = s("01");
+         gShoCode = s("02");
+         gJoCode = s("0009");
+         opened<phrases::frmGokusentaku_01>(run, [&](phrases::frmGokusentaku_01* w) { act(w, w->Text1[0], w->Command3); });
+     }},
+    {"ArticleBeingEdited", true,
+     [](ProgramRuns& run, const auto& act) {
+         throughTheDictionary(run, 0, s("条"), {s("別規程"), s("総則")}, [&](dictionary::frmDic03* w) {
+             pressByAccessKey(w->cmdEdit);
+             ASSERT_TRUE(QTest::qWaitFor([w] { return w->editing(); }));
+             act(w, w->txtFields[1], nullptr);
+         });
+     }},
+};
+
+TEST_P(ClosingWithTypingNotStored, AsksFirstAndEnterOrEscapeKeepsTheTyping) {
+    const Typing& row = GetParam();
+    const QString typed = s("まだ保存していない入力");
+    {
+        ProgramRuns run;
+        row.reach(run, [&](QWidget* window, QWidget* field, QPushButton* cancel) {
+            const QStringList stored = allTables(*gConn);
+            typeOver(field, typed);
+            const struct {
+                const char* how;
+                std::function<void()> press;
+                bool asks;
+            } ways[] = {
+                {"Escape", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, !row.entry},
+                {"the close box", [window] { window->close(); }, true},
+                {"キャンセル", [cancel] { if (cancel) pressByAccessKey(cancel); }, cancel != nullptr},
+            };
+            for (const auto& way : ways)
+                for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+                    SCOPED_TRACE(std::string(way.how) + (key == Qt::Key_Return ? ", Enter" : ", Escape"));
+                    std::vector<Asked> asked;
+                    if (way.asks) enterOn(run, asked, key);
+                    way.press();
+                    ASSERT_TRUE(run.backIn(window));
+                    EXPECT_EQ(fieldText(field), typed);
+                    if (!way.asks) {
+                        EXPECT_TRUE(asked.empty());
+                        continue;
+                    }
+                    ASSERT_EQ(asked.size(), 1u);
+                    EXPECT_EQ(asked.front().title, s("閉じる確認"));
+                    EXPECT_TRUE(asked.front().text.contains(QRegularExpression(s("閉じると、.*入力した内容は元に戻せません。"))) ||
+                                asked.front().text.contains(QRegularExpression(s("閉じると、(編集|追加)中の内容は元に戻せません。"))))
+                        << asked.front().text.toStdString();
+                }
+            EXPECT_EQ(allTables(*gConn), stored);
+            // はい: the window closes as it was asked to, nothing stored.
+            run.answer<QMessageBox>([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+            if (cancel)
+                pressByAccessKey(cancel);
+            else
+                window->close();
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }));
+            EXPECT_EQ(allTables(*gConn), stored);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditor, ClosingWithTypingNotStored, ::testing::ValuesIn(kTyping),
+                         [](const ::testing::TestParamInfo<Typing>& info) { return std::string(info.param.id); });
 
 }  // namespace

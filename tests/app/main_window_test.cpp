@@ -334,13 +334,11 @@ TEST_F(MainWindow, NoKeepsTheCompanyOpen) {
     EXPECT_TRUE(asked.empty());
 }
 
-// はい to 会社指定's question closes the company before its window, even when the window is then
-// cancelled; 新規作成's leaves the company to the window, which closes it only for a company
-// made.
-TEST_F(MainWindow, YesToChoosingClosesTheCompanyEvenWhenTheDialogIsCancelled) {
+// はい to 新規作成's and 会社指定's question leaves the company to the window, which closes it only
+// as it puts another in its place: a window closed without doing anything leaves it open.
+TEST_F(MainWindow, YesToChoosingLeavesTheCompanyToTheDialog) {
     for (int item : {0, 1}) {
         SCOPED_TRACE(item);
-        const bool closes = item == 1;
         main->Form_Activate();
         openCompany(QStringLiteral("会社%1").arg(item));
         standInWindows();
@@ -350,9 +348,9 @@ TEST_F(MainWindow, YesToChoosingClosesTheCompanyEvenWhenTheDialogIsCancelled) {
         main->mnuFileNo_Click(item);
         EXPECT_EQ(msgs.messages().size(), 1u);
         EXPECT_EQ(modal.shown().size(), 1);
-        EXPECT_EQ(!gConn, closes);
-        EXPECT_EQ(main->panel1(), closes ? kNoCompanyPrompt : QStringLiteral("会社%1").arg(item));
-        EXPECT_EQ(main->taskButtonsEnabled(), !closes);
+        EXPECT_TRUE(gConn);
+        EXPECT_EQ(main->panel1(), QStringLiteral("会社%1").arg(item));
+        EXPECT_TRUE(main->taskButtonsEnabled());
         EXPECT_TRUE(main->taskButtonsVisible());
         currentCompany().close();
     }

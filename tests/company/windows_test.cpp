@@ -518,7 +518,8 @@ TEST_F(Windows, CompactionWindowShowsItsMessageWhenItOpens) {
     EXPECT_EQ(shown, QStringLiteral("データベースを最適化します。"));
 }
 
-TEST_F(Windows, CompactionOfTheCompanyInUseClosesItFirst) {
+// Closed while its file is replaced, and in use again after.
+TEST_F(Windows, CompactionOfTheCompanyInUseClosesItAndOpensItAgain) {
     openCompany(QStringLiteral("A社"));
     frmSaiteki w;
     w.load();
@@ -528,9 +529,10 @@ TEST_F(Windows, CompactionOfTheCompanyInUseClosesItFirst) {
     EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("『A社』は現在使用中ですが、閉じて最適化しますか？"),
                                          QStringLiteral("最適化の準備ができました。"),
                                          companyDbPath(QStringLiteral("A社")) + QStringLiteral("の最適化に成功しました。")}));
-    EXPECT_EQ(gConn, nullptr);
-    EXPECT_FALSE(taskButtonsEnabled());
-    EXPECT_EQ(StatusPanel1(), kNoCompanyPrompt);
+    ASSERT_NE(gConn, nullptr);
+    EXPECT_GT(gConn->scalar(QStringLiteral("select count(*) from 規程")).toInt(), 0);
+    EXPECT_TRUE(taskButtonsEnabled());
+    EXPECT_EQ(StatusPanel1(), QStringLiteral("A社"));
 }
 
 TEST_F(Windows, DeletingTheCompanyInUseIsRefused) {
@@ -783,8 +785,12 @@ TEST_F(Windows, KihonCancelStoresNothing) {
     w.load();
     w.Text1[0]->setText(QStringLiteral("入力したけれど"));
     MessageRecorder msgs;
+    // The question first, answered はい.
     w.Command2_Click();
-    EXPECT_TRUE(msgs.empty());
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("閉じる確認"));
+    EXPECT_EQ(msgs.last().defaultAnswer, ui::Answer::No);
+    EXPECT_TRUE(w.isUnloaded());
     EXPECT_FALSE(gKihonFlag);
     EXPECT_EQ(gConn->scalar(QStringLiteral("select count(*) from 企業情報")).toInt(), 0);
 }
@@ -1116,14 +1122,16 @@ TEST_F(Windows, KihonEnterMovesOnOnlyFromAValidBox) {
     QTest::keyClick(w.Text1[13], Qt::Key_Return);
     EXPECT_TRUE(w.Text1[13]->hasFocus());
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("1～9999999を入力してください。･･･労働者数")});
-    // キャンセル does not run the check; 更新 does and does nothing.
+    // キャンセル does not run the check (it asks before what was typed goes); 更新 does and does
+    // nothing.
     msgs.clear();
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("1～9999999を入力してください。･･･労働者数")});
     EXPECT_FALSE(w.isUnloaded());
     msgs.clear();
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    EXPECT_TRUE(msgs.empty());
+    ASSERT_EQ(msgs.messages().size(), 1u);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("閉じる確認"));
     EXPECT_TRUE(w.isUnloaded());
 }
 

@@ -290,6 +290,8 @@ TEST_F(RowWindow, AKindChangeSaysWhatTheRowLosesAndEnterKeepsIt) {
                 EXPECT_EQ(row(w, c.row), s(c.changed));
             }
         }
+        // What was typed goes only with はい to the question of キャンセル.
+        run.answer<QMessageBox>([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
         clickLikeAPerson(w.Command3);
     });
 }

@@ -142,7 +142,8 @@ TEST_F(ShippedWindow, APieceThatFailsItsCheckKeepsTheFocus) {
             EXPECT_EQ(QApplication::focusWidget(), w.Text1[3]);
         }
     }
-    // 更新 from a refused piece only checks it; キャンセル closes without a word.
+    // 更新 from a refused piece only checks it; キャンセル asks before what was typed goes, and
+    // closes with はい, storing nothing.
     const QStringList before = pieces(s("01"));
     w.Text1[2]->setFocus();
     w.Text1[2]->setPlainText(s("'"));
@@ -151,8 +152,10 @@ TEST_F(ShippedWindow, APieceThatFailsItsCheckKeepsTheFocus) {
     EXPECT_EQ(messages.texts(), QStringList{s("項目中に ' を含むことはできません。 ･･･文章")});
     EXPECT_EQ(pieces(s("01")), before);
     messages.clear();
+    messages.answer(ui::Answer::Yes);
     clickLikeAPerson(w.Command3);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().title, s("閉じる確認"));
     EXPECT_TRUE(w.isUnloaded());
     EXPECT_EQ(pieces(s("01")), before);
 }

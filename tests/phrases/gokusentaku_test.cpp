@@ -219,8 +219,8 @@ TEST_F(GokuTest, RefusedTextsKeepTheFocusAndCancelClosesWithoutStoring) {
             EXPECT_EQ(QApplication::focusWidget(), w.Text1[1]);
         }
     }
-    // From a refused box 更新 does nothing but the check; キャンセル closes at once,
-    // storing nothing.
+    // From a refused box 更新 does nothing but the check; キャンセル asks before what was typed
+    // goes, and closes with はい, storing nothing.
     const QStringList before = phraseRows();
     w.Text1[0]->setFocus();
     w.Text1[0]->setText(s("'"));
@@ -231,8 +231,10 @@ TEST_F(GokuTest, RefusedTextsKeepTheFocusAndCancelClosesWithoutStoring) {
     w.Text1[0]->setFocus();
     w.Text1[0]->setText(s("'"));
     messages.clear();
+    messages.answer(ui::Answer::Yes);
     clickLikeAPerson(w.Command3);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.last().title, s("閉じる確認"));
     EXPECT_TRUE(w.isUnloaded());
     EXPECT_EQ(phraseRows(), before);
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "platform/ui/Fields.h"
+#include "platform/ui/MessageText.h"
+#include "platform/ui/MsgBox.h"
 
 namespace ui {
 
@@ -80,6 +82,21 @@ void Form::keyPressEvent(QKeyEvent* e) {
 
 void Form::setCloseCommand(QPushButton* button) { m_closeCommand = button; }
 
+bool Form::mayClose() {
+    const QString typed = unstoredTyping();
+    if (typed.isEmpty()) return true;
+    return askBeforeLosing(QStringLiteral("%1は、まだ保存されていません。保存せずに閉じますか？").arg(typed) + CR +
+                               cannotBeUndone(QStringLiteral("閉じると、") + typed) +
+                               QStringLiteral("保存するときは［いいえ］を押してから［更新］を押してください。"),
+                           QStringLiteral("閉じる確認"), Icon::Exclamation, this);
+}
+
+void Form::doneWith(QPushButton* command) {
+    if (m_closeCommand && m_closeCommand->isEnabled() && (command->hasFocus() || !focusWidget()))
+        m_closeCommand->setFocus();
+    command->setEnabled(false);
+}
+
 void Form::Unload() {
     m_programClose = true;
     done(QDialog::Rejected);
@@ -105,8 +122,9 @@ void Form::reject() {
         m_closeCommand->click();
         return;
     }
-    // Otherwise the same as the user closing the window.
+    // Otherwise the same as the user closing the window, once nothing typed would be lost.
     if (!m_programClose) {
+        if (!mayClose()) return;
         bool cancel = false;
         m_closing = true;
         Form_QueryUnload(cancel);

@@ -48,6 +48,16 @@ public:
     // the close box then do exactly what a click on it does, instead of closing the window
     // by themselves. While the button is disabled they close the window as usual.
     void setCloseCommand(QPushButton* button);
+    // A command that runs once per opening (解除, 追加), disabled once it has run: the focus it
+    // held, however it was pressed, goes to the window's way out (its close command), never to
+    // what follows it in the tab order (the help button), so that Enter then leaves the window.
+    void doneWith(QPushButton* command);
+
+    // Whether the window may close now: nothing typed in it would be lost (unstoredTyping), or
+    // はい to the question that names what would, いいえ first, so that Enter and Escape keep the
+    // window open with the typing in place. Escape and the close box ask it; a window's own
+    // キャンセル or 閉じる asks it before it closes the window.
+    bool mayClose();
 
     // The help context id of the window's help button (0: none).
     int helpContextId() const { return m_helpId; }
@@ -59,6 +69,9 @@ protected:
     virtual void Form_Deactivate() {}
     // A close asked by the user (close box, Esc); set cancel to keep the window open.
     virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
+    // What the window holds typed and not stored, that closing it would lose, as the question
+    // names it (「基本設定に入力した内容」); empty when nothing would be lost.
+    virtual QString unstoredTyping() const { return {}; }
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* e) override;

@@ -419,6 +419,15 @@ void RecordEditor::recoverRemove(const QVariant& current) {
 
 void RecordEditor::cmdClose_Click() { Unload(); }
 
+QString RecordEditor::unstoredTyping() const {
+    switch (m_mode) {
+        case RecordMode::Adding: return QStringLiteral("追加中の内容");
+        case RecordMode::Editing: return QStringLiteral("編集中の内容");
+        case RecordMode::Browsing: break;
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------
 // Navigation
 

@@ -177,6 +177,9 @@ protected:
     virtual Refusal remove(db::Connection& conn);
     virtual void afterRemove(bool removed) { (void)removed; }
 
+    // An entry begun with 追加 or 編集 and not stored: the close box asks before it goes.
+    QString unstoredTyping() const override;
+
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
