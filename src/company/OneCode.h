@@ -128,9 +128,9 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 // coming under the Code (new, or edited from another Code) that is another regulation
 // (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
 // edited in place that was that regulation before the edit takes the other style's record along --
-// its 正式名称 and 文章種別 where they
-// differ, its display name where it was the old one (the edited record's display name or
-// 正式名称 before the edit), 変更フラグ set where a name of it changes -- as the door's question
+// its 正式名称 and 文章種別 where they differ, its display name where it was the old one (the
+// edited record's display name or 正式名称 before the edit), 変更フラグ set where a name of it
+// changes -- as the door's question
 // said; one that was another regulation already (two an older file keeps under the Code) leaves
 // it alone. A 正式名称 the same as shown as the other style's but not the same (a blank at an end,
 // a character that draws nothing) is stored as the other style's. Runs in the caller's transaction.
