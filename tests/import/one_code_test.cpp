@@ -132,7 +132,9 @@ protected:
         }
         openEmptyCompany(s("自社"));
         writeStyles(*gConn);
-        gConn->execute(s("insert into 企業情報 default values"));
+        // 基本設定 as its editor stores a company not set yet, each value its own marker: an agreement
+        // prints its signature lines from it.
+        company::storeKihon(*gConn, {}, -1);
         if (holds == Holds::Nothing) return;
         writeRegulation(*gConn, s("2"), s("70"), otherName, s("この規程の手当は、月ごとに支給します。"));
         if (holds == Holds::Dated)
