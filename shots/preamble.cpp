@@ -104,12 +104,28 @@ TEST_F(PreambleShots, AKindChangeNamesWhatTheRowLoses) {
     roads::Boxes boxes(road);
     for (int i = 0; i < 3; ++i) boxes.answer(QMessageBox::No);
     frmDic02_2 w;
-    w.load();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.activate();
+    testing_support::showActive(w);
     for (QRadioButton* o : {w.Option4[0], w.Option1[1], w.Option4[6]}) roads::click(o);
+    for (const QString& box : boxes.seen()) qInfo().noquote() << box;
+}
+
+// A refused 更新 of a preamble in use, as a person meets it: row 1 emptied, the refusal asks
+// whether to put the rows back (いいえ its default), and いいえ leaves the rows as typed with the
+// focus in row 1. Pictures refused-NN-msg.png and refused-kept.png.
+TEST_F(PreambleShots, ARefusedUpdateAsksBeforeItPutsTheRowsBack) {
+    piece("70", 1, false, "当社は、従業員の安全と健康を確保するため、");
+    piece("70", 2, false, "★0005★", "1");
+    theCommitteeOf70();
+    addUpper({1, u("1"), QVariant(), "", "", "", "", "", "", u("0"), u("")}, u("1"), u("70"));
+    addUpper({2, u("10"), QVariant(), "", "", "", "", "", "", u("0"), u("")}, u("1"), u("70"));
+    roads::Road road("refused");
+    roads::Boxes boxes(road);
+    boxes.answer(QMessageBox::No);
+    frmDic02_2 w;
+    testing_support::showActive(w);
+    w.Text1[0]->setPlainText(QString());
+    roads::click(w.Command2);
+    road.shot(&w, "kept");
     for (const QString& box : boxes.seen()) qInfo().noquote() << box;
 }
 

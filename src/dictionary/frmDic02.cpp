@@ -117,8 +117,8 @@ void frmDic02::Command2_Click() {
     // tried again and stores what they show.
     if (!ran) return;
     if (result.refusal != UpdateRefusal::None) {
-        ui::refuse(refusalMessage(result.refusal, kShippedPieces), this);
-        modoshi();
+        if (askToPutBack(refusalMessage(result.refusal, kShippedPieces), result.refusal, QStringLiteral("各欄の文"), this))
+            modoshi();
         return;
     }
     showRead(result.stored);

@@ -391,13 +391,15 @@ void frmDic02_2::Command2_Click() {
         return;
     }
     if (result.refusal != UpdateRefusal::None) {
-        ui::refuse(refusalMessage(result.refusal, kPreambleRows, result.refusedRow + 1), this);
-        // The refusals of a preamble in use show the rows as last read; a row the user has yet
-        // to finish stays as made, with its 設定 in view for the choice.
-        if (result.refusal == UpdateRefusal::BasicUnchosen)
-            Command4[result.refusedRow]->setFocus();
-        else if (result.refusal != UpdateRefusal::TooManyStored)
+        // The rows go back as last read only when the clerk says so; a row the user has yet to
+        // finish stays as made, with its 設定 in view for the choice.
+        if (askToPutBack(refusalMessage(result.refusal, kPreambleRows, result.refusedRow + 1), result.refusal,
+                         QStringLiteral("すべての行"), this))
             koushin_a();
+        else if (result.refusal == UpdateRefusal::BasicUnchosen)
+            Command4[result.refusedRow]->setFocus();
+        else if (result.refusal == UpdateRefusal::RowEmptied)
+            Text1[result.refusedRow]->setFocus();
         m_junbiFlag = true;
         return;
     }

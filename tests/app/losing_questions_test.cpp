@@ -61,17 +61,11 @@ struct Asked {
 };
 
 // The next box answered with a key (Enter unless told), as a clerk who reads it and presses the
-// key answers it. The window that was active when the answer was queued is made the active one
-// again once no box stands in front, as the desktop's window manager does.
+// key answers it (answerBox), the question recorded.
 void enterOn(ProgramRuns& run, std::vector<Asked>& asked, Qt::Key key = Qt::Key_Return) {
-    const QPointer<QWidget> below = QApplication::activeWindow();
-    run.answer<QMessageBox>([&asked, below, key](QMessageBox* box) {
+    answerBox(run, [&asked, key](QMessageBox* box) {
         asked.push_back({box->text().remove(QLatin1Char('\n')), box->windowTitle()});
         QTest::keyClick(box, key);
-        if (below)
-            QTimer::singleShot(0, below.data(), [below] {
-                if (below && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) below->activateWindow();
-            });
     });
 }
 

@@ -20,6 +20,11 @@ void typeText(QWidget* w, const QString& text) {
     for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+QString putBackQuestion(const QString& refusal, const QString& what) {
+    return refusal + s("\r\r") + what + s("を保存されている内容に戻しますか？\r戻すと、この画面で入力した内容は元に戻せません。"
+                                         "入力した内容を直して更新するときは［いいえ］を押してください。");
+}
+
 void throughThePreamble(testing_support::ProgramRuns& run, const QString& kitei,
                         std::function<void(dictionary::frmDic02_2*)> edit) {
     testing_support::throughTheRegulations(run, 0, [&run, kitei, edit](dictionary::frmDic01* w) {

@@ -32,6 +32,10 @@ using testing_support::showActive;
 void throughThePreamble(testing_support::ProgramRuns& run, const QString& kitei,
                         std::function<void(dictionary::frmDic02_2*)> edit);
 
+// The question of a refused 更新 of a preamble in use: the refusal's own sentence, then whether
+// to put `what` back as stored (「すべての行」 in the row editor, 「各欄の文」 in the shipped one).
+QString putBackQuestion(const QString& refusal, const QString& what);
+
 inline const QString kKindQuestion = QStringLiteral("処理する種別を変更しますか？");
 inline const QString kUpdateDone = QStringLiteral("データ更新が完了しました。\rフォームを閉じますか？");
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -13,6 +14,7 @@
 
 #include "PreambleFixture.h"
 #include "dictionary/PreambleWindows.h"
+#include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02.h"
 #include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic_kihongoku.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Modal.h"
 #include "support/Checks.h"
+#include "support/DictionaryWay.h"
 
 using namespace dictionary;
 using testing_support::onlyMessage;
@@ -136,12 +139,16 @@ TEST_F(RowWindow, TheNoticeBelowTheRowsShowsWhole) {
 }
 
 // In use, emptying a row that holds a piece moves the later pieces up: the refusal says so
-// and names the row, though no kind was changed.
+// and names the row, though no kind was changed. いいえ leaves the row empty with the focus in
+// it, to be put back by hand; はい puts every row back as stored.
 TEST_F(RowWindow, InUseEmptyingARowIsRefusedAsSuch) {
     useInComposition(s("70"));
     frmDic02_2 w;
     showActive(w);
     const QStringList stored = pieces(s("70"));
+    const QString asked = putBackQuestion(s("使用中のデータがあるため、1行目を空にできません。空にすると後の行の分割が繰り上がり、"
+                                            "分割の数や種別が変わります。1行目を元に戻してください。"),
+                                          s("すべての行"));
     for (bool refill : {false, true}) {
         SCOPED_TRACE(refill ? "with a text in row 4" : "alone");
         clickLikeAPerson(w.Text1[0]);
@@ -151,14 +158,23 @@ TEST_F(RowWindow, InUseEmptyingARowIsRefusedAsSuch) {
             clickLikeAPerson(w.Text1[3]);
             typeText(w.Text1[3], s("追加"));
         }
+        const QStringList typed = firstRows(w, 4);
         messages.clear();
+        messages.answer(ui::Answer::No);
         clickLikeAPerson(w.Command2);
-        EXPECT_TRUE(onlyMessage(messages,
-                                s("使用中のデータがあるため、1行目を空にできません。空にすると後の行の分割が繰り上がり、"
-                                  "分割の数や種別が変わります。1行目を元に戻してください。"),
-                                s("編集制限"), ui::Icon::Critical));
+        EXPECT_TRUE(onlyMessage(messages, asked, s("編集制限"), ui::Icon::Critical, ui::Buttons::YesNo));
+        EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No);
         EXPECT_EQ(pieces(s("70")), stored);
-        EXPECT_EQ(row(w, 0), s("文章|当社は、||||"));
+        EXPECT_EQ(firstRows(w, 4), typed);
+        EXPECT_EQ(QApplication::focusWidget(), w.Text1[0]);
+
+        messages.clear();
+        messages.answer(ui::Answer::Yes);
+        clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(onlyMessage(messages, asked, s("編集制限"), ui::Icon::Critical, ui::Buttons::YesNo));
+        EXPECT_EQ(pieces(s("70")), stored);
+        EXPECT_EQ(firstRows(w, 4), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
+                                                s("基本語句||0030|日付|既|設定"), textRow}));
     }
 }
 
@@ -555,11 +571,21 @@ TEST_F(RowWindow, ARefusedUpdateShowsTheRowsAsLastReadWithTheirWorkCopy) {
     clickLikeAPerson(w.Option4[3]);
     w.Text1[5]->setPlainText(s("六"));
     w.Check1[4]->setChecked(true);
+    // いいえ: every row as the clerk made it, the work copy as the rows show it.
+    const QStringList made = firstRows(w, 7);
+    const QString asked = putBackQuestion(s("使用中のデータがあるため、種別を変更できません。"), s("すべての行"));
     messages.clear();
+    messages.answer(ui::Answer::No);
     clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(onlyMessage(messages, s("使用中のデータがあるため、種別を変更できません。"), s("編集制限"),
-                            ui::Icon::Critical));
-    // Every row as read: rows without a piece are empty text rows again.
+    EXPECT_TRUE(onlyMessage(messages, asked, s("編集制限"), ui::Icon::Critical, ui::Buttons::YesNo));
+    EXPECT_EQ(firstRows(w, 7), made);
+    EXPECT_TRUE(w.Check1[4]->isChecked());
+    EXPECT_TRUE(workRows(s("変数テーブル語句更新後")).isEmpty());
+    // はい: every row as read, rows without a piece empty text rows again.
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    clickLikeAPerson(w.Command2);
+    EXPECT_TRUE(onlyMessage(messages, asked, s("編集制限"), ui::Icon::Critical, ui::Buttons::YesNo));
     EXPECT_EQ(firstRows(w, 7), (QStringList{s("文章|当社は、||||"), s("語句||0005|安全衛生委員会|既|設定"),
                                             s("基本語句||0030|日付|既|設定"), textRow, textRow, textRow, textRow}));
     EXPECT_FALSE(w.Check1[4]->isChecked());
@@ -663,6 +689,89 @@ TEST_F(RowWindow, AFailedLoadLeavesNothingToStore) {
     EXPECT_TRUE(testing_support::cancellationShown(messages, {.before = {s("injected")}}));
     EXPECT_FALSE(w.Command2->isEnabled());
     EXPECT_TRUE(workRows(s("変数テーブル語句更新前")).isEmpty());
+}
+
+// A refused 更新 of a preamble in use keeps what was typed until the clerk says otherwise: the
+// refusal asks whether to put the rows back as stored, いいえ first. Enter or Escape keep every
+// row as typed (also those the refusal is not about), for the next 更新; はい puts them back, and
+// the window goes on from the keyboard with nothing left to lose. In both editors, reached as a
+// clerk reaches them (前文の編集 in 「規則・規程・協定」の設定).
+class PreambleRefusal : public PreambleTest {
+protected:
+    void SetUp() override {
+        PreambleTest::SetUp();
+        addPiece(s("70"), s("1"), false, s("当社は、"));
+        addPiece(s("70"), s("2"), false, s("この規程を定める。"));
+        addPiece(s("01"), s("1"), false, s("☆0001☆は、"), s("0"), true);
+        addPiece(s("01"), s("2"), true, s("この規則を定める。"), s("0"), true);
+        useInComposition(s("70"));
+        useInComposition(s("01"));
+        ui::setMsgBoxResponder({});
+    }
+};
+
+QString textOf(QWidget* box) { return static_cast<QPlainTextEdit*>(box)->toPlainText(); }
+
+TEST_F(PreambleRefusal, ARefusedUpdateAsksBeforeItPutsTheRowsBack) {
+    const struct {
+        const char* editor;
+        const char* code;
+        const char* stored;  // the second box as stored
+    } editors[] = {{"frmDic02_2", "70", "この規程を定める。"}, {"frmDic02", "01", "この規則を定める。"}};
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.editor);
+        const QStringList stored = pieces(s(e.code));
+        testing_support::ProgramRuns run;
+        // The second box edited, and a text put in the fifth: one piece more than the
+        // composition holds, refused.
+        auto edit = [&run, &e](ui::Form* w, QWidget* second, QWidget* fifth, QPushButton* update) {
+            const QString typed = s("この定めを置く。");
+            testing_support::typeOver(second, typed);
+            testing_support::typeOver(fifth, s("附則は別に定める。"));
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+                QString asked, defaultButton;
+                QMessageBox::Icon icon = QMessageBox::NoIcon;
+                testing_support::answerBox(run, [&asked, &defaultButton, &icon, key](QMessageBox* box) {
+                    asked = box->text().remove(QLatin1Char('\n'));
+                    icon = box->icon();
+                    if (box->defaultButton()) defaultButton = box->defaultButton()->text();
+                    QTest::keyClick(box, key);
+                });
+                clickLikeAPerson(update);
+                ASSERT_TRUE(run.backIn(w));
+                EXPECT_TRUE(asked.startsWith(s("使用中のデータがあるため、分割の数を変更できません。"))) << asked.toStdString();
+                EXPECT_TRUE(asked.contains(s("元に戻せません。"))) << asked.toStdString();
+                EXPECT_EQ(icon, QMessageBox::Critical);
+                EXPECT_EQ(defaultButton, s("いいえ(&N)"));
+                EXPECT_EQ(textOf(second), typed);
+                EXPECT_EQ(textOf(fifth), s("附則は別に定める。"));
+            }
+            testing_support::answerBox(run, [](QMessageBox* box) {
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            clickLikeAPerson(update);
+            ASSERT_TRUE(run.backIn(w));
+            EXPECT_EQ(textOf(second), s(e.stored));
+            EXPECT_EQ(textOf(fifth), QString());
+            // Nothing is left to lose: Escape where the focus is closes the window, unasked (a
+            // box would show with no answer for it).
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused && focused->window() == w);
+            const QPointer<QWidget> window(w);
+            QTest::keyClick(focused, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window || !window->isVisible(); }));
+        };
+        testing_support::throughTheRegulations(run, 0, [&](dictionary::frmDic01* list) {
+            testing_support::standOnRecord(list, s(e.code));
+            if (QString::fromLatin1(e.editor) == s("frmDic02_2"))
+                run.answer<frmDic02_2>([&](frmDic02_2* w) { edit(w, w->Text1[1], w->Text1[4], w->Command2); });
+            else
+                run.answer<frmDic02>([&](frmDic02* w) { edit(w, w->Text1[1], w->Text1[4], w->Command2); });
+            clickLikeAPerson(list->Command2);
+            ASSERT_TRUE(run.backIn(list));
+        });
+        EXPECT_EQ(pieces(s(e.code)), stored);
+    }
 }
 
 }  // namespace

@@ -77,40 +77,57 @@ TEST_F(ShippedWindow, AnUpdateStoresTheBoxesAndAsksWhetherToClose) {
     EXPECT_TRUE(w.isUnloaded());
 }
 
+// A refused update asks whether to put the texts back: いいえ keeps the boxes as typed, はい
+// puts the texts back as stored and leaves the marks as set. Nothing is stored either way.
 TEST_F(ShippedWindow, ARefusedUpdatePutsTheTextsBackAndLeavesTheMarks) {
     useInComposition(s("01"));
     frmDic02 w;
     showActive(w);
     const QStringList stored = pieces(s("01"));
-    w.Text1[1]->setPlainText(QString());
-    w.Check1[0]->setChecked(false);
-    clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(onlyMessage(messages, s("使用中のデータがあるため、分割の数を変更できません。"), s("編集制限"),
-                            ui::Icon::Critical));
-    EXPECT_EQ(texts(w), (QStringList{s("☆0001☆は、"), s("この規則を定める。"), "", "", "", "", ""}));
-    EXPECT_FALSE(w.Check1[0]->isChecked());
-    EXPECT_EQ(pieces(s("01")), stored);
-
-    messages.clear();
-    w.Text1[0]->setPlainText(s("会社は、"));
-    clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(onlyMessage(messages, s("使用中のデータがあるため、埋込記号の移動・削除はできません。"), s("編集制限"),
-                            ui::Icon::Critical));
-    EXPECT_EQ(w.Text1[0]->toPlainText(), s("☆0001☆は、"));
-    EXPECT_EQ(pieces(s("01")), stored);
+    const struct {
+        const char* refusal;
+        QString box0, box1;  // what the first two boxes are given
+    } cases[] = {{"使用中のデータがあるため、分割の数を変更できません。", s("☆0001☆は、"), QString()},
+                 {"使用中のデータがあるため、埋込記号の移動・削除はできません。", s("会社は、"), s("この規則を定める。")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        w.Text1[0]->setPlainText(c.box0);
+        w.Text1[1]->setPlainText(c.box1);
+        w.Check1[0]->setChecked(false);
+        const QStringList typed = texts(w);
+        for (ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+            messages.clear();
+            messages.answer(a);
+            clickLikeAPerson(w.Command2);
+            EXPECT_TRUE(onlyMessage(messages, putBackQuestion(s(c.refusal), s("各欄の文")), s("編集制限"),
+                                    ui::Icon::Critical, ui::Buttons::YesNo));
+            EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No);
+            EXPECT_EQ(texts(w), a == ui::Answer::No
+                                    ? typed
+                                    : QStringList({s("☆0001☆は、"), s("この規則を定める。"), "", "", "", "", ""}));
+            EXPECT_FALSE(w.Check1[0]->isChecked());
+            EXPECT_EQ(pieces(s("01")), stored);
+        }
+    }
 }
 
 TEST_F(ShippedWindow, AnAgreementsPreambleIsNeverEmptied) {
     gKiteiCode = s("51");
     gBunshoShubetsu = s("2");
     addPiece(s("51"), s("0"), false, s("協定する。"));
+    const QStringList stored = pieces(s("51"));
     frmDic02 w;
     showActive(w);
     w.Text1[0]->setPlainText(QString());
-    clickLikeAPerson(w.Command2);
-    EXPECT_TRUE(
-        onlyMessage(messages, s("ユーザー追加データ以外は削除できません。"), s("削除制限"), ui::Icon::Critical));
-    EXPECT_EQ(w.Text1[0]->toPlainText(), s("協定する。"));
+    for (ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+        messages.clear();
+        messages.answer(a);
+        clickLikeAPerson(w.Command2);
+        EXPECT_TRUE(onlyMessage(messages, putBackQuestion(s("ユーザー追加データ以外は削除できません。"), s("各欄の文")),
+                                s("削除制限"), ui::Icon::Critical, ui::Buttons::YesNo));
+        EXPECT_EQ(w.Text1[0]->toPlainText(), a == ui::Answer::No ? QString() : s("協定する。"));
+        EXPECT_EQ(pieces(s("51")), stored);
+    }
 }
 
 TEST_F(ShippedWindow, APieceThatFailsItsCheckKeepsTheFocus) {

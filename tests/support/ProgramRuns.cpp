@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -94,6 +95,17 @@ void ProgramRuns::answerWindow(QDialog* w) {
     const QWidget* active = QApplication::activeWindow();
     return ::testing::AssertionFailure() << "not back in the window: " << m_answers.size() << " answers left, "
                                          << (active ? active->metaObject()->className() : "no window") << " active";
+}
+
+void answerBox(ProgramRuns& run, std::function<void(QMessageBox*)> act) {
+    const QPointer<QWidget> below = QApplication::activeWindow();
+    run.answer<QMessageBox>([below, act = std::move(act)](QMessageBox* box) {
+        act(box);
+        if (below)
+            QTimer::singleShot(0, below.data(), [below] {
+                if (below && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) below->activateWindow();
+            });
+    });
 }
 
 }  // namespace testing_support

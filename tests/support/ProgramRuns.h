@@ -16,6 +16,7 @@
 #include <vector>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace testing_support {
@@ -73,5 +74,10 @@ private:
     // The looks for a window to answer go with it.
     std::unique_ptr<QObject> m_looks;
 };
+
+// The next window to show is a message box, answered by `act` as a clerk answers it (a key, a
+// click); the window that was active when the answer was queued is made the active one again
+// once no box stands in front, as the desktop's window manager does.
+void answerBox(ProgramRuns& run, std::function<void(QMessageBox*)> act);
 
 }  // namespace testing_support
