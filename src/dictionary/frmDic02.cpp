@@ -119,6 +119,8 @@ void frmDic02::Command2_Click() {
     if (result.refusal != UpdateRefusal::None) {
         if (askToPutBack(refusalMessage(result.refusal, kShippedPieces), result.refusal, QStringLiteral("各欄の文"), this))
             modoshi();
+        else if (result.refusal == UpdateRefusal::Emptied)
+            Text1[0]->setFocus();  // an agreement's text emptied: where it is typed again
         return;
     }
     showRead(result.stored);

@@ -126,6 +126,7 @@ TEST_F(ShippedWindow, AnAgreementsPreambleIsNeverEmptied) {
         EXPECT_TRUE(onlyMessage(messages, putBackQuestion(s("ユーザー追加データ以外は削除できません。"), s("各欄の文")),
                                 s("削除制限"), ui::Icon::Critical, ui::Buttons::YesNo));
         EXPECT_EQ(w.Text1[0]->toPlainText(), a == ui::Answer::No ? QString() : s("協定する。"));
+        if (a == ui::Answer::No) EXPECT_TRUE(w.Text1[0]->hasFocus());
         EXPECT_EQ(pieces(s("51")), stored);
     }
 }
