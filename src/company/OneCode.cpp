@@ -350,14 +350,17 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     }
     const QString free = freeRegulationCode(conn);
     if (free.isEmpty()) {
+        // No way to part them: the way to make them one, where there is one, in full.
         out += noFreeRegulationCode();
-    } else {
-        out += QStringLiteral("別々の規程にするには、%1の規程%2%3のCodeを空いているCode %4に変えてください。施行日は変えた規程には"
-                              "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→"
-                              "［日付の設定］で入れてください）。")
-                   .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name)) +
-               ui::CR + route + QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free);
+        if (!take.isEmpty())
+            out += ui::CR + QStringLiteral("同じ規程にするときは、") + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
+        return out;
     }
+    out += QStringLiteral("別々の規程にするには、%1の規程%2%3のCodeを空いているCode %4に変えてください。施行日は変えた規程には"
+                          "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→"
+                          "［日付の設定］で入れてください）。")
+               .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name)) +
+           ui::CR + route + QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free);
     if (!take.isEmpty())
         out += QStringLiteral("同じ規程にするときは、Codeの代わりに%1にして［更新］を押してください。").arg(take);
     return out;
@@ -459,12 +462,11 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& typ
     const QString other = otherStyle(style);
     const std::optional<RegulationRecord> there = regulationRecord(conn, other, code);
     // A 正式名称 taken as the other style's (the same as shown: a blank at an end, a character that
-    // draws nothing) is stored as that style's: the one regulation has one name, and no title or
-    // file name of one style carries what the clerk could not see.
+    // draws nothing, in either) is stored as it shows: the one regulation has one name, and no
+    // title or file name of one style carries what the clerk could not see.
     db::CopiedRow row = typed;
-    if (const QString formal = typed.value(title.documentTextColumn).toString();
-        there && formal != there->formalName && sameName(formal, there->formalName))
-        row.set(title.documentTextColumn, there->formalName);
+    if (const QString formal = typed.value(title.documentTextColumn).toString(); there && sameName(formal, there->formalName))
+        if (const QString shown = jptext::asShown(there->formalName); formal != shown) row.set(title.documentTextColumn, shown);
     const ArrivingRegulation arriving{style, code,
                                       {row.value(title.textColumn).toString(), row.value(title.documentTextColumn).toString(),
                                        row.value(documentKindColumn()).toString()}};

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "company/Levels.h"
 #include "company/OneCode.h"
 #include "company/Schema.h"
 #include "platform/db/Connection.h"
@@ -242,38 +243,43 @@ TEST_F(CodeMeeting, TheSameRegulationIsTheSameNameAsShownAndTheSameKind) {
 // A 正式名称 that the one-Code rule takes as the other style's -- the same as shown, with a blank
 // at an end or a character that draws nothing -- is stored as that style stores it, whichever way
 // the record comes to the Code: no title and no file name of one style carries what the clerk
-// could not see, and the two styles' names are one. The other style's record is left as it was.
+// could not see, and the two styles' names are one. The other style's record is left as it was,
+// also where it holds such a character itself (a file of an earlier build): what is stored is
+// the name as it shows.
 TEST_F(CodeMeeting, ANameTakenAsTheOtherStylesIsStoredAsShown) {
     const char* taken[] = {"出張規程Ａ\u200B", "出張規程Ａ\u3000", "出張規程Ａ ", "\u2060出張規程Ａ", "出張\u200B規程Ａ",
                            "出張規程Ａ"};
+    const char* held[] = {"出張規程Ａ", "出張規程Ａ\u200B", "出張規程Ａ\u3000"};  // by the other style
     const struct {
         const char* way;
         bool inPlace, recoded;
     } ways[] = {{"added or imported", false, false}, {"recoded from 71", false, true}, {"edited in place", true, false}};
     for (const auto& w : ways)
-        for (const char* formal : taken) {
-            SCOPED_TRACE(std::string(w.way) + " " + formal);
-            m_conn->BeginTrans();
-            m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別, 変更フラグ) values "
-                              "('2', '70', '出張規程', '出張規程Ａ', '1', 0)"));
-            std::optional<qint64> id;
-            if (w.inPlace || w.recoded) {
-                regulation("1", w.inPlace ? "70" : "71", "出張", "出張規程Ａ");
-                id = m_conn->lastInsertId();
+        for (const char* there : held)
+            for (const char* formal : taken) {
+                SCOPED_TRACE(std::string(w.way) + " " + formal + " beside " + there);
+                m_conn->BeginTrans();
+                m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別, 変更フラグ) values "
+                                  "('2', '70', '出張規程', ?, '1', 0)"),
+                                {s(there)});
+                std::optional<qint64> id;
+                if (w.inPlace || w.recoded) {
+                    regulation("1", w.inPlace ? "70" : "71", "出張", "出張規程Ａ");
+                    id = m_conn->lastInsertId();
+                }
+                const QStringList other = testing_support::queryLines(*m_conn, s("select * from 規程 where 文章形式Code = '2'"));
+                db::CopiedRow row;
+                row.set(company::styleColumn(), s("1"));
+                row.set(company::ownCodeColumn(), s("70"));
+                row.set(s("規程"), s("出張"));
+                row.set(s("正式名称"), s(formal));
+                row.set(company::documentKindColumn(), s("1"));
+                EXPECT_FALSE(company::storeRegulationRecord(*m_conn, row, id));
+                EXPECT_EQ(m_conn->scalar(s("select 正式名称 from 規程 where 文章形式Code = '1' and Code = '70'")).toString(),
+                          s("出張規程Ａ"));
+                EXPECT_EQ(testing_support::queryLines(*m_conn, s("select * from 規程 where 文章形式Code = '2'")), other);
+                m_conn->RollbackTrans();
             }
-            const QStringList other = testing_support::queryLines(*m_conn, s("select * from 規程 where 文章形式Code = '2'"));
-            db::CopiedRow row;
-            row.set(company::styleColumn(), s("1"));
-            row.set(company::ownCodeColumn(), s("70"));
-            row.set(s("規程"), s("出張"));
-            row.set(s("正式名称"), s(formal));
-            row.set(company::documentKindColumn(), s("1"));
-            EXPECT_FALSE(company::storeRegulationRecord(*m_conn, row, id));
-            EXPECT_EQ(m_conn->scalar(s("select 正式名称 from 規程 where 文章形式Code = '1' and Code = '70'")).toString(),
-                      s("出張規程Ａ"));
-            EXPECT_EQ(testing_support::queryLines(*m_conn, s("select * from 規程 where 文章形式Code = '2'")), other);
-            m_conn->RollbackTrans();
-        }
 }
 
 // The one store of a regulation record, every door's: ですます調 holds 70「慶弔」, 正式名称
@@ -424,6 +430,21 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
            "「慶弔見舞金規程」で違う（「通勤手当支給」と「慶弔見舞金」のところ）ので別の規程ですが、同じCodeの規程は施行日を共にするので、"
            "このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。\r") +
              parted("慶弔見舞金", "71") + s("同じ規程にするときは、Codeの代わりに正式名称を「通勤手当支給規程」にして［更新］を押してください。")},
+        // No Code left free: the way to part them cannot be offered; the way to make them one is,
+        // with the route to the record.
+        {"another name, no Code free",
+         [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             regulation("2", "70", "慶弔見舞金", "慶弔見舞金規程");
+             for (int n = company::firstUserCode(company::Kind::Title).toInt(); n <= company::lastUserCode(company::Kind::Title).toInt(); ++n)
+                 m_conn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('2', ?, '2019/1/1')"), {QString::number(n)});
+         },
+         "70",
+         s("Code 70には、である調「通勤手当」とですます調「慶弔見舞金」の二つの規程があります。正式名称が「通勤手当支給規程」と"
+           "「慶弔見舞金規程」で違う（「通勤手当支給」と「慶弔見舞金」のところ）ので別の規程ですが、同じCodeの規程は施行日を共にするので、"
+           "このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。\r") +
+             company::noFreeRegulationCode() + s("\r同じ規程にするときは、") + reach + route +
+             s("規程70「慶弔見舞金」を選んで［編集］を押し、正式名称を「通勤手当支給規程」にして［更新］を押してください。")},
         {"an agreement beside a regulation, undated",
          [this] {
              regulation("1", "70", "通勤手当", "通勤手当支給規程");
