@@ -315,9 +315,8 @@ QString carriedNote(db::Connection& conn, const QString& name) {
     for (const QString& code : codesOfTwoRegulations(conn))
         pairs << twoRegulationsMessage(conn, code, writingStyles().back(), reach);
     if (pairs.isEmpty()) return {};
-    return QStringLiteral("新しい会社『%1』を作成しました。コピー元のデータのとおり、同じCodeに二つの規程がある次のものも写しています。"
-                          "同じCodeの規程は施行日を共にするので、日付を入れる前に分けてください。")
-               .arg(name) +
+    return QStringLiteral("コピー元のデータのとおり、同じCodeに二つの規程がある次のものも写しています。"
+                          "同じCodeの規程は施行日を共にするので、日付を入れる前に分けてください。") +
            ui::CR + ui::CR + pairs.join(ui::CR + ui::CR);
 }
 

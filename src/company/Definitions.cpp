@@ -220,8 +220,8 @@ QStringList sentencesOf(const QString& text) {
     return out;
 }
 
-// Whether a sentence says it is as the one before: 同様, or 同じ other than in 以下同じ (which
-// closes a definition in brackets).
+// Whether a sentence says it is as the one before: 同様, or 同じ other than in 以下同じ and
+// …において同じ (which close a definition in brackets).
 bool asBefore(const QString& sentence) {
     static const QRegularExpression same(QStringLiteral("同様|(?<!において)(?<!以下)同じ"));
     return sentence.contains(same);

@@ -154,16 +154,15 @@ QString codeDates(db::Connection& conn, const QString& code, const QString& kind
 }
 
 // The record written as the door gives it: a new one, or into the record `id`.
-ui::Refusal writeRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id) {
+void writeRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id) {
     const QString& table = titleLevel().table;
     if (!id) {
         db::writeRow(conn, table, row);
-        return {};
+        return;
     }
     std::vector<db::ColumnValue> values;
     for (qsizetype i = 0; i < row.columns.size(); ++i) values.push_back({row.columns[i], row.values[i]});
     db::update(conn, table, values, db::rowId(*id));
-    return {};
 }
 
 }  // namespace
@@ -302,7 +301,7 @@ std::optional<TwoRegulations> twoRegulationsAt(db::Connection& conn, const QStri
     // A 正式名称 that shows nothing names no other regulation: データ作成 refuses it as a title that
     // prints as nothing, and the way there is to type it.
     if (sameKind(first->kind, second->kind) && (!typable(first->formalName) || !typable(second->formalName))) return std::nullopt;
-    return TwoRegulations{code, *first, *second};
+    return TwoRegulations{*first, *second};
 }
 
 QStringList codesOfTwoRegulations(db::Connection& conn) {
@@ -364,6 +363,12 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     if (!take.isEmpty())
         out += QStringLiteral("同じ規程にするときは、Codeの代わりに%1にして［更新］を押してください。").arg(take);
     return out;
+}
+
+ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code, const QString& reach) {
+    const QString text = twoRegulationsMessage(conn, code, otherStyle(style), reach);
+    if (text.isEmpty()) return {};
+    return {text, kOneCodeTitle};
 }
 
 QString freeRegulationCode(db::Connection& conn) {
@@ -480,7 +485,10 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& typ
         // name it is listed by where that was the old one; a name changed is a change. Two an
         // older file keeps under the Code stay two: the other is left alone.
         const RegulationRecord before = regulationRecord(conn, style, code).value_or(arriving.record);
-        if (!sameRegulation(before, *there)) return writeRecord(conn, row, id);
+        if (!sameRegulation(before, *there)) {
+            writeRecord(conn, row, id);
+            return {};
+        }
         const RegulationRecord after = takenAlong(before, arriving.record, *there);
         std::vector<db::ColumnValue> taken;
         if (after.name != there->name) taken.push_back({title.textColumn, after.name});
@@ -489,7 +497,8 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& typ
         if (!sameKind(after.kind, there->kind)) taken.push_back({documentKindColumn(), after.kind});
         db::update(conn, title.table, taken, recordOf(other, code));
     }
-    return writeRecord(conn, row, id);
+    writeRecord(conn, row, id);
+    return {};
 }
 
 }  // namespace company

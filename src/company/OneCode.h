@@ -170,7 +170,6 @@ bool takesTheReferences(db::Connection& conn, const QString& style, const QStrin
 // records of the Code are not one regulation (sameRegulation: another 正式名称 as shown, or a
 // 協約・協定 beside a 規則・規程), yet both print the Code's one list of dates.
 struct TwoRegulations {
-    QString code;
     RegulationRecord first, second;  // である調's, ですます調's
 };
 // Those of the Code; nothing where a style holds no record of it or the two are one, or where
@@ -185,5 +184,8 @@ QStringList codesOfTwoRegulations(db::Connection& conn);
 // begins (the door's words up to ［ディクショナリ管理］: which windows to close first), or made the
 // same regulation where the values to take can be typed (a shipped Code only so). Reads only.
 QString twoRegulationsMessage(db::Connection& conn, const QString& code, const QString& moved, const QString& reach);
+// The same as a door's refusal (titled kOneCodeTitle) of what the regulation of `style` under `code`
+// would print: the other style's record is the one moved. None where the Code holds one regulation.
+ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code, const QString& reach);
 
 }  // namespace company

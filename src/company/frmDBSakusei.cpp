@@ -141,13 +141,16 @@ void DBSakuseiPage::createFrom(const QString& sourceDb, const QString& name, con
     });
     if (!made) return;
     inUse.keepClosed();
+    // What the source held that needs the clerk's hand before its documents print, said in the
+    // one box that says the company was made.
+    QStringList said;
     if (!fromAnother.isEmpty())
-        ui::MsgBox(QStringLiteral("『%1』を作成しました。").arg(name) + ui::CR + company::carriedCompanyInfo(fromAnother) +
-                       QStringLiteral("次の順に直してください。") +
-                       ui::numberedSteps(company::correctingCompanyInfo(QStringLiteral("『%1』").arg(name))),
-                   ui::Buttons::OK, ui::Icon::Exclamation, kCaption);
-    // What the source held that needs the clerk's hand before its documents print.
-    if (!carried.isEmpty()) ui::MsgBox(carried, ui::Buttons::OK, ui::Icon::Information, company::kOneCodeTitle);
+        said << company::carriedCompanyInfo(fromAnother) + QStringLiteral("次の順に直してください。") +
+                    ui::numberedSteps(company::correctingCompanyInfo(QStringLiteral("『%1』").arg(name)));
+    if (!carried.isEmpty()) said << carried;
+    if (!said.isEmpty())
+        ui::MsgBox(QStringLiteral("『%1』を作成しました。").arg(name) + ui::CR + said.join(ui::CR + ui::CR), ui::Buttons::OK,
+                   ui::Icon::Exclamation, kCaption);
     Unload();
 }
 

@@ -74,16 +74,16 @@ void frmKakusyusettei::Command3_Click() { ui::showHelp(kHelpId); }
 void frmKakusyusettei::Command4_Click() {
     // The dates set there serve both styles of the Code: two regulations under it are named first,
     // with the way to part them.
-    bool refused = true;
-    ui::guarded([&] {
-        const QString text = twoRegulationsMessage(companyConnection(), gKiteiCode, otherStyle(gBunshoCode),
-                                                   ui::outOfReach(QStringLiteral("ディクショナリ管理"), QStringList{windowTitle()} + windowsBehind,
-                                                                  QStringLiteral("作成したデータ")) +
-                                                       QStringLiteral("それから、"));
-        refused = !text.isEmpty();
-        if (refused) ui::refuse({text, kOneCodeTitle});
+    ui::Refusal refusal;
+    const bool read = ui::guarded([&] {
+        refusal = twoRegulationsRefusal(companyConnection(), gBunshoCode, gKiteiCode,
+                                        ui::outOfReach(QStringLiteral("ディクショナリ管理"), QStringList{windowTitle()} + windowsBehind,
+                                                       QStringLiteral("作成したデータ")) +
+                                            QStringLiteral("それから、"));
     });
-    if (!refused) ui::showModal(new frmSekoubi);
+    if (!read) return;
+    if (refusal) return ui::refuse(refusal, this);
+    ui::showModal(new frmSekoubi);
 }
 
 }  // namespace company

@@ -77,10 +77,10 @@ void frmSaiteki::最適化_Click() {
         return;
     }
     bool ran = false;
+    // The company in use is closed while its file is replaced, and in use again after, whatever
+    // came of the compaction: once its failure, if any, has been told.
+    std::optional<CompanyInUseAside> inUse;
     ui::guarded([&] {
-        // The company in use is closed while its file is replaced, and in use again after,
-        // whatever came of the compaction.
-        std::optional<CompanyInUseAside> inUse;
         if (c == currentCompany().name()) {
             if (ui::MsgBox(QStringLiteral("『") + c + QStringLiteral("』は現在使用中ですが、閉じて最適化しますか？"),
                            ui::Buttons::YesNo, ui::Icon::None, kTitle) != ui::Answer::Yes)
@@ -105,6 +105,7 @@ void frmSaiteki::最適化_Click() {
         company::saitekika(companyDbPath(c));
         ran = true;
     });
+    inUse.reset();
     if (!ran) return;
     Unload();
     ui::setHourglass(false);

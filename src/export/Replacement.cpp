@@ -402,10 +402,7 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code) {
 }
 
 ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code) {
-    const QString text =
-        company::twoRegulationsMessage(conn, code, company::otherStyle(style), dictionaryOutOfReach() + QStringLiteral("それから、"));
-    if (text.isEmpty()) return {};
-    return {text, company::kOneCodeTitle};
+    return company::twoRegulationsRefusal(conn, style, code, dictionaryOutOfReach() + QStringLiteral("それから、"));
 }
 
 ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code) {

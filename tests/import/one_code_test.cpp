@@ -1124,6 +1124,9 @@ TEST_F(WaysOut, TwoRegulationsUnderOneCodeAreNamedBeforeAnythingPrints) {
         EXPECT_TRUE(said.contains(s("Code 70には、である調「%1」とですます調「%2」の二つの規程があります。").arg(kNew, pair.name2)))
             << msgs.texts().join(s("/")).toStdString();
         EXPECT_TRUE(said.contains(s("［会社指定］で『写し』"))) << said.toStdString();
+        // In the one box that says the company was made, beside what else it carried.
+        EXPECT_EQ(msgs.texts().filter(s("を作成しました。")), QStringList{said}) << msgs.texts().join(s("/")).toStdString();
+        EXPECT_TRUE(said.startsWith(s("『写し』を作成しました。\r") + company::carriedCompanyInfo(s("自社")))) << said.toStdString();
         company::deleteCompany(s("写し"));
     }
 }
