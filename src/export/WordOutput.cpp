@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "company/Levels.h"
@@ -501,19 +502,15 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
 }
 
 
-}  // namespace
-
-ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
+// The checks of the request but the company values its form prints (formRefusal): style,
+// regulation, document data, effective dates, company information and the workers' party.
+ui::Refusal requestRefusal(db::Connection& conn, const WordRequest& req) {
     const bool companyRow = db::exists(conn, company::companyInfoTable(), {});
     // The workers' party is read at the end of agreements and of the opinion letter; a
     // company without it is refused before anything is written.
     auto partyRow = [&] { return db::exists(conn, company::partyTable(), {}); };
     if (req.kind == WordKind::Notification) {
         if (!companyRow || !partyRow()) return dataRefusal(kNoCompanyData);
-        // The notification and the opinion letter print the company's values, and no
-        // データ作成 has named one that shows nothing before them.
-        if (const QString refusal = blankCompanyValueRefusal(conn, CompanyForm::Notification); !refusal.isEmpty())
-            return dataRefusal(refusal);
         return {};
     }
     if (req.bunshoCode.isEmpty()) return kNoStyleChosen;
@@ -528,14 +525,27 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     // The party may have been changed after 設定項目の置換 refused it or let it pass; an
     // agreement is never written for a party that may not sign it.
     if (partyMayNotSign(conn, req.bunshoCode, req.kiteiCode)) return {kPartyMayNotSign, kPartyMayNotSignTitle};
-    // The cover and an agreement's signature lines print company values as they stand.
-    const bool cover = req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly;
-    if (req.kind == WordKind::Agreement || cover)
-        if (const QString refusal = blankCompanyValueRefusal(
-                conn, req.kind == WordKind::Agreement ? CompanyForm::Signatures : CompanyForm::Cover);
-            !refusal.isEmpty())
-            return dataRefusal(refusal);
     return {};
+}
+
+// The refusal of the company values the requested form prints as nothing: the notification and
+// the opinion letter (no データ作成 has named one that shows nothing before them), the cover and
+// an agreement's signature lines, which print them as they stand.
+ui::Refusal formRefusal(db::Connection& conn, const WordRequest& req) {
+    std::optional<CompanyForm> form;
+    if (req.kind == WordKind::Notification) form = CompanyForm::Notification;
+    else if (req.kind == WordKind::Agreement) form = CompanyForm::Signatures;
+    else if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly) form = CompanyForm::Cover;
+    if (form)
+        if (const QString refusal = blankCompanyValueRefusal(conn, *form); !refusal.isEmpty()) return dataRefusal(refusal);
+    return {};
+}
+
+}  // namespace
+
+ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
+    if (ui::Refusal r = requestRefusal(conn, req)) return r;
+    return formRefusal(conn, req);
 }
 
 void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
@@ -559,7 +569,7 @@ QString wordFileName(db::Connection& conn, const WordRequest& req) {
 }
 
 WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurrent ifNotCurrent) {
-    if (ui::Refusal r = checkWordRequest(conn, req)) return {std::move(r), {}, {}};
+    if (ui::Refusal r = requestRefusal(conn, req)) return {std::move(r), {}, {}};
     // Document data that are not what the buttons would write now print old text or bare
     // markers: the user decides.
     // What the stored lines hold typed is read from the comparison, for the question and for the
@@ -567,7 +577,9 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
     DataComparison current;
     if (req.kind != WordKind::Notification) current = compareDocumentData(conn, req.bunshoCode, req.kiteiCode);
     // What データ作成 would refuse now is named before anything prints, as データ作成 names it.
+    // It names every value that shows nothing at once, the company's too: before the form's own.
     if (!current.refused.isEmpty()) return {dataRefusal(current.refused), {}, {}};
+    if (ui::Refusal r = formRefusal(conn, req)) return {std::move(r), {}, {}};
     if (req.kind != WordKind::Notification && ifNotCurrent == IfNotCurrent::Ask) {
         // What 置換 waits for, where it would refuse for the order of creation.
         QString waitsFor;

@@ -690,8 +690,9 @@ TEST_F(EmptyHeading, ARegulationsDisplayNameThatShowsNothingIsNamedByItsCodePoin
 
 // A value that shows nothing that came in after データ作成 and 置換 (an import brings a phrase's value
 // and a company value as they stand, for データ作成 to name) stops 置換 and the Word output as the
-// refusal データ作成 gives, never as a failure: nothing written, no document. Typed as it says, the
-// buttons print it.
+// refusal データ作成 gives, never as a failure: nothing written, no document. The Word output with
+// its cover, which prints the company's name, names both at once, not the name first. Typed as it
+// says, the buttons print it.
 TEST_F(EmptyHeading, AValueThatShowsNothingAfterDataCreationStopsReplacementAndWordAsARefusal) {
     gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
     testing_support::MessageRecorder msgs;
@@ -704,8 +705,7 @@ TEST_F(EmptyHeading, AValueThatShowsNothingAfterDataCreationStopsReplacementAndW
     opened.clear();
     inTheExportWindow(modals, [&](exporting::frmExport* w) {
         clickLikeAPerson(w->Command4);  // 置換
-        testing_support::clickOption(w->Option3[3]);  // no cover, which would name the company's name first
-        clickLikeAPerson(w->Command1);                // Word
+        clickLikeAPerson(w->Command1);  // Word, with its cover, which prints the company's name
         ASSERT_EQ(msgs.messages().size(), 2u) << msgs.texts().join(s("/")).toStdString();
         for (const ui::Message& m : msgs.messages()) {
             EXPECT_EQ(m.title, s("データの確認"));
