@@ -9,6 +9,8 @@
 #include "company/Markers.h"
 #include "company/OneCode.h"
 #include "company/Schema.h"
+#include "composition/CompositionWindows.h"
+#include "composition/Tuika.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
@@ -454,11 +456,11 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
 
     // What is typed in ディクショナリ管理: the preamble's phrases, each text in document order, then
     // the regulation's 表示名称.
+    const company::ElementKey regulation = company::ElementKey::fromCodes(style, code, {});
     std::vector<Named> dictionaryNamed = std::move(inPreamble);
     const bool preamblePhrases = !dictionaryNamed.empty();
     for (const Empty& e : empties)
         dictionaryNamed.push_back({emptyNamed(conn, names, e), held(e.text), holderOf(conn, names, e), typedAt(conn, e)});
-    const company::ElementKey regulation = company::ElementKey::fromCodes(style, code, {});
     if (displayName)
         dictionaryNamed.push_back(
             {company::chosenInLists(conn, {Kind::Title}, regulation) + QStringLiteral("の表示名称"), held(*displayName),
@@ -469,19 +471,19 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
 
     const QString there = chosenThere(conn, style, code, displayName.has_value());
     // The preamble taken out of the composition first, and put back after.
-    const QString composition = QStringLiteral("［作成・改訂］で文章形式「%1」の%2を選んで［次へ］を押し、")
-                                    .arg(company::styleCaption(style), company::quotedKiteiName(conn, style, code));
+    const QString composition = composition::backToRegulationView(conn, regulation) +
+                                composition::rowViewTitle(company::RowView::Regulation) + QStringLiteral("の");
     // Each stage of that way on a line of its own.
     const QString takenOut =
         preamblePhrases ? CR + QStringLiteral("前文の埋込語句には、前文の文を書き換えて語句を入れます。使われている前文は書き換えられないので、"
                                               "先にメイン画面の") +
                               composition +
-                              QStringLiteral("条までの設定の前文の最初の行で「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、"
+                              QStringLiteral("前文の最初の行で「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、"
                                              "作成・改訂の画面を閉じます。") +
                               CR
                         : QString();
     const QString putBack =
-        preamblePhrases ? composition + QStringLiteral("条までの設定の一番上の行で「前文を追加」を選んで［処理］を押し、［はい］を押して、"
+        preamblePhrases ? composition + QStringLiteral("一番上の行で「前文を追加」を選んで［処理］を押し、［はい］を押して、"
                                                        "「追加」の画面で前文を選んで［追加］を押してから［閉じる］で閉じ、作成・改訂の画面を"
                                                        "閉じてから、")
                         : QString();
