@@ -118,6 +118,13 @@ QString emptyNamed(db::Connection& conn, ElementNames& names, const Empty& e) {
            (e.piece.isEmpty() ? QString() : QStringLiteral("の結合%1の行").arg(e.piece));
 }
 
+// The way, from the 種別 page of ディクショナリ管理 on, into the preamble's editor of the
+// regulation the key names.
+QString preambleEditorOpened(db::Connection& conn, const company::ElementKey& key) {
+    return QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して")
+        .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, key));
+}
+
 // Where the text is typed, from the 種別 page of ディクショナリ管理 on, up to the ［更新］ that
 // stores it: the element's row (or the row of its piece) on its level's page; the regulation's
 // title in its record, the preamble in its editor, both on the regulations' page.
@@ -139,10 +146,9 @@ QString typedAt(db::Connection& conn, const Empty& e) {
     }
     // A level without a page of its own (the preamble) is typed on its regulation's, its pieces
     // one under the other.
-    return QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して"
-                          "%3%4を入力し、［更新］")
-        .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, e.key),
-             e.piece.isEmpty() ? QString() : QStringLiteral("%1番目の").arg(e.piece), typedField(e.kind));
+    return preambleEditorOpened(conn, e.key) +
+           QStringLiteral("%1%2を入力し、［更新］")
+               .arg(e.piece.isEmpty() ? QString() : QStringLiteral("%1番目の").arg(e.piece), typedField(e.kind));
 }
 
 // The condition that a text, an expression of the statement, shows nothing: NULL, empty, or
@@ -256,9 +262,7 @@ QString stepsInThisWindow(const std::vector<Named>& steps, const QString& again)
 // user regulation's: the phrase's row made a text row). The row is the piece that holds it.
 QString preamblePhraseTypedAt(db::Connection& conn, const company::ElementKey& key, const DocumentLine& line,
                               const QString& phrase) {
-    const QString opened =
-        QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して、")
-            .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, key));
+    const QString opened = preambleEditorOpened(conn, key) + QStringLiteral("、");
     if (!company::isUserCode(Kind::Title, key.kiteiCode))
         return opened + QStringLiteral("%1を入れる語句に書き換え、［更新］").arg(company::phraseMarker(phrase));
     return opened + QStringLiteral("%1行目（語句の行）の種別を「文章」にして入れる語句を入力し、［更新］")
