@@ -16,6 +16,7 @@
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
 #include "export/ExportWindows.h"
+#include "export/Replacement.h"
 #include "export/VariableRows.h"
 #include "globals/Checks.h"
 #include "platform/db/Rows.h"
@@ -223,9 +224,7 @@ bool printedAsItStands(CompanyForm form, const QString& party, int column) {
 // prints as it stands that shows nothing, empty (NULL too, as an older file holds one) included.
 std::vector<Named> companyValues(db::Connection& conn, std::optional<CompanyForm> form, QString& step) {
     const company::KihonRow row = company::readKigyou(conn);
-    const QString party = conn.scalar(QStringLiteral("select %1 from %2 order by ID")
-                                          .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
-                              .toString();
+    const QString party = workersParty(conn).value_or(QString());
     const bool everyBlank = !form || *form == CompanyForm::Notification;
     std::vector<Named> out;
     QStringList fields;

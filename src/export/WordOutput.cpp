@@ -86,14 +86,6 @@ std::optional<CompanyInfo> loadCompanyInfo(db::Connection& conn) {
     return info;
 }
 
-std::optional<QString> loadParty(db::Connection& conn) {
-    db::Recordset rs = conn.query(QStringLiteral("select %1 from %2")
-                                      .arg(db::quoted(company::partyKindColumn()), db::quoted(company::partyTable())));
-    if (rs.isEmpty()) return std::nullopt;
-    rs.MoveFirst();
-    return rs.text(0);
-}
-
 // 正式名称 (and the short name) of the regulation record; nothing when there is none.
 struct KiteiNames {
     QString seishiki, ryaku;
@@ -395,7 +387,7 @@ void fieldLine(Writer& w, std::initializer_list<Held> parts, int paragraphMarks)
 void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
     const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
-    const QString party = loadParty(conn).value_or(QString());
+    const QString party = workersParty(conn).value_or(QString());
     BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
 
     const QString& b = kSignatureBlanks;
@@ -430,7 +422,7 @@ void formHead(Writer& w, const std::function<void()>& title) {
 
 void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) {
     const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
-    const QString party = loadParty(conn).value_or(QString());
+    const QString party = workersParty(conn).value_or(QString());
     auto struck = [&](const QString& text) {
         w.setDoubleStrikeThrough(true);
         w.type(text);
