@@ -63,8 +63,8 @@ bool printsNothing(const DocumentLine& row) {
     return kind && company::printsNoHeading(*kind, row.key.code(*kind));
 }
 
-// Company information by column (1 事業所名 ... 16 管轄の労基署); a field holding its
-// own marker is unset and prints as that marker, nothing typed.
+// Company information by column (1 事業所名 ... 16 管轄の労基署); a field unset
+// (company::companyInfoIsUnset: its own marker, or nothing) prints as it stands, nothing typed.
 struct CompanyInfo {
     QString field[company::kCompanyInfoColumns + 1];
     const QString& operator[](int column) const { return field[column]; }
@@ -72,7 +72,7 @@ struct CompanyInfo {
     // chief, the number of workers in full width), typed where the field is set.
     Held value(int column) const { return value(column, field[column]); }
     Held value(int column, const QString& shown) const {
-        if (field[column] == company::companyInfoMarker(column)) return Held(shown);
+        if (company::companyInfoIsUnset(column, field[column])) return Held(shown);
         return Held(shown, {{0, shown.size()}});
     }
 };
