@@ -34,6 +34,8 @@ using company::Kind;
 
 // Twenty full-width blanks: the indent of every signature line of an agreement.
 const QString kSignatureBlanks = QString(20, QChar(0x3000));
+// What follows a name that signs: the place of its seal.
+const QString kSeal = QStringLiteral("　印");
 
 // The document data of a regulation in a writing style, in order.
 std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho, const QString& kitei) {
@@ -391,18 +393,17 @@ void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, con
     BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
 
     const QString& b = kSignatureBlanks;
-    const QString seal = QStringLiteral("　印");
     w.typeParagraph();
     fieldLine(w, {blankDate(4)}, 3);
     fieldLine(w, {b, info.value(1)}, 1);
-    fieldLine(w, {b, info.value(6), QStringLiteral("　"), info.value(7), seal}, 3);
+    fieldLine(w, {b, info.value(6), QStringLiteral("　"), info.value(7), kSeal}, 3);
     if (party == QLatin1String("1")) {
         fieldLine(w, {b, info.value(8)}, 1);
-        fieldLine(w, {b, info.value(9), QStringLiteral("　"), info.value(10), seal}, 0);
+        fieldLine(w, {b, info.value(9), QStringLiteral("　"), info.value(10), kSeal}, 0);
     } else if (party == QLatin1String("2") || party == QLatin1String("3")) {
         const int name = party == QLatin1String("2") ? 10 : 12;
         fieldLine(w, {b, info.value(1)}, 1);
-        fieldLine(w, {b, QStringLiteral("労働代表者　"), info.value(name), seal}, 0);
+        fieldLine(w, {b, QStringLiteral("労働代表者　"), info.value(name), kSeal}, 0);
     }
 }
 
@@ -466,7 +467,7 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
     if (!info[4].isEmpty()) fieldLine(w, {cont, info.value(4)}, 1);
     marks(w, 1);
     fieldLine(w, {QStringLiteral("　　　ＴＥＬ　　"), info.value(5)}, 2);
-    fieldLine(w, {QStringLiteral("代表者職氏名　　"), info.value(6), space, info.value(7), QStringLiteral("　印")}, 2);
+    fieldLine(w, {QStringLiteral("代表者職氏名　　"), info.value(6), space, info.value(7), kSeal}, 2);
     fieldLine(w, {QStringLiteral("　　　　業種　　"), info.value(13)}, 2);
     fieldLine(w, {QStringLiteral("　　労働者数　　"), info.value(14, jptext::toFullWidth(info[14])), QStringLiteral("人")}, 1);
     w.insertPageBreak();
@@ -484,13 +485,12 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
     w.setAlignment(Alignment::Left);
     marks(w, 16);
     w.setAlignment(Alignment::Right);
-    const QString seal = QStringLiteral("　印");
     if (party == QLatin1String("1"))
-        fieldLine(w, {info.value(8), space, info.value(9), space, info.value(10), seal}, 0);
+        fieldLine(w, {info.value(8), space, info.value(9), space, info.value(10), kSeal}, 0);
     else if (party == QLatin1String("2"))
-        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(9), space, info.value(10), seal}, 0);
+        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(9), space, info.value(10), kSeal}, 0);
     else if (party == QLatin1String("3"))
-        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(11), space, info.value(12), seal}, 0);
+        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(11), space, info.value(12), kSeal}, 0);
 }
 
 

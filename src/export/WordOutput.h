@@ -48,8 +48,9 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req);
 // (`typed`, what 置換 put in; a company value set). Throws OutputError (and db::DbError) on failure.
 void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed = {});
 
-// The file name of the document (without folder): the regulation's 正式名称, or the
-// notification's title, with characters no file name may hold replaced.
+// The file name of the document (without folder): the regulation's 正式名称 (its 表示名称 where the
+// 正式名称 shows nothing), or the notification's title, with characters no file name may hold
+// replaced and what draws nothing left out (ui::safeFileName).
 QString wordFileName(db::Connection& conn, const WordRequest& req);
 
 // What a regulation calls itself in its 付則: the word of its own text (この規則 or この規程, the
