@@ -16,8 +16,8 @@
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
 #include "export/ExportWindows.h"
-#include "export/Replacement.h"
 #include "export/VariableRows.h"
+#include "export/WordOutput.h"
 #include "globals/Checks.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
@@ -187,44 +187,15 @@ struct Named {
     QString entry() const { return holds.isEmpty() ? what : what + QStringLiteral("：") + holds; }
 };
 
-// The company values (by column, from 1) each form prints as they stand, not through a ☆ marker
-// (which a value that is empty leaves standing, as one not set), for the workers' party chosen
-// (代表労働者区分; none: whatever the party), as WordOutput.cpp writes them: where one is empty,
-// the form prints nothing there. 郵便番号, 所在地2 and 労働保険番号 are printed only where they hold
-// a value (the editor stores them empty when they are not set); the values of another party are
-// not printed.
-struct PrintedValues {
-    CompanyForm form;
-    const char* party;
-    std::initializer_list<int> columns;
-};
-constexpr PrintedValues kPrintedValues[] = {
-    {CompanyForm::Cover, nullptr, {1}},
-    {CompanyForm::Signatures, nullptr, {1, 6, 7}},
-    {CompanyForm::Signatures, "1", {8, 9, 10}},
-    {CompanyForm::Signatures, "2", {10}},
-    {CompanyForm::Signatures, "3", {12}},
-    {CompanyForm::Notification, nullptr, {1, 3, 5, 6, 7, 13, 14, 16}},
-    {CompanyForm::Notification, "1", {8, 9, 10}},
-    {CompanyForm::Notification, "2", {9, 10}},
-    {CompanyForm::Notification, "3", {11, 12}},
-};
-
-bool printedAsItStands(CompanyForm form, const QString& party, int column) {
-    for (const PrintedValues& p : kPrintedValues)
-        if (p.form == form && (!p.party || party == QLatin1String(p.party)) &&
-            std::find(p.columns.begin(), p.columns.end(), column) != p.columns.end())
-            return true;
-    return false;
-}
-
 // The company values of 基本設定 that show nothing, each entry named, and the one step that types
 // them from the export window (no step when there is none): for データ作成 (no form) and the
 // notification, every one not empty but of what shows nothing alone; for a form, every one it
 // prints as it stands that shows nothing, empty (NULL too, as an older file holds one) included.
 std::vector<Named> companyValues(db::Connection& conn, std::optional<CompanyForm> form, QString& step) {
     const company::KihonRow row = company::readKigyou(conn);
-    const QString party = workersParty(conn).value_or(QString());
+    // What the form prints as it stands, as its writer prints it: where one is empty, the form
+    // prints nothing there (a ☆ marker the form prints for a value not set shows).
+    const std::set<int> printed = form ? companyColumnsPrinted(conn, *form) : std::set<int>{};
     const bool everyBlank = !form || *form == CompanyForm::Notification;
     std::vector<Named> out;
     QStringList fields;
@@ -232,8 +203,7 @@ std::vector<Named> companyValues(db::Connection& conn, std::optional<CompanyForm
         const QString& value = row.fields[size_t(i)];
         if (!jptext::showsNoCharacter(value)) continue;
         // A company without its row of values is refused by the Word output for that.
-        const bool printed = form && row.exists && printedAsItStands(*form, party, i + 1);
-        if (!printed && (value.isEmpty() || !everyBlank)) continue;
+        if (!printed.count(i + 1) && (value.isEmpty() || !everyBlank)) continue;
         const QString& name = company::companyInfoColumnNames()[size_t(i)];
         out.push_back({QStringLiteral("基本設定の%1").arg(name), held(value)});
         fields << name;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "company/Levels.h"
@@ -69,11 +70,16 @@ bool printsNothing(const DocumentLine& row) {
 // (company::companyInfoIsUnset: its own marker, or nothing) prints as it stands, nothing typed.
 struct CompanyInfo {
     QString field[company::kCompanyInfoColumns + 1];
+    // Where given, the columns value() hands out, which the form prints as they stand: what
+    // the refusal of the values a form prints as nothing learns from the form's writer.
+    std::set<int>* handedOut = nullptr;
+    // What the field holds, to decide whether the form prints it at all.
     const QString& operator[](int column) const { return field[column]; }
     // What the column prints: the value as the line shows it (`shown`: the office before its
     // chief, the number of workers in full width), typed where the field is set.
     Held value(int column) const { return value(column, field[column]); }
     Held value(int column, const QString& shown) const {
+        if (handedOut) handedOut->insert(column);
         if (company::companyInfoIsUnset(column, field[column])) return Held(shown);
         return Held(shown, {{0, shown.size()}});
     }
@@ -280,7 +286,7 @@ KiteiNames requireKitei(const std::optional<KiteiNames>& k) {
     return *k;
 }
 
-void writeCover(Writer& w, const QString& title, const Held& company) {
+void writeCover(Writer& w, const QString& title, const CompanyInfo& info) {
     w.setAlignment(Alignment::Center);
     marks(w, 10);
     int after = 0;
@@ -290,7 +296,7 @@ void writeCover(Writer& w, const QString& title, const Held& company) {
     marks(w, after);
     marks(w, 12);
     w.setFontSize(12);
-    w.type(company);
+    w.type(info.value(1));
     w.typeParagraph();
     w.setFontSize(10.5);
     w.insertPageBreak();
@@ -367,10 +373,9 @@ void writeSupplementary(Writer& w, const std::vector<EffectiveDate>& dates, cons
 void writeRegulation(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
     const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const std::vector<EffectiveDate> dates = effectiveDates(conn, req.kiteiCode);
-    const std::optional<CompanyInfo> info = loadCompanyInfo(conn);
     const std::optional<KiteiNames> kitei = loadKitei(conn, req.bunshoCode, req.kiteiCode);
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly)
-        writeCover(w, requireKitei(kitei).seishiki, info ? info->value(1) : Held(QString()));
+        writeCover(w, requireKitei(kitei).seishiki, loadCompanyInfo(conn).value_or(CompanyInfo{}));
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::ContentsOnly)
         writeContents(w, requireKitei(kitei).seishiki, lines, typed);
     BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
@@ -386,12 +391,8 @@ void fieldLine(Writer& w, std::initializer_list<Held> parts, int paragraphMarks)
     marks(w, paragraphMarks);
 }
 
-void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
-    const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
-    const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
-    const QString party = workersParty(conn).value_or(QString());
-    BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
-
+// The signature lines that end an agreement, for the workers' party chosen.
+void writeSignatures(Writer& w, const CompanyInfo& info, const QString& party) {
     const QString& b = kSignatureBlanks;
     w.typeParagraph();
     fieldLine(w, {blankDate(4)}, 3);
@@ -405,6 +406,12 @@ void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, con
         fieldLine(w, {b, info.value(1)}, 1);
         fieldLine(w, {b, QStringLiteral("労働代表者　"), info.value(name), kSeal}, 0);
     }
+}
+
+void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
+    const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
+    BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
+    writeSignatures(w, loadCompanyInfo(conn).value_or(CompanyInfo{}), workersParty(conn).value_or(QString()));
 }
 
 // --- Notification and opinion letter ------------------------------------------------------
@@ -421,9 +428,8 @@ void formHead(Writer& w, const std::function<void()>& title) {
     w.setAlignment(Alignment::Left);
 }
 
-void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) {
-    const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
-    const QString party = workersParty(conn).value_or(QString());
+// The notification and the opinion letter, for the workers' party chosen.
+void writeNotificationForms(Writer& w, const WordRequest& req, const CompanyInfo& info, const QString& party) {
     auto struck = [&](const QString& text) {
         w.setDoubleStrikeThrough(true);
         w.type(text);
@@ -493,6 +499,10 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
         fieldLine(w, {QStringLiteral("労働代表者　"), info.value(11), space, info.value(12), kSeal}, 0);
 }
 
+void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) {
+    writeNotificationForms(w, req, loadCompanyInfo(conn).value_or(CompanyInfo{}), workersParty(conn).value_or(QString()));
+}
+
 
 // The checks of the request but the company values its form prints (formRefusal): style,
 // regulation, document data, effective dates, company information and the workers' party.
@@ -534,6 +544,28 @@ ui::Refusal formRefusal(db::Connection& conn, const WordRequest& req) {
 }
 
 }  // namespace
+
+std::set<int> companyColumnsPrinted(db::Connection& conn, CompanyForm form) {
+    std::optional<CompanyInfo> info = loadCompanyInfo(conn);
+    if (!info) return {};
+    std::set<int> out;
+    info->handedOut = &out;
+    const QString party = workersParty(conn).value_or(QString());
+    // Written into a document of its own, never saved.
+    word::Document scratch;
+    Writer w(scratch);
+    switch (form) {
+    case CompanyForm::Cover: writeCover(w, QString(), *info); break;
+    case CompanyForm::Signatures: writeSignatures(w, *info, party); break;
+    case CompanyForm::Notification: {
+        WordRequest req;
+        req.kind = WordKind::Notification;
+        writeNotificationForms(w, req, *info, party);
+        break;
+    }
+    }
+    return out;
+}
 
 ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     if (ui::Refusal r = requestRefusal(conn, req)) return r;
